@@ -1,0 +1,56 @@
+#pragma once
+// The central error handler: every error of the program ends here.
+//
+// An error whose class the caller declared expected returns to the caller;
+// any other error, a failed assertion or a fatal error freezes the trace,
+// writes a crash log, starts the report program and ends the process through
+// the terminator.
+
+#include <QString>
+#include <functional>
+
+namespace WER {
+
+// Classes of errors a caller may expect.
+constexpr int ExpectNone = 0;
+constexpr int ExpectOrdinary = 1;
+constexpr int ExpectEngine = 2;
+
+// Called inside a catch block: reports the error in flight (or the current
+// trapped error) on behalf of module.routine.
+void ReportError(const QString& module, const QString& routine, int expectedMask = ExpectNone);
+void Assert(bool condition, const QString& tag, int number = 0, const QString& text = QString());
+void FatalError(const QString& tag, bool terminate);
+void RaiseFatalException();
+void WriteErrorReport(bool flag = false);
+void WriteErrorLog(QString& path);
+void SaveLastErrorReport(const QString& path);
+
+bool Terminating();
+void SetTerminating(bool terminating);
+bool AssertionFailed();
+QString Signature();
+QString CrashLogPath();
+int ReportID();
+// The two parameters the fatal exception carries.
+std::pair<int, int> ExceptionArgs();
+// The code the process ends with: 99 after an assertion, else error + 100.
+int FatalExceptionCode();
+
+// The identifier of this installation, written into crash logs.
+void SetInstanceId(const QString& id);
+
+// Ends the process with the fatal code (the exit status carries what fits
+// of it; the crash log holds it whole). Tests put a terminator that throws.
+using Terminator = std::function<void(int code)>;
+void SetTerminator(Terminator terminator);
+void Terminate(int code);
+
+// A plain message box with an OK button and the application title.
+using PlainMessage = std::function<void(const QString& text)>;
+void SetPlainMessage(PlainMessage show);
+
+// Clears every flag of the handler; a fresh process starts so.
+void ResetForNewRun();
+
+}  // namespace WER

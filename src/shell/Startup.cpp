@@ -1,0 +1,73 @@
+#include "shell/Startup.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "shell/MainWin.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+KvApplication::KvApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool KvApplication::notify(QObject* receiver, QEvent* event)
+{
+    if (!ErrorTrapping())
+        return QApplication::notify(receiver, event);
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        WER::ReportError(QStringLiteral("KvApplication"), QStringLiteral("notify"));
+    }
+    return false;
+}
+
+namespace MainModule {
+
+void ReadCommandLine(const QString& executablePath, const QStringList& arguments)
+{
+    const QString commandLine = arguments.join(QLatin1Char(' '));
+    const SwitchSet switches = SwitchFlags::Parse(commandLine);
+    SwitchFlags::Set(switches);
+    SetExecutableName(QFileInfo(executablePath).completeBaseName());
+    SetProductString(switches.menuvale ? QStringLiteral("MV") : QString());
+}
+
+void StartRuntime()
+{
+    WER::SetTerminating(false);
+    DebugMod::WriteLog(QStringLiteral("START"), true, true);
+    GlobalX::SetAppTitleEnv(GlobalX::GetAppTitle());
+    if (DebugSwitch()) {
+        DebugMod::ShowDebugWin(true, nullptr);
+        DebugMod::SetLogging(true, nullptr);
+    }
+}
+
+int Main(KvApplication& app)
+{
+    DebugMod::Proc trace(13010001);
+    std::set_terminate([] {
+        DebugMod::CaptureErr();
+        WER::FatalError(QStringLiteral("MM13010002-") + QString::number(DebugMod::ErrNumber()), false);
+        std::_Exit(1);
+    });
+    ReadCommandLine(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+    StartRuntime();
+    QApplication::setApplicationName(GlobalX::GetAppTitle());
+    QApplication::setApplicationDisplayName(GlobalX::GetAppTitle());
+
+    MainWin window;
+    window.show();
+    const int code = app.exec();
+    DebugMod::SetLogging(false, nullptr);
+    return code;
+}
+
+}  // namespace MainModule

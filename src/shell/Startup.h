@@ -1,0 +1,30 @@
+#pragma once
+// The start-up sequence: reads the command line into the switches and the
+// product identity, starts the log and installs the central error handler.
+
+#include <QApplication>
+#include <QStringList>
+
+class MainWin;
+
+// The application object: every event handler runs inside notify, so an
+// error that escapes one reaches the central handler here.
+class KvApplication : public QApplication {
+    Q_OBJECT
+public:
+    KvApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+namespace MainModule {
+
+// Reads the switches and the product from the arguments (without the
+// program itself) and the executable's path; sets them once.
+void ReadCommandLine(const QString& executablePath, const QStringList& arguments);
+// Clears the fatal flag, starts the log, publishes the title and shows the
+// debug window when asked.
+void StartRuntime();
+// The whole start-up; returns the process's exit code.
+int Main(KvApplication& app);
+
+}  // namespace MainModule

@@ -1,0 +1,35 @@
+#pragma once
+// What every test program sets up once, and the helpers tests share.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Thrown by the test terminator where the program would end the process.
+struct ProcessEnded {
+    int code;
+};
+
+class Environment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The temporary folder of this test program (logs, settings, files).
+QString TempFolder();
+
+// Puts the runtime back as a fresh process has it: switches, trace, flags
+// of the error handler, captured error.
+void ResetRuntime();
+
+// Saves a picture of a window under the build folder's screenshots/.
+void SaveScreenshot(QWidget* widget, const QString& name);
+
+}  // namespace TestSupport
