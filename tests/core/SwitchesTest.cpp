@@ -1,0 +1,37 @@
+#include "core/Switches.h"
+
+#include <gtest/gtest.h>
+
+TEST(SwitchesTest, SwitchPresence)
+{
+    struct Case {
+        const char* line;
+        bool present;
+    };
+    for (const Case& c : {Case{"-log", true}, Case{"-LOG", true}, Case{"-log file.kvb", true},
+                          Case{"file.kvb -log", true}, Case{"a -log b", true}, Case{"-logx", false},
+                          Case{"x-log", false}, Case{"a-log b", false}, Case{"", false}}) {
+        EXPECT_EQ(SwitchFlags::HasSwitch(QString::fromUtf8(c.line), QStringLiteral("-log")), c.present) << c.line;
+    }
+}
+
+TEST(SwitchesTest, ParseReadsEverySwitch)
+{
+    const SwitchSet none = SwitchFlags::Parse(QStringLiteral("sample.kvb"));
+    EXPECT_TRUE(none.errorTrapping);
+    EXPECT_FALSE(none.ide || none.devEnv || none.debug || none.log || none.testMode || none.stress || none.menuvale);
+
+    const SwitchSet all =
+        SwitchFlags::Parse(QStringLiteral("-ide -devenv -debug -log -testmode -stress -menuvale -noerrh"));
+    EXPECT_TRUE(all.ide && all.devEnv && all.debug && all.log && all.testMode && all.stress && all.menuvale);
+    EXPECT_FALSE(all.errorTrapping);
+}
+
+TEST(SwitchesTest, IsURL)
+{
+    EXPECT_TRUE(MainModule::IsURL(QStringLiteral("  HTTPS://example.org ")));
+    EXPECT_TRUE(MainModule::IsURL(QStringLiteral("http://x")));
+    EXPECT_TRUE(MainModule::IsURL(QStringLiteral("WWW.example.org")));
+    EXPECT_FALSE(MainModule::IsURL(QStringLiteral(" www.example.org")));
+    EXPECT_FALSE(MainModule::IsURL(QStringLiteral("ftp://x")));
+}

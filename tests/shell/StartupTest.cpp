@@ -1,0 +1,59 @@
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "shell/MainWin.h"
+#include "shell/Startup.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestSupport::ResetRuntime(); }
+    void TearDown() override
+    {
+        DebugMod::ShowDebugWin(false, nullptr);
+        TestSupport::ResetRuntime();
+    }
+};
+
+TEST_F(StartupTest, CommandLineSetsSwitchesAndProduct)
+{
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {QStringLiteral("-LOG"), QStringLiteral("-menuvale")});
+    EXPECT_TRUE(LogSwitch());
+    EXPECT_TRUE(ErrorTrapping());
+    EXPECT_EQ(ProductString(), QStringLiteral("MV"));
+    EXPECT_EQ(GlobalX::GetAppTitle(), QStringLiteral("Menuvale"));
+
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {QStringLiteral("-noerrh")});
+    EXPECT_FALSE(ErrorTrapping());
+    EXPECT_EQ(GlobalX::GetAppTitle(), QStringLiteral("Kalorvane"));
+}
+
+TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)
+{
+    WER::SetTerminating(true);
+    MainModule::ReadCommandLine(QStringLiteral("kalorvane"), {QStringLiteral("-debug")});
+    MainModule::StartRuntime();
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_EQ(qEnvironmentVariable("APPTITLE"), QStringLiteral("Kalorvane"));
+    EXPECT_NE(DebugMod::DebugWindow(), nullptr);
+    EXPECT_TRUE(DebugMod::DebugFlag());
+    QFile log(DebugMod::LogFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\tSTART\r\n")));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1);
+}
+
+TEST_F(StartupTest, MainWindowCarriesTheProductTitle)
+{
+    MainModule::ReadCommandLine(QStringLiteral("kalorvane"), {QStringLiteral("-menuvale")});
+    MainWin window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Menuvale"));
+    window.SetCaption(QStringLiteral("Recipe"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Recipe - Menuvale"));
+    TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin"));
+}
