@@ -6,6 +6,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "shell/MainWin.h"
+#include "shell/StressTestFrm.h"
 
 #include <QFileInfo>
 
@@ -65,6 +66,8 @@ int Main(KvApplication& app)
 
     MainWin window;
     window.show();
+    if (StressSwitch())
+        StressTestFrm::ShowStressTestWizard(&window, false);
     const int code = app.exec();
     DebugMod::SetLogging(false, nullptr);
     return code;

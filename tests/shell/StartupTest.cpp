@@ -4,6 +4,9 @@
 #include "core/WER.h"
 #include "shell/MainWin.h"
 #include "shell/Startup.h"
+#include "shell/StressTestFrm.h"
+
+#include <QTest>
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -56,4 +59,26 @@ TEST_F(StartupTest, MainWindowCarriesTheProductTitle)
     window.SetCaption(QStringLiteral("Recipe"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Recipe - Menuvale"));
     TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin"));
+}
+
+TEST_F(StartupTest, StressTestWindowSetsTheRunningFlag)
+{
+    StressTestFrm* frm = StressTestFrm::ShowStressTestWizard(nullptr, true);
+    EXPECT_TRUE(StressTestRunning());
+    TestSupport::SaveScreenshot(frm, QStringLiteral("StressTestFrm"));
+    QTest::mouseClick(frm, Qt::LeftButton);
+    EXPECT_FALSE(StressTestRunning());
+    frm->Start();
+    frm->Stop();
+    EXPECT_FALSE(StressTestRunning());
+
+    // The simulated error takes the fatal path: overflow, code 106.
+    try {
+        frm->SimulateErrorCmd();
+        FAIL();
+    } catch (const TestSupport::ProcessEnded& end) {
+        EXPECT_EQ(end.code, 106);
+    }
+    EXPECT_TRUE(WER::Signature().contains(QStringLiteral("-F-StressTestFrm.SimulateErrorCmd-E6-")));
+    delete frm;
 }

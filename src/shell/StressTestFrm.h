@@ -1,0 +1,38 @@
+#pragma once
+// The developer's stress-test window: Start and Stop the stress test, and
+// raise an error on purpose to exercise the fatal path.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class StressTestFrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit StressTestFrm(QWidget* owner = nullptr);
+
+    // Remembers the owner, starts the test when asked, shows the window.
+    static StressTestFrm* ShowStressTestWizard(QWidget* owner, bool isStart);
+
+    void Start();
+    void Stop();
+    // Raises an error through the routine's own handler, as a failure in
+    // the program would.
+    void SimulateErrorCmd();
+    void EndProgramCmd();
+
+    bool ErrorSimulationOn() const { return m_errorSimulation; }
+    void SetErrorSimulationOn(bool on) { m_errorSimulation = on; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void ShowState();
+
+    QLabel* m_state;
+    QPushButton* m_start;
+    QPushButton* m_stop;
+    bool m_errorSimulation = false;
+};
