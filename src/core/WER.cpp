@@ -98,6 +98,7 @@ QString CrashLogPath() { return g_crashLogPath; }
 int ReportID() { return g_reportId; }
 std::pair<int, int> ExceptionArgs() { return g_exceptionArgs; }
 void SetInstanceId(const QString& id) { g_instanceId = id; }
+QString InstanceId() { return g_instanceId; }
 void SetTerminator(Terminator terminator) { g_terminator = terminator ? std::move(terminator) : DefaultTerminate; }
 void Terminate(int code) { g_terminator(code); }
 void SetPlainMessage(PlainMessage show) { g_plainMessage = show ? std::move(show) : DefaultPlainMessage; }

@@ -39,6 +39,7 @@ int FatalExceptionCode();
 
 // The identifier of this installation, written into crash logs.
 void SetInstanceId(const QString& id);
+QString InstanceId();
 
 // Ends the process with the fatal code (the exit status carries what fits
 // of it; the crash log holds it whole). Tests put a terminator that throws.

@@ -1,0 +1,199 @@
+#include "core/GlobalX.h"
+
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/SHFolders.h"
+#include "core/WER.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace GlobalX {
+
+namespace {
+
+constexpr int kPermissionDenied = 70;
+const QString kErrSource = QStringLiteral("Kalorvane");
+
+bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+// Position (from 1) of the first separator at or after start (from 1); 0.
+int FirstSeparatorFrom(const QString& path, int start)
+{
+    for (int i = std::max(start, 1) - 1; i < path.size(); ++i) {
+        if (IsSeparator(path.at(i)))
+            return i + 1;
+    }
+    return 0;
+}
+
+// The last separator after the position, or the position itself when none
+// follows it.
+int LastSeparatorAfter(const QString& path, int position)
+{
+    const int last = GetLastBackslashPos(path);
+    return last > position ? last : position;
+}
+
+}  // namespace
+
+QString FileSystemPath(const QString& path)
+{
+    QString out = path;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+bool FileExists(const QString& path)
+{
+    DebugMod::Proc trace(1120100);
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(FileSystemPath(path)).isFile();
+}
+
+void DeleteFile(const QString& path)
+{
+    DebugMod::Proc trace(1120200);
+    const QString file = FileSystemPath(path);
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+    QFile target(file);
+    if (!target.remove())
+        Err::Raise(kPermissionDenied, kErrSource,
+                   QStringLiteral("Permission denied: ") + path + QStringLiteral(" (") + target.errorString()
+                       + QLatin1Char(')'));
+}
+
+QString GetFolderName(const QString& folderPath)
+{
+    DebugMod::Proc trace(1120300);
+    const QString folder = QDir::cleanPath(FileSystemPath(folderPath));
+    const QFileInfo info(folder);
+    if (folderPath.trimmed().isEmpty() || !info.isDir()) {
+        WER::Assert(false, QStringLiteral("FS988-Path not found"));
+        return QString();
+    }
+    return info.fileName();
+}
+
+QString GetFileTitle(const QString& path)
+{
+    DebugMod::Proc trace(1120400);
+    if (path.trimmed().isEmpty())
+        return QString();
+    const int dot = GetExtensionDotPos(path);
+    const int colon = path.indexOf(QLatin1Char(':')) + 1;
+    const int start = LastSeparatorAfter(path, colon);
+    if (dot == 0)
+        return path.mid(start);
+    return path.mid(start, std::max(0, dot - 1 - start));
+}
+
+int GetExtensionDotPos(const QString& path)
+{
+    const int last = GetLastBackslashPos(path);
+    if (path.indexOf(QLatin1Char('.'), std::max(last, 1) - 1) < 0)
+        return 0;
+    return path.lastIndexOf(QLatin1Char('.')) + 1;
+}
+
+int GetLastBackslashPos(const QString& path)
+{
+    for (int i = path.size() - 1; i >= 0; --i) {
+        if (IsSeparator(path.at(i)))
+            return i + 1;
+    }
+    return 0;
+}
+
+QString GetFileExtension(const QString& path)
+{
+    const int dot = GetExtensionDotPos(path);
+    return dot == 0 ? QString() : path.mid(dot);
+}
+
+QString GetFolderPart(const QString& path)
+{
+    DebugMod::Proc trace(1120500);
+    int position = FirstSeparatorFrom(path, 1);
+    if (position == 0)
+        position = path.indexOf(QLatin1Char(':')) + 1;
+    if (position == 0)
+        return QString();
+    QString folder = path.left(LastSeparatorAfter(path, position));
+    // A file in the root folder ("/foods.kvb") is an everyday path here.
+    if (folder.size() == 1 && IsSeparator(folder.at(0)))
+        return QStringLiteral("/");
+    WER::Assert(folder.size() > 1, QStringLiteral("GL9091"));
+    if (IsSeparator(folder.back()))
+        folder.chop(1);
+    return folder;
+}
+
+QString GetParentFolderPath(const QString& path)
+{
+    DebugMod::Proc trace(1120600);
+    if (FileExists(path))
+        return QFileInfo(FileSystemPath(path)).absolutePath();
+    return GetFolderPart(path);
+}
+
+QString MakeFilePath(const QString& folder, const QString& name, const QString& extension)
+{
+    DebugMod::Proc trace(1120700);
+    WER::Assert(!name.trimmed().isEmpty(), QStringLiteral("GL0911"));
+    WER::Assert(!folder.trimmed().isEmpty(), QStringLiteral("GL0911"));
+    const QString ext = extension.trimmed();
+    QString out = FileSystemPath(folder.trimmed());
+    if (!out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
+    out += (!name.isEmpty() && IsSeparator(name.at(0))) ? name.mid(1) : name;
+    if (!ext.isEmpty())
+        out += QLatin1Char('.') + ext;
+    return out;
+}
+
+QString GetTempFileName()
+{
+    DebugMod::Proc trace(1120800);
+    const quint32 n = QRandomGenerator::global()->bounded(0x100000u);
+    return QStringLiteral("rad") + QString::number(n, 16).rightJustified(5, QLatin1Char('0')).toUpper()
+        + QStringLiteral(".tmp");
+}
+
+QString GetTempFolder()
+{
+    DebugMod::Proc trace(1120900);
+    return QDir::tempPath();
+}
+
+QString GetShortFileName(const QString& path)
+{
+    DebugMod::Proc trace(1121000);
+    const QFileInfo info(FileSystemPath(path));
+    if (!info.isFile())
+        Err::Raise(ErrNo::FileNotFound, kErrSource, QStringLiteral("File not found: ") + path);
+    return info.fileName();
+}
+
+QString GetShortFolderPath(const QString& path)
+{
+    DebugMod::Proc trace(1121100);
+    const QFileInfo info(FileSystemPath(path));
+    if (!info.isDir())
+        Err::Raise(ErrNo::PathNotFound, kErrSource, QStringLiteral("Path not found: ") + path);
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+QString GetMyDocumentsFolder(QWidget* owner)
+{
+    DebugMod::Proc trace(1121200);
+    return SHFolders::GetFolderPath(owner, SHFolders::CSIDL_PERSONAL);
+}
+
+}  // namespace GlobalX

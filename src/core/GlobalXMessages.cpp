@@ -1,0 +1,165 @@
+#include "core/GlobalX.h"
+
+#include "core/DebugMod.h"
+#include "core/MessageService.h"
+#include "core/Switches.h"
+
+namespace GlobalX {
+
+namespace {
+
+const QString kBlankLine = QStringLiteral("\r\n\r\n");
+constexpr int kStressWindowMs = 2000;
+constexpr int kWrapColumn = 40;
+
+bool EndsInStop(const QString& text)
+{
+    return text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('?'));
+}
+
+QString WithFullStop(const QString& text)
+{
+    if (text.isEmpty() || EndsInStop(text))
+        return text;
+    return text + QLatin1Char('.');
+}
+
+// A caller's line breaks never reach the box: the wrapping is ours alone.
+QString Flatten(const QString& text, int doubleBlankPasses)
+{
+    QString out = ReplaceText(text, QStringLiteral("\r\n"), QStringLiteral(" "));
+    out = ReplaceText(out, QStringLiteral("\r"), QStringLiteral(" "));
+    out = ReplaceText(out, QStringLiteral("\n"), QStringLiteral(" "));
+    for (int i = 0; i < doubleBlankPasses; ++i)
+        out = ReplaceText(out, QStringLiteral("  "), QStringLiteral(" "));
+    return out;
+}
+
+}  // namespace
+
+void SplitAtFirst(const QString& text, const QString& separator, QString& before, QString& after)
+{
+    const int at = separator.isEmpty() ? -1 : text.indexOf(separator, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        before = text;
+        after.clear();
+        return;
+    }
+    const QString whole = text;  // text may alias before or after
+    before = whole.left(at);
+    after = whole.mid(at + separator.size());
+}
+
+QString WrapAtBlanks(const QString& text)
+{
+    QString out = text;
+    int at = out.indexOf(QLatin1Char(' '), kWrapColumn - 1);
+    while (at >= 0) {
+        out[at] = QLatin1Char('\r');
+        at = out.indexOf(QLatin1Char(' '), at + kWrapColumn);
+    }
+    return out;
+}
+
+int ShowMessageBox(const QString& mainInstruction, int style, const QString& title,
+                   const QString& explanation)
+{
+    MessageRequest request;
+    request.mainInstruction = WrapAtBlanks(Flatten(SubstituteProductName(mainInstruction), 1));
+    request.explanation = WrapAtBlanks(Flatten(SubstituteProductName(explanation), 3));
+    request.text = request.explanation.isEmpty()
+                       ? request.mainInstruction
+                       : request.mainInstruction + kBlankLine + request.explanation;
+    request.style = style;
+
+    int result = MsgResult::None;
+    if ((style & MsgStyle::ButtonMask) != MsgStyle::OKOnly || !StressTestRunning()) {
+        request.title = title.isEmpty() ? GetAppTitle() : title;
+        result = MessageService::Instance().Show(request);
+    } else {
+        request.title = title;
+        MessageService::Instance().ShowSelfClosing(request, kStressWindowMs);
+    }
+    DebugMod::MarkLineText(1110101, ReplaceText(request.text, kBlankLine, QStringLiteral("/")));
+    return result;
+}
+
+int ShowMessage(const QString& text, int style, const QString& title, const QString& detail)
+{
+    QString mainInstruction;
+    QString explanation;
+    SplitAtFirst(SubstituteProductName(text), kBlankLine, mainInstruction, explanation);
+    mainInstruction = mainInstruction.trimmed();
+    explanation = explanation.trimmed();
+    if (!detail.isEmpty())
+        explanation = explanation.isEmpty() ? detail : explanation + QLatin1Char(' ') + detail;
+    return ShowMessageBox(WithFullStop(mainInstruction), style, title, WithFullStop(explanation));
+}
+
+void ShowInfo(const QString& text, const QString& title)
+{
+    DebugMod::MarkLine(1110201);
+    ShowMessage(text, MsgStyle::Information, title, QString());
+}
+
+void ShowWarning(const QString& text, const QString& title)
+{
+    DebugMod::Proc trace(1110300);
+    ShowMessage(text, MsgStyle::Exclamation, title, QString());
+}
+
+void ShowError(const QString& text, const QString& title)
+{
+    DebugMod::MarkLine(1110401);
+    ShowMessage(text, MsgStyle::Critical, title, QString());
+}
+
+void ShowErrorWithDetail(const QString& text, const QString& title, const QString& detail)
+{
+    ShowMessage(text, MsgStyle::Critical, title, detail);
+}
+
+bool AskQuestion(const QString& text, const QString& title, bool withCancel)
+{
+    DebugMod::Proc trace(1110600);
+    if (StressTestRunning()) {
+        ShowInfo(text + kBlankLine + QStringLiteral("TEST RESPONSE=YES"), title);
+        return true;
+    }
+    const int buttons = withCancel ? MsgStyle::YesNoCancel : MsgStyle::YesNo;
+    return ShowMessage(text, MsgStyle::Question + buttons, title, QString()) == MsgResult::Yes;
+}
+
+bool AskWarning(const QString& text, const QString& title, bool withCancel)
+{
+    DebugMod::Proc trace(1110700);
+    const int buttons = withCancel ? MsgStyle::YesNoCancel : MsgStyle::YesNo;
+    return ShowMessage(text, MsgStyle::Exclamation + buttons, title, QString()) == MsgResult::Yes;
+}
+
+bool AskYesNoCancelIsYes(const QString& text, const QString& title)
+{
+    DebugMod::Proc trace(1110800);
+    return ShowMessage(text, MsgStyle::Question + MsgStyle::YesNoCancel, title, QString())
+           == MsgResult::Yes;
+}
+
+int AskYesNoCancel(const QString& text, const QString& title)
+{
+    DebugMod::Proc trace(1110900);
+    return ShowMessage(text, MsgStyle::Question + MsgStyle::YesNoCancel, title, QString());
+}
+
+int AskYesNoCancelPlain(const QString& text)
+{
+    DebugMod::Proc trace(1111000);
+    return ShowMessage(text, MsgStyle::YesNoCancel, QString(), QString());
+}
+
+bool AskRetry(const QString& text, const QString& title, const QString& detail)
+{
+    DebugMod::Proc trace(1111100);
+    return ShowMessage(text, MsgStyle::RetryCancel, title, detail) == MsgResult::Retry;
+}
+
+}  // namespace GlobalX

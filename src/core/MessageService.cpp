@@ -1,0 +1,114 @@
+#include "core/MessageService.h"
+
+#include "core/GlobalX.h"
+#include "core/TestMsgBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// The box shows plain text; a lone carriage return marks where a paragraph
+// was wrapped.
+QString BoxText(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+QMessageBox::Icon IconOf(int style)
+{
+    switch (style & 0x70) {
+    case GlobalX::MsgStyle::Critical:
+        return QMessageBox::Critical;
+    case GlobalX::MsgStyle::Question:
+        return QMessageBox::Question;
+    case GlobalX::MsgStyle::Exclamation:
+        return QMessageBox::Warning;
+    case GlobalX::MsgStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+QList<ButtonSpec> ButtonsOf(int style)
+{
+    using namespace GlobalX;
+    switch (style & MsgStyle::ButtonMask) {
+    case MsgStyle::OKCancel:
+        return {{QMessageBox::Ok, MsgResult::OK}, {QMessageBox::Cancel, MsgResult::Cancel}};
+    case MsgStyle::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgResult::Abort},
+                {QMessageBox::Retry, MsgResult::Retry},
+                {QMessageBox::Ignore, MsgResult::Ignore}};
+    case MsgStyle::YesNoCancel:
+        return {{QMessageBox::Yes, MsgResult::Yes},
+                {QMessageBox::No, MsgResult::No},
+                {QMessageBox::Cancel, MsgResult::Cancel}};
+    case MsgStyle::YesNo:
+        return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+    case MsgStyle::RetryCancel:
+        return {{QMessageBox::Retry, MsgResult::Retry}, {QMessageBox::Cancel, MsgResult::Cancel}};
+    default:
+        return {{QMessageBox::Ok, MsgResult::OK}};
+    }
+}
+
+class MessageBoxService : public MessageService {
+public:
+    int Show(const MessageRequest& request) override
+    {
+        QMessageBox box(IconOf(request.style), request.title, BoxText(request.text),
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        const QList<ButtonSpec> buttons = ButtonsOf(request.style);
+        QMessageBox::StandardButtons set;
+        for (const ButtonSpec& b : buttons)
+            set |= b.button;
+        box.setStandardButtons(set);
+        // Default-button flags 256 and 512 pick the second and third button.
+        const int defaultIndex = (request.style >> 8) & 3;
+        if (defaultIndex < buttons.size())
+            box.setDefaultButton(buttons[defaultIndex].button);
+        const int pressed = box.exec();
+        for (const ButtonSpec& b : buttons) {
+            if (b.button == pressed)
+                return b.result;
+        }
+        // Closed with Escape or the window's close button.
+        if (set.testFlag(QMessageBox::Cancel))
+            return GlobalX::MsgResult::Cancel;
+        return buttons.size() == 1 ? buttons.front().result : GlobalX::MsgResult::Cancel;
+    }
+
+    void ShowSelfClosing(const MessageRequest& request, int timeoutMs) override
+    {
+        TestMsgBox window(QApplication::activeWindow());
+        window.setWindowTitle(request.title);
+        window.Message()->setText(BoxText(request.text));
+        window.Timer()->stop();
+        window.Timer()->setInterval(timeoutMs);
+        window.Timer()->start();
+        window.exec();
+    }
+};
+
+MessageBoxService g_box;
+MessageService* g_current = &g_box;
+
+}  // namespace
+
+MessageService& MessageService::Instance() { return *g_current; }
+
+void MessageService::SetInstance(MessageService* service) { g_current = service ? service : &g_box; }

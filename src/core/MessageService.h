@@ -1,0 +1,30 @@
+#pragma once
+// The one place messages reach the screen. GlobalX composes every message;
+// this service only shows it and returns the button pressed. Tests put a
+// scripted responder in its place.
+
+#include <QString>
+
+// A message ready to show: both paragraphs already flattened and wrapped.
+struct MessageRequest {
+    QString mainInstruction;
+    QString explanation;
+    QString text;   // what the box shows: main instruction, blank line, explanation
+    int style = 0;  // button set + icon (GlobalX::MsgStyle)
+    QString title;  // the caption; for the box the application title stands in for an empty one
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+
+    // Shows a modal box and returns the button result (GlobalX::MsgResult).
+    virtual int Show(const MessageRequest& request) = 0;
+    // Shows the message in a window that closes itself after the timeout:
+    // used for OK-only messages while the stress test runs, so nothing blocks.
+    virtual void ShowSelfClosing(const MessageRequest& request, int timeoutMs) = 0;
+
+    static MessageService& Instance();
+    // Replaces the service; nullptr restores the message box one.
+    static void SetInstance(MessageService* service);
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The desktop's well-known folders, by the numbers the program has always
+// asked for them with.
+
+#include <QString>
+
+class QWidget;
+
+namespace SHFolders {
+
+constexpr int CSIDL_PERSONAL = 5;         // the user's documents
+constexpr int CSIDL_LOCAL_APPDATA = 28;   // the user's own application data
+constexpr int CSIDL_COMMON_APPDATA = 35;  // application data shared by every user
+
+// The folder's path, without a final separator; empty for a number this
+// program does not know. A documents or shared folder that is missing or
+// cannot be made falls back to a folder of the user's own, and the fall-back
+// is logged: the program goes on.
+QString GetFolderPath(QWidget* owner, int folderNumber);
+// The folder the user picks, or an empty text when the dialog is cancelled.
+QString BrowseForFolder(QWidget* owner);
+
+}  // namespace SHFolders

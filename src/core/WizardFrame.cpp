@@ -1,0 +1,7 @@
+#include "core/WizardFrame.h"
+
+WizardFrame::WizardFrame(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Wizard"));
+}

@@ -1,0 +1,105 @@
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "FatalAssertion.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace GlobalX;
+
+namespace {
+
+class GlobalXFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        folder = TestSupport::TempFolder() + QStringLiteral("/files");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    QString MakeFile(const QString& name)
+    {
+        QFile file(folder + QLatin1Char('/') + name);
+        file.open(QIODevice::WriteOnly);
+        return file.fileName();
+    }
+    QString folder;
+};
+
+TEST_F(GlobalXFilesTest, PathParts)
+{
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* extension;
+        const char* folderPart;
+    } cases[] = {
+        {"C:\\Data\\report.txt", "report", "txt", "C:\\Data"},
+        {"/home/ann/archive.tar.gz", "archive.tar", "gz", "/home/ann"},
+        {"C:\\Data\\README", "README", "", "C:\\Data"},
+        {"C:\\my.folder\\README", "README", "", "C:\\my.folder"},
+        {"/home/ann/", "", "", "/home/ann"},
+        {"C:\\food.kvb", "food", "kvb", "C:"},
+        {"food.kvb", "food", "kvb", ""},
+        {"/food.kvb", "food", "kvb", "/"},
+        {"C:/Data\\mixed/x.kvb", "x", "kvb", "C:/Data\\mixed"},
+    };
+    for (const auto& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_EQ(GetFileTitle(path), QString::fromLatin1(c.title)) << c.path;
+        EXPECT_EQ(GetFileExtension(path), QString::fromLatin1(c.extension)) << c.path;
+        EXPECT_EQ(GetFolderPart(path), QString::fromLatin1(c.folderPart)) << c.path;
+    }
+    EXPECT_EQ(GetFileTitle(QStringLiteral("   ")), QString());
+    EXPECT_EQ(GetLastBackslashPos(QStringLiteral("a\\b/c")), 4);
+    EXPECT_EQ(GetExtensionDotPos(QStringLiteral("a.b\\c")), 0);
+}
+
+TEST_F(GlobalXFilesTest, FolderPartOfALoneColonIsFatal)
+{
+    EXPECT_EQ(TestSupport::FailedAssertionTag([] { GetFolderPart(QStringLiteral(":x")); }), QStringLiteral("GL9091"));
+}
+
+TEST_F(GlobalXFilesTest, MakeFilePathWritesSlashes)
+{
+    EXPECT_EQ(MakeFilePath(QStringLiteral("C:\\Data"), QStringLiteral("x"), QStringLiteral("txt")),
+              QStringLiteral("C:/Data/x.txt"));
+    EXPECT_EQ(MakeFilePath(QStringLiteral("C:\\Data\\"), QStringLiteral("x"), QStringLiteral("txt")),
+              QStringLiteral("C:/Data/x.txt"));
+    EXPECT_EQ(MakeFilePath(QStringLiteral("/data"), QStringLiteral("/x"), QStringLiteral(" ")), QStringLiteral("/data/x"));
+    EXPECT_EQ(TestSupport::FailedAssertionTag([] { MakeFilePath(QStringLiteral(" "), QStringLiteral("x"), QString()); }),
+              QStringLiteral("GL0911"));
+}
+
+TEST_F(GlobalXFilesTest, ExistsAndDelete)
+{
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_FALSE(FileExists(folder));
+    const QString file = MakeFile(QStringLiteral("a.kvb"));
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(FileExists(QString(file).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+    QFile::setPermissions(file, QFile::ReadOwner);
+    DeleteFile(file);
+    EXPECT_FALSE(FileExists(file));
+    DeleteFile(file);  // a missing file is no error
+}
+
+TEST_F(GlobalXFilesTest, FileSystemFacts)
+{
+    const QString file = MakeFile(QStringLiteral("Long Name.kvb"));
+    EXPECT_EQ(GetParentFolderPath(file), folder);
+    EXPECT_EQ(GetParentFolderPath(QStringLiteral("C:\\none\\x.kvb")), QStringLiteral("C:\\none"));
+    EXPECT_EQ(GetFolderName(folder + QLatin1Char('/')), QStringLiteral("files"));
+    EXPECT_EQ(GetShortFileName(file), QStringLiteral("Long Name.kvb"));
+    EXPECT_EQ(GetShortFolderPath(folder), folder);
+    EXPECT_THROW(GetShortFileName(folder + QStringLiteral("/none")), KvError);
+    EXPECT_TRUE(GetTempFileName().endsWith(QStringLiteral(".tmp")));
+    EXPECT_TRUE(QDir(GetTempFolder()).exists());
+    EXPECT_TRUE(TestSupport::FailedAssertionTag([&] { GetFolderName(folder + QStringLiteral("/none")); })
+                    .startsWith(QStringLiteral("FS988-")));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "core/GlobalX.h"
+#include "core/DebugMod.h"
+#include "core/MessageService.h"
+#include "core/Switches.h"
+#include "core/TestMsgBox.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace GlobalX;
+
+namespace {
+
+class MessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestSupport::ResetRuntime(); }
+    ScriptedMessages messages;
+};
+
+TEST_F(MessagesTest, QuestionSplitsIntoMainInstructionAndExplanation)
+{
+    messages.Answer(MsgResult::Yes);
+    EXPECT_TRUE(AskQuestion(QStringLiteral("Unable to open database: 5\r\n\r\nTry again?")));
+    const auto& shown = messages.Last();
+    EXPECT_EQ(shown.mainInstruction, QStringLiteral("Unable to open database: 5."));
+    EXPECT_EQ(shown.explanation, QStringLiteral("Try again?"));
+    EXPECT_EQ(shown.text, QStringLiteral("Unable to open database: 5.\r\n\r\nTry again?"));
+    EXPECT_EQ(shown.style, MsgStyle::Question + MsgStyle::YesNo);
+    EXPECT_EQ(shown.title, GetAppTitle());
+    EXPECT_TRUE(DebugMod::MarkerHistoryText().contains(QStringLiteral("Unable to open database: 5./Try again?")));
+}
+
+TEST_F(MessagesTest, QuestionAnsweredNoIsFalse)
+{
+    messages.Answer(MsgResult::No);
+    EXPECT_FALSE(AskQuestion(QStringLiteral("Delete?")));
+    messages.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(AskQuestion(QStringLiteral("Delete?"), QString(), true));
+    EXPECT_EQ(messages.Last().style, MsgStyle::Question + MsgStyle::YesNoCancel);
+}
+
+struct Composition {
+    const char* name;
+    QString text;
+    QString detail;
+    QString mainInstruction;
+    QString explanation;
+};
+
+TEST_F(MessagesTest, Composition)
+{
+    const Composition cases[] = {
+        {"full stop added", "Saved", "", "Saved.", ""},
+        {"question mark kept", "Saved?", "", "Saved?", ""},
+        {"three paragraphs: the last two joined", "One\r\n\r\nTwo\r\n\r\nThree", "", "One.", "Two Three."},
+        {"detail alone becomes the explanation", "Failed", "disk full", "Failed.", "disk full."},
+        {"detail follows the explanation", "Failed\r\n\r\nWhile saving", "disk full", "Failed.",
+         "While saving disk full."},
+        {"line breaks flattened", "a\r\nb\rc\nd", "", "a b c d.", ""},
+        {"empty main instruction", "\r\n\r\nOnly explanation", "", "", "Only explanation."},
+        {"blanks trimmed", "  padded  ", "", "padded.", ""},
+    };
+    for (const auto& c : cases) {
+        ShowErrorWithDetail(c.text, QString(), c.detail);
+        EXPECT_EQ(messages.Last().mainInstruction, c.mainInstruction) << c.name;
+        EXPECT_EQ(messages.Last().explanation, c.explanation) << c.name;
+    }
+}
+
+TEST_F(MessagesTest, ParagraphBreaksAtFirstBlankFromPosition40)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString wrapped;
+    } cases[] = {
+        {"39 characters never wrap", QString(39, QLatin1Char('x')), QString(39, QLatin1Char('x'))},
+        {"blank at 40 breaks", QString(39, QLatin1Char('a')) + QStringLiteral(" b"),
+         QString(39, QLatin1Char('a')) + QStringLiteral("\rb")},
+        {"blank before 40 ignored", QStringLiteral("aaaa ") + QString(40, QLatin1Char('b')) + QStringLiteral(" c"),
+         QStringLiteral("aaaa ") + QString(40, QLatin1Char('b')) + QStringLiteral("\rc")},
+        {"next search starts 40 after the break",
+         QString(39, QLatin1Char('a')) + QStringLiteral(" b c ") + QString(40, QLatin1Char('d')) + QStringLiteral(" e"),
+         QString(39, QLatin1Char('a')) + QStringLiteral("\rb c ") + QString(40, QLatin1Char('d'))
+             + QStringLiteral("\re")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapAtBlanks(c.text), c.wrapped) << c.name;
+}
+
+TEST_F(MessagesTest, StyleOfEachHelper)
+{
+    messages.SetDefaultAnswer(MsgResult::Yes);
+    ShowInfo(QStringLiteral("i"));
+    EXPECT_EQ(messages.Last().style, MsgStyle::Information);
+    ShowWarning(QStringLiteral("w"));
+    EXPECT_EQ(messages.Last().style, MsgStyle::Exclamation);
+    ShowError(QStringLiteral("e"));
+    EXPECT_EQ(messages.Last().style, MsgStyle::Critical);
+    EXPECT_TRUE(AskWarning(QStringLiteral("w?")));
+    EXPECT_EQ(messages.Last().style, MsgStyle::Exclamation + MsgStyle::YesNo);
+    EXPECT_TRUE(AskYesNoCancelIsYes(QStringLiteral("q")));
+    EXPECT_EQ(messages.Last().style, 35);
+    EXPECT_EQ(AskYesNoCancel(QStringLiteral("q")), MsgResult::Yes);
+    EXPECT_EQ(AskYesNoCancelPlain(QStringLiteral("q")), MsgResult::Yes);
+    EXPECT_EQ(messages.Last().style, MsgStyle::YesNoCancel);
+    EXPECT_EQ(messages.Last().title, GetAppTitle());
+    messages.Answer(MsgResult::Retry);
+    EXPECT_TRUE(AskRetry(QStringLiteral("r"), QStringLiteral("Caption")));
+    EXPECT_EQ(messages.Last().style, MsgStyle::RetryCancel);
+    EXPECT_EQ(messages.Last().title, QStringLiteral("Caption"));
+}
+
+TEST_F(MessagesTest, SecondProductTitleReplacesTheDefaultName)
+{
+    SwitchSet switches;
+    switches.menuvale = true;
+    SwitchFlags::Set(switches);
+    SetProductString(QStringLiteral("MV"));
+    ShowInfo(QStringLiteral("Kalorvane has saved it"), QStringLiteral("Kalorvane caption"));
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Menuvale has saved it."));
+    // A caller's title is shown unchanged.
+    EXPECT_EQ(messages.Last().title, QStringLiteral("Kalorvane caption"));
+}
+
+TEST_F(MessagesTest, StressTestShowsOkMessagesInSelfClosingWindowAndAnswersYes)
+{
+    SetStressTestRunning(true);
+    ShowError(QStringLiteral("Broken"));
+    EXPECT_TRUE(messages.Last().selfClosing);
+    EXPECT_EQ(messages.Last().timeoutMs, 2000);
+    EXPECT_EQ(messages.Last().title, QString());  // the caption stays as the caller gave it
+
+    EXPECT_TRUE(AskQuestion(QStringLiteral("Go on?")));
+    EXPECT_TRUE(messages.Last().selfClosing);
+    EXPECT_EQ(messages.Last().explanation, QStringLiteral("TEST RESPONSE=YES."));
+
+    messages.Answer(MsgResult::No);
+    EXPECT_FALSE(AskWarning(QStringLiteral("Really?")));
+    EXPECT_FALSE(messages.Last().selfClosing);
+    EXPECT_EQ(messages.PendingAnswers(), 0);
+}
+
+TEST(TestMsgBoxTest, HidesItselfWhenItsTimerTicks)
+{
+    TestSupport::ResetRuntime();
+    TestMsgBox box;
+    box.setWindowTitle(QStringLiteral("Stress"));
+    box.Message()->setText(QStringLiteral("Closing by itself"));
+    box.Timer()->setInterval(50);
+    box.Timer()->start();
+    QElapsedTimer clock;
+    clock.start();
+    box.exec();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_LT(clock.elapsed(), 5000);
+    TestSupport::SaveScreenshot(&box, QStringLiteral("TestMsgBox"));
+}
+
+TEST(SplitAtFirstTest, SplitsAtTheFirstSeparatorIgnoringCase)
+{
+    QString before, after;
+    SplitAtFirst(QStringLiteral("aXbxc"), QStringLiteral("x"), before, after);
+    EXPECT_EQ(before, QStringLiteral("a"));
+    EXPECT_EQ(after, QStringLiteral("bxc"));
+    SplitAtFirst(QStringLiteral("abc"), QStringLiteral("x"), before, after);
+    EXPECT_EQ(before, QStringLiteral("abc"));
+    EXPECT_EQ(after, QString());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "support/ScriptedMessages.h"
+
+#include "core/GlobalX.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptedMessages::Shown Record(const MessageRequest& request)
+{
+    ScriptedMessages::Shown shown;
+    shown.text = request.text;
+    shown.mainInstruction = request.mainInstruction;
+    shown.explanation = request.explanation;
+    shown.title = request.title;
+    shown.style = request.style;
+    return shown;
+}
+
+}  // namespace
+
+int ScriptedMessages::Shown::buttons() const { return style & GlobalX::MsgStyle::ButtonMask; }
+
+int ScriptedMessages::Shown::icon() const { return style & 0x70; }
+
+ScriptedMessages::ScriptedMessages() : m_previous(&MessageService::Instance())
+{
+    MessageService::SetInstance(this);
+}
+
+ScriptedMessages::~ScriptedMessages() { MessageService::SetInstance(m_previous); }
+
+void ScriptedMessages::Answer(int result) { m_answers.push_back(result); }
+
+void ScriptedMessages::SetDefaultAnswer(int result) { m_defaultAnswer = result; }
+
+const ScriptedMessages::Shown& ScriptedMessages::Last() const
+{
+    static const Shown none;
+    if (m_shown.empty()) {
+        ADD_FAILURE() << "no message was shown";
+        return none;
+    }
+    return m_shown.back();
+}
+
+void ScriptedMessages::Clear()
+{
+    m_shown.clear();
+    m_answers.clear();
+}
+
+int ScriptedMessages::Show(const MessageRequest& request)
+{
+    m_shown.push_back(Record(request));
+    const int buttons = request.style & GlobalX::MsgStyle::ButtonMask;
+    if (buttons == GlobalX::MsgStyle::OKOnly)
+        return GlobalX::MsgResult::OK;
+    if (!m_answers.empty()) {
+        const int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    if (m_defaultAnswer != 0)
+        return m_defaultAnswer;
+    ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
+    return buttons == GlobalX::MsgStyle::YesNo ? GlobalX::MsgResult::No : GlobalX::MsgResult::Cancel;
+}
+
+void ScriptedMessages::ShowSelfClosing(const MessageRequest& request, int timeoutMs)
+{
+    Shown shown = Record(request);
+    shown.selfClosing = true;
+    shown.timeoutMs = timeoutMs;
+    m_shown.push_back(shown);
+}
