@@ -6,6 +6,7 @@
 #include "core/WER.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,9 +15,28 @@ namespace {
 std::unique_ptr<QTemporaryDir> g_temp;
 }
 
-void Environment::SetUp()
+void MakePrivateHome()
 {
     g_temp = std::make_unique<QTemporaryDir>();
+    const QString root = g_temp->path();
+    const struct {
+        const char* variable;
+        const char* folder;
+    } folders[] = {{"XDG_CONFIG_HOME", "/config"}, {"XDG_CONFIG_DIRS", "/machine-config"},
+                   {"XDG_DATA_HOME", "/data"},
+                   {"XDG_CACHE_HOME", "/cache"},   {"XDG_RUNTIME_DIR", "/runtime"}};
+    for (const auto& f : folders) {
+        const QString path = root + QLatin1String(f.folder);
+        QDir().mkpath(path);
+        qputenv(f.variable, path.toUtf8());
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void Environment::SetUp()
+{
+    if (!g_temp)
+        MakePrivateHome();
     DebugMod::SetLogFolder(g_temp->path() + QStringLiteral("/logs"));
     WER::SetTerminator([](int code) { throw ProcessEnded{code}; });
 }

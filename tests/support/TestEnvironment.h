@@ -22,6 +22,10 @@ public:
     void TearDown() override;
 };
 
+// Makes the temporary folder of this test process and points the per-user
+// and machine-wide folders (XDG) into it; runs before Qt starts.
+void MakePrivateHome();
+
 // The temporary folder of this test program (logs, settings, files).
 QString TempFolder();
 

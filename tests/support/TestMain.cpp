@@ -1,12 +1,12 @@
-// The main of every test program: Qt offscreen, the C locale, settings and
-// logs in a temporary folder, and a terminator that throws instead of ending
-// the process, so a test can watch the fatal path.
+// The main of every test program: Qt offscreen, the C locale, a home of its
+// own for settings, data, caches and logs (CTest runs many test processes at
+// once, so nothing may be shared between them), and a terminator that throws
+// instead of ending the process, so a test can watch the fatal path.
 
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::MakePrivateHome();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalorvane-tests"));
     ::testing::AddGlobalTestEnvironment(new TestSupport::Environment);
