@@ -4,6 +4,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "core/UxThemeMod.h"
 #include "core/WER.h"
 #include "shell/MainWin.h"
 #include "shell/StressTestFrm.h"
@@ -45,6 +46,7 @@ void StartRuntime()
     WER::SetTerminating(false);
     DebugMod::WriteLog(QStringLiteral("START"), true, true);
     GlobalX::SetAppTitleEnv(GlobalX::GetAppTitle());
+    GlobalX::SetThemeActive(UxThemeMod::IsThemed());
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -7,6 +7,11 @@
 TEST(DebugWinTest, CaptionDotsAndListLimit)
 {
     DebugWin win;
+    for (int i = 0; i < 26; ++i)  // "Debug" grows a dot a line up to 31 characters
+        win.AddItem(QStringLiteral("line"));
+    EXPECT_EQ(win.windowTitle(), QStringLiteral("Debug") + QString(26, QLatin1Char('.')));
+    win.AddItem(QStringLiteral("line"));
+    EXPECT_EQ(win.windowTitle(), QStringLiteral("Debug"));
     win.setWindowTitle(QString(30, QLatin1Char('x')));
     win.AddItem(QStringLiteral("one"));
     EXPECT_EQ(win.windowTitle().size(), 31);
