@@ -1,0 +1,297 @@
+// Coded nutrient arithmetic against plain float arithmetic, and the cost of
+// reading derived nutrients.
+//
+//   BM_PlainFloatSum   10,000 vectors of 300 values summed with +
+//   BM_CodedSum        the same data summed with CalcFunctions::AddValues
+//   BM_CodedSumVectors the same sum with CalcFunctions::AddVectors (AddValues
+//                      over whole vectors, as a composition adds another)
+//   BM_CodedScale      every value multiplied by a factor with MultiplyValues,
+//                      against BM_PlainFloatScale
+//   BM_CodedScaleVectors the same with CalcFunctions::MultiplyVector
+//   BM_DerivedRead     every derived id (1000 to 1128) read from 1,000 vectors
+//
+// Goals: the coded sum within 3x of the plain loop (the ratios are printed at
+// the end), and no heap allocation per derived read (counter allocs_per_read).
+// The plain loop is vectorised by the compiler; AddValues one value at a time
+// cannot be (words need the table), which is why whole-vector sums and
+// scaling go through AddVectors and MultiplyVector.
+
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/NutrientCatalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+// ---- Allocation counting ----------------------------------------------------
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kVectors = 10000;
+constexpr int kValues = 300;
+constexpr int kDerivedVectors = 1000;
+constexpr int kFirstDerived = 1000;
+constexpr int kLastDerived = 1128;
+
+// Laid out as real compositions are: amounts with about one value in ten
+// unknown and a few lower bounds, and the flag nutrients (allergens,
+// statements, suitability: ids 200 to 259 here) holding words.
+std::vector<float> MakeData(int vectors)
+{
+    std::mt19937 random(20240601);
+    std::uniform_real_distribution<float> amount(0.0f, 500.0f);
+    std::uniform_int_distribution<int> kind(0, 99);
+    const float words[] = {CalcFunctions::Code::Yes, CalcFunctions::Code::No, CalcFunctions::Code::No,
+                           CalcFunctions::Code::Trace, CalcFunctions::Code::Maybe};
+    std::vector<float> data(static_cast<size_t>(vectors) * kValues);
+    for (size_t i = 0; i < data.size(); ++i) {
+        const int id = static_cast<int>(i % kValues);
+        const int k = kind(random);
+        if (id >= 200 && id < 260)
+            data[i] = k < 90 ? words[k % 5] : CalcFunctions::kUnknown;
+        else if (k < 90)
+            data[i] = amount(random);
+        else if (k < 98)
+            data[i] = CalcFunctions::kUnknown;
+        else
+            data[i] = CalcFunctions::ToLowerBound(amount(random));
+    }
+    return data;
+}
+
+const std::vector<float>& Data()
+{
+    static const std::vector<float> data = MakeData(kVectors);
+    return data;
+}
+
+void BM_PlainFloatSum(benchmark::State& state)
+{
+    const std::vector<float>& data = Data();
+    std::vector<float> sum(kValues);
+    for (auto _ : state) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int v = 0; v < kVectors; ++v) {
+            const float* row = data.data() + static_cast<size_t>(v) * kValues;
+            for (int i = 0; i < kValues; ++i)
+                sum[static_cast<size_t>(i)] += row[i];
+        }
+        benchmark::DoNotOptimize(sum.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kVectors * kValues);
+    state.counters["ns_per_value"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kVectors * kValues,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainFloatSum)->Unit(benchmark::kMillisecond);
+
+void BM_CodedSum(benchmark::State& state)
+{
+    const std::vector<float>& data = Data();
+    std::vector<float> sum(kValues);
+    for (auto _ : state) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int v = 0; v < kVectors; ++v) {
+            const float* row = data.data() + static_cast<size_t>(v) * kValues;
+            for (int i = 0; i < kValues; ++i)
+                sum[static_cast<size_t>(i)] = CalcFunctions::AddValues(sum[static_cast<size_t>(i)], row[i]);
+        }
+        benchmark::DoNotOptimize(sum.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kVectors * kValues);
+    state.counters["ns_per_value"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kVectors * kValues,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CodedSum)->Unit(benchmark::kMillisecond);
+
+// The same sum the way a composition adds another: whole vectors at once.
+void BM_CodedSumVectors(benchmark::State& state)
+{
+    const std::vector<float>& data = Data();
+    std::vector<float> sum(kValues);
+    for (auto _ : state) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int v = 0; v < kVectors; ++v)
+            CalcFunctions::AddVectors(sum, CalcFunctions::ConstValues(data.data() + static_cast<size_t>(v) * kValues,
+                                                                      kValues));
+        benchmark::DoNotOptimize(sum.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kVectors * kValues);
+    state.counters["ns_per_value"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kVectors * kValues,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CodedSumVectors)->Unit(benchmark::kMillisecond);
+
+// Scaling every value by a factor, as a composition scales to a quantity.
+template <bool Coded>
+void ScaleAll(benchmark::State& state)
+{
+    const std::vector<float>& data = Data();
+    std::vector<float> out(data.size());
+    const float factor = 0.37f;
+    for (auto _ : state) {
+        for (size_t i = 0; i < data.size(); ++i)
+            out[i] = Coded ? CalcFunctions::MultiplyValues(data[i], factor) : data[i] * factor;
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+    state.counters["ns_per_value"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(data.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_PlainFloatScale(benchmark::State& state) { ScaleAll<false>(state); }
+void BM_CodedScale(benchmark::State& state) { ScaleAll<true>(state); }
+BENCHMARK(BM_PlainFloatScale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodedScale)->Unit(benchmark::kMillisecond);
+
+// The same scaling a vector at a time, as ScaleValues does it.
+void BM_CodedScaleVectors(benchmark::State& state)
+{
+    const std::vector<float>& data = Data();
+    std::vector<float> out(data.size());
+    const float factor = 0.37f;
+    for (auto _ : state) {
+        for (int v = 0; v < kVectors; ++v) {
+            const size_t at = static_cast<size_t>(v) * kValues;
+            CalcFunctions::MultiplyVector(CalcFunctions::Values(out.data() + at, kValues),
+                                          CalcFunctions::ConstValues(data.data() + at, kValues), factor);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+    state.counters["ns_per_value"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(data.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CodedScaleVectors)->Unit(benchmark::kMillisecond);
+
+// Every stored id enabled, energy is id 1: the set-up of an ordinary
+// database.
+class BenchCatalogue : public NutrientCatalogue
+{
+public:
+    BenchCatalogue()
+    {
+        for (int32_t id = 0; id < kStoredIdCount; ++id) {
+            auto entry = std::make_shared<nutrient>();
+            entry->ID = id;
+            entry->Datatype = (id >= 204 && id <= 230) ? 2 : 1;
+            m_entries[id] = entry;
+            m_enabled[static_cast<size_t>(id)] = true;
+        }
+        m_energy = m_entries[1];
+    }
+    bool exists2(int32_t id) const override { return m_entries.count(id) != 0; }
+    const NutrientRef& Item2(int32_t id) const override { return m_entries.at(id); }
+    bool isenablednutrient(int32_t id) const override
+    {
+        return id >= 0 && id < kStoredIdCount && m_enabled[static_cast<size_t>(id)];
+    }
+    const NutrientRef& DefaultEnergyForDB() const override { return m_energy; }
+    int32_t MaxEnabledNutrientId() const override { return kStoredIdCount - 1; }
+    EnabledFlags EnabledNutrients() const override { return m_enabled; }
+
+private:
+    std::map<int32_t, NutrientRef> m_entries;
+    EnabledFlags m_enabled{};
+    NutrientRef m_energy;
+};
+
+void BM_DerivedRead(benchmark::State& state)
+{
+    SetCurrentNutrients(std::make_shared<BenchCatalogue>());
+    SetDefaultEnergyNutrientID(1);
+    SetDefaultCHONutrientID(5);
+    std::vector<float> data = MakeData(kDerivedVectors);
+    // Vectors of the composition's size (0 to 300).
+    std::vector<std::vector<float>> vectors(kDerivedVectors, std::vector<float>(301, CalcFunctions::kUnknown));
+    for (int v = 0; v < kDerivedVectors; ++v)
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(v) * kValues, kValues, vectors[static_cast<size_t>(v)].begin());
+
+    const int readsPerPass = kDerivedVectors * (kLastDerived - kFirstDerived + 1);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load();
+        float checksum = 0.0f;
+        for (const std::vector<float>& values : vectors) {
+            for (int id = kFirstDerived; id <= kLastDerived; ++id)
+                checksum += CalcFunctions::GetNutrientValue(values, id);
+        }
+        allocations += g_allocations.load() - before;
+        benchmark::DoNotOptimize(checksum);
+    }
+    const double reads = static_cast<double>(state.iterations()) * readsPerPass;
+    state.SetItemsProcessed(state.iterations() * readsPerPass);
+    state.counters["ns_per_value"] =
+        benchmark::Counter(reads, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_read"] = static_cast<double>(allocations) / reads;
+    SetCurrentNutrients(nullptr);
+}
+BENCHMARK(BM_DerivedRead)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time of each run so the coded/plain ratio can be printed.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::pair<const char*, const char*> pairs[] = {{"BM_CodedSum", "BM_PlainFloatSum"},
+                                                         {"BM_CodedSumVectors", "BM_PlainFloatSum"},
+                                                         {"BM_CodedScale", "BM_PlainFloatScale"},
+                                                         {"BM_CodedScaleVectors", "BM_PlainFloatScale"}};
+    for (const auto& [name, plainName] : pairs) {
+        const auto plain = reporter.times.find(plainName);
+        const auto coded = reporter.times.find(name);
+        if (plain == reporter.times.end() || coded == reporter.times.end() || plain->second <= 0)
+            continue;
+        const double ratio = coded->second / plain->second;
+        std::printf("%s / %s: %.2fx (goal: within 3x) %s\n", name, plainName, ratio,
+                    ratio <= 3.0 ? "OK" : "OVER");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,454 @@
+// Coded values: the decoded form, the four operations with their result-code
+// tables, percentages, comparisons, flag merging and whole-vector helpers.
+
+#include "nutrition/CalcFunctions.h"
+
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/Rounding.h"
+#include "core/WER.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace CalcFunctions {
+
+namespace {
+
+constexpr int32_t A = kAmountCode;
+constexpr int32_t B = kBoundCode;
+constexpr int kCodes = 33;  // codes 0 to 32
+
+// Result code by (left operand's code, right operand's code).
+struct CodeTable {
+    std::array<std::array<int8_t, kCodes>, kCodes> cell{};
+
+    constexpr int32_t operator()(int32_t i, int32_t j) const { return cell[i][j]; }
+};
+
+// Every cell starts as B: a combination nobody listed gives the lower bound
+// of the combined magnitude (unknown when that is 0).
+constexpr CodeTable EmptyTable()
+{
+    CodeTable t;
+    for (auto& row : t.cell)
+        row.fill(static_cast<int8_t>(B));
+    return t;
+}
+
+constexpr void SetCode(CodeTable& table, bool symmetric, int32_t i, int32_t j, int32_t code)
+{
+    table.cell[i][j] = static_cast<int8_t>(code);
+    if (symmetric)
+        table.cell[j][i] = static_cast<int8_t>(code);
+}
+
+// Rows and columns below name word codes by their magnitude (1 is Yes).
+// Presence family (1 Yes, 2 No, 4 Trace, 8 Maybe, 9 SF, 10 SL, 13 NA): any
+// Yes wins, No is neutral. Suitability family (11 Yes, 12 No): any No wins.
+constexpr CodeTable BuildAddTable()
+{
+    CodeTable t = EmptyTable();
+    for (int32_t c : {1, 2, 4, A, 8, 9, 10, 13, B})
+        SetCode(t, true, 1, c, 1);
+    for (int32_t c : {2, 4, A, 8, 9, 10})
+        SetCode(t, true, 2, c, c == 2 ? 2 : c);
+    SetCode(t, true, 2, 13, 2);
+    SetCode(t, true, 4, A, A);
+    SetCode(t, true, A, A, A);
+    SetCode(t, true, 8, 8, 8);
+    SetCode(t, true, 8, 10, 8);
+    SetCode(t, true, 9, 9, 9);
+    SetCode(t, true, 9, 10, 10);
+    SetCode(t, true, 10, 10, 10);
+    SetCode(t, true, 11, 11, 11);
+    SetCode(t, true, 11, 12, 12);
+    SetCode(t, true, 12, 12, 12);
+    SetCode(t, true, 12, B, 12);
+    SetCode(t, true, 13, 13, 13);
+    return t;
+}
+
+// Only a difference of two amounts is an amount.
+constexpr CodeTable BuildSubtractTable()
+{
+    CodeTable t = EmptyTable();
+    SetCode(t, false, A, A, A);
+    return t;
+}
+
+// An amount keeps a word as it is (Yes x 100 is Yes); Trace and NA times an
+// amount are the amount 0.
+constexpr CodeTable BuildMultiplyTable()
+{
+    CodeTable t = EmptyTable();
+    SetCode(t, true, A, A, A);
+    for (int32_t c : {1, 2, 8, 9, 10, 11, 12})
+        SetCode(t, true, A, c, c);
+    SetCode(t, true, A, 4, A);
+    SetCode(t, true, A, 13, A);
+    return t;
+}
+
+// Only an amount divisor gives anything but B.
+constexpr CodeTable BuildDivideTable()
+{
+    CodeTable t = EmptyTable();
+    SetCode(t, false, A, A, A);
+    for (int32_t c : {1, 2, 8, 9, 10, 11, 12})
+        SetCode(t, false, c, A, c);
+    SetCode(t, false, 4, A, A);
+    SetCode(t, false, 13, A, A);
+    return t;
+}
+
+// Built at compile time: the tables are fixed, so every operation reads them
+// by direct index with no "built yet" test on the way.
+constexpr CodeTable kAddTable = BuildAddTable();
+constexpr CodeTable kSubtractTable = BuildSubtractTable();
+constexpr CodeTable kMultiplyTable = BuildMultiplyTable();
+constexpr CodeTable kDivideTable = BuildDivideTable();
+
+static_assert(kAddTable(B, 12) == 12 && kAddTable(12, B) == 12);
+static_assert(kAddTable(2, A) == A && kAddTable(4, 4) == B);
+static_assert(kMultiplyTable(1, A) == 1 && kMultiplyTable(1, 1) == B);
+static_assert(kDivideTable(1, A) == 1 && kDivideTable(A, 1) == B);
+
+inline void Decode(float v, float& magnitude, int32_t& code)
+{
+    if (v >= 0.0f) {
+        magnitude = v;
+        code = A;
+    } else if (v > kUnknown) {
+        magnitude = 0.0f;
+        // Adding and removing 2^23 leaves -v rounded half to even (0 < -v <
+        // 32): the platform's rounding without a library call per value.
+        constexpr float kRoundingShift = 8388608.0f;
+        const float shifted = -v + kRoundingShift;
+        code = static_cast<int32_t>(shifted - kRoundingShift);
+    } else {
+        magnitude = -v - 32.0f;
+        code = B;
+    }
+}
+
+inline float Encode(float magnitude, int32_t code)
+{
+    if (code == A)
+        return magnitude;
+    if (code == B)
+        return -magnitude - 32.0f;
+    return static_cast<float>(-code);
+}
+
+inline bool IsFiniteResult(float r) { return r <= FLT_MAX && r >= -FLT_MAX; }
+
+}  // namespace
+
+float LowerBoundMagnitude(float v)
+{
+    if (!(v <= kUnknown))
+        WER::Assert(false, QStringLiteral("CF6565615652"));
+    return -v - 32.0f;
+}
+
+void DecodeValue(float v, float& magnitude, int32_t& code)
+{
+    Decode(v, magnitude, code);
+}
+
+void EncodeValue(float& result, float magnitude, int32_t code)
+{
+    result = Encode(magnitude, code);
+}
+
+namespace detail {
+
+float AddCoded(float a, float b)
+{
+    // Unknown added to unknown or to a lower bound changes nothing.
+    if (a == kUnknown && b <= kUnknown)
+        return b;
+    if (b == kUnknown && a <= kUnknown)
+        return a;
+    float ma, mb;
+    int32_t ca, cb;
+    Decode(a, ma, ca);
+    Decode(b, mb, cb);
+    const float m = ma + mb;
+    if (!IsFiniteResult(m))
+        return kUnknown;
+    return Encode(m, kAddTable(ca, cb));
+}
+
+float MultiplyCoded(float a, float b)
+{
+    float ma, mb;
+    int32_t ca, cb;
+    Decode(a, ma, ca);
+    Decode(b, mb, cb);
+    const float m = ma * mb;
+    if (!IsFiniteResult(m))
+        return kUnknown;
+    int32_t code = kMultiplyTable(ca, cb);
+    // Nothing times an exact 0 is still nothing: 0 x unknown is 0.
+    if ((a == 0.0f || b == 0.0f) && code == B)
+        code = A;
+    return Encode(m, code);
+}
+
+float DivideCoded(float a, float b)
+{
+    float ma, mb;
+    int32_t ca, cb;
+    Decode(a, ma, ca);
+    Decode(b, mb, cb);
+    float q = 0.0f;
+    if (cb != B) {
+        // A word-code divisor has magnitude 0: the division fails, as meant.
+        if (mb == 0.0f)
+            return kUnknown;
+        q = ma / mb;
+        if (!IsFiniteResult(q))
+            return kUnknown;
+    }
+    return Encode(q, kDivideTable(ca, cb));
+}
+
+}  // namespace detail
+
+namespace {
+
+// AddVectors goes through the compiler's portable vector types: four lanes
+// (SSE on x86-64, NEON on ARM) everywhere, and eight (AVX2) on processors
+// that have them, chosen when the program runs.
+namespace lanes4 {
+using Vec = float __attribute__((vector_size(16)));
+using Mask = int32_t __attribute__((vector_size(16)));
+constexpr size_t kLanes = 4;
+#include "nutrition/CalcFunctionsAddKernel.inc"
+}  // namespace lanes4
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KV_HAVE_AVX2_KERNEL 1
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace lanes8 {
+using Vec = float __attribute__((vector_size(32)));
+using Mask = int32_t __attribute__((vector_size(32)));
+constexpr size_t kLanes = 8;
+#include "nutrition/CalcFunctionsAddKernel.inc"
+}  // namespace lanes8
+#pragma GCC pop_options
+
+bool HasAVX2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void RequireSourceLength(Values dst, ConstValues src)
+{
+    if (src.size() < dst.size())
+        throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("CalcFunctions"),
+                      QStringLiteral("Subscript out of range: a value vector of %1 elements where %2 are needed.")
+                          .arg(src.size())
+                          .arg(dst.size()));
+}
+
+}  // namespace
+
+namespace detail {
+
+void AddVectorsFourLanes(Values dst, ConstValues src)
+{
+    RequireSourceLength(dst, src);
+    const size_t whole = dst.size() - dst.size() % lanes4::kLanes;
+    lanes4::AddGroups(dst.data(), src.data(), whole);
+    for (size_t i = whole; i < dst.size(); ++i)
+        dst[i] = AddValues(dst[i], src[i]);
+}
+
+void MultiplyVectorFourLanes(Values dst, ConstValues src, float factor)
+{
+    RequireSourceLength(dst, src);
+    const size_t whole = dst.size() - dst.size() % lanes4::kLanes;
+    lanes4::MultiplyGroups(dst.data(), src.data(), factor, whole);
+    for (size_t i = whole; i < dst.size(); ++i)
+        dst[i] = MultiplyValues(src[i], factor);
+}
+
+}  // namespace detail
+
+void AddVectors(Values dst, ConstValues src)
+{
+#ifdef KV_HAVE_AVX2_KERNEL
+    if (HasAVX2()) {
+        RequireSourceLength(dst, src);
+        const size_t whole = dst.size() - dst.size() % lanes8::kLanes;
+        lanes8::AddGroups(dst.data(), src.data(), whole);
+        for (size_t i = whole; i < dst.size(); ++i)
+            dst[i] = AddValues(dst[i], src[i]);
+        return;
+    }
+#endif
+    detail::AddVectorsFourLanes(dst, src);
+}
+
+void MultiplyVector(Values dst, ConstValues src, float factor)
+{
+#ifdef KV_HAVE_AVX2_KERNEL
+    if (HasAVX2()) {
+        RequireSourceLength(dst, src);
+        const size_t whole = dst.size() - dst.size() % lanes8::kLanes;
+        lanes8::MultiplyGroups(dst.data(), src.data(), factor, whole);
+        for (size_t i = whole; i < dst.size(); ++i)
+            dst[i] = MultiplyValues(src[i], factor);
+        return;
+    }
+#endif
+    detail::MultiplyVectorFourLanes(dst, src, factor);
+}
+
+float SubtractValues(float a, float b)
+{
+    DebugMod::Proc trace(4101001);
+    if (a >= 0.0f && b >= 0.0f) {
+        const float d = a - b;
+        return d < 0.0f ? kUnknown : d;
+    }
+    float ma, mb;
+    int32_t ca, cb;
+    Decode(a, ma, ca);
+    Decode(b, mb, cb);
+    const float d = ma - mb;
+    if (!IsFiniteResult(d) || d < 0.0f)
+        return kUnknown;
+    return Encode(d, kSubtractTable(ca, cb));
+}
+
+float MultiplyByFactors(float v, float f1, float f2, float f3, float f4)
+{
+    DebugMod::Proc trace(4101002);
+    float r = MultiplyValues(v, f1);
+    for (float f : {f2, f3, f4}) {
+        if (f != 1.0f)
+            r = MultiplyValues(r, f);
+    }
+    return r;
+}
+
+float PercentOf(float a, float b)
+{
+    DebugMod::Proc trace(4101003);
+    if (b < 0.0f)
+        return kUnknown;
+    if (a >= 0.0f) {
+        if (b == 0.0f)
+            return kUnknown;
+        const float p = a / b * 100.0f;
+        return IsFiniteResult(p) ? p : kUnknown;
+    }
+    if (a <= kUnknown) {
+        if (b == 0.0f)
+            return kUnknown;
+        const float p = (-a - 32.0f) / b * 100.0f;
+        return IsFiniteResult(p) ? ToLowerBound(p) : kUnknown;
+    }
+    return kUnknown;  // a word code has no percentage
+}
+
+bool IsLess(float a, float b)
+{
+    DebugMod::Proc trace(4101004);
+    return ComparableValue(a) < ComparableValue(b);
+}
+
+bool IsGreater(float a, float b)
+{
+    DebugMod::Proc trace(4101005);
+    return ComparableValue(a) > ComparableValue(b);
+}
+
+bool IsGreaterOrEqual(float a, float b)
+{
+    DebugMod::Proc trace(4101006);
+    return ComparableValue(a) >= ComparableValue(b);
+}
+
+float MergeFlagValues(float a, float b)
+{
+    DebugMod::Proc trace(4101007);
+    if (a == b)
+        return a;
+    if (b == Code::Yes)
+        return Code::Yes;
+    if (a == Code::Yes)
+        return kUnknown;
+    if (a == Code::Maybe || a == Code::No || a == Code::NotSuitable || a == Code::Suitable)
+        return b;
+    return kUnknown;
+}
+
+void AssertValidCode(float v, const QString& context)
+{
+    DebugMod::Proc trace(4101008);
+    const auto fail = [&] {
+        WER::FatalError(context + QStringLiteral(" [") + detail::GeneralNumberText(v) + QStringLiteral("]"),
+                        true);
+    };
+    if (v >= 0.0f || v < kUnknown) {
+        fail();
+        return;
+    }
+    const float c = static_cast<float>(VBMath::RoundHalfEven(v));
+    if (v != c)
+        WER::Assert(false, QStringLiteral("CF87382783"));
+    for (float valid : {kUnknown, Code::NA, Code::NotSuitable, Code::Suitable, Code::SL, Code::SF,
+                        Code::Maybe, Code::Trace, Code::No, Code::Yes}) {
+        if (c == valid)
+            return;
+    }
+    fail();
+}
+
+namespace {
+
+[[noreturn]] void RaiseVectorTooShort(qsizetype needed, qsizetype size)
+{
+    throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("CalcFunctions"),
+                  QStringLiteral("Subscript out of range: a value vector of %1 elements where %2 are needed.")
+                      .arg(size)
+                      .arg(needed));
+}
+
+}  // namespace
+
+void SetAllUnknown(Values values)
+{
+    DebugMod::Proc trace(4101009);
+    constexpr size_t kStored = 300;
+    if (values.size() < kStored)
+        RaiseVectorTooShort(kStored, static_cast<qsizetype>(values.size()));
+    std::fill(values.begin(), values.begin() + kStored, kUnknown);
+}
+
+void CopyValues(Values dst, ConstValues src)
+{
+    DebugMod::Proc trace(4101010);
+    if (src.size() < dst.size())
+        RaiseVectorTooShort(static_cast<qsizetype>(dst.size()), static_cast<qsizetype>(src.size()));
+    std::copy(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(dst.size()), dst.begin());
+}
+
+void SetValue(Values values, int32_t id, float v)
+{
+    DebugMod::Proc trace(4101011);
+    if (id < 0 || static_cast<size_t>(id) >= values.size())
+        RaiseVectorTooShort(static_cast<qsizetype>(id) + 1, static_cast<qsizetype>(values.size()));
+    values[static_cast<size_t>(id)] = v;
+}
+
+}  // namespace CalcFunctions

@@ -1,0 +1,320 @@
+// Quantities and frequencies: one scale factor from an amount, its type and
+// how often it is eaten; scaling of vectors and single values; the readers
+// of frequency, quantity and household-measure texts; kJ and kcal.
+
+#include "nutrition/CalcFunctions.h"
+
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/VBConvert.h"
+#include "core/WER.h"
+
+namespace CalcFunctions {
+
+namespace {
+
+const QString& AmountChars()
+{
+    static const QString chars = QStringLiteral("1234567890.-,/");
+    return chars;
+}
+
+// The longest leading run of text made of characters from chars.
+qsizetype LeadingRunLength(const QString& text, const QString& chars)
+{
+    qsizetype n = 0;
+    while (n < text.size() && chars.contains(text.at(n)))
+        ++n;
+    return n;
+}
+
+bool ReadNumber(const QString& text, double& value)
+{
+    return VBConvert::ParseNumber(text, value);
+}
+
+float ReadVectorValue(ConstValues values, int32_t id)
+{
+    if (id < 0 || static_cast<size_t>(id) >= values.size())
+        throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("CalcFunctions"),
+                      QStringLiteral("Subscript out of range: nutrient %1 of a value vector of %2 elements.")
+                          .arg(id)
+                          .arg(values.size()));
+    return values[static_cast<size_t>(id)];
+}
+
+// The factor of an amount of a given type, before frequency.
+float AmountFactor(float weight, float amount, int16_t qtyType, float refValue)
+{
+    switch (qtyType) {
+    case kQtyGrams:
+        return DivideValues(amount, weight);
+    case kQtyPer100g:
+        return DivideValues(amount, 100.0f);
+    case kQtyRefNutrient:
+        return DivideValues(amount, refValue);
+    default:
+        return kUnknown;
+    }
+}
+
+}  // namespace
+
+float ParseFrequency(const QString& text, int16_t daysPerMonth)
+{
+    DebugMod::Proc trace(4103001);
+    QString t = VBConvert::Trim(text).toUpper();
+    if (t == QLatin1String("YES"))
+        t = QStringLiteral("100%");
+    else if (t == QLatin1String("NO"))
+        t = QStringLiteral("0");
+    if (t.isEmpty())
+        return 1.0f;
+
+    double number = 0.0;
+    const int16_t p = FindFirstOf(t, QStringLiteral("DWFMY%"));
+    if (p > 0) {
+        // "W" alone is once a week: a count that is not a number counts 1.
+        const float n = ReadNumber(t.left(p - 1), number) ? static_cast<float>(number) : 1.0f;
+        const QString unit = t.mid(p - 1);
+        if (unit == QLatin1String("D"))
+            return n;
+        if (unit == QLatin1String("W"))
+            return n / 7.0f;
+        if (unit == QLatin1String("F"))
+            return n / 14.0f;
+        if (unit == QLatin1String("M"))
+            return daysPerMonth == 0 ? kUnknown : n / static_cast<float>(daysPerMonth);
+        if (unit == QLatin1String("Y"))
+            return n / 365.0f;
+        if (unit == QLatin1String("%"))
+            return n / 100.0f;
+        return kUnknown;  // "2 DAYS": the rest must be the unit alone
+    }
+    if (t.at(0) == QLatin1Char('N')) {
+        // "N7": once in seven days.
+        if (!ReadNumber(t.mid(1), number))
+            return kUnknown;
+        const float k = static_cast<float>(number);
+        return k != 0.0f ? DivideValues(1.0f, k) : 0.0f;
+    }
+    return ReadNumber(t, number) ? static_cast<float>(number) : kUnknown;
+}
+
+int16_t FindFirstOf(const QString& text, const QString& chars)
+{
+    DebugMod::Proc trace(4103002);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars.contains(text.at(i)))
+            return static_cast<int16_t>(i + 1);
+    }
+    return 0;
+}
+
+float QuantityFactor(ConstValues values, float amount, int16_t qtyType, const QString& freqText,
+                     int16_t daysPerMonth, int32_t refNutId)
+{
+    float refValue = kUnknown;
+    if (qtyType == kQtyRefNutrient) {
+        // Only an energy total makes sense as the reference (values per MJ).
+        if (refNutId != 111 && refNutId != 112 && refNutId != 1)
+            WER::Assert(false, QStringLiteral("CF76767623"));
+        refValue = ReadVectorValue(values, refNutId);
+    }
+    const float weight = qtyType == kQtyGrams ? ReadVectorValue(values, 0) : kUnknown;
+    float factor = AmountFactor(weight, amount, qtyType, refValue);
+    if (!freqText.isEmpty())
+        factor = MultiplyValues(factor, ParseFrequency(freqText, daysPerMonth));
+    if (DevEnvSwitch()) {
+        const float check = ScaleFactorFromValues(ReadVectorValue(values, 0), amount, qtyType, freqText,
+                                                  daysPerMonth, ReadVectorValue(values, refNutId));
+        if (!(check == factor))
+            WER::Assert(false, QStringLiteral("CF92398243"));
+    }
+    return factor;
+}
+
+float ScaleFactorFromValues(float weight, float amount, int16_t qtyType, const QString& freqText,
+                            int16_t daysPerMonth, float refValue)
+{
+    float factor = AmountFactor(weight, amount, qtyType, refValue);
+    if (!freqText.isEmpty())
+        factor = MultiplyValues(factor, ParseFrequency(freqText, daysPerMonth));
+    return factor;
+}
+
+float QuantityWeight(float amount, int16_t qtyType, const QString& freqText, int16_t daysPerMonth)
+{
+    DebugMod::Proc trace(4103003);
+    const float grams = qtyType == kQtyGrams ? amount : kUnknown;
+    return MultiplyValues(grams, ParseFrequency(freqText, daysPerMonth));
+}
+
+void ScaleValues(Values dst, ConstValues src, float amount, int16_t qtyType, const QString& freqText,
+                 int16_t daysPerMonth)
+{
+    DebugMod::Proc trace(4103004);
+    if (dst.size() != src.size())
+        WER::Assert(false, QStringLiteral("CF81-%1:%2")
+                               .arg(static_cast<qsizetype>(dst.size()) - 1)
+                               .arg(static_cast<qsizetype>(src.size()) - 1));
+    if (amount < 0.0f) {
+        std::fill(dst.begin(), dst.end(), kUnknown);
+        return;
+    }
+    const float factor = QuantityFactor(src, amount, qtyType, freqText, daysPerMonth, 0);
+
+    // A quantity does not scale the glycemic index of the assigned
+    // carbohydrate, its estimates or the nitrogen conversion factor. Kept
+    // before the loop because dst may be src itself.
+    const float gi = ReadVectorValue(src, 70);
+    const float giMin = ReadVectorValue(src, 163);
+    const float giMax = ReadVectorValue(src, 164);
+    const float nitrogenFactor = GetNutrientValue(src, 151);
+
+    const size_t n = std::min(dst.size(), src.size());
+    MultiplyVector(dst.first(n), src.first(n), factor);
+
+    SetValue(dst, 70, gi);
+    SetValue(dst, 163, giMin);
+    SetValue(dst, 164, giMax);
+    SetValue(dst, 151, nitrogenFactor);
+    if (qtyType == kQtyGrams)
+        dst[0] = QuantityWeight(amount, qtyType, freqText, daysPerMonth);
+}
+
+void GetValueForQuantity(ConstValues values, int32_t id, float& result, float amount, int16_t qtyType,
+                         NutrientDeps* deps, int32_t refNutId)
+{
+    if (IsRatioNutrient(id)) {
+        result = GetNutrientValueDeps(values, id, deps);
+        return;
+    }
+    const float value = GetNutrientValueDeps(values, id, deps);
+    result = MultiplyValues(value, QuantityFactor(values, amount, qtyType, QString(), kDaysPerMonth, refNutId));
+}
+
+float KJToKcal(float kj)
+{
+    DebugMod::Proc trace(4103005);
+    return DivideValues(kj, kKJPerKcal);
+}
+
+float KcalToKJ(float kcal)
+{
+    DebugMod::Proc trace(4103006);
+    return MultiplyValues(kcal, kKJPerKcal);
+}
+
+float AlcoholKJ(float grams)
+{
+    DebugMod::Proc trace(4103007);
+    return MultiplyValues(grams, 29.0f);
+}
+
+void SplitQuantity(const QString& text, QString& amountText, QString& unitText)
+{
+    DebugMod::Proc trace(4103008);
+    const QString s = VBConvert::Trim(text);
+    // "dk" is "don't know": the amount stays a word, the rest is the unit.
+    if (s.startsWith(QLatin1String("dk "))) {
+        amountText = QStringLiteral("dk");
+        unitText = VBConvert::Trim(s.mid(2));
+        return;
+    }
+    const qsizetype n = LeadingRunLength(s, AmountChars());
+    amountText = s.left(n);
+    unitText = VBConvert::Trim(s.mid(n));
+}
+
+void ParseQuantity(const QString& text, float& amount, QString& unit)
+{
+    DebugMod::Proc trace(4103009);
+    QString amountText;
+    SplitQuantity(text, amountText, unit);
+    amount = ParseRatioValue(amountText);
+}
+
+float ParseRatioValue(const QString& text)
+{
+    DebugMod::Proc trace(4103010);
+    if (text.isEmpty())
+        return kUnknown;
+    double ignored = 0.0;
+    if (ReadNumber(text, ignored))
+        return StrToAmount(text);
+    if (text.contains(QLatin1Char('/'))) {
+        const QStringList parts = text.split(QLatin1Char('/'));
+        if (parts.size() != 2)
+            return kUnknown;
+        return DivideValues(ParseCodedValue(parts.at(0)), ParseCodedValue(parts.at(1)));
+    }
+    return kUnknown;
+}
+
+void SplitQuantityText(const QString& text, QString& amountText, QString& unitText, QString& note)
+{
+    DebugMod::Proc trace(4103011);
+    const QString s = VBConvert::Trim(text);
+    QString amount;
+    QString unit;
+    note.clear();
+    if (s == QLatin1String("dk") || s.startsWith(QLatin1String("dk "))) {
+        amount = QStringLiteral("1");
+        unit = QStringLiteral("dk");
+    } else if (s == QLatin1String("na")) {
+        amount = QStringLiteral("0");
+        unit = QStringLiteral("g");
+    } else {
+        const qsizetype n = LeadingRunLength(s, AmountChars());
+        amount = s.left(n);
+        unit = VBConvert::Trim(s.mid(n));
+        if (unit.startsWith(QLatin1Char('/'))) {
+            // "2 /3 cup": the fraction was split off by the blank.
+            const qsizetype m = LeadingRunLength(unit, AmountChars());
+            amount += unit.left(m);
+            unit = unit.mid(m);
+        } else if (unit.contains(QLatin1Char('/'))) {
+            // "1 1/2 cups": the first split gave "1" and "1/2 cups".
+            const qsizetype m = LeadingRunLength(unit, AmountChars());
+            if (m > 0) {
+                amount += QLatin1Char(' ') + unit.left(m);
+                unit = unit.mid(m);
+            }
+        }
+        // "cups <heaped>": the recipe portion is a note, not the unit.
+        if (unit.contains(QLatin1Char('>')) && unit.contains(QLatin1Char('<'))) {
+            const qsizetype lt = unit.indexOf(QLatin1Char('<'));
+            note = unit.mid(lt + 1);
+            note.remove(QLatin1Char('>'));
+            unit = unit.left(lt);
+        }
+    }
+    amountText = VBConvert::Trim(amount);
+    unitText = VBConvert::Trim(unit);
+    note = VBConvert::Trim(note);
+}
+
+float MeasureWeight(const QString& measureText, float density)
+{
+    DebugMod::Proc trace(4103012);
+    // A measure is written "name (quantity unit)"; callers check the form.
+    const qsizetype open = measureText.indexOf(QLatin1Char('('));
+    if (open < 0 || !measureText.endsWith(QLatin1Char(')')) || measureText.lastIndexOf(QLatin1Char(')')) < open)
+        WER::Assert(false, QStringLiteral("CF7261376"));
+    const qsizetype close = measureText.indexOf(QLatin1Char(')'), open + 1);
+    const QString inner = measureText.mid(open + 1, close < 0 ? -1 : close - open - 1);
+
+    float amount = kUnknown;
+    QString unit;
+    ParseQuantity(inner, amount, unit);
+    unit = unit.toLower();
+    if (unit == QLatin1String("g"))
+        return amount;
+    if (unit == QLatin1String("ml"))
+        return MultiplyValues(amount, density);
+    return kUnknown;
+}
+
+}  // namespace CalcFunctions

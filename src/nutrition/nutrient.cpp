@@ -1,0 +1,95 @@
+#include "nutrition/nutrient.h"
+
+#include "core/DebugMod.h"
+
+namespace {
+
+// The compared fields in the order the comparison has always walked them;
+// IsEqual and AssertIsSame share it so the two can never disagree.
+template <class Visit>
+bool VisitComparedFields(const nutrient& a, const nutrient& b, Visit&& visit)
+{
+#define KV_FIELD(f) \
+    if (!visit(#f, a.f == b.f)) \
+        return false;
+    KV_FIELD(USDANutrientNumber)
+    KV_FIELD(NuttabID)
+    KV_FIELD(CategoryName)
+    KV_FIELD(CategoryID)
+    KV_FIELD(ID)
+    KV_FIELD(name)
+    KV_FIELD(ORIGINALNAME)
+    KV_FIELD(units)
+    KV_FIELD(FormattedUnit)
+    KV_FIELD(ShortName)
+    KV_FIELD(FullName)
+    KV_FIELD(Abbreviation)
+    KV_FIELD(DisplayOrder)
+    KV_FIELD(IsEnabledForView)
+    KV_FIELD(IsEnabledForEdit)
+    KV_FIELD(IsEnabledForDB)
+    KV_FIELD(CanBeEnabled)
+    KV_FIELD(IsCalculated)
+    KV_FIELD(IsRDI)
+    KV_FIELD(isenergy)
+    KV_FIELD(CanSetAsGoal)
+    KV_FIELD(ShowInSummaryView)
+    KV_FIELD(InFoodsId)
+    KV_FIELD(IsEnergyRatio)
+    KV_FIELD(IsRatio)
+    KV_FIELD(IsPMSFatRatio)
+    KV_FIELD(AltDisplayName)
+    KV_FIELD(DecimalPlaces)
+    KV_FIELD(Description)
+    KV_FIELD(AltNameWhenParentIsVisible)
+    KV_FIELD(ParentNutID)
+    KV_FIELD(LabelParentNutID)
+    KV_FIELD(LabelDisplayOrder)
+    KV_FIELD(BaseNutrientID)
+    KV_FIELD(LabelName)
+    KV_FIELD(ANZFALabelMinValue)
+    KV_FIELD(ANZFALabelDecimalPlaces)
+    KV_FIELD(ANZFALabelMinValue2)
+    KV_FIELD(IsMandatoryNutrient)
+    KV_FIELD(IsCharacterisingComponent)
+    KV_FIELD(CanShowInNIP)
+    KV_FIELD(Datatype)
+    KV_FIELD(IsWarningOrAdvisory)
+    KV_FIELD(isallergen)
+    KV_FIELD(LabelStatement)
+    KV_FIELD(IsModified)
+    KV_FIELD(IsPublished)
+    KV_FIELD(AnzfaDI)
+    KV_FIELD(AnzfaRDI)
+    KV_FIELD(CalcNutID)
+#undef KV_FIELD
+    return true;
+}
+
+}  // namespace
+
+bool nutrient::IsEqual(const nutrient& testnut) const
+{
+    DebugMod::Proc trace(3101001);
+    return VisitComparedFields(*this, testnut, [](const char*, bool same) { return same; });
+}
+
+void nutrient::AssertIsSame(const nutrient& testnut) const
+{
+    DebugMod::Proc trace(3101002);
+    // A label order of -1 on the other side means "not set there", and a clear
+    // IsModified here means nothing is pending: neither is a real difference.
+    VisitComparedFields(*this, testnut, [&](const char* field, bool same) {
+        if (same)
+            return true;
+        const QLatin1StringView name(field);
+        if (name == QLatin1StringView("LabelDisplayOrder") && testnut.LabelDisplayOrder == -1.0f)
+            return true;
+        if (name == QLatin1StringView("IsModified") && !IsModified)
+            return true;
+        // Recorded in the trace so a crash log after a failed catalogue
+        // comparison names the first field that differed.
+        DebugMod::MarkLineText(3101003, QString::fromLatin1(field));
+        return true;
+    });
+}

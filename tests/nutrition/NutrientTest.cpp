@@ -1,0 +1,77 @@
+#include "nutrition/nutrient.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+TEST(Nutrient, AFreshEntryIsEmptyAndEqualToAnother)
+{
+    const nutrient a;
+    const nutrient b;
+    EXPECT_EQ(a.ID, 0);
+    EXPECT_TRUE(a.name.isEmpty());
+    EXPECT_FALSE(a.IsEnabledForDB);
+    EXPECT_FALSE(a.isallergen);
+    EXPECT_TRUE(a.IsEqual(b));
+}
+
+TEST(Nutrient, NamesCompareWithCase)
+{
+    nutrient a;
+    nutrient b;
+    a.name = QStringLiteral("Iron");
+    b.name = QStringLiteral("iron");
+    EXPECT_FALSE(a.IsEqual(b));
+}
+
+TEST(Nutrient, TheUSDAConversionFactorIsNotPartOfTheIdentity)
+{
+    nutrient a;
+    nutrient b;
+    a.USDANutrientComnversionFactor = 0.01f;
+    b.USDANutrientComnversionFactor = -32;
+    EXPECT_TRUE(a.IsEqual(b));
+}
+
+TEST(Nutrient, EveryOtherFieldCounts)
+{
+    const nutrient base;
+    std::vector<std::function<void(nutrient&)>> changes = {
+        [](nutrient& n) { n.CalcNutID = 1057; },       [](nutrient& n) { n.AnzfaRDI = 1; },
+        [](nutrient& n) { n.LabelDisplayOrder = 3; },  [](nutrient& n) { n.IsPublished = true; },
+        [](nutrient& n) { n.LabelStatement = "x"; },   [](nutrient& n) { n.ANZFALabelMinValue2 = 0.1f; },
+        [](nutrient& n) { n.Datatype = 2; },           [](nutrient& n) { n.USDANutrientNumber = 303; }};
+    for (size_t i = 0; i < changes.size(); ++i) {
+        nutrient changed = base;
+        changes[i](changed);
+        EXPECT_FALSE(base.IsEqual(changed)) << i;
+    }
+}
+
+TEST(Nutrient, AssertIsSameChangesNothing)
+{
+    nutrient a;
+    nutrient b;
+    a.ID = 3;
+    a.name = QStringLiteral("Protein");
+    b.ID = 4;
+    b.LabelDisplayOrder = -1;
+    const nutrient a0 = a;
+    const nutrient b0 = b;
+    a.AssertIsSame(b);
+    EXPECT_TRUE(a.IsEqual(a0));
+    EXPECT_TRUE(b.IsEqual(b0));
+}
+
+TEST(Nutrient, EntriesAreSharedByReference)
+{
+    NutrientRef entry = std::make_shared<nutrient>();
+    NutrientRef holder = entry;
+    entry->ShowInSummaryView = true;
+    EXPECT_TRUE(holder->ShowInSummaryView);
+}
+
+}  // namespace
