@@ -13,8 +13,8 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Every field but the USDA conversion factor, which keeps the 0 of a new
-// entry: built-in entries carry no factor.
+}  // namespace
+
 NutrientRef MakeEntry(const BuiltinNutrientRows::Row& row)
 {
     auto entry = std::make_shared<nutrient>();
@@ -70,8 +70,6 @@ NutrientRef MakeEntry(const BuiltinNutrientRows::Row& row)
     entry->CalcNutID = row.CalcNutID;
     return entry;
 }
-
-}  // namespace
 
 void LoadNutrients(NutrientDictionary& NutCollection)
 {
