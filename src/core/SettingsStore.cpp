@@ -150,19 +150,4 @@ bool Write(const QString& keyPath, const QString& valueName, const QString& text
     return settings.status() == QSettings::NoError && QFileInfo::exists(file);
 }
 
-bool Remove(const QString& keyPath, const QString& valueName)
-{
-    const QString file = FilePath(Scope::User);
-    if (!QFileInfo::exists(file))
-        return true;
-    QSettings settings(file, QSettings::IniFormat);
-    if (!EnterKey(settings, keyPath, false))
-        return true;
-    const QString name = FindIgnoringCase(settings.childKeys(), EscapeName(valueName));
-    if (!name.isEmpty())
-        settings.remove(name);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
-}
-
 }  // namespace SettingsStore

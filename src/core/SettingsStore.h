@@ -44,8 +44,6 @@ StoredValue Read(Scope scope, const QString& keyPath, const QString& valueName);
 // Writes a text value into the user scope, creating the keys on the way.
 // False when the file could not be written.
 bool Write(const QString& keyPath, const QString& valueName, const QString& text);
-// Removes a value from the user scope (a missing one is no error).
-bool Remove(const QString& keyPath, const QString& valueName);
 
 // Escaping of one key level or value name: "%", "/" and "\" become %25, %2F
 // and %5C, so that neither separator can split it.

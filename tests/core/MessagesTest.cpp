@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -144,6 +146,36 @@ TEST_F(MessagesTest, StressTestShowsOkMessagesInSelfClosingWindowAndAnswersYes)
     EXPECT_FALSE(AskWarning(QStringLiteral("Really?")));
     EXPECT_FALSE(messages.Last().selfClosing);
     EXPECT_EQ(messages.PendingAnswers(), 0);
+}
+
+TEST(MessageBoxServiceTest, ShowsTheStandardBoxAndReturnsTheButtonPressed)
+{
+    TestSupport::ResetRuntime();
+    struct Case {
+        int style;
+        QMessageBox::StandardButton press;
+        int result;
+    } cases[] = {
+        {MsgStyle::Question + MsgStyle::YesNo, QMessageBox::Yes, MsgResult::Yes},
+        {MsgStyle::Question + MsgStyle::YesNoCancel, QMessageBox::Cancel, MsgResult::Cancel},
+        {MsgStyle::RetryCancel, QMessageBox::Retry, MsgResult::Retry},
+        {MsgStyle::Critical, QMessageBox::Ok, MsgResult::OK},
+    };
+    for (const auto& c : cases) {
+        QString shownText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            if (c.press == QMessageBox::Yes)
+                TestSupport::SaveScreenshot(box, QStringLiteral("MessageBox"));
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(ShowMessage(QStringLiteral("Unable to open database: 5\r\n\r\nTry again?"), c.style, QString(),
+                              QString()),
+                  c.result);
+        EXPECT_EQ(shownText, QStringLiteral("Unable to open database: 5.\n\nTry again?"));
+    }
 }
 
 TEST(TestMsgBoxTest, HidesItselfWhenItsTimerTicks)

@@ -140,6 +140,26 @@ TEST_F(ProgramFoldersTest, SharedAndAutoSaveFoldersAreMade)
     EXPECT_TRUE(Win32API::FolderExists(autosave));
 }
 
+TEST_F(ProgramFoldersTest, SharedFolderThatCannotBeMadeFallsBackToTheUsersOwn)
+{
+    // "Tarvo Software" is taken by a file in the machine-wide folder.
+    const QString machine = TestSupport::TempFolder() + QStringLiteral("/machine-blocked");
+    QDir().mkpath(machine);
+    QFile blocker(machine + QStringLiteral("/Tarvo Software"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", machine.toUtf8());
+    const QString shared = GetSharedDataFolder();
+    if (saved.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", saved);
+    EXPECT_FALSE(shared.startsWith(machine)) << shared.toStdString();
+    EXPECT_TRUE(shared.endsWith(QStringLiteral("/Tarvo Software/Kalorvane/Data")));
+    EXPECT_TRUE(Win32API::FolderExists(shared));
+}
+
 TEST_F(ProgramFoldersTest, CreateTextFileRetriesOrCancels)
 {
     ScriptedMessages messages;

@@ -1,0 +1,18 @@
+#pragma once
+// The Access functions that callers' SQL uses, and the operators the
+// translator maps onto functions (Null-safe "&", IsNull, Access LIKE
+// patterns), registered as SQLite functions on every connection.
+
+struct sqlite3;
+class QString;
+
+namespace AccessFunctions {
+
+// Registers every function on the connection; false when SQLite refused one.
+bool Register(sqlite3* db);
+
+// Access's LIKE: "*" any run, "?" one character, "#" one digit, "[a-z]" and
+// "[!a-z]" character lists, letter case ignored.
+bool LikeMatches(const QString& pattern, const QString& text);
+
+}  // namespace AccessFunctions
