@@ -5,25 +5,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include "support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
+using TestSupport::ErrorOf;
+
 using namespace GlobalX;
-
-namespace {
-
-int ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 class GlobalXTextTest : public ::testing::Test {
 protected:

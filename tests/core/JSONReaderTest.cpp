@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+using TestSupport::ErrorOf;
+
 namespace {
 
 const QString kDuplicate = QStringLiteral("This key is already associated with an element of this collection");
@@ -16,16 +18,6 @@ QStringList Keys(const JSONReader& reader)
     for (int32_t i = 0; i < reader.Count(); ++i)
         keys.append(reader.keys(i));
     return keys;
-}
-
-int ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 TEST(JSONReaderTest, LenientObjects)

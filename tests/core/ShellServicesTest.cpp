@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using TestSupport::ErrorOf;
+
 using namespace Win32API;
 
 namespace {
@@ -41,16 +43,6 @@ protected:
 
     QString folder;
 };
-
-int ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST_F(ShellServicesTest, NewGuidIs38UpperCaseCharactersWithBraces)
 {

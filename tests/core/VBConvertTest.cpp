@@ -2,23 +2,13 @@
 #include "core/VBConvert.h"
 
 #include <QDate>
+#include "support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
-
-int ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-}  // namespace
+using TestSupport::ErrorOf;
 
 TEST(VBConvertTest, IsNumericAcceptsNumbersAndNumericText)
 {

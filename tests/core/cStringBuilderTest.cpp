@@ -1,21 +1,15 @@
 #include "core/KvError.h"
 #include "core/cStringBuilder.h"
 
+#include "support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
+using TestSupport::ErrorOf;
 
-int ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+namespace {
 
 cStringBuilder Holding(const QString& text)
 {

@@ -57,6 +57,16 @@ void ResetRuntime()
     Err::Clear();
 }
 
+int ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const KvError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
 void SaveScreenshot(QWidget* widget, const QString& name)
 {
     QString folder = qEnvironmentVariable("KV_SCREENSHOTS");

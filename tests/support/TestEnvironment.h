@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -32,6 +33,9 @@ QString TempFolder();
 // Puts the runtime back as a fresh process has it: switches, trace, flags
 // of the error handler, captured error.
 void ResetRuntime();
+
+// The error number a call raises (a KvError); 0 when it raises none.
+int ErrorOf(const std::function<void()>& call);
 
 // Saves a picture of a window under the build folder's screenshots/.
 void SaveScreenshot(QWidget* widget, const QString& name);

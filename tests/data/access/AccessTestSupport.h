@@ -34,16 +34,7 @@ inline std::shared_ptr<MyDatabase> NewDatabase(QString* path = nullptr)
     return DAODBEngine::OpenDatabase(file, false, false, false, true, false);
 }
 
-// The error number a call raises; 0 when it raises none.
-inline int ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using TestSupport::ErrorOf;
 
 // One value read straight from the file, as text ("NULL" for Null).
 inline QString RawValue(const QString& path, const QString& sql)
