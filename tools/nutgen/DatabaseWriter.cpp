@@ -188,7 +188,7 @@ bool BindEntry(sqlite3_stmt* stmt, const Entry& entry, std::string& error)
     return true;
 }
 
-bool Fill(Database& db, const Catalogue& catalogue, std::string& error)
+bool Fill(Database& db, const Catalogue& catalogue, const DefinitionTables& tables, std::string& error)
 {
     if (!db.Exec("BEGIN", error)
         || !db.Exec("CREATE TABLE NutrientGroups (ID LONG NOT NULL, Name TEXT(50), GroupType SHORT, "
@@ -221,12 +221,13 @@ bool Fill(Database& db, const Catalogue& catalogue, std::string& error)
             return false;
         }
     }
-    return db.Exec("COMMIT", error);
+    return WriteDefinitionTables(db.Handle(), tables, error) && db.Exec("COMMIT", error);
 }
 
 }  // namespace
 
-bool WriteDatabase(const Catalogue& catalogue, const std::string& path, std::string& error)
+bool WriteDatabase(const Catalogue& catalogue, const DefinitionTables& tables, const std::string& path,
+                   std::string& error)
 {
     // Built beside the target and moved over it at the end, so a failed run
     // never leaves a half-written database where the program looks for one.
@@ -236,7 +237,7 @@ bool WriteDatabase(const Catalogue& catalogue, const std::string& path, std::str
     std::filesystem::remove(building + "-journal", ignored);
     {
         Database db;
-        if (!db.Open(building, error) || !Fill(db, catalogue, error) || !db.Close(error)) {
+        if (!db.Open(building, error) || !Fill(db, catalogue, tables, error) || !db.Close(error)) {
             std::filesystem::remove(building, ignored);
             return false;
         }

@@ -2,6 +2,7 @@
 // The two outputs of the build tool, both written from the checked catalogue.
 
 #include "Catalogue.h"
+#include "DefinitionTables.h"
 
 #include <string>
 
@@ -11,7 +12,9 @@ namespace nutgen {
 bool WriteCppTable(const Catalogue& catalogue, const std::string& path, std::string& error);
 
 // The nutrient definitions database: tables NutrientGroups and Nutrients in
-// the columns the catalogue's database load reads.
-bool WriteDatabase(const Catalogue& catalogue, const std::string& path, std::string& error);
+// the columns the catalogue's database load reads, and the household
+// measures and retention factor tables beside them.
+bool WriteDatabase(const Catalogue& catalogue, const DefinitionTables& tables, const std::string& path,
+                   std::string& error);
 
 }  // namespace nutgen

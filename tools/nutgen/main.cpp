@@ -37,6 +37,7 @@ int main(int argc, char** argv)
 
     std::vector<std::string> errors;
     const nutgen::Catalogue catalogue = nutgen::ReadCatalogue(folder, errors);
+    const nutgen::DefinitionTables tables = nutgen::ReadDefinitionTables(folder, errors);
     if (!errors.empty()) {
         for (const auto& error : errors)
             std::cerr << folder << "/" << error << "\n";
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!MakeParentFolder(cppPath) || !MakeParentFolder(dbPath))
         return 1;
-    if (!nutgen::WriteCppTable(catalogue, cppPath, error) || !nutgen::WriteDatabase(catalogue, dbPath, error)) {
+    if (!nutgen::WriteCppTable(catalogue, cppPath, error) || !nutgen::WriteDatabase(catalogue, tables, dbPath, error)) {
         std::cerr << "kv_nutgen: " << error << "\n";
         return 1;
     }

@@ -1,0 +1,121 @@
+#pragma once
+// The nutrient catalogue of one food database or one data source: the
+// `nutrient` entries of every id the program can show, loaded from the
+// nutrient definitions database, with lookups by id, by key text and by
+// position in display order.
+//
+// Init loads the master catalogue. InitFor does that for an open food
+// database, brings the database's own Nutrients table into line with the
+// master and lays the database's per-nutrient settings over the entries.
+// The derived sets, the default energy and carbohydrate entries and the
+// enabled flags answer from the loaded entries; Commit writes the enable
+// choices back.
+//
+// Definitions by topic: Nutrients.cpp (loading and lookups),
+// NutrientsOverlay.cpp (InitFor and the table sync), NutrientsSets.cpp (the
+// sets, the flags and Commit).
+
+#include "nutrition/NutList.h"
+#include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutrientDictionary.h"
+#include "nutrition/nutrient.h"
+
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FoodDatabase;
+class MyRecordset;
+
+class Nutrients : public NutrientCatalogue
+{
+public:
+    static constexpr int32_t kMaxId = 5000;
+
+    // ---- Loading and lookups ----------------------------------------------
+    // Loads the catalogue from the definitions database at nutpath and
+    // rebuilds every member. quickload comes back False.
+    void Init(const QString& nutpath, bool& quickload);
+    // The entry whose id is the number in key; it must exist.
+    const NutrientRef& Item(const QString& key) const;
+    bool Exists(const QString& key) const;
+    // The entry at a 0-based position in display order.
+    const NutrientRef& items(int16_t index) const;
+    const NutrientRef& Item2(int32_t id) const override;
+    bool exists2(int32_t id) const override
+    {
+        return id >= 0 && id <= kMaxId && m_nutById[static_cast<size_t>(id)] != nullptr;
+    }
+    // Energy: the first enabled of 112, 111, 1, else 111. Carbohydrate: 110
+    // when enabled, else 5.
+    void SetDefaultEnergyAndCHOForDB();
+
+    // ---- The open food database's own settings -----------------------------
+    void InitFor(FoodDatabase& db);
+
+    // ---- Sets, defaults and write-back ---------------------------------------
+    // Writes the enable choices into the database's Nutrients table.
+    void Commit(FoodDatabase& db);
+    int16_t Count() const;
+    const NutrientRef& DefaultEnergyForDB() const override { return m_defaultEnergy; }
+    const NutrientRef& DefaultCHOForDB() const { return m_defaultCHO; }
+    // Whether any entry has that category (case ignored).
+    bool IsNutrientGroupEnabled(const QString& g) const;
+    // Null when no entry carries the number / id.
+    NutrientRef NutrienFromUSDANutrientNumber(int16_t USDANumber) const;
+    NutrientRef NutrienFromNuttabID(const QString& NuttabID) const;
+    // New sets on every call, owned by the caller.
+    NutList MandatoryNutrients() const;
+    NutList Allergens() const;
+    NutList SugarAlcohols() const;
+    NutList RecommendedForLabelling() const;
+    // Development comparison of two catalogues; changes neither.
+    void AssertIsSame(const Nutrients& testnuts8, const QString& msgchange, const QString& msgnew) const;
+    // Whether the category (exact case) holds an entry enabled for the
+    // database and for editing; cached until the next overlay.
+    bool IsEnabledForGroup(const QString& g) const;
+    // The catalogue's own label list: a caller that changes it changes the
+    // catalogue's.
+    const std::shared_ptr<NutList>& LabelNuts() const { return m_labelNuts; }
+    int32_t MaxEnabledNutrientId() const override { return m_maxEnabledNutrientId; }
+    // False for a negative id; an id above 299 raises error 9.
+    bool isenablednutrient(int32_t id) const override;
+    EnabledFlags EnabledNutrients() const override { return m_enabledFlags; }
+    bool IsEnergyRatios() const;
+    bool IsPMSRatios() const;
+
+private:
+    void LoadFromDatabase(const QString& nutpath);
+    void BuildEnabledFlags();
+    // Overlay steps.
+    void SyncDatabaseNutrients(MyRecordset& rs);
+    bool RowDiffers(MyRecordset& rs, const nutrient& n) const;
+    void WriteNutrientRow(MyRecordset& rs, const nutrient& n, bool isNew) const;
+    void RenameNutrient(int32_t id, const QString& newName);
+    void OverlayDatabaseFlags(FoodDatabase& db);
+    void RenameSingleKind(const std::array<int32_t, 3>& kind1, const std::array<int32_t, 3>& kind2,
+                          const std::array<int32_t, 3>& kind4, const std::vector<int32_t>& renameOrder,
+                          const QString& newName);
+    void ApplyMenuvaleLabelRules();
+    // Every entry for which pick is true, in display order.
+    template <typename Pick>
+    NutList Collect(Pick pick) const;
+    NutrientRef EntryOrNull(int32_t id) const { return exists2(id) ? Item2(id) : nullptr; }
+
+    NutrientDictionary m_nutDict;
+    std::vector<NutrientRef> m_nutById = std::vector<NutrientRef>(kMaxId + 1);
+    std::vector<NutrientRef> m_nutsInOrder;
+    NutrientDictionary m_byUSDANumber;
+    NutrientDictionary m_byNuttabID;
+    std::shared_ptr<NutList> m_labelNuts = std::make_shared<NutList>();
+    mutable std::optional<QSet<QString>> m_enabledGroups;
+    EnabledFlags m_enabledFlags{};
+    int32_t m_maxEnabledNutrientId = 0;
+    NutrientRef m_defaultEnergy;
+    NutrientRef m_defaultCHO;
+};

@@ -1,0 +1,201 @@
+// The sets, flags and write-back of a loaded (and overlaid) catalogue.
+
+#include "nutrition/Nutrients.h"
+
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "data/access/MyRecordset.h"
+#include "nutrition/FoodDatabase.h"
+#include "nutrition/RecordReads.h"
+
+namespace {
+
+using namespace RecordReads;
+
+// Ids in the order a labelling database is recommended to enable them after
+// the mandatory nutrients, the allergens and the sugar alcohols.
+constexpr int32_t kLabellingBasics[] = {0, 7, 26, 28};
+constexpr int32_t kLabellingOthers[] = {115, 120, 135, 152, 119, 190, 191, 192, 150, 9, 10, 107};
+constexpr int32_t kSugarAlcohols[] = {122, 123, 124, 125, 126, 127, 128, 129, 250};
+
+void AddOnce(NutList& list, int32_t id)
+{
+    if (!list.Exists(id))
+        list.Add(id);
+}
+
+}  // namespace
+
+template <typename Pick>
+NutList Nutrients::Collect(Pick pick) const
+{
+    NutList list;
+    for (const NutrientRef& n : m_nutsInOrder) {
+        if (pick(*n))
+            list.Add(n->ID);
+    }
+    return list;
+}
+
+int16_t Nutrients::Count() const
+{
+    const auto count = static_cast<int16_t>(m_nutsInOrder.size());
+    if (!DevEnvSwitch())
+        return count;
+    WER::Assert(m_nutDict.Count() == count, QStringLiteral("NU98998"));
+    return static_cast<int16_t>(m_nutDict.Count());
+}
+
+bool Nutrients::isenablednutrient(int32_t id) const
+{
+    if (id < 0)
+        return false;
+    if (id >= kStoredIdCount)
+        throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("Nutrients"),
+                      QStringLiteral("Nutrient id %1 is not a stored id (0 to 299).").arg(id));
+    return m_enabledFlags[static_cast<size_t>(id)];
+}
+
+NutList Nutrients::MandatoryNutrients() const
+{
+    DebugMod::Proc trace(3111001);
+    return Collect([](const nutrient& n) { return n.IsMandatoryNutrient && n.CanBeEnabled; });
+}
+
+NutList Nutrients::Allergens() const
+{
+    DebugMod::Proc trace(3111002);
+    return Collect([](const nutrient& n) { return n.isallergen && n.CanBeEnabled; });
+}
+
+NutList Nutrients::SugarAlcohols() const
+{
+    DebugMod::Proc trace(3111003);
+    NutList list;
+    for (const int32_t id : kSugarAlcohols)
+        list.Add(id);
+    return list;
+}
+
+NutList Nutrients::RecommendedForLabelling() const
+{
+    DebugMod::Proc trace(3111004);
+    NutList list = MandatoryNutrients();
+    list.ORMerge(Allergens());
+    for (const int32_t id : kLabellingBasics)
+        AddOnce(list, id);
+    list.ORMerge(SugarAlcohols());
+    for (const int32_t id : kLabellingOthers)
+        AddOnce(list, id);
+    return list;
+}
+
+NutrientRef Nutrients::NutrienFromUSDANutrientNumber(int16_t USDANumber) const
+{
+    DebugMod::Proc trace(3111005);
+    const QString key = QString::number(USDANumber);
+    return m_byUSDANumber.Exists(key) ? m_byUSDANumber.Item(key) : nullptr;
+}
+
+NutrientRef Nutrients::NutrienFromNuttabID(const QString& NuttabID) const
+{
+    DebugMod::Proc trace(3111006);
+    return m_byNuttabID.Exists(NuttabID) ? m_byNuttabID.Item(NuttabID) : nullptr;
+}
+
+bool Nutrients::IsEnabledForGroup(const QString& g) const
+{
+    DebugMod::Proc trace(3111007);
+    if (!m_enabledGroups) {
+        m_enabledGroups.emplace();
+        for (const NutrientRef& n : m_nutsInOrder) {
+            if (n->IsEnabledForDB && n->IsEnabledForEdit)
+                m_enabledGroups->insert(n->CategoryName);
+        }
+    }
+    return m_enabledGroups->contains(g);
+}
+
+bool Nutrients::IsNutrientGroupEnabled(const QString& g) const
+{
+    DebugMod::Proc trace(3111008);
+    for (const NutrientRef& n : m_nutsInOrder) {
+        if (n->CategoryName.compare(g, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Nutrients::IsEnergyRatios() const
+{
+    for (const NutrientRef& n : m_nutsInOrder) {
+        if (n->IsEnabledForDB && n->IsEnabledForView && n->IsEnergyRatio)
+            return true;
+    }
+    return false;
+}
+
+bool Nutrients::IsPMSRatios() const
+{
+    for (const NutrientRef& n : m_nutsInOrder) {
+        if (n->IsEnabledForDB && n->IsEnabledForView && n->IsPMSFatRatio)
+            return true;
+    }
+    return false;
+}
+
+void Nutrients::AssertIsSame(const Nutrients& testnuts8, const QString& msgchange, const QString& msgnew) const
+{
+    DebugMod::Proc trace(3111009);
+    Q_UNUSED(msgchange);
+    Q_UNUSED(msgnew);
+    for (const NutrientRef& n : m_nutsInOrder) {
+        if (!testnuts8.exists2(n->ID))
+            continue;
+        const NutrientRef& other = testnuts8.Item2(n->ID);
+        if (!n->IsEqual(*other))
+            n->AssertIsSame(*other);
+    }
+    // Ids only one of the two catalogues has are passed over.
+}
+
+void Nutrients::Commit(FoodDatabase& db)
+{
+    DebugMod::Proc trace(3111010);
+    for (const NutrientRef& n : m_nutsInOrder)
+        n->IsModified = true;
+
+    const auto rs = db.OpenRecordset(QStringLiteral("Nutrients"), 0);
+    while (!rs->IsEOF()) {
+        const QString key = QString::number(Lng(*rs, QStringLiteral("id"), -1));
+        db.EditRecord(*rs);
+        if (!m_nutDict.Exists(key)) {
+            SetBool(*rs, QStringLiteral("IsEnabledForEdit"), false);
+            SetBool(*rs, QStringLiteral("IsEnabledForView"), false);
+            db.UpdateRecord(*rs);
+        } else {
+            const NutrientRef& n = m_nutDict.Item(key);
+            SetBool(*rs, QStringLiteral("IsEnabledForEdit"), n->IsEnabledForDB && n->CanBeEnabled && !n->IsCalculated);
+            SetBool(*rs, QStringLiteral("IsEnabledForView"), n->IsEnabledForDB && n->CanBeEnabled);
+            db.UpdateRecord(*rs);
+            n->IsModified = false;
+        }
+        rs->MoveNext();
+    }
+
+    DebugMod::MarkLine(1);
+    for (const NutrientRef& n : m_nutDict.Items()) {
+        if (!n->IsModified || !n->IsEnabledForDB)
+            continue;
+        rs->AddNew();
+        SetValue(*rs, QStringLiteral("id"), n->ID);
+        SetStr(*rs, QStringLiteral("Name"), n->name);
+        SetBool(*rs, QStringLiteral("IsEnabledForEdit"), n->IsEnabledForDB && !n->IsCalculated);
+        SetBool(*rs, QStringLiteral("IsEnabledForView"), n->IsEnabledForDB);
+        db.UpdateRecord(*rs);
+        n->IsModified = false;
+    }
+    rs->CloseRS();
+}

@@ -1,0 +1,161 @@
+// The food database's nutrition objects: its catalogue installed as the
+// current one at open, its flags written back at close, its measures, its
+// reference values and the server's retention factor profiles.
+
+#include "core/KvError.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "data/access/MyDatabase.h"
+#include "nutrition/Measures.h"
+#include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/RetentionFactorProfiles.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+
+QString NewFoodDatabase()
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/dbclass");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/food-") + QUuid::createUuid().toString(QUuid::Id128).left(10) +
+                         QStringLiteral(".kvb");
+    DAODBEngine::CreateDatabase(path);
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    db->Execute(QStringLiteral(
+        "CREATE TABLE Nutrients (id LONG, Name TEXT(50), ShortName TEXT(50), Units TEXT(10), DisplayOrder SINGLE, "
+        "CanBeEnabled BIT, IsRDI BIT, IsEnergy BIT, CanSetAsGoal BIT, INFOODSTagName TEXT(20), IsEnergyRatio BIT, "
+        "IsPMSFatRatio BIT, AltDisplayName TEXT(50), DecimalPlaces SHORT, IsEnabledForView BIT, IsEnabledForEdit BIT, "
+        "ShowInSummaryView BIT)"));
+    db->Execute(QStringLiteral("CREATE TABLE EnabledMeasures (Measure TEXT(10), Enabled BIT)"));
+    db->Execute(QStringLiteral("CREATE TABLE Properties (RefDataSourcePathName TEXT(255))"));
+    db->Execute(QStringLiteral("INSERT INTO Properties VALUES ('IOM-DRI')"));
+    db->Execute(QStringLiteral("CREATE TABLE Documents (Id LONG, IngredientGroups MEMO)"));
+    db->Execute(QStringLiteral("INSERT INTO Documents VALUES (4, 'Flour;Dairy')"));
+    db->CloseDB();
+    return path;
+}
+
+QString Raw(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString result;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+class DBClassNutrientsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(kDefinitionsPath);
+    }
+    void TearDown() override
+    {
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+    }
+};
+
+TEST_F(DBClassNutrientsTest, OpeningInstallsTheCatalogueAndClosingWritesItsFlags)
+{
+    const QString path = NewFoodDatabase();
+    {
+        DBClass db;
+        ASSERT_TRUE(db.OpenDB2(path));
+        const auto nuts = db.Nutrients();
+        ASSERT_TRUE(nuts);
+        EXPECT_EQ(db.Nutrients(), nuts);
+        EXPECT_EQ(CurrentNutrients(), nuts);
+        EXPECT_EQ(DefaultEnergyNutrientID(), 111);
+        EXPECT_EQ(DefaultCHONutrientID(), 5);
+        EXPECT_EQ(db.AccessVersion(), 4);
+        EXPECT_EQ(db.ReferenceFileName(), QStringLiteral("IOM-DRI.KVX"));
+        EXPECT_EQ(db.DocIngredientGroups(4), QStringLiteral("Flour;Dairy"));
+        nuts->Item2(24)->ShowInSummaryView = true;
+        db.CloseDB();
+        EXPECT_EQ(CurrentNutrients(), nullptr);
+        EXPECT_EQ(db.Nutrients(), nullptr);
+    }
+    EXPECT_EQ(Raw(path, QStringLiteral("SELECT ShowInSummaryView FROM Nutrients WHERE id=24")), QStringLiteral("-1"));
+    EXPECT_EQ(Raw(path, QStringLiteral("SELECT IsPublished FROM Nutrients WHERE id=22")), QStringLiteral("0"));
+}
+
+TEST_F(DBClassNutrientsTest, AReadOnlyFileOpensWithItsCatalogue)
+{
+    const QString path = NewFoodDatabase();
+    {
+        DBClass db;
+        ASSERT_TRUE(db.OpenDB2(path));  // the first open brings the table into line
+    }
+    QFile(path).setPermissions(QFile::ReadOwner);
+    if (QFileInfo(path).isWritable()) {
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        GTEST_SKIP() << "the file stays writable for this user (root)";
+    }
+    DBClass db;
+    EXPECT_TRUE(db.OpenDB2(path));
+    EXPECT_TRUE(db.Nutrients());
+    EXPECT_FALSE(db.DB()->Updatable());
+    db.CloseDB();
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(DBClassNutrientsTest, MeasuresReferenceSourceAndProfiles)
+{
+    DBClass db;
+    ASSERT_TRUE(db.OpenDB2(NewFoodDatabase()));
+    const auto measures = db.Measures();
+    ASSERT_TRUE(measures);
+    EXPECT_GT(measures->Find(QStringLiteral("cup")), 0);
+    EXPECT_EQ(db.Measures(), measures);
+    // The tests' program folder has no Data folder: no reference source, and
+    // the next call looks again.
+    EXPECT_EQ(db.ReferenceSource(), nullptr);
+    const auto profiles = db.RetentionFactorProfiles();
+    ASSERT_TRUE(profiles);
+    EXPECT_EQ(profiles, Server::Instance().RetentionFactorProfiles());
+    EXPECT_EQ(profiles->Count(), 0);
+    Server::Instance().Refresh();
+    EXPECT_NE(Server::Instance().RetentionFactorProfiles(), profiles);
+    EXPECT_FALSE(db.OpenDB2(QStringLiteral("/no/such/file.kvb")));
+}
+
+TEST_F(DBClassNutrientsTest, AFailedProfileLoadLeavesTheServerAnEmptySet)
+{
+    const QString copy = TestSupport::TempFolder() + QStringLiteral("/dbclass-bad-profiles.mdb");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(kDefinitionsPath, copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(copy.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // A factor of a profile that does not exist.
+    ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO RetentionFactors VALUES (5, 20, 50)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    NutrientDefinitions::SetPath(copy);
+    Server::Instance().Refresh();
+    EXPECT_THROW(Server::Instance().RetentionFactorProfiles(), KvError);
+    const auto kept = Server::Instance().RetentionFactorProfiles();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Count(), 0);
+}
+
+}  // namespace
