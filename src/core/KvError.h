@@ -23,7 +23,9 @@ constexpr int FileNotFound = 53;
 constexpr int FileAlreadyOpen = 55;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
+constexpr int ObjectNotSet = 91;
 constexpr int InvalidUseOfNull = 94;
+constexpr int KeyAlreadyExists = 457;   // a dictionary's key added twice
 constexpr int EventsInterrupted = 9999;
 }  // namespace ErrNo
 

@@ -10,6 +10,7 @@
 #include "data/access/DaoErrors.h"
 #include "data/access/EngineConnection.h"
 #include "data/access/MyRecordset.h"
+#include "data/access/MyTableDefs.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -168,6 +169,8 @@ void MyDatabase::OpenJetDatabase(const QString& name, bool exclusive, bool readO
     m_connection = std::move(connection);
     m_name = name;
     m_readOnly = readOnly;
+    // Linked tables are reachable by name from the moment the file is open.
+    LinkedTables::AttachAll(*m_connection);
 }
 
 void MyDatabase::RepairDatabase(const QString& name, bool& repaired)

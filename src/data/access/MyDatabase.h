@@ -17,7 +17,10 @@
 #include <vector>
 
 class EngineConnection;
+class MyProperties;
 class MyRecordset;
+class MyTableDef;
+class MyTableDefs;
 struct sqlite3;
 
 namespace AccessSql {
@@ -68,6 +71,11 @@ public:
     int64_t RecordsAffected() const { return m_recordsAffected; }
 
     void CloseDB();
+    // The schema: a new collection on every call; CreateTableDef's
+    // definition is not part of the database until TableDefs().Append.
+    MyTableDefs TableDefs();
+    MyTableDef CreateTableDef(const QString& name);
+    MyProperties Properties();
     // SQLite files carry no password: refused with a message, the file unchanged.
     void NewPassword(const QString& oldPassword, const QString& newPassword);
     // Checks the arguments of a property that is neither appended nor kept.

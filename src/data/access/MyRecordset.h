@@ -28,6 +28,7 @@
 #include <vector>
 
 class MyDatabase;
+class MyField;
 class MyFields;
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -100,6 +101,41 @@ public:
     // then row; count -1 reads every row. Empty at the end.
     QList<QVariantList> GetRows(int count);
 
+    // ---- Typed values of the current row ---------------------------------------
+    // The engine's value of the field, read straight from the row (a Memo
+    // whole, a zero-length one as ""). A field the recordset lacks ends the
+    // program (the "FValue-<name>" report) unless errors are not trapped.
+    QVariant FValue(const QString& fieldName);
+    QString FValueStr(const QString& fieldName);
+    // Null gives the default; fractions round half to even; text that is
+    // no number raises 13, a number out of range 6.
+    int16_t FValueInt(const QString& fieldName, int16_t defaultValue);
+    // Null and "" give the default.
+    int32_t FValueLng(const QString& fieldName, int32_t defaultValue);
+    // Anything that is not a number gives the default.
+    float FValueSng(const QString& fieldName, float defaultValue);
+    bool FValueBool(const QString& fieldName, bool defaultValue);
+    // A nutrient amount: Null, non-numeric and negative values read as -32.
+    float FValueKvNum(const QString& fieldName);
+    // Stores the text as SetStr2DBStr0 does; a field the recordset lacks is
+    // fatal ("MYR7263736").
+    void SetFValueStr(const QString& fieldName, const QString& text);
+    void SetStr2DBStr(const QString& fieldName, const QString& text, bool allowTruncation);
+    // Stores a text without its trailing blanks, cut to a Text field's size;
+    // an empty text stores Null. allowTruncation is not used: the text is
+    // always cut. Other engine errors are raised with the location
+    // "DC61-<field>".
+    static void SetStr2DBStr0(MyField field, const QString& text, bool allowTruncation);
+    // Copies the source's current values into this row's fields of the
+    // same names, in this recordset's field order; a field the source lacks
+    // is fatal unless ignoreIfMissing. ignoreIfNull skips Null values,
+    // ignoreIfFalse skips the Boolean False.
+    void CopyRowFrom(MyRecordset& fromRecordset, bool ignoreIfMissing, bool ignoreIfNull, bool ignoreIfFalse);
+    // The same, writing only into fields of this row that are Null.
+    void CopyRowFrom2(MyRecordset& fromRecordset, bool ignoreIfMissing, bool ignoreIfNull, bool ignoreIfFalse);
+    // "{guid {...}}", Jet's text form of a GUID, as the braced GUID alone.
+    static QString GuidText(const QString& text);
+
     std::shared_ptr<MyDatabase> Database() const { return m_database; }
     void SetDatabase(const std::shared_ptr<MyDatabase>& db);
     bool Supports(int cursorOptions) const;
@@ -126,6 +162,12 @@ public:
 
 private:
     enum class EditMode { None, Edit, AddNew };
+
+    void CopyRow(MyRecordset& fromRecordset, bool ignoreIfMissing, bool ignoreIfNull, bool ignoreIfFalse,
+                 bool onlyIntoNull);
+    // Sets the destination's field to the source's; a field the source
+    // lacks gives Null.
+    static void CopyDAOFieldValue(MyRecordset& destination, MyRecordset& source, const QString& fieldName);
 
     MyRecordset() = default;
 

@@ -1,0 +1,19 @@
+#include "data/access/RSCache.h"
+
+#include "data/DBClass.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RSCacheInitTest, CacheOfAClosedFoodDatabaseHasNoDatabase)
+{
+    TestSupport::ResetRuntime();
+    DBClass food;
+    RSCache cache;
+    cache.Init(food, QStringLiteral("SELECT DocID FROM Documents ORDER BY DocID"), true);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { cache.Count(); }), 91) << "no database is open";
+}
+
+}  // namespace
