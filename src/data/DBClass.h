@@ -7,6 +7,7 @@
 // It is the food database that nutrition's classes see through
 // FoodDatabase.
 
+#include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
 
 #include <QString>
@@ -20,8 +21,9 @@ class Measures;
 class Nutrients;
 class ReferenceSource;
 class RetentionFactorProfiles;
+class RSCache;
 
-class DBClass : public FoodDatabase
+class DBClass : public FoodDatabase, public DocCalcSource
 {
 public:
     DBClass();
@@ -69,7 +71,30 @@ public:
     // The food data server's one set.
     std::shared_ptr<::RetentionFactorProfiles> RetentionFactorProfiles();
     // The IngredientGroups text of that document: group names and ";".
-    QString DocIngredientGroups(int32_t id);
+    QString DocIngredientGroups(int32_t id) override;
+
+    // ---- Record caches and the document calculation (DBClassDocCalc.cpp) -------
+    // The five caches are made together on the first read of any of them;
+    // rows written later are seen after RequeryCaches.
+    RSCache& NutrientOverridesCacheRS();
+    RSCache& FoodsCacheRS();
+    RSCache& DocumentsCacheRS();
+    RSCache& OverrideMappingsCacheRS();
+    RSCache& MeasuresCacheRS();
+    void RequeryCaches();
+    DocCalcRows& NutrientOverridesCache() override;
+    DocCalcRows& FoodsCache() override;
+    DocCalcRows& DocumentsCache() override;
+    DocCalcRows& OverrideMappingsCache() override;
+    DocCalcRows& MeasuresCache() override;
+    Composition::CatalogueEntries NutrientEntries() override;
+    bool FindMeasure(const QString& name, float& convFactor, bool& isVolume) override;
+    const RetentionFactorProfile* RetentionProfile(int32_t id) override;
+    void CalcDataSourceAmount(const CompositionRef& c, const QString& foodName, const QString& foodKey,
+                              const QString& amount, const QString& unit, const QString& measureG,
+                              const QString& freq, QString& newFoodName, QString& newFoodKey,
+                              QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
+                              QString& sourceName) override;
     // The reference file named by the database's properties (".KVX" added
     // when it has no extension).
     QString ReferenceFileName() const { return m_referenceFileName; }
@@ -78,6 +103,8 @@ private:
     bool IsStudy(const QString& dbName, const QString& prefix) const;
     void ReadReferenceFileName();
     void WriteCatalogueFlags();
+    struct RecordCaches;
+    RecordCaches& Caches();
 
     std::shared_ptr<MyDatabase> m_db;
     QString m_path;
@@ -85,4 +112,5 @@ private:
     std::shared_ptr<::Nutrients> m_nutrients;
     std::shared_ptr<::Measures> m_measures;
     std::shared_ptr<::ReferenceSource> m_referenceSource;
+    std::shared_ptr<RecordCaches> m_caches;
 };

@@ -1,0 +1,249 @@
+// Summing compositions into recipes, as the document calculation does, against
+// a plain float loop over the same arrays.
+//
+//   BM_PlainFloatRecipes   100,000 vectors of 300 values summed with + into
+//                          1,000 recipes of 100, each scaled to 100 g
+//   BM_ComposeRecipes      the same with Composition, as a database calculates
+//                          with its default options: a recipe starts as zeros
+//                          (SetNutrients2Zero), each ingredient goes in with
+//                          Composition::Add (coded sum, ratio nutrients, item
+//                          list, ingredient list) and the recipe is scaled to
+//                          100 g with ScaleToQuantity. Every ingredient has a
+//                          declaration name of its own, so each Add files a
+//                          copy into the recipe's ingredient list.
+//   BM_ComposeRecipesNoLabelData the same with the database's options for
+//                          ingredient-statement and relationships data off:
+//                          the calculation sets no labelling fields, so every
+//                          Add still files the ingredient, into one merged
+//                          entry per recipe (a second coded sum of the vector)
+//                          and the item list stays empty.
+//   BM_SumRecipeVectors    the sum alone: Composition::Add2 of each
+//                          ingredient's vector (coded sum, enabled set, ratio
+//                          nutrients), no lists, then the same scaling.
+//
+// Counter compositions_per_s: ingredients summed per second. Goal: within 3x
+// of the plain loop; the ratios are printed at the end.
+
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Composition.h"
+#include "nutrition/IList.h"
+#include "nutrition/NutrientCatalogue.h"
+#include "nutrition/XList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kIngredients = 100000;
+constexpr int kRecipes = 1000;
+constexpr int kPerRecipe = kIngredients / kRecipes;
+constexpr int kValues = 300;
+
+// Every stored id enabled, energy 112, carbohydrate 110, the allergens and
+// statements (204 to 230) flags: an ordinary database.
+class BenchCatalogue : public NutrientCatalogue
+{
+public:
+    BenchCatalogue()
+    {
+        for (int32_t id = 0; id < kStoredIdCount; ++id) {
+            auto entry = std::make_shared<nutrient>();
+            entry->ID = id;
+            entry->Datatype = (id >= 204 && id <= 230) ? 2 : 1;
+            entry->IsRatio = id == 55 || id == 70 || id == 151 || id == 160 || id == 163 || id == 164 || id == 255;
+            m_entries[static_cast<size_t>(id)] = entry;
+            m_enabled[static_cast<size_t>(id)] = true;
+        }
+        m_energy = m_entries[112];
+    }
+    // Looked up by index, as the real catalogue does.
+    bool exists2(int32_t id) const override { return id >= 0 && id < kStoredIdCount; }
+    const NutrientRef& Item2(int32_t id) const override { return m_entries[static_cast<size_t>(id)]; }
+    bool isenablednutrient(int32_t id) const override
+    {
+        return id >= 0 && id < kStoredIdCount && m_enabled[static_cast<size_t>(id)];
+    }
+    const NutrientRef& DefaultEnergyForDB() const override { return m_energy; }
+    int32_t MaxEnabledNutrientId() const override { return kStoredIdCount - 1; }
+    EnabledFlags EnabledNutrients() const override { return m_enabled; }
+
+private:
+    std::array<NutrientRef, kStoredIdCount> m_entries;
+    EnabledFlags m_enabled{};
+    NutrientRef m_energy;
+};
+
+void InstallCatalogue()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    SetCurrentNutrients(std::make_shared<BenchCatalogue>());
+    SetDefaultEnergyNutrientID(112);
+    SetDefaultCHONutrientID(110);
+    installed = true;
+}
+
+// Amounts with about one value in ten unknown and a few lower bounds; the
+// flags hold words. Weights from 20 to 220 g. named: the labelling fields a
+// calculation with ingredient data sets.
+std::vector<CompositionRef> MakeIngredients(bool named)
+{
+    InstallCatalogue();
+    std::mt19937 random(20240601);
+    std::uniform_real_distribution<float> amount(0.0f, 50.0f);
+    std::uniform_int_distribution<int> kind(0, 99);
+    const float words[] = {CalcFunctions::Code::Yes, CalcFunctions::Code::No, CalcFunctions::Code::No,
+                           CalcFunctions::Code::Trace, CalcFunctions::Code::Maybe};
+    std::vector<CompositionRef> list;
+    list.reserve(kIngredients);
+    for (int i = 0; i < kIngredients; ++i) {
+        auto c = std::make_shared<Composition>();
+        for (int32_t id = 1; id < kValues; ++id) {
+            const int k = kind(random);
+            float v = 0.0f;
+            if (id >= 204 && id <= 230)
+                v = k < 90 ? words[k % 5] : CalcFunctions::kUnknown;
+            else if (k < 90)
+                v = amount(random);
+            else if (k < 98)
+                v = CalcFunctions::kUnknown;
+            else
+                v = CalcFunctions::ToLowerBound(amount(random));
+            c->SetNutrient(id, v);
+        }
+        c->SetNutrient(0, 20.0f + static_cast<float>(i % 200));
+        if (named) {
+            c->IList()->SetDeclarationName(QStringLiteral("Ingredient %1").arg(i % kPerRecipe));
+            c->IList()->SetIngredientType(IList::kSimpleIngredient);
+        }
+        list.push_back(std::move(c));
+    }
+    return list;
+}
+
+const std::vector<CompositionRef>& Ingredients(bool named)
+{
+    static const std::vector<CompositionRef> withNames = MakeIngredients(true);
+    static const std::vector<CompositionRef> withoutNames = MakeIngredients(false);
+    return named ? withNames : withoutNames;
+}
+
+void SetCounters(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * kIngredients);
+    state.counters["compositions_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kIngredients, benchmark::Counter::kIsRate);
+}
+
+void BM_PlainFloatRecipes(benchmark::State& state)
+{
+    const std::vector<CompositionRef>& ingredients = Ingredients(true);
+    std::vector<float> recipes(static_cast<size_t>(kRecipes) * kValues);
+    for (auto _ : state) {
+        for (int r = 0; r < kRecipes; ++r) {
+            float* sum = recipes.data() + static_cast<size_t>(r) * kValues;
+            std::fill(sum, sum + kValues, 0.0f);
+            for (int i = 0; i < kPerRecipe; ++i) {
+                const float* row = ingredients[static_cast<size_t>(r * kPerRecipe + i)]->Nutrients().data();
+                for (int v = 0; v < kValues; ++v)
+                    sum[v] += row[v];
+            }
+            const float factor = 100.0f / sum[0];
+            for (int v = 0; v < kValues; ++v)
+                sum[v] *= factor;
+        }
+        benchmark::DoNotOptimize(recipes.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_PlainFloatRecipes)->Unit(benchmark::kMillisecond);
+
+void BM_SumRecipeVectors(benchmark::State& state)
+{
+    const std::vector<CompositionRef>& ingredients = Ingredients(true);
+    std::vector<CompositionRef> recipes(kRecipes);
+    for (auto _ : state) {
+        for (int r = 0; r < kRecipes; ++r) {
+            auto recipe = std::make_shared<Composition>();
+            recipe->SetNutrients2Zero();
+            for (int i = 0; i < kPerRecipe; ++i)
+                recipe->Add2(ingredients[static_cast<size_t>(r * kPerRecipe + i)]->Nutrients());
+            recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
+            recipes[static_cast<size_t>(r)] = std::move(recipe);
+        }
+        benchmark::DoNotOptimize(recipes.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_SumRecipeVectors)->Unit(benchmark::kMillisecond);
+
+void ComposeRecipes(benchmark::State& state, bool collect)
+{
+    const std::vector<CompositionRef>& ingredients = Ingredients(collect);
+    IList::SetGenISDataOn(collect);
+    XList::SetGenAnalyserDataOn(collect);
+    std::vector<CompositionRef> recipes(kRecipes);
+    for (auto _ : state) {
+        for (int r = 0; r < kRecipes; ++r) {
+            auto recipe = std::make_shared<Composition>();
+            recipe->SetNutrients2Zero();
+            for (int i = 0; i < kPerRecipe; ++i)
+                recipe->Add(ingredients[static_cast<size_t>(r * kPerRecipe + i)]);
+            recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
+            recipes[static_cast<size_t>(r)] = std::move(recipe);
+        }
+        benchmark::DoNotOptimize(recipes.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state);
+    IList::SetGenISDataOn(false);
+    XList::SetGenAnalyserDataOn(false);
+}
+
+void BM_ComposeRecipes(benchmark::State& state) { ComposeRecipes(state, true); }
+void BM_ComposeRecipesNoLabelData(benchmark::State& state) { ComposeRecipes(state, false); }
+BENCHMARK(BM_ComposeRecipes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeRecipesNoLabelData)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time of each run so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto plain = reporter.times.find("BM_PlainFloatRecipes");
+    for (const char* name : {"BM_SumRecipeVectors", "BM_ComposeRecipesNoLabelData", "BM_ComposeRecipes"}) {
+        const auto composed = reporter.times.find(name);
+        if (plain == reporter.times.end() || composed == reporter.times.end() || plain->second <= 0)
+            continue;
+        const double ratio = composed->second / plain->second;
+        std::printf("%s / BM_PlainFloatRecipes: %.2fx (goal: within 3x) %s\n", name, ratio,
+                    ratio <= 3.0 ? "OK" : "OVER");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

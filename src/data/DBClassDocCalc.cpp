@@ -1,0 +1,124 @@
+// The record caches of the open food database and what the document
+// calculation reads through them.
+
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "data/DataSources.h"
+#include "data/Server.h"
+#include "data/access/RSCache.h"
+#include "nutrition/Measures.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/RetentionFactorProfiles.h"
+
+namespace {
+
+const QString kNutrientOverridesSql =
+    QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients ORDER BY Id,Nutrient");
+const QString kFoodsSql = QStringLiteral(
+    "SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 as IsCompoundIngredient "
+    "FROM DocFoods ORDER BY Id,SeqNo");
+const QString kDocumentsSql = QStringLiteral("SELECT * FROM Documents ORDER BY Id");
+const QString kOverrideMappingsSql = QStringLiteral("SELECT * FROM DocOverrideMappings ORDER BY DocId");
+const QString kMeasuresSql = QStringLiteral("SELECT * FROM DocMeasures ORDER BY Id;");
+
+// A record cache as the document calculation reads it.
+class CacheRows : public DocCalcRows
+{
+public:
+    CacheRows() = default;
+    RSCache cache;
+    void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow) override
+    {
+        cache.FindStart(id, startRow, count, endRow);
+    }
+    QVariant value(int32_t row, const QString& columnName) const override { return cache.value(row, columnName); }
+};
+
+}  // namespace
+
+struct DBClass::RecordCaches {
+    const MyDatabase* database = nullptr;
+    CacheRows nutrientOverrides;
+    CacheRows foods;
+    CacheRows documents;
+    CacheRows overrideMappings;
+    CacheRows measures;
+};
+
+DBClass::RecordCaches& DBClass::Caches()
+{
+    // Caches made for a database that has since been closed or replaced
+    // would answer with its rows: they are made again for the open one.
+    if (!m_caches || m_caches->database != m_db.get()) {
+        DebugMod::Proc trace(6120001);
+        auto caches = std::make_shared<RecordCaches>();
+        caches->database = m_db.get();
+        caches->nutrientOverrides.cache.Init(*this, kNutrientOverridesSql, true);
+        caches->foods.cache.Init(*this, kFoodsSql, true);
+        caches->documents.cache.Init(*this, kDocumentsSql, true);
+        caches->overrideMappings.cache.Init(*this, kOverrideMappingsSql, true);
+        caches->measures.cache.Init(*this, kMeasuresSql, true);
+        m_caches = std::move(caches);
+    }
+    return *m_caches;
+}
+
+RSCache& DBClass::NutrientOverridesCacheRS() { return Caches().nutrientOverrides.cache; }
+RSCache& DBClass::FoodsCacheRS() { return Caches().foods.cache; }
+RSCache& DBClass::DocumentsCacheRS() { return Caches().documents.cache; }
+RSCache& DBClass::OverrideMappingsCacheRS() { return Caches().overrideMappings.cache; }
+RSCache& DBClass::MeasuresCacheRS() { return Caches().measures.cache; }
+
+DocCalcRows& DBClass::NutrientOverridesCache() { return Caches().nutrientOverrides; }
+DocCalcRows& DBClass::FoodsCache() { return Caches().foods; }
+DocCalcRows& DBClass::DocumentsCache() { return Caches().documents; }
+DocCalcRows& DBClass::OverrideMappingsCache() { return Caches().overrideMappings; }
+DocCalcRows& DBClass::MeasuresCache() { return Caches().measures; }
+
+void DBClass::RequeryCaches()
+{
+    DebugMod::Proc trace(6120002);
+    RecordCaches& caches = Caches();
+    caches.nutrientOverrides.cache.Requery();
+    caches.foods.cache.Requery();
+    caches.documents.cache.Requery();
+    caches.overrideMappings.cache.Requery();
+    caches.measures.cache.Requery();
+}
+
+Composition::CatalogueEntries DBClass::NutrientEntries()
+{
+    const auto nuts = Nutrients();
+    return nuts ? Composition::EntriesOf(*nuts) : Composition::CatalogueEntries();
+}
+
+bool DBClass::FindMeasure(const QString& name, float& convFactor, bool& isVolume)
+{
+    const auto measures = Measures();
+    if (!measures)
+        return false;
+    const int16_t at = measures->Find(name);
+    if (at < 0)
+        return false;
+    convFactor = measures->convfactor(at);
+    isVolume = measures->isvolume(at);
+    return true;
+}
+
+const RetentionFactorProfile* DBClass::RetentionProfile(int32_t id)
+{
+    const auto profiles = RetentionFactorProfiles();
+    if (!profiles || !profiles->Exists(id))
+        return nullptr;
+    return profiles->Item(id).get();
+}
+
+void DBClass::CalcDataSourceAmount(const CompositionRef& c, const QString& foodName, const QString& foodKey,
+                                   const QString& amount, const QString& unit, const QString& measureG,
+                                   const QString& freq, QString& newFoodName, QString& newFoodKey,
+                                   QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode, QString& sourceName)
+{
+    Server::Instance().DataSources().CalcAmount(c, foodName, foodKey, amount, unit, measureG, freq, newFoodName,
+                                                newFoodKey, newMeasureG, mapStatus, errorCode, sourceName);
+}

@@ -1,0 +1,450 @@
+// Derivation of missing values: gaps among the stored nutrients filled by
+// fixed rules from the values that determine them, each filled value
+// recording its rule (the derivation code) and the ids it rests on.
+//
+// Rules run once each, in order, reading the current values, so a value
+// filled by an earlier rule feeds the later ones. A value that came from a
+// source (reference, base, override) is never replaced, except where a rule
+// says otherwise; a derived value is not a source, so each run derives it
+// again.
+
+#include "nutrition/Composition.h"
+
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "nutrition/NutrientCatalogue.h"
+
+namespace {
+
+using namespace CalcFunctions;
+
+// Derivation codes the rules write (see the rule list in
+// AttemptToDeriveMissingValues).
+namespace Rule {
+constexpr int32_t AssignedCarbohydrate = 0;
+constexpr int32_t NiacinFromTryptophan = 20;
+constexpr int32_t NiacinFromProtein = 21;
+constexpr int32_t AvailableCarbohydrate = 30;
+constexpr int32_t CarbohydrateByDifference = 31;
+constexpr int32_t EnergySEFormula = 33;
+constexpr int32_t SumOfParts = 34;
+constexpr int32_t EnergyPlusFibre = 35;
+constexpr int32_t OmegaFattyAcids = 36;
+constexpr int32_t EnergyDFFormula = 37;
+constexpr int32_t Copied = 38;
+constexpr int32_t GlycemicFormula = 40;
+constexpr int32_t GlycemicFromLoad = 41;
+constexpr int32_t GlycemicFromOverride = 43;
+constexpr int32_t DefaultOrFlag = 45;
+constexpr int32_t CarbohydrateSEFormula = 46;
+}  // namespace Rule
+
+constexpr int32_t kDuplicateKeyError = 457;
+constexpr int32_t kObjectNotSetError = 91;
+
+constexpr int32_t kProtein = 3;
+constexpr int32_t kAvailableCarbohydrate = 5;
+constexpr int32_t kNiacinEquivalents = 17;
+constexpr int32_t kStarch = 28;
+constexpr int32_t kGlycemicIndex = 70;
+constexpr int32_t kCarbohydrateSE = 110;
+constexpr int32_t kEnergyDF = 111;
+constexpr int32_t kEnergySE = 112;
+constexpr int32_t kEnergyNoDF = 1;
+constexpr int32_t kAssignedCarbohydrate = 159;
+constexpr int32_t kGlycemicLoad = 160;
+constexpr int32_t kGlycemicLoadMin = 161;
+constexpr int32_t kGlycemicLoadMax = 162;
+constexpr int32_t kGlycemicIndexMin = 163;
+constexpr int32_t kGlycemicIndexMax = 164;
+constexpr int32_t kTryptophan = 176;
+constexpr int32_t kGlutenMg = 193;
+constexpr int32_t kCerealsFlag = 194;
+constexpr int32_t kSulphitesAbove10 = 230;
+constexpr int32_t kGlutenFlag = 251;
+constexpr int32_t kTotalSulphites = 252;
+constexpr int32_t kAddedSulphitesMg = 267;
+constexpr int32_t kSulphitesPresent = 268;
+
+// The glycemic index range a food is given when nothing says better.
+constexpr float kDefaultGlycemicIndexMin = 30.0f;
+constexpr float kDefaultGlycemicIndexMax = 80.0f;
+
+NutrientDeps DepsOf(int32_t id)
+{
+    NutrientDeps deps;
+    deps.Add(id);
+    return deps;
+}
+
+}  // namespace
+
+// ---- Bookkeeping members ------------------------------------------------------
+
+const NutrientDeps* Composition::NutList(int32_t id) const
+{
+    if (!m_dependencies)
+        return nullptr;
+    const auto it = m_dependencies->find(id);
+    return it == m_dependencies->end() ? nullptr : &it->second;
+}
+
+QString Composition::NutrientMessage(int32_t id) const
+{
+    if (!m_messages)
+        return QString();
+    const auto it = m_messages->find(id);
+    return it == m_messages->end() ? QString() : it->second;
+}
+
+void Composition::SetNutrientMessage(int32_t id, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        if (m_messages)
+            m_messages->erase(id);
+        return;
+    }
+    if (!m_messages)
+        m_messages.emplace();
+    (*m_messages)[id] = text;
+}
+
+// A value counts as coming from a source when it is a reference value that
+// is known, a base value or an override, and only while the nutrient is
+// enabled: a disabled nutrient's value is never a source.
+bool Composition::HasSourceValue(int32_t id) const
+{
+    const int32_t code = NutrientDerivation(id);
+    const bool counted = (code == Derivation::Reference && HeldValues()[static_cast<size_t>(id)] != kUnknown) ||
+                         code == Derivation::Base || code == Derivation::Override;
+    if (!counted)
+        return false;
+    const NutrientCatalogue* catalogue = CurrentNutrients().get();
+    if (!catalogue)
+        throw KvError(kObjectNotSetError, QStringLiteral("composition20"),
+                      QStringLiteral("No nutrient catalogue is installed: the derivation needs an open database."));
+    return catalogue->isenablednutrient(id);
+}
+
+// Whether a dependency set rests on anything: a known reference value, or
+// (the weight apart) a derived, base or overridden value. Sums, mapped and
+// missing values alone are not enough to derive from.
+bool Composition::AnyInputKnown(const NutrientDeps& deps) const
+{
+    for (int32_t i = 0; i < deps.Count(); ++i) {
+        const int32_t id = deps.Item(i);
+        const int32_t code = NutrientDerivation(id);
+        if (code == Derivation::Reference && HeldValues()[static_cast<size_t>(id)] != kUnknown)
+            return true;
+        if (id != 0 && (IsDerived(id) || code == Derivation::Base || code == Derivation::Override))
+            return true;
+    }
+    return false;
+}
+
+float Composition::GN(int32_t id, NutrientDeps& deps) const
+{
+    deps.RemoveAll();
+    float v = kUnknown;
+    GetNutrient(id, v, deps, QString());
+    return v;
+}
+
+void Composition::Store(int32_t id, float value, int32_t code, const NutrientDeps* deps)
+{
+    SetNutrient(id, value);
+    SetNutrientDerivation(id, code);
+    if (!deps)
+        return;
+    if (!m_dependencies->emplace(id, *deps).second)
+        throw KvError(kDuplicateKeyError, QStringLiteral("composition20"),
+                      QStringLiteral("The derivation recorded nutrient %1 twice.").arg(id));
+}
+
+void Composition::DeriveStandard(int32_t target, int32_t source, int32_t code)
+{
+    if (HasSourceValue(target))
+        return;
+    NutrientDeps deps;
+    const float v = GN(source, deps);
+    if (AnyInputKnown(deps))
+        Store(target, v, code, &deps);
+}
+
+// ---- The run ----------------------------------------------------------------------
+
+void Composition::AttemptToDeriveMissingValues()
+{
+    DebugMod::Proc trace(4121001);
+    m_dependencies.emplace();
+    m_errors.emplace();
+    m_warnings.emplace();
+
+    DeriveStandard(kProtein, 1065, Rule::Copied);                 // 1: nitrogen x factor
+    DeriveGlutenFlag();                                           // 2
+    DeriveSulphites();                                            // 3, 4
+    DeriveAddedSulphiteFlag();                                    // 5
+    DeriveCerealsFlag();                                          // 6
+    DeriveStandard(115, 1056, Rule::DefaultOrFlag);               // 7: oligosaccharides
+    DeriveStandard(26, 1064, Rule::SumOfParts);                   // 8: dietary fibre
+    DeriveStandard(27, 1057, Rule::SumOfParts);                   // 9: sugars
+    DeriveStandard(121, 1059, Rule::DefaultOrFlag);               // 10: sugar alcohols
+    DeriveStarch();                                               // 11
+    DeriveCarbohydrateSE();                                       // 12
+    DeriveAvailableCarbohydrate();                                // 13
+    DeriveEnergySE();                                             // 14
+    DeriveEnergyDF();                                             // 15
+    DeriveStandard(kEnergyNoDF, 1053, Rule::EnergyDFFormula);     // 16
+    DeriveNiacinEquivalents();                                    // 17
+    DeriveStandard(140, 1063, Rule::SumOfParts);                  // 18: provitamin A carotenoids
+    DeriveStandard(12, 1001, Rule::SumOfParts);                   // 19: beta-carotene equivalents
+    DeriveStandard(13, 1002, Rule::SumOfParts);                   // 20: vitamin A equivalents
+    DeriveStandard(264, 1036, Rule::OmegaFattyAcids);             // 21: omega 3
+    DeriveStandard(265, 1035, Rule::OmegaFattyAcids);             // 22: omega 6
+    DeriveGlycemicIndex();                                        // 23
+    DeriveGlycemicIndexLimit(kGlycemicIndexMin, kDefaultGlycemicIndexMin, 1098);  // 24
+    DeriveGlycemicIndexLimit(kGlycemicIndexMax, kDefaultGlycemicIndexMax, 1099);  // 25
+    DeriveGlycemicLoadLimit(kGlycemicLoadMin, 1095);              // 26
+    DeriveGlycemicLoadLimit(kGlycemicLoadMax, 1096);              // 27
+}
+
+// Any gluten at all makes the food contain gluten, whatever the flag said.
+void Composition::DeriveGlutenFlag()
+{
+    NutrientDeps deps;
+    if (GN(kGlutenMg, deps) > 0.0f)
+        Store(kGlutenFlag, Code::Yes, Rule::Copied, &deps);
+}
+
+void Composition::DeriveSulphites()
+{
+    if (!HasSourceValue(kTotalSulphites) && HasSourceValue(kAddedSulphitesMg)) {
+        // Added sulphites are a lower bound of the total.
+        NutrientDeps deps;
+        const float v = GN(kAddedSulphitesMg, deps);
+        Store(kTotalSulphites, AddValues(v, kUnknown), Rule::Copied, &deps);
+    }
+    if (!HasSourceValue(kSulphitesPresent)) {
+        NutrientDeps deps;
+        if (ComparableValue(GN(kTotalSulphites, deps)) > 0.0f)
+            Store(kSulphitesPresent, Code::Yes, Rule::Copied, &deps);
+    }
+}
+
+// The label flag for added sulphites above 10 mg per kilogram.
+void Composition::DeriveAddedSulphiteFlag()
+{
+    if (HasSourceValue(kSulphitesAbove10))
+        return;
+    NutrientDeps deps;
+    const float v = GN(kAddedSulphitesMg, deps);
+    const float perKilogram = MultiplyValues(DivideValues(v, Weight()), 1000.0f);
+    if (IsGreater(perKilogram, 10.0f)) {
+        Store(kSulphitesAbove10, Code::Yes, Rule::DefaultOrFlag, &deps);
+    } else if (!IsUnknown(perKilogram)) {
+        Store(kSulphitesAbove10, Code::No, Rule::DefaultOrFlag, &deps);
+    } else {
+        NutrientDeps presentDeps;
+        if (GN(kSulphitesPresent, presentDeps) == Code::Yes)
+            Store(kSulphitesAbove10, kUnknown, Rule::DefaultOrFlag, &presentDeps);
+    }
+}
+
+void Composition::DeriveCerealsFlag()
+{
+    if (HasSourceValue(kCerealsFlag))
+        return;
+    NutrientDeps deps;
+    const float v = GN(1120, deps);
+    if (AnyInputKnown(deps) && v != nutrient(kCerealsFlag))
+        Store(kCerealsFlag, v, Rule::DefaultOrFlag, &deps);
+}
+
+void Composition::DeriveStarch()
+{
+    if (HasSourceValue(kStarch))
+        return;
+    int32_t source = 0;
+    if (HasSourceValue(kCarbohydrateSE))
+        source = 1110;  // from CarbohydrateSE
+    else if (HasSourceValue(kAvailableCarbohydrate))
+        source = 1111;  // from available carbohydrate
+    else
+        return;
+    NutrientDeps deps;
+    const float v = GN(source, deps);
+    if (AnyInputKnown(deps) && !IsUnknown(v))
+        Store(kStarch, v, Rule::DefaultOrFlag, &deps);
+}
+
+void Composition::DeriveCarbohydrateSE()
+{
+    if (HasSourceValue(kCarbohydrateSE))
+        return;
+    int32_t code = -1;
+    NutrientDeps deps;
+    float v = GN(1049, deps);
+    if (AnyInputKnown(deps))
+        code = Rule::CarbohydrateSEFormula;  // stored even when unknown
+    if (HasSourceValue(kAvailableCarbohydrate) && code < 0) {
+        v = GN(kAvailableCarbohydrate, deps);
+        if (AnyInputKnown(deps) && !IsUnknown(v))
+            code = Rule::AvailableCarbohydrate;
+    }
+    if (IsUnknown(v) && IsUnknown(nutrient(kStarch))) {
+        NutrientDeps differenceDeps;
+        const float w = GN(1060, differenceDeps);
+        if (AnyInputKnown(differenceDeps) && !IsUnknown(w)) {
+            v = w;
+            deps = differenceDeps;
+            code = Rule::CarbohydrateByDifference;
+        }
+    }
+    if (code >= 0)
+        Store(kCarbohydrateSE, v, code, &deps);
+}
+
+void Composition::DeriveAvailableCarbohydrate()
+{
+    if (HasSourceValue(kAvailableCarbohydrate))
+        return;
+    int32_t code = -1;
+    NutrientDeps deps;
+    float v = GN(1058, deps);
+    if (AnyInputKnown(deps))
+        code = Rule::AvailableCarbohydrate;
+    if (code < 0 && HasSourceValue(kCarbohydrateSE)) {
+        v = GN(kCarbohydrateSE, deps);
+        code = Rule::Copied;
+    }
+    if (code >= 0)
+        Store(kAvailableCarbohydrate, v, code, &deps);
+}
+
+void Composition::DeriveEnergySE()
+{
+    if (HasSourceValue(kEnergySE))
+        return;
+    int32_t code = -1;
+    NutrientDeps deps;
+    float v = GN(1047, deps);
+    if (AnyInputKnown(deps)) {
+        code = Rule::EnergySEFormula;
+    } else {
+        v = GN(1066, deps);  // EnergyNoDF plus 8 kJ per g of fibre
+        if (AnyInputKnown(deps) && !IsUnknown(v))
+            code = Rule::EnergyPlusFibre;
+    }
+    if (code >= 0)
+        Store(kEnergySE, v, code, &deps);
+}
+
+void Composition::DeriveEnergyDF()
+{
+    if (HasSourceValue(kEnergyDF))
+        return;
+    int32_t code = -1;
+    NutrientDeps deps;
+    float v = kUnknown;
+    if (HasSourceValue(kEnergyNoDF)) {
+        v = GN(1070, deps);  // EnergyNoDF plus 8 kJ per g of fibre
+        code = Rule::EnergyPlusFibre;
+    } else {
+        v = GN(1051, deps);
+        if (AnyInputKnown(deps)) {
+            code = Rule::EnergyDFFormula;
+        } else {
+            v = GN(1070, deps);
+            if (AnyInputKnown(deps) && !IsUnknown(v))
+                code = Rule::EnergyPlusFibre;
+        }
+        if (code < 0 && HasSourceValue(kEnergySE) && !IsUnknown(nutrient(kEnergySE))) {
+            v = nutrient(kEnergySE);
+            deps = DepsOf(kEnergySE);
+            code = Rule::EnergySEFormula;
+        }
+    }
+    if (code >= 0)
+        Store(kEnergyDF, v, code, &deps);
+}
+
+// Niacin equivalents from tryptophan when tryptophan was given; from protein
+// when protein was overridden or tryptophan is missing.
+void Composition::DeriveNiacinEquivalents()
+{
+    if (HasSourceValue(kNiacinEquivalents))
+        return;
+    const int32_t tryptophanCode = NutrientDerivation(kTryptophan);
+    int32_t source = 1021;
+    int32_t code = Rule::NiacinFromTryptophan;
+    if (tryptophanCode != Derivation::Base && tryptophanCode != Derivation::Override &&
+        (NutrientDerivation(kProtein) == Derivation::Override ||
+         (IsUnknown(nutrient(kTryptophan)) && !IsUnknown(nutrient(kProtein))))) {
+        source = 1023;
+        code = Rule::NiacinFromProtein;
+    }
+    NutrientDeps deps;
+    const float v = GN(source, deps);
+    if (AnyInputKnown(deps))
+        Store(kNiacinEquivalents, v, code, &deps);
+}
+
+// The glycemic index of the assigned carbohydrate, with the assigned
+// carbohydrate and the glycemic load that go with it.
+void Composition::DeriveGlycemicIndex()
+{
+    NutrientDeps deps;
+    if (HasSourceValue(kGlycemicIndex)) {
+        Store(kAssignedCarbohydrate, GN(1092, deps), Rule::AssignedCarbohydrate, nullptr);
+        Store(kGlycemicLoad, GN(1091, deps), Rule::AssignedCarbohydrate, nullptr);
+        return;
+    }
+    const int32_t cho = DefaultCHONutrientID();
+    if (IsDerived(cho)) {
+        // A derived carbohydrate cannot carry an index of its own.
+        const NutrientDeps choDeps = DepsOf(cho);
+        Store(kGlycemicIndex, kUnknown, Rule::Copied, &choDeps);
+        float v = GN(1092, deps);
+        Store(kAssignedCarbohydrate, v, Rule::AssignedCarbohydrate, &deps);
+        v = GN(1091, deps);
+        Store(kGlycemicLoad, v, Rule::AssignedCarbohydrate, &deps);
+        return;
+    }
+    const float gi = GN(1090, deps);
+    Store(kGlycemicIndex, gi, Rule::GlycemicFormula, &deps);
+    if (IsUnknown(gi)) {
+        Store(kAssignedCarbohydrate, GN(1092, deps), Rule::AssignedCarbohydrate, nullptr);
+        Store(kGlycemicLoad, GN(1091, deps), Rule::AssignedCarbohydrate, nullptr);
+    }
+}
+
+// The index range: an overridden index is its own range; without a known
+// glycemic load minimum the food gets the default range. The unknown test is
+// on the minimum load for both limits.
+void Composition::DeriveGlycemicIndexLimit(int32_t target, float defaultValue, int32_t fromLoadId)
+{
+    if (HasSourceValue(target))
+        return;
+    NutrientDeps deps;
+    float v = kUnknown;
+    int32_t code = Rule::GlycemicFromLoad;
+    if (NutrientDerivation(kGlycemicIndex) == Derivation::Override) {
+        v = nutrient(kGlycemicIndex);
+        deps = DepsOf(kGlycemicIndex);
+        code = Rule::GlycemicFromOverride;
+    } else if (IsUnknown(nutrient(kGlycemicLoadMin))) {
+        v = defaultValue;
+        code = Rule::DefaultOrFlag;
+    } else {
+        v = GN(fromLoadId, deps);
+    }
+    Store(target, v, code, deps.Count() > 0 ? &deps : nullptr);
+}
+
+void Composition::DeriveGlycemicLoadLimit(int32_t target, int32_t sourceId)
+{
+    NutrientDeps deps;
+    const float v = GN(sourceId, deps);
+    if (AnyInputKnown(deps))
+        Store(target, v, Rule::GlycemicFormula, nullptr);
+}

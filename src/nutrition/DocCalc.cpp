@@ -1,0 +1,722 @@
+#include "nutrition/DocCalc.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
+#include "core/WER.h"
+#include "nutrition/DocCalcSource.h"
+#include "nutrition/IList.h"
+#include "nutrition/ShapeParser.h"
+
+using namespace CalcFunctions;
+
+namespace {
+
+constexpr int32_t kTypeMaskFirstPass = 2 + 8 + 16;
+constexpr int32_t kTypeMaskSecondPass = 4 + 32;
+constexpr int32_t kWater = 7;
+constexpr int16_t kMapFound = 3;
+constexpr int16_t kSimpleIngredient = 4;
+constexpr int16_t kSubRecipe = 5;
+constexpr int16_t kCompoundFromIngredients = 6;
+constexpr int16_t kCompoundFromOverrides = 7;
+constexpr int16_t kReconstituted = 8;
+
+bool Same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QString Text(const QVariant& v)
+{
+    return GlobalX::NullToEmpty(v);
+}
+
+bool IsMeasureWithQuantity(const QString& unit)
+{
+    const qsizetype open = unit.indexOf(QLatin1Char('('));
+    return open >= 0 && unit.indexOf(QLatin1Char(')'), open + 1) >= 0;
+}
+
+// Ratio nutrients: glycemic index, nitrogen factor and the GI range are
+// never scaled by weight.
+bool IsRatioOverride(int32_t n)
+{
+    return n == 70 || n == 151 || n == 163 || n == 164;
+}
+
+}  // namespace
+
+// The columns of one Documents row that the calculation reads, read once.
+// Column names are matched without regard to case; they are written in
+// lower case throughout because the caches fold the name of every cell
+// read, and a name already folded costs no copy on this hot path.
+struct DocCalc::DocumentRow {
+    QString name;
+    int16_t icon = 0;
+    int16_t calcMethod = 0;
+    QString mapTo;
+    QString serveType;
+    float serveValue = kUnknown;
+    float volumeG = kUnknown;
+    float volumeML = kUnknown;
+    float ediblePortion = kUnknown;
+    QString yieldType;
+    QString moistureType;
+    float yieldValue = kUnknown;
+    float moisturePercent = kUnknown;
+    QString ilistName;
+    QString ilistGE5;
+    QString ilistLT5;
+    QString additiveClass;
+    float reconstitutionRatio = kUnknown;
+    QString declarationGroup;
+    QString additiveCode;
+    int16_t ingredientType = 0;
+    bool doNotShow = false;
+    QString foodGroup;
+
+    DocumentRow(const DocCalcRows& rows, int32_t r)
+    {
+        name = rows.value(r, QStringLiteral("name")).toString();
+        icon = static_cast<int16_t>(rows.value(r, QStringLiteral("icon")).toInt());
+        calcMethod = GlobalX::NullToInteger(rows.value(r, QStringLiteral("calcmethod")), 0);
+        mapTo = Text(rows.value(r, QStringLiteral("mapto")));
+        serveType = Text(rows.value(r, QStringLiteral("servetype")));
+        serveValue = VarToAmount(rows.value(r, QStringLiteral("servevalue")));
+        volumeG = VarToAmount(rows.value(r, QStringLiteral("volumeg")));
+        volumeML = VarToAmount(rows.value(r, QStringLiteral("volumeml")));
+        ediblePortion = VarToAmount(rows.value(r, QStringLiteral("edibleportion")));
+        yieldType = Text(rows.value(r, QStringLiteral("yieldtype")));
+        moistureType = Text(rows.value(r, QStringLiteral("moisturetype")));
+        yieldValue = VarToAmount(rows.value(r, QStringLiteral("yieldvalue")));
+        moisturePercent = VarToAmount(rows.value(r, QStringLiteral("moisturepercent")));
+        ilistName = Text(rows.value(r, QStringLiteral("ilistname")));
+        ilistGE5 = Text(rows.value(r, QStringLiteral("ilistsubingredientstatement")));
+        ilistLT5 = Text(rows.value(r, QStringLiteral("ilistsubingredientstatementlt5")));
+        additiveClass = Text(rows.value(r, QStringLiteral("additiveclassname")));
+        reconstitutionRatio = VarToAmount(rows.value(r, QStringLiteral("reconstitutionratio")));
+        declarationGroup = Text(rows.value(r, QStringLiteral("declarationgroup")));
+        additiveCode = Text(rows.value(r, QStringLiteral("ilistadditivecodenumber")));
+        ingredientType = GlobalX::NullToInteger(rows.value(r, QStringLiteral("ingredienttype")), 0);
+        doNotShow = GlobalX::IfError(rows.value(r, QStringLiteral("donotshowiningredientstatement")), false);
+        foodGroup = Text(rows.value(r, QStringLiteral("foodgroup")));
+    }
+};
+
+void DocCalc::Init(DocCalcSource& db)
+{
+    DebugMod::Proc trace(4131001);
+    m_db = &db;
+}
+
+DocCalcSource& DocCalc::Source() const
+{
+    WER::Assert(m_db != nullptr, QStringLiteral("DC0000001"));
+    return *m_db;
+}
+
+bool DocCalc::InputPending(bool isBackground) const
+{
+    return isBackground && Win32API::IsUserInputPending();
+}
+
+void DocCalc::SetAllUnknown(Composition& c, float weight)
+{
+    c.SetNutrients2Unknown(weight);
+    c.SetDerivations(Derivation::Missing);
+}
+
+void DocCalc::ParseAmount(const QString& text, float& amount, QString& unit, int16_t& errorCode) const
+{
+    errorCode = kOK;
+    if (text.isEmpty()) {
+        amount = kUnknown;
+        unit = QStringLiteral("g");
+        errorCode = kNoQuantity;
+        return;
+    }
+    ParseQuantity(text, amount, unit);
+    if (unit.trimmed().isEmpty()) {
+        amount = kUnknown;
+        unit = QStringLiteral("g");
+        errorCode = kNoUnit;
+        return;
+    }
+    unit = unit.toUpper();
+    if (unit == QLatin1String("ML") || unit == QLatin1String("G"))
+        return;
+    float factor = kUnknown;
+    bool isVolume = false;
+    if (Source().FindMeasure(unit, factor, isVolume)) {
+        amount = MultiplyValues(amount, factor);
+        unit = isVolume ? QStringLiteral("ml") : QStringLiteral("g");
+        return;
+    }
+    if (ShapeParser::IsShape(unit)) {
+        ShapeParser shape;
+        shape.SetMeasure(unit);
+        const float v = shape.Volume();
+        const float product = IsUnknown(v) ? kUnknown : MultiplyValues(amount, v);
+        if (!IsUnknown(product)) {
+            amount = product;
+            unit = QStringLiteral("mL");
+        }
+    }
+}
+
+void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QString& foodKey,
+                      const QString& amount, const QString& measure, const QString& measureG, const QString& freq,
+                      QString& newFoodName, QString& newFoodKey, QString& newMeasureG, int16_t& mapStatus,
+                      int16_t& errorCode, const RetentionFactorProfile* rf, bool isBackground, bool isTopLevel)
+{
+    DebugMod::Proc trace(4131002);
+    mapStatus = kMapFound;
+    errorCode = kOK;
+    WER::Assert(c != nullptr, QStringLiteral("34324"));
+    c->SetDoctype(0);
+    c->SetFoodid(foodKey);
+    if (foodKey.isEmpty() && foodName.isEmpty()) {
+        SetAllUnknown(*c, kUnknown);
+        errorCode = kNoFood;
+        return;
+    }
+    const QString qtyText = measure.isEmpty()
+        ? amount
+        : amount + QLatin1Char(' ') + measure.trimmed();
+    if (ParseFrequency(freq, kDaysPerMonth) == 0.0f) {
+        c->SetNutrients2Zero();
+        errorCode = kOK;
+        return;
+    }
+    float qty = kUnknown;
+    QString unit;
+    int16_t parseError = kOK;
+    ParseAmount(qtyText, qty, unit, parseError);
+    if (parseError != kOK) {
+        SetAllUnknown(*c, kUnknown);
+        errorCode = parseError;
+        return;
+    }
+    if (unit == QLatin1String("%%"))
+        unit = QStringLiteral("%");
+    else if (unit == QLatin1String("%"))
+        unit = QStringLiteral("G");
+    newFoodKey.clear();
+
+    const QString amountText = FormatValue(qty, QString(), QString(), -1);
+    int16_t inner = kOK;
+    if (foodKey.contains(QLatin1Char(':'))) {
+        QString sourceName;
+        Source().CalcDataSourceAmount(c, foodName, foodKey, amountText, unit, measureG, freq, newFoodName,
+                                      newFoodKey, newMeasureG, mapStatus, inner, sourceName);
+        c->SetDerivations(Derivation::Reference);
+        c->SetSourceName(sourceName);
+        c->SetDoctype(4);
+        c->AttemptToDeriveMissingValues();
+    } else {
+        CalcDocument(c, foodName, foodKey, amountText, unit, freq, newFoodName, newFoodKey, mapStatus, inner,
+                     isBackground);
+        if (InputPending(isBackground) || inner == kInterrupted) {
+            errorCode = kInterrupted;
+            return;
+        }
+    }
+    if (rf)
+        c->ApplyRetentionFactors(rf);
+    // The label's list transforms of a whole document (reconstitution,
+    // groups, additive classes) belong to the ingredient list, which does
+    // not offer them yet; isTopLevel selects them.
+    (void)isTopLevel;
+    c->SetFoodid(foodKey);
+    c->SetQty(qtyText);
+    errorCode = inner;
+}
+
+float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq)
+{
+    DebugMod::Proc trace(4131003);
+    if (foodKey.isEmpty())
+        return kUnknown;
+    float amount = kUnknown;
+    QString unit;
+    int16_t parseError = kOK;
+    ParseAmount(qtyText, amount, unit, parseError);
+    if (Same(unit, "g") && nutId == 0 && freq.isEmpty())
+        return amount;
+    auto c = std::make_shared<Composition>();
+    QString newName;
+    QString newKey;
+    QString newMeasure;
+    QString sourceName;
+    int16_t mapStatus = kMapFound;
+    int16_t code = kOK;
+    const QString amountText = FormatValue(amount, QString(), QString(), -1);
+    if (foodKey.contains(QLatin1Char(':')))
+        Source().CalcDataSourceAmount(c, QString(), foodKey, amountText, unit, QString(), freq, newName, newKey,
+                                      newMeasure, mapStatus, code, sourceName);
+    else
+        CalcDocument(c, QString(), foodKey, amountText, unit, freq, newName, newKey, mapStatus, code, false);
+    return c->nutrient(nutId);
+}
+
+void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
+                           const QString& amountText, QString unit, const QString& freq, QString& newFoodName,
+                           QString& newFoodKey, int16_t& mapStatus, int16_t& errorCode, bool isBackground)
+{
+    DebugMod::Proc trace(4131004);
+    WER::Assert(c != nullptr, QStringLiteral("34324"));
+    c->Init();
+    c->SetDerivations(Derivation::Missing);
+    mapStatus = kMapFound;
+    errorCode = kOK;
+    newFoodKey.clear();
+
+    bool isNumber = false;
+    const int32_t id = key.trimmed().toInt(&isNumber);
+    if (key.isEmpty() || !isNumber) {
+        SetAllUnknown(*c, kUnknown);
+        errorCode = kNoFood;
+        c->IList()->Add(foodName, QString(), c->Nutrients(), c->Weight());
+        return;
+    }
+    DocCalcRows& documents = Source().DocumentsCache();
+    int32_t row = -1;
+    int32_t count = 0;
+    int32_t last = -1;
+    documents.FindStart(id, row, count, last);
+    if (row < 0) {
+        SetAllUnknown(*c, kUnknown);
+        errorCode = kNoFood;
+        c->IList()->Add(foodName, QString(), c->Nutrients(), kUnknown);
+        return;
+    }
+    const DocumentRow doc(documents, row);
+    c->SetDoctype(doc.icon);
+    newFoodName = doc.name;
+    c->SetLabel(doc.name);
+
+    if (++m_nestingDepth >= kMaxNesting) {
+        SetAllUnknown(*c, kUnknown);
+        errorCode = kCircular;
+        mapStatus = kMapFound;
+        --m_nestingDepth;
+        return;
+    }
+
+    float amount = ParseCodedValue(amountText);
+    int16_t unitError = kOK;
+    ConvertUnit(doc, id, amount, unit, unitError);
+    const float fallbackWeight = unit == QLatin1String("G") ? amount : kUnknown;
+
+    errorCode = kOK;
+    SumDocumentItems(id, c, errorCode, isBackground);
+    if (isBackground && (errorCode == kInterrupted || Win32API::IsUserInputPending())) {
+        errorCode = kInterrupted;
+        --m_nestingDepth;
+        return;
+    }
+    if (errorCode != kOK) {
+        SetAllUnknown(*c, fallbackWeight);
+        mapStatus = kMapFound;
+        --m_nestingDepth;
+        if (errorCode != kCircular)
+            errorCode = kNestedFailed;
+        return;
+    }
+    ApplyYieldAndMethod(doc, c, foodName, fallbackWeight, mapStatus, errorCode, isBackground);
+    if (errorCode != kOK) {
+        --m_nestingDepth;
+        return;
+    }
+
+    bool waterOverridden = false;
+    ApplyOverrideMappings(id, *c, kTypeMaskFirstPass, false, false);
+    ApplyStoredOverrides(id, *c, waterOverridden);
+    ApplyOverrideMappings(id, *c, kTypeMaskSecondPass, false, true);
+
+    --m_nestingDepth;
+    c->AttemptToDeriveMissingValues();
+    if (!IsUnknown(doc.moisturePercent))
+        c->ApplyMoistureFactor(doc.moisturePercent, doc.calcMethod == Composition::kMethodIngredients
+                                                        && !waterOverridden);
+    if (errorCode == kOK)
+        errorCode = unitError;
+    ScaleToAmount(*c, amount, unit, freq);
+    SetLabellingFields(doc, *c);
+    c->SetFoodgroup(doc.foodGroup);
+}
+
+void DocCalc::ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QString& unit,
+                          int16_t& errorCode) const
+{
+    if (Same(unit, "SERVES") || Same(unit, "SERVE")) {
+        if (doc.serveType.isEmpty() || Same(doc.serveType, "WEIGHT")) {
+            amount = MultiplyValues(amount, doc.serveValue);
+            unit = QStringLiteral("G");
+        } else if (Same(doc.serveType, "NUMSERVES")) {
+            amount = MultiplyValues(DivideValues(amount, doc.serveValue), 100.0f);
+            unit = QStringLiteral("%");
+        } else {
+            amount = kUnknown;
+            unit = QStringLiteral("G");
+        }
+    } else if (Same(unit, "ml")) {
+        const float density = DivideValues(doc.volumeG, doc.volumeML);
+        if (IsUnknown(density))
+            errorCode = kNoDensity;
+        amount = MultiplyValues(amount, density);
+        unit = QStringLiteral("g");
+    } else if (Same(unit, "G")) {
+        if (!IsUnknown(doc.ediblePortion))
+            amount = MultiplyValues(amount, DivideValues(doc.ediblePortion, 100.0f));
+        unit = QStringLiteral("G");
+    } else if (unit == QLatin1String("%")) {
+    } else if (const float w = DocumentMeasureWeight(id, unit); !IsUnknown(w)) {
+        amount = MultiplyValues(amount, w);
+        unit = QStringLiteral("G");
+    } else if (IsMeasureWithQuantity(unit)) {
+        amount = MultiplyValues(amount, MeasureWeight(unit, DivideValues(doc.volumeG, doc.volumeML)));
+        if (IsUnknown(amount))
+            errorCode = kUnknownUnit;
+        unit = QStringLiteral("G");
+    } else {
+        amount = kUnknown;
+        errorCode = kUnknownUnit;
+        unit = QStringLiteral("G");
+    }
+}
+
+void DocCalc::ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& c, const QString& foodName,
+                                  float fallbackWeight, int16_t& mapStatus, int16_t& errorCode, bool isBackground)
+{
+    if (!IsUnknown(doc.yieldValue)) {
+        if (Same(doc.yieldType, "Percent")) {
+            const float w = c->NutrientVal(0, 100.0f, kQtyPer100g);
+            c->ApplyYield(DivideValues(MultiplyValues(w, doc.yieldValue), 100.0f));
+        } else if (Same(doc.moistureType, "TRUE")) {
+            c->ApplyMoistureFactor(doc.yieldValue, true);
+        } else {
+            c->ApplyYield(doc.yieldValue);
+        }
+    }
+    switch (doc.calcMethod) {
+    case Composition::kMethodOtherItem: {
+        auto m = std::make_shared<Composition>();
+        QString name;
+        QString newKey;
+        QString newMeasure;
+        int16_t status = kMapFound;
+        CalcAmt(m, QString(), doc.mapTo, QStringLiteral("100G"), QString(), QString(), QString(), name, newKey,
+                newMeasure, status, errorCode, nullptr, isBackground, true);
+        if (errorCode != kOK) {
+            SetAllUnknown(*c, fallbackWeight);
+            mapStatus = kMapFound;
+            c->IList()->Add(foodName, QString(), c->Nutrients(), c->Weight());
+            if (errorCode != kCircular)
+                errorCode = kNestedFailed;
+            return;
+        }
+        c->SetNutrients2Zero();
+        c->ResetXList();
+        c->Add2(m->Nutrients());
+        c->SetDerivations(Derivation::Mapped);
+        break;
+    }
+    case Composition::kMethodZero:
+        c->ResetXList();
+        c->SetNutrients2Zero();
+        c->SetDerivations(Derivation::Mapped);
+        c->SetWeight(100.0f);
+        break;
+    case Composition::kMethodUnknown:
+        c->ResetXList();
+        c->SetNutrients2Unknown(kUnknown);
+        c->SetDerivations(Derivation::Missing);
+        c->SetWeight(100.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& errorCode, bool isBackground)
+{
+    DebugMod::Proc trace(4131005);
+    errorCode = kOK;
+    DocCalcRows& foods = Source().FoodsCache();
+    int32_t first = -1;
+    int32_t count = 0;
+    int32_t last = -1;
+    foods.FindStart(id, first, count, last);
+    if (first < 0) {
+        SetAllUnknown(*c, 0.0f);
+        c->SetWeight(0.0f);
+        c->IList()->Reset();
+        return;
+    }
+    c->SetNutrients2Zero();
+    c->IList()->Reset();
+    int32_t days = 0;
+    QString previousDay;
+    for (int32_t r = first; r <= last; ++r) {
+        if (InputPending(isBackground)) {
+            errorCode = kInterrupted;
+            return;
+        }
+        const QString day = Text(foods.value(r, QStringLiteral("day"))).trimmed();
+        const QString dsid = Text(foods.value(r, QStringLiteral("fooddsid")));
+        const QString foodId = Text(foods.value(r, QStringLiteral("foodid")));
+        const QString qty = Text(foods.value(r, QStringLiteral("qty"))).trimmed();
+        const QString freq = Text(foods.value(r, QStringLiteral("freq"))).trimmed();
+        const QString rfText = Text(foods.value(r, QStringLiteral("retentionfactorid"))).trimmed();
+        const bool isCompound = Same(Text(foods.value(r, QStringLiteral("iscompoundingredient"))).trimmed(), "TRUE");
+
+        bool rfIsNumber = false;
+        const int32_t rfId = rfText.toInt(&rfIsNumber);
+        const RetentionFactorProfile* rf = rfIsNumber ? Source().RetentionProfile(rfId) : nullptr;
+
+        if (r == first || day != previousDay) {
+            if (!day.isEmpty())
+                ++days;
+        }
+        previousDay = day;
+        if (qty.isEmpty() && foodId.isEmpty() && freq.isEmpty())
+            continue;
+
+        auto item = std::make_shared<Composition>();
+        QString newName;
+        QString newKey;
+        QString newMeasure;
+        int16_t status = kMapFound;
+        int16_t itemError = kOK;
+        if (!dsid.isEmpty()) {
+            CalcAmt(item, QString(), dsid + QLatin1Char(':') + foodId, qty, QString(), QString(), freq, newName,
+                    newKey, newMeasure, status, itemError, rf, false, false);
+            if (itemError != kOK)
+                errorCode = itemError;
+        } else {
+            CalcAmt(item, QString(), foodId, qty, QString(), QString(), freq, newName, newKey, newMeasure, status,
+                    itemError, rf, isBackground, false);
+            if (itemError != kOK) {
+                SetAllUnknown(*c, kUnknown);
+                c->ResetXList();
+                c->IList()->Reset();
+                errorCode = (itemError == kInterrupted || itemError == kCircular) ? itemError : kNestedFailed;
+                return;
+            }
+        }
+        if (isCompound && item->IList()->IngredientType() == kSubRecipe)
+            item->IList()->SetIngredientType(kCompoundFromIngredients);
+        c->Add(item);
+        c->SetDerivations(Derivation::Sum);
+    }
+    if (days > 1)
+        c->Div(static_cast<float>(days));
+}
+
+float DocCalc::DocumentMeasureWeight(int32_t id, const QString& unit) const
+{
+    DocCalcRows& measures = Source().MeasuresCache();
+    int32_t first = -1;
+    int32_t count = 0;
+    int32_t last = -1;
+    measures.FindStart(id, first, count, last);
+    if (first < 0)
+        return kUnknown;
+    const QString underscored = QLatin1Char('_') + unit;
+    for (int32_t r = first; r <= last; ++r) {
+        const QString m = measures.value(r, QStringLiteral("measure")).toString();
+        if (m.compare(unit, Qt::CaseInsensitive) == 0 || m.compare(underscored, Qt::CaseInsensitive) == 0)
+            return VarToAmount(measures.value(r, QStringLiteral("epweight")));
+    }
+    return kUnknown;
+}
+
+void DocCalc::ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const
+{
+    int16_t qtyType = 0;
+    if (Same(unit, "G"))
+        qtyType = kQtyGrams;
+    else if (unit == QLatin1String("%"))
+        qtyType = kQtyPer100g;
+    c.ScaleToQuantity(amount, qtyType, freq.trimmed(), kDaysPerMonth);
+}
+
+void DocCalc::SetLabellingFields(const DocumentRow& doc, Composition& c) const
+{
+    IList& list = *c.IList();
+    QString declarationName = doc.ilistName;
+    QString ge5 = doc.ilistGE5;
+    QString lt5 = doc.ilistLT5;
+    QString additiveClass = doc.additiveClass;
+    QString group = doc.declarationGroup;
+    QString additiveCode = doc.additiveCode;
+    int16_t type = doc.ingredientType;
+    if (type != 0) {
+        if (type == kSimpleIngredient && list.Count() > 0)
+            type = kSubRecipe;
+    } else if (doc.doNotShow) {
+        type = 2;
+    } else if (!additiveCode.isEmpty()) {
+        type = 1;
+        declarationName = additiveClass;
+        group.clear();
+        ge5.clear();
+        lt5.clear();
+        declarationName = additiveClass;
+    } else if (!ge5.isEmpty() || (!lt5.isEmpty() && lt5 != QLatin1String("-"))) {
+        type = kCompoundFromOverrides;
+    } else {
+        type = list.Count() > 0 ? kSubRecipe : kSimpleIngredient;
+    }
+    if (declarationName.isEmpty())
+        declarationName = IList::basename(doc.name);
+    if (!IList::GenISDataOn())
+        return;
+    if (type == 1) {
+        if (additiveClass.isEmpty())
+            additiveClass = QStringLiteral("?class?");
+        if (additiveClass != QLatin1String("Enzyme") && additiveCode.isEmpty())
+            additiveCode = QStringLiteral("?code?");
+        declarationName = additiveCode;
+    }
+    list.SetIngredientType(type);
+    list.SetDeclarationName(declarationName);
+    list.SetDeclarationGroup(group);
+    list.SetAdditiveCode(additiveCode);
+    list.SetAdditiveClass(additiveClass);
+    list.SetCompoundIngredientListGE5(ge5);
+    list.SetCompoundIngredientListLT5(lt5);
+    list.SetReconstitutionRatio(type == kReconstituted ? doc.reconstitutionRatio : 0.0f);
+    WER::Assert(type != 9 && type != 10, QStringLiteral("DC4783747"));
+    const bool keepsEntries = type == kSubRecipe || type == kCompoundFromIngredients
+        || (type == kCompoundFromOverrides && ge5.isEmpty());
+    if (list.Count() > 0 && !keepsEntries)
+        list.ClearIngredients();
+}
+
+void DocCalc::WeightFix(Composition& c)
+{
+    if (c.Weight() != 0.0f)
+        return;
+    c.SetNutrients2Unknown(kUnknown);
+    c.SetWeight(100.0f);
+    c.SetDerivations(Derivation::Missing);
+    c.SetNutrientDerivation(0, Derivation::Base);
+}
+
+void DocCalc::ApplyOverrideMappings(int32_t docId, Composition& c, int32_t typeMask, bool onlyMapped,
+                                    bool ignoreIfDefined)
+{
+    DebugMod::Proc trace(4134001);
+    DocCalcRows& rows = Source().OverrideMappingsCache();
+    int32_t first = -1;
+    int32_t count = 0;
+    int32_t last = -1;
+    rows.FindStart(docId, first, count, last);
+    if (first < 0)
+        return;
+    for (int32_t r = first; r <= last; ++r) {
+        const int32_t type = GlobalX::NullToInteger(rows.value(r, QStringLiteral("type")), 0);
+        if ((type & typeMask) != type)
+            continue;
+        WeightFix(c);
+        const int32_t method = GlobalX::NullToInteger(rows.value(r, QStringLiteral("calculationmethod")), 0);
+        const QString key = Text(rows.value(r, QStringLiteral("mapfoodid")));
+        CompositionRef m;
+        if (method == Composition::kMethodOtherItem && !key.isEmpty()) {
+            m = std::make_shared<Composition>();
+            QString name;
+            QString newKey;
+            QString newMeasure;
+            int16_t status = kMapFound;
+            int16_t code = kOK;
+            CalcAmt(m, QString(), key, QStringLiteral("100G"), QString(), QString(), QString(), name, newKey,
+                    newMeasure, status, code, nullptr, false, true);
+            if (code != kOK)
+                SetAllUnknown(*m, kUnknown);
+        }
+        WER::Assert(m == nullptr || method == Composition::kMethodOtherItem, QStringLiteral("DC8347683748"));
+        if (onlyMapped && method != Composition::kMethodOtherItem)
+            continue;
+        c.ApplyOverride(Source().NutrientEntries(), type, method, m, ignoreIfDefined);
+    }
+}
+
+void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOverridden)
+{
+    DebugMod::Proc trace(4134002);
+    waterOverridden = false;
+    DocCalcRows& rows = Source().NutrientOverridesCache();
+    int32_t first = -1;
+    int32_t count = 0;
+    int32_t last = -1;
+    rows.FindStart(docId, first, count, last);
+    if (first < 0)
+        return;
+    WeightFix(c);
+    const float w = c.Weight();
+    const int32_t firstNutrient = rows.value(first, QStringLiteral("nutrient")).toInt();
+    const QVariant firstValue = rows.value(first, QStringLiteral("value"));
+    float basis = 100.0f;
+    if (firstNutrient == 0) {
+        basis = VarToAmount(firstValue);
+    } else if (!firstValue.isNull()) {
+        // Only a known amount is pre-set; a word code, unknown or lower
+        // bound is left to the row itself.
+        const float v = VarToAmount(firstValue);
+        if (!IsUnknown(v)) {
+            c.SetNutrientDerivation(firstNutrient, Derivation::Override);
+            c.SetNutrient(firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
+        }
+    }
+    for (int32_t r = first; r <= last; ++r) {
+        const int32_t n = rows.value(r, QStringLiteral("nutrient")).toInt();
+        const QVariant value = rows.value(r, QStringLiteral("value"));
+        const QVariant status = rows.value(r, QStringLiteral("status"));
+        if (value.isNull() && status.isNull())
+            continue;
+        // A stored value below -32 is a lower bound, kept as one.
+        const float v = !value.isNull() ? value.toFloat() : -status.toFloat();
+        if (n > 300 && !DevEnvSwitch()) {
+            WER::FatalError(QStringLiteral("DC989389283"), true);
+            return;
+        }
+        const float x = c.nutrient(n);
+        float result = kUnknown;
+        if (x > kUnknown && x < 0.0f)
+            result = MergeFlagValues(x, v);
+        else if (IsRatioOverride(n))
+            result = v;
+        else
+            result = DivideValues(MultiplyValues(v, w), basis);
+        c.SetNutrient(n, result);
+        c.SetNutrientDerivation(n, Derivation::Override);
+        const QString note = Text(rows.value(r, QStringLiteral("note")));
+        if (!note.isEmpty())
+            c.SetNutrientMessage(n, note);
+        if (n == kWater)
+            waterOverridden = true;
+    }
+}
+
+float DocCalc::LookupPairValue(const QStringList& keys, const QStringList& values, const QString& key)
+{
+    const QString wanted = key.toUpper();
+    for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) {
+        if (keys[i].toUpper() == wanted)
+            return values[i].toFloat();
+    }
+    return kUnknown;
+}
+
+void DocCalc::SplitLeadingNumber(const QString& text, float& amount, QString& rest)
+{
+    qsizetype i = 0;
+    while (i < text.size() && QStringLiteral("1234567890.").contains(text[i]))
+        ++i;
+    amount = VarToAmount(text.left(i));
+    rest = text.mid(i).trimmed();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Turns one food item (a food key, a quantity, a measure, a frequency) into
+// a composition holding its values for that quantity. A food of a data
+// source is calculated by the data sources; a stored document of the open
+// database (food, recipe, food record, menu ...) is calculated here from
+// its stored rows, each of its items again by this class, so recipes nest.
+// Every row comes from the database's record caches: no query runs here.
+
+#include "nutrition/Composition.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+class DocCalcSource;
+class RetentionFactorProfile;
+
+class DocCalc
+{
+public:
+    // Error codes of CalcAmt and CalcNutrient.
+    static constexpr int16_t kOK = 0;
+    static constexpr int16_t kNoFood = 2;
+    static constexpr int16_t kNoQuantity = 3;
+    static constexpr int16_t kNoUnit = 4;
+    static constexpr int16_t kUnknownUnit = 10;
+    static constexpr int16_t kNoDensity = 11;
+    static constexpr int16_t kCircular = 19;
+    static constexpr int16_t kInterrupted = 96;
+    static constexpr int16_t kNestedFailed = 98;
+    // The document that would be this deep inside others is refused.
+    static constexpr int16_t kMaxNesting = 10;
+
+    void Init(DocCalcSource& db);
+
+    void CalcAmt(const CompositionRef& c, const QString& foodName, const QString& foodKey, const QString& amount,
+                 const QString& measure, const QString& measureG, const QString& freq, QString& newFoodName,
+                 QString& newFoodKey, QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
+                 const RetentionFactorProfile* rf, bool isBackground, bool isTopLevel);
+    // One nutrient of a food for a quantity text (nutrient 0: grams).
+    float CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq);
+
+    int16_t NestingDepth() const { return m_nestingDepth; }
+
+private:
+    struct DocumentRow;
+
+    DocCalcSource& Source() const;
+    void ParseAmount(const QString& text, float& amount, QString& unit, int16_t& errorCode) const;
+    void ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const;
+    void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
+                      const QString& amountText, QString unit, const QString& freq, QString& newFoodName,
+                      QString& newFoodKey, int16_t& mapStatus, int16_t& errorCode, bool isBackground);
+    void ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QString& unit, int16_t& errorCode) const;
+    void ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& c, const QString& foodName,
+                             float fallbackWeight, int16_t& mapStatus, int16_t& errorCode, bool isBackground);
+    void SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& errorCode, bool isBackground);
+    float DocumentMeasureWeight(int32_t id, const QString& unit) const;
+    void SetLabellingFields(const DocumentRow& doc, Composition& c) const;
+    void ApplyOverrideMappings(int32_t docId, Composition& c, int32_t typeMask, bool onlyMapped,
+                               bool ignoreIfDefined);
+    void ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOverridden);
+    static void WeightFix(Composition& c);
+    static void SetAllUnknown(Composition& c, float weight);
+    static float LookupPairValue(const QStringList& keys, const QStringList& values, const QString& key);
+    static void SplitLeadingNumber(const QString& text, float& amount, QString& rest);
+    bool InputPending(bool isBackground) const;
+
+    DocCalcSource* m_db = nullptr;
+    int16_t m_nestingDepth = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// What the document calculation needs of the open food database: its five
+// record caches, its catalogue, household measures, retention-factor
+// profiles and ingredient groups, and the data sources for foods of another
+// source. The food database (in the data layer above) implements it, so
+// the calculation never knows how the database is opened or kept.
+
+#include "nutrition/Composition.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+class RetentionFactorProfile;
+
+// The rows of one query, ordered by their first column, an id.
+class DocCalcRows
+{
+public:
+    virtual ~DocCalcRows() = default;
+    // The run of rows whose first column is id; -1, 0, -1 when none.
+    virtual void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow) = 0;
+    // The cell at that row and column (name case ignored); Null for Null.
+    virtual QVariant value(int32_t row, const QString& columnName) const = 0;
+};
+
+class DocCalcSource
+{
+public:
+    virtual ~DocCalcSource() = default;
+
+    virtual DocCalcRows& NutrientOverridesCache() = 0;
+    virtual DocCalcRows& FoodsCache() = 0;
+    virtual DocCalcRows& DocumentsCache() = 0;
+    virtual DocCalcRows& OverrideMappingsCache() = 0;
+    virtual DocCalcRows& MeasuresCache() = 0;
+
+    // The catalogue entries an override walks (all of them, in order).
+    virtual Composition::CatalogueEntries NutrientEntries() = 0;
+    // A household measure of the database: false when there is none of
+    // that name.
+    virtual bool FindMeasure(const QString& name, float& convFactor, bool& isVolume) = 0;
+    // The retention-factor profile of that id; null when there is none.
+    virtual const RetentionFactorProfile* RetentionProfile(int32_t id) = 0;
+    // The document's ingredient groups: names separated by ";".
+    virtual QString DocIngredientGroups(int32_t docId) = 0;
+    // Calculates a food of a data source ("source id:food id") into c.
+    virtual void CalcDataSourceAmount(const CompositionRef& c, const QString& foodName, const QString& foodKey,
+                                      const QString& amount, const QString& unit, const QString& measureG,
+                                      const QString& freq, QString& newFoodName, QString& newFoodKey,
+                                      QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
+                                      QString& sourceName) = 0;
+};

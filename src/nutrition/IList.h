@@ -1,0 +1,142 @@
+#pragma once
+// The ingredient list of a composition, and the labelling fields of the
+// ingredient that the composition stands for.
+//
+// Every composition owns one list: its fields say how the composition is
+// declared on a label (type, declaration name and group, additive code and
+// class, compound-ingredient texts, reconstitution ratio), and its entries
+// are the ingredients put into the composition, each itself a composition
+// with a list of its own, so the list is a tree. The tree is built by the
+// calculation (every Composition::Add files the added composition here),
+// which is why this class sits with the compositions and not with the label
+// that writes statements from it.
+//
+// Entries are filed under their declaration key and merged when keys are
+// equal without regard to case; positions are 0-based in filing order.
+
+#include "nutrition/Composition.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class IList
+{
+public:
+    // Ingredient types.
+    static constexpr int32_t kNotSet = -1;
+    static constexpr int32_t kAdditive = 1;
+    static constexpr int32_t kProcessingAid = 2;
+    static constexpr int32_t kInedibleComponent = 3;
+    static constexpr int32_t kSimpleIngredient = 4;
+    static constexpr int32_t kSubRecipe = 5;
+    static constexpr int32_t kCompoundFromIngredients = 6;
+    static constexpr int32_t kCompoundFromOverrides = 7;
+    static constexpr int32_t kReconstituted = 8;
+    static constexpr int32_t kDeclarationGroupEntry = 9;
+    static constexpr int32_t kAdditiveClassEntry = 10;
+
+    IList() { Reset(); }
+
+    // ---- The labelling fields of the ingredient ------------------------------
+    int32_t IngredientType() const { return m_ingredientType; }
+    void SetIngredientType(int32_t v) { m_ingredientType = v; }
+    const QString& DeclarationName() const { return m_declarationName; }
+    void SetDeclarationName(const QString& v) { m_declarationName = v; }
+    const QString& DeclarationGroup() const { return m_declarationGroup; }
+    void SetDeclarationGroup(const QString& v) { m_declarationGroup = v; }
+    const QString& AdditiveCode() const { return m_additiveCode; }
+    void SetAdditiveCode(const QString& v) { m_additiveCode = v; }
+    const QString& AdditiveClass() const { return m_additiveClass; }
+    void SetAdditiveClass(const QString& v) { m_additiveClass = v; }
+    const QString& CompoundIngredientListGE5() const { return m_compoundGE5; }
+    void SetCompoundIngredientListGE5(const QString& v) { m_compoundGE5 = v; }
+    const QString& CompoundIngredientListLT5() const { return m_compoundLT5; }
+    void SetCompoundIngredientListLT5(const QString& v) { m_compoundLT5 = v; }
+    float ReconstitutionRatio() const { return m_reconstitutionRatio; }
+    void SetReconstitutionRatio(float v) { m_reconstitutionRatio = v; }
+    // Set once a processing aid or inedible component was handed to the list;
+    // nothing clears it.
+    bool IsInedibleComponents() const { return m_isInedibleComponents; }
+    // The six texts joined by "::"; a compound text for under 5 % of "-"
+    // counts as empty. Type and ratio are not part of it.
+    QString key() const;
+
+    // ---- Entries --------------------------------------------------------------
+    // While ingredient data are generated: files a simple ingredient holding
+    // a copy of values under that name and group. weight is not read (the
+    // weight is value 0).
+    void Add(const QString& declarationName, const QString& declarationGroup, CalcFunctions::ConstValues values,
+             float weight);
+    // Files one ingredient: see the rules by type in IList.cpp.
+    void AddIngredient(const CompositionRef& item);
+    // Whether an entry is filed under the base name of iname.
+    bool Exists(const QString& iname) const;
+    bool exists2(const QString& key) const;
+    // No entries, type -1, the six texts empty, ratio 0.
+    void Reset();
+    // No entries; the fields stay.
+    void ClearIngredients();
+    int32_t Count() const { return static_cast<int32_t>(m_entries.size()); }
+    // The entry itself at a 0-based position; outside the list raises error 9.
+    const CompositionRef& ItemComposition(int32_t position) const;
+    // The entry's declaration name.
+    QString iname(int32_t position) const;
+    // The entry's declaration group for the types that carry one (4, 6, 7,
+    // 8), else "".
+    QString IGroup(int32_t position) const;
+    float iNutVal(int32_t position, int32_t id) const;
+    // Coded sum of the entries' values of id, from the amount 0.
+    float total(int32_t id) const;
+    // Entries in descending comparable value of id; equal values keep their
+    // order.
+    void SortOn(int32_t id);
+    // While ingredient data are generated: every entry scaled by the factor.
+    void Mult(float factor);
+    // This list becomes a deep copy of other: entries copied with their own
+    // lists, and the fields (not the inedible flag).
+    void Copy(const IList& other);
+
+    // The text in square brackets when there are any, else the text before
+    // the first "," or "--", trimmed.
+    static QString basename(const QString& name);
+
+    // Whether ingredient-statement data are generated: set by the database
+    // when it opens (its "GenISData" setting) and by the options dialog.
+    static bool GenISDataOn();
+    static void SetGenISDataOn(bool on);
+
+private:
+    // A key compared and hashed without regard to case, without folding a
+    // copy of the text on every lookup.
+    struct CaselessKey {
+        QString text;
+        friend bool operator==(const CaselessKey& a, const CaselessKey& b)
+        {
+            return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+        }
+    };
+    friend size_t qHash(const CaselessKey& k, size_t seed) noexcept;
+
+    void AddIngredientsOf(const Composition& item);
+    void AddScaledIngredients(const IList& subList, float w);
+    bool HasKeyOf(const IList& other) const;
+    void Append(const QString& key, const CompositionRef& entry);
+    int32_t PositionOf(const QString& key) const;
+
+    int32_t m_ingredientType = kNotSet;
+    QString m_declarationName;
+    QString m_declarationGroup;
+    QString m_additiveCode;
+    QString m_additiveClass;
+    QString m_compoundGE5;
+    QString m_compoundLT5;
+    float m_reconstitutionRatio = 0.0f;
+    bool m_isInedibleComponents = false;
+
+    std::vector<CompositionRef> m_entries;
+    std::vector<QString> m_keys;
+    QHash<CaselessKey, int32_t> m_positions;
+};

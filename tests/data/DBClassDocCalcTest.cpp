@@ -1,0 +1,129 @@
+// The food database's record caches and the document calculation over them.
+
+#include "data/DBClass.h"
+#include "data/DataSources.h"
+#include "data/Server.h"
+#include "data/access/MyDatabase.h"
+#include "data/access/RSCache.h"
+#include "nutrition/DocCalc.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+
+QString NewFoodDatabase()
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/dbclassdoccalc");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/food-") + QUuid::createUuid().toString(QUuid::Id128).left(10) +
+                         QStringLiteral(".kvb");
+    DAODBEngine::CreateDatabase(path);
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    db->Execute(QStringLiteral(
+        "CREATE TABLE Nutrients (id LONG, Name TEXT(50), ShortName TEXT(50), Units TEXT(10), DisplayOrder SINGLE, "
+        "CanBeEnabled BIT, IsRDI BIT, IsEnergy BIT, CanSetAsGoal BIT, INFOODSTagName TEXT(20), IsEnergyRatio BIT, "
+        "IsPMSFatRatio BIT, AltDisplayName TEXT(50), DecimalPlaces SHORT, IsEnabledForView BIT, IsEnabledForEdit BIT, "
+        "ShowInSummaryView BIT)"));
+    db->Execute(QStringLiteral("CREATE TABLE EnabledMeasures (Measure TEXT(10), Enabled BIT)"));
+    db->Execute(QStringLiteral("CREATE TABLE Properties (RefDataSourcePathName TEXT(255))"));
+    db->Execute(QStringLiteral(
+        "CREATE TABLE Documents (Id LONG, Name TEXT(100), Icon SHORT, CalcMethod SHORT, IngredientGroups MEMO, "
+        "MapTo TEXT(50), ServeType TEXT(20), ServeValue SINGLE, VolumeG SINGLE, VolumeML SINGLE, "
+        "EdiblePortion SINGLE, YieldType TEXT(20), MoistureType TEXT(20), yieldvalue SINGLE, "
+        "moisturepercent SINGLE, ilistname TEXT(100), ilistsubingredientstatement MEMO, "
+        "ilistsubingredientstatementLT5 MEMO, AdditiveClassName TEXT(50), ReconstitutionRatio SINGLE, "
+        "DeclarationGroup TEXT(50), IlistAdditiveCodeNumber TEXT(20), IngredientType SHORT, "
+        "DoNotShowInIngredientStatement BIT, FoodGroup TEXT(50))"));
+    db->Execute(QStringLiteral("CREATE TABLE DocFoods (Id LONG, SeqNo LONG, Day TEXT(10), FoodDSID TEXT(20), "
+                               "FoodID TEXT(50), Qty TEXT(50), Freq TEXT(20), retentionFactorID TEXT(10), "
+                               "Reserved4 TEXT(10))"));
+    db->Execute(QStringLiteral(
+        "CREATE TABLE DocNutrients (Id LONG, Nutrient LONG, Value SINGLE, Status LONG, Note TEXT(255))"));
+    db->Execute(QStringLiteral("CREATE TABLE DocOverrideMappings (DocId LONG, Type LONG, CalculationMethod LONG, "
+                               "MapFoodID TEXT(50))"));
+    db->Execute(QStringLiteral("CREATE TABLE DocMeasures (Id LONG, Measure TEXT(50), EPWeight SINGLE)"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod, IngredientGroups) VALUES (1, 'Flour', 1, 0, 'Flour;Dairy')"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (2, 'Bread', 1, 0)"));
+    db->Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 3, 10, NULL, NULL)"));
+    db->Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 1, NULL, NULL, '1', '300 G', NULL, NULL, NULL)"));
+    db->CloseDB();
+    return path;
+}
+
+class DBClassDocCalcTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(kDefinitionsPath);
+        ASSERT_TRUE(db.OpenDB2(NewFoodDatabase()));
+        calc.Init(db);
+    }
+    void TearDown() override
+    {
+        db.CloseDB();
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+    }
+
+    int16_t Calc(const QString& key, const QString& amount, const QString& measure)
+    {
+        c = std::make_shared<Composition>();
+        QString a, b, d;
+        int16_t status = 0;
+        int16_t code = -1;
+        calc.CalcAmt(c, QString(), key, amount, measure, QString(), QString(), a, b, d, status, code, nullptr,
+                     false, false);
+        return code;
+    }
+
+    DBClass db;
+    DocCalc calc;
+    CompositionRef c;
+};
+
+TEST_F(DBClassDocCalcTest, CachesFindTheRowsOfOneDocument)
+{
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t last = 0;
+    db.FoodsCacheRS().FindStart(2, first, count, last);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(db.FoodsCacheRS().value(first, QStringLiteral("Qty")).toString(), "300 G");
+    db.DocumentsCacheRS().FindStart(7, first, count, last);
+    EXPECT_EQ(first, -1);
+}
+
+TEST_F(DBClassDocCalcTest, RecipeIsCalculatedFromTheCaches)
+{
+    EXPECT_EQ(Calc("2", "100", "%%"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 300.0f);
+    EXPECT_EQ(c->Label(), "Bread");
+}
+
+TEST_F(DBClassDocCalcTest, RowsWrittenLaterAreSeenAfterARequery)
+{
+    EXPECT_EQ(Calc("2", "100", "%%"), DocCalc::kOK);
+    db.Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 2, NULL, NULL, '1', '100 G', NULL, NULL, NULL)"));
+    EXPECT_EQ(Calc("2", "100", "%%"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 300.0f);
+    db.RequeryCaches();
+    EXPECT_EQ(Calc("2", "100", "%%"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 400.0f);
+}
+
+TEST_F(DBClassDocCalcTest, UnknownDataSourceGivesCode1)
+{
+    EXPECT_EQ(Calc("NUTTAB:123", "100", "G"), DataSources::kUnknownSource);
+    EXPECT_EQ(c->nutrient(3), -32.0f);
+    EXPECT_EQ(c->sourceName(), "NUTTAB");
+}
+
+}  // namespace

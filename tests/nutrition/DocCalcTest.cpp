@@ -1,0 +1,272 @@
+#include "CompositionTestSupport.h"
+#include "FakeDocCalcSource.h"
+#include "nutrition/DocCalc.h"
+
+namespace NutritionTest {
+namespace {
+
+constexpr int32_t kFlag = 200;  // a presence flag (Yes/No/Trace)
+
+class DocCalcTest : public CompositionFixture
+{
+protected:
+    void SetUp() override
+    {
+        CompositionFixture::SetUp();
+        catalogue->Add(kFlag, 2);
+        calc.Init(db);
+    }
+
+    // Calculates key for amount and measure; returns the error code.
+    int16_t Calc(const QString& key, const QString& amount, const QString& measure = {},
+                 const QString& name = {})
+    {
+        c = std::make_shared<Composition>();
+        QString newName;
+        QString newKey;
+        QString newMeasure;
+        int16_t mapStatus = 0;
+        int16_t code = -1;
+        calc.CalcAmt(c, name, key, amount, measure, QString(), QString(), newName, newKey, newMeasure, mapStatus,
+                     code, nullptr, false, false);
+        return code;
+    }
+    // The whole of a stored document.
+    int16_t CalcWhole(int32_t id) { return Calc(QString::number(id), "100", "%%"); }
+
+    FakeDocCalcSource db;
+    DocCalc calc;
+    CompositionRef c;
+};
+
+TEST_F(DocCalcTest, EmptyKeyAndNameGiveCode2AndEveryValueUnknown)
+{
+    EXPECT_EQ(Calc("", "100 G"), DocCalc::kNoFood);
+    for (int32_t id : {0, 3, 4, 7, 299})
+        EXPECT_EQ(c->nutrient(id), -32.0f) << id;
+}
+
+struct ServeCase {
+    const char* why;
+    QString serveType;
+    float serveValue;
+    float expectedWeight;
+};
+
+class DocCalcServeTest : public DocCalcTest, public ::testing::WithParamInterface<ServeCase>
+{
+};
+
+TEST_P(DocCalcServeTest, ServesTurnIntoGramsOrPercent)
+{
+    const ServeCase& sc = GetParam();
+    db.AddDocument(1, "Stew", {{"ServeType", sc.serveType}, {"ServeValue", sc.serveValue}});
+    db.AddFood(1, 1, "1", "200 G", "FAKE");
+    EXPECT_EQ(Calc("1", "2", "SERVES"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), sc.expectedWeight);
+    EXPECT_FLOAT_EQ(c->nutrient(3), sc.expectedWeight / 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serves, DocCalcServeTest,
+    ::testing::Values(ServeCase{"TwoOfFourServesIsHalf", "NUMSERVES", 4, 100},
+                      ServeCase{"EmptyServeTypeIsWeightPerServe", "", 150, 300},
+                      ServeCase{"WeightServeType", "WEIGHT", 150, 300}),
+    [](const auto& info) { return std::string(info.param.why); });
+
+TEST_F(DocCalcTest, GramsOfADocumentCountOnlyItsEdiblePortion)
+{
+    db.AddDocument(1, "Banana", {{"EdiblePortion", 80}});
+    db.AddFood(1, 1, "1", "200 G", "FAKE");
+    EXPECT_EQ(Calc("1", "100 G"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 80.0f);
+    EXPECT_FLOAT_EQ(c->nutrient(3), 8.0f);
+}
+
+TEST_F(DocCalcTest, RecipeContainingItselfGivesCode19AtTheTop)
+{
+    db.AddDocument(1, "Loop");
+    db.AddFood(1, 1, "1", "100 G");
+    EXPECT_EQ(CalcWhole(1), DocCalc::kCircular);
+    EXPECT_EQ(calc.NestingDepth(), 0);
+}
+
+TEST_F(DocCalcTest, FailingNestedDocumentGives98)
+{
+    db.AddDocument(1, "Parent");
+    db.AddFood(1, 1, "2", "100 G");
+    db.AddDocument(2, "Child");
+    db.AddFood(2, 1, "999", "100 G");  // no such document
+    EXPECT_EQ(CalcWhole(1), DocCalc::kNestedFailed);
+    EXPECT_EQ(c->nutrient(3), -32.0f);
+    EXPECT_EQ(calc.NestingDepth(), 0);
+}
+
+TEST_F(DocCalcTest, MissingDocumentGivesCode2)
+{
+    EXPECT_EQ(Calc("42", "100 G"), DocCalc::kNoFood);
+}
+
+TEST_F(DocCalcTest, ItemsOnTwoDaysAreDividedByTwoDays)
+{
+    db.AddDocument(1, "Record");
+    for (int seq = 1; seq <= 4; ++seq)
+        db.AddFood(1, seq, "1", "100 G", "FAKE", seq <= 2 ? "1" : "2");
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 200.0f);
+    EXPECT_FLOAT_EQ(c->nutrient(3), 20.0f);
+}
+
+TEST_F(DocCalcTest, ItemsWithoutDaysAreNotDivided)
+{
+    db.AddDocument(1, "Recipe");
+    for (int seq = 1; seq <= 4; ++seq)
+        db.AddFood(1, seq, "1", "100 G", "FAKE");
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 400.0f);
+}
+
+TEST_F(DocCalcTest, ProteinOverridePer100gScalesToTheRecipeWeight)
+{
+    db.AddDocument(1, "Recipe");
+    db.AddFood(1, 1, "1", "100 G", "FAKE");
+    db.AddFood(1, 2, "2", "150 G", "FAKE");
+    db.AddOverride(1, 3, 5.0f);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 250.0f);
+    EXPECT_FLOAT_EQ(c->nutrient(3), 12.5f);
+    EXPECT_EQ(c->NutrientDerivation(3), Derivation::Override);
+}
+
+TEST_F(DocCalcTest, WeightOverrideMakesItTheBasis)
+{
+    db.AddDocument(1, "Recipe");
+    db.AddFood(1, 1, "1", "250 G", "FAKE");
+    db.AddOverride(1, 0, 50.0f);
+    db.AddOverride(1, 3, 5.0f);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 250.0f);
+    EXPECT_FLOAT_EQ(c->nutrient(3), 25.0f);
+}
+
+TEST_F(DocCalcTest, GlycemicIndexOverrideIsNotScaled)
+{
+    db.AddDocument(1, "Recipe");
+    db.AddFood(1, 1, "1", "250 G", "FAKE");
+    db.AddOverride(1, 70, 55.0f);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->nutrient(70), 55.0f);
+}
+
+TEST_F(DocCalcTest, DocumentOfOverridesOnlyIsA100gFood)
+{
+    db.AddDocument(1, "Salt");
+    db.AddOverride(1, 18, 40000.0f);
+    EXPECT_EQ(Calc("1", "10 G"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 10.0f);
+    EXPECT_FLOAT_EQ(c->nutrient(18), 4000.0f);
+}
+
+struct FlagCase {
+    const char* why;
+    int ingredientStatus;
+    int overrideStatus;
+    float expected;
+};
+
+class DocCalcFlagTest : public DocCalcTest, public ::testing::WithParamInterface<FlagCase>
+{
+};
+
+TEST_P(DocCalcFlagTest, WordCodeOverrideMergesWithTheCalculatedCode)
+{
+    const FlagCase& fc = GetParam();
+    db.flagOf.insert("FAKE:1", -static_cast<float>(fc.ingredientStatus));
+    db.AddDocument(1, "Recipe");
+    db.AddFood(1, 1, "1", "100 G", "FAKE");
+    db.AddOverride(1, kFlag, QVariant(), fc.overrideStatus);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_EQ(c->nutrient(kFlag), fc.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, DocCalcFlagTest,
+                         ::testing::Values(FlagCase{"YesOverNoIsYes", 2, 1, -1.0f},
+                                           FlagCase{"NoOverTraceIsUnknown", 4, 2, -32.0f},
+                                           FlagCase{"NoOverMaybeIsNo", 8, 2, -2.0f}),
+                         [](const auto& info) { return std::string(info.param.why); });
+
+TEST_F(DocCalcTest, CalculationMethodUnknownGivesUnknownPer100g)
+{
+    db.AddDocument(1, "Mystery", {{"CalcMethod", 3}});
+    db.AddFood(1, 1, "1", "250 G", "FAKE");
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 100.0f);
+    EXPECT_EQ(c->nutrient(3), -32.0f);
+}
+
+TEST_F(DocCalcTest, DocumentMeasureWithUnderscoreGivesItsWeight)
+{
+    db.AddDocument(1, "Bread");
+    db.AddFood(1, 1, "1", "500 G", "FAKE");
+    db.measures.AddRow({{"Id", 1}, {"Measure", "_SLICE"}, {"EPWeight", 30}});
+    EXPECT_EQ(Calc("1", "2", "SLICE"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 60.0f);
+}
+
+TEST_F(DocCalcTest, PortionShapeIsMillilitresOfTheDocument)
+{
+    db.AddDocument(1, "Cheese", {{"VolumeG", 110}, {"VolumeML", 100}});
+    db.AddFood(1, 1, "1", "500 G", "FAKE");
+    EXPECT_EQ(Calc("1", "2", "cube 2"), DocCalc::kOK);  // 2 x 8 ml at 1.1 g/ml
+    EXPECT_NEAR(c->Weight(), 17.6f, 1e-4);
+}
+
+TEST_F(DocCalcTest, MillilitresWithoutDensityGiveCode11)
+{
+    db.AddDocument(1, "Soup");
+    db.AddFood(1, 1, "1", "500 G", "FAKE");
+    EXPECT_EQ(Calc("1", "100", "ML"), DocCalc::kNoDensity);
+}
+
+TEST_F(DocCalcTest, UnknownUnitGivesCode10)
+{
+    db.AddDocument(1, "Bread");
+    db.AddFood(1, 1, "1", "500 G", "FAKE");
+    EXPECT_EQ(Calc("1", "2", "BUCKETS"), DocCalc::kUnknownUnit);
+}
+
+TEST_F(DocCalcTest, ZeroFrequencyGivesZerosAndCode0)
+{
+    c = std::make_shared<Composition>();
+    QString a, b, d;
+    int16_t status = 0;
+    int16_t code = -1;
+    calc.CalcAmt(c, "", "1", "100", "G", "", "0D", a, b, d, status, code, nullptr, false, false);
+    EXPECT_EQ(code, DocCalc::kOK);
+    EXPECT_EQ(c->nutrient(3), 0.0f);
+}
+
+TEST_F(DocCalcTest, CalcNutrientOfAWeightNeedsNoCalculation)
+{
+    EXPECT_FLOAT_EQ(calc.CalcNutrient(0, "123", "40 G", ""), 40.0f);
+    EXPECT_EQ(calc.CalcNutrient(3, "", "40 G", ""), -32.0f);
+    db.AddDocument(1, "Recipe");
+    db.AddFood(1, 1, "1", "200 G", "FAKE");
+    EXPECT_FLOAT_EQ(calc.CalcNutrient(3, "1", "100 G", ""), 10.0f);
+}
+
+TEST_F(DocCalcTest, LabellingTypeOfADocumentWithIngredientsIsSubRecipe)
+{
+    db.AddDocument(2, "Flour, plain");
+    db.AddOverride(2, 3, 10.0f);
+    db.AddDocument(1, "Bread");
+    db.AddFood(1, 1, "2", "100 G");
+    EXPECT_EQ(CalcWhole(2), DocCalc::kOK);
+    EXPECT_EQ(c->IList()->IngredientType(), IList::kSimpleIngredient);
+    EXPECT_EQ(c->IList()->DeclarationName(), "Flour");
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_EQ(c->IList()->IngredientType(), IList::kSubRecipe);
+}
+
+}  // namespace
+}  // namespace NutritionTest

@@ -1,0 +1,287 @@
+#include "nutrition/IList.h"
+
+#include "CompositionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace CalcFunctions;
+using NutritionTest::CompositionFixture;
+using NutritionTest::FatalSignature;
+
+namespace {
+
+class IListTest : public CompositionFixture
+{
+protected:
+    IList list;
+};
+
+TEST_F(IListTest, AnItemOfNoWeightIsNotFiled)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("Salt"), 0));
+    EXPECT_EQ(list.Count(), 0);
+    list.AddIngredient(Ingredient(QStringLiteral("Salt"), kUnknown));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(IListTest, EqualKeysWithoutRegardToCaseMerge)
+{
+    CompositionRef first = Ingredient(QStringLiteral("Sugar"), 10, {{27, 10}});
+    first->IList()->SetReconstitutionRatio(2);
+    CompositionRef second = Ingredient(QStringLiteral("sugar"), 5, {{27, 5}}, IList::kAdditive);
+    list.AddIngredient(first);
+    list.AddIngredient(second);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.iNutVal(0, 0), 15.0f);
+    EXPECT_EQ(list.iNutVal(0, 27), 15.0f);
+    EXPECT_EQ(list.iname(0), QStringLiteral("Sugar"));
+    EXPECT_EQ(list.ItemComposition(0)->IList()->IngredientType(), IList::kSimpleIngredient);
+    EXPECT_EQ(list.ItemComposition(0)->IList()->ReconstitutionRatio(), 2.0f);
+    EXPECT_TRUE(list.exists2(QStringLiteral("SUGAR::::::::::")));
+}
+
+struct KeyFieldCase {
+    const char* name;
+    void (IList::*set)(const QString&);
+};
+
+class KeyFieldTest : public IListTest, public ::testing::WithParamInterface<KeyFieldCase> {};
+
+TEST_P(KeyFieldTest, EachTextOfTheKeySeparatesEntries)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("Sugar"), 10));
+    CompositionRef other = Ingredient(QStringLiteral("Sugar"), 5);
+    (other->IList().get()->*GetParam().set)(QStringLiteral("x"));
+    list.AddIngredient(other);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, KeyFieldTest,
+                         ::testing::Values(KeyFieldCase{"AdditiveCode", &IList::SetAdditiveCode},
+                                           KeyFieldCase{"DeclarationGroup", &IList::SetDeclarationGroup},
+                                           KeyFieldCase{"AdditiveClass", &IList::SetAdditiveClass},
+                                           KeyFieldCase{"CompoundGE5", &IList::SetCompoundIngredientListGE5},
+                                           KeyFieldCase{"CompoundLT5", &IList::SetCompoundIngredientListLT5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IListTest, TheKeyJoinsTheSixTexts)
+{
+    IList l;
+    l.SetDeclarationName(QStringLiteral("Sugar"));
+    EXPECT_EQ(l.key(), QStringLiteral("Sugar::::::::::"));
+    l.SetAdditiveCode(QStringLiteral("150a"));
+    l.SetDeclarationGroup(QStringLiteral("Sweet"));
+    l.SetAdditiveClass(QStringLiteral("Colour"));
+    l.SetCompoundIngredientListGE5(QStringLiteral("ge"));
+    l.SetCompoundIngredientListLT5(QStringLiteral("lt"));
+    EXPECT_EQ(l.key(), QStringLiteral("Sugar::150a::Sweet::Colour::ge::lt"));
+    l.SetCompoundIngredientListLT5(QStringLiteral("-"));
+    EXPECT_EQ(l.key(), QStringLiteral("Sugar::150a::Sweet::Colour::ge::"));
+}
+
+TEST_F(IListTest, ASubRecipeIsFlattenedIntoItsEntriesScaledToItsWeight)
+{
+    CompositionRef sub = Ingredient(QStringLiteral("Dough"), 50, {}, IList::kSubRecipe);
+    sub->IList()->AddIngredient(Ingredient(QStringLiteral("Flour"), 40, {{3, 4}}));
+    sub->IList()->AddIngredient(Ingredient(QStringLiteral("Water"), 20));
+    list.AddIngredient(sub);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_FLOAT_EQ(list.iNutVal(0, 0), 50.0f * 40 / 60);
+    EXPECT_FLOAT_EQ(list.iNutVal(1, 0), 50.0f * 20 / 60);
+    EXPECT_FLOAT_EQ(list.iNutVal(0, 3), 4.0f * 50 / 60);
+    EXPECT_FLOAT_EQ(sub->IList()->total(0), 50.0f);  // scaled in place
+    EXPECT_FALSE(list.exists2(QStringLiteral("Dough::::::::::")));
+}
+
+TEST_F(IListTest, AnUntypedItemWithEntriesIsFlattenedToo)
+{
+    CompositionRef recipe = Make(30);
+    recipe->IList()->AddIngredient(Ingredient(QStringLiteral("Oats"), 30));
+    list.AddIngredient(recipe);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.iname(0), QStringLiteral("Oats"));
+}
+
+TEST_F(IListTest, WithoutIngredientDataASubRecipeFilesNothing)
+{
+    IList::SetGenISDataOn(false);
+    CompositionRef sub = Ingredient(QStringLiteral("Dough"), 50, {}, IList::kSubRecipe);
+    sub->IList()->AddIngredient(Ingredient(QStringLiteral("Flour"), 40));
+    list.AddIngredient(sub);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(IListTest, ProcessingAidsAndInedibleComponentsOnlyFlagTheList)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("Enzyme"), 1, {}, IList::kProcessingAid));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.IsInedibleComponents());
+    list.Reset();
+    list.ClearIngredients();
+    EXPECT_TRUE(list.IsInedibleComponents());
+
+    IList other;
+    other.AddIngredient(Ingredient(QStringLiteral("Bone"), 10, {}, IList::kInedibleComponent));
+    IList upper;
+    CompositionRef flagged = Make(10);
+    flagged->IList()->AddIngredient(Ingredient(QStringLiteral("Stone"), 2, {}, IList::kInedibleComponent));
+    upper.AddIngredient(flagged);
+    EXPECT_EQ(upper.Count(), 0);
+    EXPECT_TRUE(upper.IsInedibleComponents());
+    EXPECT_TRUE(other.IsInedibleComponents());
+}
+
+TEST_F(IListTest, AnUntypedItemWithoutEntriesBecomesASimpleIngredient)
+{
+    CompositionRef plain = Make(10);
+    plain->IList()->SetDeclarationName(QStringLiteral("Salt"));
+    list.AddIngredient(plain);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.ItemComposition(0)->IList()->IngredientType(), IList::kSimpleIngredient);
+    EXPECT_NE(list.ItemComposition(0), plain);  // a copy is filed
+}
+
+struct SubEntriesCase {
+    const char* name;
+    int32_t type;
+    const char* compoundGE5;
+    int32_t expectedSubEntries;
+};
+
+class SubEntriesTest : public IListTest, public ::testing::WithParamInterface<SubEntriesCase> {};
+
+TEST_P(SubEntriesTest, KeepsSubEntriesByType)
+{
+    CompositionRef item = Ingredient(QStringLiteral("Sauce"), 40, {}, GetParam().type);
+    item->IList()->SetCompoundIngredientListGE5(QString::fromUtf8(GetParam().compoundGE5));
+    item->IList()->AddIngredient(Ingredient(QStringLiteral("Tomato"), 30));
+    item->IList()->AddIngredient(Ingredient(QStringLiteral("Salt"), 10));
+    list.AddIngredient(item);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.ItemComposition(0)->IList()->Count(), GetParam().expectedSubEntries);
+    EXPECT_EQ(list.ItemComposition(0)->IList()->IngredientType(), GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SubEntriesTest,
+    ::testing::Values(SubEntriesCase{"CompoundFromOverridesWithText", IList::kCompoundFromOverrides, "tomato, salt", 0},
+                      SubEntriesCase{"CompoundFromOverridesWithoutText", IList::kCompoundFromOverrides, "", 2},
+                      SubEntriesCase{"CompoundFromIngredients", IList::kCompoundFromIngredients, "tomato", 2},
+                      SubEntriesCase{"SimpleIngredient", IList::kSimpleIngredient, "", 0},
+                      SubEntriesCase{"Additive", IList::kAdditive, "", 0},
+                      SubEntriesCase{"Reconstituted", IList::kReconstituted, "", 0},
+                      SubEntriesCase{"DeclarationGroupEntry", IList::kDeclarationGroupEntry, "", 2},
+                      SubEntriesCase{"AdditiveClassEntry", IList::kAdditiveClassEntry, "", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IListTest, ATypeOfZeroIsAnInternalError)
+{
+    CompositionRef item = Ingredient(QStringLiteral("Salt"), 10, {}, 0);
+    EXPECT_EQ(FatalSignature([&] { list.AddIngredient(item); }), QStringLiteral("A-IL2739128398"));
+}
+
+TEST_F(IListTest, SortOnKeepsTheOrderOfEqualValues)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("A"), 10));
+    list.AddIngredient(Ingredient(QStringLiteral("B"), 30));
+    list.AddIngredient(Ingredient(QStringLiteral("C"), kUnknown));
+    list.AddIngredient(Ingredient(QStringLiteral("D"), 10));
+    list.AddIngredient(Ingredient(QStringLiteral("E"), 10, {{204, Code::Yes}}));
+    list.AddIngredient(Ingredient(QStringLiteral("F"), 0.5f));
+    list.SortOn(204);
+    QStringList byFlag;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        byFlag << list.iname(i);
+    EXPECT_EQ(byFlag, QStringList({"A", "B", "C", "D", "F", "E"}));  // a word sorts below 0
+    list.SortOn(0);
+    QStringList byWeight;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        byWeight << list.iname(i);
+    EXPECT_EQ(byWeight, QStringList({"B", "A", "D", "E", "F", "C"}));
+    EXPECT_TRUE(list.exists2(QStringLiteral("c::::::::::")));
+}
+
+TEST_F(IListTest, AddFilesASimpleIngredientWhileIngredientDataAreGenerated)
+{
+    CompositionRef values = Make(25, {{3, 2}});
+    list.Add(QStringLiteral("Rice"), QStringLiteral("Grains"), values->Nutrients(), kUnknown);
+    ASSERT_EQ(list.Count(), 1);
+    const CompositionRef& entry = list.ItemComposition(0);
+    EXPECT_EQ(entry->Weight(), 25.0f);
+    EXPECT_EQ(entry->IList()->IngredientType(), IList::kSimpleIngredient);
+    EXPECT_EQ(entry->IList()->DeclarationGroup(), QStringLiteral("Grains"));
+    EXPECT_EQ(list.IGroup(0), QStringLiteral("Grains"));
+
+    IList::SetGenISDataOn(false);
+    list.Add(QStringLiteral("Beans"), QString(), values->Nutrients(), 25);
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(IListTest, CopyIsDeepAndTakesTheFieldsButNotTheInedibleFlag)
+{
+    CompositionRef sauce = Ingredient(QStringLiteral("Sauce"), 40, {}, IList::kCompoundFromIngredients);
+    sauce->IList()->AddIngredient(Ingredient(QStringLiteral("Tomato"), 40));
+    list.AddIngredient(sauce);
+    list.AddIngredient(Ingredient(QStringLiteral("Bone"), 5, {}, IList::kInedibleComponent));
+    list.SetDeclarationName(QStringLiteral("Pasta"));
+    list.SetIngredientType(IList::kSubRecipe);
+    list.SetReconstitutionRatio(3);
+
+    IList copy;
+    copy.Copy(list);
+
+    EXPECT_EQ(copy.key(), list.key());
+    EXPECT_EQ(copy.IngredientType(), IList::kSubRecipe);
+    EXPECT_EQ(copy.ReconstitutionRatio(), 3.0f);
+    EXPECT_FALSE(copy.IsInedibleComponents());
+    ASSERT_EQ(copy.Count(), 1);
+    EXPECT_NE(copy.ItemComposition(0), list.ItemComposition(0));
+    ASSERT_EQ(copy.ItemComposition(0)->IList()->Count(), 1);
+    EXPECT_NE(copy.ItemComposition(0)->IList()->ItemComposition(0),
+              list.ItemComposition(0)->IList()->ItemComposition(0));
+    copy.ItemComposition(0)->Mult(2);
+    EXPECT_EQ(list.iNutVal(0, 0), 40.0f);
+
+    copy.Copy(copy);  // a list copied onto itself keeps its entries
+    EXPECT_EQ(copy.Count(), 1);
+}
+
+TEST_F(IListTest, TotalsAndScaling)
+{
+    EXPECT_EQ(list.total(0), 0.0f);
+    list.AddIngredient(Ingredient(QStringLiteral("A"), 40));
+    list.AddIngredient(Ingredient(QStringLiteral("B"), 60));
+    EXPECT_EQ(list.total(0), 100.0f);
+    list.Mult(2);
+    EXPECT_EQ(list.total(0), 200.0f);
+    IList::SetGenISDataOn(false);
+    list.Mult(2);
+    EXPECT_EQ(list.total(0), 200.0f);
+    EXPECT_THROW(list.ItemComposition(2), KvError);
+}
+
+struct BaseNameCase {
+    const char* name;
+    const char* expected;
+};
+
+class BaseNameTest : public ::testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(BaseNameTest, TakesTheBracketsOrTheTextBeforeTheQualifier)
+{
+    EXPECT_EQ(IList::basename(QString::fromUtf8(GetParam().name)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BaseNameTest,
+                         ::testing::Values(BaseNameCase{"Milk, skim", "Milk"}, BaseNameCase{"Flour -- plain", "Flour"},
+                                           BaseNameCase{"Sauce [tomato] mix", "tomato"},
+                                           BaseNameCase{"a [ b", " b"}, BaseNameCase{"  Sugar  ", "Sugar"}));
+
+TEST_F(IListTest, ExistsLooksForTheBaseName)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("Milk"), 10));
+    EXPECT_FALSE(list.Exists(QStringLiteral("Milk, skim")));  // entries are keyed by the whole key
+    EXPECT_TRUE(list.exists2(QStringLiteral("MILK::::::::::")));
+}
+
+}  // namespace
