@@ -323,6 +323,7 @@ void RSCache::Requery()
     m_columns.clear();
     m_columnNames.clear();
     m_columnIndex.clear();
+    m_nameSlots.fill(NameSlot());
     m_keys.clear();
     m_hasKeyIndex = false;
     m_hasRows = false;
@@ -362,6 +363,7 @@ void RSCache::ReadRows()
     m_columns.clear();
     m_columnNames.clear();
     m_columnIndex.clear();
+    m_nameSlots.fill(NameSlot());
     m_hasRows = false;
     m_rowCount = 0;
     EngineConnection& connection = *m_database->Connection();
@@ -410,6 +412,7 @@ void RSCache::ReadRows()
 void RSCache::BuildColumnIndex()
 {
     m_columnIndex.clear();
+    m_nameSlots.fill(NameSlot());
     for (int c = 0; c < m_columnNames.size(); ++c) {
         const QString key = m_columnNames[c].toCaseFolded();
         if (m_columnIndex.contains(key))
@@ -482,7 +485,7 @@ QVariant RSCache::value(int32_t row, const QString& columnName) const
 {
     DebugMod::Proc trace(2111005);
     RequireColumnIndex();
-    int column = m_columnIndex.value(columnName.toCaseFolded(), -1);
+    int column = ColumnOf(columnName);
     if (column < 0) {
         if (!DevEnvSwitch())
             WER::FatalError(QStringLiteral("RS8237872"), true);
@@ -492,6 +495,18 @@ QVariant RSCache::value(int32_t row, const QString& columnName) const
     if (row < 0)
         Err::Raise(ErrNo::SubscriptOutOfRange, kSource, QStringLiteral("Subscript out of range (row %1).").arg(row));
     return m_columns[static_cast<size_t>(column)]->Value(row);
+}
+
+int RSCache::ColumnOf(const QString& columnName) const
+{
+    const auto address = reinterpret_cast<quintptr>(columnName.constData());
+    NameSlot& slot = m_nameSlots[(address >> 4) % m_nameSlots.size()];
+    if (slot.column >= 0 && slot.name.constData() == columnName.constData() && slot.name.size() == columnName.size())
+        return slot.column;
+    const int column = m_columnIndex.value(columnName.toCaseFolded(), -1);
+    if (column >= 0)
+        slot = {columnName, column};
+    return column;
 }
 
 int32_t RSCache::Count()

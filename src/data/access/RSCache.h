@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
     void BuildKeyIndex();
     [[noreturn]] void ReportCorruptId(int32_t row) const;
     void RequireColumnIndex() const;
+    int ColumnOf(const QString& columnName) const;
 
     QString m_query;
     std::shared_ptr<MyDatabase> m_database;
@@ -72,6 +74,15 @@ private:
     std::vector<std::unique_ptr<Column>> m_columns;
     QStringList m_columnNames;
     QHash<QString, int> m_columnIndex;     // case-folded name to column
+    // Callers read cells in tight loops with the same few name texts: a
+    // name whose text is shared with one seen before finds its column
+    // without folding or hashing. The held copy keeps that text alive, so
+    // a matching address is always the same name.
+    struct NameSlot {
+        QString name;
+        int column = -1;
+    };
+    mutable std::array<NameSlot, 64> m_nameSlots;
     bool m_hasKeyIndex = false;
     std::vector<KeyEntry> m_keys;          // one per run of equal ids, sorted by id
 };
