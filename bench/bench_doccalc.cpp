@@ -12,6 +12,7 @@
 #include "data/access/RSCache.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/NutrientDefinitions.h"
+#include "support/FoodDatabaseTables.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,29 +68,7 @@ QString FilledFile()
         return path;
     DAODBEngine::CreateDatabase(path);
     auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
-    db->Execute(QStringLiteral(
-        "CREATE TABLE Nutrients (id LONG, Name TEXT(50), ShortName TEXT(50), Units TEXT(10), DisplayOrder SINGLE, "
-        "CanBeEnabled BIT, IsRDI BIT, IsEnergy BIT, CanSetAsGoal BIT, INFOODSTagName TEXT(20), IsEnergyRatio BIT, "
-        "IsPMSFatRatio BIT, AltDisplayName TEXT(50), DecimalPlaces SHORT, IsEnabledForView BIT, IsEnabledForEdit BIT, "
-        "ShowInSummaryView BIT)"));
-    db->Execute(QStringLiteral("CREATE TABLE EnabledMeasures (Measure TEXT(10), Enabled BIT)"));
-    db->Execute(QStringLiteral("CREATE TABLE Properties (RefDataSourcePathName TEXT(255))"));
-    db->Execute(QStringLiteral(
-        "CREATE TABLE Documents (Id LONG, Name TEXT(100), Icon SHORT, CalcMethod SHORT, IngredientGroups MEMO, "
-        "MapTo TEXT(50), ServeType TEXT(20), ServeValue SINGLE, VolumeG SINGLE, VolumeML SINGLE, "
-        "EdiblePortion SINGLE, YieldType TEXT(20), MoistureType TEXT(20), yieldvalue SINGLE, "
-        "moisturepercent SINGLE, ilistname TEXT(100), ilistsubingredientstatement MEMO, "
-        "ilistsubingredientstatementLT5 MEMO, AdditiveClassName TEXT(50), ReconstitutionRatio SINGLE, "
-        "DeclarationGroup TEXT(50), IlistAdditiveCodeNumber TEXT(20), IngredientType SHORT, "
-        "DoNotShowInIngredientStatement BIT, FoodGroup TEXT(50))"));
-    db->Execute(QStringLiteral("CREATE TABLE DocFoods (Id LONG, SeqNo LONG, Day TEXT(10), FoodDSID TEXT(20), "
-                               "FoodID TEXT(50), Qty TEXT(50), Freq TEXT(20), retentionFactorID TEXT(10), "
-                               "Reserved4 TEXT(10))"));
-    db->Execute(QStringLiteral(
-        "CREATE TABLE DocNutrients (Id LONG, Nutrient LONG, Value SINGLE, Status LONG, Note TEXT(255))"));
-    db->Execute(QStringLiteral("CREATE TABLE DocOverrideMappings (DocId LONG, Type LONG, CalculationMethod LONG, "
-                               "MapFoodID TEXT(50))"));
-    db->Execute(QStringLiteral("CREATE TABLE DocMeasures (Id LONG, Measure TEXT(50), EPWeight SINGLE)"));
+    TestSupport::CreateFoodDatabaseTables(*db);
     db->CloseDB();
 
     sqlite3* raw = nullptr;

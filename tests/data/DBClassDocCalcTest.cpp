@@ -7,6 +7,7 @@
 #include "data/access/RSCache.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/NutrientDefinitions.h"
+#include "support/FoodDatabaseTables.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -25,29 +26,7 @@ QString NewFoodDatabase()
                          QStringLiteral(".kvb");
     DAODBEngine::CreateDatabase(path);
     auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
-    db->Execute(QStringLiteral(
-        "CREATE TABLE Nutrients (id LONG, Name TEXT(50), ShortName TEXT(50), Units TEXT(10), DisplayOrder SINGLE, "
-        "CanBeEnabled BIT, IsRDI BIT, IsEnergy BIT, CanSetAsGoal BIT, INFOODSTagName TEXT(20), IsEnergyRatio BIT, "
-        "IsPMSFatRatio BIT, AltDisplayName TEXT(50), DecimalPlaces SHORT, IsEnabledForView BIT, IsEnabledForEdit BIT, "
-        "ShowInSummaryView BIT)"));
-    db->Execute(QStringLiteral("CREATE TABLE EnabledMeasures (Measure TEXT(10), Enabled BIT)"));
-    db->Execute(QStringLiteral("CREATE TABLE Properties (RefDataSourcePathName TEXT(255))"));
-    db->Execute(QStringLiteral(
-        "CREATE TABLE Documents (Id LONG, Name TEXT(100), Icon SHORT, CalcMethod SHORT, IngredientGroups MEMO, "
-        "MapTo TEXT(50), ServeType TEXT(20), ServeValue SINGLE, VolumeG SINGLE, VolumeML SINGLE, "
-        "EdiblePortion SINGLE, YieldType TEXT(20), MoistureType TEXT(20), yieldvalue SINGLE, "
-        "moisturepercent SINGLE, ilistname TEXT(100), ilistsubingredientstatement MEMO, "
-        "ilistsubingredientstatementLT5 MEMO, AdditiveClassName TEXT(50), ReconstitutionRatio SINGLE, "
-        "DeclarationGroup TEXT(50), IlistAdditiveCodeNumber TEXT(20), IngredientType SHORT, "
-        "DoNotShowInIngredientStatement BIT, FoodGroup TEXT(50))"));
-    db->Execute(QStringLiteral("CREATE TABLE DocFoods (Id LONG, SeqNo LONG, Day TEXT(10), FoodDSID TEXT(20), "
-                               "FoodID TEXT(50), Qty TEXT(50), Freq TEXT(20), retentionFactorID TEXT(10), "
-                               "Reserved4 TEXT(10))"));
-    db->Execute(QStringLiteral(
-        "CREATE TABLE DocNutrients (Id LONG, Nutrient LONG, Value SINGLE, Status LONG, Note TEXT(255))"));
-    db->Execute(QStringLiteral("CREATE TABLE DocOverrideMappings (DocId LONG, Type LONG, CalculationMethod LONG, "
-                               "MapFoodID TEXT(50))"));
-    db->Execute(QStringLiteral("CREATE TABLE DocMeasures (Id LONG, Measure TEXT(50), EPWeight SINGLE)"));
+    TestSupport::CreateFoodDatabaseTables(*db);
     db->Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod, IngredientGroups) VALUES (1, 'Flour', 1, 0, 'Flour;Dairy')"));
     db->Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (2, 'Bread', 1, 0)"));
     db->Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 3, 10, NULL, NULL)"));

@@ -14,6 +14,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include "support/FoodDatabaseTables.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -32,16 +33,9 @@ QString NewFoodDatabase()
                          QStringLiteral(".kvb");
     DAODBEngine::CreateDatabase(path);
     auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
-    db->Execute(QStringLiteral(
-        "CREATE TABLE Nutrients (id LONG, Name TEXT(50), ShortName TEXT(50), Units TEXT(10), DisplayOrder SINGLE, "
-        "CanBeEnabled BIT, IsRDI BIT, IsEnergy BIT, CanSetAsGoal BIT, INFOODSTagName TEXT(20), IsEnergyRatio BIT, "
-        "IsPMSFatRatio BIT, AltDisplayName TEXT(50), DecimalPlaces SHORT, IsEnabledForView BIT, IsEnabledForEdit BIT, "
-        "ShowInSummaryView BIT)"));
-    db->Execute(QStringLiteral("CREATE TABLE EnabledMeasures (Measure TEXT(10), Enabled BIT)"));
-    db->Execute(QStringLiteral("CREATE TABLE Properties (RefDataSourcePathName TEXT(255))"));
+    TestSupport::CreateFoodDatabaseTables(*db);
     db->Execute(QStringLiteral("INSERT INTO Properties VALUES ('IOM-DRI')"));
-    db->Execute(QStringLiteral("CREATE TABLE Documents (Id LONG, IngredientGroups MEMO)"));
-    db->Execute(QStringLiteral("INSERT INTO Documents VALUES (4, 'Flour;Dairy')"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (Id, IngredientGroups) VALUES (4, 'Flour;Dairy')"));
     db->CloseDB();
     return path;
 }
