@@ -19,6 +19,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientCatalogue.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -259,25 +261,12 @@ void BM_DerivedRead(benchmark::State& state)
 }
 BENCHMARK(BM_DerivedRead)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of each run so the coded/plain ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> pairs[] = {{"BM_CodedSum", "BM_PlainFloatSum"},
                                                          {"BM_CodedSumVectors", "BM_PlainFloatSum"},

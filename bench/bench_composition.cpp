@@ -30,6 +30,8 @@
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/XList.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -215,25 +217,12 @@ void BM_ComposeRecipesNoLabelData(benchmark::State& state) { ComposeRecipes(stat
 BENCHMARK(BM_ComposeRecipes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeRecipesNoLabelData)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of each run so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto plain = reporter.times.find("BM_PlainFloatRecipes");
     for (const char* name : {"BM_SumRecipeVectors", "BM_ComposeRecipesNoLabelData", "BM_ComposeRecipes"}) {

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,21 +34,6 @@ constexpr int kLevels = 5;
 constexpr int kRecipesPerLevel = 400;
 constexpr int kIngredients = 15;
 constexpr int kFirstRecipeId = 100000;
-
-std::map<std::string, double> g_figures;
-
-void KeepLeast(const char* name, double value)
-{
-    if (!g_figures.count(name) || value < g_figures[name])
-        g_figures[name] = value;
-}
-
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 QTemporaryDir& Folder()
 {
@@ -155,10 +142,10 @@ void CalculateDatabase(benchmark::State& state)
     DocCalc calc;
     calc.Init(db);
     for (auto _ : state) {
-        double start = Now();
+        double start = BenchSupport::Now();
         LoadCaches(db);
-        KeepLeast("load_seconds", Now() - start);
-        g_figures["cache_mb"] = static_cast<double>(CacheBytes(db)) / (1024.0 * 1024.0);
+        BenchSupport::KeepLeast("load_seconds", BenchSupport::Now() - start);
+        BenchSupport::Figures()["cache_mb"] = static_cast<double>(CacheBytes(db)) / (1024.0 * 1024.0);
 
         // Every recipe below the top level is an ingredient of one above, so
         // the top-level documents are the recipes of the top level: each is
@@ -176,15 +163,15 @@ void CalculateDatabase(benchmark::State& state)
             failures += code != 0;
             benchmark::DoNotOptimize(c->Weight());
         };
-        start = Now();
+        start = BenchSupport::Now();
         for (int r = 0; r < kRecipesPerLevel; ++r)
             calculate(kLevels - 1, r);
-        KeepLeast("calc_seconds", Now() - start);
-        start = Now();
+        BenchSupport::KeepLeast("calc_seconds", BenchSupport::Now() - start);
+        start = BenchSupport::Now();
         for (int level = 0; level < kLevels; ++level)
             for (int r = 0; r < kRecipesPerLevel; ++r)
                 calculate(level, r);
-        KeepLeast("all_seconds", Now() - start);
+        BenchSupport::KeepLeast("all_seconds", BenchSupport::Now() - start);
         if (failures)
             state.SkipWithError("a recipe failed to calculate");
     }
@@ -201,15 +188,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_figures.count("load_seconds"))
-        std::printf("record caches loaded: %.3f s processor time\n", g_figures["load_seconds"]);
-    if (g_figures.count("cache_mb"))
-        std::printf("record caches hold %.1f MB (goal: under 200)\n", g_figures["cache_mb"]);
-    if (g_figures.count("calc_seconds"))
+    if (BenchSupport::Figures().count("load_seconds"))
+        std::printf("record caches loaded: %.3f s processor time\n", BenchSupport::Figures()["load_seconds"]);
+    if (BenchSupport::Figures().count("cache_mb"))
+        std::printf("record caches hold %.1f MB (goal: under 200)\n", BenchSupport::Figures()["cache_mb"]);
+    if (BenchSupport::Figures().count("calc_seconds"))
         std::printf("%d top-level documents calculated whole: %.3f s processor time (goal: under 2)\n",
-                    kRecipesPerLevel, g_figures["calc_seconds"]);
-    if (g_figures.count("all_seconds"))
+                    kRecipesPerLevel, BenchSupport::Figures()["calc_seconds"]);
+    if (BenchSupport::Figures().count("all_seconds"))
         std::printf("every one of the %d recipes calculated whole: %.3f s processor time\n",
-                    kLevels * kRecipesPerLevel, g_figures["all_seconds"]);
+                    kLevels * kRecipesPerLevel, BenchSupport::Figures()["all_seconds"]);
     return 0;
 }

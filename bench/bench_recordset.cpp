@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -54,15 +56,6 @@ void Record(benchmark::State& state, const char* name, double seconds)
     state.counters["rows_per_second"] = benchmark::Counter(kRows / seconds);
 }
 
-// The process's processor time: on a busy machine it measures the work
-// itself, where the wall clock also counts the other programs.
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 void FillRaw(const QString& path)
 {
         sqlite3* db = nullptr;
@@ -100,9 +93,9 @@ void RawInsert(benchmark::State& state)
 {
     for (auto _ : state) {
         const QString path = FreshFile(QStringLiteral("raw.kvb"));
-        const double start = Now();
+        const double start = BenchSupport::Now();
         FillRaw(path);
-        Record(state, "insert_raw", Now() - start);
+        Record(state, "insert_raw", BenchSupport::Now() - start);
     }
 }
 
@@ -110,7 +103,7 @@ void RecordsetInsert(benchmark::State& state)
 {
     for (auto _ : state) {
         const QString path = FreshFile(QStringLiteral("recordset.kvb"));
-        const double start = Now();
+        const double start = BenchSupport::Now();
         auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
         db->BeginTrans();
         auto rs = db->OpenRecordset(QStringLiteral("Items"), DAOConst::dbOpenTable);
@@ -128,7 +121,7 @@ void RecordsetInsert(benchmark::State& state)
         rs->CloseRS();
         db->CommitTrans();
         db->CloseDB();
-        Record(state, "insert_recordset", Now() - start);
+        Record(state, "insert_recordset", BenchSupport::Now() - start);
     }
 }
 
@@ -136,7 +129,7 @@ void RawRead(benchmark::State& state)
 {
     const QString path = FilledFile(QStringLiteral("raw.kvb"));
     for (auto _ : state) {
-        const double start = Now();
+        const double start = BenchSupport::Now();
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* select = nullptr;
@@ -161,7 +154,7 @@ void RawRead(benchmark::State& state)
         sqlite3_close(db);
         if (rows != kRows)
             state.SkipWithError("the raw file lacks rows");
-        Record(state, "read_raw", Now() - start);
+        Record(state, "read_raw", BenchSupport::Now() - start);
     }
 }
 
@@ -169,7 +162,7 @@ void RecordsetRead(benchmark::State& state)
 {
     const QString path = FilledFile(QStringLiteral("recordset.kvb"));
     for (auto _ : state) {
-        const double start = Now();
+        const double start = BenchSupport::Now();
         auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
         auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name, Qty, Flag, Note FROM Items"));
         int64_t rows = 0;
@@ -186,7 +179,7 @@ void RecordsetRead(benchmark::State& state)
         db->CloseDB();
         if (rows != kRows)
             state.SkipWithError("the recordset file lacks rows");
-        Record(state, "read_recordset", Now() - start);
+        Record(state, "read_recordset", BenchSupport::Now() - start);
     }
 }
 

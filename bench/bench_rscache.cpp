@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,25 +28,6 @@ constexpr int kColumns = 5;
 constexpr int kRowsPerId = 10;
 constexpr int kLookups = 100000;
 const QString kQuery = QStringLiteral("SELECT DocID, ID, Name, Qty, Flag FROM Items");
-
-std::map<std::string, double> g_figures;
-
-// The best of the iterations: on a busy machine the others measure the
-// machine, not the work.
-void KeepLeast(const char* name, double value)
-{
-    if (!g_figures.count(name) || value < g_figures[name])
-        g_figures[name] = value;
-}
-
-// The process's processor time: on a busy machine it measures the work
-// itself, where the wall clock also counts the other programs.
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 QTemporaryDir& Folder()
 {
@@ -89,7 +72,7 @@ void RawRead(benchmark::State& state)
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const double start = Now();
+        const double start = BenchSupport::Now();
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, kQuery.toUtf8().constData(), -1, &select, nullptr);
         int64_t rows = 0;
@@ -104,11 +87,11 @@ void RawRead(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         sqlite3_finalize(select);
-        const double seconds = Now() - start;
+        const double seconds = BenchSupport::Now() - start;
         sqlite3_close(db);
         if (rows != kRows)
             state.SkipWithError("the file lacks rows");
-        KeepLeast("raw_read_seconds", seconds);
+        BenchSupport::KeepLeast("raw_read_seconds", seconds);
     }
 }
 
@@ -118,16 +101,16 @@ void CacheLoad(benchmark::State& state)
     auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
     for (auto _ : state) {
         RSCache cache;
-        const double start = Now();
+        const double start = BenchSupport::Now();
         cache.Init2(db, kQuery, true);
         const int32_t rows = cache.Count();
-        const double seconds = Now() - start;
+        const double seconds = BenchSupport::Now() - start;
         if (rows != kRows)
             state.SkipWithError("the cache lacks rows");
         const double bytesPerCell = static_cast<double>(cache.StorageBytes()) / (static_cast<double>(rows) * kColumns);
         state.counters["bytes_per_cell"] = bytesPerCell;
-        KeepLeast("load_seconds", seconds);
-        g_figures["bytes_per_cell"] = bytesPerCell;
+        BenchSupport::KeepLeast("load_seconds", seconds);
+        BenchSupport::Figures()["bytes_per_cell"] = bytesPerCell;
     }
     db->CloseDB();
 }
@@ -146,7 +129,7 @@ void CacheLookups(benchmark::State& state)
         id = ids(random);
     const QString column = QStringLiteral("Qty");
     for (auto _ : state) {
-        const double start = Now();
+        const double start = BenchSupport::Now();
         double sum = 0;
         for (int32_t id : wanted) {
             int32_t startRow = 0, count = 0, endRow = 0;
@@ -154,8 +137,8 @@ void CacheLookups(benchmark::State& state)
             sum += cache.value(startRow, column).toDouble() + count;
         }
         benchmark::DoNotOptimize(sum);
-        const double seconds = Now() - start;
-        KeepLeast("lookup_seconds", seconds);
+        const double seconds = BenchSupport::Now() - start;
+        BenchSupport::KeepLeast("lookup_seconds", seconds);
         state.counters["lookups_per_second"] = kLookups / seconds;
     }
     db->CloseDB();
@@ -173,15 +156,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_figures.count("load_seconds"))
+    if (BenchSupport::Figures().count("load_seconds"))
         std::printf("RSCache load of %d rows x %d columns: %.3f s processor time\n", kRows, kColumns,
-                    g_figures["load_seconds"]);
-    if (g_figures.count("bytes_per_cell"))
-        std::printf("bytes per cell: %.2f (goal: under 40)\n", g_figures["bytes_per_cell"]);
-    if (g_figures.count("lookup_seconds"))
-        std::printf("lookups per second: %.0f (%d random ids)\n", kLookups / g_figures["lookup_seconds"], kLookups);
-    if (g_figures.count("load_seconds") && g_figures.count("raw_read_seconds"))
+                    BenchSupport::Figures()["load_seconds"]);
+    if (BenchSupport::Figures().count("bytes_per_cell"))
+        std::printf("bytes per cell: %.2f (goal: under 40)\n", BenchSupport::Figures()["bytes_per_cell"]);
+    if (BenchSupport::Figures().count("lookup_seconds"))
+        std::printf("lookups per second: %.0f (%d random ids)\n", kLookups / BenchSupport::Figures()["lookup_seconds"], kLookups);
+    if (BenchSupport::Figures().count("load_seconds") && BenchSupport::Figures().count("raw_read_seconds"))
         std::printf("load / raw SQLite read = %.2f (goal: at most 2.00)\n",
-                    g_figures["load_seconds"] / g_figures["raw_read_seconds"]);
+                    BenchSupport::Figures()["load_seconds"] / BenchSupport::Figures()["raw_read_seconds"]);
     return 0;
 }

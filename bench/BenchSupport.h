@@ -1,0 +1,52 @@
+#pragma once
+// What the benchmark programs share: processor-time measurement, the best
+// figure of several runs, and a reporter that keeps each run's time so a
+// program can print the ratios its goals are stated in.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace BenchSupport {
+
+// The process's processor time: on a busy machine it measures the work
+// itself, where the wall clock also counts the other programs.
+inline double Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Named figures of a run, printed by the program after the benchmarks.
+inline std::map<std::string, double>& Figures()
+{
+    static std::map<std::string, double> figures;
+    return figures;
+}
+
+// The best of the iterations: on a busy machine the others measure the
+// machine, not the work.
+inline void KeepLeast(const char* name, double value)
+{
+    auto& figures = Figures();
+    if (!figures.count(name) || value < figures[name])
+        figures[name] = value;
+}
+
+// Keeps the real time of each run so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace BenchSupport
