@@ -20,19 +20,13 @@ const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
 
 QString NewFoodDatabase()
 {
-    const QString folder = TestSupport::TempFolder() + QStringLiteral("/dbclassdoccalc");
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/food-") + QUuid::createUuid().toString(QUuid::Id128).left(10) +
-                         QStringLiteral(".kvb");
-    DAODBEngine::CreateDatabase(path);
-    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
-    TestSupport::CreateFoodDatabaseTables(*db);
-    db->Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod, IngredientGroups) VALUES (1, 'Flour', 1, 0, 'Flour;Dairy')"));
-    db->Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (2, 'Bread', 1, 0)"));
-    db->Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 3, 10, NULL, NULL)"));
-    db->Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 1, NULL, NULL, '1', '300 G', NULL, NULL, NULL)"));
-    db->CloseDB();
-    return path;
+    return TestSupport::NewFoodDatabase(QStringLiteral("dbclassdoccalc"), [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod, IngredientGroups) "
+                                  "VALUES (1, 'Flour', 1, 0, 'Flour;Dairy')"));
+        db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (2, 'Bread', 1, 0)"));
+        db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 3, 10, NULL, NULL)"));
+        db.Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 1, NULL, NULL, '1', '300 G', NULL, NULL, NULL)"));
+    });
 }
 
 class DBClassDocCalcTest : public ::testing::Test

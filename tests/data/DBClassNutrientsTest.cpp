@@ -27,17 +27,10 @@ const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
 
 QString NewFoodDatabase()
 {
-    const QString folder = TestSupport::TempFolder() + QStringLiteral("/dbclass");
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/food-") + QUuid::createUuid().toString(QUuid::Id128).left(10) +
-                         QStringLiteral(".kvb");
-    DAODBEngine::CreateDatabase(path);
-    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
-    TestSupport::CreateFoodDatabaseTables(*db);
-    db->Execute(QStringLiteral("INSERT INTO Properties VALUES ('IOM-DRI')"));
-    db->Execute(QStringLiteral("INSERT INTO Documents (Id, IngredientGroups) VALUES (4, 'Flour;Dairy')"));
-    db->CloseDB();
-    return path;
+    return TestSupport::NewFoodDatabase(QStringLiteral("dbclass"), [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Properties VALUES ('IOM-DRI')"));
+        db.Execute(QStringLiteral("INSERT INTO Documents (Id, IngredientGroups) VALUES (4, 'Flour;Dairy')"));
+    });
 }
 
 QString Raw(const QString& path, const QString& sql)

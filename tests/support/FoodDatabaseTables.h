@@ -4,6 +4,12 @@
 // an open, empty file. Header-only, so the benchmarks use it too.
 
 #include "data/access/MyDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QUuid>
+
+#include <functional>
 
 namespace TestSupport {
 
@@ -32,6 +38,22 @@ inline void CreateFoodDatabaseTables(MyDatabase& db)
     db.Execute(QStringLiteral("CREATE TABLE DocOverrideMappings (DocId LONG, Type LONG, CalculationMethod LONG, "
                               "MapFoodID TEXT(50))"));
     db.Execute(QStringLiteral("CREATE TABLE DocMeasures (Id LONG, Measure TEXT(50), EPWeight SINGLE)"));
+}
+
+// A new food database file under the test program's temporary folder, with
+// those tables and whatever rows fill adds; returns its path, closed.
+inline QString NewFoodDatabase(const QString& subfolder, const std::function<void(MyDatabase&)>& fill)
+{
+    const QString folder = TempFolder() + QLatin1Char('/') + subfolder;
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/food-") + QUuid::createUuid().toString(QUuid::Id128).left(10) +
+                         QStringLiteral(".kvb");
+    DAODBEngine::CreateDatabase(path);
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    CreateFoodDatabaseTables(*db);
+    fill(*db);
+    db->CloseDB();
+    return path;
 }
 
 }  // namespace TestSupport
