@@ -1,0 +1,34 @@
+#pragma once
+// The database control that every form and view working on the food
+// database carries. It holds the open database of the form and answers for
+// it; with no database open it gives safe results (nothing, -1, "?").
+//
+// So far it offers what documents and the quantity finder read; the database
+// explorer's work (binding by path, folders, documents, settings and
+// transactions forwarded to the database) joins it there.
+
+#include <QObject>
+
+#include <memory>
+
+class DBClass;
+class Nutrients;
+
+class DBCC : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DBCC(QObject* parent = nullptr);
+    ~DBCC() override;
+
+    // The open database of the control; null when none is open.
+    std::shared_ptr<::DBClass> DBClass() const { return m_db; }
+    void SetDBClass(std::shared_ptr<::DBClass> db);
+
+    // The nutrient catalogue of the open database; null when no database is
+    // open.
+    std::shared_ptr<::Nutrients> Nutrients() const;
+
+private:
+    std::shared_ptr<::DBClass> m_db;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Drives modal windows from inside their own event loop, so tests of
+// windows shown with exec() never block: WhenShown waits for a visible
+// top-level window of the type, runs the step on it, and closes it (as a
+// failure) if the step left it open.
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace TestSupport {
+
+template <typename Window>
+void WhenShown(std::function<void(Window&)> step, int attemptsLeft = 500)
+{
+    QTimer::singleShot(10, [step, attemptsLeft] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<Window*>(widget);
+            if (!window || !window->isVisible())
+                continue;
+            step(*window);
+            if (window->isVisible()) {
+                ADD_FAILURE() << "the step left " << window->metaObject()->className() << " open";
+                window->done(QDialog::Rejected);
+            }
+            return;
+        }
+        if (attemptsLeft > 0)
+            WhenShown<Window>(step, attemptsLeft - 1);
+        else
+            ADD_FAILURE() << "no " << Window::staticMetaObject.className() << " was shown";
+    });
+}
+
+}  // namespace TestSupport
