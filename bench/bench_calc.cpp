@@ -221,7 +221,7 @@ public:
     }
     const NutrientRef& DefaultEnergyForDB() const override { return m_energy; }
     int32_t MaxEnabledNutrientId() const override { return kStoredIdCount - 1; }
-    EnabledFlags EnabledNutrients() const override { return m_enabled; }
+    const EnabledFlags& EnabledNutrients() const override { return m_enabled; }
 
 private:
     std::map<int32_t, NutrientRef> m_entries;

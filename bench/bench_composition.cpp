@@ -15,8 +15,8 @@
 //                          ingredient-statement and relationships data off:
 //                          the calculation sets no labelling fields, so every
 //                          Add still files the ingredient, into one merged
-//                          entry per recipe (a second coded sum of the vector)
-//                          and the item list stays empty.
+//                          entry per recipe (whose sum waits until something
+//                          reads the list) and the item list stays empty.
 //   BM_SumRecipeVectors    the sum alone: Composition::Add2 of each
 //                          ingredient's vector (coded sum, enabled set, ratio
 //                          nutrients), no lists, then the same scaling.
@@ -74,7 +74,7 @@ public:
     }
     const NutrientRef& DefaultEnergyForDB() const override { return m_energy; }
     int32_t MaxEnabledNutrientId() const override { return kStoredIdCount - 1; }
-    EnabledFlags EnabledNutrients() const override { return m_enabled; }
+    const EnabledFlags& EnabledNutrients() const override { return m_enabled; }
 
 private:
     std::array<NutrientRef, kStoredIdCount> m_entries;

@@ -227,7 +227,11 @@ namespace lanes4 {
 using Vec = float __attribute__((vector_size(16)));
 using Mask = int32_t __attribute__((vector_size(16)));
 constexpr size_t kLanes = 4;
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KV_LANE_SIGN_BITS __builtin_ia32_movmskps
+#endif
 #include "nutrition/CalcFunctionsAddKernel.inc"
+#undef KV_LANE_SIGN_BITS
 }  // namespace lanes4
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -238,7 +242,9 @@ namespace lanes8 {
 using Vec = float __attribute__((vector_size(32)));
 using Mask = int32_t __attribute__((vector_size(32)));
 constexpr size_t kLanes = 8;
+#define KV_LANE_SIGN_BITS __builtin_ia32_movmskps256
 #include "nutrition/CalcFunctionsAddKernel.inc"
+#undef KV_LANE_SIGN_BITS
 }  // namespace lanes8
 #pragma GCC pop_options
 

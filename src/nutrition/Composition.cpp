@@ -288,7 +288,7 @@ void Composition::Mult(float x)
     // Values above the highest enabled id are left as they are.
     const int32_t last = std::min(catalogue->MaxEnabledNutrientId(), kStoredCount - 1);
     const size_t n = static_cast<size_t>(last) + 1;
-    const NutrientCatalogue::EnabledFlags enabled = catalogue->EnabledNutrients();
+    const NutrientCatalogue::EnabledFlags& enabled = catalogue->EnabledNutrients();
     MultiplyVector(Values(values.data(), n), ConstValues(values.data(), n), x);
     MaskDisabled(values.data(), enabled, n);
 }
@@ -337,7 +337,7 @@ void Composition::AddValueArrays(ConstValues src)
     WER::Assert(catalogue != nullptr, QStringLiteral("CO9849834"));
     const int32_t last = std::min(catalogue->MaxEnabledNutrientId(), kStoredCount - 1);
     const size_t n = static_cast<size_t>(last) + 1;
-    const NutrientCatalogue::EnabledFlags enabled = catalogue->EnabledNutrients();
+    const NutrientCatalogue::EnabledFlags& enabled = catalogue->EnabledNutrients();
     AddVectors(Values(dst.data(), n), src.first(n));
     MaskDisabled(dst.data(), enabled, n);
 

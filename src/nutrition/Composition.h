@@ -141,6 +141,9 @@ public:
     void Add(const CompositionRef& c);
     void Add2(CalcFunctions::ConstValues values);
     const ValueArray& Nutrients() const { return *m_values; }
+    // The value block itself, shared: this composition copies it before its
+    // next write, so the holder keeps the values as they are now.
+    std::shared_ptr<const ValueArray> SharedNutrients() const { return m_values; }
     void SetNutrients(CalcFunctions::ConstValues values);
     const IListRef& IList() const { return m_ilist; }
     const XListRef& XList() const { return m_xlist; }

@@ -10,9 +10,24 @@
 
 #include <algorithm>
 
+#include <unordered_set>
+
 namespace {
 
 bool g_genISDataOn = false;
+
+// A pending merge waits as long as its list is not read; this many in one
+// list are summed at once, so a list never holds an unbounded number of
+// vectors.
+constexpr size_t kMostPendingMerges = 256;
+
+// The lists that hold pending merges. Everything that calculates runs on the
+// user-interface thread.
+std::unordered_set<const IList*>& ListsWithPending()
+{
+    static std::unordered_set<const IList*> lists;
+    return lists;
+}
 
 const QString& KeySeparator()
 {
@@ -24,10 +39,10 @@ const QString& KeySeparator()
 
 // Folds as the case-insensitive compare does; ASCII, nearly every name,
 // without a library call per character.
-size_t qHash(const IList::CaselessKey& k, size_t seed) noexcept
+size_t IList::FoldedHash(const QString& text) noexcept
 {
-    size_t h = seed;
-    for (QChar c : k.text) {
+    size_t h = 0;
+    for (QChar c : text) {
         char16_t u = c.unicode();
         if (u < 0x80) {
             if (u >= u'A' && u <= u'Z')
@@ -38,6 +53,46 @@ size_t qHash(const IList::CaselessKey& k, size_t seed) noexcept
         h = h * 31u + u;
     }
     return h;
+}
+
+size_t qHash(const IList::CaselessKey& k, size_t seed) noexcept
+{
+    return qHash(k.folded, seed);
+}
+
+IList::~IList()
+{
+    if (!m_pending.empty())
+        ListsWithPending().erase(this);
+}
+
+void IList::SettleAllPending()
+{
+    // Settling can drop the last reference to another list (an entry's
+    // value block is shared, never a list), so walk a copy.
+    const std::vector<const IList*> lists(ListsWithPending().begin(), ListsWithPending().end());
+    for (const IList* list : lists)
+        list->SettlePending();
+}
+
+void IList::SettlePending() const
+{
+    if (m_pending.empty())
+        return;
+    DebugMod::Proc trace(22101012);
+    std::vector<PendingMerge> pending;
+    pending.swap(m_pending);
+    ListsWithPending().erase(this);
+    for (const PendingMerge& merge : pending)
+        m_entries[static_cast<size_t>(merge.position)]->Add2(*merge.values);
+}
+
+void IList::DropPending()
+{
+    if (m_pending.empty())
+        return;
+    m_pending.clear();
+    ListsWithPending().erase(this);
 }
 
 bool IList::GenISDataOn()
@@ -62,20 +117,19 @@ QString IList::key() const
         static const QString emptyKey = QString(sep).repeated(5);
         return emptyKey;
     }
-    QString k;
-    k.reserve(m_declarationName.size() + m_additiveCode.size() + m_declarationGroup.size() + m_additiveClass.size() +
-              m_compoundGE5.size() + lt5.size() + 5 * sep.size());
-    k += m_declarationName;
-    k += sep;
-    k += m_additiveCode;
-    k += sep;
-    k += m_declarationGroup;
-    k += sep;
-    k += m_additiveClass;
-    k += sep;
-    k += m_compoundGE5;
-    k += sep;
-    k += lt5;
+    // Built in one allocation: every ingredient a calculation files makes one.
+    const QString* parts[] = {&m_declarationName, &m_additiveCode, &m_declarationGroup,
+                              &m_additiveClass,   &m_compoundGE5,  &lt5};
+    qsizetype size = 5 * sep.size();
+    for (const QString* part : parts)
+        size += part->size();
+    QString k(size, Qt::Uninitialized);
+    QChar* out = k.data();
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        if (i > 0)
+            out = std::copy(sep.cbegin(), sep.cend(), out);
+        out = std::copy(parts[i]->cbegin(), parts[i]->cend(), out);
+    }
     return k;
 }
 
@@ -127,7 +181,11 @@ void IList::AddIngredient(const CompositionRef& item)
     const QString k = itemList.key();
     const int32_t at = PositionOf(k);
     if (at >= 0) {
-        m_entries[static_cast<size_t>(at)]->Add2(item->Nutrients());
+        if (m_pending.empty())
+            ListsWithPending().insert(this);
+        m_pending.push_back(PendingMerge{at, item->SharedNutrients()});
+        if (m_pending.size() >= kMostPendingMerges)
+            SettlePending();
         return;
     }
 
@@ -194,6 +252,7 @@ void IList::Reset()
 
 void IList::ClearIngredients()
 {
+    DropPending();
     m_entries.clear();
     m_keys.clear();
     m_positions.clear();
@@ -201,6 +260,7 @@ void IList::ClearIngredients()
 
 const CompositionRef& IList::ItemComposition(int32_t position) const
 {
+    SettlePending();
     if (position < 0 || position >= Count())
         throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("IList"),
                       QStringLiteral("Subscript out of range: ingredient %1 of a list of %2.")
@@ -237,6 +297,7 @@ float IList::iNutVal(int32_t position, int32_t id) const
 float IList::total(int32_t id) const
 {
     DebugMod::Proc trace(22101007);
+    SettlePending();
     float sum = 0.0f;
     for (const CompositionRef& e : m_entries)
         sum = CalcFunctions::AddValues(sum, e->nutrient(id));
@@ -272,6 +333,7 @@ void IList::Mult(float factor)
     DebugMod::Proc trace(22101009);
     if (!g_genISDataOn)
         return;
+    SettlePending();
     const float r = CalcFunctions::DivideValues(1.0f, factor);
     for (const CompositionRef& e : m_entries)
         e->Div(r);
@@ -281,6 +343,7 @@ void IList::Copy(const IList& other)
 {
     DebugMod::Proc trace(22101010);
     // Taken first: other may be this list.
+    other.SettlePending();
     const std::vector<CompositionRef> source = other.m_entries;
     ClearIngredients();
     for (const CompositionRef& e : source) {
@@ -332,13 +395,13 @@ bool IList::HasKeyOf(const IList& other) const
 
 void IList::Append(const QString& key, const CompositionRef& entry)
 {
-    m_positions.insert(CaselessKey{key}, Count());
+    m_positions.insert(CaselessKey(key), Count());
     m_entries.push_back(entry);
     m_keys.push_back(key);
 }
 
 int32_t IList::PositionOf(const QString& key) const
 {
-    const auto it = m_positions.constFind(CaselessKey{key});
+    const auto it = m_positions.constFind(CaselessKey(key));
     return it == m_positions.cend() ? -1 : it.value();
 }

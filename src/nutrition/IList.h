@@ -39,6 +39,9 @@ public:
     static constexpr int32_t kAdditiveClassEntry = 10;
 
     IList() { Reset(); }
+    ~IList();
+    IList(const IList&) = delete;
+    IList& operator=(const IList&) = delete;
 
     // ---- The labelling fields of the ingredient ------------------------------
     int32_t IngredientType() const { return m_ingredientType; }
@@ -108,16 +111,27 @@ public:
     static bool GenISDataOn();
     static void SetGenISDataOn(bool on);
 
+    // Adds every merge still waiting in any list into its entry. Called
+    // before anything that the sum of two vectors depends on changes: the
+    // current catalogue, its enabled nutrients, the default energy and
+    // carbohydrate ids.
+    static void SettleAllPending();
+
 private:
-    // A key compared and hashed without regard to case, without folding a
-    // copy of the text on every lookup.
+    // A key compared and hashed without regard to case. The folded hash is
+    // made once, when the key is made, and compared before the texts: the
+    // table compares keys at every step of a probe, and keys of one recipe
+    // often share a long beginning.
     struct CaselessKey {
+        explicit CaselessKey(const QString& t) : text(t), folded(FoldedHash(t)) {}
         QString text;
+        size_t folded;
         friend bool operator==(const CaselessKey& a, const CaselessKey& b)
         {
-            return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+            return a.folded == b.folded && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
         }
     };
+    static size_t FoldedHash(const QString& text) noexcept;
     friend size_t qHash(const CaselessKey& k, size_t seed) noexcept;
 
     void AddIngredientsOf(const Composition& item);
@@ -125,6 +139,8 @@ private:
     bool HasKeyOf(const IList& other) const;
     void Append(const QString& key, const CompositionRef& entry);
     int32_t PositionOf(const QString& key) const;
+    void SettlePending() const;
+    void DropPending();
 
     int32_t m_ingredientType = kNotSet;
     QString m_declarationName;
@@ -139,4 +155,16 @@ private:
     std::vector<CompositionRef> m_entries;
     std::vector<QString> m_keys;
     QHash<CaselessKey, int32_t> m_positions;
+
+    // Ingredients merged into an entry whose sum has not been made yet, in
+    // the order they came. A calculation files every ingredient but only a
+    // label reads the entries, so the second sum of each vector waits until
+    // the list is read. The value block is shared, not copied: an item that
+    // is written later gets a block of its own, so the sum is of the values
+    // as they were filed.
+    struct PendingMerge {
+        int32_t position;
+        std::shared_ptr<const Composition::ValueArray> values;
+    };
+    mutable std::vector<PendingMerge> m_pending;
 };

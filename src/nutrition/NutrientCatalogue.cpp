@@ -1,5 +1,7 @@
 #include "nutrition/NutrientCatalogue.h"
 
+#include "nutrition/IList.h"
+
 #include <utility>
 
 namespace {
@@ -17,8 +19,12 @@ const std::shared_ptr<NutrientCatalogue>& CurrentNutrients()
     return g_catalogue;
 }
 
+// Ingredient lists sum their merged entries late; they must do it under the
+// catalogue and defaults they were filed under.
 void SetCurrentNutrients(std::shared_ptr<NutrientCatalogue> catalogue)
 {
+    if (catalogue != g_catalogue)
+        IList::SettleAllPending();
     g_catalogue = std::move(catalogue);
 }
 
@@ -29,6 +35,8 @@ int32_t DefaultEnergyNutrientID()
 
 void SetDefaultEnergyNutrientID(int32_t id)
 {
+    if (id != g_defaultEnergyId)
+        IList::SettleAllPending();
     g_defaultEnergyId = id;
 }
 
@@ -39,5 +47,7 @@ int32_t DefaultCHONutrientID()
 
 void SetDefaultCHONutrientID(int32_t id)
 {
+    if (id != g_defaultCHOId)
+        IList::SettleAllPending();
     g_defaultCHOId = id;
 }

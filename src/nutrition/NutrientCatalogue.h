@@ -32,7 +32,7 @@ public:
     // Highest stored id enabled for the database, 0 when none.
     virtual int32_t MaxEnabledNutrientId() const = 0;
     // A copy of the enabled flags of ids 0 to 299.
-    virtual EnabledFlags EnabledNutrients() const = 0;
+    virtual const EnabledFlags& EnabledNutrients() const = 0;
 };
 
 // The program-wide current catalogue and the default nutrient ids that go with

@@ -8,6 +8,7 @@
 #include "core/WER.h"
 #include "data/access/MyDatabase.h"
 #include "data/access/MyRecordset.h"
+#include "nutrition/IList.h"
 #include "nutrition/RecordReads.h"
 
 namespace {
@@ -243,6 +244,8 @@ const NutrientRef& Nutrients::Item(const QString& key) const
 void Nutrients::BuildEnabledFlags()
 {
     DebugMod::Proc trace(3102005);
+    // Sums waiting in ingredient lists were filed under the flags as they are.
+    IList::SettleAllPending();
     m_enabledFlags.fill(false);
     m_maxEnabledNutrientId = 0;
     for (int32_t id = 0; id < kStoredIdCount; ++id) {

@@ -85,7 +85,7 @@ public:
     int32_t MaxEnabledNutrientId() const override { return m_maxEnabledNutrientId; }
     // False for a negative id; an id above 299 raises error 9.
     bool isenablednutrient(int32_t id) const override;
-    EnabledFlags EnabledNutrients() const override { return m_enabledFlags; }
+    const EnabledFlags& EnabledNutrients() const override { return m_enabledFlags; }
     bool IsEnergyRatios() const;
     bool IsPMSRatios() const;
 

@@ -55,7 +55,7 @@ public:
         }
         return 0;
     }
-    EnabledFlags EnabledNutrients() const override { return m_enabled; }
+    const EnabledFlags& EnabledNutrients() const override { return m_enabled; }
 
 private:
     std::map<int32_t, NutrientRef> m_entries;

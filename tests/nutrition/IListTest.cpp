@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace CalcFunctions;
 using NutritionTest::CompositionFixture;
 using NutritionTest::FatalSignature;
@@ -38,6 +41,60 @@ TEST_F(IListTest, EqualKeysWithoutRegardToCaseMerge)
     EXPECT_EQ(list.ItemComposition(0)->IList()->IngredientType(), IList::kSimpleIngredient);
     EXPECT_EQ(list.ItemComposition(0)->IList()->ReconstitutionRatio(), 2.0f);
     EXPECT_TRUE(list.exists2(QStringLiteral("SUGAR::::::::::")));
+}
+
+// Merges into an entry are summed when the list is next read; what they sum
+// must not depend on when that is.
+TEST_F(IListTest, AMergeSumsTheValuesAsTheyWereFiledUnderTheCatalogueOfThatTime)
+{
+    CompositionRef first = Ingredient(QStringLiteral("Sugar"), 10, {{27, 10}});
+    CompositionRef second = Ingredient(QStringLiteral("Sugar"), 5, {{27, 5}});
+    list.AddIngredient(first);
+    list.AddIngredient(second);
+    // Written after filing: the entry keeps the values that were filed.
+    second->SetNutrient(27, 500);
+    first->SetNutrient(27, 700);
+    // A catalogue without nutrient 27 arrives before anyone reads the list.
+    auto narrower = std::make_shared<NutritionTest::FakeCatalogue>();
+    narrower->AddAllStored();
+    narrower->SetEnabled(27, false);
+    narrower->SetDefaultEnergy(112);
+    SetCurrentNutrients(narrower);
+    ASSERT_EQ(list.Count(), 1);
+    // The stored values: reading through the new catalogue would hide 27.
+    const Composition::ValueArray& stored = list.ItemComposition(0)->Nutrients();
+    EXPECT_EQ(stored[27], 15.0f);
+    EXPECT_EQ(stored[0], 15.0f);
+    SetCurrentNutrients(catalogue);
+}
+
+TEST_F(IListTest, EveryWayOfReadingTheEntriesSeesTheMergedSums)
+{
+    const std::vector<std::function<float(IList&)>> reads = {
+        [](IList& l) { return l.iNutVal(0, 27); },
+        [](IList& l) { return l.total(27); },
+        [](IList& l) { return l.ItemComposition(0)->nutrient(27); },
+        [](IList& l) {
+            IList copy;
+            copy.Copy(l);
+            return copy.iNutVal(0, 27);
+        },
+        [](IList& l) {
+            l.Mult(2);
+            return l.iNutVal(0, 27) / 2;
+        },
+        [](IList& l) {
+            l.SortOn(27);
+            return l.iNutVal(0, 27);
+        },
+    };
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(i);
+        IList l;
+        for (int n = 0; n < 300; ++n)
+            l.AddIngredient(Ingredient(QStringLiteral("Salt"), 1, {{27, 1}}));
+        EXPECT_EQ(reads[i](l), 300.0f);
+    }
 }
 
 struct KeyFieldCase {
