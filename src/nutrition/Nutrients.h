@@ -31,6 +31,7 @@
 
 class FoodDatabase;
 class MyRecordset;
+class QTextStream;
 
 class Nutrients : public NutrientCatalogue
 {
@@ -79,6 +80,18 @@ public:
     // Whether the category (exact case) holds an entry enabled for the
     // database and for editing; cached until the next overlay.
     bool IsEnabledForGroup(const QString& g) const;
+
+    // ---- Writing the catalogue out as the built-in rows ----------------------
+    // (NutrientsGenerate.cpp) Writes groups.tsv, one NN-<category>.tsv per
+    // category and label-nutrients.tsv, the files of resources/nutrients,
+    // into the program folder's "LoadNutrients" folder or the folder given,
+    // each file created anew. Errors reach the caller.
+    void GenerateCode() const;
+    void GenerateCode(const QString& folder) const;
+    // The row of the entry at 0-based load position i.
+    void GenerateCodeForNutrient(int16_t i, const nutrient& n, QTextStream& ts) const;
+    // The whole label list file: its header lines and one row per id.
+    void GenerateCodeForLabelNuts(QTextStream& ts) const;
     // The catalogue's own label list: a caller that changes it changes the
     // catalogue's.
     const std::shared_ptr<NutList>& LabelNuts() const { return m_labelNuts; }

@@ -6,6 +6,7 @@
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
 #include "shell/StressTestFrm.h"
 
@@ -66,6 +67,8 @@ int Main(KvApplication& app)
     QApplication::setApplicationName(GlobalX::GetAppTitle());
     QApplication::setApplicationDisplayName(GlobalX::GetAppTitle());
 
+    if (DevelopmentChecks::RunAtStartup())
+        return 0;
     MainWin window;
     window.show();
     if (StressSwitch())

@@ -111,6 +111,47 @@ int Utf8Length(const std::string& text)
     return count;
 }
 
+bool ParseText(const std::string& cell, std::string& out)
+{
+    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"')
+        return false;
+    out.clear();
+    const size_t end = cell.size() - 1;  // the closing quote
+    for (size_t i = 1; i < end; ++i) {
+        const char ch = cell[i];
+        if (ch == '"') {
+            // Only a doubled quote may stand inside; a lone one would mean
+            // the text ended early.
+            if (i + 1 == end || cell[i + 1] != '"')
+                return false;
+            out += '"';
+            ++i;
+        } else if (ch == '\\') {
+            if (i + 1 == end)
+                return false;
+            switch (cell[++i]) {
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return false;
+            }
+        } else {
+            out += ch;
+        }
+    }
+    return Utf8Length(out) >= 0;
+}
+
 namespace {
 
 struct Table {
@@ -188,14 +229,6 @@ bool CheckHeader(const Table& table, const std::vector<std::string>& expected, P
     return false;
 }
 
-bool ParseText(const std::string& cell, std::string& out)
-{
-    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"')
-        return false;
-    out = cell.substr(1, cell.size() - 2);
-    return out.find('"') == std::string::npos && Utf8Length(out) >= 0;
-}
-
 bool ParseInteger(const std::string& cell, int64_t low, int64_t high, int64_t& out)
 {
     const char* end = cell.data() + cell.size();
@@ -218,7 +251,8 @@ bool ParseCell(Kind kind, const std::string& cell, Value& value, std::string& wh
 {
     switch (kind) {
     case Kind::Text:
-        why = "a text in double quotes (valid UTF-8, no double quote inside)";
+        why = "a text in double quotes (valid UTF-8; inside, \"\" for a quote and \\t \\n \\r \\\\ for tab, "
+              "line feed, carriage return and backslash)";
         return ParseText(cell, value.text);
     case Kind::Int16:
         why = "a 16-bit integer";
@@ -369,7 +403,22 @@ void CheckEntry(const Entry& e, const Group& group, Problems& problems)
     if (text("Abbreviation") != text("ShortName"))
         fail("Abbreviation must equal ShortName");
     const std::string fullName = text("units").empty() ? text("name") : text("name") + " (" + text("units") + ")";
-    if (text("FullName") != fullName)
+    // The catalogue's database load trims the ends of a name but not of the
+    // full name, so rows written from a loaded catalogue may hold the name's
+    // trailing blanks in FullName only (entry 132, "Malvidin  (mg)").
+    const auto withoutTrailingBlanks = [](std::string t) {
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+        return t;
+    };
+    const std::string suffix = text("units").empty() ? std::string() : " (" + text("units") + ")";
+    const std::string& written = text("FullName");
+    const bool trimmedName = written.size() >= suffix.size() &&
+                             written.compare(written.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                             withoutTrailingBlanks(written.substr(0, written.size() - suffix.size())) ==
+                                 withoutTrailingBlanks(text("name")) &&
+                             written.rfind(text("name"), 0) == 0;
+    if (written != fullName && !trimmedName)
         fail("FullName must be \"" + fullName + "\"");
     for (const char* field : {"ShortName", "LabelName", "LabelStatement"})
         if (text(field).empty())

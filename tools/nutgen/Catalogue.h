@@ -69,6 +69,12 @@ constexpr int kExpectedLabelNuts = 93;
 // stays empty.
 Catalogue ReadCatalogue(const std::string& folder, std::vector<std::string>& errors);
 
+// Reads a text cell: the text in double quotes, where "" stands for a double
+// quote and \t, \n, \r and \\ for a tab, a line feed, a carriage return and
+// a backslash, so that no text can end its cell or its line. False for any
+// other backslash sequence, a lone quote inside or invalid UTF-8.
+bool ParseText(const std::string& cell, std::string& out);
+
 // Counts the code points of valid UTF-8; -1 for invalid text.
 int Utf8Length(const std::string& text);
 

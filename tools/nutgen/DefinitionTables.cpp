@@ -1,5 +1,7 @@
 #include "DefinitionTables.h"
 
+#include "Catalogue.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -66,13 +68,10 @@ bool ReadTextTable(const std::string& folder, const std::string& file, const std
     return true;
 }
 
-// A text cell stands in double quotes.
+// A text cell, quoted and escaped as in the catalogue's files.
 bool Text(const std::string& cell, std::string& out)
 {
-    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"')
-        return false;
-    out = cell.substr(1, cell.size() - 2);
-    return out.find('"') == std::string::npos;
+    return ParseText(cell, out);
 }
 
 bool Whole(const std::string& cell, long& out)
