@@ -63,7 +63,7 @@ public:
     // ---- Contents -----------------------------------------------------------------
     // The catalogue of the open database, made and installed on first use;
     // null when no database is open.
-    std::shared_ptr<::Nutrients> Nutrients();
+    std::shared_ptr<::Nutrients> Nutrients() override;
     std::shared_ptr<::Measures> Measures();
     // The reference values the database names, from the Data folder; null
     // when it names none or the file is missing (the next call looks again).

@@ -10,6 +10,7 @@
 
 class MyDatabase;
 class MyRecordset;
+class Nutrients;
 
 class FoodDatabase
 {
@@ -39,4 +40,8 @@ public:
     virtual bool IsPastrel(const QString& dbName) const = 0;
     virtual bool IsCarrow(const QString& dbName) const = 0;
     virtual bool IsPostInterviewProcessingDatabase2() const = 0;
+
+    // The database's own nutrient catalogue, made on first use; null when no
+    // database is open. A database that keeps no catalogue has none to give.
+    virtual std::shared_ptr<::Nutrients> Nutrients() { return nullptr; }
 };
