@@ -40,20 +40,7 @@ void EditSummaryDlgModel::SetCurrentRow(int row)
 std::vector<int> EditSummaryDlgModel::SetChecked(int row, bool checked)
 {
     DebugMod::Proc trace(3114102);
-    std::vector<int> changed;
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("EditSummaryDlg"),
-                      QStringLiteral("The nutrient list has no row %1.").arg(row));
-    m_rows[static_cast<size_t>(row)].checked = checked;
-    if (!m_rows[static_cast<size_t>(row)].IsHeading())
-        return changed;
-    for (size_t i = static_cast<size_t>(row) + 1; i < m_rows.size() && !m_rows[i].IsHeading(); ++i) {
-        if (m_rows[i].checked != checked) {
-            m_rows[i].checked = checked;
-            changed.push_back(static_cast<int>(i));
-        }
-    }
-    return changed;
+    return CheckListRows::SetChecked(m_rows, row, checked, QStringLiteral("EditSummaryDlg"));
 }
 
 void EditSummaryDlgModel::IncludeAll(bool checked)

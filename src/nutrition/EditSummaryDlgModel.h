@@ -4,6 +4,8 @@
 // one category, and the catalogue's ShowInSummaryView flags written back only
 // when the user confirms.
 
+#include "nutrition/CheckListRows.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,12 +20,7 @@ public:
     // A heading row carries kHeadingItem; a nutrient row its entry's id.
     static constexpr int32_t kHeadingItem = -1;
 
-    struct Row {
-        QString text;
-        int32_t itemData = kHeadingItem;
-        bool checked = false;
-        bool IsHeading() const { return itemData < 0; }
-    };
+    using Row = CheckListRow;
 
     // Keeps the catalogue and lists, in display order, the entries enabled
     // both for viewing and for the database, each checked as its

@@ -113,19 +113,7 @@ void NutListCtlModel::UpdateSettingsFrom(FoodDatabase* db)
 std::vector<int> NutListCtlModel::SetChecked(int row, bool checked)
 {
     DebugMod::Proc trace(3123105);
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        throw KvError(ErrNo::SubscriptOutOfRange, kSource, QStringLiteral("The nutrient list has no row %1.").arg(row));
-    std::vector<int> changed;
-    m_rows[static_cast<size_t>(row)].checked = checked;
-    if (!m_rows[static_cast<size_t>(row)].IsHeading())
-        return changed;
-    for (size_t i = static_cast<size_t>(row) + 1; i < m_rows.size() && !m_rows[i].IsHeading(); ++i) {
-        if (m_rows[i].checked != checked) {
-            m_rows[i].checked = checked;
-            changed.push_back(static_cast<int>(i));
-        }
-    }
-    return changed;
+    return CheckListRows::SetChecked(m_rows, row, checked, kSource);
 }
 
 int NutListCtlModel::GroupClick(int group)

@@ -4,6 +4,7 @@
 // catalogue (a heading row before each run of one group), the text of the
 // information pane, and the write-back of the checks into IsEnabledForDB.
 
+#include "nutrition/CheckListRows.h"
 #include "nutrition/NutList.h"
 
 #include <QString>
@@ -21,12 +22,7 @@ class NutListCtlModel
 public:
     // A nutrient row's item data is the entry's id; a heading row's is the
     // bitwise complement of its group's first id, always negative.
-    struct Row {
-        QString text;
-        int32_t itemData = -1;
-        bool checked = false;
-        bool IsHeading() const { return itemData < 0; }
-    };
+    using Row = CheckListRow;
     // A group of the navigation list: its name and the id of its first row.
     struct Group {
         QString text;

@@ -3,13 +3,13 @@
 // factor, a read-back equal to LoadNutrients, and reproducible build outputs.
 
 #include "NutrientFields.h"
+#include "RowsTool.h"
 
 #include "nutrition/LoadNutrients.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -21,7 +21,6 @@ namespace {
 
 const QString kDatabasePath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
 const QString kGeneratedTablePath = QStringLiteral(KV_BINARY_DIR "/generated/nutrition/BuiltinNutrientRows.cpp");
-const QString kToolPath = QStringLiteral(KV_BINARY_DIR "/tools/nutgen/kv_nutgen");
 const QString kRowsFolder = QStringLiteral(KV_SOURCE_DIR "/resources/nutrients");
 
 // The catalogue's query and its label-list query, as the catalogue sends them.
@@ -293,15 +292,13 @@ TEST_F(NutrientDefinitionsDatabase, LabelQueryGivesTheBuiltInLabelList)
 
 TEST(NutrientDefinitionsBuild, RunningTheToolAgainGivesByteIdenticalOutputs)
 {
-    ASSERT_TRUE(QFile::exists(kToolPath)) << kToolPath.toStdString();
     QByteArray tables[2], databases[2];
     for (int run = 0; run < 2; ++run) {
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/nutgen-run%1").arg(run);
         QDir(folder).removeRecursively();
-        QProcess tool;
-        tool.start(kToolPath, {kRowsFolder, folder + QStringLiteral("/Rows.cpp"), folder + QStringLiteral("/nutrients.mdb")});
-        ASSERT_TRUE(tool.waitForFinished(60000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(kRowsFolder, folder);
+        ASSERT_TRUE(tool.finished);
+        ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
         tables[run] = FileBytes(folder + QStringLiteral("/Rows.cpp"));
         databases[run] = FileBytes(folder + QStringLiteral("/nutrients.mdb"));
         ASSERT_FALSE(tables[run].isEmpty());
@@ -329,12 +326,10 @@ TEST(NutrientDefinitionsBuild, ToolRefusesRowsThatBreakTheRulesAndWritesNothing)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
-    QProcess tool;
-    tool.start(kToolPath, {folder + QStringLiteral("/rows"), folder + QStringLiteral("/Rows.cpp"),
-                           folder + QStringLiteral("/nutrients.mdb")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitCode(), 1);
-    const QString message = QString::fromUtf8(tool.readAllStandardError());
+    const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(folder + QStringLiteral("/rows"), folder);
+    ASSERT_TRUE(tool.finished);
+    EXPECT_EQ(tool.exitCode, 1);
+    const QString& message = tool.errors;
     EXPECT_TRUE(message.contains(QStringLiteral("05-minerals.tsv:6: id 1003: FullName must be \"Sodium (mmol)\"")))
         << message.toStdString();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Rows.cpp")));

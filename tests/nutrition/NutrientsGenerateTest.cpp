@@ -4,6 +4,7 @@
 // and failures reaching the caller.
 
 #include "FoodDatabaseFixture.h"
+#include "RowsTool.h"
 
 #include "core/GlobalX.h"
 #include "nutrition/Nutrients.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <map>
 
@@ -20,7 +20,6 @@ using namespace NutritionTest;
 namespace {
 
 const QString kRowsFolder = QStringLiteral(KV_SOURCE_DIR "/resources/nutrients");
-const QString kToolPath = QStringLiteral(KV_BINARY_DIR "/tools/nutgen/kv_nutgen");
 // The files of the rows folder that the catalogue does not write.
 const QStringList kOtherTables = {QStringLiteral("measures.tsv"), QStringLiteral("retention-profiles.tsv"),
                                   QStringLiteral("retention-factors.tsv")};
@@ -180,7 +179,6 @@ TEST_F(NutrientsGenerateTest, WithoutAFolderWritesIntoTheProgramFoldersLoadNutri
 // way through the written rows, kv_nutgen and the database it builds.
 TEST_F(NutrientsGenerateTest, TextsWithQuotesTabsLineBreaksAndBackslashesRoundTripThroughTheBuildTool)
 {
-    ASSERT_TRUE(QFile::exists(kToolPath)) << kToolPath.toStdString();
     struct Case {
         int32_t id;
         const char* column;
@@ -220,11 +218,9 @@ TEST_F(NutrientsGenerateTest, TextsWithQuotesTabsLineBreaksAndBackslashesRoundTr
     before->GenerateCode(folder + QStringLiteral("/rows"));
     for (const QString& table : kOtherTables)
         ASSERT_TRUE(QFile::copy(kRowsFolder + QLatin1Char('/') + table, folder + QStringLiteral("/rows/") + table));
-    QProcess tool;
-    tool.start(kToolPath, {folder + QStringLiteral("/rows"), folder + QStringLiteral("/Rows.cpp"),
-                           folder + QStringLiteral("/nutrients.mdb")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(folder + QStringLiteral("/rows"), folder);
+    ASSERT_TRUE(tool.finished);
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
 
     const auto after = Loaded(folder + QStringLiteral("/nutrients.mdb"));
     for (const Case& c : cases) {
@@ -263,12 +259,10 @@ TEST_F(NutrientsGenerateTest, BuildToolRefusesABrokenEscapeInAText)
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(bytes);
         }
-        QProcess tool;
-        tool.start(kToolPath, {folder + QStringLiteral("/rows"), folder + QStringLiteral("/Rows.cpp"),
-                               folder + QStringLiteral("/nutrients.mdb")});
-        ASSERT_TRUE(tool.waitForFinished(60000));
-        EXPECT_EQ(tool.exitCode(), 1);
-        const QString message = QString::fromUtf8(tool.readAllStandardError());
+        const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(folder + QStringLiteral("/rows"), folder);
+        ASSERT_TRUE(tool.finished);
+        EXPECT_EQ(tool.exitCode, 1);
+        const QString& message = tool.errors;
         EXPECT_TRUE(message.contains(QStringLiteral("01-general.tsv:11: Description must be a text in double quotes")))
             << message.toStdString();
     }
@@ -347,10 +341,9 @@ TEST_F(NutrientsGenerateTest, ShippedDefinitionsGiveTheRepositoryRowsTwiceOver)
     // The written files can stand in for the repository's: the build takes them.
     for (const QString& table : kOtherTables)
         ASSERT_TRUE(QFile::copy(kRowsFolder + QLatin1Char('/') + table, first + QLatin1Char('/') + table));
-    QProcess tool;
-    tool.start(kToolPath, {first, first + QStringLiteral("/Rows.cpp"), first + QStringLiteral("/nutrients.mdb")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(first, first);
+    ASSERT_TRUE(tool.finished);
+    EXPECT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
 }
 
 TEST_F(NutrientsGenerateTest, RunningAgainReplacesEveryFile)
