@@ -9,8 +9,10 @@
 //                          Composition::Add (coded sum, ratio nutrients, item
 //                          list, ingredient list) and the recipe is scaled to
 //                          100 g with ScaleToQuantity. Every ingredient has a
-//                          declaration name of its own, so each Add files a
-//                          copy into the recipe's ingredient list.
+//                          declaration name of its own, so each Add files an
+//                          entry of its own into the recipe's ingredient list
+//                          (the entry's copy of the ingredient is made when
+//                          the list is read).
 //   BM_ComposeRecipesNoLabelData the same with the database's options for
 //                          ingredient-statement and relationships data off:
 //                          the calculation sets no labelling fields, so every

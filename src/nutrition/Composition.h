@@ -144,6 +144,11 @@ public:
     // The value block itself, shared: this composition copies it before its
     // next write, so the holder keeps the values as they are now.
     std::shared_ptr<const ValueArray> SharedNutrients() const { return m_values; }
+    // Takes a block another composition shares: the first write copies it.
+    void ShareNutrients(std::shared_ptr<const ValueArray> block)
+    {
+        m_values = std::const_pointer_cast<ValueArray>(std::move(block));
+    }
     void SetNutrients(CalcFunctions::ConstValues values);
     const IListRef& IList() const { return m_ilist; }
     const XListRef& XList() const { return m_xlist; }

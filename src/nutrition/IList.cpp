@@ -7,6 +7,7 @@
 #include "core/KvError.h"
 #include "core/VBConvert.h"
 #include "core/WER.h"
+#include "nutrition/XList.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void IList::SettlePending() const
     pending.swap(m_pending);
     ListsWithPending().erase(this);
     for (const PendingMerge& merge : pending)
-        m_entries[static_cast<size_t>(merge.position)]->Add2(*merge.values);
+        Made(m_entries[static_cast<size_t>(merge.position)])->Add2(*merge.values);
 }
 
 void IList::DropPending()
@@ -108,18 +109,18 @@ void IList::SetGenISDataOn(bool on)
 QString IList::key() const
 {
     // "-" is how a user says "no short text"; it must not split entries.
-    const QString& lt5 = m_compoundLT5 == QLatin1String("-") ? QString() : m_compoundLT5;
+    const QString& lt5 = m_fields.compoundLT5 == QLatin1String("-") ? QString() : m_fields.compoundLT5;
     const QString& sep = KeySeparator();
     // Ingredients without labelling fields (the calculation sets none while
     // ingredient data are off) all share the one empty key.
-    if (m_declarationName.isEmpty() && m_additiveCode.isEmpty() && m_declarationGroup.isEmpty() &&
-        m_additiveClass.isEmpty() && m_compoundGE5.isEmpty() && lt5.isEmpty()) {
+    if (m_fields.declarationName.isEmpty() && m_fields.additiveCode.isEmpty() && m_fields.declarationGroup.isEmpty() &&
+        m_fields.additiveClass.isEmpty() && m_fields.compoundGE5.isEmpty() && lt5.isEmpty()) {
         static const QString emptyKey = QString(sep).repeated(5);
         return emptyKey;
     }
     // Built in one allocation: every ingredient a calculation files makes one.
-    const QString* parts[] = {&m_declarationName, &m_additiveCode, &m_declarationGroup,
-                              &m_additiveClass,   &m_compoundGE5,  &lt5};
+    const QString* parts[] = {&m_fields.declarationName, &m_fields.additiveCode, &m_fields.declarationGroup,
+                              &m_fields.additiveClass,   &m_fields.compoundGE5,  &lt5};
     qsizetype size = 5 * sep.size();
     for (const QString* part : parts)
         size += part->size();
@@ -178,7 +179,7 @@ void IList::AddIngredient(const CompositionRef& item)
 
     // The copy would carry the item's fields, so its key is the item's key:
     // an item that merges into an entry needs no copy at all.
-    const QString k = itemList.key();
+    CaselessKey k(itemList.key());
     const int32_t at = PositionOf(k);
     if (at >= 0) {
         if (m_pending.empty())
@@ -189,20 +190,47 @@ void IList::AddIngredient(const CompositionRef& item)
         return;
     }
 
-    auto copy = Composition::New();
-    copy->Copy(item);  // values and a copy of the item's list, fields included
-    ::IList& copyList = *copy->IList();
-    if (copyList.IngredientType() == kNotSet) {
-        WER::Assert(itemList.Count() == 0, QStringLiteral("IL8273872"));
-        copyList.SetIngredientType(kSimpleIngredient);
-    }
     const bool keepsSubEntries = t == kCompoundFromIngredients || t == kDeclarationGroupEntry ||
                                  t == kAdditiveClassEntry ||
                                  (t == kCompoundFromOverrides && itemList.CompoundIngredientListGE5().isEmpty());
-    if (copyList.Count() > 0 && !keepsSubEntries)
-        copyList.ClearIngredients();
+    if (itemList.Count() > 0 && keepsSubEntries) {
+        // The sub-entries must be copied now, as they are.
+        auto copy = Composition::New();
+        copy->Copy(item);  // values and a copy of the item's list, fields included
+        Append(Entry{k.text, copy, nullptr, {}, nullptr}, std::move(k));
+        return;
+    }
+    WER::Assert(t != kNotSet || itemList.Count() == 0, QStringLiteral("IL8273872"));
+    Entry entry{k.text, nullptr, item->SharedNutrients(), itemList.m_fields, nullptr};
+    if (entry.fields.ingredientType == kNotSet)
+        entry.fields.ingredientType = kSimpleIngredient;
+    if (XList::Collecting())
+        entry.related = item;
+    Append(std::move(entry), std::move(k));
+}
 
-    Append(k, copy);
+// The copy of a filed item: its values, its fields without sub-entries, and
+// the item in its relationships list.
+const CompositionRef& IList::Made(const Entry& e) const
+{
+    if (!e.composition) {
+        auto copy = Composition::New();
+        copy->ShareNutrients(std::move(e.values));
+        if (e.related)
+            copy->XList()->Append(std::move(e.related));
+        copy->IList()->m_fields = std::move(e.fields);
+        e.composition = std::move(copy);
+        e.values.reset();
+        e.related.reset();
+    }
+    return e.composition;
+}
+
+void IList::MakeAll() const
+{
+    SettlePending();
+    for (const Entry& e : m_entries)
+        Made(e);
 }
 
 void IList::AddIngredientsOf(const Composition& item)
@@ -234,27 +262,19 @@ bool IList::Exists(const QString& iname) const
 
 bool IList::exists2(const QString& key) const
 {
-    return PositionOf(key) >= 0;
+    return PositionOf(CaselessKey(key)) >= 0;
 }
 
 void IList::Reset()
 {
     ClearIngredients();
-    m_ingredientType = kNotSet;
-    m_declarationName.clear();
-    m_declarationGroup.clear();
-    m_additiveCode.clear();
-    m_additiveClass.clear();
-    m_compoundGE5.clear();
-    m_compoundLT5.clear();
-    m_reconstitutionRatio = 0.0f;
+    m_fields = Fields();
 }
 
 void IList::ClearIngredients()
 {
     DropPending();
     m_entries.clear();
-    m_keys.clear();
     m_positions.clear();
 }
 
@@ -266,7 +286,7 @@ const CompositionRef& IList::ItemComposition(int32_t position) const
                       QStringLiteral("Subscript out of range: ingredient %1 of a list of %2.")
                           .arg(position)
                           .arg(Count()));
-    return m_entries[static_cast<size_t>(position)];
+    return Made(m_entries[static_cast<size_t>(position)]);
 }
 
 QString IList::iname(int32_t position) const
@@ -297,10 +317,10 @@ float IList::iNutVal(int32_t position, int32_t id) const
 float IList::total(int32_t id) const
 {
     DebugMod::Proc trace(22101007);
-    SettlePending();
+    MakeAll();
     float sum = 0.0f;
-    for (const CompositionRef& e : m_entries)
-        sum = CalcFunctions::AddValues(sum, e->nutrient(id));
+    for (const Entry& e : m_entries)
+        sum = CalcFunctions::AddValues(sum, e.composition->nutrient(id));
     return sum;
 }
 
@@ -321,11 +341,10 @@ void IList::SortOn(int32_t id)
     std::stable_sort(order.begin(), order.end(), [&v](int32_t a, int32_t b) {
         return v[static_cast<size_t>(a)] > v[static_cast<size_t>(b)];
     });
-    std::vector<CompositionRef> entries = std::move(m_entries);
-    std::vector<QString> keys = std::move(m_keys);
+    std::vector<Entry> entries = std::move(m_entries);
     ClearIngredients();
     for (int32_t p : order)
-        Append(keys[static_cast<size_t>(p)], entries[static_cast<size_t>(p)]);
+        Append(std::move(entries[static_cast<size_t>(p)]));
 }
 
 void IList::Mult(float factor)
@@ -333,32 +352,29 @@ void IList::Mult(float factor)
     DebugMod::Proc trace(22101009);
     if (!g_genISDataOn)
         return;
-    SettlePending();
+    MakeAll();
     const float r = CalcFunctions::DivideValues(1.0f, factor);
-    for (const CompositionRef& e : m_entries)
-        e->Div(r);
+    for (const Entry& e : m_entries)
+        e.composition->Div(r);
 }
 
 void IList::Copy(const IList& other)
 {
     DebugMod::Proc trace(22101010);
     // Taken first: other may be this list.
-    other.SettlePending();
-    const std::vector<CompositionRef> source = other.m_entries;
+    other.MakeAll();
+    std::vector<CompositionRef> source;
+    source.reserve(other.m_entries.size());
+    for (const Entry& e : other.m_entries)
+        source.push_back(e.composition);
+    const Fields fields = other.m_fields;
     ClearIngredients();
     for (const CompositionRef& e : source) {
         auto c = Composition::New();
         c->Copy(e);
-        Append(c->IList()->key(), c);
+        Append(Entry{c->IList()->key(), c, nullptr, {}, nullptr});
     }
-    m_ingredientType = other.m_ingredientType;
-    m_declarationName = other.m_declarationName;
-    m_declarationGroup = other.m_declarationGroup;
-    m_additiveCode = other.m_additiveCode;
-    m_additiveClass = other.m_additiveClass;
-    m_compoundLT5 = other.m_compoundLT5;
-    m_compoundGE5 = other.m_compoundGE5;
-    m_reconstitutionRatio = other.m_reconstitutionRatio;
+    m_fields = fields;
     WER::Assert(HasKeyOf(other), QStringLiteral("IL83283787"));
 }
 
@@ -385,23 +401,30 @@ QString IList::basename(const QString& name)
 // key() == other.key() without building either text.
 bool IList::HasKeyOf(const IList& other) const
 {
-    const auto shortText = [](const IList& l) {
-        return l.m_compoundLT5 == QLatin1String("-") ? QString() : l.m_compoundLT5;
+    const auto shortText = [](const Fields& f) {
+        return f.compoundLT5 == QLatin1String("-") ? QString() : f.compoundLT5;
     };
-    return m_declarationName == other.m_declarationName && m_additiveCode == other.m_additiveCode &&
-           m_declarationGroup == other.m_declarationGroup && m_additiveClass == other.m_additiveClass &&
-           m_compoundGE5 == other.m_compoundGE5 && shortText(*this) == shortText(other);
+    const Fields& a = m_fields;
+    const Fields& b = other.m_fields;
+    return a.declarationName == b.declarationName && a.additiveCode == b.additiveCode &&
+           a.declarationGroup == b.declarationGroup && a.additiveClass == b.additiveClass &&
+           a.compoundGE5 == b.compoundGE5 && shortText(a) == shortText(b);
 }
 
-void IList::Append(const QString& key, const CompositionRef& entry)
+void IList::Append(Entry&& entry)
 {
-    m_positions.insert(CaselessKey(key), Count());
-    m_entries.push_back(entry);
-    m_keys.push_back(key);
+    CaselessKey key(entry.key);
+    Append(std::move(entry), std::move(key));
 }
 
-int32_t IList::PositionOf(const QString& key) const
+void IList::Append(Entry&& entry, CaselessKey&& key)
 {
-    const auto it = m_positions.constFind(CaselessKey(key));
+    m_positions.insert(std::move(key), Count());
+    m_entries.push_back(std::move(entry));
+}
+
+int32_t IList::PositionOf(const CaselessKey& key) const
+{
+    const auto it = m_positions.constFind(key);
     return it == m_positions.cend() ? -1 : it.value();
 }

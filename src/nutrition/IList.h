@@ -44,22 +44,22 @@ public:
     IList& operator=(const IList&) = delete;
 
     // ---- The labelling fields of the ingredient ------------------------------
-    int32_t IngredientType() const { return m_ingredientType; }
-    void SetIngredientType(int32_t v) { m_ingredientType = v; }
-    const QString& DeclarationName() const { return m_declarationName; }
-    void SetDeclarationName(const QString& v) { m_declarationName = v; }
-    const QString& DeclarationGroup() const { return m_declarationGroup; }
-    void SetDeclarationGroup(const QString& v) { m_declarationGroup = v; }
-    const QString& AdditiveCode() const { return m_additiveCode; }
-    void SetAdditiveCode(const QString& v) { m_additiveCode = v; }
-    const QString& AdditiveClass() const { return m_additiveClass; }
-    void SetAdditiveClass(const QString& v) { m_additiveClass = v; }
-    const QString& CompoundIngredientListGE5() const { return m_compoundGE5; }
-    void SetCompoundIngredientListGE5(const QString& v) { m_compoundGE5 = v; }
-    const QString& CompoundIngredientListLT5() const { return m_compoundLT5; }
-    void SetCompoundIngredientListLT5(const QString& v) { m_compoundLT5 = v; }
-    float ReconstitutionRatio() const { return m_reconstitutionRatio; }
-    void SetReconstitutionRatio(float v) { m_reconstitutionRatio = v; }
+    int32_t IngredientType() const { return m_fields.ingredientType; }
+    void SetIngredientType(int32_t v) { m_fields.ingredientType = v; }
+    const QString& DeclarationName() const { return m_fields.declarationName; }
+    void SetDeclarationName(const QString& v) { m_fields.declarationName = v; }
+    const QString& DeclarationGroup() const { return m_fields.declarationGroup; }
+    void SetDeclarationGroup(const QString& v) { m_fields.declarationGroup = v; }
+    const QString& AdditiveCode() const { return m_fields.additiveCode; }
+    void SetAdditiveCode(const QString& v) { m_fields.additiveCode = v; }
+    const QString& AdditiveClass() const { return m_fields.additiveClass; }
+    void SetAdditiveClass(const QString& v) { m_fields.additiveClass = v; }
+    const QString& CompoundIngredientListGE5() const { return m_fields.compoundGE5; }
+    void SetCompoundIngredientListGE5(const QString& v) { m_fields.compoundGE5 = v; }
+    const QString& CompoundIngredientListLT5() const { return m_fields.compoundLT5; }
+    void SetCompoundIngredientListLT5(const QString& v) { m_fields.compoundLT5 = v; }
+    float ReconstitutionRatio() const { return m_fields.reconstitutionRatio; }
+    void SetReconstitutionRatio(float v) { m_fields.reconstitutionRatio = v; }
     // Set once a processing aid or inedible component was handed to the list;
     // nothing clears it.
     bool IsInedibleComponents() const { return m_isInedibleComponents; }
@@ -134,26 +134,45 @@ private:
     static size_t FoldedHash(const QString& text) noexcept;
     friend size_t qHash(const CaselessKey& k, size_t seed) noexcept;
 
+    struct Fields {
+        int32_t ingredientType = kNotSet;
+        QString declarationName;
+        QString declarationGroup;
+        QString additiveCode;
+        QString additiveClass;
+        QString compoundGE5;
+        QString compoundLT5;
+        float reconstitutionRatio = 0.0f;
+    };
+
+    // An entry is the copy of the filed item, made when the entry is first
+    // read: until then it holds what the copy would be made of (the shared
+    // value block, the item's fields, and the item itself while the
+    // relationships list collects). A calculation files every ingredient and
+    // only a label reads the entries, so most copies are never made.
+    struct Entry {
+        QString key;
+        mutable CompositionRef composition;
+        mutable std::shared_ptr<const Composition::ValueArray> values;
+        mutable Fields fields;
+        mutable CompositionRef related;
+    };
+    const CompositionRef& Made(const Entry& e) const;
+    void MakeAll() const;
+
     void AddIngredientsOf(const Composition& item);
     void AddScaledIngredients(const IList& subList, float w);
     bool HasKeyOf(const IList& other) const;
-    void Append(const QString& key, const CompositionRef& entry);
-    int32_t PositionOf(const QString& key) const;
+    void Append(Entry&& entry);
+    void Append(Entry&& entry, CaselessKey&& key);
+    int32_t PositionOf(const CaselessKey& key) const;
     void SettlePending() const;
     void DropPending();
 
-    int32_t m_ingredientType = kNotSet;
-    QString m_declarationName;
-    QString m_declarationGroup;
-    QString m_additiveCode;
-    QString m_additiveClass;
-    QString m_compoundGE5;
-    QString m_compoundLT5;
-    float m_reconstitutionRatio = 0.0f;
+    Fields m_fields;
     bool m_isInedibleComponents = false;
 
-    std::vector<CompositionRef> m_entries;
-    std::vector<QString> m_keys;
+    std::vector<Entry> m_entries;
     QHash<CaselessKey, int32_t> m_positions;
 
     // Ingredients merged into an entry whose sum has not been made yet, in

@@ -20,6 +20,11 @@ class XList
 public:
     // Appends c itself while either collecting flag is on.
     void Add(const CompositionRef& c);
+    // Appends c whatever the flags say: for a filing decided earlier, while
+    // they were on.
+    void Append(CompositionRef c) { m_items.push_back(std::move(c)); }
+    // Whether Add appends now.
+    static bool Collecting() { return AnalyserWindowShown() || GenAnalyserDataOn(); }
     void Reset();
     int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     // The composition at a 0-based position; outside 0 to Count - 1 raises

@@ -68,6 +68,36 @@ TEST_F(IListTest, AMergeSumsTheValuesAsTheyWereFiledUnderTheCatalogueOfThatTime)
     SetCurrentNutrients(catalogue);
 }
 
+// The entry is a copy of the item as it was filed, made when first read.
+TEST_F(IListTest, AnEntryIsTheItemAsFiledWithTheItemInItsRelationships)
+{
+    CompositionRef salt = Ingredient(QStringLiteral("Salt"), 2, {{27, 1}});
+    salt->IList()->SetDeclarationGroup(QStringLiteral("Seasoning"));
+    list.AddIngredient(salt);
+    salt->IList()->SetDeclarationName(QStringLiteral("Pepper"));
+    salt->IList()->SetDeclarationGroup(QStringLiteral("Spice"));
+    salt->SetNutrient(27, 9);
+
+    const CompositionRef& entry = list.ItemComposition(0);
+    EXPECT_NE(entry, salt);
+    EXPECT_EQ(list.iname(0), QStringLiteral("Salt"));
+    EXPECT_EQ(list.IGroup(0), QStringLiteral("Seasoning"));
+    EXPECT_EQ(entry->nutrient(27), 1.0f);
+    ASSERT_EQ(entry->XList()->Count(), 1);
+    EXPECT_EQ(entry->XList()->ItemComposition(0), salt);
+    EXPECT_EQ(list.ItemComposition(0), entry);  // made once
+
+    // Writing the entry leaves the item alone.
+    entry->SetNutrient(27, 4);
+    EXPECT_EQ(salt->nutrient(27), 9.0f);
+
+    // Without relationships data the entry's list stays empty.
+    XList::SetGenAnalyserDataOn(false);
+    IList other;
+    other.AddIngredient(salt);
+    EXPECT_EQ(other.ItemComposition(0)->XList()->Count(), 0);
+}
+
 TEST_F(IListTest, EveryWayOfReadingTheEntriesSeesTheMergedSums)
 {
     const std::vector<std::function<float(IList&)>> reads = {
