@@ -23,11 +23,12 @@ bool g_genISDataOn = false;
 constexpr size_t kMostPendingMerges = 256;
 
 // The lists that hold pending merges. Everything that calculates runs on the
-// user-interface thread.
+// user-interface thread. Never destroyed: a list held by a static object may
+// go after any function-local static.
 std::unordered_set<const IList*>& ListsWithPending()
 {
-    static std::unordered_set<const IList*> lists;
-    return lists;
+    static auto* lists = new std::unordered_set<const IList*>();
+    return *lists;
 }
 
 const QString& KeySeparator()
@@ -69,8 +70,7 @@ IList::~IList()
 
 void IList::SettleAllPending()
 {
-    // Settling can drop the last reference to another list (an entry's
-    // value block is shared, never a list), so walk a copy.
+    // Settling a list takes it out of the set: walk a copy.
     const std::vector<const IList*> lists(ListsWithPending().begin(), ListsWithPending().end());
     for (const IList* list : lists)
         list->SettlePending();
