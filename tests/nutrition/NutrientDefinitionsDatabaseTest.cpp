@@ -317,15 +317,9 @@ TEST(NutrientDefinitionsBuild, ToolRefusesRowsThatBreakTheRulesAndWritesNothing)
     // the line and the rule, and leaves no output behind.
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/nutgen-broken");
     QDir(folder).removeRecursively();
-    QDir().mkpath(folder + QStringLiteral("/rows"));
-    for (const QString& name : QDir(kRowsFolder).entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-        QByteArray bytes = FileBytes(kRowsFolder + QLatin1Char('/') + name);
-        if (name == QLatin1String("05-minerals.tsv"))
-            bytes.replace("\"Sodium (mmol)\"", "\"Sodium (mg)\"");
-        QFile out(folder + QStringLiteral("/rows/") + name);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
+    ASSERT_TRUE(NutritionTest::CopyRowsChanging(kRowsFolder, folder + QStringLiteral("/rows"),
+                                                QStringLiteral("05-minerals.tsv"), "\"Sodium (mmol)\"",
+                                                "\"Sodium (mg)\""));
     const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(folder + QStringLiteral("/rows"), folder);
     ASSERT_TRUE(tool.finished);
     EXPECT_EQ(tool.exitCode, 1);

@@ -250,15 +250,9 @@ TEST_F(NutrientsGenerateTest, BuildToolRefusesABrokenEscapeInAText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = NewFolder(QStringLiteral("broken"));
-        QDir().mkpath(folder + QStringLiteral("/rows"));
-        for (const QString& name : TsvFiles(kRowsFolder)) {
-            QByteArray bytes = Bytes(kRowsFolder + QLatin1Char('/') + name);
-            if (name == QLatin1String("01-general.tsv"))
-                bytes.replace("\"Specific Gravity\"", c.cell);
-            QFile out(folder + QStringLiteral("/rows/") + name);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
+        ASSERT_TRUE(NutritionTest::CopyRowsChanging(kRowsFolder, folder + QStringLiteral("/rows"),
+                                                    QStringLiteral("01-general.tsv"), "\"Specific Gravity\"",
+                                                    c.cell));
         const NutritionTest::RowsToolRun tool = NutritionTest::RunRowsTool(folder + QStringLiteral("/rows"), folder);
         ASSERT_TRUE(tool.finished);
         EXPECT_EQ(tool.exitCode, 1);
