@@ -19,6 +19,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientCatalogue.h"
 
+#include "BenchCatalogue.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <utility>
 #include <new>
 #include <random>
@@ -197,41 +197,9 @@ void BM_CodedScaleVectors(benchmark::State& state)
 }
 BENCHMARK(BM_CodedScaleVectors)->Unit(benchmark::kMillisecond);
 
-// Every stored id enabled, energy is id 1: the set-up of an ordinary
-// database.
-class BenchCatalogue : public NutrientCatalogue
-{
-public:
-    BenchCatalogue()
-    {
-        for (int32_t id = 0; id < kStoredIdCount; ++id) {
-            auto entry = std::make_shared<nutrient>();
-            entry->ID = id;
-            entry->Datatype = (id >= 204 && id <= 230) ? 2 : 1;
-            m_entries[id] = entry;
-            m_enabled[static_cast<size_t>(id)] = true;
-        }
-        m_energy = m_entries[1];
-    }
-    bool exists2(int32_t id) const override { return m_entries.count(id) != 0; }
-    const NutrientRef& Item2(int32_t id) const override { return m_entries.at(id); }
-    bool isenablednutrient(int32_t id) const override
-    {
-        return id >= 0 && id < kStoredIdCount && m_enabled[static_cast<size_t>(id)];
-    }
-    const NutrientRef& DefaultEnergyForDB() const override { return m_energy; }
-    int32_t MaxEnabledNutrientId() const override { return kStoredIdCount - 1; }
-    const EnabledFlags& EnabledNutrients() const override { return m_enabled; }
-
-private:
-    std::map<int32_t, NutrientRef> m_entries;
-    EnabledFlags m_enabled{};
-    NutrientRef m_energy;
-};
-
 void BM_DerivedRead(benchmark::State& state)
 {
-    SetCurrentNutrients(std::make_shared<BenchCatalogue>());
+    SetCurrentNutrients(std::make_shared<BenchCatalogue>(1));
     SetDefaultEnergyNutrientID(1);
     SetDefaultCHONutrientID(5);
     std::vector<float> data = MakeData(kDerivedVectors);

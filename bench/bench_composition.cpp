@@ -32,13 +32,13 @@
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/XList.h"
 
+#include "BenchCatalogue.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,46 +50,12 @@ constexpr int kRecipes = 1000;
 constexpr int kPerRecipe = kIngredients / kRecipes;
 constexpr int kValues = 300;
 
-// Every stored id enabled, energy 112, carbohydrate 110, the allergens and
-// statements (204 to 230) flags: an ordinary database.
-class BenchCatalogue : public NutrientCatalogue
-{
-public:
-    BenchCatalogue()
-    {
-        for (int32_t id = 0; id < kStoredIdCount; ++id) {
-            auto entry = std::make_shared<nutrient>();
-            entry->ID = id;
-            entry->Datatype = (id >= 204 && id <= 230) ? 2 : 1;
-            entry->IsRatio = id == 55 || id == 70 || id == 151 || id == 160 || id == 163 || id == 164 || id == 255;
-            m_entries[static_cast<size_t>(id)] = entry;
-            m_enabled[static_cast<size_t>(id)] = true;
-        }
-        m_energy = m_entries[112];
-    }
-    // Looked up by index, as the real catalogue does.
-    bool exists2(int32_t id) const override { return id >= 0 && id < kStoredIdCount; }
-    const NutrientRef& Item2(int32_t id) const override { return m_entries[static_cast<size_t>(id)]; }
-    bool isenablednutrient(int32_t id) const override
-    {
-        return id >= 0 && id < kStoredIdCount && m_enabled[static_cast<size_t>(id)];
-    }
-    const NutrientRef& DefaultEnergyForDB() const override { return m_energy; }
-    int32_t MaxEnabledNutrientId() const override { return kStoredIdCount - 1; }
-    const EnabledFlags& EnabledNutrients() const override { return m_enabled; }
-
-private:
-    std::array<NutrientRef, kStoredIdCount> m_entries;
-    EnabledFlags m_enabled{};
-    NutrientRef m_energy;
-};
-
 void InstallCatalogue()
 {
     static bool installed = false;
     if (installed)
         return;
-    SetCurrentNutrients(std::make_shared<BenchCatalogue>());
+    SetCurrentNutrients(std::make_shared<BenchCatalogue>(112));
     SetDefaultEnergyNutrientID(112);
     SetDefaultCHONutrientID(110);
     installed = true;
