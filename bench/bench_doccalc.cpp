@@ -8,8 +8,8 @@
 // caches under 200 MB. The figures are printed at the end.
 
 #include "data/DBClass.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/RSCache.h"
+#include "db/MyDatabase.h"
+#include "db/RSCache.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTables.h"

@@ -3,10 +3,10 @@
 // (values as QVariants, text as QString). Goal: the recordset within 2x of
 // the raw API for each; the ratios are printed at the end.
 
-#include "data/access/AccessSql.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyFields.h"
-#include "data/access/MyRecordset.h"
+#include "db/AccessSql.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 // Goals: under 40 bytes per cell; the load within 2x of the raw read. The
 // figures are printed at the end.
 
-#include "data/access/MyDatabase.h"
-#include "data/access/RSCache.h"
+#include "db/MyDatabase.h"
+#include "db/RSCache.h"
 
 #include <QCoreApplication>
 #include <QFile>

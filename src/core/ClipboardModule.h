@@ -20,7 +20,7 @@ constexpr int Dib = 8;
 constexpr int UnicodeText = 13;
 constexpr int EnhancedMetafile = 14;
 constexpr int DibV5 = 17;
-constexpr int Link = -16640;  // 0xBF00 as the program has always passed it
+constexpr int Link = -16640;  // 0xBF00 as a signed 16-bit format number
 constexpr int Rtf = -16639;   // 0xBF01
 }  // namespace Format
 

@@ -4,7 +4,7 @@
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/Switches.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 
 #include <QByteArray>
@@ -29,7 +29,7 @@ constexpr int16_t kEscape = 27;
 
 constexpr qsizetype kByteArrayStep = 1000;
 
-bool IsNumericText(const QString& text) { return VBConvert::IsNumeric(QVariant(text)); }
+bool IsNumericText(const QString& text) { return VariantConvert::IsNumeric(QVariant(text)); }
 
 // One generator for the process, seeded once: reseeding from the clock
 // before every draw gave the same ids to draws within one clock tick.
@@ -73,18 +73,18 @@ int32_t GetDataSourceIdPart(const QString& key)
     SplitDataSourceFoodId(key, dataSourcePart, foodPart);
     WER::Assert(!dataSourcePart.isEmpty() && IsNumericText(dataSourcePart), QStringLiteral("GX8382"));
     WER::Assert(!foodPart.isEmpty() && IsNumericText(foodPart), QStringLiteral("GX823281"));
-    return VBConvert::ToLong(dataSourcePart);
+    return VariantConvert::ToLong(dataSourcePart);
 }
 
 int32_t GetFoodIdPart(const QString& key)
 {
     DebugMod::Proc trace(1170400);
-    WER::Assert(!VBConvert::Trim(key).isEmpty(), QStringLiteral("GX7263726"));
+    WER::Assert(!VariantConvert::Trim(key).isEmpty(), QStringLiteral("GX7263726"));
     QString dataSourcePart;
     QString foodPart;
     SplitDataSourceFoodId(key, dataSourcePart, foodPart);
     WER::Assert(!foodPart.isEmpty() && IsNumericText(foodPart), QStringLiteral("GX823289"));
-    return VBConvert::ToLong(foodPart);
+    return VariantConvert::ToLong(foodPart);
 }
 
 bool IsDataSourceFoodId(const QString& key)
@@ -117,7 +117,7 @@ QString ServerPathElement(const QString& path, int index)
     WER::Assert(IsServerPath(path), QStringLiteral("GX328378"));
     const QStringList parts = path.mid(kServerPrefix.size()).split(QLatin1Char('.'));
     if (index >= parts.size())
-        VBConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
+        VariantConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
     return parts.at(index);
 }
 }  // namespace
@@ -142,13 +142,13 @@ int32_t RandomLong()
     const double r = NextRandom();
     WER::Assert(r >= 0.0, QStringLiteral("GX878723"));
     WER::Assert(r <= 1.0, QStringLiteral("GX878723"));
-    return VBMath::CLng(r * 2147483647.0);
+    return Rounding::CLng(r * 2147483647.0);
 }
 
 int32_t RandomInt(int32_t n)
 {
     DebugMod::Proc trace(1171100);
-    return VBMath::CLng(NextRandom() * n);
+    return Rounding::CLng(NextRandom() * n);
 }
 
 QString RandomString(int32_t length)
@@ -166,7 +166,7 @@ QString RandomString(int32_t length)
 int32_t NewRandomId()
 {
     DebugMod::Proc trace(1171300);
-    const int32_t product = VBMath::CLng(NextRandom() * kRandomIdSpan);
+    const int32_t product = Rounding::CLng(NextRandom() * kRandomIdSpan);
     const int32_t id = product + kFirstRandomId;
     if (IDESwitch()) {
         WER::Assert(id < 2143000000 && product < 2147482624, QStringLiteral("DC76276"));
@@ -198,7 +198,7 @@ bool IsValidValueKey(int16_t keyCode, const QString& textSoFar, bool allowWords,
     if (keyCode == kEscape || keyCode == kEnter)
         return true;
     if (typed == QLatin1Char('.') || typed == QLatin1Char(',')) {
-        return !textSoFar.contains(typed) || VBConvert::Trim(textSoFar) == QString(typed);
+        return !textSoFar.contains(typed) || VariantConvert::Trim(textSoFar) == QString(typed);
     }
     return QStringLiteral("1234567890").contains(typed) || keyCode == kBackspace;
 }
@@ -255,7 +255,7 @@ QString AnsiBytesToString(const QByteArray& bytes, qsizetype limit)
     return decoder.decode(QByteArrayView(bytes.constData(), end));
 }
 // The byte of the 8-bit code page for a character; "?" for one it cannot
-// hold, as the platform's conversion has always given.
+// hold, so a text always gives one byte per character.
 char AnsiCode(QChar ch)
 {
     const char16_t unit = ch.unicode();

@@ -3,7 +3,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Rounding.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 
 #include <QByteArray>
@@ -83,7 +83,7 @@ QString RemoveBlanks(const QString& text)
 QString StripLeadingZeros(const QString& text)
 {
     DebugMod::Proc trace(1130800);
-    const QString trimmed = VBConvert::Trim(text);
+    const QString trimmed = VariantConvert::Trim(text);
     qsizetype first = 0;
     while (first < trimmed.size() && trimmed.at(first) == QLatin1Char('0'))
         ++first;
@@ -94,7 +94,7 @@ QString PadToWidth(const QString& text, int16_t width, const QFont& font)
 {
     DebugMod::Proc trace(1130900);
     const QFontMetricsF metrics(font);
-    const double target = VBMath::RoundHalfEven(metrics.horizontalAdvance(QStringLiteral("0123456789")) / 10.0 * width);
+    const double target = Rounding::RoundHalfEven(metrics.horizontalAdvance(QStringLiteral("0123456789")) / 10.0 * width);
     QString padded = text;
     while (metrics.horizontalAdvance(padded + QLatin1Char(' ')) < target)
         padded.prepend(QLatin1Char(' '));
@@ -209,7 +209,7 @@ int32_t NullToLong(const QVariant& value, int32_t defaultValue)
     DebugMod::Proc trace(1131700);
     if (value.isNull() || ValueText(value).isEmpty())
         return defaultValue;
-    return VBConvert::ToLong(value);
+    return VariantConvert::ToLong(value);
 }
 
 int16_t NullToInteger(const QVariant& value, int16_t defaultValue)
@@ -217,15 +217,15 @@ int16_t NullToInteger(const QVariant& value, int16_t defaultValue)
     DebugMod::Proc trace(1131800);
     if (value.isNull())
         return defaultValue;
-    return VBConvert::ToInteger(value);
+    return VariantConvert::ToInteger(value);
 }
 
 float NumericOrSingle(const QVariant& value, float defaultValue)
 {
     DebugMod::Proc trace(1131900);
-    if (!VBConvert::IsNumeric(value))
+    if (!VariantConvert::IsNumeric(value))
         return defaultValue;
-    return VBConvert::ToSingle(value);
+    return VariantConvert::ToSingle(value);
 }
 
 QVariant BlankToNull(const QVariant& value)
@@ -233,7 +233,7 @@ QVariant BlankToNull(const QVariant& value)
     DebugMod::Proc trace(1132000);
     if (value.isNull())
         return QVariant();
-    const QString trimmed = VBConvert::Trim(ValueText(value));
+    const QString trimmed = VariantConvert::Trim(ValueText(value));
     if (trimmed.isEmpty())
         return QVariant();
     return trimmed;
@@ -243,7 +243,7 @@ bool IfError(const QVariant& value, bool defaultValue)
 {
     DebugMod::Proc trace(1132100);
     try {
-        return VBConvert::ToBoolean(value);
+        return VariantConvert::ToBoolean(value);
     } catch (const KvError&) {
         return defaultValue;
     }

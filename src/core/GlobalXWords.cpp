@@ -2,7 +2,7 @@
 
 #include "core/DebugMod.h"
 #include "core/KvError.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 
 #include <QHash>
 #include <QStringList>
@@ -194,7 +194,7 @@ int16_t EditDistance(const QString& first, const QString& second)
     DebugMod::Proc trace(1180200);
     constexpr qsizetype kMaxLength = std::numeric_limits<int16_t>::max();
     if (first.size() > kMaxLength || second.size() > kMaxLength)
-        VBConvert::RaiseRuntimeError(ErrNo::Overflow);
+        VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
     if (first.isEmpty())
         return static_cast<int16_t>(second.size());
     if (second.isEmpty())
@@ -254,7 +254,7 @@ int32_t NormaliseCodeList(const QString& codes, bool& valid)
 {
     DebugMod::Proc trace(1180500);
     valid = true;
-    QString text = VBConvert::Trim(codes);
+    QString text = VariantConvert::Trim(codes);
     for (const QChar separator : {QLatin1Char(' '), QLatin1Char(','), QLatin1Char(':')})
         text.replace(separator, QLatin1Char(';'));
     const QHash<QString, int32_t>& table = CodeTable();

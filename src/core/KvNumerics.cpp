@@ -1,7 +1,7 @@
 #include "core/KvNumerics.h"
 
 #include "core/Rounding.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 
 namespace KvNumerics {
 
@@ -17,9 +17,9 @@ int32_t TextToLong(const QString& text)
     if (text.isEmpty())
         return MissingLong;
     double number = 0;
-    if (!VBConvert::ParseNumber(text, number))
+    if (!VariantConvert::ParseNumber(text, number))
         return MissingLong;
-    return VBMath::CLng(number);
+    return Rounding::CLng(number);
 }
 
 bool IsMissing(int32_t value) { return value == MissingLong; }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace VBMath {
+namespace Rounding {
 
 double RoundHalfEven(double value)
 {
@@ -43,4 +43,4 @@ int32_t CLng(double value)
     return static_cast<int32_t>(r);
 }
 
-}  // namespace VBMath
+}  // namespace Rounding

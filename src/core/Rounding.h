@@ -1,10 +1,11 @@
 #pragma once
-// Rounding as the program has always done it: halves go to the even number
-// (CInt, CLng, Round). Use these, never qRound.
+// The program's one rounding rule: halves go to the even number (CInt, CLng,
+// Round), so that stored and shown values agree everywhere. Use these, never
+// qRound.
 
 #include <cstdint>
 
-namespace VBMath {
+namespace Rounding {
 
 double RoundHalfEven(double value);
 // Rounds to the given number of decimal places, halves to even.
@@ -13,4 +14,4 @@ double RoundTo(double value, int decimals);
 int16_t CInt(double value);
 int32_t CLng(double value);
 
-}  // namespace VBMath
+}  // namespace Rounding

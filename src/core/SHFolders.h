@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's well-known folders, by the numbers the program has always
-// asked for them with.
+// The desktop's well-known folders, asked for by number; the numbers are
+// the ones stored settings and callers use.
 
 #include <QString>
 

@@ -225,7 +225,7 @@ void RaiseFatalException()
 
 void WriteErrorReport(bool)
 {
-    g_reportId = static_cast<int>(VBMath::RoundHalfEven(QRandomGenerator::global()->generateDouble() * 10000.0));
+    g_reportId = static_cast<int>(Rounding::RoundHalfEven(QRandomGenerator::global()->generateDouble() * 10000.0));
     g_signature = ExecutableName().toUpper() + VersionForSignature() + QStringLiteral("-SP0-") + g_signature;
 
     bool written = true;

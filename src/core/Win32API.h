@@ -1,8 +1,8 @@
 #pragma once
 // The program's services over the desktop it runs on: settings, folders,
 // window placement, the user's name, GUIDs, opening documents and links, and
-// a few file-system operations. Named as the rest of the program has always
-// called them.
+// a few file-system operations, under the names the rest of the program
+// calls them by.
 
 #include <QString>
 #include <QVariant>

@@ -95,7 +95,7 @@ std::optional<int64_t> RoundedWithin(const QString& raw, int64_t low, int64_t hi
     const auto number = ParseNumber(raw);
     if (!number)
         return std::nullopt;
-    const double rounded = VBMath::RoundHalfEven(*number);
+    const double rounded = Rounding::RoundHalfEven(*number);
     if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high))
         return std::nullopt;
     return static_cast<int64_t>(rounded);

@@ -75,7 +75,7 @@ QSize PrimaryScreenPixels()
     return QSize(1024, 768);
 }
 
-double Round(double value) { return VBMath::RoundHalfEven(value); }
+double Round(double value) { return Rounding::RoundHalfEven(value); }
 
 int32_t LongSetting(const QString& section, const QString& name, double defaultValue)
 {

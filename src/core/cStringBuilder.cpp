@@ -1,7 +1,7 @@
 #include "core/cStringBuilder.h"
 
 #include "core/KvError.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +15,7 @@ constexpr int64_t kMaxBytes = std::numeric_limits<int32_t>::max();
 void CheckCharacters(int64_t characters)
 {
     if (characters * 2 > kMaxBytes)
-        VBConvert::RaiseRuntimeError(ErrNo::Overflow);
+        VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void CheckCharacters(int64_t characters)
 void cStringBuilder::SetChunkSize(int32_t chunkSize)
 {
     if (chunkSize < 1)
-        VBConvert::RaiseRuntimeError(ErrNo::InvalidCall);
+        VariantConvert::RaiseRuntimeError(ErrNo::InvalidCall);
     CheckCharacters(chunkSize);
     m_chunkSize = chunkSize;
 }
@@ -73,7 +73,7 @@ void cStringBuilder::Append(const QString& text)
 void cStringBuilder::Insert(int32_t index, const QString& text)
 {
     if (index < 0 || index > m_length)
-        VBConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
+        VariantConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
     if (text.isEmpty())
         return;
     EnsureCapacity(int64_t(m_length) + text.size());
@@ -87,7 +87,7 @@ void cStringBuilder::Insert(int32_t index, const QString& text)
 void cStringBuilder::Remove(int32_t index, int32_t count)
 {
     if (index < 0 || count < 0 || index > m_length || int64_t(index) + count > m_length)
-        VBConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
+        VariantConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
     if (count == 0)
         return;
     QChar* data = m_buffer.data();

@@ -5,8 +5,9 @@
 
 #include "core/DebugMod.h"
 #include "data/DataSources.h"
+#include "data/RSCacheInit.h"
 #include "data/Server.h"
-#include "data/access/RSCache.h"
+#include "db/RSCache.h"
 #include "nutrition/Measures.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RetentionFactorProfiles.h"
@@ -54,11 +55,11 @@ DBClass::RecordCaches& DBClass::Caches()
         DebugMod::Proc trace(6120001);
         auto caches = std::make_shared<RecordCaches>();
         caches->database = m_db.get();
-        caches->nutrientOverrides.cache.Init(*this, kNutrientOverridesSql, true);
-        caches->foods.cache.Init(*this, kFoodsSql, true);
-        caches->documents.cache.Init(*this, kDocumentsSql, true);
-        caches->overrideMappings.cache.Init(*this, kOverrideMappingsSql, true);
-        caches->measures.cache.Init(*this, kMeasuresSql, true);
+        InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true);
+        InitRSCache(caches->foods.cache, *this, kFoodsSql, true);
+        InitRSCache(caches->documents.cache, *this, kDocumentsSql, true);
+        InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true);
+        InitRSCache(caches->measures.cache, *this, kMeasuresSql, true);
         m_caches = std::move(caches);
     }
     return *m_caches;

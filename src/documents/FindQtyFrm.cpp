@@ -5,11 +5,11 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Rounding.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "documents/SelectNutrientDlg.h"
-#include "documents/model/DocumentClass.h"
+#include "docmodel/DocumentClass.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 
@@ -51,7 +51,7 @@ constexpr int kCommandGap = 2655 - 1395 - kCommandWidth;
 constexpr int kRowGap = 540 - 192 - kBoxHeight;
 constexpr int kCommandRowGap = 945 - 540 - kBoxHeight;
 
-int Px(int twips) { return static_cast<int>(VBMath::RoundHalfEven(twips / Win32API::TwipsPerPixel())); }
+int Px(int twips) { return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel())); }
 
 // Keeps the hourglass count right even when the search fails with an error.
 class Hourglass
@@ -84,7 +84,7 @@ std::shared_ptr<Nutrients> FindQtyRequest::Catalogue() const
 
 bool FindQtyRequest::CanFind(const QString& targetText)
 {
-    return !VBConvert::Trim(targetText).isEmpty() && VBConvert::IsNumeric(QVariant(targetText));
+    return !VariantConvert::Trim(targetText).isEmpty() && VariantConvert::IsNumeric(QVariant(targetText));
 }
 
 QString FindQtyRequest::SetNutrient(int32_t id)

@@ -409,7 +409,7 @@ void AssertValidCode(float v, const QString& context)
         fail();
         return;
     }
-    const float c = static_cast<float>(VBMath::RoundHalfEven(v));
+    const float c = static_cast<float>(Rounding::RoundHalfEven(v));
     if (v != c)
         WER::Assert(false, QStringLiteral("CF87382783"));
     for (float valid : {kUnknown, Code::NA, Code::NotSuitable, Code::Suitable, Code::SL, Code::SF,

@@ -309,7 +309,7 @@ float Compute(const Formula& f, int32_t id)
         return DryWeight(f);
     case 1046:
         return static_cast<float>(
-            VBMath::RoundHalfEven(DivideValues(f.V(DefaultEnergyNutrientID()), 250.0f)));
+            Rounding::RoundHalfEven(DivideValues(f.V(DefaultEnergyNutrientID()), 250.0f)));
     case 1065:
         return MultiplyValues(f.V(53), f.V(151));
 

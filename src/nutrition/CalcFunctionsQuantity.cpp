@@ -7,7 +7,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 
 namespace CalcFunctions {
@@ -31,7 +31,7 @@ qsizetype LeadingRunLength(const QString& text, const QString& chars)
 
 bool ReadNumber(const QString& text, double& value)
 {
-    return VBConvert::ParseNumber(text, value);
+    return VariantConvert::ParseNumber(text, value);
 }
 
 float ReadVectorValue(ConstValues values, int32_t id)
@@ -64,7 +64,7 @@ float AmountFactor(float weight, float amount, int16_t qtyType, float refValue)
 float ParseFrequency(const QString& text, int16_t daysPerMonth)
 {
     DebugMod::Proc trace(4103001);
-    QString t = VBConvert::Trim(text).toUpper();
+    QString t = VariantConvert::Trim(text).toUpper();
     if (t == QLatin1String("YES"))
         t = QStringLiteral("100%");
     else if (t == QLatin1String("NO"))
@@ -216,16 +216,16 @@ float AlcoholKJ(float grams)
 void SplitQuantity(const QString& text, QString& amountText, QString& unitText)
 {
     DebugMod::Proc trace(4103008);
-    const QString s = VBConvert::Trim(text);
+    const QString s = VariantConvert::Trim(text);
     // "dk" is "don't know": the amount stays a word, the rest is the unit.
     if (s.startsWith(QLatin1String("dk "))) {
         amountText = QStringLiteral("dk");
-        unitText = VBConvert::Trim(s.mid(2));
+        unitText = VariantConvert::Trim(s.mid(2));
         return;
     }
     const qsizetype n = LeadingRunLength(s, AmountChars());
     amountText = s.left(n);
-    unitText = VBConvert::Trim(s.mid(n));
+    unitText = VariantConvert::Trim(s.mid(n));
 }
 
 void ParseQuantity(const QString& text, float& amount, QString& unit)
@@ -256,7 +256,7 @@ float ParseRatioValue(const QString& text)
 void SplitQuantityText(const QString& text, QString& amountText, QString& unitText, QString& note)
 {
     DebugMod::Proc trace(4103011);
-    const QString s = VBConvert::Trim(text);
+    const QString s = VariantConvert::Trim(text);
     QString amount;
     QString unit;
     note.clear();
@@ -269,7 +269,7 @@ void SplitQuantityText(const QString& text, QString& amountText, QString& unitTe
     } else {
         const qsizetype n = LeadingRunLength(s, AmountChars());
         amount = s.left(n);
-        unit = VBConvert::Trim(s.mid(n));
+        unit = VariantConvert::Trim(s.mid(n));
         if (unit.startsWith(QLatin1Char('/'))) {
             // "2 /3 cup": the fraction was split off by the blank.
             const qsizetype m = LeadingRunLength(unit, AmountChars());
@@ -291,9 +291,9 @@ void SplitQuantityText(const QString& text, QString& amountText, QString& unitTe
             unit = unit.left(lt);
         }
     }
-    amountText = VBConvert::Trim(amount);
-    unitText = VBConvert::Trim(unit);
-    note = VBConvert::Trim(note);
+    amountText = VariantConvert::Trim(amount);
+    unitText = VariantConvert::Trim(unit);
+    note = VariantConvert::Trim(note);
 }
 
 float MeasureWeight(const QString& measureText, float density)

@@ -6,7 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/Rounding.h"
 #include "core/Switches.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 
 #include <QLocale>
@@ -308,9 +308,9 @@ QString GeneralNumberText(float v)
 float VarToAmount(const QVariant& x)
 {
     DebugMod::Proc trace(4104001);
-    if (!VBConvert::IsNumeric(x))
+    if (!VariantConvert::IsNumeric(x))
         return kUnknown;
-    const double number = VBConvert::ToDouble(x);
+    const double number = VariantConvert::ToDouble(x);
     // A number too large for a single is not an amount we can hold.
     if (std::fabs(number) > FLT_MAX)
         return kUnknown;
@@ -330,7 +330,7 @@ float StrToAmount(const QString& text)
 {
     DebugMod::Proc trace(4104003);
     double number = 0.0;
-    if (!VBConvert::ParseNumber(text, number))
+    if (!VariantConvert::ParseNumber(text, number))
         return kUnknown;
     if (std::fabs(number) > FLT_MAX)
         return kUnknown;
@@ -344,7 +344,7 @@ float ParseCodedValue(const QString& text)
     if (text.isEmpty())
         return kUnknown;
     double ignored = 0.0;
-    if (VBConvert::ParseNumber(text, ignored))
+    if (VariantConvert::ParseNumber(text, ignored))
         return StrToAmount(text);
     switch (text.at(0).toUpper().unicode()) {
     case 'Y':
@@ -429,14 +429,14 @@ float RoundToSignificant(float x, int16_t sigDigits)
     else
         step = xd > 0.1 ? 0.1 : xd > 0.01 ? 0.01 : 0.001;
     const float q = static_cast<float>(x / step);
-    return static_cast<float>(VBMath::RoundTo(q, sigDigits - 1) * step);
+    return static_cast<float>(Rounding::RoundTo(q, sigDigits - 1) * step);
 }
 
 float RoundValue(float v, int16_t decimals)
 {
     if (v <= kUnknown)
         return v;
-    return static_cast<float>(VBMath::RoundTo(v, decimals));
+    return static_cast<float>(Rounding::RoundTo(v, decimals));
 }
 
 }  // namespace CalcFunctions

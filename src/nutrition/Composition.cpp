@@ -7,7 +7,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "nutrition/CompositionPool.h"
 #include "nutrition/IList.h"
@@ -197,7 +197,7 @@ void Composition::SetNut(const CompositionRef& c, float amount, const QString& m
 {
     DebugMod::Proc trace(4111002);
     Q_UNUSED(c);
-    const QString unit = VBConvert::Trim(measure);
+    const QString unit = VariantConvert::Trim(measure);
     if (IsUnknown(amount) || unit.isEmpty()) {
         SetNutrients2Unknown(kUnknown);
         return;
@@ -207,7 +207,7 @@ void Composition::SetNut(const CompositionRef& c, float amount, const QString& m
         qtyType = kQtyGrams;
     else if (unit == QLatin1String("%"))
         qtyType = kQtyPer100g;
-    ScaleToQuantity(amount, qtyType, VBConvert::Trim(freq), kDaysPerMonth);
+    ScaleToQuantity(amount, qtyType, VariantConvert::Trim(freq), kDaysPerMonth);
 }
 
 void Composition::SetNutrients2Zero()

@@ -5,7 +5,7 @@
 
 #include "core/DebugMod.h"
 #include "core/KvError.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "nutrition/XList.h"
 
@@ -391,11 +391,11 @@ QString IList::basename(const QString& name)
     }
     const qsizetype comma = name.indexOf(QLatin1Char(','));
     if (comma >= 0)
-        return VBConvert::Trim(name.left(comma));
+        return VariantConvert::Trim(name.left(comma));
     const qsizetype dashes = name.indexOf(QLatin1String("--"));
     if (dashes >= 0)
-        return VBConvert::Trim(name.left(dashes));
-    return VBConvert::Trim(name);
+        return VariantConvert::Trim(name.left(dashes));
+    return VariantConvert::Trim(name);
 }
 
 // key() == other.key() without building either text.

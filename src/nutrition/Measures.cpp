@@ -4,10 +4,10 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/RecordReads.h"
@@ -155,8 +155,8 @@ QSet<int32_t> Measures::EnabledSet(FoodDatabase& db) const
         if (!BoolOr(*rs, QStringLiteral("Enabled"), false))
             continue;
         const QVariant measure = Value(*rs, QStringLiteral("Measure"));
-        if (!measure.isNull() && VBConvert::IsNumeric(measure))
-            set.insert(VBConvert::ToLong(measure));
+        if (!measure.isNull() && VariantConvert::IsNumeric(measure))
+            set.insert(VariantConvert::ToLong(measure));
     }
     rs->CloseRS();
     return set;

@@ -41,7 +41,7 @@ constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
 int Px(int twips)
 {
-    return VBMath::CLng(twips / Win32API::TwipsPerPixel());
+    return Rounding::CLng(twips / Win32API::TwipsPerPixel());
 }
 
 Qt::CheckState CheckState(bool checked)

@@ -4,10 +4,10 @@
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/Switches.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/IList.h"
 #include "nutrition/RecordReads.h"
 
@@ -51,7 +51,7 @@ float LabelMinValue2(int32_t places)
 int32_t LabelDecimalPlaces(MyRecordset& rs)
 {
     const float places = Sng(rs, QStringLiteral("LabelDecimalPlaces"), -1.0f);
-    const int32_t rounded = VBMath::CLng(places);
+    const int32_t rounded = Rounding::CLng(places);
     WER::Assert(rounded >= -1, QStringLiteral("NUT87821783"));
     return rounded;
 }
@@ -64,8 +64,8 @@ NutrientRef ReadEntry(MyRecordset& rs, bool hasDataType, bool hasDecimalPlaces)
     const QString units = Str(rs, QStringLiteral("Units"));
     const QString shortName = Str(rs, QStringLiteral("ShortName"));
 
-    n->ID = VBConvert::ToLong(Value(rs, QStringLiteral("id")));
-    n->name = VBConvert::Trim(rawName);
+    n->ID = VariantConvert::ToLong(Value(rs, QStringLiteral("id")));
+    n->name = VariantConvert::Trim(rawName);
     n->ORIGINALNAME = n->name;
     n->Abbreviation = shortName.isEmpty() ? n->name : shortName;
     n->units = units;
@@ -113,7 +113,7 @@ NutrientRef ReadEntry(MyRecordset& rs, bool hasDataType, bool hasDecimalPlaces)
     n->CalcNutID = Int(rs, QStringLiteral("CalcNutID"), 0);
     n->IsWarningOrAdvisory = Bool(rs, QStringLiteral("IsAdvisoryOrWarning"));
     n->isallergen = Bool(rs, QStringLiteral("IsAllergen"));
-    n->IsCharacterisingComponent = VBConvert::ToLong(Value(rs, QStringLiteral("GroupType"))) == 4;
+    n->IsCharacterisingComponent = VariantConvert::ToLong(Value(rs, QStringLiteral("GroupType"))) == 4;
     const QString statement = Str(rs, QStringLiteral("LabelStatement"));
     n->LabelStatement = statement.isEmpty() ? n->name : statement;
     return n;
@@ -121,7 +121,7 @@ NutrientRef ReadEntry(MyRecordset& rs, bool hasDataType, bool hasDecimalPlaces)
 
 int32_t KeyToId(const QString& key)
 {
-    return VBConvert::ToLong(QVariant(key));
+    return VariantConvert::ToLong(QVariant(key));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ void Nutrients::LoadFromDatabase(const QString& nutpath)
     auto labelNuts = std::make_shared<NutList>();
     const auto labels = db->OpenRecordset(LabelListQuery(), DAOConst::dbOpenDynaset);
     while (!labels->IsEOF()) {
-        labelNuts->Add(VBConvert::ToLong(Value(*labels, QStringLiteral("ID"))));
+        labelNuts->Add(VariantConvert::ToLong(Value(*labels, QStringLiteral("ID"))));
         labels->MoveNext();
     }
     labels->CloseRS();

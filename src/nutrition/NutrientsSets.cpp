@@ -6,7 +6,7 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyRecordset.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/RecordReads.h"
 

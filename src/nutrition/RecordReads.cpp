@@ -2,12 +2,12 @@
 
 #include "core/GlobalX.h"
 #include "core/Rounding.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/access/DaoTypes.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyFields.h"
-#include "data/access/MyRecordset.h"
+#include "db/DaoTypes.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
 
 #include <sqlite3.h>
 
@@ -63,13 +63,13 @@ QString Str(MyRecordset& rs, const QString& name)
 int16_t Int(MyRecordset& rs, const QString& name, int16_t defaultValue)
 {
     const QVariant v = Value(rs, name);
-    return v.isNull() ? defaultValue : VBMath::CInt(VBConvert::ToDouble(v));
+    return v.isNull() ? defaultValue : Rounding::CInt(VariantConvert::ToDouble(v));
 }
 
 int32_t Lng(MyRecordset& rs, const QString& name, int32_t defaultValue)
 {
     const QVariant v = Value(rs, name);
-    return IsBlank(v) ? defaultValue : VBMath::CLng(VBConvert::ToDouble(v));
+    return IsBlank(v) ? defaultValue : Rounding::CLng(VariantConvert::ToDouble(v));
 }
 
 float Sng(MyRecordset& rs, const QString& name, float defaultValue)
@@ -85,7 +85,7 @@ float KvNum(MyRecordset& rs, const QString& name)
 
 bool Bool(MyRecordset& rs, const QString& name)
 {
-    return VBConvert::ToBoolean(Value(rs, name));
+    return VariantConvert::ToBoolean(Value(rs, name));
 }
 
 bool BoolOr(MyRecordset& rs, const QString& name, bool defaultValue)
@@ -103,7 +103,7 @@ float TypedSng(MyRecordset& rs, const QString& name, float defaultValue)
     const bool numeric = type == DaoType::Single || type == DaoType::Double ||
                          (type == 0 && (v.isNull() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float));
     WER::Assert(numeric, QStringLiteral("DC7676-") + QString::number(type));
-    return v.isNull() ? defaultValue : static_cast<float>(VBConvert::ToDouble(v));
+    return v.isNull() ? defaultValue : static_cast<float>(VariantConvert::ToDouble(v));
 }
 
 void SetStr(MyRecordset& rs, const QString& name, const QString& text)

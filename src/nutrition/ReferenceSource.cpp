@@ -3,10 +3,10 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/RecordReads.h"
 
@@ -28,7 +28,7 @@ QString RequiredText(MyRecordset& rs, const QString& name)
 {
     const QVariant v = Value(rs, name);
     if (v.isNull())
-        VBConvert::RaiseRuntimeError(ErrNo::InvalidUseOfNull);
+        VariantConvert::RaiseRuntimeError(ErrNo::InvalidUseOfNull);
     return v.toString();
 }
 
@@ -143,8 +143,8 @@ void ReferenceSource::LoadTables(MyDatabase& db)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         ActivityFactorRow row;
         row.Name = RequiredText(*rs, QStringLiteral("Name"));
-        row.MaleFactor = VBConvert::ToSingle(Value(*rs, QStringLiteral("MaleFactor")));
-        row.FemaleFactor = VBConvert::ToSingle(Value(*rs, QStringLiteral("FemaleFactor")));
+        row.MaleFactor = VariantConvert::ToSingle(Value(*rs, QStringLiteral("MaleFactor")));
+        row.FemaleFactor = VariantConvert::ToSingle(Value(*rs, QStringLiteral("FemaleFactor")));
         m_activityRows.push_back(row);
     }
     rs->CloseRS();
@@ -155,12 +155,12 @@ void ReferenceSource::LoadTables(MyDatabase& db)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         EnergyRequirementRow row;
         row.Gender = RequiredText(*rs, QStringLiteral("Gender"));
-        row.FromAge = VBConvert::ToSingle(Value(*rs, QStringLiteral("FromAge")));
-        row.ToAge = VBConvert::ToSingle(Value(*rs, QStringLiteral("ToAge")));
+        row.FromAge = VariantConvert::ToSingle(Value(*rs, QStringLiteral("FromAge")));
+        row.ToAge = VariantConvert::ToSingle(Value(*rs, QStringLiteral("ToAge")));
         row.A = Coefficient(*rs, QStringLiteral("A"));
         row.B = Coefficient(*rs, QStringLiteral("B"));
         row.C = TypedSng(*rs, QStringLiteral("C"), 0.0f);
-        row.IsBMR = VBConvert::ToBoolean(Value(*rs, QStringLiteral("IsBMR")));
+        row.IsBMR = VariantConvert::ToBoolean(Value(*rs, QStringLiteral("IsBMR")));
         m_energyRows.push_back(row);
     }
     rs->CloseRS();
@@ -181,10 +181,10 @@ void ReferenceSource::LoadTables(MyDatabase& db)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         NutrientReferenceRow row;
         row.Category = RequiredText(*rs, QStringLiteral("Category"));
-        row.NRVType = VBConvert::ToLong(Value(*rs, QStringLiteral("NRVType")));
-        row.Nutrient = VBConvert::ToLong(Value(*rs, QStringLiteral("Nutrient")));
-        row.FromAge = VBConvert::ToSingle(Value(*rs, QStringLiteral("FromAge")));
-        row.ToAge = VBConvert::ToSingle(Value(*rs, QStringLiteral("ToAge")));
+        row.NRVType = VariantConvert::ToLong(Value(*rs, QStringLiteral("NRVType")));
+        row.Nutrient = VariantConvert::ToLong(Value(*rs, QStringLiteral("Nutrient")));
+        row.FromAge = VariantConvert::ToSingle(Value(*rs, QStringLiteral("FromAge")));
+        row.ToAge = VariantConvert::ToSingle(Value(*rs, QStringLiteral("ToAge")));
         row.a = Coefficient(*rs, QStringLiteral("a"));
         row.b = Coefficient(*rs, QStringLiteral("b"));
         row.c = Coefficient(*rs, QStringLiteral("c"));
@@ -205,8 +205,8 @@ void ReferenceSource::LoadTables(MyDatabase& db)
     if (di) {
         for (; !di->IsEOF(); di->MoveNext()) {
             DailyIntakeRow row;
-            row.Nutrient = VBConvert::ToLong(Value(*di, QStringLiteral("Nutrient")));
-            row.value = VBConvert::ToSingle(Value(*di, QStringLiteral("value")));
+            row.Nutrient = VariantConvert::ToLong(Value(*di, QStringLiteral("Nutrient")));
+            row.value = VariantConvert::ToSingle(Value(*di, QStringLiteral("value")));
             m_diRows.push_back(row);
         }
         di->CloseRS();
@@ -314,7 +314,7 @@ QString ReferenceSource::RDIMsg(const QVariant& age, const QVariant& gender, con
     Q_UNUSED(weight);
     if (!m_loaded)
         return QStringLiteral("?");
-    if (age.isNull() || !VBConvert::IsNumeric(age) || VBConvert::ToDouble(age) < 0.0 || VBConvert::ToDouble(age) > 200.0)
+    if (age.isNull() || !VariantConvert::IsNumeric(age) || VariantConvert::ToDouble(age) < 0.0 || VariantConvert::ToDouble(age) > 200.0)
         return QStringLiteral("Invalid Age.");
     const QString g = gender.toString();
     if (gender.isNull() || (g.compare(QLatin1String("Male"), Qt::CaseInsensitive) != 0 &&

@@ -6,10 +6,10 @@
 #include "nutrition/ReferenceSource.h"
 
 #include "core/DebugMod.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/CalcFunctions.h"
 
 #include <cmath>
@@ -27,9 +27,9 @@ bool IsGender(const QString& text, const char* gender)
 
 bool InRange(const QVariant& v, double low, double high)
 {
-    if (v.isNull() || !VBConvert::IsNumeric(v))
+    if (v.isNull() || !VariantConvert::IsNumeric(v))
         return false;
-    const double d = VBConvert::ToDouble(v);
+    const double d = VariantConvert::ToDouble(v);
     return d >= low && d <= high;
 }
 
@@ -43,17 +43,17 @@ float FiniteOrUnknown(double v)
 QVariant ReferenceSource::KJFromKCals(const QVariant& value) const
 {
     DebugMod::Proc trace(3122001);
-    if (value.isNull() || !VBConvert::IsNumeric(value))
+    if (value.isNull() || !VariantConvert::IsNumeric(value))
         return QVariant();
-    return QVariant(VBConvert::ToDouble(value) * kKJPerKCal);
+    return QVariant(VariantConvert::ToDouble(value) * kKJPerKCal);
 }
 
 float ReferenceSource::KCalsFromKJ(const QVariant& value) const
 {
     DebugMod::Proc trace(3122002);
-    if (value.isNull() || !VBConvert::IsNumeric(value))
+    if (value.isNull() || !VariantConvert::IsNumeric(value))
         return 0.0f;
-    return FiniteOrUnknown(VBConvert::ToDouble(value) / kKJPerKCal);
+    return FiniteOrUnknown(VariantConvert::ToDouble(value) / kKJPerKCal);
 }
 
 bool ReferenceSource::IsValidPerson(const QVariant& age, const QVariant& gender, const QVariant& weight)
@@ -94,10 +94,10 @@ float ReferenceSource::BMR(const QVariant& age, const QVariant& gender, const QV
     DebugMod::Proc trace(3122004);
     if (!m_loaded || !IsValidPerson(age, gender, weight))
         return kUnknown;
-    const EnergyRequirementRow* row = FindEnergyRequirement(gender.toString(), VBConvert::ToSingle(age));
+    const EnergyRequirementRow* row = FindEnergyRequirement(gender.toString(), VariantConvert::ToSingle(age));
     if (!row || !row->IsBMR)
         return kUnknown;
-    return FiniteOrUnknown((double(row->A) * VBConvert::ToDouble(weight) + double(row->B)) * 1000.0);
+    return FiniteOrUnknown((double(row->A) * VariantConvert::ToDouble(weight) + double(row->B)) * 1000.0);
 }
 
 float ReferenceSource::ee(float age, const QString& gender, float weight, int16_t trimester, bool lactating,
@@ -135,7 +135,7 @@ float ReferenceSource::EEFactor(const QString& factorName, const QString& gender
             return IsGender(gender, "Female") ? row.FemaleFactor : row.MaleFactor;
     }
     // A typed factor such as 1.7 works without a row of that name.
-    if (VBConvert::IsNumeric(factorName))
+    if (VariantConvert::IsNumeric(factorName))
         return CalcFunctions::ParseCodedValue(factorName);
     return kUnknown;
 }

@@ -2,10 +2,10 @@
 
 #include "core/DebugMod.h"
 #include "core/KvError.h"
-#include "core/VBConvert.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/RecordReads.h"
 
@@ -38,7 +38,7 @@ void RetentionFactorProfiles::LoadFromPath(const QString& path)
         auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM RetentionFactorProfiles ORDER BY [desc]"),
                                     DAOConst::dbOpenDynaset);
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const int32_t id = VBConvert::ToLong(Value(*rs, QStringLiteral("Retn_Code")));
+            const int32_t id = VariantConvert::ToLong(Value(*rs, QStringLiteral("Retn_Code")));
             const QString key = QString::number(id);
             if (loaded.positions.contains(key))
                 throw KvError(457, ErrorSource(),
@@ -56,7 +56,7 @@ void RetentionFactorProfiles::LoadFromPath(const QString& path)
             // The profile is looked up first: even a row without a factor
             // must name an existing profile.
             const QVariant code = Value(*rs, QStringLiteral("Retn_Code"));
-            const QString key = code.isNull() ? QString() : QString::number(VBConvert::ToLong(code));
+            const QString key = code.isNull() ? QString() : QString::number(VariantConvert::ToLong(code));
             if (!loaded.positions.contains(key))
                 throw KvError(ErrNo::InvalidCall, ErrorSource(),
                               QStringLiteral("A retention factor names profile \"%1\", which does not exist.").arg(key));
@@ -64,8 +64,8 @@ void RetentionFactorProfiles::LoadFromPath(const QString& path)
             if (factor.isNull())
                 continue;
             const RetentionFactorProfileRef& profile = loaded.inOrder[static_cast<size_t>(loaded.positions.value(key))];
-            profile->AddRetentionFactor(VBConvert::ToLong(Value(*rs, QStringLiteral("nutrientid"))),
-                                        VBConvert::ToSingle(factor));
+            profile->AddRetentionFactor(VariantConvert::ToLong(Value(*rs, QStringLiteral("nutrientid"))),
+                                        VariantConvert::ToSingle(factor));
         }
         rs->CloseRS();
     } catch (...) {

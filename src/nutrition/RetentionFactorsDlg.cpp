@@ -41,7 +41,7 @@ constexpr int kMinimumHeight = 3600;
 
 int Px(int twips)
 {
-    return static_cast<int>(VBMath::RoundHalfEven(twips / Win32API::TwipsPerPixel()));
+    return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel()));
 }
 
 QRect DesignRect(const int (&r)[4])

@@ -38,7 +38,7 @@ constexpr int kLabelGap = 60;
 
 int Px(int twips)
 {
-    return static_cast<int>(VBMath::RoundHalfEven(twips / Win32API::TwipsPerPixel()));
+    return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel()));
 }
 
 // The character code a keystroke types into a box, or -1 when it types

@@ -4,8 +4,9 @@
 
 namespace {
 
-// The compared fields in the order the comparison has always walked them;
-// IsEqual and AssertIsSame share it so the two can never disagree.
+// The compared fields in a fixed order, so the first difference reported is
+// always the same one; IsEqual and AssertIsSame share it so the two can never
+// disagree.
 template <class Visit>
 bool VisitComparedFields(const nutrient& a, const nutrient& b, Visit&& visit)
 {

@@ -14,10 +14,9 @@
 
 namespace {
 
-// The per-user settings of the application name itself, apart from the
-// program's versioned key: a developer's generation date is the same for
-// every version and product.
-const QString kApplicationSettingsKey = QStringLiteral("Software\\VB and VBA Program Settings\\Kalorvane\\General");
+// A section of the program's own settings outside its versioned key: a
+// developer's generation date is the same for every version and product.
+const QString kApplicationSettingsKey = QStringLiteral("SOFTWARE\\Tarvo Software\\Kalorvane\\Development");
 const QString kDateValueName = QStringLiteral("NutLastModifiedDate");
 const QString kNoDateStored = QStringLiteral("0");
 

@@ -5,7 +5,7 @@
 #include "core/KvError.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
-#include "data/access/MyDatabase.h"
+#include "db/MyDatabase.h"
 #include "nutrition/Measures.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientDefinitions.h"

@@ -1,5 +1,6 @@
-#include "data/access/RSCache.h"
+#include "data/RSCacheInit.h"
 
+#include "db/RSCache.h"
 #include "data/DBClass.h"
 #include "support/TestEnvironment.h"
 
@@ -12,7 +13,7 @@ TEST(RSCacheInitTest, CacheOfAClosedFoodDatabaseHasNoDatabase)
     TestSupport::ResetRuntime();
     DBClass food;
     RSCache cache;
-    cache.Init(food, QStringLiteral("SELECT DocID FROM Documents ORDER BY DocID"), true);
+    InitRSCache(cache, food, QStringLiteral("SELECT DocID FROM Documents ORDER BY DocID"), true);
     EXPECT_EQ(TestSupport::ErrorOf([&] { cache.Count(); }), 91) << "no database is open";
 }
 

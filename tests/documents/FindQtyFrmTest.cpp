@@ -13,7 +13,7 @@
 #include "data/Server.h"
 #include "documents/ModalWindows.h"
 #include "documents/SelectNutrientDlg.h"
-#include "documents/model/DocumentClass.h"
+#include "docmodel/DocumentClass.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTables.h"
 #include "support/ScriptedMessages.h"

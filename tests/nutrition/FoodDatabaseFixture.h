@@ -5,8 +5,8 @@
 // build's nutrient definitions that a test may change.
 
 #include "core/KvError.h"
-#include "data/access/MyDatabase.h"
-#include "data/access/MyRecordset.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/TestEnvironment.h"

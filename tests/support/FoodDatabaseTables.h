@@ -3,7 +3,7 @@
 // document calculation read: the tables and columns they query, created in
 // an open, empty file. Header-only, so the benchmarks use it too.
 
-#include "data/access/MyDatabase.h"
+#include "db/MyDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

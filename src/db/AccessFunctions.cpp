@@ -1,0 +1,829 @@
+#include "db/AccessFunctions.h"
+
+#include "core/Rounding.h"
+#include "db/DaoTypes.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QString>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace AccessFunctions {
+namespace {
+
+// ---- Argument helpers --------------------------------------------------------
+
+bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+QString Text(sqlite3_value* v)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return text ? QString::fromUtf8(text, sqlite3_value_bytes(v)) : QString();
+}
+
+void ResultText(sqlite3_context* ctx, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void ResultError(sqlite3_context* ctx, const char* message) { sqlite3_result_error(ctx, message, -1); }
+
+// A date argument: stored date text, or a number of days since 1899-12-30.
+bool DateArg(sqlite3_value* v, QDateTime& out)
+{
+    const int type = sqlite3_value_type(v);
+    QVariant value;
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        value = QVariant(sqlite3_value_double(v));
+    else
+        value = QVariant(Text(v));
+    try {
+        const QVariant date = DaoType::Coerce(DaoType::Date, value);
+        if (!date.isValid())
+            return false;
+        out = date.toDateTime();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ResultDate(sqlite3_context* ctx, const QDateTime& dt)
+{
+    if (!dt.isValid())
+        sqlite3_result_null(ctx);
+    else
+        ResultText(ctx, DaoType::DateText(dt));
+}
+
+bool NumberArg(sqlite3_value* v, double& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        out = sqlite3_value_double(v);
+        return true;
+    case SQLITE_TEXT: {
+        bool ok = false;
+        out = Text(v).trimmed().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+#define KV_NULL_IN_NULL_OUT(i)            \
+    if (IsNull(argv[i])) {                \
+        sqlite3_result_null(ctx);         \
+        return;                           \
+    }
+
+// ---- Operators the translator uses -------------------------------------------
+
+void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QByteArray out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (IsNull(argv[i]))
+            continue;
+        any = true;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        out.append(text, sqlite3_value_bytes(argv[i]));
+    }
+    if (!any)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+void IsNullFn(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, IsNull(argv[0]) ? -1 : 0); }
+
+// X MATCH Y calls match(Y, X), as LIKE calls like(Y, X).
+void Match(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, LikeMatches(Text(argv[0]), Text(argv[1])) ? 1 : 0);
+}
+
+// ---- Text functions ----------------------------------------------------------
+
+void Left(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    ResultText(ctx, Text(argv[0]).left(n));
+}
+
+void Right(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    ResultText(ctx, Text(argv[0]).right(n));
+}
+
+void Mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    if (start < 1)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    const QString text = Text(argv[0]);
+    if (argc == 3) {
+        const qint64 length = sqlite3_value_int64(argv[2]);
+        if (length < 0)
+            return ResultError(ctx, "Invalid procedure call or argument");
+        return ResultText(ctx, text.mid(start - 1, length));
+    }
+    ResultText(ctx, text.mid(start - 1));
+}
+
+void Len(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    sqlite3_result_int64(ctx, Text(argv[0]).size());
+}
+
+void UCase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    ResultText(ctx, Text(argv[0]).toUpper());
+}
+
+void LCase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    ResultText(ctx, Text(argv[0]).toLower());
+}
+
+// InStr([start,] text, part): position from 1, 0 when absent; case ignored.
+void InStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    int first = 0;
+    qint64 start = 1;
+    if (argc >= 3) {
+        KV_NULL_IN_NULL_OUT(0)
+        start = sqlite3_value_int64(argv[0]);
+        first = 1;
+        if (start < 1)
+            return ResultError(ctx, "Invalid procedure call or argument");
+    }
+    KV_NULL_IN_NULL_OUT(first)
+    KV_NULL_IN_NULL_OUT(first + 1)
+    const Qt::CaseSensitivity cs =
+        (argc == 4 && sqlite3_value_int(argv[3]) == 0) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype at = Text(argv[first]).indexOf(Text(argv[first + 1]), start - 1, cs);
+    sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+}
+
+void Space(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const qint64 n = sqlite3_value_int64(argv[0]);
+    if (n < 0)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    ResultText(ctx, QString(n, QLatin1Char(' ')));
+}
+
+void Chr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    ResultText(ctx, QString(QChar(static_cast<char16_t>(sqlite3_value_int(argv[0])))));
+}
+
+void Asc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const QString text = Text(argv[0]);
+    if (text.isEmpty())
+        return ResultError(ctx, "Invalid procedure call or argument");
+    sqlite3_result_int(ctx, text.at(0).unicode());
+}
+
+void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (!IsNull(argv[0]))
+        return sqlite3_result_value(ctx, argv[0]);
+    if (argc == 2)
+        return sqlite3_result_value(ctx, argv[1]);
+    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+// Val: the number at the start of the text; blanks inside are skipped.
+void Val(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return sqlite3_result_value(ctx, argv[0]);
+    if (type == SQLITE_NULL)
+        return ResultError(ctx, "Invalid use of Null");
+    QString text = Text(argv[0]);
+    text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    if (text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const qlonglong value = text.mid(2).toLongLong(&ok, 16);
+        return sqlite3_result_int64(ctx, ok ? value : 0);
+    }
+    int end = 0;
+    const int n = static_cast<int>(text.size());
+    if (end < n && (text[end] == QLatin1Char('+') || text[end] == QLatin1Char('-')))
+        ++end;
+    while (end < n && text[end].isDigit())
+        ++end;
+    if (end < n && text[end] == QLatin1Char('.')) {
+        ++end;
+        while (end < n && text[end].isDigit())
+            ++end;
+    }
+    if (end < n && (text[end] == QLatin1Char('e') || text[end] == QLatin1Char('E'))) {
+        int k = end + 1;
+        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')))
+            ++k;
+        if (k < n && text[k].isDigit()) {
+            while (k < n && text[k].isDigit())
+                ++k;
+            end = k;
+        }
+    }
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    sqlite3_result_double(ctx, ok ? value : 0.0);
+}
+
+// ---- Conversions ---------------------------------------------------------------
+
+void ToText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    ResultText(ctx, Text(argv[0]));
+}
+
+// Str: a leading blank stands for the sign of a positive number.
+void Str(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    const QString text = Text(argv[0]).trimmed();
+    ResultText(ctx, number >= 0 ? QLatin1Char(' ') + text : text);
+}
+
+template <double Low, double High>
+void WholeNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    const double rounded = Rounding::RoundHalfEven(number);
+    if (rounded < Low || rounded > High)
+        return ResultError(ctx, "Overflow");
+    sqlite3_result_int64(ctx, static_cast<qint64>(rounded));
+}
+
+void ToDouble(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    sqlite3_result_double(ctx, number);
+}
+
+void ToSingle(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    sqlite3_result_double(ctx, static_cast<double>(static_cast<float>(number)));
+}
+
+void ToCurrency(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    sqlite3_result_double(ctx, Rounding::RoundTo(number, 4));
+}
+
+void ToBool(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    try {
+        const QVariant value = DaoType::Coerce(DaoType::Boolean, QVariant(Text(argv[0])));
+        sqlite3_result_int(ctx, value.toBool() ? -1 : 0);
+    } catch (...) {
+        ResultError(ctx, "Type mismatch");
+    }
+}
+
+void ToDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    QDateTime dt;
+    if (!DateArg(argv[0], dt))
+        return ResultError(ctx, "Type mismatch");
+    ResultDate(ctx, dt);
+}
+
+void IntFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    sqlite3_result_double(ctx, std::floor(number));
+}
+
+void Fix(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    sqlite3_result_double(ctx, std::trunc(number));
+}
+
+// Round takes halves to the even neighbour, as Access does.
+void Round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    double number = 0;
+    if (!NumberArg(argv[0], number))
+        return ResultError(ctx, "Type mismatch");
+    const int decimals = argc == 2 ? sqlite3_value_int(argv[1]) : 0;
+    if (decimals < 0)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    sqlite3_result_double(ctx, Rounding::RoundTo(number, decimals));
+}
+
+void Sgn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const double number = sqlite3_value_double(argv[0]);
+    sqlite3_result_int(ctx, number > 0 ? 1 : (number < 0 ? -1 : 0));
+}
+
+// ---- Dates -------------------------------------------------------------------
+
+QDateTime NowSeconds()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+void Now(sqlite3_context* ctx, int, sqlite3_value**) { ResultDate(ctx, NowSeconds()); }
+
+void Today(sqlite3_context* ctx, int, sqlite3_value**) { ResultDate(ctx, QDateTime(QDate::currentDate(), QTime(0, 0))); }
+
+void TimeNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    ResultDate(ctx, QDateTime(QDate(1899, 12, 30), NowSeconds().time()));
+}
+
+template <int Part>
+void DatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    QDateTime dt;
+    if (!DateArg(argv[0], dt))
+        return ResultError(ctx, "Type mismatch");
+    int value = 0;
+    switch (Part) {
+    case 0: value = dt.date().year(); break;
+    case 1: value = dt.date().month(); break;
+    case 2: value = dt.date().day(); break;
+    case 3: value = dt.time().hour(); break;
+    case 4: value = dt.time().minute(); break;
+    case 5: value = dt.time().second(); break;
+    case 6: value = dt.date().dayOfWeek() % 7 + 1; break;  // Sunday is 1
+    }
+    sqlite3_result_int(ctx, value);
+}
+
+QDateTime AddInterval(const QDateTime& dt, const QString& interval, qint64 n, bool& ok)
+{
+    ok = true;
+    const QString i = interval.toLower();
+    if (i == QLatin1String("yyyy"))
+        return dt.addYears(static_cast<int>(n));
+    if (i == QLatin1String("q"))
+        return dt.addMonths(static_cast<int>(n * 3));
+    if (i == QLatin1String("m"))
+        return dt.addMonths(static_cast<int>(n));
+    if (i == QLatin1String("y") || i == QLatin1String("d") || i == QLatin1String("w"))
+        return dt.addDays(n);
+    if (i == QLatin1String("ww"))
+        return dt.addDays(n * 7);
+    if (i == QLatin1String("h"))
+        return dt.addSecs(n * 3600);
+    if (i == QLatin1String("n"))
+        return dt.addSecs(n * 60);
+    if (i == QLatin1String("s"))
+        return dt.addSecs(n);
+    ok = false;
+    return dt;
+}
+
+void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(2)
+    QDateTime dt;
+    if (!DateArg(argv[2], dt))
+        return ResultError(ctx, "Type mismatch");
+    bool ok = false;
+    const QDateTime result = AddInterval(dt, Text(argv[0]), sqlite3_value_int64(argv[1]), ok);
+    if (!ok)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    ResultDate(ctx, result);
+}
+
+void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(1)
+    KV_NULL_IN_NULL_OUT(2)
+    QDateTime a;
+    QDateTime b;
+    if (!DateArg(argv[1], a) || !DateArg(argv[2], b))
+        return ResultError(ctx, "Type mismatch");
+    const QString i = Text(argv[0]).toLower();
+    qint64 value = 0;
+    if (i == QLatin1String("yyyy"))
+        value = b.date().year() - a.date().year();
+    else if (i == QLatin1String("q"))
+        value = (b.date().year() * 4 + (b.date().month() - 1) / 3) - (a.date().year() * 4 + (a.date().month() - 1) / 3);
+    else if (i == QLatin1String("m"))
+        value = (b.date().year() * 12 + b.date().month()) - (a.date().year() * 12 + a.date().month());
+    else if (i == QLatin1String("y") || i == QLatin1String("d"))
+        value = a.date().daysTo(b.date());
+    else if (i == QLatin1String("w") || i == QLatin1String("ww"))
+        value = a.date().daysTo(b.date()) / 7;
+    else if (i == QLatin1String("h"))
+        value = QDateTime(a.date(), QTime(a.time().hour(), 0)).secsTo(QDateTime(b.date(), QTime(b.time().hour(), 0))) / 3600;
+    else if (i == QLatin1String("n"))
+        value = QDateTime(a.date(), QTime(a.time().hour(), a.time().minute())).secsTo(
+                    QDateTime(b.date(), QTime(b.time().hour(), b.time().minute()))) / 60;
+    else if (i == QLatin1String("s"))
+        value = a.secsTo(b);
+    else
+        return ResultError(ctx, "Invalid procedure call or argument");
+    sqlite3_result_int64(ctx, value);
+}
+
+void DateSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i)
+        KV_NULL_IN_NULL_OUT(i)
+    const QDate date = QDate(sqlite3_value_int(argv[0]), 1, 1)
+                           .addMonths(sqlite3_value_int(argv[1]) - 1)
+                           .addDays(sqlite3_value_int(argv[2]) - 1);
+    ResultDate(ctx, QDateTime(date, QTime(0, 0)));
+}
+
+// ---- Format ------------------------------------------------------------------
+
+QString FormatDate(const QDateTime& dt, const QString& format)
+{
+    const QString named = format.toLower();
+    QLocale locale;
+    if (named == QLatin1String("short date"))
+        return locale.toString(dt.date(), QLocale::ShortFormat);
+    if (named == QLatin1String("long date"))
+        return locale.toString(dt.date(), QLocale::LongFormat);
+    if (named == QLatin1String("general date"))
+        return locale.toString(dt, QLocale::ShortFormat);
+    if (named == QLatin1String("short time"))
+        return dt.time().toString(QStringLiteral("HH:mm"));
+    if (named == QLatin1String("long time"))
+        return locale.toString(dt.time(), QLocale::LongFormat);
+    // Access's pattern letters: "m" is a month unless it follows an hour,
+    // "n" is always minutes.
+    QString out;
+    const int n = static_cast<int>(format.size());
+    bool afterHour = false;
+    for (int i = 0; i < n;) {
+        const QChar c = format[i].toLower();
+        int run = 1;
+        while (i + run < n && format[i + run].toLower() == c)
+            ++run;
+        if (c == QLatin1Char('y')) {
+            out += run >= 4 ? QString::number(dt.date().year()) : dt.toString(QStringLiteral("yy"));
+        } else if (c == QLatin1Char('m') && !afterHour) {
+            out += run >= 4 ? locale.monthName(dt.date().month())
+                 : run == 3 ? locale.monthName(dt.date().month(), QLocale::ShortFormat)
+                 : run == 2 ? dt.toString(QStringLiteral("MM")) : dt.toString(QStringLiteral("M"));
+        } else if (c == QLatin1Char('m') || c == QLatin1Char('n')) {
+            out += run >= 2 ? dt.toString(QStringLiteral("mm")) : dt.toString(QStringLiteral("m"));
+            afterHour = false;
+        } else if (c == QLatin1Char('d')) {
+            out += run >= 4 ? locale.dayName(dt.date().dayOfWeek())
+                 : run == 3 ? locale.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat)
+                 : run == 2 ? dt.toString(QStringLiteral("dd")) : dt.toString(QStringLiteral("d"));
+        } else if (c == QLatin1Char('h')) {
+            out += run >= 2 ? dt.toString(QStringLiteral("HH")) : dt.toString(QStringLiteral("H"));
+            afterHour = true;
+            i += run;
+            continue;
+        } else if (c == QLatin1Char('s')) {
+            out += run >= 2 ? dt.toString(QStringLiteral("ss")) : dt.toString(QStringLiteral("s"));
+        } else if (format.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            out += dt.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            run = 5;
+        } else {
+            out += format.mid(i, run);
+        }
+        if (c != QLatin1Char(':') && c != QLatin1Char(' '))
+            afterHour = afterHour && c == QLatin1Char(':');
+        i += run;
+    }
+    return out;
+}
+
+QString FormatNumber(double number, const QString& format)
+{
+    const QString named = format.toLower();
+    QLocale locale;
+    if (named.isEmpty() || named == QLatin1String("general number"))
+        return QString::number(number, 'g', 15);
+    if (named == QLatin1String("fixed"))
+        return locale.toString(number, 'f', 2).remove(locale.groupSeparator());
+    if (named == QLatin1String("standard"))
+        return locale.toString(number, 'f', 2);
+    if (named == QLatin1String("percent"))
+        return locale.toString(number * 100.0, 'f', 2).remove(locale.groupSeparator()) + QLatin1Char('%');
+    if (named == QLatin1String("yes/no"))
+        return number != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (named == QLatin1String("true/false"))
+        return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (named == QLatin1String("on/off"))
+        return number != 0 ? QStringLiteral("On") : QStringLiteral("Off");
+    // A digit pattern: "0" digits always shown, "#" only when needed.
+    const bool percent = format.contains(QLatin1Char('%'));
+    const double value = percent ? number * 100.0 : number;
+    const qsizetype dot = format.indexOf(QLatin1Char('.'));
+    int required = 0;
+    int optional = 0;
+    if (dot >= 0)
+        for (qsizetype i = dot + 1; i < format.size(); ++i) {
+            if (format[i] == QLatin1Char('0'))
+                ++required;
+            else if (format[i] == QLatin1Char('#'))
+                ++optional;
+            else
+                break;
+        }
+    QString text = QString::number(Rounding::RoundTo(value, required + optional), 'f', required + optional);
+    if (optional > 0) {
+        while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) - 1 > required)
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (format.contains(QLatin1Char(','))) {
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        QString whole = point < 0 ? text : text.left(point);
+        const QString fraction = point < 0 ? QString() : text.mid(point);
+        const bool negative = whole.startsWith(QLatin1Char('-'));
+        if (negative)
+            whole.remove(0, 1);
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char(','));
+        text = (negative ? QStringLiteral("-") : QString()) + whole + fraction;
+    }
+    const qsizetype firstDigit = format.indexOf(QRegularExpression(QStringLiteral("[0#]")));
+    const QString prefix = firstDigit > 0 ? format.left(firstDigit) : QString();
+    return prefix + text + (percent ? QStringLiteral("%") : QString());
+}
+
+void Format(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    const QString format = argc >= 2 && !IsNull(argv[1]) ? Text(argv[1]) : QString();
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        if (format.isEmpty())
+            return ResultText(ctx, Text(argv[0]));
+        return ResultText(ctx, FormatNumber(sqlite3_value_double(argv[0]), format));
+    }
+    const QString text = Text(argv[0]);
+    const QVariant date = DaoType::DateFromText(text);
+    if (date.isValid() && !format.isEmpty())
+        return ResultText(ctx, FormatDate(date.toDateTime(), format));
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (ok && !format.isEmpty())
+        return ResultText(ctx, FormatNumber(number, format));
+    ResultText(ctx, text);
+}
+
+// ---- Aggregates -----------------------------------------------------------------
+
+void FirstStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto** held = static_cast<sqlite3_value**>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_value*)));
+    if (held && !*held)
+        *held = sqlite3_value_dup(argv[0]);
+}
+
+void LastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto** held = static_cast<sqlite3_value**>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_value*)));
+    if (!held)
+        return;
+    sqlite3_value_free(*held);
+    *held = sqlite3_value_dup(argv[0]);
+}
+
+void HeldFinal(sqlite3_context* ctx)
+{
+    auto** held = static_cast<sqlite3_value**>(sqlite3_aggregate_context(ctx, 0));
+    if (held && *held) {
+        sqlite3_result_value(ctx, *held);
+        sqlite3_value_free(*held);
+        *held = nullptr;
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+struct Scalar {
+    const char* name;
+    int args;
+    ScalarFn fn;
+    bool deterministic;
+};
+
+const Scalar kScalars[] = {
+    {"kv_concat", -1, Concat, true},
+    {"kv_isnull", 1, IsNullFn, true},
+    {"kv_left", 2, Left, true},
+    {"kv_right", 2, Right, true},
+    {"match", 2, Match, true},
+    {"mid", 2, Mid, true},
+    {"mid", 3, Mid, true},
+    {"len", 1, Len, true},
+    {"ucase", 1, UCase, true},
+    {"lcase", 1, LCase, true},
+    {"instr", 2, InStr, true},
+    {"instr", 3, InStr, true},
+    {"instr", 4, InStr, true},
+    {"space", 1, Space, true},
+    {"chr", 1, Chr, true},
+    {"asc", 1, Asc, true},
+    {"nz", 1, Nz, true},
+    {"nz", 2, Nz, true},
+    {"val", 1, Val, true},
+    {"cstr", 1, ToText, true},
+    {"str", 1, Str, true},
+    {"cbyte", 1, WholeNumber<0.0, 255.0>, true},
+    {"cint", 1, WholeNumber<-32768.0, 32767.0>, true},
+    {"clng", 1, WholeNumber<-2147483648.0, 2147483647.0>, true},
+    {"cdbl", 1, ToDouble, true},
+    {"csng", 1, ToSingle, true},
+    {"ccur", 1, ToCurrency, true},
+    {"cbool", 1, ToBool, true},
+    {"cdate", 1, ToDate, true},
+    {"datevalue", 1, ToDate, true},
+    {"int", 1, IntFn, true},
+    {"fix", 1, Fix, true},
+    {"round", 1, Round, true},
+    {"round", 2, Round, true},
+    {"sgn", 1, Sgn, true},
+    {"now", 0, Now, false},
+    {"date", 0, Today, false},
+    {"time", 0, TimeNow, false},
+    {"year", 1, DatePart<0>, true},
+    {"month", 1, DatePart<1>, true},
+    {"day", 1, DatePart<2>, true},
+    {"hour", 1, DatePart<3>, true},
+    {"minute", 1, DatePart<4>, true},
+    {"second", 1, DatePart<5>, true},
+    {"weekday", 1, DatePart<6>, true},
+    {"dateadd", 3, DateAdd, true},
+    {"datediff", 3, DateDiff, true},
+    {"dateserial", 3, DateSerial, true},
+    {"format", 1, Format, true},
+    {"format", 2, Format, true},
+};
+
+// Case folding of one character for pattern matching: the same folding
+// as the NOCASE collation and LIKE, so every comparison agrees.
+inline char16_t Fold(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+bool MatchAt(const QChar* p, const QChar* pEnd, const QChar* s, const QChar* sEnd)
+{
+    while (p < pEnd) {
+        const char16_t pc = p->unicode();
+        if (pc == u'*') {
+            while (p < pEnd && p->unicode() == u'*')
+                ++p;
+            if (p == pEnd)
+                return true;
+            for (const QChar* k = s; k <= sEnd; ++k)
+                if (MatchAt(p, pEnd, k, sEnd))
+                    return true;
+            return false;
+        }
+        if (s == sEnd)
+            return false;
+        const char16_t sc = s->unicode();
+        if (pc == u'?') {
+            ++p;
+            ++s;
+            continue;
+        }
+        if (pc == u'#') {
+            if (!s->isDigit())
+                return false;
+            ++p;
+            ++s;
+            continue;
+        }
+        if (pc == u'[') {
+            const QChar* close = p + 1;
+            while (close < pEnd && close->unicode() != u']')
+                ++close;
+            if (close == pEnd)
+                return false;  // an unclosed list matches nothing, as in Access
+            const QChar* k = p + 1;
+            bool negate = false;
+            if (k < close && k->unicode() == u'!') {
+                negate = true;
+                ++k;
+            }
+            bool found = false;
+            while (k < close) {
+                const char16_t low = Fold(k->unicode());
+                char16_t high = low;
+                if (k + 2 < close && (k + 1)->unicode() == u'-') {
+                    high = Fold((k + 2)->unicode());
+                    k += 3;
+                } else {
+                    ++k;
+                }
+                const char16_t folded = Fold(sc);
+                if (folded >= low && folded <= high)
+                    found = true;
+            }
+            if (found == negate)
+                return false;
+            p = close + 1;
+            ++s;
+            continue;
+        }
+        if (Fold(pc) != Fold(sc))
+            return false;
+        ++p;
+        ++s;
+    }
+    return s == sEnd;
+}
+
+}  // namespace
+
+bool LikeMatches(const QString& pattern, const QString& text)
+{
+    return MatchAt(pattern.constData(), pattern.constData() + pattern.size(), text.constData(),
+                   text.constData() + text.size());
+}
+
+bool Register(sqlite3* db)
+{
+    for (const Scalar& f : kScalars) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    if (sqlite3_create_function_v2(db, "first", 1, SQLITE_UTF8, nullptr, nullptr, FirstStep, HeldFinal, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_create_function_v2(db, "last", 1, SQLITE_UTF8, nullptr, nullptr, LastStep, HeldFinal, nullptr) != SQLITE_OK)
+        return false;
+    return true;
+}
+
+}  // namespace AccessFunctions

@@ -1,0 +1,1058 @@
+#include "db/AccessSql.h"
+
+#include "core/DebugMod.h"
+#include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <vector>
+
+namespace AccessSql {
+namespace {
+
+enum class Kind { Space, Comment, String, Bracket, Word, Number, Param, Op };
+
+struct Token {
+    Kind kind;
+    QString text;
+};
+
+using Tokens = std::vector<Token>;
+
+[[noreturn]] void SyntaxError(const QString& what)
+{
+    DaoErr::Raise(DaoErr::SyntaxError, DaoErr::SourceDatabase, what);
+}
+
+bool IsSig(const Token& t) { return t.kind != Kind::Space && t.kind != Kind::Comment; }
+
+bool IsWord(const Token& t, const char* word)
+{
+    return t.kind == Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool IsOp(const Token& t, const char* op) { return t.kind == Kind::Op && t.text == QLatin1String(op); }
+
+bool IsNameToken(const Token& t) { return t.kind == Kind::Word || t.kind == Kind::Bracket; }
+
+int NextSig(const Tokens& t, int i)
+{
+    for (++i; i < static_cast<int>(t.size()); ++i)
+        if (IsSig(t[i]))
+            return i;
+    return static_cast<int>(t.size());
+}
+
+int PrevSig(const Tokens& t, int i)
+{
+    for (--i; i >= 0; --i)
+        if (IsSig(t[i]))
+            return i;
+    return -1;
+}
+
+QString Join(const Tokens& t, int begin, int end)
+{
+    QString text;
+    for (int i = begin; i < end && i < static_cast<int>(t.size()); ++i)
+        text += t[i].text;
+    return text;
+}
+
+QString JoinAll(const Tokens& t) { return Join(t, 0, static_cast<int>(t.size())); }
+
+// ---- Tokenizer ---------------------------------------------------------------
+
+bool IsWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+QString QuoteLiteral(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString DateLiteral(const QString& inner)
+{
+    const QVariant date = DaoType::DateFromText(inner);
+    if (!date.isValid())
+        SyntaxError(QLatin1Char('#') + inner + QLatin1Char('#'));
+    return QuoteLiteral(DaoType::DateText(date.toDateTime()));
+}
+
+// Access text reads double quotes as a text literal; the layer's own
+// SQLite text (read again after a rewrite) uses them for names.
+Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = true)
+{
+    Tokens tokens;
+    const int n = static_cast<int>(sql.size());
+    int i = 0;
+    auto closing = [&](QChar quote, int from) {
+        // The position of the quote that ends a literal begun before from;
+        // a doubled quote stands for itself.
+        for (int j = from; j < n; ++j) {
+            if (sql[j] != quote)
+                continue;
+            if (j + 1 < n && sql[j + 1] == quote) {
+                ++j;
+                continue;
+            }
+            return j;
+        }
+        SyntaxError(sql.mid(from - 1, 40));
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c.isSpace()) {
+            int j = i;
+            while (j < n && sql[j].isSpace())
+                ++j;
+            tokens.push_back({Kind::Space, sql.mid(i, j - i)});
+            i = j;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            j = j < 0 ? n : j;
+            tokens.push_back({Kind::Comment, sql.mid(i, j - i)});
+            i = j;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int j = static_cast<int>(sql.indexOf(QStringLiteral("*/"), i + 2));
+            if (j < 0)
+                SyntaxError(sql.mid(i, 40));
+            tokens.push_back({Kind::Comment, sql.mid(i, j + 2 - i)});
+            i = j + 2;
+        } else if (c == QLatin1Char('\'')) {
+            const int j = closing(c, i + 1);
+            tokens.push_back({Kind::String, sql.mid(i, j + 1 - i)});
+            i = j + 1;
+        } else if (c == QLatin1Char('"') && !accessDialect) {
+            const int j = closing(c, i + 1);
+            tokens.push_back({Kind::Bracket, sql.mid(i, j + 1 - i)});
+            i = j + 1;
+        } else if (c == QLatin1Char('"')) {
+            // Access takes double quotes as a text literal.
+            const int j = closing(c, i + 1);
+            QString inner = sql.mid(i + 1, j - i - 1);
+            inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            tokens.push_back({Kind::String, QuoteLiteral(inner)});
+            i = j + 1;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`');
+            const int j = static_cast<int>(sql.indexOf(close, i + 1));
+            if (j < 0)
+                SyntaxError(sql.mid(i, 40));
+            tokens.push_back({Kind::Bracket, sql.mid(i, j + 1 - i)});
+            i = j + 1;
+        } else if (c == QLatin1Char('#')) {
+            const int j = static_cast<int>(sql.indexOf(QLatin1Char('#'), i + 1));
+            if (j < 0)
+                SyntaxError(sql.mid(i, 40));
+            tokens.push_back({Kind::String, DateLiteral(sql.mid(i + 1, j - i - 1))});
+            i = j + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
+            int j = i;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('.')) {
+                ++j;
+                while (j < n && sql[j].isDigit())
+                    ++j;
+            }
+            if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
+                int k = j + 1;
+                if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))
+                    ++k;
+                if (k < n && sql[k].isDigit()) {
+                    while (k < n && sql[k].isDigit())
+                        ++k;
+                    j = k;
+                }
+            }
+            tokens.push_back({Kind::Number, sql.mid(i, j - i)});
+            i = j;
+        } else if (IsWordStart(c)) {
+            int j = i;
+            while (j < n && IsWordChar(sql[j]))
+                ++j;
+            tokens.push_back({Kind::Word, sql.mid(i, j - i)});
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            int j = i + 1;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            if (j == i + 1)
+                tokens.push_back({Kind::Param, QStringLiteral("?%1").arg(++parameterCount)});
+            else
+                tokens.push_back({Kind::Param, sql.mid(i, j - i)});
+            i = j;
+        } else if ((c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$')) && IsWordStart(next)) {
+            int j = i + 1;
+            while (j < n && IsWordChar(sql[j]))
+                ++j;
+            tokens.push_back({Kind::Param, sql.mid(i, j - i)});
+            i = j;
+        } else {
+            static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                              QStringLiteral("||"), QStringLiteral("!="), QStringLiteral("==")};
+            const QString two = sql.mid(i, 2);
+            if (pairs.contains(two)) {
+                tokens.push_back({Kind::Op, two});
+                i += 2;
+            } else {
+                tokens.push_back({Kind::Op, QString(c)});
+                ++i;
+            }
+        }
+    }
+    return tokens;
+}
+
+// The index of the ")" that closes each "(" and of the "(" that opens each
+// ")"; -1 elsewhere.
+std::vector<int> MatchParens(const Tokens& t)
+{
+    std::vector<int> match(t.size(), -1);
+    std::vector<int> open;
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+        if (IsOp(t[i], "(")) {
+            open.push_back(i);
+        } else if (IsOp(t[i], ")")) {
+            if (open.empty())
+                SyntaxError(QStringLiteral(")"));
+            match[i] = open.back();
+            match[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    if (!open.empty())
+        SyntaxError(QStringLiteral("("));
+    return match;
+}
+
+// ---- Token rewrites --------------------------------------------------------
+
+// Access functions whose names SQLite keeps as keywords are called by
+// another name.
+const QHash<QString, QString>& RenamedFunctions()
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("isnull"), QStringLiteral("kv_isnull")},
+        {QStringLiteral("left"), QStringLiteral("kv_left")},
+        {QStringLiteral("right"), QStringLiteral("kv_right")},
+    };
+    return names;
+}
+
+void RewriteWords(Tokens& t)
+{
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+        Token& tok = t[i];
+        if (IsOp(tok, "!")) {
+            const int p = PrevSig(t, i);
+            const int q = NextSig(t, i);
+            if (p >= 0 && q < static_cast<int>(t.size()) && IsNameToken(t[p]) && IsNameToken(t[q]))
+                tok.text = QStringLiteral(".");
+            continue;
+        }
+        if (tok.kind != Kind::Word)
+            continue;
+        const int p = PrevSig(t, i);
+        const int q = NextSig(t, i);
+        const bool qualified = p >= 0 && IsOp(t[p], ".");
+        const bool call = q < static_cast<int>(t.size()) && IsOp(t[q], "(");
+        if (!qualified && !call && (IsWord(tok, "TRUE") || IsWord(tok, "FALSE"))) {
+            tok = {Kind::Number, IsWord(tok, "TRUE") ? QStringLiteral("-1") : QStringLiteral("0")};
+        } else if (!qualified && !call && IsWord(tok, "MOD")) {
+            tok = {Kind::Op, QStringLiteral("%")};
+        } else if (call && !qualified) {
+            const auto renamed = RenamedFunctions().constFind(tok.text.toLower());
+            if (renamed != RenamedFunctions().cend())
+                tok.text = *renamed;
+        }
+    }
+}
+
+// A LIKE whose pattern is one literal with only "*" and "?" wildcards keeps
+// SQLite's LIKE (which an index on a case-insensitive column can serve);
+// any other pattern goes to MATCH, which the connection implements with
+// Access's full pattern language. Both ignore case.
+void RewriteLike(Tokens& t)
+{
+    const int n = static_cast<int>(t.size());
+    for (int i = 0; i < n; ++i) {
+        if (!IsWord(t[i], "LIKE"))
+            continue;
+        const int p = NextSig(t, i);
+        bool literal = p < n && t[p].kind == Kind::String;
+        if (literal) {
+            const int after = NextSig(t, p);
+            if (after < n && t[after].kind == Kind::Op &&
+                QStringList({"&", "+", "||", "-", "*", "/", "%"}).contains(t[after].text))
+                literal = false;
+        }
+        if (literal) {
+            const QString inner = t[p].text.mid(1, t[p].text.size() - 2);
+            if (!inner.contains(QLatin1Char('%')) && !inner.contains(QLatin1Char('_')) &&
+                !inner.contains(QLatin1Char('[')) && !inner.contains(QLatin1Char('#'))) {
+                QString pattern = inner;
+                pattern.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
+                t[p].text = QLatin1Char('\'') + pattern + QLatin1Char('\'');
+                continue;
+            }
+        }
+        t[i].text = QStringLiteral("MATCH");
+    }
+}
+
+const QSet<QString>& Keywords()
+{
+    static const QSet<QString> words = {
+        "select", "from", "where", "and", "or", "not", "like", "match", "is", "in", "between", "as", "on",
+        "join", "inner", "left", "right", "outer", "full", "cross", "natural", "order", "group", "by", "having",
+        "asc", "desc", "set", "values", "into", "insert", "update", "delete", "union", "all", "distinct",
+        "distinctrow", "top", "percent", "when", "then", "else", "end", "case", "exists", "limit", "offset",
+        "escape", "collate", "with", "create", "table", "index", "alter", "drop", "add", "column",
+        "constraint", "primary", "key", "unique", "default", "references", "transform", "pivot", "except",
+        "intersect", "using", "glob", "regexp"};
+    return words;
+}
+
+bool IsArithmetic(const Token& t)
+{
+    return t.kind == Kind::Op &&
+           (t.text == QLatin1String("+") || t.text == QLatin1String("-") || t.text == QLatin1String("*") ||
+            t.text == QLatin1String("/") || t.text == QLatin1String("%") || t.text == QLatin1String("||") ||
+            t.text == QLatin1String("\\") || t.text == QLatin1String("^"));
+}
+
+// One element of an expression level: an operand (a name, a literal, a
+// call, a parenthesised group, a qualified name) or a single token.
+struct Item {
+    enum Type { Operand, Arithmetic, Concat, Other } type;
+    Tokens tokens;  // with the white space that went before it
+};
+
+Tokens RewriteConcatLevel(const Tokens& t, int begin, int end, const std::vector<int>& match);
+
+std::vector<Item> Items(const Tokens& t, int begin, int end, const std::vector<int>& match)
+{
+    std::vector<Item> items;
+    Tokens pending;  // white space and comments before the next item
+    for (int i = begin; i < end; ++i) {
+        const Token& tok = t[i];
+        if (!IsSig(tok)) {
+            pending.push_back(tok);
+            continue;
+        }
+        Item item{Item::Other, std::move(pending)};
+        pending.clear();
+        if (IsOp(tok, "(")) {
+            const int close = match[i];
+            item.type = Item::Operand;
+            item.tokens.push_back(tok);
+            const Tokens inner = RewriteConcatLevel(t, i + 1, close, match);
+            item.tokens.insert(item.tokens.end(), inner.begin(), inner.end());
+            item.tokens.push_back(t[close]);
+            i = close;
+            // A call: a plain name right before the group is part of it.
+            if (!items.empty() && items.back().type == Item::Operand) {
+                int sig = 0;
+                const Token* name = nullptr;
+                for (const Token& s : items.back().tokens)
+                    if (IsSig(s)) {
+                        ++sig;
+                        name = &s;
+                    }
+                if (sig == 1 && name->kind == Kind::Word) {
+                    items.back().tokens.insert(items.back().tokens.end(), item.tokens.begin(), item.tokens.end());
+                    continue;
+                }
+            }
+        } else {
+            item.tokens.push_back(tok);
+            switch (tok.kind) {
+            case Kind::String:
+            case Kind::Number:
+            case Kind::Param:
+            case Kind::Bracket:
+                item.type = Item::Operand;
+                break;
+            case Kind::Word:
+                item.type = Keywords().contains(tok.text.toLower()) ? Item::Other : Item::Operand;
+                break;
+            case Kind::Op:
+                if (tok.text == QLatin1String("&"))
+                    item.type = Item::Concat;
+                else if (IsArithmetic(tok))
+                    item.type = Item::Arithmetic;
+                else if (tok.text == QLatin1String(".") && !items.empty() && items.back().type == Item::Operand) {
+                    // A qualified name: "t" "." "col" (or "*") is one operand.
+                    items.back().tokens.insert(items.back().tokens.end(), item.tokens.begin(), item.tokens.end());
+                    const int q = NextSig(t, i);
+                    if (q < end && (IsNameToken(t[q]) || IsOp(t[q], "*"))) {
+                        for (int k = i + 1; k <= q; ++k)
+                            items.back().tokens.push_back(t[k]);
+                        i = q;
+                    }
+                    continue;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        items.push_back(std::move(item));
+    }
+    if (!pending.empty())
+        items.push_back({Item::Other, std::move(pending)});
+    return items;
+}
+
+void EmitRun(Tokens& out, const std::vector<Item>& items, size_t first, size_t last, bool concat)
+{
+    if (!concat) {
+        for (size_t k = first; k <= last; ++k)
+            out.insert(out.end(), items[k].tokens.begin(), items[k].tokens.end());
+        return;
+    }
+    // Keep the white space before the run outside the call.
+    Tokens firstTokens = items[first].tokens;
+    size_t lead = 0;
+    while (lead < firstTokens.size() && !IsSig(firstTokens[lead]))
+        ++lead;
+    out.insert(out.end(), firstTokens.begin(), firstTokens.begin() + static_cast<long>(lead));
+    out.push_back({Kind::Word, QStringLiteral("kv_concat")});
+    out.push_back({Kind::Op, QStringLiteral("(")});
+    out.insert(out.end(), firstTokens.begin() + static_cast<long>(lead), firstTokens.end());
+    for (size_t k = first + 1; k <= last; ++k) {
+        if (items[k].type == Item::Concat) {
+            out.push_back({Kind::Op, QStringLiteral(",")});
+        } else {
+            out.insert(out.end(), items[k].tokens.begin(), items[k].tokens.end());
+        }
+    }
+    out.push_back({Kind::Op, QStringLiteral(")")});
+    out.push_back({Kind::Space, QStringLiteral(" ")});
+    out.push_back({Kind::Word, QStringLiteral("COLLATE")});
+    out.push_back({Kind::Space, QStringLiteral(" ")});
+    out.push_back({Kind::Word, QStringLiteral("NOCASE")});
+}
+
+// "&" joins texts with Null counting as empty; it binds more loosely than
+// arithmetic and more tightly than comparison, so each run of operands
+// joined by arithmetic and "&" operators becomes one kv_concat call.
+Tokens RewriteConcatLevel(const Tokens& t, int begin, int end, const std::vector<int>& match)
+{
+    const std::vector<Item> items = Items(t, begin, end, match);
+    Tokens out;
+    size_t k = 0;
+    while (k < items.size()) {
+        const Item& item = items[k];
+        const bool startsRun = item.type == Item::Operand ||
+                               (item.type == Item::Arithmetic && (item.tokens.back().text == QLatin1String("-") ||
+                                                                  item.tokens.back().text == QLatin1String("+")));
+        if (!startsRun) {
+            if (item.type == Item::Concat)
+                SyntaxError(QStringLiteral("&"));
+            out.insert(out.end(), item.tokens.begin(), item.tokens.end());
+            ++k;
+            continue;
+        }
+        size_t last = k;
+        size_t lastOperand = k;
+        bool expectOperand = item.type != Item::Operand;
+        bool hasConcat = false;
+        for (size_t m = k + 1; m < items.size(); ++m) {
+            const Item& next = items[m];
+            if (expectOperand) {
+                if (next.type == Item::Operand) {
+                    expectOperand = false;
+                    last = lastOperand = m;
+                } else if (next.type == Item::Arithmetic) {
+                    last = m;
+                } else {
+                    break;
+                }
+            } else if (next.type == Item::Arithmetic || next.type == Item::Concat) {
+                hasConcat = hasConcat || next.type == Item::Concat;
+                expectOperand = true;
+                last = m;
+            } else {
+                break;
+            }
+        }
+        if (hasConcat && expectOperand)
+            SyntaxError(QStringLiteral("&"));
+        EmitRun(out, items, k, hasConcat ? lastOperand : last, hasConcat);
+        k = (hasConcat ? lastOperand : last) + 1;
+    }
+    return out;
+}
+
+Tokens RewriteConcat(const Tokens& t)
+{
+    bool any = false;
+    for (const Token& tok : t)
+        any = any || IsOp(tok, "&");
+    if (!any)
+        return t;
+    return RewriteConcatLevel(t, 0, static_cast<int>(t.size()), MatchParens(t));
+}
+
+// ---- Statement rewrites ----------------------------------------------------
+
+// Indices of the significant tokens at the top level between begin and end.
+int FindTopWord(const Tokens& t, const std::vector<int>& match, int begin, int end, std::initializer_list<const char*> words)
+{
+    for (int i = begin; i < end; ++i) {
+        if (IsOp(t[i], "(")) {
+            i = match[i];
+            continue;
+        }
+        for (const char* w : words)
+            if (IsWord(t[i], w))
+                return i;
+    }
+    return end;
+}
+
+int FindTopOp(const Tokens& t, const std::vector<int>& match, int begin, int end, const char* op)
+{
+    for (int i = begin; i < end; ++i) {
+        if (IsOp(t[i], "(")) {
+            i = match[i];
+            continue;
+        }
+        if (IsOp(t[i], op))
+            return i;
+    }
+    return end;
+}
+
+std::vector<std::pair<int, int>> SplitTop(const Tokens& t, const std::vector<int>& match, int begin, int end)
+{
+    std::vector<std::pair<int, int>> parts;
+    int start = begin;
+    for (int i = begin; i < end; ++i) {
+        if (IsOp(t[i], "(")) {
+            i = match[i];
+            continue;
+        }
+        if (IsOp(t[i], ",")) {
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    parts.emplace_back(start, end);
+    return parts;
+}
+
+// One statement: text after the first top-level ";" must be empty.
+void DropFinalSemicolon(Tokens& t)
+{
+    const std::vector<int> match = MatchParens(t);
+    const int semi = FindTopOp(t, match, 0, static_cast<int>(t.size()), ";");
+    if (semi == static_cast<int>(t.size()))
+        return;
+    if (NextSig(t, semi) < static_cast<int>(t.size()))
+        SyntaxError(QStringLiteral("more than one statement: ") + Join(t, semi, static_cast<int>(t.size())).left(60));
+    t.erase(t.begin() + semi, t.end());
+}
+
+// SELECT [DISTINCT] TOP n ... becomes SELECT [DISTINCT] ... LIMIT n, at the
+// end of that SELECT (which may be a sub-query).
+bool RewriteTop(Tokens& t)
+{
+    const std::vector<int> match = MatchParens(t);
+    const int n = static_cast<int>(t.size());
+    for (int i = 0; i < n; ++i) {
+        if (!IsWord(t[i], "SELECT"))
+            continue;
+        int k = NextSig(t, i);
+        if (k < n && (IsWord(t[k], "DISTINCT") || IsWord(t[k], "ALL") || IsWord(t[k], "DISTINCTROW")))
+            k = NextSig(t, k);
+        if (k >= n || !IsWord(t[k], "TOP"))
+            continue;
+        const int count = NextSig(t, k);
+        if (count >= n || t[count].kind != Kind::Number)
+            SyntaxError(QStringLiteral("TOP"));
+        const int after = NextSig(t, count);
+        if (after < n && IsWord(t[after], "PERCENT"))
+            SyntaxError(QStringLiteral("TOP ") + t[count].text + QStringLiteral(" PERCENT is not supported"));
+        // The end of this SELECT: the ")" that closes the group it stands in.
+        int end = n;
+        for (int j = i - 1, depth = 0; j >= 0; --j) {
+            if (IsOp(t[j], ")"))
+                ++depth;
+            else if (IsOp(t[j], "(") && depth-- == 0) {
+                end = match[j];
+                break;
+            }
+        }
+        const QString limit = t[count].text;
+        t.insert(t.begin() + end, {{Kind::Space, QStringLiteral(" ")}, {Kind::Word, QStringLiteral("LIMIT")},
+                                   {Kind::Space, QStringLiteral(" ")}, {Kind::Number, limit}});
+        const int eraseEnd = count + 1 < static_cast<int>(t.size()) && t[count + 1].kind == Kind::Space ? count + 2 : count + 1;
+        t.erase(t.begin() + k, t.begin() + eraseEnd);
+        return true;
+    }
+    return false;
+}
+
+void DropDistinctRow(Tokens& t)
+{
+    for (int i = 0; i < static_cast<int>(t.size()); ++i)
+        if (IsWord(t[i], "DISTINCTROW")) {
+            t.erase(t.begin() + i);
+            --i;
+        }
+}
+
+// The table a FROM clause names for a given alias (or the name itself).
+QString TableOfRef(const Tokens& t, int begin, int end, const QString& ref)
+{
+    for (int i = begin; i < end; ++i) {
+        if (!IsNameToken(t[i]))
+            continue;
+        int a = NextSig(t, i);
+        if (a < end && IsWord(t[a], "AS"))
+            a = NextSig(t, a);
+        if (a < end && IsNameToken(t[a]) && !Keywords().contains(t[a].text.toLower()) &&
+            UnquoteName(t[a].text).compare(ref, Qt::CaseInsensitive) == 0)
+            return t[i].text;
+    }
+    return QuoteName(ref);
+}
+
+// DELETE * FROM t, DELETE t.* FROM t ...; with a join, the rows of the
+// named table that the join finds.
+QString RewriteDelete(const Tokens& t)
+{
+    const std::vector<int> match = MatchParens(t);
+    const int n = static_cast<int>(t.size());
+    const int del = NextSig(t, -1);
+    const int from = FindTopWord(t, match, del + 1, n, {"FROM"});
+    if (from == n)
+        return QString();
+    QString target;
+    for (int i = del + 1; i < from; ++i)
+        if (IsNameToken(t[i]) && target.isEmpty())
+            target = UnquoteName(t[i].text);
+    const int where = FindTopWord(t, match, from + 1, n, {"WHERE"});
+    const bool join = FindTopWord(t, match, from + 1, where, {"JOIN"}) < where ||
+                      FindTopOp(t, match, from + 1, where, ",") < where;
+    if (!join)
+        return QStringLiteral("DELETE") + Join(t, from - 1 > del ? from - 1 : from, from) + Join(t, from, n);
+    if (target.isEmpty()) {
+        const int first = NextSig(t, from);
+        target = UnquoteName(t[first].text);
+    }
+    const QString table = TableOfRef(t, from + 1, where, target);
+    QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid IN (SELECT ") +
+                  QuoteName(target) + QStringLiteral(".rowid ") + Join(t, from, n) + QStringLiteral(")");
+    return sql;
+}
+
+// UPDATE a, b SET a.x = b.y WHERE ... and UPDATE a INNER JOIN b ON c SET
+// ... become SQLite's UPDATE a SET x = b.y FROM b WHERE ...
+QString RewriteUpdate(const Tokens& t)
+{
+    const std::vector<int> match = MatchParens(t);
+    const int n = static_cast<int>(t.size());
+    const int upd = NextSig(t, -1);
+    const int set = FindTopWord(t, match, upd + 1, n, {"SET"});
+    if (set == n)
+        return QString();
+    const int comma = FindTopOp(t, match, upd + 1, set, ",");
+    const int joinWord = FindTopWord(t, match, upd + 1, set, {"JOIN"});
+    if (comma == set && joinWord == set)
+        return QString();
+    const int where = FindTopWord(t, match, set + 1, n, {"WHERE"});
+
+    QString targetRef;
+    QString targetAlias;
+    QString fromList;
+    QStringList conditions;
+    if (joinWord == set) {
+        const auto refs = SplitTop(t, match, upd + 1, set);
+        targetRef = Join(t, refs[0].first, refs[0].second).trimmed();
+        QStringList others;
+        for (size_t k = 1; k < refs.size(); ++k)
+            others << Join(t, refs[k].first, refs[k].second).trimmed();
+        fromList = others.join(QStringLiteral(", "));
+    } else {
+        // Only inner joins: their ON conditions join the WHERE clause.
+        const int before = FindTopWord(t, match, upd + 1, set, {"INNER", "LEFT", "RIGHT", "JOIN"});
+        if (!IsWord(t[before], "INNER") && !IsWord(t[before], "JOIN"))
+            SyntaxError(QStringLiteral("an update through an outer join"));
+        targetRef = Join(t, upd + 1, before).trimmed();
+        QStringList others;
+        int i = before;
+        while (i < set) {
+            const int joinAt = FindTopWord(t, match, i, set, {"JOIN"});
+            const int on = FindTopWord(t, match, joinAt + 1, set, {"ON"});
+            const int nextJoin = FindTopWord(t, match, on + 1, set, {"INNER", "LEFT", "RIGHT", "JOIN"});
+            if (joinAt == set || on == set)
+                SyntaxError(QStringLiteral("JOIN"));
+            if (nextJoin < set && (IsWord(t[nextJoin], "LEFT") || IsWord(t[nextJoin], "RIGHT")))
+                SyntaxError(QStringLiteral("an update through an outer join"));
+            others << Join(t, joinAt + 1, on).trimmed();
+            conditions << QLatin1Char('(') + Join(t, on + 1, nextJoin).trimmed() + QLatin1Char(')');
+            i = nextJoin;
+        }
+        fromList = others.join(QStringLiteral(", "));
+    }
+    {
+        const Tokens ref = [&] {
+            int count = 0;
+            return Tokenize(targetRef, count);
+        }();
+        QString last;
+        for (const Token& tok : ref)
+            if (IsNameToken(tok) && !IsWord(tok, "AS"))
+                last = UnquoteName(tok.text);
+        targetAlias = last;
+    }
+    // SET targets lose their qualifier; they may only name the target.
+    QStringList assignments;
+    for (const auto& part : SplitTop(t, match, set + 1, where)) {
+        int eq = part.first;
+        while (eq < part.second && !IsOp(t[eq], "="))
+            ++eq;
+        if (eq == part.second)
+            SyntaxError(Join(t, part.first, part.second).trimmed());
+        int column = PrevSig(t, eq);
+        const int dot = PrevSig(t, column);
+        if (dot >= part.first && IsOp(t[dot], ".")) {
+            const int qualifier = PrevSig(t, dot);
+            const QString q = UnquoteName(t[qualifier].text);
+            const QString targetTable = UnquoteName(targetRef.section(QLatin1Char(' '), 0, 0));
+            if (q.compare(targetAlias, Qt::CaseInsensitive) != 0 && q.compare(targetTable, Qt::CaseInsensitive) != 0)
+                SyntaxError(QStringLiteral("an update may change one table only: ") + q);
+        }
+        assignments << (t[column].text + QStringLiteral(" =") + Join(t, eq + 1, part.second)).trimmed();
+    }
+    QString sql = QStringLiteral("UPDATE ") + targetRef + QStringLiteral(" SET ") + assignments.join(QLatin1Char(',')) +
+                  QStringLiteral(" FROM ") + fromList;
+    if (where < n)
+        conditions << QLatin1Char('(') + Join(t, where + 1, n).trimmed() + QLatin1Char(')');
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+// The Jet type of a column declaration in Access DDL ("TEXT" alone is
+// Text 255 there, "INTEGER" a Long, "REAL" a Single).
+DaoType::Declared JetDdlType(const QString& typeName, int size, bool& known)
+{
+    const QString base = typeName.toUpper();
+    known = true;
+    if (base == QLatin1String("TEXT") || base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR") ||
+        base == QLatin1String("CHARACTER") || base == QLatin1String("STRING") || base == QLatin1String("NVARCHAR") ||
+        base == QLatin1String("ALPHANUMERIC") || base == QLatin1String("NCHAR"))
+        return {DaoType::Text, size > 0 ? size : DaoType::DefaultTextSize, false};
+    if (base == QLatin1String("REAL"))
+        return {DaoType::Single, 0, false};
+    if (base == QLatin1String("FLOAT"))
+        return {DaoType::Double, 0, false};
+    DaoType::Declared d = DaoType::Parse(size > 0 ? QStringLiteral("%1(%2)").arg(base).arg(size) : base);
+    known = d.type != 0;
+    return d;
+}
+
+QString RewriteColumn(const Tokens& t, int begin, int end, const QString& table, QList<Counter>& counters,
+                      bool addedColumn)
+{
+    const int nameAt = NextSig(t, begin - 1);
+    if (nameAt >= end || !IsNameToken(t[nameAt]))
+        return Join(t, begin, end);
+    for (const char* w : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+        if (IsWord(t[nameAt], w))
+            return Join(t, begin, end);
+    const int typeAt = NextSig(t, nameAt);
+    if (typeAt >= end || t[typeAt].kind != Kind::Word)
+        return Join(t, begin, end);
+    int rest = NextSig(t, typeAt);
+    int size = 0;
+    if (rest < end && IsOp(t[rest], "(")) {
+        int close = rest;
+        while (close < end && !IsOp(t[close], ")"))
+            ++close;
+        const QString inner = Join(t, rest + 1, close);
+        size = inner.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+        rest = close + 1;
+    }
+    bool known = false;
+    const DaoType::Declared type = JetDdlType(t[typeAt].text, size, known);
+    if (!known)
+        return Join(t, begin, end);
+    const QString name = UnquoteName(t[nameAt].text);
+    QString tail = Join(t, rest, end);
+    const bool required = tail.contains(QStringLiteral("NOT NULL"), Qt::CaseInsensitive);
+    // The column clause says NOT NULL itself where it belongs: counters are
+    // filled after the insert and Booleans are never Null.
+    tail.replace(QStringLiteral("NOT NULL"), QString(), Qt::CaseInsensitive);
+    tail = tail.trimmed();
+    if (type.type == DaoType::Boolean && tail.contains(QStringLiteral("DEFAULT"), Qt::CaseInsensitive))
+        return Join(t, begin, nameAt) + QuoteName(name) + QStringLiteral(" BOOLEAN NOT NULL ") + tail;
+    if (type.autoIncrement)
+        counters.append({table, name, addedColumn});
+    return Join(t, begin, nameAt) + ColumnClause(name, type.type, type.size, type.autoIncrement, required && !type.autoIncrement) +
+           (tail.isEmpty() ? QString() : QLatin1Char(' ') + tail);
+}
+
+QString RewriteDdl(const Tokens& t, Translation& out)
+{
+    const std::vector<int> match = MatchParens(t);
+    const int n = static_cast<int>(t.size());
+    const int first = NextSig(t, -1);
+    const int second = NextSig(t, first);
+    if (second >= n)
+        return QString();
+    if (IsWord(t[first], "CREATE") && IsWord(t[second], "TABLE")) {
+        const int nameAt = NextSig(t, second);
+        const int open = NextSig(t, nameAt);
+        if (open >= n || !IsOp(t[open], "("))
+            return QString();
+        const QString table = UnquoteName(t[nameAt].text);
+        QStringList parts;
+        for (const auto& part : SplitTop(t, match, open + 1, match[open]))
+            parts << RewriteColumn(t, part.first, part.second, table, out.counters, false);
+        return Join(t, 0, open + 1) + parts.join(QLatin1Char(',')) + Join(t, match[open], n);
+    }
+    if (IsWord(t[first], "ALTER") && IsWord(t[second], "TABLE")) {
+        const int nameAt = NextSig(t, second);
+        const int action = NextSig(t, nameAt);
+        if (action >= n)
+            return QString();
+        const QString table = UnquoteName(t[nameAt].text);
+        if (IsWord(t[action], "ADD")) {
+            int column = NextSig(t, action);
+            if (column < n && IsWord(t[column], "CONSTRAINT"))
+                SyntaxError(QStringLiteral("ALTER TABLE ... ADD CONSTRAINT is not supported; create an index instead"));
+            if (column < n && IsWord(t[column], "COLUMN"))
+                column = NextSig(t, column);
+            return Join(t, 0, column) + RewriteColumn(t, column, n, table, out.counters, true);
+        }
+        if (IsWord(t[action], "ALTER"))
+            SyntaxError(QStringLiteral("ALTER TABLE ... ALTER COLUMN is not supported by the engine"));
+        return QString();
+    }
+    if (IsWord(t[first], "CREATE") && (IsWord(t[second], "INDEX") || IsWord(t[second], "UNIQUE"))) {
+        // Jet's index options (WITH PRIMARY, DISALLOW NULL, IGNORE NULL) have
+        // no counterpart; the index itself is made.
+        const int with = FindTopWord(t, match, second, n, {"WITH"});
+        return with < n ? Join(t, 0, with) : QString();
+    }
+    if (IsWord(t[first], "DROP") && IsWord(t[second], "INDEX")) {
+        const int on = FindTopWord(t, match, second, n, {"ON"});
+        return on < n ? Join(t, 0, on) : QString();
+    }
+    if (IsWord(t[first], "DROP") && IsWord(t[second], "TABLE")) {
+        const int nameAt = NextSig(t, second);
+        if (nameAt < n)
+            out.droppedTable = UnquoteName(t[nameAt].text);
+    }
+    return QString();
+}
+
+const QSet<QString>& Aggregates()
+{
+    static const QSet<QString> names = {"count", "sum", "min", "max", "avg", "total", "group_concat", "first",
+                                        "last", "stdev", "stdevp", "var", "varp"};
+    return names;
+}
+
+// A SELECT that reads the rows of one table gets its keyed and lookup forms.
+void AnalyseSelect(const Tokens& t, Translation& out)
+{
+    const std::vector<int> match = MatchParens(t);
+    const int n = static_cast<int>(t.size());
+    const int select = NextSig(t, -1);
+    if (select >= n)
+        return;
+    out.isSelect = IsWord(t[select], "SELECT") || IsWord(t[select], "WITH") || IsWord(t[select], "VALUES");
+    if (!IsWord(t[select], "SELECT"))
+        return;
+    const int firstItem = NextSig(t, select);
+    if (firstItem >= n || IsWord(t[firstItem], "DISTINCT"))
+        return;
+    const int from = FindTopWord(t, match, select + 1, n, {"FROM"});
+    if (from == n)
+        return;
+    for (int i = select + 1; i < from; ++i) {
+        if (IsOp(t[i], "(")) {
+            i = match[i];
+            continue;
+        }
+        if (t[i].kind == Kind::Param)
+            return;
+        const int q = NextSig(t, i);
+        if (t[i].kind == Kind::Word && q < from && IsOp(t[q], "(") && Aggregates().contains(t[i].text.toLower()))
+            return;
+    }
+    if (FindTopWord(t, match, from + 1, n, {"GROUP", "HAVING", "UNION", "EXCEPT", "INTERSECT", "WINDOW"}) < n)
+        return;
+    const int fromEnd = FindTopWord(t, match, from + 1, n, {"WHERE", "ORDER", "LIMIT"});
+    std::vector<int> refs;
+    for (int i = from + 1; i < fromEnd; ++i)
+        if (IsSig(t[i]))
+            refs.push_back(i);
+    if (refs.empty() || refs.size() > 3 || !IsNameToken(t[refs[0]]))
+        return;
+    QString ref = t[refs[0]].text;
+    if (refs.size() == 3) {
+        if (!IsWord(t[refs[1]], "AS") || !IsNameToken(t[refs[2]]))
+            return;
+        ref = t[refs[2]].text;
+    } else if (refs.size() == 2) {
+        if (!IsNameToken(t[refs[1]]) || Keywords().contains(t[refs[1]].text.toLower()))
+            return;
+        ref = t[refs[1]].text;
+    }
+    out.table = UnquoteName(t[refs[0]].text);
+    const QString list = Join(t, select, from);
+    out.keyedSql = list.trimmed() + QStringLiteral(", ") + ref + QStringLiteral(".rowid AS kv_rowid ") + Join(t, from, n);
+    out.lookupSql = list.trimmed() + QLatin1Char(' ') + Join(t, from, fromEnd).trimmed() + QStringLiteral(" WHERE ") + ref +
+                    QStringLiteral(".rowid = :kv_rowid");
+}
+
+Tokens Retokenize(const QString& sql)
+{
+    int count = 0;
+    return Tokenize(sql, count, false);
+}
+
+}  // namespace
+
+Translation Translate(const QString& accessSql)
+{
+    DebugMod::Proc trace(2102001);
+    Translation out;
+    int parameters = 0;
+    Tokens t = Tokenize(accessSql, parameters);
+    DropFinalSemicolon(t);
+    RewriteWords(t);
+    const int first = NextSig(t, -1);
+    if (first < static_cast<int>(t.size())) {
+        QString rewritten;
+        if (IsWord(t[first], "DELETE"))
+            rewritten = RewriteDelete(t);
+        else if (IsWord(t[first], "UPDATE"))
+            rewritten = RewriteUpdate(t);
+        else if (IsWord(t[first], "CREATE") || IsWord(t[first], "ALTER") || IsWord(t[first], "DROP"))
+            rewritten = RewriteDdl(t, out);
+        if (!rewritten.isEmpty())
+            t = Retokenize(rewritten);
+    }
+    while (RewriteTop(t)) {
+    }
+    DropDistinctRow(t);
+    RewriteLike(t);
+    t = RewriteConcat(t);
+    AnalyseSelect(t, out);
+    out.sql = JoinAll(t).trimmed();
+    return out;
+}
+
+QString TranslateSQL(const QString& accessSql) { return Translate(accessSql).sql; }
+
+QString TranslateExpression(const QString& accessExpression)
+{
+    DebugMod::Proc trace(2102002);
+    int parameters = 0;
+    Tokens t = Tokenize(accessExpression, parameters);
+    if (parameters > 0)
+        SyntaxError(accessExpression);
+    RewriteWords(t);
+    RewriteLike(t);
+    t = RewriteConcat(t);
+    return JoinAll(t).trimmed();
+}
+
+QString QuoteName(const QString& name)
+{
+    QString bare = UnquoteName(name);
+    bare.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + bare + QLatin1Char('"');
+}
+
+QString UnquoteName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.size() >= 2 && ((trimmed.front() == QLatin1Char('[') && trimmed.back() == QLatin1Char(']')) ||
+                                (trimmed.front() == QLatin1Char('`') && trimmed.back() == QLatin1Char('`'))))
+        return trimmed.mid(1, trimmed.size() - 2);
+    if (trimmed.size() >= 2 && trimmed.front() == QLatin1Char('"') && trimmed.back() == QLatin1Char('"'))
+        return trimmed.mid(1, trimmed.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return trimmed;
+}
+
+QString CounterTable() { return QStringLiteral("MSysCounters"); }
+
+QStringList CounterStatements(const Counter& counter)
+{
+    const QString table = QuoteName(counter.table);
+    const QString column = QuoteName(counter.column);
+    const QString key = QuoteLiteral(counter.table + QLatin1Char('.') + counter.column);
+    const QString trigger = QuoteName(QStringLiteral("kvcounter_%1_%2").arg(counter.table, counter.column));
+    const QString keep = QuoteName(QStringLiteral("kvcounterkeep_%1_%2").arg(counter.table, counter.column));
+    const QString sequence = QuoteName(CounterTable());
+    QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Name\" TEXT(255) COLLATE NOCASE PRIMARY KEY, "
+                       "\"Seq\" LONG NOT NULL DEFAULT 0)")
+            .arg(sequence),
+        QStringLiteral("INSERT OR IGNORE INTO %1 (\"Name\", \"Seq\") VALUES (%2, 0)").arg(sequence, key),
+    };
+    if (counter.fillExisting) {
+        statements << QStringLiteral("UPDATE %1 SET %2 = kv_numbered.n FROM (SELECT rowid AS id, "
+                                     "row_number() OVER (ORDER BY rowid) AS n FROM %1) AS kv_numbered "
+                                     "WHERE %1.rowid = kv_numbered.id")
+                          .arg(table, column)
+                   << QStringLiteral("UPDATE %1 SET \"Seq\" = (SELECT coalesce(max(%2), 0) FROM %3) WHERE \"Name\" = %4")
+                          .arg(sequence, column, table, key);
+    }
+    // A row inserted without a number takes the next one; a row inserted
+    // with one moves the sequence past it. Numbers are never used twice.
+    statements << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
+                                 "UPDATE %4 SET \"Seq\" = \"Seq\" + 1 WHERE \"Name\" = %5; "
+                                 "UPDATE %2 SET %3 = (SELECT \"Seq\" FROM %4 WHERE \"Name\" = %5) WHERE rowid = NEW.rowid; "
+                                 "END")
+                      .arg(trigger, table, column, sequence, key)
+               << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NOT NULL BEGIN "
+                                 "UPDATE %4 SET \"Seq\" = max(\"Seq\", NEW.%3) WHERE \"Name\" = %5; "
+                                 "END")
+                      .arg(keep, table, column, sequence, key);
+    return statements;
+}
+
+QString ColumnClause(const QString& name, int daoType, int size, bool autoIncrement, bool required)
+{
+    const QString quoted = QuoteName(name);
+    QString clause = quoted + QLatin1Char(' ') + DaoType::DeclaredType(daoType, size, autoIncrement);
+    switch (daoType) {
+    case DaoType::Text: {
+        const int limit = size > 0 ? size : DaoType::DefaultTextSize;
+        clause += QStringLiteral(" COLLATE NOCASE CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                      .arg(QuoteName(DaoErr::SizeRuleName(name)), quoted)
+                      .arg(limit);
+        break;
+    }
+    case DaoType::Memo:
+    case DaoType::GUID:
+        clause += QStringLiteral(" COLLATE NOCASE");
+        break;
+    case DaoType::Boolean:
+        return clause + QStringLiteral(" NOT NULL DEFAULT 0");
+    default:
+        break;
+    }
+    if (required && !autoIncrement)
+        clause += QStringLiteral(" NOT NULL");
+    return clause;
+}
+
+}  // namespace AccessSql

@@ -1,0 +1,71 @@
+#include "db/DAOErrHandler.h"
+
+#include "core/Clock.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "db/DaoErrors.h"
+
+namespace {
+
+const QString kDiskOrNetworkText = QStringLiteral("A disk or network error has occurred.");
+const QString kLockedText = QStringLiteral("The Kalorvane database appears to locked by another user.");
+const QString kRetryDetail = QStringLiteral("Fix problem then click Retry. Click Cancel to close Kalorvane.");
+const QString kCloseQuestion = QStringLiteral(
+    "Are you sure you want close Kalorvane?\r\n\r\nAny unsaved work will be lost if Kalorvane is closed now.");
+
+}  // namespace
+
+void DAOErrHandler::Reset() { m_waitTimer.reset(); }
+
+bool DAOErrHandler::AskCloseConfirmed() { return GlobalX::AskQuestion(kCloseQuestion, QString(), false); }
+
+void DAOErrHandler::FatalEnd(const QString& tag, int number, const QString& description, int kind)
+{
+    DebugMod::MarkLineText(2103003, GlobalX::FormatAt(QStringLiteral("@ [@-%1]").arg(kind), number, description));
+    WER::FatalError(tag, false);
+}
+
+bool DAOErrHandler::success(const QString& tag)
+{
+    DebugMod::Proc trace(2103001);
+    const int n = DebugMod::ErrNumber();
+    const QString d = DebugMod::ErrDescription();
+    bool answer = false;
+    if (n == 0) {
+        answer = true;
+    } else if (n == DaoErr::DiskOrNetwork || n == DaoErr::InvalidPath || n == DaoErr::NoSuchTable) {
+        if (!GlobalX::AskRetry(kDiskOrNetworkText, QString(), kRetryDetail) && AskCloseConfirmed())
+            FatalEnd(tag, n, d, 1);
+    } else if (n == DaoErr::FileInUse) {
+        if (!m_waitTimer)
+            m_waitTimer = std::make_unique<TimerClass>();
+        if (m_waitTimer->ElapsedTime() < SilentSeconds) {
+            Clock::Wait(RetryMilliseconds);
+        } else {
+            if (!GlobalX::AskRetry(kLockedText, QString(), kRetryDetail) && AskCloseConfirmed())
+                FatalEnd(tag, n, d, 2);
+            // Retry (or a Cancel taken back) earns another quiet spell.
+            m_waitTimer = std::make_unique<TimerClass>();
+        }
+    } else {
+        DebugMod::MarkLineText(2103002, GlobalX::FormatAt(QStringLiteral("@ [@-3]"), n, d));
+        WER::FatalError(tag, true);
+    }
+    // Under the development environment no caller repeats its call.
+    return IDESwitch() ? true : answer;
+}
+
+void DAOErrHandler::Retry(const QString& tag, const std::function<void()>& call)
+{
+    Reset();
+    do {
+        Err::Clear();
+        Err::Trap(call);
+        DebugMod::CaptureErr();
+        if (DaoErr::IsDataError(DebugMod::ErrNumber()))
+            Err::Raise(DebugMod::ErrNumber(), DebugMod::ErrSource(), DebugMod::ErrDescription());
+    } while (!success(tag));
+}

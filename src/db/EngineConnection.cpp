@@ -1,0 +1,441 @@
+#include "db/EngineConnection.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "db/AccessFunctions.h"
+#include "db/DaoTypes.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QHash<QString, std::weak_ptr<EngineConnection>>& SharedConnections()
+{
+    static QHash<QString, std::weak_ptr<EngineConnection>> connections;
+    return connections;
+}
+
+DaoErr::Mapped ForPath(DaoErr::Mapped mapped, const QString& path)
+{
+    // The errors of a file name the file, as Jet's do.
+    if (mapped.number == DaoErr::FileInUse || mapped.number == DaoErr::NotRecognised ||
+        mapped.number == DaoErr::CannotOpenFile || mapped.number == DaoErr::FileNotFound) {
+        const qsizetype detail = mapped.description.indexOf(QStringLiteral(" ("));
+        mapped.description = DaoErr::Description(mapped.number, path) +
+                             (detail >= 0 ? mapped.description.mid(detail) : QString());
+    }
+    return mapped;
+}
+
+QString LevelName(int level) { return QStringLiteral("kvlevel%1").arg(level); }
+
+}  // namespace
+
+EngineConnection::EngineConnection(sqlite3* db, QString path, QString key, bool exclusive, bool readOnly)
+    : m_db(db), m_path(std::move(path)), m_key(std::move(key)), m_exclusive(exclusive), m_readOnly(readOnly)
+{
+}
+
+EngineConnection::~EngineConnection()
+{
+    DAOWorkspace::Unregister(this);
+    auto& shared = SharedConnections();
+    const auto found = shared.find(m_key);
+    if (found != shared.end() && found->expired())
+        shared.erase(found);
+    // An open transaction is rolled back by the close, as closing a Jet
+    // database inside a transaction drops its changes.
+    sqlite3_close_v2(m_db);
+}
+
+bool EngineConnection::IsJetFile(const QString& path)
+{
+    QFile file(GlobalX::FileSystemPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(20);
+    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
+}
+
+std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bool exclusive, bool readOnly,
+                                                         DaoErr::Mapped& error)
+{
+    DebugMod::Proc trace(2101101);
+    error = {};
+    const QString fsPath = GlobalX::FileSystemPath(path);
+    const QFileInfo info(fsPath);
+    if (path.trimmed().isEmpty() || !info.exists() || info.isDir()) {
+        error = {DaoErr::FileNotFound, DaoErr::Description(DaoErr::FileNotFound, path)};
+        return nullptr;
+    }
+    const QString key = info.canonicalFilePath();
+    if (auto found = SharedConnections().value(key).lock(); found && (!found->m_readOnly || readOnly))
+        return found;
+    if (IsJetFile(fsPath)) {
+        error = {DaoErr::NotRecognised,
+                 DaoErr::Description(DaoErr::NotRecognised, path) +
+                     QStringLiteral(" It is an Access database made by another program: import it instead.")};
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(fsPath.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        error = ForPath(DaoErr::FromConnection(db, rc), path);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    std::shared_ptr<EngineConnection> connection(new EngineConnection(db, path, key, exclusive, readOnly));
+    if (!AccessFunctions::Register(db)) {
+        error = {DaoErr::ResourcesExceeded, DaoErr::Description(DaoErr::ResourcesExceeded)};
+        return nullptr;
+    }
+    try {
+        connection->Run(QStringLiteral("PRAGMA foreign_keys = ON"), DaoErr::SourceDatabase);
+        if (exclusive)
+            connection->Run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), DaoErr::SourceDatabase);
+        // Reading the schema proves the file is a database and not locked.
+        connection->Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), DaoErr::SourceDatabase);
+        if (exclusive && !readOnly) {
+            // Take the lock now and keep it: nobody else opens the file.
+            connection->Run(QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
+            connection->Run(QStringLiteral("COMMIT"), DaoErr::SourceDatabase);
+        }
+    } catch (const KvError& e) {
+        error = ForPath({e.Number(), e.Description()}, path);
+        return nullptr;
+    }
+    SharedConnections().insert(key, connection);
+    DAOWorkspace::Register(connection.get());
+    return connection;
+}
+
+DaoErr::Mapped EngineConnection::CreateFile(const QString& path)
+{
+    DebugMod::Proc trace(2101102);
+    const QString fsPath = GlobalX::FileSystemPath(path);
+    if (QFileInfo::exists(fsPath))
+        return {DaoErr::DatabaseExists, DaoErr::Description(DaoErr::DatabaseExists)};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fsPath.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DaoErr::Mapped result;
+    if (rc == SQLITE_OK) {
+        // Writing the header makes the file a database at once; the
+        // application id marks it as one of ours ("KVDB").
+        rc = sqlite3_exec(db, "PRAGMA application_id = 1263944770; PRAGMA user_version = 0;", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK)
+        result = ForPath(DaoErr::FromConnection(db, rc), path);
+    sqlite3_close_v2(db);
+    if (result.number != 0)
+        QFile::remove(fsPath);
+    return result;
+}
+
+sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& source)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        RaiseLast(rc, source);
+    }
+    if (!stmt)
+        DaoErr::Raise(DaoErr::SyntaxError, source, sql);
+    return stmt;
+}
+
+void EngineConnection::Run(const QString& sql, const QString& source, const QVariantList& values,
+                           DaoErr::Context context)
+{
+    sqlite3_stmt* stmt = Prepare(sql, source);
+    struct Finalizer {
+        sqlite3_stmt* s;
+        ~Finalizer() { sqlite3_finalize(s); }
+    } finalizer{stmt};
+    EngineValues::BindAll(stmt, values, source);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        RaiseLast(rc, source, context);
+}
+
+void EngineConnection::RaiseLast(int resultCode, const QString& source, DaoErr::Context context)
+{
+    const DaoErr::Mapped mapped = ForPath(DaoErr::FromConnection(m_db, resultCode, context), m_path);
+    DaoErr::RaiseText(mapped.number, source, mapped.description);
+}
+
+void EngineConnection::AddCursor(EngineCursor* cursor) { m_cursors.push_back(cursor); }
+
+void EngineConnection::RemoveCursor(EngineCursor* cursor)
+{
+    m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
+}
+
+void EngineConnection::BeforeWrite()
+{
+    // A cursor may remove itself while detaching: walk a copy.
+    const std::vector<EngineCursor*> cursors = m_cursors;
+    for (EngineCursor* cursor : cursors)
+        cursor->Detach();
+}
+
+void EngineConnection::BeginLevel()
+{
+    const int level = m_appliedDepth + 1;
+    if (level == 1)
+        Run(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
+    else
+        Run(QStringLiteral("SAVEPOINT ") + LevelName(level), DaoErr::SourceDatabase);
+    m_appliedDepth = level;
+}
+
+void EngineConnection::CommitLevel()
+{
+    const int level = m_appliedDepth;
+    if (level == 1 && sqlite3_get_autocommit(m_db)) {
+        // The engine already rolled the transaction back after a failure.
+        m_appliedDepth = 0;
+        DaoErr::RaiseText(DaoErr::ReservedError, DaoErr::SourceDatabase,
+                          QStringLiteral("The transaction on '%1' was rolled back by the engine after an error; "
+                                         "its changes were not saved.")
+                              .arg(m_path));
+    }
+    Run(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + LevelName(level), DaoErr::SourceDatabase);
+    m_appliedDepth = level - 1;
+}
+
+void EngineConnection::RollbackLevel()
+{
+    BeforeWrite();
+    const int level = m_appliedDepth;
+    m_appliedDepth = level - 1;
+    if (sqlite3_get_autocommit(m_db)) {
+        m_appliedDepth = 0;
+        return;
+    }
+    if (level == 1) {
+        Run(QStringLiteral("ROLLBACK"), DaoErr::SourceDatabase);
+    } else {
+        Run(QStringLiteral("ROLLBACK TO ") + LevelName(level), DaoErr::SourceDatabase);
+        Run(QStringLiteral("RELEASE ") + LevelName(level), DaoErr::SourceDatabase);
+    }
+}
+
+// ---- Values ------------------------------------------------------------------
+
+namespace EngineValues {
+
+int Bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+        return Bind(stmt, index, QVariant(DaoType::DateText(value.toDateTime())));
+    case QMetaType::QDate:
+        return Bind(stmt, index, QVariant(DaoType::DateText(QDateTime(value.toDate(), QTime(0, 0)))));
+    case QMetaType::QTime:
+        return Bind(stmt, index, QVariant(DaoType::DateText(QDateTime(QDate(1899, 12, 30), value.toTime()))));
+    case QMetaType::QUuid:
+        return Bind(stmt, index, QVariant(value.toUuid().toString(QUuid::WithBraces).toUpper()));
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& source)
+{
+    // Named parameters of the layer itself (":kv_...") are bound by their
+    // owner; the caller's values fill the positional ones.
+    int positional = 0;
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        if (!name || name[0] == '?')
+            ++positional;
+    }
+    if (positional != values.size())
+        DaoErr::RaiseText(DaoErr::TooFewParameters, source,
+                          DaoErr::Description(DaoErr::TooFewParameters, QString::number(positional)) +
+                              QStringLiteral(" (%1 values given)").arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        Bind(stmt, i + 1, values[i]);
+}
+
+QVariant Read(sqlite3_stmt* stmt, int column, int daoType)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    auto text = [&] {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, column));
+    };
+    auto whole = [&]() -> QVariant {
+        const qint64 value = sqlite3_column_int64(stmt, column);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return QVariant(static_cast<int>(value));
+        return QVariant(static_cast<qlonglong>(value));
+    };
+    switch (daoType) {
+    case DaoType::Boolean:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column) != 0.0);
+        break;
+    case DaoType::Byte:
+    case DaoType::Integer:
+    case DaoType::Long:
+        if (storage == SQLITE_INTEGER)
+            return whole();
+        if (storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column));
+        break;
+    case DaoType::Currency:
+    case DaoType::Double:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column));
+        break;
+    case DaoType::Single:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(static_cast<float>(sqlite3_column_double(stmt, column)));
+        break;
+    case DaoType::Date:
+        if (storage == SQLITE_TEXT) {
+            const QString stored = text();
+            const QVariant date = DaoType::DateFromText(stored);
+            return date.isValid() ? date : QVariant(stored);
+        }
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return DaoType::Coerce(DaoType::Date, QVariant(sqlite3_column_double(stmt, column)));
+        break;
+    case DaoType::Text:
+    case DaoType::Memo:
+    case DaoType::GUID:
+        if (storage != SQLITE_BLOB)
+            return QVariant(text());
+        break;
+    default:
+        break;
+    }
+    // A value the column's type does not explain (files written by other
+    // programs) reads as it is stored.
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return whole();
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return QVariant(text());
+    }
+}
+
+}  // namespace EngineValues
+
+// ---- Workspace -----------------------------------------------------------------
+
+namespace DAOWorkspace {
+namespace {
+int g_depth = 0;
+std::vector<EngineConnection*> g_connections;
+}  // namespace
+
+int Depth() { return g_depth; }
+
+void Register(EngineConnection* connection) { g_connections.push_back(connection); }
+
+void Unregister(EngineConnection* connection)
+{
+    g_connections.erase(std::remove(g_connections.begin(), g_connections.end(), connection), g_connections.end());
+}
+
+void IncreaseDepth() { ++g_depth; }
+
+void CatchUp()
+{
+    for (EngineConnection* connection : g_connections)
+        while (connection->AppliedDepth() < g_depth)
+            connection->BeginLevel();
+}
+
+void CommitLevel()
+{
+    if (g_depth == 0)
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    for (EngineConnection* connection : g_connections)
+        if (connection->AppliedDepth() == g_depth)
+            connection->CommitLevel();
+    --g_depth;
+}
+
+void RollbackLevel()
+{
+    if (g_depth == 0)
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    // Every level is dropped even when one connection fails to roll back:
+    // the depth must go down or the caller can never leave the transaction.
+    std::exception_ptr failure;
+    for (EngineConnection* connection : g_connections) {
+        if (connection->AppliedDepth() != g_depth)
+            continue;
+        try {
+            connection->RollbackLevel();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    --g_depth;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace DAOWorkspace

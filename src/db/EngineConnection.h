@@ -1,0 +1,109 @@
+#pragma once
+// One SQLite connection to one database file, shared by every MyDatabase
+// of the process that opens the same file: two connections of one process
+// to one file would lock each other out, where Jet's one workspace lets a
+// program open a file twice. Internal to the access layer.
+
+#include "db/DaoErrors.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A reader of the connection that must let go of its running statement
+// before the connection writes (a write under a running read may make it
+// skip or repeat rows) or rolls back (which would abort it).
+class EngineCursor {
+public:
+    virtual ~EngineCursor() = default;
+    virtual void Detach() = 0;
+};
+
+class EngineConnection {
+public:
+    ~EngineConnection();
+    EngineConnection(const EngineConnection&) = delete;
+    EngineConnection& operator=(const EngineConnection&) = delete;
+
+    // Opens (or shares) the connection to an existing file. Failures come
+    // back as the engine error, never as an exception.
+    static std::shared_ptr<EngineConnection> Open(const QString& path, bool exclusive, bool readOnly,
+                                                  DaoErr::Mapped& error);
+    // Creates a new, empty database file; 3204 when the file exists.
+    static DaoErr::Mapped CreateFile(const QString& path);
+    // Whether the file begins as an Access file made by Jet or ACE.
+    static bool IsJetFile(const QString& path);
+
+    sqlite3* Handle() const { return m_db; }
+    const QString& Path() const { return m_path; }
+    bool ReadOnly() const { return m_readOnly; }
+    bool Exclusive() const { return m_exclusive; }
+
+    // Prepares a statement of SQLite SQL; raises the mapped engine error.
+    sqlite3_stmt* Prepare(const QString& sql, const QString& source);
+    // Runs SQLite SQL to its end, with bound values.
+    void Run(const QString& sql, const QString& source, const QVariantList& values = {},
+             DaoErr::Context context = DaoErr::Context::Statement);
+    // Raises the engine error of a failed call on this connection.
+    [[noreturn]] void RaiseLast(int resultCode, const QString& source,
+                                DaoErr::Context context = DaoErr::Context::Statement);
+
+    void AddCursor(EngineCursor* cursor);
+    void RemoveCursor(EngineCursor* cursor);
+    // Every cursor lets go of its running statement.
+    void BeforeWrite();
+
+    // Transaction levels applied to this connection (the workspace's depth
+    // once it has caught up).
+    int AppliedDepth() const { return m_appliedDepth; }
+    void BeginLevel();
+    void CommitLevel();
+    void RollbackLevel();
+
+private:
+    EngineConnection(sqlite3* db, QString path, QString key, bool exclusive, bool readOnly);
+
+    sqlite3* m_db;
+    QString m_path;
+    QString m_key;
+    bool m_exclusive;
+    bool m_readOnly;
+    int m_appliedDepth = 0;
+    std::vector<EngineCursor*> m_cursors;
+};
+
+// Binding and reading values.
+namespace EngineValues {
+
+// Binds a value: Booleans as -1/0, dates as stored date text, Null as NULL.
+int Bind(sqlite3_stmt* stmt, int index, const QVariant& value);
+// Binds positional values to ?1..?n; raises 3061 when the counts differ.
+void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& source);
+// A column of the current row as a field of the type holds it (type 0: as
+// stored).
+QVariant Read(sqlite3_stmt* stmt, int column, int daoType);
+
+}  // namespace EngineValues
+
+// The workspace: one transaction depth for every open database, as Jet's
+// one workspace has. Nested levels are savepoints.
+namespace DAOWorkspace {
+
+int Depth();
+void Register(EngineConnection* connection);
+void Unregister(EngineConnection* connection);
+// Raises the depth by one; CatchUp then starts the level on every
+// connection (again after a failure: the levels already started stay).
+void IncreaseDepth();
+void CatchUp();
+// Commits (or rolls back) the innermost level on every connection and
+// lowers the depth. A failed commit may be tried again.
+void CommitLevel();
+void RollbackLevel();
+
+}  // namespace DAOWorkspace

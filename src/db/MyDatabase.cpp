@@ -1,0 +1,554 @@
+#include "db/MyDatabase.h"
+
+#include "core/DebugMod.h"
+#include "core/FileListClass.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "db/AccessSql.h"
+#include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <unistd.h>
+#include <fcntl.h>
+
+struct MyDatabase::CachedTranslation {
+    QString accessSql;
+    AccessSql::Translation translation;
+    sqlite3_stmt* stmt = nullptr;
+    ~CachedTranslation() { sqlite3_finalize(stmt); }
+};
+
+namespace {
+
+constexpr size_t kTranslationCacheSize = 128;
+
+QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Forces a written file to the disk before it is moved into place.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A copy of the database file made with VACUUM INTO, beside the target.
+DaoErr::Mapped VacuumInto(sqlite3* db, const QString& target)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray path = QFile::encodeName(target);
+        sqlite3_bind_text(stmt, 1, path.constData(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    DaoErr::Mapped result;
+    if (rc != SQLITE_OK)
+        result = DaoErr::FromConnection(db, rc);
+    sqlite3_finalize(stmt);
+    if (result.number == 0 && !SyncFile(target))
+        result = {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork)};
+    return result;
+}
+
+QString SiblingTempPath(const QString& path, const QString& purpose)
+{
+    const QFileInfo info(GlobalX::FileSystemPath(path));
+    return info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.') + purpose + QLatin1Char('-') +
+           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+}
+
+int32_t g_lastErrorNumber = 0;
+QString g_lastErrorDescription;
+
+}  // namespace
+
+std::shared_ptr<MyDatabase> MyDatabase::Create() { return std::shared_ptr<MyDatabase>(new MyDatabase()); }
+
+MyDatabase::~MyDatabase()
+{
+    if (WER::Terminating())
+        return;
+    // The fatal path ends the process from inside; nothing may escape a
+    // destructor (tests see the report through the handler's state).
+    try {
+        if (IsOpen())
+            CloseDB();
+        WER::Assert(m_transactionDepth == 0, QStringLiteral("MYD28732857"));
+    } catch (...) {
+    }
+}
+
+void MyDatabase::Init2() { WER::FatalError(QStringLiteral("84732897"), true); }
+
+void MyDatabase::Init1(const QString& name)
+{
+    DebugMod::Proc trace(2101002);
+    int32_t number = 0;
+    QString description;
+    Init(name, false, false, false, number, description, true);
+    DebugMod::MarkLineText(2101003, QStringLiteral("d=") + description + QStringLiteral(" e=") + QString::number(number));
+    WER::Assert(number == 0, QStringLiteral("MYD87632763"));
+}
+
+void MyDatabase::Init(const QString& name, bool exclusive, bool readOnly, bool attemptRepair, int32_t& errNo,
+                      QString& errDesc, bool)
+{
+    DebugMod::Proc trace(2101004);
+    DebugMod::MarkLineText(2101005, QStringLiteral("INIT ") + name);
+    WER::Assert(!IsOpen(), QStringLiteral("MYD827387213"));
+    errNo = 0;
+    errDesc.clear();
+    m_webDatabase = false;
+    if (MainModule::IsURL(name)) {
+        WER::FatalError(QStringLiteral("MYDB8783747"), true);
+        m_webDatabase = true;
+    }
+    m_sqlServerCompact = false;
+    if (GlobalX::GetFileExtension(name).compare(QLatin1String("KVDL"), Qt::CaseInsensitive) == 0) {
+        // The second engine is not part of this program.
+        errNo = DaoErr::UnsupportedFormat;
+        errDesc = QStringLiteral("'%1' is a SQL Server Compact database (KVDL), which this version of Kalorvane "
+                                 "cannot open.")
+                      .arg(name);
+        return;
+    }
+    DebugMod::MarkLineText(2101006, QStringLiteral("OPEN"));
+    OpenJetDatabase(name, exclusive, readOnly, errNo, errDesc);
+    if (errNo == DaoErr::NotRecognised && attemptRepair && !EngineConnection::IsJetFile(name)) {
+        DebugMod::MarkLineText(2101007, QStringLiteral("OPEN"));
+        if (GlobalX::AskQuestion(errDesc + QStringLiteral("\r\n\r\nAttempt to recover database?"), QString(), false)) {
+            bool repaired = false;
+            RepairDatabase(name, repaired);
+        }
+        DebugMod::MarkLineText(2101008, QStringLiteral("OPEN"));
+        OpenJetDatabase(name, exclusive, readOnly, errNo, errDesc);
+    }
+    if (errNo == 0)
+        CheckOpen(QStringLiteral("MYD283872131"));
+}
+
+void MyDatabase::OpenJetDatabase(const QString& name, bool exclusive, bool readOnly, int32_t& errNo, QString& errDesc)
+{
+    DebugMod::Proc trace(2101009);
+    m_errHandler = DAOErrHandler();
+    DebugMod::MarkLineText(2101010, QStringLiteral("X-") + name + QLatin1Char('-') + TrueFalse(exclusive) +
+                                        QLatin1Char('-') + TrueFalse(readOnly));
+    DaoErr::Mapped error;
+    std::shared_ptr<EngineConnection> connection = EngineConnection::Open(name, exclusive, readOnly, error);
+    if (connection && connection->AppliedDepth() < DAOWorkspace::Depth()) {
+        // A database opened inside a transaction joins it.
+        try {
+            DAOWorkspace::CatchUp();
+        } catch (const KvError& e) {
+            error = {e.Number(), e.Description()};
+            connection.reset();
+        }
+    }
+    errNo = error.number;
+    errDesc = error.description;
+    if (!connection)
+        return;
+    m_connection = std::move(connection);
+    m_name = name;
+    m_readOnly = readOnly;
+    // Linked tables are reachable by name from the moment the file is open.
+    LinkedTables::AttachAll(*m_connection);
+}
+
+void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
+{
+    DebugMod::Proc trace(2101011);
+    repaired = false;
+    const QString path = GlobalX::FileSystemPath(name);
+    const QString copy = SiblingTempPath(path, QStringLiteral("repair"));
+    const QString unable = QStringLiteral("Unable to repair database\r\n\r\n");
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc);
+    sqlite3_close_v2(db);
+    if (error.number != 0) {
+        QFile::remove(copy);
+        GlobalX::ShowInfo(unable + error.description);
+        return;
+    }
+    // The copy must be sound before it takes the damaged file's place.
+    db = nullptr;
+    rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    bool sound = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    if (!sound) {
+        QFile::remove(copy);
+        GlobalX::ShowInfo(unable + DaoErr::Description(DaoErr::NotRecognised, copy));
+        return;
+    }
+    // The damaged file is kept beside the repaired one.
+    QString backup = path + QStringLiteral(".damaged");
+    if (QFileInfo::exists(backup))
+        backup = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    if (!QFile::rename(path, backup)) {
+        QFile::remove(copy);
+        GlobalX::ShowInfo(unable + QStringLiteral("The damaged file could not be renamed to '%1'.").arg(backup));
+        return;
+    }
+    if (!QFile::rename(copy, path)) {
+        QFile::rename(backup, path);
+        QFile::remove(copy);
+        GlobalX::ShowInfo(unable + QStringLiteral("The repaired copy could not be put in place of '%1'.").arg(path));
+        return;
+    }
+    DebugMod::MarkLineText(2101012, QStringLiteral("REPAIRED ") + path + QStringLiteral(" BACKUP ") + backup);
+    repaired = true;
+}
+
+void MyDatabase::CheckOpen(const QString& tag) const
+{
+    WER::Assert(IsOpen(), tag);
+    WER::Assert(!m_sqlServerCompact, tag + QLatin1Char('A'));
+}
+
+QString MyDatabase::TraceName() const { return IsOpen() ? m_name : QString(); }
+
+QString MyDatabase::FirstRecentLocalDatabase()
+{
+    DebugMod::Proc trace(2101027);
+    FileListClass recent;
+    recent.SetSection(QStringLiteral("RecentDatabases"));
+    for (int16_t i = 1; i <= 11; ++i) {
+        const QString name = recent.FileName(i).trimmed();
+        if (!name.isEmpty() && !GlobalX::IsServerPath(name) && GlobalX::FileExists(name))
+            return name;
+    }
+    return QString();
+}
+
+QString MyDatabase::name() const
+{
+    DebugMod::Proc trace(2101013);
+    CheckOpen(QStringLiteral("MYD2838735"));
+    return m_name;
+}
+
+bool MyDatabase::Updatable() const
+{
+    DebugMod::Proc trace(2101014);
+    CheckOpen(QStringLiteral("MYD28387213134"));
+    return !m_readOnly && sqlite3_db_readonly(m_connection->Handle(), "main") == 0;
+}
+
+QString MyDatabase::version() const
+{
+    DebugMod::Proc trace(2101015);
+    CheckOpen(QStringLiteral("MYD28387213155"));
+    // The current file format, as Jet 4 reports its own.
+    return QStringLiteral("4.0");
+}
+
+std::shared_ptr<MyRecordset> MyDatabase::OpenRecordset(const QString& source, int type, bool lockEdits,
+                                                       const QVariantList& values)
+{
+    DebugMod::Proc trace(2101016);
+    CheckOpen(QStringLiteral("MYD28387213112"));
+    std::shared_ptr<MyRecordset> recordset = MyRecordset::Create();
+    recordset->Init(shared_from_this(), source, type, lockEdits, values);
+    return recordset;
+}
+
+void MyDatabase::Execute(const QString& sql, int options) { Execute(sql, QVariantList(), options); }
+
+void MyDatabase::Execute(const QString& sql, const QVariantList& values, int)
+{
+    DebugMod::Proc trace(2101017);
+    CheckOpen(QStringLiteral("MYD28387213165"));
+    // Every statement fails whole on an error, as with dbFailOnError: an
+    // action query never changes some rows and silently skips others.
+    m_errHandler.Retry(QStringLiteral("DM7268123"), [&] { ExecuteOnce(sql, values); });
+}
+
+const AccessSql::Translation& MyDatabase::Translated(const QString& accessSql)
+{
+    for (const auto& cached : m_translations)
+        if (cached->accessSql == accessSql)
+            return cached->translation;
+    auto cached = std::make_unique<CachedTranslation>();
+    cached->accessSql = accessSql;
+    cached->translation = AccessSql::Translate(accessSql);
+    if (m_translations.size() >= kTranslationCacheSize)
+        m_translations.erase(m_translations.begin());
+    m_translations.push_back(std::move(cached));
+    return m_translations.back()->translation;
+}
+
+void MyDatabase::ExecuteOnce(const QString& sql, const QVariantList& values)
+{
+    const AccessSql::Translation& translation = Translated(sql);
+    CachedTranslation* cached = nullptr;
+    for (const auto& entry : m_translations)
+        if (&entry->translation == &translation)
+            cached = entry.get();
+    if (translation.isSelect)
+        DaoErr::Raise(DaoErr::CannotExecuteSelect, DaoErr::SourceDatabase);
+    if (!cached->stmt)
+        cached->stmt = m_connection->Prepare(translation.sql, DaoErr::SourceDatabase);
+    sqlite3_stmt* stmt = cached->stmt;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!sqlite3_stmt_readonly(stmt)) {
+        CheckWritable(DaoErr::SourceDatabase);
+        m_connection->BeforeWrite();
+    }
+    const bool grouped = !translation.counters.isEmpty() || !translation.droppedTable.isEmpty();
+    if (grouped)
+        m_connection->Run(QStringLiteral("SAVEPOINT kvexecute"), DaoErr::SourceDatabase);
+    try {
+        EngineValues::BindAll(stmt, values, DaoErr::SourceDatabase);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            m_connection->RaiseLast(rc, DaoErr::SourceDatabase);
+        m_recordsAffected = sqlite3_changes64(m_connection->Handle());
+        if (grouped) {
+            RunCounterStatements(translation);
+            m_connection->Run(QStringLiteral("RELEASE kvexecute"), DaoErr::SourceDatabase);
+        }
+    } catch (...) {
+        sqlite3_reset(stmt);
+        if (grouped) {
+            sqlite3_exec(m_connection->Handle(), "ROLLBACK TO kvexecute; RELEASE kvexecute;", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+void MyDatabase::RunCounterStatements(const AccessSql::Translation& translation)
+{
+    for (const AccessSql::Counter& counter : translation.counters)
+        for (const QString& statement : AccessSql::CounterStatements(counter))
+            m_connection->Run(statement, DaoErr::SourceDatabase);
+    if (!translation.droppedTable.isEmpty()) {
+        // A table made again later numbers its rows from 1, as in Jet.
+        sqlite3_stmt* exists = m_connection->Prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), DaoErr::SourceDatabase);
+        EngineValues::Bind(exists, 1, AccessSql::CounterTable());
+        const bool hasCounters = sqlite3_step(exists) == SQLITE_ROW;
+        sqlite3_finalize(exists);
+        if (hasCounters)
+            m_connection->Run(QStringLiteral("DELETE FROM \"%1\" WHERE substr(\"Name\", 1, length(?1)) = ?1")
+                                  .arg(AccessSql::CounterTable()),
+                              DaoErr::SourceDatabase, {translation.droppedTable + QLatin1Char('.')});
+    }
+}
+
+void MyDatabase::RunEngineSql(const QString& sqliteSql, const QVariantList& values)
+{
+    DebugMod::Proc trace(2101018);
+    CheckOpen(QStringLiteral("MYD28387213166"));
+    CheckWritable(DaoErr::SourceDatabase);
+    m_connection->BeforeWrite();
+    m_connection->Run(sqliteSql, DaoErr::SourceDatabase, values);
+}
+
+void MyDatabase::CheckWritable(const QString& source) const
+{
+    if (m_readOnly)
+        DaoErr::Raise(DaoErr::ReadOnly, source);
+}
+
+void MyDatabase::AddRecordset(MyRecordset* recordset) { m_recordsets.push_back(recordset); }
+
+void MyDatabase::RemoveRecordset(MyRecordset* recordset)
+{
+    m_recordsets.erase(std::remove(m_recordsets.begin(), m_recordsets.end(), recordset), m_recordsets.end());
+}
+
+void MyDatabase::RaiseCloseDB()
+{
+    const std::vector<MyRecordset*> listeners = m_recordsets;
+    for (MyRecordset* recordset : listeners)
+        recordset->OnCloseDB();
+}
+
+void MyDatabase::CloseDB()
+{
+    DebugMod::Proc trace(2101019);
+    DebugMod::MarkLineText(2101020, QStringLiteral("CLOSEDB ") + TraceName());
+    CheckOpen(QStringLiteral("MYD28387213177"));
+    RaiseCloseDB();
+    // The close always happens, whether or not the file is still there:
+    // the connection is released even when the file was deleted meanwhile.
+    m_translations.clear();
+    m_connection.reset();
+    WER::Assert(!m_sqlServerCompact, QStringLiteral("MYD787324"));
+    WER::Assert(!IsOpen(), QStringLiteral("MYD787322"));
+}
+
+void MyDatabase::NewPassword(const QString&, const QString&)
+{
+    DebugMod::Proc trace(2101021);
+    CheckOpen(QStringLiteral("MYD78732"));
+    DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceDatabase,
+                      QStringLiteral("Database passwords are not supported: '%1' has none and is left unchanged.")
+                          .arg(m_name));
+}
+
+void MyDatabase::CreateProperty(const QString&, int, const QVariant&, bool)
+{
+    DebugMod::Proc trace(2101022);
+    CheckOpen(QStringLiteral("MYD78732989"));
+}
+
+void MyDatabase::BeginTrans()
+{
+    DebugMod::Proc trace(2101023);
+    CheckOpen(QStringLiteral("MYD78732909"));
+    ++m_transactionDepth;
+    DAOWorkspace::IncreaseDepth();
+    // Starting the transaction takes the file's lock, which another
+    // process may hold for a while.
+    m_errHandler.Retry(QStringLiteral("MYD78732909"), [] { DAOWorkspace::CatchUp(); });
+}
+
+void MyDatabase::Rollback()
+{
+    DebugMod::Proc trace(2101024);
+    CheckOpen(QStringLiteral("MYD78732099"));
+    --m_transactionDepth;
+    DAOWorkspace::RollbackLevel();
+}
+
+void MyDatabase::CommitTrans()
+{
+    DebugMod::Proc trace(2101025);
+    CheckOpen(QStringLiteral("MYD787329987"));
+    --m_transactionDepth;
+    m_errHandler.Retry(QStringLiteral("MYD7267362"), [] { DAOWorkspace::CommitLevel(); });
+}
+
+sqlite3* MyDatabase::ThisDAODatabase() const
+{
+    CheckOpen(QStringLiteral("MYD7873278"));
+    return m_connection->Handle();
+}
+
+bool MyDatabase::isDAO() const { return true; }
+
+int MyDatabase::DatabaseType() const
+{
+    CheckOpen(QStringLiteral("MYD787320998"));
+    return 0;
+}
+
+void MyDatabase::SynchCommit() { WER::FatalError(QStringLiteral("MYDB93489384"), true); }
+void MyDatabase::SyncCommit() { WER::FatalError(QStringLiteral("MYDB93489384"), true); }
+void MyDatabase::SyncUpdate() { WER::FatalError(QStringLiteral("MYDB93489384"), true); }
+void MyDatabase::SyncRebuildCache() { WER::FatalError(QStringLiteral("MYDB93489384"), true); }
+
+void MyDatabase::SimulateError()
+{
+    DebugMod::Proc trace(2101026);
+    if (IsOpen()) {
+        RaiseCloseDB();
+        m_translations.clear();
+        m_connection.reset();
+    }
+    DaoErr::Mapped error;
+    m_connection = EngineConnection::Open(QStringLiteral("c:\\test.kvb"), false, false, error);
+    if (!m_connection)
+        DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
+}
+
+// ---- DAODBEngine -----------------------------------------------------------------
+
+namespace DAODBEngine {
+
+std::shared_ptr<MyDatabase> OpenDatabase(const QString& name, bool exclusive, bool readOnly, bool attemptRepair,
+                                         bool openAsDAO, bool reportErrors)
+{
+    DebugMod::Proc trace(2101201);
+    std::shared_ptr<MyDatabase> db = MyDatabase::Create();
+    g_lastErrorNumber = 0;
+    g_lastErrorDescription.clear();
+    db->Init(name, exclusive, readOnly, attemptRepair, g_lastErrorNumber, g_lastErrorDescription, openAsDAO);
+    if (g_lastErrorNumber == 0)
+        return db;
+    if (reportErrors) {
+        DebugMod::MarkLineText(2101202, g_lastErrorDescription + QLatin1Char(' ') + QString::number(g_lastErrorNumber));
+        WER::FatalError(QStringLiteral("DB-%1-%2").arg(g_lastErrorNumber).arg(g_lastErrorDescription), true);
+    }
+    return nullptr;
+}
+
+void CompactDatabase(const QString& srcName, const QString& dstName, const QString&, const QVariant&, const QString&)
+{
+    DebugMod::Proc trace(2101203);
+    g_lastErrorNumber = 0;
+    g_lastErrorDescription.clear();
+    const QString target = GlobalX::FileSystemPath(dstName);
+    const QString copy = SiblingTempPath(target, QStringLiteral("compact"));
+    const bool ok = Err::Trap([&] {
+        if (QFileInfo::exists(target))
+            DaoErr::Raise(DaoErr::DatabaseExists, DaoErr::SourceDatabase);
+        DaoErr::Mapped error;
+        std::shared_ptr<EngineConnection> source = EngineConnection::Open(srcName, false, true, error);
+        if (!source)
+            DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
+        source->BeforeWrite();
+        error = VacuumInto(source->Handle(), copy);
+        if (error.number != 0)
+            DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
+        // The compacted file appears whole or not at all.
+        if (!QFile::rename(copy, target))
+            DaoErr::RaiseText(DaoErr::DiskOrNetwork, DaoErr::SourceDatabase,
+                              DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + target +
+                                  QLatin1Char(')'));
+    });
+    if (!ok) {
+        QFile::remove(copy);
+        const Err::Info info = Err::Current();
+        g_lastErrorNumber = info.number;
+        g_lastErrorDescription = info.description;
+    }
+}
+
+void CreateDatabase(const QString& name, const QString&, const QVariant&)
+{
+    DebugMod::Proc trace(2101204);
+    const DaoErr::Mapped error = EngineConnection::CreateFile(name);
+    if (error.number != 0)
+        DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
+}
+
+QString TranslateSQL(const QString& sql) { return AccessSql::TranslateSQL(sql); }
+
+int32_t LastErrorNumber() { return g_lastErrorNumber; }
+
+QString LastErrorDescription() { return g_lastErrorDescription; }
+
+}  // namespace DAODBEngine

@@ -1,0 +1,176 @@
+#pragma once
+// One open database: the way every part of the program reaches a database
+// file. DAODBEngine::OpenDatabase makes one; recordsets, action queries and
+// transactions go through it; CloseDB tells its recordsets and closes it.
+//
+// Every database file is a SQLite file with Jet's tables; this class and
+// its recordsets give callers Jet's behaviour (see AccessSql.h for the SQL
+// dialect, DaoTypes.h for types, DaoErrors.h for error numbers). One
+// transaction depth spans every open database, as Jet's workspace does.
+
+#include "db/DAOErrHandler.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class EngineConnection;
+class MyProperties;
+class MyRecordset;
+class MyTableDef;
+class MyTableDefs;
+struct sqlite3;
+
+namespace AccessSql {
+struct Translation;
+}
+
+// Recordset types and Execute options, as DAO numbers them.
+namespace DAOConst {
+constexpr int dbOpenDefault = 0;   // a table by name opens as a table, anything else as a dynaset
+constexpr int dbOpenTable = 1;
+constexpr int dbOpenDynaset = 2;
+constexpr int dbOpenSnapshot = 4;
+constexpr int dbFailOnError = 128;
+}  // namespace DAOConst
+
+class MyDatabase : public std::enable_shared_from_this<MyDatabase> {
+public:
+    // A closed database object; Init opens it.
+    static std::shared_ptr<MyDatabase> Create();
+    ~MyDatabase();
+    MyDatabase(const MyDatabase&) = delete;
+    MyDatabase& operator=(const MyDatabase&) = delete;
+
+    // Retired way in: a fatal report.
+    void Init2();
+    // Opens for reading and writing; a file that does not open is fatal.
+    void Init1(const QString& name);
+    // Opens the file; errNo and errDesc give the outcome (0 and "" when it
+    // opened). A KVDL (SQL Server Compact) file is refused with 3170.
+    void Init(const QString& name, bool exclusive, bool readOnly, bool attemptRepair, int32_t& errNo,
+              QString& errDesc, bool openAsDAO = true);
+
+    QString name() const;
+    bool Updatable() const;
+    QString version() const;
+
+    // A recordset over a table name or an Access-dialect SELECT; values
+    // given are bound to its "?" parameters in order.
+    std::shared_ptr<MyRecordset> OpenRecordset(const QString& source, int type = DAOConst::dbOpenDefault,
+                                               bool lockEdits = false, const QVariantList& values = {});
+    // Runs an action query (Access dialect) in the retry loop; values are
+    // bound to its "?" parameters in order. Errors of the data (duplicate
+    // key, text too long, required value missing, read-only) go back to
+    // the caller.
+    void Execute(const QString& sql, int options = 0);
+    void Execute(const QString& sql, const QVariantList& values, int options = 0);
+    // Rows changed by the last Execute.
+    int64_t RecordsAffected() const { return m_recordsAffected; }
+
+    void CloseDB();
+    // The schema: a new collection on every call; CreateTableDef's
+    // definition is not part of the database until TableDefs().Append.
+    MyTableDefs TableDefs();
+    MyTableDef CreateTableDef(const QString& name);
+    MyProperties Properties();
+    // SQLite files carry no password: refused with a message, the file unchanged.
+    void NewPassword(const QString& oldPassword, const QString& newPassword);
+    // Checks the arguments of a property that is neither appended nor kept.
+    void CreateProperty(const QString& name, int type, const QVariant& value, bool ddl = false);
+
+    void BeginTrans();
+    void Rollback();
+    void CommitTrans();
+    // This object's own count of open levels (the workspace's depth spans
+    // every database).
+    int TransactionDepth() const { return m_transactionDepth; }
+
+    // The engine's connection, for the layer's schema classes.
+    sqlite3* ThisDAODatabase() const;
+    bool isDAO() const;
+    bool isADO() const { return false; }
+    int DatabaseType() const;
+    bool IsSqlServerCompactDatabase() const { return false; }
+    bool IsSQLServerDatabase() const { return false; }
+    bool IsAccessDatabase() const { return isDAO(); }
+    bool CanCompactDatabase() const { return IsAccessDatabase(); }
+    bool CanBackupDatabase() const { return IsAccessDatabase(); }
+    bool IsWebDatabase() const { return m_webDatabase; }
+
+    // Replication of the server database: not part of this program.
+    void SynchCommit();
+    void SyncCommit();
+    void SyncUpdate();
+    void SyncRebuildCache();
+    void SyncResolveConflicts() {}
+
+    // Closes the database and fails to open a file that does not exist,
+    // leaving the object closed: the error path of every later call.
+    void SimulateError();
+
+    // ---- For the access layer's own classes ---------------------------------
+    // The schema classes (table definitions, indexes, properties) hang off
+    // these: the shared connection, and SQLite SQL run as it is (no dialect
+    // translation), with the cursors detached first when it writes.
+    EngineConnection* Connection() const { return m_connection.get(); }
+    void RunEngineSql(const QString& sqliteSql, const QVariantList& values = {});
+    // Recordsets hear CloseDB through these.
+    void AddRecordset(MyRecordset* recordset);
+    void RemoveRecordset(MyRecordset* recordset);
+    // Refuses a write on a database opened read-only (3027).
+    void CheckWritable(const QString& source) const;
+    const AccessSql::Translation& Translated(const QString& accessSql);
+
+private:
+    MyDatabase() = default;
+
+    void OpenJetDatabase(const QString& name, bool exclusive, bool readOnly, int32_t& errNo, QString& errDesc);
+    void RepairDatabase(const QString& name, bool& repaired);
+    void CheckOpen(const QString& tag) const;
+    bool IsOpen() const { return m_connection != nullptr; }
+    QString TraceName() const;
+    // The first local database of the recent list that still exists.
+    static QString FirstRecentLocalDatabase();
+    void ExecuteOnce(const QString& sql, const QVariantList& values);
+    void RunCounterStatements(const AccessSql::Translation& translation);
+    void RaiseCloseDB();
+
+    std::shared_ptr<EngineConnection> m_connection;
+    QString m_name;
+    bool m_readOnly = false;
+    int m_transactionDepth = 0;
+    bool m_sqlServerCompact = false;
+    bool m_webDatabase = false;
+    DAOErrHandler m_errHandler;
+    int64_t m_recordsAffected = 0;
+    std::vector<MyRecordset*> m_recordsets;
+    struct CachedTranslation;
+    std::vector<std::unique_ptr<CachedTranslation>> m_translations;
+};
+
+// The engine module: opening, compacting and creating database files, and
+// the dialect translation.
+namespace DAODBEngine {
+
+// The open database, or nullptr after a failure when reportErrors is False
+// (LastErrorNumber and LastErrorDescription then tell why); with
+// reportErrors a failure is the fatal report "DB-<number>-<description>".
+std::shared_ptr<MyDatabase> OpenDatabase(const QString& name, bool exclusive = false, bool readOnly = false,
+                                         bool attemptRepair = false, bool openAsDAO = true, bool reportErrors = true);
+// Compacts srcName into the new file dstName (which must not exist): the
+// copy is written beside it and moved into place whole. The outcome is in
+// LastErrorNumber and LastErrorDescription.
+void CompactDatabase(const QString& srcName, const QString& dstName, const QString& locale = QString(),
+                     const QVariant& options = QVariant(), const QString& password = QString());
+// Creates an empty database file; 3204 when it exists. Callers open it
+// with OpenDatabase.
+void CreateDatabase(const QString& name, const QString& locale = QString(), const QVariant& options = QVariant());
+QString TranslateSQL(const QString& sql);
+
+int32_t LastErrorNumber();
+QString LastErrorDescription();
+
+}  // namespace DAODBEngine

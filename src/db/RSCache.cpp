@@ -1,0 +1,525 @@
+#include "db/RSCache.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "db/AccessSql.h"
+#include "db/DAOErrHandler.h"
+#include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
+#include "db/EngineConnection.h"
+#include "db/MyDatabase.h"
+#include "db/TableDefEngine.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int64_t kMsecsPerDay = 86400000;
+
+// An array that grows by blocks: a load never copies what it has read, and
+// the last block is the only room left over.
+template <class T>
+class BlockArray {
+public:
+    static constexpr size_t kShift = 14;
+    static constexpr size_t kBlock = size_t{1} << kShift;
+
+    void push_back(T value)
+    {
+        if (m_size % kBlock == 0)
+            m_blocks.push_back(std::make_unique<T[]>(kBlock));
+        m_blocks.back()[m_size % kBlock] = value;
+        ++m_size;
+    }
+    T operator[](size_t i) const { return m_blocks[i >> kShift][i & (kBlock - 1)]; }
+    size_t size() const { return m_size; }
+    size_t Bytes() const { return m_blocks.size() * (kBlock * sizeof(T) + sizeof(std::unique_ptr<T[]>)); }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_size = 0;
+};
+
+// Texts as UTF-8 in blocks of 256 KB, each text whole in one block (a long
+// one in a block of its own) behind its length. A text's place is one
+// 32-bit number: block and offset.
+class TextPool {
+public:
+    static constexpr uint32_t kOffsetBits = 18;
+    static constexpr size_t kBlock = size_t{1} << kOffsetBits;
+
+    uint32_t Add(const char* text, size_t bytes)
+    {
+        const size_t needed = bytes + sizeof(uint32_t);
+        if (m_blocks.empty() || m_used + needed > m_blocks.back().size) {
+            const size_t size = std::max(kBlock, needed);
+            if (m_blocks.size() >= (size_t{1} << (32 - kOffsetBits)))
+                Err::Raise(ErrNo::OutOfMemory, QStringLiteral("RSCache"),
+                           QStringLiteral("Out of memory: the texts of the query pass 4 GB."));
+            m_blocks.push_back({std::make_unique<char[]>(size), size});
+            m_used = 0;
+        }
+        char* at = m_blocks.back().data.get() + m_used;
+        const auto length = static_cast<uint32_t>(bytes);
+        std::memcpy(at, &length, sizeof(length));
+        std::memcpy(at + sizeof(length), text, bytes);
+        // A long text's own block holds it alone: its offset is always 0.
+        const uint32_t place = static_cast<uint32_t>((m_blocks.size() - 1) << kOffsetBits) |
+                               static_cast<uint32_t>(m_used);
+        m_used += needed;
+        return place;
+    }
+    QString Text(uint32_t place) const
+    {
+        const char* at = m_blocks[place >> kOffsetBits].data.get() + (place & (kBlock - 1));
+        uint32_t length = 0;
+        std::memcpy(&length, at, sizeof(length));
+        return QString::fromUtf8(at + sizeof(length), static_cast<qsizetype>(length));
+    }
+    size_t Bytes() const
+    {
+        size_t bytes = m_blocks.capacity() * sizeof(Block);
+        for (const Block& block : m_blocks)
+            bytes += block.size;
+        return bytes;
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
+    size_t m_used = 0;
+};
+const QString kSource = QStringLiteral("RSCache");
+
+[[noreturn]] void DuplicateKey(const QString& key)
+{
+    Err::Raise(ErrNo::KeyAlreadyExists, kSource,
+               QStringLiteral("This key is already associated with an element of this collection (%1).").arg(key));
+}
+
+}  // namespace
+
+// One column of the cached rows, stored by the kind of its values.
+class RSCache::Column {
+public:
+    enum class Kind { Int32, Boolean, Single, Double, Date, Text, Variant };
+
+    explicit Column(int daoType) : m_daoType(daoType), m_kind(KindFor(daoType)) {}
+
+    void Append(sqlite3_stmt* stmt, int column)
+    {
+        const int storage = sqlite3_column_type(stmt, column);
+        if (storage == SQLITE_NULL) {
+            AppendNull();
+            return;
+        }
+        if (!AppendTyped(stmt, column, storage)) {
+            if (m_kind != Kind::Variant)
+                ToVariants();
+            m_variants.push_back(EngineValues::Read(stmt, column, m_daoType));
+        }
+        ++m_size;
+    }
+
+    bool IsNull(int32_t row) const
+    {
+        const size_t word = static_cast<size_t>(row) / 64;
+        return word < m_nulls.size() && (m_nulls[word] >> (row % 64) & 1u) != 0;
+    }
+
+    // Whether the cell holds a 32-bit whole number, and which.
+    bool WholeNumberAt(int32_t row, int32_t& value) const
+    {
+        if (IsNull(row))
+            return false;
+        if (m_kind == Kind::Int32) {
+            value = m_ints[static_cast<size_t>(row)];
+            return true;
+        }
+        if (m_kind == Kind::Variant && m_variants[static_cast<size_t>(row)].typeId() == QMetaType::Int) {
+            value = m_variants[static_cast<size_t>(row)].toInt();
+            return true;
+        }
+        return false;
+    }
+
+    QVariant Value(int32_t row) const
+    {
+        if (IsNull(row))
+            return QVariant();
+        const auto r = static_cast<size_t>(row);
+        switch (m_kind) {
+        case Kind::Int32: return QVariant(m_ints[r]);
+        case Kind::Boolean: return QVariant(m_bools[r] != 0);
+        case Kind::Single: return QVariant(m_singles[r]);
+        case Kind::Double: return QVariant(m_doubles[r]);
+        case Kind::Date: {
+            const int64_t stored = m_dates[r];
+            return QVariant(QDateTime(QDate::fromJulianDay(stored / kMsecsPerDay),
+                                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(stored % kMsecsPerDay))));
+        }
+        case Kind::Text: return QVariant(m_pool.Text(m_places[r]));
+        case Kind::Variant: return m_variants[r];
+        }
+        return QVariant();
+    }
+
+    size_t Bytes() const
+    {
+        return sizeof(*this) + m_nulls.capacity() * sizeof(uint64_t) + m_ints.Bytes() + m_bools.Bytes() +
+               m_singles.Bytes() + m_doubles.Bytes() + m_dates.Bytes() + m_places.Bytes() + m_pool.Bytes() +
+               m_variants.capacity() * sizeof(QVariant);
+    }
+
+private:
+    static Kind KindFor(int daoType)
+    {
+        switch (daoType) {
+        case DaoType::Byte:
+        case DaoType::Integer:
+        case DaoType::Long: return Kind::Int32;
+        case DaoType::Boolean: return Kind::Boolean;
+        case DaoType::Single: return Kind::Single;
+        case DaoType::Currency:
+        case DaoType::Double: return Kind::Double;
+        case DaoType::Date: return Kind::Date;
+        case DaoType::Text:
+        case DaoType::Memo:
+        case DaoType::GUID: return Kind::Text;
+        default: return Kind::Variant;
+        }
+    }
+
+    // The value in the column's own array, read as a recordset reads it;
+    // false when the stored value does not fit the column's kind.
+    bool AppendTyped(sqlite3_stmt* stmt, int column, int storage)
+    {
+        switch (m_kind) {
+        case Kind::Int32: {
+            if (storage != SQLITE_INTEGER)
+                return false;
+            const int64_t value = sqlite3_column_int64(stmt, column);
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+                return false;
+            m_ints.push_back(static_cast<int32_t>(value));
+            return true;
+        }
+        case Kind::Boolean:
+            if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
+                return false;
+            m_bools.push_back(sqlite3_column_double(stmt, column) != 0.0 ? 1 : 0);
+            return true;
+        case Kind::Single:
+            if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
+                return false;
+            m_singles.push_back(static_cast<float>(sqlite3_column_double(stmt, column)));
+            return true;
+        case Kind::Double:
+            if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
+                return false;
+            m_doubles.push_back(sqlite3_column_double(stmt, column));
+            return true;
+        case Kind::Date: {
+            const QVariant value = EngineValues::Read(stmt, column, m_daoType);
+            if (value.typeId() != QMetaType::QDateTime)
+                return false;
+            const QDateTime dt = value.toDateTime();
+            m_dates.push_back(dt.date().toJulianDay() * kMsecsPerDay + dt.time().msecsSinceStartOfDay());
+            return true;
+        }
+        case Kind::Text: {
+            if (storage == SQLITE_BLOB)
+                return false;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const auto bytes = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+            m_places.push_back(m_pool.Add(text, bytes));
+            return true;
+        }
+        case Kind::Variant:
+            return false;
+        }
+        return false;
+    }
+
+    void AppendNull()
+    {
+        const size_t word = static_cast<size_t>(m_size) / 64;
+        if (m_nulls.size() <= word)
+            m_nulls.resize(word + 1, 0);
+        m_nulls[word] |= uint64_t{1} << (m_size % 64);
+        switch (m_kind) {
+        case Kind::Int32: m_ints.push_back(0); break;
+        case Kind::Boolean: m_bools.push_back(0); break;
+        case Kind::Single: m_singles.push_back(0.0f); break;
+        case Kind::Double: m_doubles.push_back(0.0); break;
+        case Kind::Date: m_dates.push_back(0); break;
+        case Kind::Text: m_places.push_back(0); break;
+        case Kind::Variant: m_variants.emplace_back(); break;
+        }
+        ++m_size;
+    }
+
+    // Values that do not fit (files written by other programs) turn the
+    // whole column into variants; a column of one kind never does.
+    void ToVariants()
+    {
+        std::vector<QVariant> values;
+        values.reserve(static_cast<size_t>(m_size) + 1);
+        for (int32_t row = 0; row < m_size; ++row)
+            values.push_back(Value(row));
+        m_kind = Kind::Variant;
+        m_ints = {};
+        m_bools = {};
+        m_singles = {};
+        m_doubles = {};
+        m_dates = {};
+        m_places = {};
+        m_pool = {};
+        m_variants = std::move(values);
+    }
+
+    int m_daoType;
+    Kind m_kind;
+    int32_t m_size = 0;
+    std::vector<uint64_t> m_nulls;
+    BlockArray<int32_t> m_ints;
+    BlockArray<uint8_t> m_bools;
+    BlockArray<float> m_singles;
+    BlockArray<double> m_doubles;
+    BlockArray<int64_t> m_dates;
+    BlockArray<uint32_t> m_places;     // of each text in the pool
+    TextPool m_pool;
+    std::vector<QVariant> m_variants;
+};
+
+RSCache::RSCache() = default;
+
+RSCache::~RSCache() = default;
+
+void RSCache::Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed)
+{
+    DebugMod::Proc trace(2111001);
+    m_database = database;
+    m_query = sql;
+    m_indexed = indexed;
+    m_loaded = false;
+    Requery();
+}
+
+void RSCache::Requery()
+{
+    DebugMod::Proc trace(2111002);
+    m_columns.clear();
+    m_columnNames.clear();
+    m_columnIndex.clear();
+    m_nameSlots.fill(NameSlot());
+    m_keys.clear();
+    m_hasKeyIndex = false;
+    m_hasRows = false;
+    m_rowCount = 0;
+    m_loaded = false;
+}
+
+void RSCache::LoadIfNeeded()
+{
+    if (!m_loaded)
+        Load();
+}
+
+void RSCache::Load()
+{
+    DebugMod::Proc trace(2111003);
+    if (!m_database)
+        RaiseObjectNotSet(kSource);
+    if (!m_database->Connection())
+        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
+    try {
+        DAOErrHandler handler;
+        // The query's open, as a recordset's, goes through the retry policy.
+        handler.Retry(QStringLiteral("DM726332"), [this] { ReadRows(); });
+        BuildColumnIndex();
+        if (m_indexed)
+            BuildKeyIndex();
+    } catch (...) {
+        Requery();
+        throw;
+    }
+    m_loaded = true;
+}
+
+void RSCache::ReadRows()
+{
+    m_columns.clear();
+    m_columnNames.clear();
+    m_columnIndex.clear();
+    m_nameSlots.fill(NameSlot());
+    m_hasRows = false;
+    m_rowCount = 0;
+    EngineConnection& connection = *m_database->Connection();
+    const AccessSql::Translation& translation = m_database->Translated(m_query);
+    if (!translation.isSelect)
+        DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
+    sqlite3_stmt* stmt = connection.Prepare(translation.sql, DaoErr::SourceRecordset);
+    struct Finalizer {
+        sqlite3_stmt* s;
+        ~Finalizer() { sqlite3_finalize(s); }
+    } finalizer{stmt};
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const int columnCount = sqlite3_column_count(stmt);
+        for (int c = 0; c < columnCount; ++c) {
+            QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            // A second field of one name (a join) is named after its table,
+            // as the recordset names it.
+            const char* table = sqlite3_column_table_name(stmt, c);
+            if (m_columnNames.contains(name, Qt::CaseInsensitive) && table)
+                name = QString::fromUtf8(table) + QLatin1Char('.') + name;
+            m_columnNames << name;
+            m_columns.push_back(std::make_unique<Column>(
+                DaoType::Parse(QString::fromUtf8(sqlite3_column_decltype(stmt, c))).type));
+        }
+        int64_t rows = 0;
+        do {
+            for (int c = 0; c < columnCount; ++c)
+                m_columns[static_cast<size_t>(c)]->Append(stmt, c);
+            ++rows;
+        } while ((rc = sqlite3_step(stmt)) == SQLITE_ROW);
+        if (rows > std::numeric_limits<int32_t>::max())
+            Err::Raise(ErrNo::Overflow, kSource, QStringLiteral("Overflow: the query returns more than 2^31 rows."));
+        m_rowCount = static_cast<int32_t>(rows);
+        m_hasRows = true;
+    }
+    if (rc != SQLITE_DONE) {
+        m_columns.clear();
+        m_columnNames.clear();
+        m_hasRows = false;
+        m_rowCount = 0;
+        connection.RaiseLast(rc, DaoErr::SourceRecordset);
+    }
+}
+
+void RSCache::BuildColumnIndex()
+{
+    m_columnIndex.clear();
+    m_nameSlots.fill(NameSlot());
+    for (int c = 0; c < m_columnNames.size(); ++c) {
+        const QString key = m_columnNames[c].toCaseFolded();
+        if (m_columnIndex.contains(key))
+            DuplicateKey(m_columnNames[c]);
+        m_columnIndex.insert(key, c);
+    }
+}
+
+void RSCache::BuildKeyIndex()
+{
+    m_keys.clear();
+    int32_t previous = -1;
+    for (int32_t row = 0; row < m_rowCount; ++row) {
+        int32_t id = 0;
+        if (!m_columns.front()->WholeNumberAt(row, id))
+            ReportCorruptId(row);
+        if (id != previous) {
+            m_keys.push_back({id, row});
+            previous = id;
+        }
+    }
+    std::sort(m_keys.begin(), m_keys.end(), [](const KeyEntry& a, const KeyEntry& b) { return a.id < b.id; });
+    // Rows of one id that are not consecutive: the query is not ordered by it.
+    for (size_t i = 1; i < m_keys.size(); ++i)
+        if (m_keys[i].id == m_keys[i - 1].id)
+            DuplicateKey(QStringLiteral("K") + QString::number(m_keys[i].id));
+    m_keys.shrink_to_fit();
+    m_hasKeyIndex = true;
+}
+
+void RSCache::ReportCorruptId(int32_t row) const
+{
+    GlobalX::ShowErrorWithDetail(
+        GlobalX::FormatAt(QStringLiteral("The Kalorvane database '@' appears corrupt and must be closed."),
+                          GlobalX::GetFileTitle(m_database->name())),
+        QString(), GlobalX::FormatAt(QStringLiteral("Query:@ Row:@"), m_query, static_cast<int>(row)));
+    WER::FatalError(QStringLiteral("RSC872871"), true);
+    // Only a development session goes on past the report.
+    Err::Raise(ErrNo::TypeMismatch, kSource, QStringLiteral("Type mismatch: the id of row %1 is not a whole number.").arg(row));
+}
+
+void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow)
+{
+    DebugMod::Proc trace(2111004);
+    LoadIfNeeded();
+    if (!m_hasKeyIndex)
+        RaiseObjectNotSet(kSource);
+    startRow = -1;
+    count = 0;
+    endRow = -1;
+    const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), id,
+                                        [](const KeyEntry& entry, int32_t key) { return entry.id < key; });
+    if (found == m_keys.end() || found->id != id)
+        return;
+    startRow = found->row;
+    count = 1;
+    int32_t next = 0;
+    while (startRow + count < m_rowCount && m_columns.front()->WholeNumberAt(startRow + count, next) && next == id)
+        ++count;
+    endRow = startRow + count - 1;
+}
+
+void RSCache::RequireColumnIndex() const
+{
+    if (!m_hasRows)
+        RaiseObjectNotSet(kSource);
+}
+
+QVariant RSCache::value(int32_t row, const QString& columnName) const
+{
+    DebugMod::Proc trace(2111005);
+    RequireColumnIndex();
+    int column = ColumnOf(columnName);
+    if (column < 0) {
+        if (!DevEnvSwitch())
+            WER::FatalError(QStringLiteral("RS8237872"), true);
+        column = 0;
+    }
+    WER::Assert(row < m_rowCount, QStringLiteral("RS8273827348"));
+    if (row < 0)
+        Err::Raise(ErrNo::SubscriptOutOfRange, kSource, QStringLiteral("Subscript out of range (row %1).").arg(row));
+    return m_columns[static_cast<size_t>(column)]->Value(row);
+}
+
+int RSCache::ColumnOf(const QString& columnName) const
+{
+    const auto address = reinterpret_cast<quintptr>(columnName.constData());
+    NameSlot& slot = m_nameSlots[(address >> 4) % m_nameSlots.size()];
+    if (slot.column >= 0 && slot.name.constData() == columnName.constData() && slot.name.size() == columnName.size())
+        return slot.column;
+    const int column = m_columnIndex.value(columnName.toCaseFolded(), -1);
+    if (column >= 0)
+        slot = {columnName, column};
+    return column;
+}
+
+int32_t RSCache::Count()
+{
+    DebugMod::Proc trace(2111006);
+    LoadIfNeeded();
+    return m_rowCount;
+}
+
+size_t RSCache::StorageBytes() const
+{
+    size_t bytes = m_keys.capacity() * sizeof(KeyEntry) + static_cast<size_t>(m_columnIndex.capacity()) * 32;
+    for (const auto& column : m_columns)
+        bytes += column->Bytes();
+    return bytes;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The whole result of one read-only query held in memory, for the child
+// tables of documents (nutrients, foods, measures...) whose rows the
+// calculation reads document by document. The query orders its rows by
+// its first column, an id; FindStart gives the run of rows of one id and
+// value reads their cells, with no query of their own.
+//
+// The rows are read on first use in one pass and kept until Requery. A
+// cache may hold millions of cells, so they are kept column by column in
+// typed arrays (whole numbers, singles, doubles, dates, text in one UTF-8
+// pool) with a bit per cell for Null; only a column whose stored values do
+// not fit its declared type keeps variants.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <array>
+#include <memory>
+#include <vector>
+
+class MyDatabase;
+
+class RSCache {
+public:
+    RSCache();
+    ~RSCache();
+    RSCache(const RSCache&) = delete;
+    RSCache& operator=(const RSCache&) = delete;
+
+    // Binds the cache to a database and a query; reads nothing yet.
+    void Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed);
+    // Forgets the rows; the next FindStart or Count reads them again.
+    void Requery();
+    // The run of rows whose first column is id: its first row, its length
+    // and its last row; -1, 0, -1 when there is none. Loads when needed.
+    void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow);
+    // The cell at that row and column (name case ignored); Null for Null.
+    QVariant value(int32_t row, const QString& columnName) const;
+    // Loads when needed; 0 for an empty result.
+    int32_t Count();
+
+    // Bytes held by the rows (their arrays, text pool and indexes).
+    size_t StorageBytes() const;
+
+private:
+    class Column;
+    struct KeyEntry {
+        int32_t id;
+        int32_t row;
+    };
+
+    void LoadIfNeeded();
+    void Load();
+    void ReadRows();
+    void BuildColumnIndex();
+    void BuildKeyIndex();
+    [[noreturn]] void ReportCorruptId(int32_t row) const;
+    void RequireColumnIndex() const;
+    int ColumnOf(const QString& columnName) const;
+
+    QString m_query;
+    std::shared_ptr<MyDatabase> m_database;
+    bool m_indexed = false;
+    bool m_loaded = false;
+    bool m_hasRows = false;        // the rows and the column index are present
+    int32_t m_rowCount = 0;
+    std::vector<std::unique_ptr<Column>> m_columns;
+    QStringList m_columnNames;
+    QHash<QString, int> m_columnIndex;     // case-folded name to column
+    // Callers read cells in tight loops with the same few name texts: a
+    // name whose text is shared with one seen before finds its column
+    // without folding or hashing. The held copy keeps that text alive, so
+    // a matching address is always the same name.
+    struct NameSlot {
+        QString name;
+        int column = -1;
+    };
+    mutable std::array<NameSlot, 64> m_nameSlots;
+    bool m_hasKeyIndex = false;
+    std::vector<KeyEntry> m_keys;          // one per run of equal ids, sorted by id
+};

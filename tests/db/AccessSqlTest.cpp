@@ -1,0 +1,166 @@
+#include "db/AccessSql.h"
+
+#include "AccessTestSupport.h"
+#include "db/AccessFunctions.h"
+#include "db/DaoErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* why;
+    const char* access;
+    const char* sqlite;
+};
+
+class AccessSqlTranslation : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AccessSqlTranslation, GivesSqliteText)
+{
+    const Case& c = GetParam();
+    EXPECT_EQ(AccessSql::TranslateSQL(QString::fromUtf8(c.access)).toStdString(), std::string(c.sqlite)) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessSqlTranslation,
+    ::testing::Values(
+        Case{"a literal passes through unchanged", "SELECT 'Hello!;' AS X", "SELECT 'Hello!;' AS X"},
+        Case{"bracketed names pass through", "SELECT [Food ID!] FROM [My Table]", "SELECT [Food ID!] FROM [My Table]"},
+        Case{"comments pass through", "SELECT a -- it's! a & b\nFROM t", "SELECT a -- it's! a & b\nFROM t"},
+        Case{"! between names is member access", "SELECT Foods!Name FROM Foods", "SELECT Foods.Name FROM Foods"},
+        Case{"LIKE * and ? become % and _", "SELECT * FROM Foods WHERE Name LIKE 'app*'",
+             "SELECT * FROM Foods WHERE Name LIKE 'app%'"},
+        Case{"an asterisk outside LIKE stays", "SELECT * FROM t WHERE Qty = 2*3 AND Name LIKE 'a?c'",
+             "SELECT * FROM t WHERE Qty = 2*3 AND Name LIKE 'a_c'"},
+        Case{"a pattern with a character list uses Access matching", "SELECT * FROM t WHERE Code LIKE '[a-c]#*'",
+             "SELECT * FROM t WHERE Code MATCH '[a-c]#*'"},
+        Case{"a literal % in a pattern is not a wildcard", "SELECT * FROM t WHERE Name LIKE '100%*'",
+             "SELECT * FROM t WHERE Name MATCH '100%*'"},
+        Case{"a bound pattern uses Access matching", "SELECT * FROM t WHERE Name LIKE ?",
+             "SELECT * FROM t WHERE Name MATCH ?1"},
+        Case{"True and False are -1 and 0", "SELECT * FROM t WHERE Flag=True OR Other = FALSE",
+             "SELECT * FROM t WHERE Flag=-1 OR Other = 0"},
+        Case{"a date literal is stored date text", "SELECT * FROM t WHERE D > #3/7/2024 2:05 PM#",
+             "SELECT * FROM t WHERE D > '2024-03-07 14:05:00'"},
+        Case{"an ISO date literal", "SELECT * FROM t WHERE D = #2024-03-07#",
+             "SELECT * FROM t WHERE D = '2024-03-07 00:00:00'"},
+        Case{"double quotes make a text literal", "SELECT * FROM t WHERE Name = \"O'Brien\"",
+             "SELECT * FROM t WHERE Name = 'O''Brien'"},
+        Case{"& joins texts, Null counting as empty", "SELECT a & ',' & b FROM t",
+             "SELECT kv_concat(a, ',', b) COLLATE NOCASE FROM t"},
+        Case{"& binds looser than arithmetic", "SELECT a + 1 & 'x' AS y FROM t",
+             "SELECT kv_concat(a + 1, 'x') COLLATE NOCASE AS y FROM t"},
+        Case{"& binds tighter than comparison",
+             "SELECT * FROM Documents WHERE Name & ',' LIKE 'a,*' ORDER BY Name",
+             "SELECT * FROM Documents WHERE kv_concat(Name, ',') COLLATE NOCASE LIKE 'a,%' ORDER BY Name"},
+        Case{"& inside a call's arguments", "UPDATE M SET Measure = '_' & Measure WHERE Id IN (SELECT Id FROM D)",
+             "UPDATE M SET Measure = kv_concat('_', Measure) COLLATE NOCASE WHERE Id IN (SELECT Id FROM D)"},
+        Case{"TOP n becomes LIMIT n", "SELECT TOP 5 Name FROM Foods ORDER BY Name",
+             "SELECT Name FROM Foods ORDER BY Name LIMIT 5"},
+        Case{"TOP in a sub-query", "SELECT * FROM a WHERE id IN (SELECT TOP 1 id FROM b ORDER BY x) AND y=1",
+             "SELECT * FROM a WHERE id IN (SELECT id FROM b ORDER BY x LIMIT 1) AND y=1"},
+        Case{"DELETE * FROM", "DELETE * FROM DocAnalyses WHERE DocID=?", "DELETE FROM DocAnalyses WHERE DocID=?1"},
+        Case{"DELETE t.* through a join",
+             "DELETE DocMeasures.* FROM DocMeasures INNER JOIN E ON (DocMeasures.Measure = E.Measure) AND "
+             "(DocMeasures.Id = E.Id);",
+             "DELETE FROM \"DocMeasures\" WHERE rowid IN (SELECT \"DocMeasures\".rowid FROM DocMeasures INNER JOIN E ON "
+             "(DocMeasures.Measure = E.Measure) AND (DocMeasures.Id = E.Id))"},
+        Case{"a multi-table UPDATE", "UPDATE DocFoods AS df, Documents AS d SET df!FoodID=d!ID, df!FoodDSID=Null "
+                                     "WHERE df!FoodName=d!Name AND df!FoodId IS NULL;",
+             "UPDATE DocFoods AS df SET FoodID =d.ID,FoodDSID =Null FROM Documents AS d WHERE (df.FoodName=d.Name "
+             "AND df.FoodId IS NULL)"},
+        Case{"an UPDATE through an inner join",
+             "UPDATE DocFoods INNER JOIN Documents ON DocFoods.FoodID = Documents.ID SET DocFoods.FoodName = "
+             "Documents.Name WHERE DocFoods.FoodDSID IS NULL",
+             "UPDATE DocFoods SET FoodName = Documents.Name FROM Documents WHERE (DocFoods.FoodID = Documents.ID) "
+             "AND (DocFoods.FoodDSID IS NULL)"},
+        Case{"IsNull is a function", "SELECT IsNull(x) FROM t", "SELECT kv_isnull(x) FROM t"},
+        Case{"Left and Right are functions", "SELECT Left(Name, 3), Right(Name, 2) FROM t",
+             "SELECT kv_left(Name, 3), kv_right(Name, 2) FROM t"},
+        Case{"Mod is %", "SELECT a Mod 3 FROM t", "SELECT a % 3 FROM t"},
+        Case{"positional parameters are numbered", "SELECT * FROM t WHERE a = ? AND b = ?",
+             "SELECT * FROM t WHERE a = ?1 AND b = ?2"},
+        Case{"one final semicolon is dropped", "DELETE FROM Foods;", "DELETE FROM Foods"},
+        Case{"Text(50) is case-insensitive and limited",
+             "CREATE TABLE Foods (ID LONG, Name TEXT(50) NOT NULL, Notes MEMO, Flag YESNO)",
+             "CREATE TABLE Foods (\"ID\" LONG, \"Name\" TEXT(50) COLLATE NOCASE CONSTRAINT \"kvsize_Name\" CHECK "
+             "(length(\"Name\") <= 50) NOT NULL, \"Notes\" LONGTEXT COLLATE NOCASE, \"Flag\" BOOLEAN NOT NULL "
+             "DEFAULT 0)"},
+        Case{"Jet's INTEGER is a Long, TEXT alone 255",
+             "ALTER TABLE Foods ADD COLUMN Code INTEGER", "ALTER TABLE Foods ADD COLUMN \"Code\" LONG"},
+        Case{"index options of Jet are dropped", "CREATE UNIQUE INDEX NameIdx ON Foods (Name) WITH DISALLOW NULL",
+             "CREATE UNIQUE INDEX NameIdx ON Foods (Name)"},
+        Case{"DROP INDEX ... ON table", "DROP INDEX NameIdx ON Foods", "DROP INDEX NameIdx"}));
+
+TEST(AccessSqlTest, SelectOfOneTableIsKeyed)
+{
+    const AccessSql::Translation t = AccessSql::Translate(QStringLiteral("SELECT d.*, d!Name AS N FROM Documents AS d WHERE d.ID > 5 ORDER BY Name"));
+    EXPECT_TRUE(t.isSelect);
+    EXPECT_EQ(t.table, QStringLiteral("Documents"));
+    EXPECT_EQ(t.keyedSql, QStringLiteral("SELECT d.*, d.Name AS N, d.rowid AS kv_rowid FROM Documents AS d WHERE d.ID > 5 ORDER BY Name"));
+    EXPECT_EQ(t.lookupSql, QStringLiteral("SELECT d.*, d.Name AS N FROM Documents AS d WHERE d.rowid = :kv_rowid"));
+}
+
+TEST(AccessSqlTest, JoinsAndAggregatesAreNotKeyed)
+{
+    for (const char* sql : {"SELECT a.x FROM a, b", "SELECT Count(*) AS n FROM a", "SELECT DISTINCT x FROM a",
+                            "SELECT x FROM a GROUP BY x", "SELECT a.x FROM a INNER JOIN b ON a.id = b.id"}) {
+        const AccessSql::Translation t = AccessSql::Translate(QString::fromUtf8(sql));
+        EXPECT_TRUE(t.isSelect) << sql;
+        EXPECT_TRUE(t.keyedSql.isEmpty()) << sql;
+    }
+}
+
+TEST(AccessSqlTest, CounterColumnsAreReported)
+{
+    const AccessSql::Translation t =
+        AccessSql::Translate(QStringLiteral("CREATE TABLE H (RevNum COUNTER NOT NULL, DocID LONG)"));
+    ASSERT_EQ(t.counters.size(), 1);
+    EXPECT_EQ(t.counters[0].table, QStringLiteral("H"));
+    EXPECT_EQ(t.counters[0].column, QStringLiteral("RevNum"));
+    EXPECT_FALSE(t.sql.contains(QStringLiteral("NOT NULL")));
+}
+
+struct Refused {
+    const char* why;
+    const char* access;
+};
+
+class AccessSqlRefusal : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(AccessSqlRefusal, IsASyntaxError)
+{
+    EXPECT_EQ(AccessTest::ErrorOf([] { AccessSql::Translate(QString::fromUtf8(GetParam().access)); }),
+              DaoErr::SyntaxError)
+        << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AccessSqlRefusal,
+                         ::testing::Values(Refused{"an unclosed literal", "SELECT 'abc FROM t"},
+                                           Refused{"an unclosed bracket", "SELECT [abc FROM t"},
+                                           Refused{"a bad date", "SELECT * FROM t WHERE d = #13/45/2020#"},
+                                           Refused{"two statements", "DELETE FROM a; DELETE FROM b"},
+                                           Refused{"TOP n PERCENT", "SELECT TOP 10 PERCENT * FROM t"},
+                                           Refused{"a dangling &", "SELECT a & FROM t"},
+                                           Refused{"an update of two tables",
+                                                   "UPDATE a, b SET a.x = 1, b.y = 2"}));
+
+TEST(AccessSqlTest, LikePatternsMatchAsAccessDoes)
+{
+    struct {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    } cases[] = {
+        {"app*", "Apple", true},       {"a?c", "ABC", true},        {"a?c", "abbc", false},
+        {"#*", "7up", true},           {"#*", "up", false},         {"[a-c]*", "Banana", true},
+        {"[!a-c]*", "Banana", false},  {"*[*]*", "a*b", true},      {"100%", "100%", true},
+        {"*fried*", "Deep Fried Fish", true}, {"", "", true},       {"*", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessFunctions::LikeMatches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.matches)
+            << c.pattern << " ~ " << c.text;
+}
+
+}  // namespace

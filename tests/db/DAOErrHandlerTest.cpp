@@ -1,0 +1,167 @@
+#include "db/DAOErrHandler.h"
+
+#include "AccessTestSupport.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "db/DaoErrors.h"
+#include "db/MyRecordset.h"
+#include "support/FakeClock.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using GlobalX::MsgResult::Cancel;
+using GlobalX::MsgResult::No;
+using GlobalX::MsgResult::Retry;
+using GlobalX::MsgResult::Yes;
+
+const QString kLocked = QStringLiteral("The Kalorvane database appears to locked by another user.");
+const QString kDisk = QStringLiteral("A disk or network error has occurred.");
+
+// A message as written, before the box wrapped it.
+std::string Flat(const QString& text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString(); }
+
+class DAOErrHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestSupport::ResetRuntime(); }
+    void TearDown() override { TestSupport::ResetRuntime(); }
+
+    static void Captured(int number) { DebugMod::SetCapturedError(number, QStringLiteral("engine says"), DaoErr::SourceDatabase); }
+
+    TestSupport::FakeClock clock;
+    ScriptedMessages messages;
+    DAOErrHandler handler;
+};
+
+TEST_F(DAOErrHandlerTest, SuccessAnswersTrueAndShowsNothing)
+{
+    Captured(0);
+    EXPECT_TRUE(handler.success(QStringLiteral("T1")));
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST_F(DAOErrHandlerTest, FileInUseFor49SecondsIsRetriedSilentlyEvery200ms)
+{
+    const double start = clock.Now();
+    int attempts = 0;
+    bool done = false;
+    while (!done) {
+        ++attempts;
+        Captured(clock.Now() - start < 4.9 ? DaoErr::FileInUse : 0);
+        done = handler.success(QStringLiteral("T2"));
+    }
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(attempts, 26) << "25 waits of 200 ms, then the attempt that succeeds";
+    for (int32_t ms : clock.sleeps)
+        EXPECT_EQ(ms, 200);
+}
+
+TEST_F(DAOErrHandlerTest, FileInUseFrom5SecondsAsksAndRetryGivesAnotherQuietSpell)
+{
+    messages.Answer(Retry);
+    messages.Answer(Cancel);
+    messages.Answer(No);
+    const double start = clock.Now();
+    std::vector<double> askedAt;
+    for (int i = 0; i < 60 && messages.Count() < 3; ++i) {
+        const int before = messages.Count();
+        Captured(DaoErr::FileInUse);
+        EXPECT_FALSE(handler.success(QStringLiteral("T3")));
+        if (messages.Count() > before)
+            askedAt.push_back(clock.Now() - start);
+    }
+    ASSERT_EQ(messages.Count(), 3);
+    EXPECT_EQ(Flat(messages.Messages()[0].mainInstruction), kLocked.toStdString());
+    EXPECT_EQ(Flat(messages.Messages()[0].explanation), "Fix problem then click Retry. Click Cancel to close Kalorvane.");
+    EXPECT_EQ(messages.Messages()[0].buttons(), GlobalX::MsgStyle::RetryCancel);
+    EXPECT_EQ(Flat(messages.Messages()[1].mainInstruction), kLocked.toStdString());
+    EXPECT_EQ(Flat(messages.Messages()[2].mainInstruction), "Are you sure you want close Kalorvane?");
+    EXPECT_EQ(Flat(messages.Messages()[2].explanation), "Any unsaved work will be lost if Kalorvane is closed now.");
+    ASSERT_EQ(askedAt.size(), 2u);
+    EXPECT_NEAR(askedAt[0], 5.0, 0.001) << "asked on the first failure at 5 seconds";
+    EXPECT_NEAR(askedAt[1], 10.0, 0.001) << "Retry gave five more quiet seconds";
+    const size_t sleeps = clock.sleeps.size();
+    Captured(DaoErr::FileInUse);
+    EXPECT_FALSE(handler.success(QStringLiteral("T3")));
+    EXPECT_EQ(messages.Count(), 3) << "Cancel taken back: quiet again";
+    EXPECT_EQ(clock.sleeps.size(), sleeps + 1);
+}
+
+TEST_F(DAOErrHandlerTest, CancelConfirmedEndsTheProgramWithTheCallersTag)
+{
+    TestSupport::RecordingLauncher launcher;
+    messages.Answer(Cancel);
+    messages.Answer(Yes);
+    Captured(DaoErr::DiskOrNetwork);
+    EXPECT_THROW(handler.success(QStringLiteral("DM7268123")), TestSupport::ProcessEnded);
+    EXPECT_EQ(messages.Messages()[0].mainInstruction, kDisk);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-DM7268123")));
+    EXPECT_TRUE(DebugMod::MarkerHistoryText().contains(QStringLiteral("3043 [engine says-1]")));
+}
+
+TEST_F(DAOErrHandlerTest, DiskErrorCancelledThenNoAsksAgainAtOnce)
+{
+    messages.Answer(Cancel);
+    messages.Answer(No);
+    messages.Answer(Retry);
+    Captured(DaoErr::DiskOrNetwork);
+    EXPECT_FALSE(handler.success(QStringLiteral("T4")));
+    Captured(DaoErr::DiskOrNetwork);
+    EXPECT_FALSE(handler.success(QStringLiteral("T4")));
+    EXPECT_EQ(messages.Count(), 3);
+    EXPECT_EQ(messages.Messages()[2].mainInstruction, kDisk);
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST_F(DAOErrHandlerTest, UnexpectedErrorIsFatalWithTheCallersTag)
+{
+    TestSupport::RecordingLauncher launcher;
+    Captured(DaoErr::DuplicateKey);
+    EXPECT_THROW(handler.success(QStringLiteral("DM7268123")), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-DM7268123")));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(DAOErrHandlerTest, UnderTheIdeTheCallerNeverRepeats)
+{
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    Captured(DaoErr::FileInUse);
+    EXPECT_TRUE(handler.success(QStringLiteral("T5")));
+    EXPECT_EQ(clock.sleeps.size(), 1u) << "it still waits";
+}
+
+// A second connection of "another program" holds the file while the
+// clock runs; the action query waits quietly and goes through.
+TEST_F(DAOErrHandlerTest, LockedFileWaitsQuietlyUntilReleased)
+{
+    QString path;
+    auto db = AccessTest::NewDatabase(&path);
+    db->Execute(QStringLiteral("CREATE TABLE T (A LONG)"));
+    db->CloseDB();
+    db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const double start = clock.Now();
+    clock.onSleep = [&] {
+        if (clock.Now() - start >= 4.8 && other) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            other = nullptr;
+        }
+    };
+    db->Execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(clock.sleeps.size(), 24u);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("1"));
+}
+
+}  // namespace

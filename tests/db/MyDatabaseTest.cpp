@@ -1,0 +1,371 @@
+#include "db/MyDatabase.h"
+
+#include "AccessTestSupport.h"
+#include "core/DebugMod.h"
+#include "core/FatalAssertion.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedMessages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AccessTest::ErrorOf;
+
+class MyDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestSupport::ResetRuntime(); }
+    void TearDown() override
+    {
+        // A test that ends inside a transaction must not leave one behind.
+        while (DAOWorkspace::Depth() > 0)
+            DAOWorkspace::RollbackLevel();
+        TestSupport::ResetRuntime();
+    }
+
+    std::shared_ptr<MyDatabase> FoodsDatabase(QString* path = nullptr)
+    {
+        auto db = AccessTest::NewDatabase(path);
+        db->Execute(QStringLiteral("CREATE TABLE Foods (ID COUNTER PRIMARY KEY, Name TEXT(50), Notes MEMO, "
+                                   "Flag YESNO, Made DATETIME)"));
+        return db;
+    }
+
+    QVariant One(const std::shared_ptr<MyDatabase>& db, const QString& sql, const QVariantList& values = {})
+    {
+        auto rs = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
+        return rs->IsEOF() ? QVariant(QStringLiteral("<none>")) : rs->Fields()[0].value();
+    }
+};
+
+TEST_F(MyDatabaseTest, MissingFileOpenedQuietlyGivesNoDatabaseAnd3024)
+{
+    const QString path = AccessTest::NewPath(QStringLiteral("missing"));
+    EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, false, true, false), nullptr);
+    EXPECT_EQ(DAODBEngine::LastErrorNumber(), 3024);
+    EXPECT_TRUE(DAODBEngine::LastErrorDescription().contains(path));
+}
+
+TEST_F(MyDatabaseTest, MissingFileWithErrorsReportedIsFatal)
+{
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(DAODBEngine::OpenDatabase(AccessTest::NewPath(QStringLiteral("missing"))), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().contains(QStringLiteral("-F-DB-3024-Could not find file")));
+}
+
+TEST_F(MyDatabaseTest, Init1OfAFileThatDoesNotOpenIsFatal)
+{
+    auto db = MyDatabase::Create();
+    EXPECT_EQ(TestSupport::FailedAssertionTag([&] { db->Init1(AccessTest::NewPath(QStringLiteral("missing"))); }),
+              QStringLiteral("MYD87632763"));
+}
+
+TEST_F(MyDatabaseTest, KvdlIsRefusedWithAMessage)
+{
+    const QString path = AccessTest::NewPath(QStringLiteral("server"), QStringLiteral("KVDL"));
+    QFile(path).open(QIODevice::WriteOnly);
+    EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, false, true, false), nullptr);
+    EXPECT_EQ(DAODBEngine::LastErrorNumber(), DaoErr::UnsupportedFormat);
+    EXPECT_TRUE(DAODBEngine::LastErrorDescription().contains(QStringLiteral("SQL Server Compact")));
+}
+
+TEST_F(MyDatabaseTest, JetSemanticsOfComparison)
+{
+    auto db = FoodsDatabase();
+    db->Execute(QStringLiteral("INSERT INTO Foods (Name, Flag) VALUES ('Apple', True), ('APPLE PIE', False)"));
+    struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT Name FROM Foods WHERE Name LIKE 'app*' ORDER BY ID", "Apple"},
+        {"SELECT Name FROM Foods WHERE Name = 'apple'", "Apple"},
+        {"SELECT Name FROM Foods WHERE Flag = True", "Apple"},
+        {"SELECT Foods!Name FROM Foods WHERE ID = 2", "APPLE PIE"},
+        {"SELECT 'Hello!;' AS X FROM Foods", "Hello!;"},
+        {"SELECT Name FROM Foods WHERE Name LIKE '[a]?p*e' ORDER BY ID", "Apple"},
+        {"SELECT Name & ' ' & Null FROM Foods WHERE ID = 1", "Apple "},
+        {"SELECT Name FROM Foods WHERE Name & '!' = 'APPLE!'", "Apple"},
+        {"SELECT TOP 1 Name FROM Foods ORDER BY Name DESC", "APPLE PIE"},
+        {"SELECT Format(12.5, '0.00') FROM Foods", "12.50"},
+        {"SELECT IIf(IsNull(Notes), 'none', Notes) FROM Foods WHERE ID = 1", "none"},
+        {"SELECT UCase(Mid(Name, 2, 3)) FROM Foods WHERE ID = 1", "PPL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(One(db, QString::fromUtf8(c.sql)).toString().toStdString(), std::string(c.expected)) << c.sql;
+    EXPECT_EQ(One(db, QStringLiteral("SELECT Flag FROM Foods WHERE ID = 1")), QVariant(true));
+    EXPECT_EQ(AccessTest::RawValue(db->name(), QStringLiteral("SELECT Flag FROM Foods WHERE ID = 1")), QStringLiteral("-1"));
+}
+
+TEST_F(MyDatabaseTest, UniqueIndexIgnoresCase)
+{
+    auto db = FoodsDatabase();
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX NameIdx ON Foods (Name)"));
+    db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('Apple')"));
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('APPLE')")); }),
+              DaoErr::DuplicateKey);
+    EXPECT_EQ(DebugMod::ErrSource(), DaoErr::SourceDatabase);
+    EXPECT_EQ(DebugMod::ErrClass(), 2);
+}
+
+TEST_F(MyDatabaseTest, LongMemoRoundTripsWhole)
+{
+    QString path;
+    auto db = FoodsDatabase(&path);
+    QString memo;
+    for (int i = 0; memo.size() < 100000; ++i)
+        memo += QStringLiteral("line %1 ").arg(i);
+    memo.truncate(100000);
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    rs->AddNew();
+    rs->Fields()[QStringLiteral("Notes")].SetValue(memo);
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Notes")].value().toString(), memo);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT length(Notes) FROM Foods")), QStringLiteral("100000"));
+}
+
+TEST_F(MyDatabaseTest, TextLongerThanItsSizeIs3163)
+{
+    auto db = FoodsDatabase();
+    const QString fifty(50, QLatin1Char('x'));
+    const QString fiftyOne(51, QLatin1Char('x'));
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    rs->AddNew();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields()[QStringLiteral("Name")].SetValue(fiftyOne); }), DaoErr::FieldTooSmall);
+    rs->Fields()[QStringLiteral("Name")].SetValue(fifty);
+    rs->Update();
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Foods SET Name = ?"), {fiftyOne}); }),
+              DaoErr::FieldTooSmall);
+    EXPECT_EQ(One(db, QStringLiteral("SELECT Name FROM Foods")).toString(), fifty);
+}
+
+TEST_F(MyDatabaseTest, CounterNumbersRowsAndNeverReusesANumber)
+{
+    QString path;
+    auto db = FoodsDatabase(&path);
+    db->Execute(QStringLiteral("CREATE TABLE Hist (DocID LONG, RevNum COUNTER NOT NULL)"));
+    db->Execute(QStringLiteral("INSERT INTO Hist (DocID) VALUES (7), (8)"));
+    auto rs = db->OpenRecordset(QStringLiteral("Hist"));
+    rs->AddNew();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("RevNum")].value().toInt(), 3) << "the number shows at AddNew";
+    EXPECT_EQ(rs->Fields()[QStringLiteral("RevNum")].Attributes() & 16, 16);
+    rs->Fields()[QStringLiteral("DocID")].SetValue(9);
+    rs->Update();
+    db->Execute(QStringLiteral("DELETE FROM Hist WHERE RevNum = 3"));
+    db->Execute(QStringLiteral("INSERT INTO Hist (DocID) VALUES (10)"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT group_concat(RevNum) FROM Hist")), QStringLiteral("1,2,4"));
+}
+
+TEST_F(MyDatabaseTest, FieldTypesAndSizesReadBack)
+{
+    auto db = FoodsDatabase();
+    db->Execute(QStringLiteral("CREATE TABLE Types (B BYTE, I SHORT, L LONG, C CURRENCY, S SINGLE, D DOUBLE, "
+                               "T DATETIME, X TEXT(30), M MEMO, G GUID, Y YESNO, Z LONGBINARY)"));
+    auto rs = db->OpenRecordset(QStringLiteral("Types"));
+    const QList<int> expected = {2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 1, 11};
+    ASSERT_EQ(rs->Fields().Count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(rs->Fields()[i].ftype(), expected[i]) << i;
+    EXPECT_EQ(rs->Fields()[QStringLiteral("X")].Size(), 30);
+    EXPECT_EQ(TestSupport::FailedAssertionTag([&] { rs->Fields()[QStringLiteral("M")].Size(); }),
+              QStringLiteral("MYF8789789"));
+}
+
+TEST_F(MyDatabaseTest, ValuesAreStoredAsTheirFieldsHoldThem)
+{
+    auto db = FoodsDatabase();
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    rs->AddNew();
+    rs->Fields()[QStringLiteral("Flag")].SetValue(7);
+    rs->Fields()[QStringLiteral("Made")].SetValue(QStringLiteral("3/7/2024 2:05 PM"));
+    rs->Fields()[QStringLiteral("Notes")].SetValue(QStringLiteral("007"));
+    rs->Update();
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Flag")].value(), QVariant(true));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Made")].value().toDateTime(), QDateTime(QDate(2024, 3, 7), QTime(14, 5)));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Notes")].value(), QVariant(QStringLiteral("007")));
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Foods WHERE Made > #1/1/2024#")).toInt(), 1);
+    rs->Edit();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields()[QStringLiteral("Flag")].SetValue(QStringLiteral("maybe")); }),
+              DaoErr::ConversionError);
+}
+
+TEST_F(MyDatabaseTest, ActionQueryMeetingAnUnexpectedErrorIsFatalWithItsTag)
+{
+    auto db = FoodsDatabase();
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(db->Execute(QStringLiteral("UPDATE Foods SET Nmae = 1")), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-DM7268123")));
+}
+
+TEST_F(MyDatabaseTest, NestedTransactionsAreOneDepthAcrossDatabases)
+{
+    QString firstPath;
+    QString secondPath;
+    auto first = FoodsDatabase(&firstPath);
+    auto second = FoodsDatabase(&secondPath);
+    first->BeginTrans();
+    first->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('kept')"));
+    first->BeginTrans();
+    second->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('dropped')"));
+    EXPECT_EQ(DAOWorkspace::Depth(), 2);
+    first->Rollback();
+    first->CommitTrans();
+    EXPECT_EQ(DAOWorkspace::Depth(), 0);
+    EXPECT_EQ(AccessTest::RawValue(firstPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("1"));
+    EXPECT_EQ(AccessTest::RawValue(secondPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("0"))
+        << "the inner level spanned the second database too";
+}
+
+TEST_F(MyDatabaseTest, DatabaseOpenedInsideATransactionJoinsIt)
+{
+    QString path;
+    auto first = FoodsDatabase();
+    auto second = FoodsDatabase(&path);
+    second->CloseDB();
+    first->BeginTrans();
+    auto reopened = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    reopened->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('x')"));
+    first->Rollback();
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("0"));
+}
+
+TEST_F(MyDatabaseTest, DroppedInsideATransactionIsFatal)
+{
+    auto db = FoodsDatabase();
+    db->BeginTrans();
+    db->BeginTrans();
+    db->CommitTrans();
+    EXPECT_EQ(db->TransactionDepth(), 1);
+    TestSupport::RecordingLauncher launcher;
+    db.reset();
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-MYD28732857")));
+}
+
+TEST_F(MyDatabaseTest, SameFileOpenedTwiceSharesOneConnection)
+{
+    QString path;
+    auto first = FoodsDatabase(&path);
+    auto second = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    first->BeginTrans();
+    second->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('x')"));
+    first->CommitTrans();
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("1"));
+    second->CloseDB();
+    EXPECT_EQ(One(first, QStringLiteral("SELECT Name FROM Foods")).toString(), QStringLiteral("x"));
+}
+
+TEST_F(MyDatabaseTest, ReadOnlyDatabaseRefusesWrites)
+{
+    QString path;
+    FoodsDatabase(&path)->CloseDB();
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    EXPECT_FALSE(db->Updatable());
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Foods")); }), DaoErr::ReadOnly);
+}
+
+TEST_F(MyDatabaseTest, CloseDBClosesEvenWhenTheFileWasDeleted)
+{
+    QString path;
+    auto db = FoodsDatabase(&path);
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    QFile::remove(path);
+    db->CloseDB();
+    EXPECT_EQ(TestSupport::FailedAssertionTag([&] { db->name(); }), QStringLiteral("MYD2838735"));
+    EXPECT_EQ(ErrorOf([&] { rs->IsEOF(); }), DaoErr::ObjectInvalid);
+}
+
+TEST_F(MyDatabaseTest, CreateRefusesAnExistingFile)
+{
+    QString path;
+    FoodsDatabase(&path);
+    EXPECT_EQ(ErrorOf([&] { DAODBEngine::CreateDatabase(path); }), DaoErr::DatabaseExists);
+}
+
+TEST_F(MyDatabaseTest, CompactWritesACompleteCopy)
+{
+    QString path;
+    auto db = FoodsDatabase(&path);
+    db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('a'), ('b')"));
+    db->CloseDB();
+    const QString copy = AccessTest::NewPath(QStringLiteral("compact"));
+    DAODBEngine::CompactDatabase(path, copy);
+    EXPECT_EQ(DAODBEngine::LastErrorNumber(), 0);
+    EXPECT_EQ(AccessTest::RawValue(copy, QStringLiteral("SELECT group_concat(Name) FROM Foods")), QStringLiteral("a,b"));
+    DAODBEngine::CompactDatabase(path, copy);
+    EXPECT_EQ(DAODBEngine::LastErrorNumber(), DaoErr::DatabaseExists) << "the target is never overwritten";
+}
+
+TEST_F(MyDatabaseTest, DamagedFileIsRepairedWithABackup)
+{
+    QString path;
+    FoodsDatabase(&path)->CloseDB();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(0);
+    file.write("not a database, not at all");
+    file.close();
+    {
+        ScriptedMessages messages;
+        EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, false, true, false), nullptr);
+        EXPECT_EQ(DAODBEngine::LastErrorNumber(), DaoErr::NotRecognised);
+        EXPECT_EQ(messages.Count(), 0) << "no repair is offered unless asked for";
+    }
+    ScriptedMessages messages;
+    messages.Answer(GlobalX::MsgResult::Yes);
+    EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, true, true, false), nullptr);
+    ASSERT_GE(messages.Count(), 2);
+    EXPECT_TRUE(messages.Messages()[0].explanation.startsWith(QStringLiteral("Attempt to recover database?")));
+    EXPECT_EQ(messages.Messages()[1].mainInstruction, QStringLiteral("Unable to repair database."));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged"))) << "a failed repair changes nothing";
+}
+
+TEST_F(MyDatabaseTest, PasswordsAreNotSupported)
+{
+    QString path;
+    auto db = FoodsDatabase(&path);
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_EQ(ErrorOf([&] { db->NewPassword(QString(), QStringLiteral("secret")); }), DaoErr::InvalidOperation);
+    QFile after(path);
+    after.open(QIODevice::ReadOnly);
+    EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(MyDatabaseTest, EngineAnswersAsTheJetOne)
+{
+    auto db = FoodsDatabase();
+    EXPECT_TRUE(db->isDAO());
+    EXPECT_FALSE(db->isADO());
+    EXPECT_TRUE(db->IsAccessDatabase());
+    EXPECT_TRUE(db->CanCompactDatabase());
+    EXPECT_FALSE(db->IsSqlServerCompactDatabase());
+    EXPECT_FALSE(db->IsWebDatabase());
+    EXPECT_EQ(db->DatabaseType(), 0);
+    EXPECT_EQ(db->version(), QStringLiteral("4.0"));
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(db->SyncCommit(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-MYDB93489384")));
+}
+
+TEST_F(MyDatabaseTest, SimulateErrorLeavesTheDatabaseClosed)
+{
+    auto db = FoodsDatabase();
+    EXPECT_EQ(ErrorOf([&] { db->SimulateError(); }), DaoErr::FileNotFound);
+    EXPECT_EQ(TestSupport::FailedAssertionTag([&] { db->Execute(QStringLiteral("DELETE FROM Foods")); }),
+              QStringLiteral("MYD28387213165"));
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include "db/MyRecordset.h"
+
+#include "AccessTestSupport.h"
+#include "core/DebugMod.h"
+#include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "core/FatalAssertion.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AccessTest::ErrorOf;
+
+class MyRecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        db = AccessTest::NewDatabase(&path);
+        ASSERT_TRUE(db);
+        db->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG NOT NULL, Name TEXT(50), Notes MEMO, Flag YESNO, "
+                                   "Qty SINGLE, Made DATETIME, CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+        for (int id : {3, 1, 5})
+            db->Execute(QStringLiteral("INSERT INTO Foods (ID, Name, Flag, Qty) VALUES (?, ?, ?, ?)"),
+                        {id, QStringLiteral("Food %1").arg(id), id == 5, id * 1.5});
+    }
+    void TearDown() override
+    {
+        if (db)
+            db->CloseDB();
+    }
+
+    QString path;
+    std::shared_ptr<MyDatabase> db;
+};
+
+TEST_F(MyRecordsetTest, RecordCountCountsRowsReachedUntilMoveLast)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), 1) << "a dynaset has reached its first row";
+    rs->MoveNext();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->MoveLAst();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->Fields().Item(QStringLiteral("ID")).value().toInt(), 5);
+
+    auto table = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+    EXPECT_EQ(table->RecordCount(), 3) << "a table knows all its rows";
+
+    auto again = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenSnapshot);
+    EXPECT_EQ(again->RecordCount2(), 3);
+    EXPECT_EQ(again->Fields()[QStringLiteral("ID")].value().toInt(), 1) << "RecordCount2 leaves the first row";
+}
+
+TEST_F(MyRecordsetTest, EmptyRecordsetIsAtBothEnds)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods WHERE ID > 100"));
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(rs->RecordCount2(), 0);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), DaoErr::NoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields()[QStringLiteral("Name")].value(); }), DaoErr::NoCurrentRecord);
+}
+
+TEST_F(MyRecordsetTest, MovesForwardBackAndToEnds)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID FROM Foods ORDER BY ID"), DAOConst::dbOpenDynaset);
+    QList<int> seen;
+    while (!rs->IsEOF()) {
+        seen << rs->Fields()[0].value().toInt();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(seen, QList<int>({1, 3, 5}));
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields()[0].value().toInt(), 5);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields()[0].value().toInt(), 1);
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->IsBOF());
+}
+
+TEST_F(MyRecordsetTest, JoinsAndAggregatesReadAndMoveBack)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Tags (FoodID LONG, Tag TEXT(20))"));
+    db->Execute(QStringLiteral("INSERT INTO Tags VALUES (1, 'red'), (1, 'sweet'), (5, 'green')"));
+    auto rs = db->OpenRecordset(QStringLiteral(
+        "SELECT f!Name, Count(t.Tag) AS N FROM Foods AS f INNER JOIN Tags AS t ON f.ID = t.FoodID GROUP BY f.Name "
+        "ORDER BY f.Name"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("N")].value().toInt(), 2);
+    rs->MoveLAst();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Food 5"));
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Food 1"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("N")].ftype(), DaoType::Long);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), DaoErr::ReadOnly) << "a grouped query is not updatable";
+}
+
+TEST_F(MyRecordsetTest, FindFirstSetsNoMatch)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenDynaset);
+    rs->FindFirst(QStringLiteral("Name = 'FOOD 3'"));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 3);
+    rs->FindFirst(QStringLiteral("Flag = True"));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5);
+    rs->FindFirst(QStringLiteral("Name LIKE '*9'"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5) << "no match leaves the row where it was";
+}
+
+TEST_F(MyRecordsetTest, SeekOnThePrimaryKey)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+    rs->SetIndex(QStringLiteral("primarykey"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 1) << "the index orders the table";
+    rs->SeekRow(QStringLiteral(">="), 5);
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5);
+    rs->SeekRow(QStringLiteral(">="), 4, 99);
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5) << "the second key is not used";
+    rs->SeekRow(QStringLiteral("="), 2);
+    EXPECT_TRUE(rs->NoMatch());
+    rs->SeekRow(QStringLiteral("="), 3);
+    EXPECT_FALSE(rs->NoMatch());
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5) << "moves follow the index";
+}
+
+TEST_F(MyRecordsetTest, OnlyPrimaryKeyIsAnIndex)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+    EXPECT_EQ(TestSupport::FailedAssertionTag([&] { rs->SetIndex(QStringLiteral("NameIdx")); }),
+              QStringLiteral("DAOR928928"));
+}
+
+TEST_F(MyRecordsetTest, AddedRowIsReachedThroughLastModified)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenDynaset);
+    rs->AddNew();
+    rs->Fields()[QStringLiteral("ID")].SetValue(9);
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Tea"));
+    rs->Update();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 1) << "the current row stays after Update";
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Tea"));
+    EXPECT_EQ(rs->RecordCount2(), 4);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Name FROM Foods WHERE ID = 9")), QStringLiteral("Tea"));
+}
+
+TEST_F(MyRecordsetTest, EditChangesTheRowAndTheFile)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods WHERE ID = 3"));
+    rs->Edit();
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Rice"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Rice")) << "read back before Update";
+    rs->Update();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Rice"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Name FROM Foods WHERE ID = 3")), QStringLiteral("Rice"));
+}
+
+TEST_F(MyRecordsetTest, MovingAwayDropsAnEdit)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"));
+    rs->Edit();
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Lost"));
+    rs->MoveNext();
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), DaoErr::UpdateWithoutEdit);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods WHERE Name = 'Lost'")), QStringLiteral("0"));
+}
+
+TEST_F(MyRecordsetTest, RowChangedSinceEditIsAConflict)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods WHERE ID = 3"));
+    rs->Edit();
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Mine"));
+    db->Execute(QStringLiteral("UPDATE Foods SET Name = 'Theirs' WHERE ID = 3"));
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), DaoErr::RowChanged);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Name FROM Foods WHERE ID = 3")), QStringLiteral("Theirs"));
+}
+
+TEST_F(MyRecordsetTest, DuplicateKeyInUpdateGoesToTheCaller)
+{
+    db->BeginTrans();
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    rs->AddNew();
+    rs->Fields()[QStringLiteral("ID")].SetValue(3);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), DaoErr::DuplicateKey);
+    EXPECT_EQ(DebugMod::ErrNumber(), DaoErr::DuplicateKey);
+    db->Rollback();
+    EXPECT_FALSE(WER::Terminating());
+}
+
+TEST_F(MyRecordsetTest, SnapshotKeepsItsValuesWhenTheFileChanges)
+{
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenSnapshot);
+    auto dyn = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenDynaset);
+    db->Execute(QStringLiteral("UPDATE Foods SET Name = 'Changed' WHERE ID = 1"));
+    EXPECT_EQ(snap->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Food 1"));
+    EXPECT_EQ(dyn->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Changed"));
+    EXPECT_EQ(ErrorOf([&] { snap->Edit(); }), DaoErr::ReadOnly);
+}
+
+TEST_F(MyRecordsetTest, EditedRowStaysInTheDynaset)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods WHERE Flag = False ORDER BY ID"));
+    QList<int> seen;
+    while (!rs->IsEOF()) {
+        rs->Edit();
+        rs->Fields()[QStringLiteral("Flag")].SetValue(true);
+        rs->Update();
+        seen << rs->Fields()[QStringLiteral("ID")].value().toInt();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(seen, QList<int>({1, 3})) << "every row once, none skipped or repeated";
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT group_concat(Flag) FROM Foods")), QStringLiteral("-1,-1,-1"));
+}
+
+TEST_F(MyRecordsetTest, GetRowsReadsByFieldThenRow)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name FROM Foods ORDER BY ID"));
+    const QList<QVariantList> all = rs->GetRows(-1);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0], QVariantList({1, 3, 5}));
+    EXPECT_EQ(all[1][2].toString(), QStringLiteral("Food 5"));
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_TRUE(rs->GetRows(2).isEmpty());
+}
+
+TEST_F(MyRecordsetTest, RequeryRunsTheQueryAgain)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods WHERE Flag = True"));
+    EXPECT_EQ(rs->RecordCount2(), 1);
+    db->Execute(QStringLiteral("UPDATE Foods SET Flag = True"));
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount2(), 3);
+}
+
+TEST_F(MyRecordsetTest, ParametersAreBound)
+{
+    const QString name = QStringLiteral("x' OR '1'='1");
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods WHERE Name = ?"), DAOConst::dbOpenDynaset, false,
+                                {name});
+    EXPECT_TRUE(rs->IsEOF()) << "a value never becomes SQL";
+}
+
+TEST_F(MyRecordsetTest, ClosedRecordsetAnswersObjectInvalid)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    rs->CloseRS();
+    EXPECT_EQ(rs->Database(), nullptr);
+    EXPECT_EQ(rs->Source(), QString());
+    EXPECT_EQ(ErrorOf([&] { rs->CloseRS(); }), DaoErr::ObjectInvalid);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), DaoErr::ObjectInvalid);
+}
+
+TEST_F(MyRecordsetTest, ClosingTheDatabaseLeavesRecordsetsInvalid)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    db->CloseDB();
+    EXPECT_EQ(rs->Database(), db);
+    EXPECT_EQ(ErrorOf([&] { rs->IsEOF(); }), DaoErr::ObjectInvalid);
+    db.reset();
+}
+
+TEST_F(MyRecordsetTest, CloneAndFilterAreFatal)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"));
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(rs->Clone(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-MYR82787238")));
+    TestSupport::ResetRuntime();
+    EXPECT_THROW(rs->SetFilter(QStringLiteral("ID=1")), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-MYR87238271")));
+    TestSupport::ResetRuntime();
+}
+
+TEST_F(MyRecordsetTest, MisspeltTableMeetsTheRetryPolicy)
+{
+    ScriptedMessages messages;
+    messages.Answer(GlobalX::MsgResult::Cancel);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(db->OpenRecordset(QStringLiteral("SELECT * FROM Fodos")), TestSupport::ProcessEnded);
+    EXPECT_EQ(messages.Messages().front().mainInstruction, QStringLiteral("A disk or network error has occurred."));
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-DM726332")));
+    TestSupport::ResetRuntime();
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "db/MyTableDefs.h"
+
+#include "AccessTestSupport.h"
+#include "core/WER.h"
+#include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
+#include "db/MyIndexes.h"
+#include "db/MyRecordset.h"
+#include "support/RecordingLauncher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AccessTest::ErrorOf;
+
+class MyTableDefsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        db = AccessTest::NewDatabase(&path);
+    }
+    void TearDown() override { TestSupport::ResetRuntime(); }
+
+    // A table Docs (DocID, Type, Name, Notes) made through the wrappers.
+    MyTableDef MakeDocs()
+    {
+        MyTableDef table = db->CreateTableDef(QStringLiteral("Docs"));
+        MyFields fields = table.Fields();
+        fields.Append(table.CreateField(QStringLiteral("DocID"), DaoType::Long));
+        fields.Append(table.CreateField(QStringLiteral("Type"), DaoType::Integer));
+        fields.Append(table.CreateField(QStringLiteral("Name"), DaoType::Text, 50));
+        fields.Append(table.CreateField(QStringLiteral("Notes"), DaoType::Memo));
+        auto key = table.CreateIndex(QStringLiteral("PrimaryKey"));
+        key->AppendField(key->CreateField(QStringLiteral("DocID")));
+        key->AppendField(key->CreateField(QStringLiteral("Type")));
+        key->SetPrimary(true);
+        table.Indexes().Append(key);
+        db->TableDefs().Append(table);
+        return table;
+    }
+
+    QString path;
+    std::shared_ptr<MyDatabase> db;
+};
+
+TEST_F(MyTableDefsTest, NewTableKeepsItsFieldsAndPrimaryKey)
+{
+    MyTableDef table = MakeDocs();
+    MyTableDef read = db->TableDefs()[QStringLiteral("docs")];
+    EXPECT_EQ(read.name(), QStringLiteral("Docs"));
+    MyFields fields = read.Fields();
+    ASSERT_EQ(fields.Count(), 4);
+    EXPECT_EQ(fields[QStringLiteral("DocID")].ftype(), DaoType::Long);
+    EXPECT_EQ(fields[QStringLiteral("Type")].ftype(), DaoType::Integer);
+    EXPECT_EQ(fields[QStringLiteral("Name")].Size(), 50);
+    EXPECT_EQ(fields[QStringLiteral("Notes")].ftype(), DaoType::Memo);
+    EXPECT_EQ(fields[3].ordinalPosition(), 3);
+    EXPECT_EQ(read.Indexes()[QStringLiteral("PrimaryKey")].Fields(), QStringLiteral("+DocID;+Type"))
+        << "a primary key over DocID, Type";
+    EXPECT_EQ(table.Fields().Count(), 4) << "the wrapper that was appended goes on working";
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT type FROM pragma_table_info('Docs') WHERE name = 'Type'")),
+              QStringLiteral("SHORT"));
+}
+
+TEST_F(MyTableDefsTest, PrimaryKeyOfSqlTableReadsAsPrimaryKey)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Links (DocID LONG NOT NULL, Type SHORT NOT NULL, "
+                               "CONSTRAINT PrimaryKey PRIMARY KEY (DocID, Type))"));
+    db->Execute(QStringLiteral("CREATE INDEX ByType ON Links (Type DESC)"));
+    MyIndexes indexes = db->TableDefs()[QStringLiteral("Links")].Indexes();
+    ASSERT_EQ(indexes.Count(), 2);
+    EXPECT_EQ(indexes[0].name(), QStringLiteral("PrimaryKey"));
+    EXPECT_EQ(indexes[0].Fields(), QStringLiteral("+DocID;+Type"));
+    EXPECT_EQ(indexes[QStringLiteral("ByType")].Fields(), QStringLiteral("-Type"));
+    EXPECT_EQ(db->TableDefs()[QStringLiteral("Links")].Fields()[QStringLiteral("Type")].ftype(), DaoType::Integer)
+        << "SHORT is a 16-bit Integer";
+}
+
+TEST_F(MyTableDefsTest, ExistsItemAndDelete)
+{
+    MakeDocs();
+    MyTableDefs tabledefs = db->TableDefs();
+    EXPECT_TRUE(tabledefs.Exists(QStringLiteral("DOCS")));
+    EXPECT_FALSE(tabledefs.Exists(QStringLiteral("Nope")));
+    EXPECT_EQ(ErrorOf([&] { tabledefs.Item(QStringLiteral("Nope")); }), DaoErr::ItemNotFound);
+    EXPECT_EQ(tabledefs.ThisADOXTables(), nullptr);
+    EXPECT_NE(tabledefs.ThisDAOTableDefs(), nullptr);
+    const int before = tabledefs.Count();
+    tabledefs.Delete(QStringLiteral("Docs"));
+    EXPECT_FALSE(tabledefs.Exists(QStringLiteral("Docs")));
+    EXPECT_EQ(tabledefs.Count(), before - 1);
+    EXPECT_EQ(ErrorOf([&] { tabledefs.Delete(QStringLiteral("Docs")); }), DaoErr::ItemNotFound);
+}
+
+TEST_F(MyTableDefsTest, DetachedDefinitionUntilAppended)
+{
+    MyTableDef table = db->CreateTableDef(QString());
+    EXPECT_TRUE(table.name().isEmpty());
+    table.Fields().Append(table.CreateField(QStringLiteral("ID"), DaoType::Long));
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(table); }), 3281) << "no name yet";
+    table.SetName(QStringLiteral("T"));
+    MyField field = table.CreateField(QStringLiteral("Spare"), DaoType::Text, 10);
+    EXPECT_EQ(table.Fields().Count(), 1) << "a created field is not counted until appended";
+    db->TableDefs().Append(table);
+    EXPECT_TRUE(db->TableDefs().Exists(QStringLiteral("T")));
+    MyTableDef again = db->CreateTableDef(QStringLiteral("t"));
+    again.Fields().Append(again.CreateField(QStringLiteral("ID"), DaoType::Long));
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(again); }), 3010) << "the name is taken";
+}
+
+TEST_F(MyTableDefsTest, FieldsAddedChangedAndDeletedKeepTheRows)
+{
+    MyTableDef table = MakeDocs();
+    db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type, Name) VALUES (1, 2, 'Apple'), (3, 4, 'Pear')"));
+    MyField qty = table.CreateField(QStringLiteral("Qty"), DaoType::Single);
+    qty.SetDefaultvalue(QVariant(1.5));
+    table.Fields().Append(qty);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Qty FROM Docs WHERE DocID = 3")), QStringLiteral("1.5"));
+    EXPECT_EQ(ErrorOf([&] { table.Fields().Append(table.CreateField(QStringLiteral("qty"), DaoType::Long)); }), 3191);
+
+    MyField name = table.Fields()[QStringLiteral("Name")];
+    name.SetRequired(true);
+    EXPECT_TRUE(table.Fields()[QStringLiteral("Name")].Required());
+    EXPECT_EQ(ErrorOf([&] { name.SetSize(80); }), DaoErr::InvalidOperation) << "a live field's size is fixed";
+    name.SetName(QStringLiteral("Title"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Title FROM Docs WHERE DocID = 1")), QStringLiteral("Apple"));
+    EXPECT_EQ(ErrorOf([&] { table.Fields().Delete(QStringLiteral("DocID")); }), 3280) << "part of the primary key";
+    table.Fields().Delete(QStringLiteral("Notes"));
+    EXPECT_FALSE(table.Fields().Exists(QStringLiteral("Notes")));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Docs")), QStringLiteral("2"));
+    EXPECT_EQ(table.Indexes()[QStringLiteral("PrimaryKey")].Fields(), QStringLiteral("+DocID;+Type"));
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type, Title) VALUES (1, 2, 'x')")); }),
+              DaoErr::DuplicateKey)
+        << "the rebuilt table keeps its key";
+}
+
+TEST_F(MyTableDefsTest, AllowZeroLengthFalseRefusesEmptyText)
+{
+    MyTableDef table = MakeDocs();
+    MyField code = table.CreateField(QStringLiteral("Code"), DaoType::Text, 10);
+    code.SetAllowZeroLength(false);
+    table.Fields().Append(code);
+    EXPECT_FALSE(table.Fields()[QStringLiteral("Code")].AllowZeroLength());
+    EXPECT_TRUE(table.Fields()[QStringLiteral("Name")].AllowZeroLength());
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type, Code) VALUES (1, 1, '')")); }),
+              DaoErr::ValidationRule);
+}
+
+TEST_F(MyTableDefsTest, CounterFieldAddedToTableWithRowsNumbersThem)
+{
+    MyTableDef table = MakeDocs();
+    db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type) VALUES (7, 1), (8, 1)"));
+    MyField counter = table.CreateField(QStringLiteral("Seq"), DaoType::Long);
+    counter.SetAttributes(DaoType::AttrAutoIncrement);
+    table.Fields().Append(counter);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Seq FROM Docs WHERE DocID = 8")), QStringLiteral("2"));
+    db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type) VALUES (9, 1)"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Seq FROM Docs WHERE DocID = 9")), QStringLiteral("3"));
+    table.SetName(QStringLiteral("Documents"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (DocID, Type) VALUES (10, 1)"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Seq FROM Documents WHERE DocID = 10")),
+              QStringLiteral("4"))
+        << "a renamed table keeps numbering where it was";
+}
+
+TEST_F(MyTableDefsTest, IndexesAppendedAndDeleted)
+{
+    MyTableDef table = MakeDocs();
+    auto byName = table.CreateIndex(QStringLiteral("ByName"));
+    byName->AppendField(byName->CreateField(QStringLiteral("Name")));
+    EXPECT_FALSE(table.Indexes().Exists(QStringLiteral("ByName"))) << "not part of the table before Append";
+    const int before = table.Indexes().Count();
+    table.Indexes().Append(byName);
+    EXPECT_TRUE(table.Indexes().Exists(QStringLiteral("byname")));
+    EXPECT_EQ(table.Indexes().Count(), before + 1);
+    EXPECT_EQ(ErrorOf([&] { table.Indexes().Append(byName); }), 3367);
+    EXPECT_EQ(ErrorOf([&] { table.Indexes().Item(QStringLiteral("Nope")); }), DaoErr::ItemNotFound);
+
+    auto second = table.CreateIndex(QStringLiteral("Other"));
+    second->AppendField(second->CreateField(QStringLiteral("Name")));
+    second->SetPrimary(true);
+    EXPECT_EQ(ErrorOf([&] { table.Indexes().Append(second); }), 3283) << "the table has a primary key";
+
+    table.Indexes().Delete(QStringLiteral("ByName"));
+    EXPECT_FALSE(table.Indexes().Exists(QStringLiteral("ByName")));
+    table.Indexes().Delete(QStringLiteral("PrimaryKey"));
+    EXPECT_FALSE(table.Indexes().Exists(QStringLiteral("PrimaryKey")));
+    auto key = table.CreateIndex(QStringLiteral("PrimaryKey"));
+    key->AppendField(key->CreateField(QStringLiteral("Type")));
+    key->AppendField(key->CreateField(QStringLiteral("DocID"), DAOIndex::Descending));
+    key->SetPrimary(true);
+    table.Indexes().Append(key);
+    EXPECT_EQ(table.Indexes()[QStringLiteral("PrimaryKey")].Fields(), QStringLiteral("+Type;-DocID"));
+}
+
+TEST_F(MyTableDefsTest, JetIndexWrapperRefusesNameAndFields)
+{
+    MyTableDef table = MakeDocs();
+    MyIndex index = table.Indexes()[0];
+    EXPECT_EQ(ErrorOf([&] { index.SetName(QStringLiteral("X")); }), 91);
+    MyFields indexFields;
+    indexFields.Init3(index);
+    EXPECT_EQ(ErrorOf([&] { indexFields.Count(); }), 91) << "a Jet index has no field collection of its own";
+    MyIndex empty;
+    empty.Init2(table.Indexes(), QStringLiteral("X"));
+    EXPECT_EQ(ErrorOf([&] { empty.name(); }), 91);
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(index.CreateField(QStringLiteral("DocID")), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-MYI8781723")));
+}
+
+TEST_F(MyTableDefsTest, TableFieldHasNoValue)
+{
+    MyTableDef table = MakeDocs();
+    EXPECT_EQ(ErrorOf([&] { table.Fields()[QStringLiteral("Name")].value(); }), DaoErr::InvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { table.Fields()[QStringLiteral("Name")].SetValidationRule(QStringLiteral(">0")); }),
+              DaoErr::InvalidOperation);
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(table.Fields()[QStringLiteral("Notes")].Size(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-MYF8789789")));
+}
+
+TEST_F(MyTableDefsTest, LinkedTableReadsTheOtherFilesRows)
+{
+    QString otherPath;
+    {
+        auto other = AccessTest::NewDatabase(&otherPath);
+        other->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG, Name TEXT(50))"));
+        other->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (1, 'Apple'), (2, 'Pear')"));
+        other->CloseDB();
+    }
+    MyTableDef link = db->CreateTableDef(QStringLiteral("Foods"));
+    link.SetConnect(QStringLiteral(";DATABASE=") + otherPath);
+    link.SetSourceTableName(QStringLiteral("Foods"));
+    db->TableDefs().Append(link);
+    link.RefreshLink();
+
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Name FROM Foods ORDER BY ID"));
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields()[0].value().toString(), QStringLiteral("Apple"));
+    rs->CloseRS();
+    MyTableDef read = db->TableDefs()[QStringLiteral("Foods")];
+    EXPECT_EQ(read.Connect(), QStringLiteral(";DATABASE=") + otherPath);
+    EXPECT_EQ(read.Fields().Count(), 2);
+    EXPECT_EQ(ErrorOf([&] { read.Fields().Delete(QStringLiteral("Name")); }), 3611);
+
+    // The link lasts: a new open of the database reaches the rows again.
+    db->CloseDB();
+    db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    db->Execute(QStringLiteral("UPDATE Foods SET Name = 'Plum' WHERE ID = 2"));
+    EXPECT_EQ(AccessTest::RawValue(otherPath, QStringLiteral("SELECT Name FROM Foods WHERE ID = 2")), QStringLiteral("Plum"));
+    db->TableDefs().Delete(QStringLiteral("Foods"));
+    EXPECT_FALSE(db->TableDefs().Exists(QStringLiteral("Foods")));
+    EXPECT_EQ(AccessTest::RawValue(otherPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("2"));
+}
+
+TEST_F(MyTableDefsTest, LinkToMissingFileOrTableFails)
+{
+    MyTableDef link = db->CreateTableDef(QStringLiteral("Foods"));
+    link.SetConnect(QStringLiteral(";DATABASE=") + AccessTest::NewPath(QStringLiteral("missing")));
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(link); }), DaoErr::FileNotFound);
+    QString otherPath;
+    AccessTest::NewDatabase(&otherPath)->CloseDB();
+    MyTableDef empty = db->CreateTableDef(QStringLiteral("Foods"));
+    empty.SetConnect(QStringLiteral(";DATABASE=") + otherPath);
+    EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(empty); }), DaoErr::NoSuchTable);
+    EXPECT_FALSE(db->TableDefs().Exists(QStringLiteral("Foods")));
+}
+
+}  // namespace

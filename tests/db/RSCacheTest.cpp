@@ -1,0 +1,168 @@
+#include "db/RSCache.h"
+
+#include "AccessTestSupport.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AccessTest::ErrorOf;
+
+class RSCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        db = AccessTest::NewDatabase();
+        db->Execute(QStringLiteral("CREATE TABLE R (Pos LONG, DocID LONG, Name TEXT(20), Amount SINGLE, Made DATETIME, "
+                                   "Flag BOOLEAN, Notes MEMO)"));
+    }
+    void TearDown() override { TestSupport::ResetRuntime(); }
+
+    void AddIds(std::initializer_list<QVariant> ids)
+    {
+        int pos = 0;
+        for (const QVariant& id : ids)
+            db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Name) VALUES (?, ?, ?)"),
+                        {++pos, id, QStringLiteral("row%1").arg(pos)});
+    }
+    void Bind(bool indexed = true)
+    {
+        cache.Init2(db, QStringLiteral("SELECT DocID, Name, Amount, Made, Flag, Notes FROM R ORDER BY Pos"), indexed);
+    }
+    struct Run {
+        int32_t start, count, end;
+        bool operator==(const Run&) const = default;
+    };
+    Run Find(int32_t id)
+    {
+        Run run{};
+        cache.FindStart(id, run.start, run.count, run.end);
+        return run;
+    }
+
+    std::shared_ptr<MyDatabase> db;
+    RSCache cache;
+};
+
+TEST_F(RSCacheTest, FindStartGivesTheRunOfAnId)
+{
+    AddIds({5, 5, 7});
+    Bind();
+    struct Case {
+        int32_t id;
+        Run run;
+    } cases[] = {{5, {0, 2, 1}}, {7, {2, 1, 2}}, {6, {-1, 0, -1}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Find(c.id), c.run) << c.id;
+    EXPECT_EQ(cache.Count(), 3);
+    EXPECT_EQ(cache.value(1, QStringLiteral("name")).toString(), QStringLiteral("row2")) << "names ignore case";
+}
+
+TEST_F(RSCacheTest, IdsNotConsecutiveAreADuplicateKey)
+{
+    AddIds({5, 7, 5});
+    Bind();
+    EXPECT_EQ(ErrorOf([&] { cache.Count(); }), 457);
+    EXPECT_EQ(ErrorOf([&] { cache.value(0, QStringLiteral("Name")); }), 91) << "the cache stays not loaded";
+}
+
+TEST_F(RSCacheTest, FirstRowIdMinusOneHasNoKey)
+{
+    AddIds({-1, 3});
+    Bind();
+    EXPECT_EQ(Find(-1), (Run{-1, 0, -1}));
+    EXPECT_EQ(Find(3), (Run{1, 1, 1}));
+}
+
+TEST_F(RSCacheTest, EmptyResult)
+{
+    Bind();
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(Find(1), (Run{-1, 0, -1}));
+    EXPECT_EQ(ErrorOf([&] { cache.value(0, QStringLiteral("Name")); }), 91);
+}
+
+TEST_F(RSCacheTest, RequerySeesRowsAddedMeanwhile)
+{
+    AddIds({1, 2});
+    Bind();
+    EXPECT_EQ(cache.Count(), 2);
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID) VALUES (3, 9)"));
+    EXPECT_EQ(cache.Count(), 2) << "a snapshot until Requery";
+    cache.Requery();
+    EXPECT_EQ(cache.Count(), 3);
+    EXPECT_EQ(Find(9), (Run{2, 1, 2}));
+}
+
+TEST_F(RSCacheTest, ValuesKeepTheirTypesAndNulls)
+{
+    const QDateTime made(QDate(2023, 12, 31), QTime(23, 59, 58));
+    db->Execute(QStringLiteral("INSERT INTO R VALUES (1, 4, 'Ä text', 2.5, ?, -1, ?)"), {made, QString(300, QLatin1Char('n'))});
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID) VALUES (2, 4)"));
+    Bind();
+    EXPECT_EQ(cache.Count(), 2) << "value reads only what FindStart or Count loaded";
+    EXPECT_EQ(cache.value(0, QStringLiteral("DocID")), QVariant(4));
+    EXPECT_EQ(cache.value(0, QStringLiteral("Name")), QVariant(QStringLiteral("Ä text")));
+    EXPECT_EQ(cache.value(0, QStringLiteral("Amount")), QVariant(2.5f));
+    EXPECT_EQ(cache.value(0, QStringLiteral("Made")), QVariant(made));
+    EXPECT_EQ(cache.value(0, QStringLiteral("Flag")), QVariant(true));
+    EXPECT_EQ(cache.value(0, QStringLiteral("Notes")).toString().size(), 300);
+    for (const char* column : {"Name", "Amount", "Made", "Notes"})
+        EXPECT_TRUE(cache.value(1, QString::fromLatin1(column)).isNull()) << column;
+    EXPECT_EQ(cache.value(1, QStringLiteral("Flag")), QVariant(false));
+}
+
+TEST_F(RSCacheTest, ValueOutsideTheRowsOrColumns)
+{
+    AddIds({1});
+    Bind();
+    EXPECT_EQ(cache.Count(), 1);
+    EXPECT_EQ(ErrorOf([&] { cache.value(-1, QStringLiteral("Name")); }), 9);
+    {
+        TestSupport::RecordingLauncher launcher;
+        EXPECT_THROW(cache.value(1, QStringLiteral("Name")), TestSupport::ProcessEnded);
+        EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-RS8273827348")));
+    }
+    TestSupport::ResetRuntime();
+    {
+        TestSupport::RecordingLauncher launcher;
+        EXPECT_THROW(cache.value(0, QStringLiteral("Nope")), TestSupport::ProcessEnded);
+        EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-RS8237872")));
+    }
+    TestSupport::ResetRuntime();
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    EXPECT_EQ(cache.value(0, QStringLiteral("Nope")), QVariant(1)) << "column 0 on a developer's machine";
+}
+
+TEST_F(RSCacheTest, CacheWithoutKeyIndexHasNoFindStart)
+{
+    AddIds({1});
+    Bind(false);
+    EXPECT_EQ(cache.Count(), 1);
+    int32_t start = 0, count = 0, end = 0;
+    EXPECT_EQ(ErrorOf([&] { cache.FindStart(1, start, count, end); }), 91);
+}
+
+TEST_F(RSCacheTest, NullIdMeansCorruptDatabase)
+{
+    AddIds({1, QVariant()});
+    Bind();
+    ScriptedMessages messages;
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(cache.Count(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-RSC872871")));
+    ASSERT_GE(messages.Count(), 1);
+    QString shown = messages.Messages().front().text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(QStringLiteral("appears corrupt and must be closed"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Row:1"))) << shown.toStdString();
+}
+
+}  // namespace

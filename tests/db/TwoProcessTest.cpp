@@ -1,0 +1,158 @@
+// Two processes on one file: the sqlite3 program holds a write transaction
+// while this one reads and edits the same rows.
+
+#include "AccessTestSupport.h"
+#include "core/Clock.h"
+#include "db/DaoErrors.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "support/ScriptedMessages.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AccessTest::ErrorOf;
+
+// The other process: the sqlite3 shell, driven through its input.
+class OtherProcess {
+public:
+    explicit OtherProcess(const QString& path)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
+        m_started = m_shell.waitForStarted(5000);
+    }
+    ~OtherProcess()
+    {
+        m_shell.write(".quit\n");
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(5000);
+    }
+    bool Started() const { return m_started; }
+
+    // Runs statements, then waits until the shell has done them.
+    bool Run(const QByteArray& statements)
+    {
+        m_shell.write(statements + "\n.print done\n");
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains("done") && timer.elapsed() < 5000)
+            if (m_shell.waitForReadyRead(100))
+                output += m_shell.readAllStandardOutput();
+        return output.contains("done") && m_shell.readAllStandardError().isEmpty();
+    }
+
+private:
+    QProcess m_shell;
+    bool m_started = false;
+};
+
+// The real clock, with a hook that runs once a given time has passed:
+// the other process commits while this one waits.
+class HookedClock : public Clock {
+public:
+    HookedClock(double after, std::function<void()> hook) : m_after(after), m_hook(std::move(hook))
+    {
+        m_timer.start();
+        Clock::SetInstance(this);
+    }
+    ~HookedClock() override { Clock::SetInstance(nullptr); }
+    double Seconds() const override
+    {
+        const double now = static_cast<double>(m_timer.nsecsElapsed()) / 1e9;
+        if (m_hook && now >= m_after) {
+            auto hook = std::move(m_hook);
+            m_hook = nullptr;
+            hook();
+        }
+        return now;
+    }
+    void Sleep(int32_t milliseconds) override
+    {
+        ++sleeps;
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        Seconds();
+    }
+
+    int sleeps = 0;
+
+private:
+    QElapsedTimer m_timer;
+    double m_after;
+    mutable std::function<void()> m_hook;
+};
+
+class TwoProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            GTEST_SKIP() << "the sqlite3 program is not installed";
+        auto db = AccessTest::NewDatabase(&path);
+        db->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG PRIMARY KEY, Name TEXT(50))"));
+        for (int id = 1; id <= 4; ++id)
+            db->Execute(QStringLiteral("INSERT INTO Foods VALUES (?, ?)"), {id, QStringLiteral("food %1").arg(id)});
+        db->CloseDB();
+    }
+
+    QString path;
+};
+
+TEST_F(TwoProcessTest, LockedFileIsWaitedForAndNothingIsDamaged)
+{
+    ScriptedMessages messages;
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    OtherProcess other(path);
+    ASSERT_TRUE(other.Started());
+
+    // A read meets the file in use (3045), waits quietly and goes on once
+    // the other process commits.
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE; UPDATE Foods SET Name = 'theirs 1' WHERE ID = 1;"));
+    std::shared_ptr<MyRecordset> rs;
+    {
+        HookedClock clock(0.6, [&] { other.Run("COMMIT;"); });
+        rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"));
+        EXPECT_GE(clock.sleeps, 1) << "the open waited for the file";
+    }
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("theirs 1"));
+    rs->MoveLAst();
+    rs->MoveFirst();
+
+    // An edit meets the row held (3197) and keeps trying until it is free.
+    rs->MoveNext();
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE; UPDATE Foods SET Name = 'theirs 2' WHERE ID = 2;"));
+    {
+        HookedClock clock(0.5, [&] { other.Run("COMMIT;"); });
+        rs->Edit();
+    }
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("theirs 2"))
+        << "the edit starts from the row as the other process left it";
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("mine 2"));
+    rs->Update();
+
+    // An update meets the file held: tried again once, then the caller
+    // hears 3197; the row stays in edit and saves once the file is free.
+    rs->MoveNext();
+    rs->Edit();
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("mine 3"));
+    ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE; UPDATE Foods SET Name = 'theirs 4' WHERE ID = 4;"));
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), DaoErr::RowChanged);
+    ASSERT_TRUE(other.Run("COMMIT;"));
+    rs->Update();
+    rs->CloseRS();
+    db->CloseDB();
+
+    EXPECT_EQ(messages.Count(), 0) << "no question was needed";
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT group_concat(Name, '|') FROM Foods ORDER BY ID")),
+              QStringLiteral("theirs 1|mine 2|mine 3|theirs 4"));
+}
+
+}  // namespace
