@@ -27,4 +27,4 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 build_dir="${KV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${KV_JOBS:-$(nproc)}"
