@@ -21,9 +21,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Compiled objects are shared between clones and worktrees of the project:
-# ccache sees paths relative to the clone and ignores the build folder.
+# ccache sees paths relative to the clone and ignores the build folder. The
+# libraries share a precompiled header, which ccache caches only with these
+# sloppiness settings (the header is included with -include, as it requires).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 build_dir="${KV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
