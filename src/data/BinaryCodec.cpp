@@ -1,0 +1,572 @@
+#include "data/BinaryCodec.h"
+
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const QString kSource = QStringLiteral("BinaryCodec");
+
+// Arrays of tagged values nest; no file of ours nests deeper than two, so a
+// deeper one is damage and must not exhaust the stack.
+constexpr int kMaxNesting = 8;
+
+// The least bytes one element of an array takes on disk, so a count can be
+// checked against the bytes left before anything is allocated.
+int64_t ElementBytes(uint16_t elementType)
+{
+    switch (elementType) {
+    case VarType::Integer:
+    case VarType::Boolean:
+    case VarType::Text:
+    case VarType::Variant:
+        return 2;
+    case VarType::Long:
+    case VarType::Single:
+        return 4;
+    case VarType::Double:
+    case VarType::Date:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+template <typename T>
+const T* DataOf(const TaggedValue& value)
+{
+    return std::get_if<T>(&value.data);
+}
+
+}  // namespace
+
+// ---- TaggedValue ------------------------------------------------------------
+
+int32_t TaggedValue::Count() const
+{
+    return std::visit(
+        [](const auto& held) -> int32_t {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, QStringList>)
+                return static_cast<int32_t>(held.size());
+            else if constexpr (std::is_same_v<T, Ints> || std::is_same_v<T, Longs> || std::is_same_v<T, Singles> ||
+                               std::is_same_v<T, Doubles> || std::is_same_v<T, Items>)
+                return static_cast<int32_t>(held.size());
+            else
+                return 0;
+        },
+        data);
+}
+
+QString TaggedValue::Text() const
+{
+    if (type != VarType::Text)
+        return QString();
+    const QString* text = DataOf<QString>(*this);
+    return text ? *text : QString();
+}
+
+QString TaggedValue::TextAt(int32_t i, bool& ok) const
+{
+    ok = false;
+    const int64_t at = static_cast<int64_t>(i) - lowerBound;
+    if (at < 0 || at >= Count())
+        return QString();
+    if (const QStringList* texts = Texts()) {
+        ok = true;
+        return texts->at(static_cast<qsizetype>(at));
+    }
+    if (const Items* items = ItemArray()) {
+        const TaggedValue& item = (*items)[static_cast<size_t>(at)];
+        if (item.type == VarType::Text) {
+            ok = true;
+            return item.Text();
+        }
+    }
+    return QString();
+}
+
+double TaggedValue::NumberAt(int32_t i, bool& ok) const
+{
+    ok = false;
+    const int64_t at = static_cast<int64_t>(i) - lowerBound;
+    if (at < 0 || at >= Count())
+        return 0.0;
+    const size_t k = static_cast<size_t>(at);
+    ok = true;
+    if (const Singles* singles = SingleArray())
+        return (*singles)[k];
+    if (const Ints* ints = IntArray())
+        return (*ints)[k];
+    if (const Longs* longs = DataOf<Longs>(*this))
+        return (*longs)[k];
+    if (const Doubles* doubles = DataOf<Doubles>(*this))
+        return (*doubles)[k];
+    if (const Items* items = ItemArray()) {
+        const TaggedValue& item = (*items)[k];
+        if (const float* v = DataOf<float>(item))
+            return *v;
+        if (const double* v = DataOf<double>(item))
+            return *v;
+        if (const int32_t* v = DataOf<int32_t>(item))
+            return *v;
+        if (const int16_t* v = DataOf<int16_t>(item))
+            return *v;
+    }
+    ok = false;
+    return 0.0;
+}
+
+bool TaggedValue::IsTrue() const
+{
+    const int16_t* flag = DataOf<int16_t>(*this);
+    return type == VarType::Boolean && flag && *flag != 0;
+}
+
+TaggedValue TaggedValue::FromText(const QString& text)
+{
+    TaggedValue value;
+    value.type = VarType::Text;
+    value.data = text;
+    return value;
+}
+
+TaggedValue TaggedValue::FromBoolean(bool flag)
+{
+    TaggedValue value;
+    value.type = VarType::Boolean;
+    value.data = static_cast<int16_t>(flag ? -1 : 0);
+    return value;
+}
+
+TaggedValue TaggedValue::FromTexts(const QStringList& texts, int32_t lowerBound)
+{
+    TaggedValue value;
+    value.type = VarType::Array | VarType::Text;
+    value.lowerBound = lowerBound;
+    value.data = texts;
+    return value;
+}
+
+TaggedValue TaggedValue::FromSingles(const Singles& values, int32_t lowerBound)
+{
+    TaggedValue value;
+    value.type = VarType::Array | VarType::Single;
+    value.lowerBound = lowerBound;
+    value.data = values;
+    return value;
+}
+
+TaggedValue TaggedValue::FromInts(const Ints& values, int32_t lowerBound)
+{
+    TaggedValue value;
+    value.type = VarType::Array | VarType::Integer;
+    value.lowerBound = lowerBound;
+    value.data = values;
+    return value;
+}
+
+TaggedValue TaggedValue::FromItems(const Items& items, int32_t lowerBound)
+{
+    TaggedValue value;
+    value.type = VarType::Array | VarType::Variant;
+    value.lowerBound = lowerBound;
+    value.data = items;
+    return value;
+}
+
+// ---- Dates ------------------------------------------------------------------
+
+namespace BinaryCodec {
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsecsPerDay = 86400000.0;
+}  // namespace
+
+QDateTime OleDateToDateTime(double days)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 3e6)
+        return QDateTime();
+    // The day is the whole part, the time of day the fraction's size, also
+    // below zero: -1.25 is 29 December 1899, 06:00.
+    const double whole = std::trunc(days);
+    const qint64 msecs = std::llround(std::fabs(days - whole) * kMsecsPerDay);
+    return QDateTime(kEpoch.addDays(static_cast<qint64>(whole)), QTime(0, 0)).addMSecs(msecs);
+}
+
+double DateTimeToOleDate(const QDateTime& value)
+{
+    if (!value.isValid())
+        return 0.0;
+    const qint64 whole = kEpoch.daysTo(value.date());
+    const double fraction = value.time().msecsSinceStartOfDay() / kMsecsPerDay;
+    return whole >= 0 ? static_cast<double>(whole) + fraction : static_cast<double>(whole) - fraction;
+}
+
+}  // namespace BinaryCodec
+
+// ---- BinaryReader -------------------------------------------------------------
+
+BinaryReader::BinaryReader(const QByteArray& bytes) : m_bytes(bytes) {}
+
+void BinaryReader::Fail(const QString& what) const
+{
+    throw BinaryFormatError(what.toStdString());
+}
+
+const char* BinaryReader::Take(qsizetype count, const char* what)
+{
+    if (count < 0 || count > Left())
+        Fail(QStringLiteral("%1 at byte %2 runs past the end").arg(QLatin1String(what)).arg(m_pos));
+    const char* at = m_bytes.constData() + m_pos;
+    m_pos += count;
+    return at;
+}
+
+void BinaryReader::RequireElements(int64_t count, int64_t elementBytes, const char* what) const
+{
+    if (count < 0 || (elementBytes > 0 && count > Left() / elementBytes))
+        Fail(QStringLiteral("%1 of %2 elements at byte %3 cannot fit in the file")
+                 .arg(QLatin1String(what))
+                 .arg(count)
+                 .arg(m_pos));
+}
+
+int16_t BinaryReader::ReadInteger()
+{
+    return qFromLittleEndian<int16_t>(Take(2, "a number"));
+}
+
+uint16_t BinaryReader::ReadUInt16()
+{
+    return qFromLittleEndian<uint16_t>(Take(2, "a number"));
+}
+
+int32_t BinaryReader::ReadLong()
+{
+    return qFromLittleEndian<int32_t>(Take(4, "a number"));
+}
+
+uint32_t BinaryReader::ReadULong()
+{
+    return qFromLittleEndian<uint32_t>(Take(4, "a number"));
+}
+
+float BinaryReader::ReadSingle()
+{
+    const uint32_t bits = qFromLittleEndian<uint32_t>(Take(4, "a number"));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double BinaryReader::ReadDouble()
+{
+    const uint64_t bits = qFromLittleEndian<uint64_t>(Take(8, "a number"));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QString BinaryReader::DecodeText(const char* bytes, qsizetype count)
+{
+    if (count == 0)
+        return QString();
+    // Most stored texts are plain ASCII, which the code page maps to itself.
+    bool ascii = true;
+    for (qsizetype i = 0; i < count && ascii; ++i)
+        ascii = static_cast<unsigned char>(bytes[i]) - 1u < 0x7Fu;
+    if (ascii)
+        return QString::fromLatin1(bytes, count);
+    QString text;
+    GlobalX::BytesToStringN(QByteArray(bytes, count), static_cast<int32_t>(count), text);
+    return text;
+}
+
+QString BinaryReader::ReadText()
+{
+    const uint16_t count = ReadUInt16();
+    return DecodeText(Take(count, "a text"), count);
+}
+
+QByteArray BinaryReader::ReadTextBytes()
+{
+    const uint16_t count = ReadUInt16();
+    return QByteArray(Take(count, "a text"), count);
+}
+
+QString BinaryReader::ReadText12()
+{
+    return DecodeText(Take(12, "a fixed text"), 12);
+}
+
+QByteArray BinaryReader::ReadBytes(qsizetype count)
+{
+    return QByteArray(Take(count, "a reserved field"), count);
+}
+
+TaggedValue BinaryReader::ReadTagged()
+{
+    return ReadTaggedAt(0);
+}
+
+TaggedValue BinaryReader::ReadTaggedAt(int depth)
+{
+    TaggedValue value;
+    const qsizetype at = m_pos;
+    value.type = ReadUInt16();
+    if (value.IsArray()) {
+        ReadArray(value, depth);
+        return value;
+    }
+    switch (value.type) {
+    case VarType::Empty:
+    case VarType::Null:
+        break;
+    case VarType::Integer:
+    case VarType::Boolean:
+        value.data = ReadInteger();
+        break;
+    case VarType::Long:
+        value.data = ReadLong();
+        break;
+    case VarType::Single:
+        value.data = ReadSingle();
+        break;
+    case VarType::Double:
+    case VarType::Date:
+        value.data = ReadDouble();
+        break;
+    case VarType::Text:
+        value.data = ReadText();
+        break;
+    default:
+        Fail(QStringLiteral("a value of unknown type %1 at byte %2").arg(value.type).arg(at));
+    }
+    return value;
+}
+
+void BinaryReader::ReadArray(TaggedValue& value, int depth)
+{
+    const qsizetype at = m_pos - 2;
+    const uint16_t elementType = value.ElementType();
+    const int64_t elementBytes = ElementBytes(elementType);
+    if (elementBytes == 0)
+        Fail(QStringLiteral("an array of unknown type %1 at byte %2").arg(value.type).arg(at));
+    if (elementType == VarType::Variant && depth >= kMaxNesting)
+        Fail(QStringLiteral("arrays nested too deeply at byte %1").arg(at));
+    const int16_t dimensions = ReadInteger();
+    if (dimensions == 0) {
+        value.undimensioned = true;
+    } else if (dimensions != 1) {
+        Fail(QStringLiteral("an array of %1 dimensions at byte %2").arg(dimensions).arg(at));
+    }
+    int32_t count = 0;
+    if (!value.undimensioned) {
+        count = ReadLong();
+        value.lowerBound = ReadLong();
+    }
+    RequireElements(count, elementBytes, "an array");
+    switch (elementType) {
+    case VarType::Integer:
+    case VarType::Boolean: {
+        TaggedValue::Ints items(static_cast<size_t>(count));
+        for (auto& item : items)
+            item = ReadInteger();
+        value.data = std::move(items);
+        break;
+    }
+    case VarType::Long: {
+        TaggedValue::Longs items(static_cast<size_t>(count));
+        for (auto& item : items)
+            item = ReadLong();
+        value.data = std::move(items);
+        break;
+    }
+    case VarType::Single: {
+        TaggedValue::Singles items(static_cast<size_t>(count));
+        for (auto& item : items)
+            item = ReadSingle();
+        value.data = std::move(items);
+        break;
+    }
+    case VarType::Double:
+    case VarType::Date: {
+        TaggedValue::Doubles items(static_cast<size_t>(count));
+        for (auto& item : items)
+            item = ReadDouble();
+        value.data = std::move(items);
+        break;
+    }
+    case VarType::Text: {
+        QStringList items;
+        items.reserve(count);
+        for (int32_t i = 0; i < count; ++i)
+            items.append(ReadText());
+        value.data = std::move(items);
+        break;
+    }
+    default: {
+        TaggedValue::Items items;
+        items.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            items.push_back(ReadTaggedAt(depth + 1));
+        value.data = std::move(items);
+        break;
+    }
+    }
+}
+
+// ---- BinaryWriter -------------------------------------------------------------
+
+namespace {
+template <typename T>
+void Append(QByteArray& bytes, T value)
+{
+    char raw[sizeof(T)];
+    qToLittleEndian<T>(value, raw);
+    bytes.append(raw, sizeof(T));
+}
+}  // namespace
+
+void BinaryWriter::WriteInteger(int16_t value)
+{
+    Append(m_bytes, value);
+}
+
+void BinaryWriter::WriteUInt16(uint16_t value)
+{
+    Append(m_bytes, value);
+}
+
+void BinaryWriter::WriteLong(int32_t value)
+{
+    Append(m_bytes, value);
+}
+
+void BinaryWriter::WriteULong(uint32_t value)
+{
+    Append(m_bytes, value);
+}
+
+void BinaryWriter::WriteSingle(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Append(m_bytes, bits);
+}
+
+void BinaryWriter::WriteDouble(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Append(m_bytes, bits);
+}
+
+QByteArray BinaryWriter::EncodeText(const QString& text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+    QByteArray bytes;
+    GlobalX::StringToBytes(text, bytes);
+    // The helper gives one byte per character and pads with zeros.
+    bytes.truncate(text.size());
+    return bytes;
+}
+
+void BinaryWriter::WriteText(const QString& text)
+{
+    WriteTextBytes(EncodeText(text));
+}
+
+void BinaryWriter::WriteTextBytes(const QByteArray& bytes)
+{
+    if (bytes.size() > 0xFFFF)
+        Err::Raise(ErrNo::Overflow, kSource,
+                   QStringLiteral("A text of %1 bytes is too long to be stored (65535 at most).").arg(bytes.size()));
+    WriteUInt16(static_cast<uint16_t>(bytes.size()));
+    m_bytes.append(bytes);
+}
+
+void BinaryWriter::WriteText12(const QString& text)
+{
+    QByteArray bytes = EncodeText(text.left(12));
+    bytes.append(QByteArray(12 - bytes.size(), ' '));
+    m_bytes.append(bytes);
+}
+
+void BinaryWriter::WriteBytes(const QByteArray& bytes)
+{
+    m_bytes.append(bytes);
+}
+
+void BinaryWriter::WriteTagged(const TaggedValue& value)
+{
+    WriteUInt16(value.type);
+    if (value.IsArray()) {
+        WriteArray(value);
+        return;
+    }
+    switch (value.type) {
+    case VarType::Integer:
+    case VarType::Boolean:
+        WriteInteger(std::get<int16_t>(value.data));
+        break;
+    case VarType::Long:
+        WriteLong(std::get<int32_t>(value.data));
+        break;
+    case VarType::Single:
+        WriteSingle(std::get<float>(value.data));
+        break;
+    case VarType::Double:
+    case VarType::Date:
+        WriteDouble(std::get<double>(value.data));
+        break;
+    case VarType::Text:
+        WriteText(value.Text());
+        break;
+    default:
+        break;
+    }
+}
+
+void BinaryWriter::WriteArray(const TaggedValue& value)
+{
+    if (value.undimensioned) {
+        WriteInteger(0);
+        return;
+    }
+    WriteInteger(1);
+    WriteLong(value.Count());
+    WriteLong(value.lowerBound);
+    std::visit(
+        [this](const auto& held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, TaggedValue::Ints>) {
+                for (int16_t item : held)
+                    WriteInteger(item);
+            } else if constexpr (std::is_same_v<T, TaggedValue::Longs>) {
+                for (int32_t item : held)
+                    WriteLong(item);
+            } else if constexpr (std::is_same_v<T, TaggedValue::Singles>) {
+                for (float item : held)
+                    WriteSingle(item);
+            } else if constexpr (std::is_same_v<T, TaggedValue::Doubles>) {
+                for (double item : held)
+                    WriteDouble(item);
+            } else if constexpr (std::is_same_v<T, QStringList>) {
+                for (const QString& item : held)
+                    WriteText(item);
+            } else if constexpr (std::is_same_v<T, TaggedValue::Items>) {
+                for (const TaggedValue& item : held)
+                    WriteTagged(item);
+            }
+        },
+        value.data);
+}
