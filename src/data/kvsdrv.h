@@ -1,0 +1,218 @@
+#pragma once
+// The driver of one data-source file (KVS): every food that does not come
+// from the open database comes through one of these.
+//
+// A driver opened on a file reads the header at once and the foods on the
+// first question about them; it finds a food by name or id by binary search
+// over the file's sorted indexes. A file whose content is out of range is
+// refused with the data-source read error naming the file, or, where only one
+// food's information is unusable, that food is treated as not found: nothing
+// in a file ends the program.
+//
+// Member definitions are split by topic: kvsdrv.cpp (opening, header values),
+// kvsdrvFile.cpp (reading and writing), kvsdrvLookups.cpp (searches, measures,
+// per-food values), kvsdrvInfo.cpp (information, food arrays, classification),
+// kvsdrvPools.cpp (the version-7 pools).
+
+#include "data/KvsFormat.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <memory>
+
+class RecipeInfoClass;
+
+class kvsdrv {
+public:
+    // The read error of data-source files, and its source.
+    static constexpr int kReadError = static_cast<int>(0x80040001u);
+    static const QString kErrorSource;
+
+    // ---- Opening ------------------------------------------------------------
+    // Opens the file at path: the whole file with preLoad, else the header.
+    // A file older than version 4 opens holding no foods, after a message.
+    void Init(const QString& path, bool preLoad);
+    // An empty driver for a new file: version 7 only with "-ide", otherwise
+    // the request is reported and isVersion7 turned False.
+    void Init1(bool& isVersion7);
+
+    // ---- Header values --------------------------------------------------------
+    int16_t VersionMajor() const { return m.header.VersionMajor; }
+    int16_t Revision() const { return m.header.Revision; }
+    QDateTime ReleaseDate() const;
+    int32_t ID() const { return m.header.ID; }
+    QString copyright() const { return m.header.Copyright; }
+    int32_t RequestServiceFlags() const { return m.header.RequestServiceFlags; }
+    QString RequestInfoEmailAddress() const { return m.header.RequestInfoEmailAddress; }
+    QString RequestInfoURL() const { return m.header.RequestInfoURL; }
+    QString InfoWebSiteURL() const { return m.header.InfoWebSiteURL; }
+    QString path() const { return mPath; }
+    QString FileName() const;
+    QString Location() const;
+    int32_t Count() const { return m.Count(); }
+    // Country dialling code by data-source id (the stored code is not used).
+    int16_t Country() const;
+    QString Country2() const;
+    // The built-in description of the id, else the file's own.
+    QString Description() const;
+    // The stored name for ids of 256 and up, else the file title; with the
+    // title's part before "#" in brackets when the two differ.
+    QString name() const;
+    QString Abbreviation() const;
+
+    // Setters for the builders of new files.
+    void SetVersionMajor(int16_t value) { m.header.VersionMajor = value; }
+    void SetRevision(int16_t value) { m.header.Revision = value; }
+    void SetCountryId(int16_t value) { m.header.CountryCode = value; }
+    void SetDescription(const QString& value) { m.header.Description = value; }
+    void SetReleaseDate(const QDateTime& value);
+    void SetID(int32_t value) { m.header.ID = value; }
+    void SetName(const QString& value) { m.header.Name = value; }
+    void SetCopyright(const QString& value) { m.header.Copyright = value; }
+    void SetRequestServiceFlags(int32_t value) { m.header.RequestServiceFlags = value; }
+    void SetRequestInfoEmailAddress(const QString& value) { m.header.RequestInfoEmailAddress = value; }
+    void SetRequestInfoURL(const QString& value) { m.header.RequestInfoURL = value; }
+    void SetInfoWebSiteURL(const QString& value) { m.header.InfoWebSiteURL = value; }
+
+    // ---- Food lists and lookups ---------------------------------------------------
+    // Appends the visible foods in name order: names, keys "<ID>:<food id>"
+    // and empty folder names, after the arrays' current last elements.
+    void GetNames(QStringList& foodNames, QStringList& foodIDs, QStringList& folderNames);
+    // The food's id as text; "" when no food has the name.
+    QString foodid(const QString& foodName);
+    QString FoodName(int32_t foodId);
+    bool Exists(int32_t foodId);
+    bool FoodExists(const QString& foodName);
+    // Reopens the file, header only.
+    void Refresh();
+    // Reopens the file when it is newer on disk than when it was read.
+    void Refresh2(bool& changed);
+
+    // The food's measures (element 0 empty) and weights, flags, default
+    // measure, reference volume; an unknown food (or one with an unnamed
+    // measure) gives one empty name and every flag False, and leaves the
+    // weights and numbers as passed.
+    void GetMeasInfo(const QString& foodId, QStringList& measNames, QVector<float>& measWeights, bool& isserve,
+                     bool& isvolume, bool& isLiquidFood, QString& defMeas, float& volumeML, float& volumeG,
+                     float& ediblePortion);
+
+    // ---- Information of a food -----------------------------------------------------
+    void GetIListInfo(const QString& foodId, QString& declarationName, bool& isAdditive, QString& additiveCode,
+                      QString& ingredientStatementOverride);
+    void GetAdvancedInfo(const QString& foodId, QString& sourceid, QString& userid1, QString& userid2, QString& mapto,
+                         QString& foodgroup);
+    int32_t GetQuestions(const QString& foodId);
+    // Null when the food has no recipe information.
+    std::shared_ptr<RecipeInfoClass> GetRecipeInfo(const QString& foodId);
+
+    // ---- Food arrays and classification -------------------------------------------
+    QString FoodNames(int32_t idx);
+    int32_t FoodIDs(int32_t idx);
+    bool IsHidden1(int32_t idx);
+    QString Abbrev() const;
+    // "D" the program's data folder, "C" the shared data folder, "F" other.
+    QString PathType() const;
+    bool IsReferenceDS() const { return ID() < 256; }
+
+    // ---- Building a file -------------------------------------------------------
+    // Sizes every per-food array for sz foods (and one spare), discarding
+    // what was there; more than 32766 foods need a version-7 driver.
+    void Alloc(int32_t sz);
+    // The file's contents, for the builders of new files.
+    KvsContents& Contents() { return m; }
+    const KvsContents& Contents() const { return m; }
+    // Sorts the indexes and writes the file through a temporary file in the
+    // same folder, renamed over the target when complete. False (after
+    // telling the user) when it cannot be written; the target is then as
+    // it was.
+    bool WriteFile(const QString& filePath);
+
+    // ---- Reading (inside the program) ---------------------------------------------------
+    static QString ResolvePath(const QString& filePath) { return filePath; }
+    void ReadHeaderFile(const QString& filePath);
+    void LoadFile(const QString& filePath);
+    bool HeaderValid() const { return mHeaderValid; }
+    bool Loaded() const { return mLoaded; }
+
+    // ---- Searches and per-food values ----------------------------------------------
+    // Binary searches over the name and id indexes; position is meaningful
+    // only when found.
+    void FindByName(const QString& s, int32_t& position, bool& found) const;
+    void FindByID(int32_t id, int32_t& position, bool& found) const;
+    // The food's measure whose name matches (exact, then with "_" before it,
+    // then, for texts over 45 characters, the one name that begins with it);
+    // numbered from 1 below version 7 and from 0 in version 7; -1 for none.
+    int16_t MeasureIndexOf(int32_t position, const QString& measureName) const;
+    float ServeWeightAt(int32_t position) const;
+    float VolumeWeightAt(int32_t position) const;
+    float VolumeMLAt(int32_t position) const;
+    // Grams of the numbered measure; unknown (-32) when the food's weights
+    // do not reach that number.
+    float MeasureFactorAt(int32_t position, int32_t n) const;
+    bool IsLiquidAt(int32_t position) const;
+    float DefMeasValueAt(int32_t position) const;
+    float MeasureNameValueAt(int32_t position, int32_t n) const;
+    int32_t FlagsUpperBound() const;
+    // Food keys and names, "<key>" then "<name>", in name order.
+    void AppendKeysAndNames(QStringList& list);
+
+    bool IsFileVersion7() const { return m.Version() == 7; }
+    bool IsFileVersion6() const { return m.Version() == 6; }
+    bool IsFileBeforeVersion6() const { return m.Version() < 6; }
+    bool IsLongCount() const { return m.IsLongCount(); }
+
+    // A number not below zero as a Single, anything else unknown (-32).
+    static float ToValue(const QVariant& value);
+    // The leading run of digits and points as a value, the rest trimmed.
+    static void SplitLeadingNumber(const QString& text, float& number, QString& rest);
+    // Between 256 and 2147483647: ids below 256 mark reference sources.
+    static int32_t NewDataSourceID();
+    static int32_t NewRandomLong();
+    // The number before the first dash; -1 when it is no whole number.
+    static int32_t ParseFoodId(const QString& text);
+
+    // ---- Version-7 pools -------------------------------------------------------------
+    int32_t AddPooledValue(int32_t id, float value);
+    int32_t AddPooledMeasure(const QString& measureName, float weight);
+    int32_t PooledValueCount() const { return mPoolValueCount; }
+    int32_t PooledMeasureCount() const { return mPoolMeasureCount; }
+    // Cuts the pools to their entries and one spare, and puts the counts
+    // into the header.
+    void TrimPools();
+    // The measures of the version-7 food at the position: element 0 empty.
+    void GetMeasures7(int32_t position, QStringList& names, QVector<float>& weights) const;
+    static QString IdListKey(const QVector<int16_t>& ids);
+    int32_t FindIdListIndex(const QVector<int16_t>& ids);
+    void AddIdListIndex(const QVector<int16_t>& ids, int32_t index);
+
+private:
+    void InitCommon(const QString& filePath, bool isNew, bool preLoad, bool isVersion7);
+    void ReadHeaderBytes(const QByteArray& bytes, qsizetype fileSize);
+    [[noreturn]] void RaiseReadError(const QString& reason) const;
+    void ClearFoods();
+    void EnsureLoaded();
+    // Position of the food of a text id, or -1 when it is not in the file.
+    int32_t PositionOfId(const QString& foodId);
+    // The food's record fields shared by all versions.
+    const QString& DefMeasAt(int32_t position) const;
+    void CheckPosition(int32_t idx);
+    // The texts of a version-6 food's extra values; null when the food has
+    // none.
+    const TaggedValue* ExtraAt(int32_t position) const;
+
+    KvsContents m;
+    int32_t mPoolValueCount = 0;
+    int32_t mPoolMeasureCount = 0;
+    QHash<QString, int32_t> mIdListIndex;
+    bool mHeaderValid = false;
+    bool mLoaded = false;
+    QString mTitle;
+    QString mPath;
+    QDateTime mFileDate;
+};
