@@ -7,6 +7,11 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace AccessSql {
@@ -953,9 +958,36 @@ Translation Translate(const QString& accessSql)
     DropDistinctRow(t);
     RewriteLike(t);
     t = RewriteConcat(t);
+    t = JetBooleans(t, false);
     AnalyseSelect(t, out);
     out.sql = JoinAll(t).trimmed();
     return out;
+}
+
+std::shared_ptr<const Translation> CachedTranslation(const QString& accessSql)
+{
+    // Bounded: once full, the oldest translations go first.
+    constexpr qsizetype kLimit = 1024;
+    static QHash<QString, std::shared_ptr<const Translation>> cache;
+    static std::deque<QString> order;
+    static std::mutex guard;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto found = cache.constFind(accessSql);
+        if (found != cache.cend())
+            return *found;
+    }
+    auto translation = std::make_shared<const Translation>(Translate(accessSql));
+    const std::lock_guard<std::mutex> lock(guard);
+    if (cache.size() >= kLimit) {
+        cache.remove(order.front());
+        order.pop_front();
+    }
+    if (!cache.contains(accessSql)) {
+        cache.insert(accessSql, translation);
+        order.push_back(accessSql);
+    }
+    return translation;
 }
 
 QString TranslateSQL(const QString& accessSql) { return Translate(accessSql).sql; }

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace AccessSql {
 
 struct Counter {
@@ -41,6 +43,11 @@ struct Translation {
 // Raises 3075 (syntax error) for what cannot be translated: an unclosed
 // literal or bracket, a bad #date#, TOP n PERCENT, more than one statement.
 Translation Translate(const QString& accessSql);
+
+// The translation from a cache keyed by the exact text: the program runs
+// the same statements over and over. A text that does not translate is
+// not kept (each call raises its error again).
+std::shared_ptr<const Translation> CachedTranslation(const QString& accessSql);
 
 // The statement text alone.
 QString TranslateSQL(const QString& accessSql);

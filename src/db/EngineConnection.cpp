@@ -384,11 +384,13 @@ QVariant Read(sqlite3_stmt* stmt, int column, int daoType)
 
 namespace DAOWorkspace {
 namespace {
-int g_depth = 0;
+// The open levels, outermost first: the depth is their count.
+std::vector<LevelId> g_levels;
+LevelId g_lastLevel = 0;
 std::vector<EngineConnection*> g_connections;
 }  // namespace
 
-int Depth() { return g_depth; }
+int Depth() { return static_cast<int>(g_levels.size()); }
 
 void Register(EngineConnection* connection) { g_connections.push_back(connection); }
 
@@ -397,34 +399,44 @@ void Unregister(EngineConnection* connection)
     g_connections.erase(std::remove(g_connections.begin(), g_connections.end(), connection), g_connections.end());
 }
 
-void IncreaseDepth() { ++g_depth; }
+LevelId IncreaseDepth()
+{
+    g_levels.push_back(++g_lastLevel);
+    return g_lastLevel;
+}
 
 void CatchUp()
 {
     for (EngineConnection* connection : g_connections)
-        while (connection->AppliedDepth() < g_depth)
+        while (connection->AppliedDepth() < Depth())
             connection->BeginLevel();
+}
+
+int DepthOf(LevelId level)
+{
+    const auto found = std::find(g_levels.begin(), g_levels.end(), level);
+    return found == g_levels.end() ? 0 : static_cast<int>(found - g_levels.begin()) + 1;
 }
 
 void CommitLevel()
 {
-    if (g_depth == 0)
+    if (g_levels.empty())
         DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
     for (EngineConnection* connection : g_connections)
-        if (connection->AppliedDepth() == g_depth)
+        if (connection->AppliedDepth() == Depth())
             connection->CommitLevel();
-    --g_depth;
+    g_levels.pop_back();
 }
 
 void RollbackLevel()
 {
-    if (g_depth == 0)
+    if (g_levels.empty())
         DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
     // Every level is dropped even when one connection fails to roll back:
     // the depth must go down or the caller can never leave the transaction.
     std::exception_ptr failure;
     for (EngineConnection* connection : g_connections) {
-        if (connection->AppliedDepth() != g_depth)
+        if (connection->AppliedDepth() != Depth())
             continue;
         try {
             connection->RollbackLevel();
@@ -433,7 +445,7 @@ void RollbackLevel()
                 failure = std::current_exception();
         }
     }
-    --g_depth;
+    g_levels.pop_back();
     if (failure)
         std::rethrow_exception(failure);
 }

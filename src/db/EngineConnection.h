@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -94,13 +95,20 @@ QVariant Read(sqlite3_stmt* stmt, int column, int daoType);
 // one workspace has. Nested levels are savepoints.
 namespace DAOWorkspace {
 
+// Names one level for as long as the process runs: a level number is used
+// again once its level ends, an id never is.
+using LevelId = uint64_t;
+
 int Depth();
 void Register(EngineConnection* connection);
 void Unregister(EngineConnection* connection);
-// Raises the depth by one; CatchUp then starts the level on every
-// connection (again after a failure: the levels already started stay).
-void IncreaseDepth();
+// Raises the depth by one and gives the new level's id; CatchUp then
+// starts the level on every connection (again after a failure: the levels
+// already started stay).
+LevelId IncreaseDepth();
 void CatchUp();
+// The depth at which the level stands (1 the outermost), 0 once it ended.
+int DepthOf(LevelId level);
 // Commits (or rolls back) the innermost level on every connection and
 // lowers the depth. A failed commit may be tried again.
 void CommitLevel();

@@ -23,16 +23,15 @@
 #include <unistd.h>
 #include <fcntl.h>
 
-struct MyDatabase::CachedTranslation {
-    QString accessSql;
-    AccessSql::Translation translation;
+struct MyDatabase::PreparedAction {
+    std::shared_ptr<const AccessSql::Translation> translation;
     sqlite3_stmt* stmt = nullptr;
-    ~CachedTranslation() { sqlite3_finalize(stmt); }
+    ~PreparedAction() { sqlite3_finalize(stmt); }
 };
 
 namespace {
 
-constexpr size_t kTranslationCacheSize = 128;
+constexpr qsizetype kPreparedActionLimit = 128;
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -89,9 +88,12 @@ MyDatabase::~MyDatabase()
     // The fatal path ends the process from inside; nothing may escape a
     // destructor (tests see the report through the handler's state).
     try {
+        // Dropping a database inside its own transaction is a caller's
+        // fault; the close still rolls the levels back first.
+        const bool inTransaction = TransactionDepth() != 0;
         if (IsOpen())
             CloseDB();
-        WER::Assert(m_transactionDepth == 0, QStringLiteral("MYD28732857"));
+        WER::Assert(!inTransaction, QStringLiteral("MYD28732857"));
     } catch (...) {
     }
 }
@@ -290,32 +292,26 @@ void MyDatabase::Execute(const QString& sql, const QVariantList& values, int)
     m_errHandler.Retry(QStringLiteral("DM7268123"), [&] { ExecuteOnce(sql, values); });
 }
 
-const AccessSql::Translation& MyDatabase::Translated(const QString& accessSql)
+std::shared_ptr<const AccessSql::Translation> MyDatabase::Translated(const QString& accessSql)
 {
-    for (const auto& cached : m_translations)
-        if (cached->accessSql == accessSql)
-            return cached->translation;
-    auto cached = std::make_unique<CachedTranslation>();
-    cached->accessSql = accessSql;
-    cached->translation = AccessSql::Translate(accessSql);
-    if (m_translations.size() >= kTranslationCacheSize)
-        m_translations.erase(m_translations.begin());
-    m_translations.push_back(std::move(cached));
-    return m_translations.back()->translation;
+    return AccessSql::CachedTranslation(accessSql);
 }
 
 void MyDatabase::ExecuteOnce(const QString& sql, const QVariantList& values)
 {
-    const AccessSql::Translation& translation = Translated(sql);
-    CachedTranslation* cached = nullptr;
-    for (const auto& entry : m_translations)
-        if (&entry->translation == &translation)
-            cached = entry.get();
-    if (translation.isSelect)
-        DaoErr::Raise(DaoErr::CannotExecuteSelect, DaoErr::SourceDatabase);
-    if (!cached->stmt)
-        cached->stmt = m_connection->Prepare(translation.sql, DaoErr::SourceDatabase);
-    sqlite3_stmt* stmt = cached->stmt;
+    std::shared_ptr<PreparedAction> action = m_actions.value(sql);
+    if (!action) {
+        action = std::make_shared<PreparedAction>();
+        action->translation = Translated(sql);
+        if (action->translation->isSelect)
+            DaoErr::Raise(DaoErr::CannotExecuteSelect, DaoErr::SourceDatabase);
+        action->stmt = m_connection->Prepare(action->translation->sql, DaoErr::SourceDatabase);
+        if (m_actions.size() >= kPreparedActionLimit)
+            m_actions.clear();
+        m_actions.insert(sql, action);
+    }
+    const AccessSql::Translation& translation = *action->translation;
+    sqlite3_stmt* stmt = action->stmt;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (!sqlite3_stmt_readonly(stmt)) {
@@ -403,10 +399,38 @@ void MyDatabase::CloseDB()
     RaiseCloseDB();
     // The close always happens, whether or not the file is still there:
     // the connection is released even when the file was deleted meanwhile.
-    m_translations.clear();
-    m_connection.reset();
+    ReleaseConnection();
     WER::Assert(!m_sqlServerCompact, QStringLiteral("MYD787324"));
     WER::Assert(!IsOpen(), QStringLiteral("MYD787322"));
+}
+
+void MyDatabase::ReleaseConnection()
+{
+    int lowest = 0;
+    for (const uint64_t level : m_levels) {
+        const int depth = DAOWorkspace::DepthOf(level);
+        if (depth > 0 && (lowest == 0 || depth < lowest))
+            lowest = depth;
+    }
+    m_levels.clear();
+    // A level left open here would hold every later write of every database
+    // in a transaction that never commits.
+    std::exception_ptr failure;
+    if (lowest > 0) {
+        DebugMod::MarkLineText(2101028, QStringLiteral("CLOSEDB ROLLBACK ") + QString::number(DAOWorkspace::Depth() - lowest + 1));
+        while (DAOWorkspace::Depth() >= lowest) {
+            try {
+                DAOWorkspace::RollbackLevel();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    }
+    m_actions.clear();
+    m_connection.reset();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void MyDatabase::NewPassword(const QString&, const QString&)
@@ -428,8 +452,9 @@ void MyDatabase::BeginTrans()
 {
     DebugMod::Proc trace(2101023);
     CheckOpen(QStringLiteral("MYD78732909"));
-    ++m_transactionDepth;
-    DAOWorkspace::IncreaseDepth();
+    // Levels that ended (through any database) are forgotten here.
+    std::erase_if(m_levels, [](uint64_t level) { return DAOWorkspace::DepthOf(level) == 0; });
+    m_levels.push_back(DAOWorkspace::IncreaseDepth());
     // Starting the transaction takes the file's lock, which another
     // process may hold for a while.
     m_errHandler.Retry(QStringLiteral("MYD78732909"), [] { DAOWorkspace::CatchUp(); });
@@ -439,7 +464,6 @@ void MyDatabase::Rollback()
 {
     DebugMod::Proc trace(2101024);
     CheckOpen(QStringLiteral("MYD78732099"));
-    --m_transactionDepth;
     DAOWorkspace::RollbackLevel();
 }
 
@@ -447,8 +471,13 @@ void MyDatabase::CommitTrans()
 {
     DebugMod::Proc trace(2101025);
     CheckOpen(QStringLiteral("MYD787329987"));
-    --m_transactionDepth;
     m_errHandler.Retry(QStringLiteral("MYD7267362"), [] { DAOWorkspace::CommitLevel(); });
+}
+
+int MyDatabase::TransactionDepth() const
+{
+    return static_cast<int>(
+        std::count_if(m_levels.begin(), m_levels.end(), [](uint64_t level) { return DAOWorkspace::DepthOf(level) > 0; }));
 }
 
 sqlite3* MyDatabase::ThisDAODatabase() const
@@ -475,8 +504,7 @@ void MyDatabase::SimulateError()
     DebugMod::Proc trace(2101026);
     if (IsOpen()) {
         RaiseCloseDB();
-        m_translations.clear();
-        m_connection.reset();
+        ReleaseConnection();
     }
     DaoErr::Mapped error;
     m_connection = EngineConnection::Open(QStringLiteral("c:\\test.kvb"), false, false, error);

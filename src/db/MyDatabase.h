@@ -10,6 +10,7 @@
 
 #include "db/DAOErrHandler.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -84,9 +85,9 @@ public:
     void BeginTrans();
     void Rollback();
     void CommitTrans();
-    // This object's own count of open levels (the workspace's depth spans
-    // every database).
-    int TransactionDepth() const { return m_transactionDepth; }
+    // The levels begun through this object that are still open (the
+    // workspace's depth spans every database). CloseDB rolls them back.
+    int TransactionDepth() const;
 
     // The engine's connection, for the layer's schema classes.
     sqlite3* ThisDAODatabase() const;
@@ -122,7 +123,7 @@ public:
     void RemoveRecordset(MyRecordset* recordset);
     // Refuses a write on a database opened read-only (3027).
     void CheckWritable(const QString& source) const;
-    const AccessSql::Translation& Translated(const QString& accessSql);
+    std::shared_ptr<const AccessSql::Translation> Translated(const QString& accessSql);
 
 private:
     MyDatabase() = default;
@@ -137,18 +138,23 @@ private:
     void ExecuteOnce(const QString& sql, const QVariantList& values);
     void RunCounterStatements(const AccessSql::Translation& translation);
     void RaiseCloseDB();
+    // Rolls back the levels begun here that are still open, and every level
+    // nested inside them, then lets go of the connection: the workspace never
+    // keeps a level that nobody can end.
+    void ReleaseConnection();
 
     std::shared_ptr<EngineConnection> m_connection;
     QString m_name;
     bool m_readOnly = false;
-    int m_transactionDepth = 0;
+    std::vector<uint64_t> m_levels;  // the workspace levels begun through this object
     bool m_sqlServerCompact = false;
     bool m_webDatabase = false;
     DAOErrHandler m_errHandler;
     int64_t m_recordsAffected = 0;
     std::vector<MyRecordset*> m_recordsets;
-    struct CachedTranslation;
-    std::vector<std::unique_ptr<CachedTranslation>> m_translations;
+    // Action queries prepared once per text, as they are run again and again.
+    struct PreparedAction;
+    QHash<QString, std::shared_ptr<PreparedAction>> m_actions;
 };
 
 // The engine module: opening, compacting and creating database files, and

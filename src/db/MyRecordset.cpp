@@ -163,7 +163,8 @@ void MyRecordset::OpenStatements()
     } else {
         if (m_type == DAOConst::dbOpenTable)
             DaoErr::Raise(DaoErr::InvalidOperation, RsSource());
-        const AccessSql::Translation& translation = m_database->Translated(m_source);
+        const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_source);
+        const AccessSql::Translation& translation = *translated;
         if (!translation.isSelect)
             DaoErr::Raise(DaoErr::InvalidOperation, RsSource());
         m_keyed = !translation.keyedSql.isEmpty();

@@ -367,7 +367,8 @@ void RSCache::ReadRows()
     m_hasRows = false;
     m_rowCount = 0;
     EngineConnection& connection = *m_database->Connection();
-    const AccessSql::Translation& translation = m_database->Translated(m_query);
+    const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_query);
+    const AccessSql::Translation& translation = *translated;
     if (!translation.isSelect)
         DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
     sqlite3_stmt* stmt = connection.Prepare(translation.sql, DaoErr::SourceRecordset);

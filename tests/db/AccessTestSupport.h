@@ -8,6 +8,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QUuid>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ inline QString RawValue(const QString& path, const QString& sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return result;
+}
+
+// What the sqlite3 command-line tool prints for a query on the file, read
+// only, as another program sees what reached the disk.
+inline QString CliOutput(const QString& path, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), path, sql});
+    if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
+        return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace AccessTest

@@ -251,6 +251,46 @@ TEST_F(MyDatabaseTest, DroppedInsideATransactionIsFatal)
     EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-MYD28732857")));
 }
 
+TEST_F(MyDatabaseTest, ClosingInsideATransactionRollsItBackAndLaterWorkReachesTheDisk)
+{
+    QString closedPath;
+    QString laterPath;
+    auto closed = FoodsDatabase(&closedPath);
+    FoodsDatabase(&laterPath)->CloseDB();
+    closed->BeginTrans();
+    closed->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('uncommitted')"));
+    closed->CloseDB();
+    EXPECT_EQ(DAOWorkspace::Depth(), 0);
+
+    auto later = DAODBEngine::OpenDatabase(laterPath, false, false, false, true, false);
+    later->BeginTrans();
+    later->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('committed')"));
+    later->CommitTrans();
+    later->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('after')"));
+    later->CloseDB();
+    EXPECT_EQ(AccessTest::CliOutput(laterPath, QStringLiteral("SELECT Name FROM Foods ORDER BY ID")),
+              QStringLiteral("committed\nafter"));
+    EXPECT_EQ(AccessTest::CliOutput(closedPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("0"));
+}
+
+TEST_F(MyDatabaseTest, ClosingRollsBackTheLevelsNestedInsideItsOwn)
+{
+    QString secondPath;
+    auto first = FoodsDatabase();
+    auto second = FoodsDatabase(&secondPath);
+    first->BeginTrans();
+    second->BeginTrans();
+    second->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('inner')"));
+    first->CloseDB();
+    EXPECT_EQ(DAOWorkspace::Depth(), 0);
+    EXPECT_EQ(second->TransactionDepth(), 0);
+    EXPECT_EQ(AccessTest::RawValue(secondPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("0"));
+    // The caller that still thinks it is inside a transaction hears of it.
+    TestSupport::RecordingLauncher launcher;
+    EXPECT_THROW(second->CommitTrans(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-MYD7267362")));
+}
+
 TEST_F(MyDatabaseTest, SameFileOpenedTwiceSharesOneConnection)
 {
     QString path;
