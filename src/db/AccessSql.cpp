@@ -919,10 +919,550 @@ void AnalyseSelect(const Tokens& t, Translation& out)
         ref = t[refs[1]].text;
     }
     out.table = UnquoteName(t[refs[0]].text);
-    const QString list = Join(t, select, from);
-    out.keyedSql = list.trimmed() + QStringLiteral(", ") + ref + QStringLiteral(".rowid AS kv_rowid ") + Join(t, from, n);
-    out.lookupSql = list.trimmed() + QLatin1Char(' ') + Join(t, from, fromEnd).trimmed() + QStringLiteral(" WHERE ") + ref +
+    // Comments become blanks here: text is added after the pieces, and a
+    // line comment would swallow it.
+    auto code = [&t](int begin, int end) {
+        QString text;
+        for (int i = begin; i < end; ++i)
+            text += t[i].kind == Kind::Comment ? QStringLiteral(" ") : t[i].text;
+        return text.trimmed();
+    };
+    const QString list = code(select, from);
+    out.keyedSql = list + QStringLiteral(", ") + ref + QStringLiteral(".rowid AS kv_rowid ") + code(from, n);
+    out.lookupSql = list + QLatin1Char(' ') + code(from, fromEnd) + QStringLiteral(" WHERE ") + ref +
                     QStringLiteral(".rowid = :kv_rowid");
+}
+
+// ---- Booleans --------------------------------------------------------------
+
+// Every Boolean of the system is -1 or 0, but SQLite's comparisons and logic
+// give 1 for true. Where such a result is used as a value (a column of the
+// result, an argument, an operand, a sort key, an assigned value) it is
+// negated; where only its truth counts (WHERE, ON, HAVING, WHEN and the
+// operands of AND, OR and NOT) it stays as it is, so an index still serves
+// the condition.
+enum class Kw : uint8_t {
+    None, All, And, As, Asc, Between, By, Case, Cast, Collate, Cross, Delete, Desc, Distinct, Distinctrow, Else,
+    End, Escape, Except, Exists, From, Full, Glob, Group, Having, In, Inner, Insert, Intersect, Into, Is, Join,
+    Left, Like, Limit, Match, Natural, Not, Nulls, Offset, On, Or, Order, Outer, Regexp, Returning, Right, Select,
+    Set, Then, Union, Update, Using, Values, When, Where, Window, With
+};
+
+Kw KeywordOf(const Token& t)
+{
+    if (t.kind != Kind::Word || t.text.size() > 11)
+        return Kw::None;
+    char upper[12];
+    const qsizetype n = t.text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            upper[i] = static_cast<char>(c - u'a' + 'A');
+        else if (c < 128)
+            upper[i] = static_cast<char>(c);
+        else
+            return Kw::None;
+    }
+    const std::string_view word(upper, static_cast<size_t>(n));
+    static constexpr std::pair<std::string_view, Kw> kWords[] = {
+        {"ALL", Kw::All}, {"AND", Kw::And}, {"AS", Kw::As}, {"ASC", Kw::Asc}, {"BETWEEN", Kw::Between},
+        {"BY", Kw::By}, {"CASE", Kw::Case}, {"CAST", Kw::Cast}, {"COLLATE", Kw::Collate}, {"CROSS", Kw::Cross},
+        {"DELETE", Kw::Delete}, {"DESC", Kw::Desc}, {"DISTINCT", Kw::Distinct}, {"DISTINCTROW", Kw::Distinctrow},
+        {"ELSE", Kw::Else}, {"END", Kw::End}, {"ESCAPE", Kw::Escape}, {"EXCEPT", Kw::Except},
+        {"EXISTS", Kw::Exists}, {"FROM", Kw::From}, {"FULL", Kw::Full}, {"GLOB", Kw::Glob}, {"GROUP", Kw::Group},
+        {"HAVING", Kw::Having}, {"IN", Kw::In}, {"INNER", Kw::Inner}, {"INSERT", Kw::Insert},
+        {"INTERSECT", Kw::Intersect}, {"INTO", Kw::Into}, {"IS", Kw::Is}, {"JOIN", Kw::Join}, {"LEFT", Kw::Left},
+        {"LIKE", Kw::Like}, {"LIMIT", Kw::Limit}, {"MATCH", Kw::Match}, {"NATURAL", Kw::Natural}, {"NOT", Kw::Not},
+        {"NULLS", Kw::Nulls}, {"OFFSET", Kw::Offset}, {"ON", Kw::On}, {"OR", Kw::Or}, {"ORDER", Kw::Order},
+        {"OUTER", Kw::Outer}, {"REGEXP", Kw::Regexp}, {"RETURNING", Kw::Returning}, {"RIGHT", Kw::Right},
+        {"SELECT", Kw::Select}, {"SET", Kw::Set}, {"THEN", Kw::Then}, {"UNION", Kw::Union}, {"UPDATE", Kw::Update},
+        {"USING", Kw::Using}, {"VALUES", Kw::Values}, {"WHEN", Kw::When}, {"WHERE", Kw::Where},
+        {"WINDOW", Kw::Window}, {"WITH", Kw::With},
+    };
+    const auto found = std::lower_bound(std::begin(kWords), std::end(kWords), word,
+                                        [](const auto& entry, std::string_view w) { return entry.first < w; });
+    return found != std::end(kWords) && found->first == word ? found->second : Kw::None;
+}
+
+class BooleanValues {
+public:
+    BooleanValues(const Tokens& t, const std::vector<int>& match) : m_t(t), m_match(match), m_kw(t.size())
+    {
+        for (size_t i = 0; i < t.size(); ++i) {
+            m_kw[i] = KeywordOf(t[i]);
+            // A qualified name is never a keyword.
+            if (m_kw[i] != Kw::None && i > 0 && PrevSig(t, static_cast<int>(i)) >= 0 &&
+                IsOp(t[static_cast<size_t>(PrevSig(t, static_cast<int>(i)))], "."))
+                m_kw[i] = Kw::None;
+        }
+        m_open.assign(t.size(), 0);
+        m_close.assign(t.size(), 0);
+    }
+
+    // A statement at top level; what is not a query or an action on rows
+    // (DDL) is left alone.
+    void Statement(int b, int e);
+    void Expression(int b, int e, bool condition);
+    // The tokens with the negations written in.
+    Tokens Apply() const;
+    bool Changed() const { return m_changed; }
+
+private:
+    int First(int b, int e) const { return NextSig(m_t, b - 1) < e ? NextSig(m_t, b - 1) : e; }
+    int Last(int b, int e) const
+    {
+        const int p = PrevSig(m_t, e);
+        return p >= b ? p : b - 1;
+    }
+    Kw K(int i) const { return i < static_cast<int>(m_kw.size()) ? m_kw[static_cast<size_t>(i)] : Kw::None; }
+    bool IsOpen(int i) const { return IsOp(m_t[static_cast<size_t>(i)], "("); }
+    // The last token of the unit starting at i: a group, a CASE ... END, or
+    // the token itself.
+    int UnitEnd(int i, int e) const;
+    bool IsQuery(int b, int e) const
+    {
+        const Kw k = K(First(b, e));
+        return k == Kw::Select || k == Kw::Values || k == Kw::With;
+    }
+    void Wrap(int b, int e)
+    {
+        const int first = First(b, e);
+        const int last = Last(b, e);
+        if (first > last)
+            return;
+        ++m_open[static_cast<size_t>(first)];
+        ++m_close[static_cast<size_t>(last)];
+        m_changed = true;
+    }
+    std::vector<std::pair<int, int>> Split(int b, int e, bool (*separator)(const BooleanValues&, int, int&)) const;
+    static bool IsComma(const BooleanValues& v, int i, int&);
+    void List(int b, int e, bool sortKeys);
+    void Group(int open);
+    void Primaries(int b, int e, bool condition);
+    void Case(int b, int end);
+    void From(int b, int e);
+    void Clause(Kw clause, int b, int e);
+
+    const Tokens& m_t;
+    const std::vector<int>& m_match;
+    std::vector<Kw> m_kw;
+    std::vector<uint8_t> m_open;
+    std::vector<uint8_t> m_close;
+    bool m_changed = false;
+};
+
+int BooleanValues::UnitEnd(int i, int e) const
+{
+    if (IsOpen(i))
+        return m_match[static_cast<size_t>(i)];
+    if (K(i) != Kw::Case)
+        return i;
+    int depth = 0;
+    for (int j = i; j < e; ++j) {
+        if (IsOpen(j)) {
+            j = m_match[static_cast<size_t>(j)];
+        } else if (K(j) == Kw::Case) {
+            ++depth;
+        } else if (K(j) == Kw::End && --depth == 0) {
+            return j;
+        }
+    }
+    return e - 1;
+}
+
+// The ranges between the separators found at the top level of [b, e).
+std::vector<std::pair<int, int>> BooleanValues::Split(int b, int e,
+                                                      bool (*separator)(const BooleanValues&, int, int&)) const
+{
+    std::vector<std::pair<int, int>> parts;
+    int start = b;
+    int state = 0;
+    for (int i = b; i < e; ++i) {
+        if (!IsSig(m_t[static_cast<size_t>(i)]))
+            continue;
+        const int unitEnd = UnitEnd(i, e);
+        if (unitEnd != i) {
+            i = unitEnd;
+            continue;
+        }
+        if (separator(*this, i, state)) {
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    parts.emplace_back(start, e);
+    return parts;
+}
+
+void BooleanValues::Expression(int b, int e, bool condition)
+{
+    const int first = First(b, e);
+    const int last = Last(b, e);
+    if (first > last)
+        return;
+    if (IsOpen(first) && m_match[static_cast<size_t>(first)] == last) {
+        // Parentheses keep the context; a sub-query is a statement.
+        if (IsQuery(first + 1, last))
+            Statement(first + 1, last);
+        else
+            Expression(first + 1, last, condition);
+        return;
+    }
+    const auto orParts = Split(first, last + 1, [](const BooleanValues& v, int i, int&) { return v.K(i) == Kw::Or; });
+    const auto andParts = orParts.size() > 1
+                              ? orParts
+                              : Split(first, last + 1, [](const BooleanValues& v, int i, int& between) {
+                                    if (v.K(i) == Kw::Between)
+                                        ++between;
+                                    else if (v.K(i) == Kw::And && between > 0)
+                                        --between;
+                                    else
+                                        return v.K(i) == Kw::And;
+                                    return false;
+                                });
+    if (andParts.size() > 1) {
+        if (!condition)
+            Wrap(first, last + 1);
+        for (const auto& part : andParts)
+            Expression(part.first, part.second, true);
+        return;
+    }
+    if (K(first) == Kw::Not) {
+        if (!condition)
+            Wrap(first, last + 1);
+        Expression(first + 1, last + 1, true);
+        return;
+    }
+    // Comparisons: the operands between the operators are values. The AND
+    // of a BETWEEN separates its bounds.
+    const auto operands = Split(first, last + 1, [](const BooleanValues& v, int i, int& between) {
+        const Token& tok = v.m_t[static_cast<size_t>(i)];
+        if (tok.kind == Kind::Op)
+            return tok.text == QLatin1String("=") || tok.text == QLatin1String("==") ||
+                   tok.text == QLatin1String("<>") || tok.text == QLatin1String("!=") ||
+                   tok.text == QLatin1String("<") || tok.text == QLatin1String("<=") ||
+                   tok.text == QLatin1String(">") || tok.text == QLatin1String(">=");
+        switch (v.K(i)) {
+        case Kw::Between:
+            ++between;
+            return true;
+        case Kw::And:
+            if (between > 0) {
+                --between;
+                return true;
+            }
+            return false;
+        case Kw::Is:
+        case Kw::In:
+        case Kw::Like:
+        case Kw::Match:
+        case Kw::Glob:
+        case Kw::Regexp:
+        case Kw::Escape:
+        case Kw::Not:
+            return true;
+        default:
+            return false;
+        }
+    });
+    if (operands.size() > 1) {
+        if (!condition)
+            Wrap(first, last + 1);
+        for (const auto& operand : operands) {
+            const int o = First(operand.first, operand.second);
+            // IN (list) or IN (SELECT ...)
+            if (o < operand.second && IsOpen(o) && m_match[static_cast<size_t>(o)] == Last(operand.first, operand.second) &&
+                PrevSig(m_t, o) >= 0 && K(PrevSig(m_t, o)) == Kw::In) {
+                if (IsQuery(o + 1, m_match[static_cast<size_t>(o)]))
+                    Statement(o + 1, m_match[static_cast<size_t>(o)]);
+                else
+                    for (const auto& item : Split(o + 1, m_match[static_cast<size_t>(o)], IsComma))
+                        Expression(item.first, item.second, false);
+                continue;
+            }
+            Expression(operand.first, operand.second, false);
+        }
+        return;
+    }
+    Primaries(first, last + 1, condition);
+}
+
+void BooleanValues::Primaries(int b, int e, bool condition)
+{
+    for (int i = b; i < e; ++i) {
+        if (!IsSig(m_t[static_cast<size_t>(i)]))
+            continue;
+        if (IsOpen(i)) {
+            Group(i);
+            i = m_match[static_cast<size_t>(i)];
+        } else if (K(i) == Kw::Case) {
+            const int end = UnitEnd(i, e);
+            Case(i, end);
+            i = end;
+        } else if (K(i) == Kw::Exists) {
+            const int open = NextSig(m_t, i);
+            if (open >= e || !IsOpen(open))
+                continue;
+            const int close = m_match[static_cast<size_t>(open)];
+            Statement(open + 1, close);
+            // EXISTS alone as a condition keeps its truth.
+            if (!(condition && First(b, e) == i && Last(b, e) == close))
+                Wrap(i, close + 1);
+            i = close;
+        }
+    }
+}
+
+// A group inside a value: a call's arguments, a sub-query or a nested
+// expression.
+void BooleanValues::Group(int open)
+{
+    const int close = m_match[static_cast<size_t>(open)];
+    if (IsQuery(open + 1, close)) {
+        Statement(open + 1, close);
+        return;
+    }
+    const int name = PrevSig(m_t, open);
+    const bool call = name >= 0 && m_t[static_cast<size_t>(name)].kind == Kind::Word && K(name) == Kw::None;
+    if (!call && !(name >= 0 && K(name) == Kw::Cast)) {
+        Expression(open + 1, close, false);
+        return;
+    }
+    for (const auto& argument : Split(open + 1, close, IsComma)) {
+        int from = First(argument.first, argument.second);
+        if (K(from) == Kw::Distinct || K(from) == Kw::All)
+            from = NextSig(m_t, from);
+        int to = argument.second;
+        // CAST(x AS type)
+        for (int j = from; j < to; ++j)
+            if (K(j) == Kw::As) {
+                to = j;
+                break;
+            } else if (IsOpen(j)) {
+                j = m_match[static_cast<size_t>(j)];
+            }
+        Expression(from, to, false);
+    }
+}
+
+void BooleanValues::Case(int b, int end)
+{
+    // CASE [base] WHEN a THEN b ... ELSE c END: a WHEN is a condition
+    // unless the CASE compares a base value.
+    const bool hasBase = K(NextSig(m_t, b)) != Kw::When;
+    Kw part = Kw::Case;
+    int start = b + 1;
+    for (int i = b + 1; i <= end; ++i) {
+        if (!IsSig(m_t[static_cast<size_t>(i)]))
+            continue;
+        const int unitEnd = UnitEnd(i, end);
+        if (unitEnd != i) {
+            i = unitEnd;
+            continue;
+        }
+        const Kw k = K(i);
+        if (k != Kw::When && k != Kw::Then && k != Kw::Else && k != Kw::End)
+            continue;
+        Expression(start, i, part == Kw::When && !hasBase);
+        part = k;
+        start = i + 1;
+    }
+}
+
+void BooleanValues::List(int b, int e, bool sortKeys)
+{
+    for (const auto& item : Split(b, e, IsComma)) {
+        int to = item.second;
+        for (int j = item.first; j < to; ++j) {
+            if (!IsSig(m_t[static_cast<size_t>(j)]))
+                continue;
+            const int unitEnd = UnitEnd(j, to);
+            if (unitEnd != j) {
+                j = unitEnd;
+                continue;
+            }
+            const Kw k = K(j);
+            if (k == Kw::As || (sortKeys && (k == Kw::Asc || k == Kw::Desc || k == Kw::Nulls))) {
+                to = j;
+                break;
+            }
+        }
+        Expression(item.first, to, false);
+    }
+}
+
+void BooleanValues::From(int b, int e)
+{
+    int on = -1;
+    for (int i = b; i < e; ++i) {
+        if (!IsSig(m_t[static_cast<size_t>(i)]))
+            continue;
+        const Kw k = K(i);
+        const bool joinWord = k == Kw::Join || k == Kw::Inner || k == Kw::Left || k == Kw::Right ||
+                              k == Kw::Full || k == Kw::Cross || k == Kw::Natural || k == Kw::Outer ||
+                              k == Kw::Using || IsOp(m_t[static_cast<size_t>(i)], ",");
+        if (on >= 0 && joinWord) {
+            Expression(on + 1, i, true);
+            on = -1;
+        }
+        if (k == Kw::On) {
+            on = i;
+        } else if (IsOpen(i)) {
+            const int close = m_match[static_cast<size_t>(i)];
+            if (on >= 0) {
+                i = close;
+                continue;
+            }
+            if (IsQuery(i + 1, close))
+                Statement(i + 1, close);
+            else if (PrevSig(m_t, i) < 0 || K(PrevSig(m_t, i)) != Kw::Using)
+                From(i + 1, close);
+            i = close;
+        }
+    }
+    if (on >= 0)
+        Expression(on + 1, e, true);
+}
+
+void BooleanValues::Clause(Kw clause, int b, int e)
+{
+    switch (clause) {
+    case Kw::Select:
+    case Kw::Returning:
+        List(b, e, false);
+        break;
+    case Kw::Group:
+    case Kw::Order:
+        List(b, e, true);
+        break;
+    case Kw::From:
+        From(b, e);
+        break;
+    case Kw::Where:
+    case Kw::Having:
+        Expression(b, e, true);
+        break;
+    case Kw::Limit:
+        Expression(b, e, false);
+        break;
+    case Kw::Set:
+        for (const auto& assignment : Split(b, e, IsComma)) {
+            int eq = assignment.first;
+            while (eq < assignment.second && !IsOp(m_t[static_cast<size_t>(eq)], "="))
+                ++eq;
+            Expression(eq + 1, assignment.second, false);
+        }
+        break;
+    case Kw::Values:
+        for (const auto& row : Split(b, e, IsComma)) {
+            const int open = First(row.first, row.second);
+            if (open < row.second && IsOpen(open))
+                for (const auto& value : Split(open + 1, m_match[static_cast<size_t>(open)], IsComma))
+                    Expression(value.first, value.second, false);
+        }
+        break;
+    default:
+        // Names, a column list, a WITH: only the queries inside count.
+        for (int i = b; i < e; ++i)
+            if (IsOpen(i)) {
+                const int close = m_match[static_cast<size_t>(i)];
+                if (IsQuery(i + 1, close))
+                    Statement(i + 1, close);
+                i = close;
+            }
+        break;
+    }
+}
+
+void BooleanValues::Statement(int b, int e)
+{
+    const Kw head = K(First(b, e));
+    if (head != Kw::Select && head != Kw::Insert && head != Kw::Update && head != Kw::Delete &&
+        head != Kw::Values && head != Kw::With)
+        return;
+    Kw clause = Kw::None;
+    int start = b;
+    for (int i = b; i < e; ++i) {
+        if (!IsSig(m_t[static_cast<size_t>(i)]))
+            continue;
+        const int unitEnd = UnitEnd(i, e);
+        if (unitEnd != i) {
+            i = unitEnd;
+            continue;
+        }
+        Kw k = K(i);
+        switch (k) {
+        case Kw::Select:
+        case Kw::From:
+        case Kw::Where:
+        case Kw::Group:
+        case Kw::Having:
+        case Kw::Order:
+        case Kw::Limit:
+        case Kw::Offset:
+        case Kw::Set:
+        case Kw::Values:
+        case Kw::Returning:
+        case Kw::Union:
+        case Kw::Except:
+        case Kw::Intersect:
+        case Kw::Window:
+        case Kw::Insert:
+        case Kw::Update:
+        case Kw::Delete:
+        case Kw::With:
+            break;
+        default:
+            continue;
+        }
+        Clause(clause, start, i);
+        clause = k == Kw::Offset ? Kw::Limit : k;
+        start = i + 1;
+        // The words that belong to the clause's head.
+        while (true) {
+            const int next = NextSig(m_t, start - 1);
+            const Kw w = K(next);
+            if (next < e && (w == Kw::By || w == Kw::Distinct || w == Kw::Distinctrow || w == Kw::All))
+                start = next + 1;
+            else
+                break;
+        }
+        i = start - 1;
+    }
+    Clause(clause, start, e);
+}
+
+Tokens BooleanValues::Apply() const
+{
+    Tokens out;
+    out.reserve(m_t.size() + 8);
+    for (size_t i = 0; i < m_t.size(); ++i) {
+        for (int k = 0; k < m_open[i]; ++k) {
+            // "-" right after a "-" would begin a comment.
+            if (!out.empty() && out.back().text.endsWith(QLatin1Char('-')))
+                out.push_back({Kind::Space, QStringLiteral(" ")});
+            out.push_back({Kind::Op, QStringLiteral("-")});
+            out.push_back({Kind::Op, QStringLiteral("(")});
+        }
+        out.push_back(m_t[i]);
+        for (int k = 0; k < m_close[i]; ++k)
+            out.push_back({Kind::Op, QStringLiteral(")")});
+    }
+    return out;
+}
+
+bool BooleanValues::IsComma(const BooleanValues& v, int i, int&) { return IsOp(v.m_t[static_cast<size_t>(i)], ","); }
+
+// The Booleans of a statement (or of a condition) as -1/0 values.
+Tokens JetBooleans(const Tokens& t, bool condition)
+{
+    const std::vector<int> match = MatchParens(t);
+    BooleanValues booleans(t, match);
+    if (condition)
+        booleans.Expression(0, static_cast<int>(t.size()), true);
+    else
+        booleans.Statement(0, static_cast<int>(t.size()));
+    return booleans.Changed() ? booleans.Apply() : t;
 }
 
 Tokens Retokenize(const QString& sql)
@@ -1002,6 +1542,7 @@ QString TranslateExpression(const QString& accessExpression)
     RewriteWords(t);
     RewriteLike(t);
     t = RewriteConcat(t);
+    t = JetBooleans(t, true);
     return JoinAll(t).trimmed();
 }
 

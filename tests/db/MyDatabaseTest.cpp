@@ -105,6 +105,59 @@ TEST_F(MyDatabaseTest, JetSemanticsOfComparison)
     EXPECT_EQ(AccessTest::RawValue(db->name(), QStringLiteral("SELECT Flag FROM Foods WHERE ID = 1")), QStringLiteral("-1"));
 }
 
+TEST_F(MyDatabaseTest, ComparisonsAndLogicGiveJetBooleans)
+{
+    QString path;
+    auto db = AccessTest::NewDatabase(&path);
+    db->Execute(QStringLiteral("CREATE TABLE Items (ID LONG, Name TEXT(50), Qty DOUBLE, IsPublished YESNO, Note MEMO)"));
+    db->Execute(QStringLiteral("INSERT INTO Items VALUES (1, 'Apple', 10, 0, Null), (2, 'Banana', 20, True, 'x'), "
+                               "(3, 'Cherry', 2, False, 'y')"));
+    struct {
+        const char* why;
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"a comparison as a column", "SELECT (Qty > 5) AS B FROM Items WHERE ID = 1", "-1"},
+        {"a false comparison", "SELECT (Qty > 5) AS B FROM Items WHERE ID = 3", "0"},
+        {"a comparison compared with True", "SELECT Count(*) FROM Items WHERE (Qty > 5) = True", "2"},
+        {"the rows it finds", "SELECT Min(ID) & ',' & Max(ID) FROM Items WHERE (Qty > 5) = True", "1,2"},
+        {"a sum of comparisons", "SELECT Sum(Qty > 5) FROM Items", "-2"},
+        {"NOT of a stored 0", "SELECT NOT IsPublished FROM Items WHERE ID = 1", "-1"},
+        {"NOT of a stored -1", "SELECT NOT IsPublished FROM Items WHERE ID = 2", "0"},
+        {"LIKE as a value", "SELECT (Name LIKE 'App*') FROM Items WHERE ID = 1", "-1"},
+        {"Is Null as a value", "SELECT (Note Is Null) FROM Items WHERE ID = 1", "-1"},
+        {"Is Not Null as a value", "SELECT (Note Is Not Null) FROM Items WHERE ID = 1", "0"},
+        {"BETWEEN as a value", "SELECT (Qty BETWEEN 5 AND 15) FROM Items WHERE ID = 1", "-1"},
+        {"IN as a value", "SELECT (ID IN (1, 2)) FROM Items WHERE ID = 1", "-1"},
+        {"AND as a value", "SELECT (Qty > 5 AND Name = 'apple') FROM Items WHERE ID = 1", "-1"},
+        {"OR as a value", "SELECT (Qty > 50 OR ID = 1) FROM Items WHERE ID = 1", "-1"},
+        {"a Boolean argument", "SELECT IIf(Qty > 5, 'big', 'small') FROM Items WHERE ID = 3", "small"},
+        {"WHERE keeps its meaning", "SELECT Count(*) FROM Items WHERE Qty > 5 AND NOT IsPublished", "1"},
+        {"HAVING keeps its meaning",
+         "SELECT Count(*) FROM Items GROUP BY IsPublished HAVING Count(*) > 1", "2"},
+        {"ON keeps its meaning",
+         "SELECT Count(*) FROM Items AS a INNER JOIN Items AS b ON a.ID = b.ID AND b.Qty > 5", "2"},
+        {"a sub-query's condition", "SELECT Count(*) FROM Items WHERE ID IN (SELECT ID FROM Items WHERE Qty > 5)", "2"},
+        {"a literal is left alone", "SELECT 'Qty > 5' FROM Items WHERE ID = 1", "Qty > 5"},
+        {"a bracketed name is left alone", "SELECT [Qty] AS [A > B] FROM Items WHERE ID = 1", "10"},
+        {"a comment is left alone", "SELECT Qty -- Qty > 5\n FROM Items WHERE ID = 1", "10"},
+    };
+    for (const auto& c : cases) {
+        QString value;
+        try {
+            value = One(db, QString::fromUtf8(c.sql)).toString();
+        } catch (const KvError& e) {
+            value = QStringLiteral("<error %1: %2>").arg(e.Number()).arg(e.Description());
+        } catch (...) {
+            value = QStringLiteral("<fatal: %1 %2>").arg(DebugMod::ErrNumber()).arg(DebugMod::ErrDescription());
+        }
+        EXPECT_EQ(value.toStdString(), std::string(c.expected)) << c.why << ": " << c.sql;
+    }
+    db->Execute(QStringLiteral("UPDATE Items SET Note = (Qty > 5)"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT group_concat(Note) FROM Items")), QStringLiteral("-1,-1,0"))
+        << "an assigned comparison is stored as -1";
+}
+
 TEST_F(MyDatabaseTest, UniqueIndexIgnoresCase)
 {
     auto db = FoodsDatabase();
