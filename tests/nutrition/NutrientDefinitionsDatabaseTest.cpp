@@ -5,11 +5,13 @@
 #include "NutrientFields.h"
 #include "RowsTool.h"
 
+#include "db/DaoTypes.h"
 #include "nutrition/LoadNutrients.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -213,8 +215,8 @@ TEST_F(NutrientDefinitionsDatabase, DeclaresTheDaoTypesOfItsColumns)
     const std::map<QString, QString> expected = {
         {"ID", "LONG"},           {"Name", "TEXT(50)"},        {"ShortName", "TEXT(50)"},
         {"Units", "TEXT(10)"},    {"Category", "LONG"},        {"DisplayOrder", "SHORT"},
-        {"IsCalculated", "BOOLEAN"}, {"CanShowInNIP", "BOOLEAN"}, {"Description", "MEMO"},
-        {"LabelStatement", "MEMO"}, {"LabelDisplayOrder", "LONG"}, {"ANZFALabelMinValue", "SINGLE"},
+        {"IsCalculated", "BOOLEAN"}, {"CanShowInNIP", "BOOLEAN"}, {"Description", "LONGTEXT"},
+        {"LabelStatement", "LONGTEXT"}, {"LabelDisplayOrder", "LONG"}, {"ANZFALabelMinValue", "SINGLE"},
         {"LabelDecimalPlaces", "SHORT"}, {"USDA_NutrientID", "SHORT"}, {"USDA_NutrientConversionFactor", "SINGLE"},
         {"AnzfaDailyIntakeRefValue", "SINGLE"}, {"AnzfaRDIRefValue", "SINGLE"}, {"CalcNutID", "SHORT"},
         {"DataType", "SHORT"},    {"DecimalPlaces", "SHORT"},  {"Nuttab2010NutrientID", "TEXT(20)"},
@@ -228,6 +230,48 @@ TEST_F(NutrientDefinitionsDatabase, DeclaresTheDaoTypesOfItsColumns)
     sqlite3_finalize(stmt);
     for (const auto& [column, type] : expected)
         EXPECT_EQ(declared[column], type) << column.toStdString();
+}
+
+TEST_F(NutrientDefinitionsDatabase, DescriptionIsTextInEveryRowAsTheSqliteToolReadsIt)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-batch"), QStringLiteral("-readonly"), kDatabasePath,
+                 QStringLiteral("SELECT count(*), sum(typeof(Description) = 'text') FROM Nutrients")});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("475|475"));
+}
+
+// Every column declared as text, in every table of both databases the
+// build ships, holds text or Null: no text was turned into a number.
+TEST(ShippedDatabases, StoreTextInEveryTextColumn)
+{
+    for (const QString& path : {kDatabasePath, QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX")}) {
+        ReadOnlyDatabase db(path);
+        ASSERT_TRUE(db.IsOpen()) << path.toStdString();
+        sqlite3_stmt* columns = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(),
+                                     "SELECT m.name, c.name, c.type FROM sqlite_master AS m, pragma_table_info(m.name) AS c"
+                                     " WHERE m.type = 'table'",
+                                     -1, &columns, nullptr),
+                  SQLITE_OK);
+        int textColumns = 0;
+        while (sqlite3_step(columns) == SQLITE_ROW) {
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 2)));
+            if (!DaoType::IsTextType(DaoType::Parse(type).type))
+                continue;
+            ++textColumns;
+            const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE typeof(\"%2\") NOT IN ('text', 'null')")
+                                       .arg(table, column)
+                                       .toUtf8();
+            EXPECT_EQ(db.Scalar(sql.constData()).toInt(), 0)
+                << path.toStdString() << ": " << table.toStdString() << "." << column.toStdString() << " " << type.toStdString();
+        }
+        sqlite3_finalize(columns);
+        EXPECT_GT(textColumns, 5) << path.toStdString();
+    }
 }
 
 TEST_F(NutrientDefinitionsDatabase, StoresFlagsAsMinusOneAndZero)

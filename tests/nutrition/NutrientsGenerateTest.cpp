@@ -194,6 +194,7 @@ TEST_F(NutrientsGenerateTest, TextsWithQuotesTabsLineBreaksAndBackslashesRoundTr
         {6, "Description", "\\t is not a tab, \\\\ not one backslash"},
         {7, "Description", "all: \" \t \n \r \\ \"\" \r\n µg ≤ 5"},
         {8, "LabelName", "Label \"8\"\twith\\slash"},
+        {9, "Description", "007"},
     };
     // The load trims entry 132's name but builds its full name from the name
     // as stored, so its full name loses a blank once written rows are built

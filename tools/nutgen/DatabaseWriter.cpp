@@ -1,5 +1,7 @@
 #include "Writers.h"
 
+#include "JetTables.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -10,59 +12,63 @@ namespace nutgen {
 
 namespace {
 
-// A column of the Nutrients table and the field it holds. The declared types
-// are the DAO types the database layer maps (TEXT(n) is checked against the
-// text's length). The fields the catalogue's load derives or forces
-// (ORIGINALNAME, FormattedUnit, FullName, Abbreviation, ANZFALabelMinValue2,
-// the per-database flags) have no column; the reader checks them instead.
+// A column of the Nutrients table and the field it holds. The fields the
+// catalogue's load derives or forces (ORIGINALNAME, FormattedUnit, FullName,
+// Abbreviation, ANZFALabelMinValue2, the per-database flags) have no column;
+// the reader checks them instead.
 struct Column {
-    const char* name;
-    const char* daoType;
+    JetTables::Column column;
     const char* field;  // nullptr: the conversion factor, always Null
-    int textSize;       // TEXT(n): n; 0 otherwise
 };
 
+using DaoType::Boolean;
+using DaoType::Integer;
+using DaoType::Long;
+using DaoType::Memo;
+using DaoType::Single;
+using DaoType::Text;
+
 constexpr Column kNutrientColumns[] = {
-    {"ID", "LONG NOT NULL", "ID", 0},
-    {"Name", "TEXT(50)", "name", 50},
-    {"ShortName", "TEXT(50)", "ShortName", 50},
-    {"Units", "TEXT(10)", "units", 10},
-    {"Category", "LONG", "CategoryID", 0},
-    {"DisplayOrder", "SHORT", "DisplayOrder", 0},
-    {"IsCalculated", "BOOLEAN", "IsCalculated", 0},
-    {"IsEnabledForEdit", "BOOLEAN", "IsEnabledForEdit", 0},
-    {"CanBeEnabled", "BOOLEAN", "CanBeEnabled", 0},
-    {"IsRDI", "BOOLEAN", "IsRDI", 0},
-    {"IsEnergy", "BOOLEAN", "isenergy", 0},
-    {"CanSetAsGoal", "BOOLEAN", "CanSetAsGoal", 0},
-    {"IsEnergyRatio", "BOOLEAN", "IsEnergyRatio", 0},
-    {"IsPMSFatRatio", "BOOLEAN", "IsPMSFatRatio", 0},
-    {"IsRatio", "BOOLEAN", "IsRatio", 0},
-    {"IsMandatoryNutrientForLabelling", "BOOLEAN", "IsMandatoryNutrient", 0},
-    {"IsCharacterisingComponent", "BOOLEAN", "IsCharacterisingComponent", 0},
-    {"CanShowInNIP", "BOOLEAN", "CanShowInNIP", 0},
-    {"IsAdvisoryOrWarning", "BOOLEAN", "IsWarningOrAdvisory", 0},
-    {"IsAllergen", "BOOLEAN", "isallergen", 0},
-    {"INFOODSTagName", "TEXT(20)", "InFoodsId", 20},
-    {"AltDisplayName", "TEXT(50)", "AltDisplayName", 50},
-    {"Description", "MEMO", "Description", 0},
-    {"AltNameWhenParentIsVisible", "TEXT(50)", "AltNameWhenParentIsVisible", 50},
-    {"LabelName", "TEXT(50)", "LabelName", 50},
-    {"Nuttab2010NutrientID", "TEXT(20)", "NuttabID", 20},
-    {"LabelStatement", "MEMO", "LabelStatement", 0},
-    {"ParentNutID", "LONG", "ParentNutID", 0},
-    {"LabelDisplayOrder", "LONG", "LabelDisplayOrder", 0},
-    {"LabelParentNutID", "LONG", "LabelParentNutID", 0},
-    {"BaseNutrientID", "LONG", "BaseNutrientID", 0},
-    {"ANZFALabelMinValue", "SINGLE", "ANZFALabelMinValue", 0},
-    {"LabelDecimalPlaces", "SHORT", "ANZFALabelDecimalPlaces", 0},
-    {"USDA_NutrientID", "SHORT", "USDANutrientNumber", 0},
-    {"USDA_NutrientConversionFactor", "SINGLE", nullptr, 0},
-    {"AnzfaDailyIntakeRefValue", "SINGLE", "AnzfaDI", 0},
-    {"AnzfaRDIRefValue", "SINGLE", "AnzfaRDI", 0},
-    {"CalcNutID", "SHORT", "CalcNutID", 0},
-    {"DataType", "SHORT", "Datatype", 0},
-    {"DecimalPlaces", "SHORT", "DecimalPlaces", 0},
+    {{"ID", Long, 0, true}, "ID"},
+    {{"Name", Text, 50}, "name"},
+    {{"ShortName", Text, 50}, "ShortName"},
+    {{"Units", Text, 10}, "units"},
+    {{"Category", Long, 0}, "CategoryID"},
+    {{"DisplayOrder", Integer, 0}, "DisplayOrder"},
+    {{"IsCalculated", Boolean, 0}, "IsCalculated"},
+    {{"IsEnabledForEdit", Boolean, 0}, "IsEnabledForEdit"},
+    {{"CanBeEnabled", Boolean, 0}, "CanBeEnabled"},
+    {{"IsRDI", Boolean, 0}, "IsRDI"},
+    {{"IsEnergy", Boolean, 0}, "isenergy"},
+    {{"CanSetAsGoal", Boolean, 0}, "CanSetAsGoal"},
+    {{"IsEnergyRatio", Boolean, 0}, "IsEnergyRatio"},
+    {{"IsPMSFatRatio", Boolean, 0}, "IsPMSFatRatio"},
+    {{"IsRatio", Boolean, 0}, "IsRatio"},
+    {{"IsMandatoryNutrientForLabelling", Boolean, 0}, "IsMandatoryNutrient"},
+    {{"IsCharacterisingComponent", Boolean, 0}, "IsCharacterisingComponent"},
+    {{"CanShowInNIP", Boolean, 0}, "CanShowInNIP"},
+    {{"IsAdvisoryOrWarning", Boolean, 0}, "IsWarningOrAdvisory"},
+    {{"IsAllergen", Boolean, 0}, "isallergen"},
+    {{"INFOODSTagName", Text, 20}, "InFoodsId"},
+    {{"AltDisplayName", Text, 50}, "AltDisplayName"},
+    {{"Description", Memo, 0}, "Description"},
+    {{"AltNameWhenParentIsVisible", Text, 50}, "AltNameWhenParentIsVisible"},
+    {{"LabelName", Text, 50}, "LabelName"},
+    {{"Nuttab2010NutrientID", Text, 20}, "NuttabID"},
+    {{"LabelStatement", Memo, 0}, "LabelStatement"},
+    {{"ParentNutID", Long, 0}, "ParentNutID"},
+    {{"LabelDisplayOrder", Long, 0}, "LabelDisplayOrder"},
+    {{"LabelParentNutID", Long, 0}, "LabelParentNutID"},
+    {{"BaseNutrientID", Long, 0}, "BaseNutrientID"},
+    {{"ANZFALabelMinValue", Single, 0}, "ANZFALabelMinValue"},
+    {{"LabelDecimalPlaces", Integer, 0}, "ANZFALabelDecimalPlaces"},
+    {{"USDA_NutrientID", Integer, 0}, "USDANutrientNumber"},
+    {{"USDA_NutrientConversionFactor", Single, 0}, nullptr},
+    {{"AnzfaDailyIntakeRefValue", Single, 0}, "AnzfaDI"},
+    {{"AnzfaRDIRefValue", Single, 0}, "AnzfaRDI"},
+    {{"CalcNutID", Integer, 0}, "CalcNutID"},
+    {{"DataType", Integer, 0}, "Datatype"},
+    {{"DecimalPlaces", Integer, 0}, "DecimalPlaces"},
 };
 
 class Database {
@@ -135,17 +141,17 @@ private:
 // them, and nothing writes to this database.
 std::string CreateNutrientsSql()
 {
-    std::string sql;
+    std::vector<JetTables::Column> columns;
     for (const Column& column : kNutrientColumns)
-        sql += (sql.empty() ? "CREATE TABLE Nutrients (" : ", ") + std::string(column.name) + " " + column.daoType;
-    return sql + ")";
+        columns.push_back(column.column);
+    return JetTables::CreateTable("Nutrients", columns);
 }
 
 std::string InsertNutrientSql()
 {
     std::string names, marks;
     for (const Column& column : kNutrientColumns) {
-        names += (names.empty() ? "" : ",") + std::string(column.name);
+        names += (names.empty() ? "" : ",") + std::string(column.column.name);
         marks += marks.empty() ? "?" : ",?";
     }
     return "INSERT INTO Nutrients (" + names + ") VALUES (" + marks + ")";
@@ -164,15 +170,15 @@ bool BindEntry(sqlite3_stmt* stmt, const Entry& entry, std::string& error)
         const Value& value = entry[column.field];
         switch (field.kind) {
         case Kind::Text:
-            if (column.textSize && Utf8Length(value.text) > column.textSize) {
+            if (column.column.type == Text && Utf8Length(value.text) > column.column.size) {
                 error = entry.file + ":" + std::to_string(entry.line) + ": " + field.name + " is longer than the "
-                        + std::to_string(column.textSize) + " characters of column " + column.name;
+                        + std::to_string(column.column.size) + " characters of column " + column.column.name;
                 return false;
             }
             sqlite3_bind_text(stmt, index, value.text.c_str(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
             break;
         case Kind::Single:
-            if (std::string(column.daoType) == "SINGLE")
+            if (column.column.type == Single)
                 // The decimal as written, which reads back as the same single.
                 sqlite3_bind_double(stmt, index, std::strtod(value.text.c_str(), nullptr));
             else
@@ -191,8 +197,10 @@ bool BindEntry(sqlite3_stmt* stmt, const Entry& entry, std::string& error)
 bool Fill(Database& db, const Catalogue& catalogue, const DefinitionTables& tables, std::string& error)
 {
     if (!db.Exec("BEGIN", error)
-        || !db.Exec("CREATE TABLE NutrientGroups (ID LONG NOT NULL, Name TEXT(50), GroupType SHORT, "
-                    "DisplayOrder SHORT, PRIMARY KEY (ID))",
+        || !db.Exec(JetTables::CreateTable("NutrientGroups",
+                                           {{"ID", Long, 0, true}, {"Name", Text, 50}, {"GroupType", Integer},
+                                            {"DisplayOrder", Integer}},
+                                           "PRIMARY KEY (ID)"),
                     error)
         || !db.Exec(CreateNutrientsSql(), error))
         return false;

@@ -1,6 +1,7 @@
 #include "DefinitionTables.h"
 
 #include "Catalogue.h"
+#include "JetTables.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -246,19 +247,22 @@ DefinitionTables ReadDefinitionTables(const std::string& folder, std::vector<std
 
 bool WriteDefinitionTables(sqlite3* db, const DefinitionTables& tables, std::string& error)
 {
-    // Declared with the Jet types the database layer reads back; text
-    // compares without regard to case, as the program's look-ups expect.
     if (!Exec(db,
-              "CREATE TABLE Measures (measureid LONG NOT NULL, Name TEXT(30) COLLATE NOCASE, ConvFactor SINGLE, "
-              "isvolume BOOLEAN NOT NULL DEFAULT 0, IsWeight BOOLEAN NOT NULL DEFAULT 0, FullName TEXT(50) COLLATE "
-              "NOCASE, altname TEXT(30) COLLATE NOCASE, FmbName TEXT(50) COLLATE NOCASE, Enabled BOOLEAN NOT NULL "
-              "DEFAULT 0, SeqNo LONG)",
+              JetTables::CreateTable("Measures", {{"measureid", DaoType::Long, 0, true}, {"Name", DaoType::Text, 30}, {"ConvFactor", DaoType::Single},
+                                                  {"isvolume", DaoType::Boolean}, {"IsWeight", DaoType::Boolean}, {"FullName", DaoType::Text, 50},
+                                                  {"altname", DaoType::Text, 30}, {"FmbName", DaoType::Text, 50}, {"Enabled", DaoType::Boolean},
+                                                  {"SeqNo", DaoType::Long}})
+                  .c_str(),
               error) ||
         !Exec(db,
-              "CREATE TABLE RetentionFactorProfiles (Retn_Code LONG NOT NULL, \"desc\" TEXT(255) COLLATE NOCASE, "
-              "FoodPart TEXT(100) COLLATE NOCASE, ProcessPart TEXT(100) COLLATE NOCASE)",
+              JetTables::CreateTable("RetentionFactorProfiles", {{"Retn_Code", DaoType::Long, 0, true}, {"desc", DaoType::Text, 255},
+                                                                 {"FoodPart", DaoType::Text, 100}, {"ProcessPart", DaoType::Text, 100}})
+                  .c_str(),
               error) ||
-        !Exec(db, "CREATE TABLE RetentionFactors (Retn_Code LONG, nutrientid LONG, Retn_Factor SINGLE)", error))
+        !Exec(db,
+              JetTables::CreateTable("RetentionFactors", {{"Retn_Code", DaoType::Long}, {"nutrientid", DaoType::Long}, {"Retn_Factor", DaoType::Single}})
+                  .c_str(),
+              error))
         return false;
 
     Insert measure(db, "INSERT INTO Measures (measureid,Name,ConvFactor,isvolume,IsWeight,FullName,altname,FmbName,"

@@ -8,6 +8,8 @@
 // cover, a mapped id the definitions lack or a unit that differs stops the
 // build, and nothing is written.
 
+#include "JetTables.h"
+
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -386,22 +388,24 @@ bool Write(const std::string& folder, const std::vector<NrvRow>& nrvs, const Def
         return false;
 
     Writer w(db);
-    // The declared types are the Jet types the database layer reads; the
-    // coefficients are Double, as the reference source requires.
+    // The coefficients are Double, as the reference source requires.
+    using JetTables::CreateTable;
     bool ok = w.Exec("BEGIN") &&
-              w.Exec("CREATE TABLE PhysicalActivityFactors (Id LONG NOT NULL, Name TEXT(50) COLLATE NOCASE, "
-                     "MaleFactor SINGLE, FemaleFactor SINGLE, PRIMARY KEY (Id))") &&
-              w.Exec("CREATE TABLE EnergyRequirements (Gender TEXT(10) COLLATE NOCASE, FromAge DOUBLE, ToAge DOUBLE, "
-                     "A DOUBLE, B DOUBLE, C DOUBLE, IsBMR BOOLEAN NOT NULL DEFAULT 0)") &&
-              w.Exec("CREATE TABLE EnergyAdditions (Trimester1 SINGLE, Trimester2 SINGLE, Trimester3 SINGLE, "
-                     "Lactating SINGLE)") &&
-              w.Exec("CREATE TABLE NutrientReferenceValues (NRVType LONG, Nutrient LONG, Category TEXT(30) COLLATE "
-                     "NOCASE, FromAge DOUBLE, ToAge DOUBLE, a DOUBLE, b DOUBLE, c DOUBLE)") &&
-              w.Exec("CREATE TABLE DIValues (Nutrient LONG, value SINGLE)") &&
-              w.Exec("CREATE TABLE Activities (ActivityID LONG NOT NULL, Name TEXT(100) COLLATE NOCASE, "
-                     "Description LONGTEXT COLLATE NOCASE, PRIMARY KEY (ActivityID))") &&
-              w.Exec("CREATE TABLE ActivityLevels (ActivityID LONG, EnergyActivityFactorId LONG, Gender TEXT(10) "
-                     "COLLATE NOCASE, TimeSpent SINGLE)");
+              w.Exec(CreateTable("PhysicalActivityFactors", {{"Id", DaoType::Long, 0, true}, {"Name", DaoType::Text, 50},
+                                                             {"MaleFactor", DaoType::Single}, {"FemaleFactor", DaoType::Single}},
+                                 "PRIMARY KEY (Id)")) &&
+              w.Exec(CreateTable("EnergyRequirements", {{"Gender", DaoType::Text, 10}, {"FromAge", DaoType::Double}, {"ToAge", DaoType::Double},
+                                                        {"A", DaoType::Double}, {"B", DaoType::Double}, {"C", DaoType::Double}, {"IsBMR", DaoType::Boolean}})) &&
+              w.Exec(CreateTable("EnergyAdditions", {{"Trimester1", DaoType::Single}, {"Trimester2", DaoType::Single},
+                                                     {"Trimester3", DaoType::Single}, {"Lactating", DaoType::Single}})) &&
+              w.Exec(CreateTable("NutrientReferenceValues",
+                                 {{"NRVType", DaoType::Long}, {"Nutrient", DaoType::Long}, {"Category", DaoType::Text, 30}, {"FromAge", DaoType::Double},
+                                  {"ToAge", DaoType::Double}, {"a", DaoType::Double}, {"b", DaoType::Double}, {"c", DaoType::Double}})) &&
+              w.Exec(CreateTable("DIValues", {{"Nutrient", DaoType::Long}, {"value", DaoType::Single}})) &&
+              w.Exec(CreateTable("Activities", {{"ActivityID", DaoType::Long, 0, true}, {"Name", DaoType::Text, 100}, {"Description", DaoType::Memo}},
+                                 "PRIMARY KEY (ActivityID)")) &&
+              w.Exec(CreateTable("ActivityLevels", {{"ActivityID", DaoType::Long}, {"EnergyActivityFactorId", DaoType::Long},
+                                                    {"Gender", DaoType::Text, 10}, {"TimeSpent", DaoType::Single}}));
     for (const auto& [line, c] : factors.rows)
         ok = ok && w.Insert("PhysicalActivityFactors", c, {1});
     for (const auto& [line, c] : energy.rows)
