@@ -1,7 +1,10 @@
 // A million rows of five columns written in one transaction and read back,
 // through MyRecordset and through the raw SQLite C API doing the same work
-// (values as QVariants, text as QString). Goal: the recordset within 2x of
-// the raw API for each; the ratios are printed at the end.
+// (values as QVariants, text as QString). Goals: writing within 2x of the
+// raw API, reading (a snapshot, and a dynaset read forward) within 1.5x; the
+// ratios are printed at the end. The Access-SQL translator: a first
+// translation of the benchmark's statement within 20 microseconds, a
+// repeated one (from the cache of translations) under 1 microsecond.
 
 #include "db/AccessSql.h"
 #include "db/MyDatabase.h"
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 
 namespace {
@@ -158,13 +162,16 @@ void RawRead(benchmark::State& state)
     }
 }
 
+// state.range(0): the recordset type.
 void RecordsetRead(benchmark::State& state)
 {
+    const bool snapshot = state.range(0) == DAOConst::dbOpenSnapshot;
     const QString path = FilledFile(QStringLiteral("recordset.kvb"));
     for (auto _ : state) {
         const double start = BenchSupport::Now();
         auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name, Qty, Flag, Note FROM Items"));
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name, Qty, Flag, Note FROM Items"),
+                                    static_cast<int>(state.range(0)));
         int64_t rows = 0;
         while (!rs->IsEOF()) {
             MyFields fields = rs->Fields();
@@ -179,19 +186,40 @@ void RecordsetRead(benchmark::State& state)
         db->CloseDB();
         if (rows != kRows)
             state.SkipWithError("the recordset file lacks rows");
-        Record(state, "read_recordset", BenchSupport::Now() - start);
+        Record(state, snapshot ? "read_snapshot" : "read_forward", BenchSupport::Now() - start);
     }
 }
 
-void Translate(benchmark::State& state)
+const QString kStatement = QStringLiteral(
+    "SELECT d!ID AS DocID, d!Name & ' (' & f!Name & ')' AS Label FROM Documents AS d, Folders AS f "
+    "WHERE d.FolderID = f.ID AND d.Name LIKE 'app*' AND d.IsHidden = False AND d.Made > #1/1/2024# "
+    "ORDER BY d.Name");
+
+// Microseconds of processor time per call, over the whole run.
+void Translations(benchmark::State& state, const char* name, const std::function<void()>& translate)
 {
-    const QString sql = QStringLiteral(
-        "SELECT d!ID AS DocID, d!Name & ' (' & f!Name & ')' AS Label FROM Documents AS d, Folders AS f "
-        "WHERE d.FolderID = f.ID AND d.Name LIKE 'app*' AND d.IsHidden = False AND d.Made > #1/1/2024# "
-        "ORDER BY d.Name");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(AccessSql::Translate(sql));
+    int64_t calls = 0;
+    const double start = BenchSupport::Now();
+    for (auto _ : state) {
+        translate();
+        ++calls;
+    }
+    const double microseconds = (BenchSupport::Now() - start) * 1e6 / static_cast<double>(calls);
+    g_seconds[name] = microseconds;
+    state.counters["microseconds"] = microseconds;
     state.SetItemsProcessed(state.iterations());
+}
+
+void TranslateFirst(benchmark::State& state)
+{
+    Translations(state, "translate_first", [] { benchmark::DoNotOptimize(AccessSql::Translate(kStatement)); });
+}
+
+void TranslateRepeated(benchmark::State& state)
+{
+    AccessSql::CachedTranslation(kStatement);
+    Translations(state, "translate_repeated",
+                 [] { benchmark::DoNotOptimize(AccessSql::CachedTranslation(kStatement)); });
 }
 
 }  // namespace
@@ -199,8 +227,10 @@ void Translate(benchmark::State& state)
 BENCHMARK(RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRead)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecordsetRead)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Translate);
+BENCHMARK(RecordsetRead)->Arg(DAOConst::dbOpenSnapshot)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordsetRead)->Arg(DAOConst::dbOpenDynaset)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TranslateFirst);
+BENCHMARK(TranslateRepeated);
 
 int main(int argc, char** argv)
 {
@@ -208,13 +238,19 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char* ours, const char* raw) {
+    auto ratio = [](const char* what, const char* ours, const char* raw, double goal) {
         if (g_seconds.count(ours) && g_seconds.count(raw))
-            std::printf("%-8s MyRecordset / raw SQLite = %.2f in processor time (goal: at most 2.00)\n",
-                        std::string(ours).substr(0, std::string(ours).find('_')).c_str(),
-                        g_seconds[ours] / g_seconds[raw]);
+            std::printf("%-9s MyRecordset / raw SQLite = %.2f in processor time (goal: at most %.2f)\n", what,
+                        g_seconds[ours] / g_seconds[raw], goal);
     };
-    ratio("insert_recordset", "insert_raw");
-    ratio("read_recordset", "read_raw");
+    ratio("insert", "insert_recordset", "insert_raw", 2.0);
+    ratio("snapshot", "read_snapshot", "read_raw", 1.5);
+    ratio("forward", "read_forward", "read_raw", 1.5);
+    auto translation = [](const char* what, const char* name, const char* goal) {
+        if (g_seconds.count(name))
+            std::printf("%-9s translation of the statement = %.2f microseconds (goal: %s)\n", what, g_seconds[name], goal);
+    };
+    translation("first", "translate_first", "at most 20");
+    translation("repeated", "translate_repeated", "under 1");
     return 0;
 }

@@ -33,12 +33,48 @@ using Tokens = std::vector<Token>;
 
 bool IsSig(const Token& t) { return t.kind != Kind::Space && t.kind != Kind::Comment; }
 
-bool IsWord(const Token& t, const char* word)
+// The token's text is the ASCII word (given in upper case), case ignored.
+bool SameWord(const QString& text, const char* upper)
 {
-    return t.kind == Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (upper[i] == 0 || c != static_cast<unsigned char>(upper[i]))
+            return false;
+    }
+    return upper[n] == 0;
 }
 
-bool IsOp(const Token& t, const char* op) { return t.kind == Kind::Op && t.text == QLatin1String(op); }
+bool IsWord(const Token& t, const char* word) { return t.kind == Kind::Word && SameWord(t.text, word); }
+
+// Operators are one or two characters.
+inline bool IsOp(const Token& t, const char* op)
+{
+    if (t.kind != Kind::Op || t.text.front().unicode() != static_cast<unsigned char>(op[0]))
+        return false;
+    if (op[1] == 0)
+        return t.text.size() == 1;
+    return t.text.size() == 2 && t.text[1].unicode() == static_cast<unsigned char>(op[1]);
+}
+
+// Whether the word is one of a sorted list of upper-case words.
+template <size_t N>
+bool InWords(const QString& text, const std::string_view (&sorted)[N])
+{
+    char upper[16];
+    const qsizetype n = text.size();
+    if (n >= 16)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 128)
+            return false;
+        upper[i] = static_cast<char>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
+    }
+    return std::binary_search(std::begin(sorted), std::end(sorted), std::string_view(upper, static_cast<size_t>(n)));
+}
 
 bool IsNameToken(const Token& t) { return t.kind == Kind::Word || t.kind == Kind::Bracket; }
 
@@ -60,11 +96,23 @@ int PrevSig(const Tokens& t, int i)
 
 QString Join(const Tokens& t, int begin, int end)
 {
+    end = std::min(end, static_cast<int>(t.size()));
+    qsizetype size = 0;
+    for (int i = begin; i < end; ++i)
+        size += t[i].text.size();
     QString text;
-    for (int i = begin; i < end && i < static_cast<int>(t.size()); ++i)
+    text.reserve(size);
+    for (int i = begin; i < end; ++i)
         text += t[i].text;
     return text;
 }
+
+// A piece of the statement's text, not copied: tokens never outlive the
+// text they were read from, and what leaves the translation is copied
+// (Owned) or built anew.
+QString Piece(const QString& sql, int from, int length) { return QString::fromRawData(sql.constData() + from, length); }
+
+QString Owned(const QString& text) { return QString(text.constData(), text.size()); }
 
 QString JoinAll(const Tokens& t) { return Join(t, 0, static_cast<int>(t.size())); }
 
@@ -82,10 +130,10 @@ QString QuoteLiteral(const QString& text)
 
 QString DateLiteral(const QString& inner)
 {
-    const QVariant date = DaoType::DateFromText(inner);
-    if (!date.isValid())
+    const QString stored = DaoType::StoredDateText(inner);
+    if (stored.isEmpty())
         SyntaxError(QLatin1Char('#') + inner + QLatin1Char('#'));
-    return QuoteLiteral(DaoType::DateText(date.toDateTime()));
+    return QLatin1Char('\'') + stored + QLatin1Char('\'');
 }
 
 // Access text reads double quotes as a text literal; the layer's own
@@ -94,6 +142,7 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
 {
     Tokens tokens;
     const int n = static_cast<int>(sql.size());
+    tokens.reserve(static_cast<size_t>(n / 3 + 4));
     int i = 0;
     auto closing = [&](QChar quote, int from) {
         // The position of the quote that ends a literal begun before from;
@@ -116,26 +165,26 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
             int j = i;
             while (j < n && sql[j].isSpace())
                 ++j;
-            tokens.push_back({Kind::Space, sql.mid(i, j - i)});
+            tokens.push_back({Kind::Space, Piece(sql, i, j - i)});
             i = j;
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
             int j = sql.indexOf(QLatin1Char('\n'), i);
             j = j < 0 ? n : j;
-            tokens.push_back({Kind::Comment, sql.mid(i, j - i)});
+            tokens.push_back({Kind::Comment, Piece(sql, i, j - i)});
             i = j;
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             const int j = static_cast<int>(sql.indexOf(QStringLiteral("*/"), i + 2));
             if (j < 0)
                 SyntaxError(sql.mid(i, 40));
-            tokens.push_back({Kind::Comment, sql.mid(i, j + 2 - i)});
+            tokens.push_back({Kind::Comment, Piece(sql, i, j + 2 - i)});
             i = j + 2;
         } else if (c == QLatin1Char('\'')) {
             const int j = closing(c, i + 1);
-            tokens.push_back({Kind::String, sql.mid(i, j + 1 - i)});
+            tokens.push_back({Kind::String, Piece(sql, i, j + 1 - i)});
             i = j + 1;
         } else if (c == QLatin1Char('"') && !accessDialect) {
             const int j = closing(c, i + 1);
-            tokens.push_back({Kind::Bracket, sql.mid(i, j + 1 - i)});
+            tokens.push_back({Kind::Bracket, Piece(sql, i, j + 1 - i)});
             i = j + 1;
         } else if (c == QLatin1Char('"')) {
             // Access takes double quotes as a text literal.
@@ -149,7 +198,7 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
             const int j = static_cast<int>(sql.indexOf(close, i + 1));
             if (j < 0)
                 SyntaxError(sql.mid(i, 40));
-            tokens.push_back({Kind::Bracket, sql.mid(i, j + 1 - i)});
+            tokens.push_back({Kind::Bracket, Piece(sql, i, j + 1 - i)});
             i = j + 1;
         } else if (c == QLatin1Char('#')) {
             const int j = static_cast<int>(sql.indexOf(QLatin1Char('#'), i + 1));
@@ -176,13 +225,13 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
                     j = k;
                 }
             }
-            tokens.push_back({Kind::Number, sql.mid(i, j - i)});
+            tokens.push_back({Kind::Number, Piece(sql, i, j - i)});
             i = j;
         } else if (IsWordStart(c)) {
             int j = i;
             while (j < n && IsWordChar(sql[j]))
                 ++j;
-            tokens.push_back({Kind::Word, sql.mid(i, j - i)});
+            tokens.push_back({Kind::Word, Piece(sql, i, j - i)});
             i = j;
         } else if (c == QLatin1Char('?')) {
             int j = i + 1;
@@ -191,25 +240,21 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
             if (j == i + 1)
                 tokens.push_back({Kind::Param, QStringLiteral("?%1").arg(++parameterCount)});
             else
-                tokens.push_back({Kind::Param, sql.mid(i, j - i)});
+                tokens.push_back({Kind::Param, Piece(sql, i, j - i)});
             i = j;
         } else if ((c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$')) && IsWordStart(next)) {
             int j = i + 1;
             while (j < n && IsWordChar(sql[j]))
                 ++j;
-            tokens.push_back({Kind::Param, sql.mid(i, j - i)});
+            tokens.push_back({Kind::Param, Piece(sql, i, j - i)});
             i = j;
         } else {
-            static const QStringList pairs = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                              QStringLiteral("||"), QStringLiteral("!="), QStringLiteral("==")};
-            const QString two = sql.mid(i, 2);
-            if (pairs.contains(two)) {
-                tokens.push_back({Kind::Op, two});
-                i += 2;
-            } else {
-                tokens.push_back({Kind::Op, QString(c)});
-                ++i;
-            }
+            const char16_t a = c.unicode();
+            const char16_t b = next.unicode();
+            const bool pair = (a == u'<' && (b == u'>' || b == u'=')) || (a == u'>' && b == u'=') ||
+                              (a == u'|' && b == u'|') || (a == u'!' && b == u'=') || (a == u'=' && b == u'=');
+            tokens.push_back({Kind::Op, Piece(sql, i, pair ? 2 : 1)});
+            i += pair ? 2 : 1;
         }
     }
     return tokens;
@@ -241,13 +286,13 @@ std::vector<int> MatchParens(const Tokens& t)
 
 // Access functions whose names SQLite keeps as keywords are called by
 // another name.
-const QHash<QString, QString>& RenamedFunctions()
+const std::array<std::pair<const char*, QString>, 3>& RenamedFunctions()
 {
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("isnull"), QStringLiteral("kv_isnull")},
-        {QStringLiteral("left"), QStringLiteral("kv_left")},
-        {QStringLiteral("right"), QStringLiteral("kv_right")},
-    };
+    static const std::array<std::pair<const char*, QString>, 3> names = {{
+        {"ISNULL", QStringLiteral("kv_isnull")},
+        {"LEFT", QStringLiteral("kv_left")},
+        {"RIGHT", QStringLiteral("kv_right")},
+    }};
     return names;
 }
 
@@ -273,9 +318,11 @@ void RewriteWords(Tokens& t)
         } else if (!qualified && !call && IsWord(tok, "MOD")) {
             tok = {Kind::Op, QStringLiteral("%")};
         } else if (call && !qualified) {
-            const auto renamed = RenamedFunctions().constFind(tok.text.toLower());
-            if (renamed != RenamedFunctions().cend())
-                tok.text = *renamed;
+            for (const auto& [name, renamed] : RenamedFunctions())
+                if (SameWord(tok.text, name)) {
+                    tok.text = renamed;
+                    break;
+                }
         }
     }
 }
@@ -294,8 +341,9 @@ void RewriteLike(Tokens& t)
         bool literal = p < n && t[p].kind == Kind::String;
         if (literal) {
             const int after = NextSig(t, p);
-            if (after < n && t[after].kind == Kind::Op &&
-                QStringList({"&", "+", "||", "-", "*", "/", "%"}).contains(t[after].text))
+            if (after < n && (IsOp(t[after], "&") || IsOp(t[after], "+") || IsOp(t[after], "||") ||
+                               IsOp(t[after], "-") || IsOp(t[after], "*") || IsOp(t[after], "/") ||
+                               IsOp(t[after], "%")))
                 literal = false;
         }
         if (literal) {
@@ -312,17 +360,17 @@ void RewriteLike(Tokens& t)
     }
 }
 
-const QSet<QString>& Keywords()
+bool IsKeyword(const QString& word)
 {
-    static const QSet<QString> words = {
-        "select", "from", "where", "and", "or", "not", "like", "match", "is", "in", "between", "as", "on",
-        "join", "inner", "left", "right", "outer", "full", "cross", "natural", "order", "group", "by", "having",
-        "asc", "desc", "set", "values", "into", "insert", "update", "delete", "union", "all", "distinct",
-        "distinctrow", "top", "percent", "when", "then", "else", "end", "case", "exists", "limit", "offset",
-        "escape", "collate", "with", "create", "table", "index", "alter", "drop", "add", "column",
-        "constraint", "primary", "key", "unique", "default", "references", "transform", "pivot", "except",
-        "intersect", "using", "glob", "regexp"};
-    return words;
+    static constexpr std::string_view kWords[] = {
+        "ADD", "ALL", "ALTER", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "COLLATE", "COLUMN", "CONSTRAINT",
+        "CREATE", "CROSS", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DISTINCTROW", "DROP", "ELSE", "END",
+        "ESCAPE", "EXCEPT", "EXISTS", "FROM", "FULL", "GLOB", "GROUP", "HAVING", "IN", "INDEX", "INNER",
+        "INSERT", "INTERSECT", "INTO", "IS", "JOIN", "KEY", "LEFT", "LIKE", "LIMIT", "MATCH", "NATURAL", "NOT",
+        "OFFSET", "ON", "OR", "ORDER", "OUTER", "PERCENT", "PIVOT", "PRIMARY", "REFERENCES", "REGEXP", "RIGHT",
+        "SELECT", "SET", "TABLE", "THEN", "TOP", "TRANSFORM", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES",
+        "WHEN", "WHERE", "WITH"};
+    return InWords(word, kWords);
 }
 
 bool IsArithmetic(const Token& t)
@@ -386,7 +434,7 @@ std::vector<Item> Items(const Tokens& t, int begin, int end, const std::vector<i
                 item.type = Item::Operand;
                 break;
             case Kind::Word:
-                item.type = Keywords().contains(tok.text.toLower()) ? Item::Other : Item::Operand;
+                item.type = IsKeyword(tok.text) ? Item::Other : Item::Operand;
                 break;
             case Kind::Op:
                 if (tok.text == QLatin1String("&"))
@@ -625,7 +673,7 @@ QString TableOfRef(const Tokens& t, int begin, int end, const QString& ref)
         int a = NextSig(t, i);
         if (a < end && IsWord(t[a], "AS"))
             a = NextSig(t, a);
-        if (a < end && IsNameToken(t[a]) && !Keywords().contains(t[a].text.toLower()) &&
+        if (a < end && IsNameToken(t[a]) && !IsKeyword(t[a].text) &&
             UnquoteName(t[a].text).compare(ref, Qt::CaseInsensitive) == 0)
             return t[i].text;
     }
@@ -804,7 +852,7 @@ QString RewriteColumn(const Tokens& t, int begin, int end, const QString& table,
     if (type.type == DaoType::Boolean && tail.contains(QStringLiteral("DEFAULT"), Qt::CaseInsensitive))
         return Join(t, begin, nameAt) + QuoteName(name) + QStringLiteral(" BOOLEAN NOT NULL ") + tail;
     if (type.autoIncrement)
-        counters.append({table, name, addedColumn});
+        counters.append({Owned(table), Owned(name), addedColumn});
     return Join(t, begin, nameAt) + ColumnClause(name, type.type, type.size, type.autoIncrement, required && !type.autoIncrement) +
            (tail.isEmpty() ? QString() : QLatin1Char(' ') + tail);
 }
@@ -859,16 +907,16 @@ QString RewriteDdl(const Tokens& t, Translation& out)
     if (IsWord(t[first], "DROP") && IsWord(t[second], "TABLE")) {
         const int nameAt = NextSig(t, second);
         if (nameAt < n)
-            out.droppedTable = UnquoteName(t[nameAt].text);
+            out.droppedTable = Owned(UnquoteName(t[nameAt].text));
     }
     return QString();
 }
 
-const QSet<QString>& Aggregates()
+bool IsAggregate(const QString& name)
 {
-    static const QSet<QString> names = {"count", "sum", "min", "max", "avg", "total", "group_concat", "first",
-                                        "last", "stdev", "stdevp", "var", "varp"};
-    return names;
+    static constexpr std::string_view kNames[] = {"AVG",   "COUNT", "FIRST", "GROUP_CONCAT", "LAST",  "MAX", "MIN",
+                                                  "STDEV", "STDEVP", "SUM", "TOTAL",        "VAR",   "VARP"};
+    return InWords(name, kNames);
 }
 
 // A SELECT that reads the rows of one table gets its keyed and lookup forms.
@@ -896,7 +944,7 @@ void AnalyseSelect(const Tokens& t, Translation& out)
         if (t[i].kind == Kind::Param)
             return;
         const int q = NextSig(t, i);
-        if (t[i].kind == Kind::Word && q < from && IsOp(t[q], "(") && Aggregates().contains(t[i].text.toLower()))
+        if (t[i].kind == Kind::Word && q < from && IsOp(t[q], "(") && IsAggregate(t[i].text))
             return;
     }
     if (FindTopWord(t, match, from + 1, n, {"GROUP", "HAVING", "UNION", "EXCEPT", "INTERSECT", "WINDOW"}) < n)
@@ -914,11 +962,11 @@ void AnalyseSelect(const Tokens& t, Translation& out)
             return;
         ref = t[refs[2]].text;
     } else if (refs.size() == 2) {
-        if (!IsNameToken(t[refs[1]]) || Keywords().contains(t[refs[1]].text.toLower()))
+        if (!IsNameToken(t[refs[1]]) || IsKeyword(t[refs[1]].text))
             return;
         ref = t[refs[1]].text;
     }
-    out.table = UnquoteName(t[refs[0]].text);
+    out.table = Owned(UnquoteName(t[refs[0]].text));
     // Comments become blanks here: text is added after the pieces, and a
     // line comment would swallow it.
     auto code = [&t](int begin, int end) {
@@ -1036,6 +1084,8 @@ private:
     }
     std::vector<std::pair<int, int>> Split(int b, int e, bool (*separator)(const BooleanValues&, int, int&)) const;
     static bool IsComma(const BooleanValues& v, int i, int&);
+    // A comparison operator; between counts the BETWEENs waiting for their AND.
+    static bool IsComparison(const BooleanValues& v, int i, int& between);
     void List(int b, int e, bool sortKeys);
     void Group(int open);
     void Primaries(int b, int e, bool condition);
@@ -1108,22 +1158,40 @@ void BooleanValues::Expression(int b, int e, bool condition)
             Expression(first + 1, last, condition);
         return;
     }
-    const auto orParts = Split(first, last + 1, [](const BooleanValues& v, int i, int&) { return v.K(i) == Kw::Or; });
-    const auto andParts = orParts.size() > 1
-                              ? orParts
-                              : Split(first, last + 1, [](const BooleanValues& v, int i, int& between) {
-                                    if (v.K(i) == Kw::Between)
-                                        ++between;
-                                    else if (v.K(i) == Kw::And && between > 0)
-                                        --between;
-                                    else
-                                        return v.K(i) == Kw::And;
-                                    return false;
-                                });
-    if (andParts.size() > 1) {
+    // One look at the top level tells which operators it holds.
+    bool hasOr = false;
+    bool hasAnd = false;
+    bool hasComparison = false;
+    for (int i = first, between = 0; i <= last; ++i) {
+        if (!IsSig(m_t[static_cast<size_t>(i)]))
+            continue;
+        const int unitEnd = UnitEnd(i, last + 1);
+        if (unitEnd != i) {
+            i = unitEnd;
+            continue;
+        }
+        const Kw k = K(i);
+        if (k == Kw::Or)
+            hasOr = true;
+        else if (k == Kw::And && between == 0)
+            hasAnd = true;
+        else if (IsComparison(*this, i, between))
+            hasComparison = true;
+    }
+    if (hasOr || hasAnd) {
         if (!condition)
             Wrap(first, last + 1);
-        for (const auto& part : andParts)
+        const auto parts = hasOr ? Split(first, last + 1, [](const BooleanValues& v, int i, int&) { return v.K(i) == Kw::Or; })
+                                 : Split(first, last + 1, [](const BooleanValues& v, int i, int& between) {
+                                       if (v.K(i) == Kw::Between)
+                                           ++between;
+                                       else if (v.K(i) == Kw::And && between > 0)
+                                           --between;
+                                       else
+                                           return v.K(i) == Kw::And;
+                                       return false;
+                                   });
+        for (const auto& part : parts)
             Expression(part.first, part.second, true);
         return;
     }
@@ -1133,38 +1201,13 @@ void BooleanValues::Expression(int b, int e, bool condition)
         Expression(first + 1, last + 1, true);
         return;
     }
+    if (!hasComparison) {
+        Primaries(first, last + 1, condition);
+        return;
+    }
     // Comparisons: the operands between the operators are values. The AND
     // of a BETWEEN separates its bounds.
-    const auto operands = Split(first, last + 1, [](const BooleanValues& v, int i, int& between) {
-        const Token& tok = v.m_t[static_cast<size_t>(i)];
-        if (tok.kind == Kind::Op)
-            return tok.text == QLatin1String("=") || tok.text == QLatin1String("==") ||
-                   tok.text == QLatin1String("<>") || tok.text == QLatin1String("!=") ||
-                   tok.text == QLatin1String("<") || tok.text == QLatin1String("<=") ||
-                   tok.text == QLatin1String(">") || tok.text == QLatin1String(">=");
-        switch (v.K(i)) {
-        case Kw::Between:
-            ++between;
-            return true;
-        case Kw::And:
-            if (between > 0) {
-                --between;
-                return true;
-            }
-            return false;
-        case Kw::Is:
-        case Kw::In:
-        case Kw::Like:
-        case Kw::Match:
-        case Kw::Glob:
-        case Kw::Regexp:
-        case Kw::Escape:
-        case Kw::Not:
-            return true;
-        default:
-            return false;
-        }
-    });
+    const auto operands = Split(first, last + 1, IsComparison);
     if (operands.size() > 1) {
         if (!condition)
             Wrap(first, last + 1);
@@ -1453,6 +1496,36 @@ Tokens BooleanValues::Apply() const
 
 bool BooleanValues::IsComma(const BooleanValues& v, int i, int&) { return IsOp(v.m_t[static_cast<size_t>(i)], ","); }
 
+bool BooleanValues::IsComparison(const BooleanValues& v, int i, int& between)
+{
+    const Token& tok = v.m_t[static_cast<size_t>(i)];
+    if (tok.kind == Kind::Op)
+        return IsOp(tok, "=") || IsOp(tok, "==") || IsOp(tok, "<>") || IsOp(tok, "!=") || IsOp(tok, "<") ||
+               IsOp(tok, "<=") || IsOp(tok, ">") || IsOp(tok, ">=");
+    switch (v.K(i)) {
+    case Kw::Between:
+        ++between;
+        return true;
+    case Kw::And:
+        if (between > 0) {
+            --between;
+            return true;
+        }
+        return false;
+    case Kw::Is:
+    case Kw::In:
+    case Kw::Like:
+    case Kw::Match:
+    case Kw::Glob:
+    case Kw::Regexp:
+    case Kw::Escape:
+    case Kw::Not:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The Booleans of a statement (or of a condition) as -1/0 values.
 Tokens JetBooleans(const Tokens& t, bool condition)
 {
@@ -1482,8 +1555,9 @@ Translation Translate(const QString& accessSql)
     DropFinalSemicolon(t);
     RewriteWords(t);
     const int first = NextSig(t, -1);
+    // The tokens read again point into this text: it lives as long as they.
+    QString rewritten;
     if (first < static_cast<int>(t.size())) {
-        QString rewritten;
         if (IsWord(t[first], "DELETE"))
             rewritten = RewriteDelete(t);
         else if (IsWord(t[first], "UPDATE"))

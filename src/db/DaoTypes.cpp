@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace DaoType {
@@ -305,11 +306,94 @@ QVariant Coerce(int type, const QVariant& value)
     }
 }
 
-QString DateText(const QDateTime& value) { return value.toString(kDateFormat); }
+namespace {
+
+// The stored form of a date and time.
+QString FormatDate(int year, int month, int day, int hour, int minute, int second)
+{
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    return QString::fromLatin1(text, 19);
+}
+
+struct DateParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool Valid() const { return QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second); }
+};
+
+// The digits of s from position at, count of them; -1 when one is not a digit.
+int Digits(QStringView s, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored form ("yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd") and Jet's
+// "M/d/yyyy", read by hand: every date read from a file and most #date#
+// literals pass here. False when the text has another form (which the
+// general reading then tries).
+bool CommonDate(QStringView s, DateParts& d)
+{
+    if ((s.size() == 10 || s.size() == 19) && s[4] == u'-' && s[7] == u'-') {
+        d.year = Digits(s, 0, 4);
+        d.month = Digits(s, 5, 2);
+        d.day = Digits(s, 8, 2);
+        if (s.size() == 19) {
+            if (s[10] != u' ' || s[13] != u':' || s[16] != u':')
+                return false;
+            d.hour = Digits(s, 11, 2);
+            d.minute = Digits(s, 14, 2);
+            d.second = Digits(s, 17, 2);
+        }
+        return true;
+    }
+    const qsizetype first = s.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : s.indexOf(u'/', first + 1);
+    if (first < 1 || first > 2 || second - first < 2 || second - first > 3 || s.size() - second < 3 ||
+        s.size() - second > 5)
+        return false;
+    d.month = Digits(s, 0, first);
+    d.day = Digits(s, first + 1, second - first - 1);
+    d.year = Digits(s, second + 1, s.size() - second - 1);
+    if (d.month < 0 || d.day < 0 || d.year < 0)
+        return false;
+    if (s.size() - second - 1 <= 2)
+        d.year += d.year < 30 ? 2000 : 1900;
+    return true;
+}
+
+}  // namespace
+
+QString DateText(const QDateTime& value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return value.toString(kDateFormat);
+    return FormatDate(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+}
+
+QString StoredDateText(const QString& text)
+{
+    DateParts d;
+    if (CommonDate(QStringView(text).trimmed(), d))
+        return d.Valid() ? FormatDate(d.year, d.month, d.day, d.hour, d.minute, d.second) : QString();
+    const QVariant date = DateFromText(text);
+    return date.isValid() ? DateText(date.toDateTime()) : QString();
+}
 
 QVariant DateFromText(const QString& text)
 {
     const QString trimmed = text.trimmed();
+    if (DateParts d; CommonDate(trimmed, d))
+        return d.Valid() ? QVariant(QDateTime(QDate(d.year, d.month, d.day), QTime(d.hour, d.minute, d.second)))
+                         : QVariant();
     for (const QString& format : {kDateFormat, QStringLiteral("yyyy-MM-ddThh:mm:ss"), QStringLiteral("yyyy-MM-dd hh:mm"),
                                   QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")}) {
         const QDateTime dt = QDateTime::fromString(trimmed, format);

@@ -60,5 +60,8 @@ QVariant Coerce(int type, const QVariant& value);
 // read by any SQLite tool.
 QString DateText(const QDateTime& value);
 QVariant DateFromText(const QString& text);
+// The stored form of a date written as text (a #date# literal); empty when
+// the text is no date.
+QString StoredDateText(const QString& text);
 
 }  // namespace DaoType

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT * FROM t WHERE D > '2024-03-07 14:05:00'"},
         Case{"an ISO date literal", "SELECT * FROM t WHERE D = #2024-03-07#",
              "SELECT * FROM t WHERE D = '2024-03-07 00:00:00'"},
+        Case{"a two-digit year", "SELECT * FROM t WHERE D = #1/2/99# OR D = #12/31/29#",
+             "SELECT * FROM t WHERE D = '1999-01-02 00:00:00' OR D = '2029-12-31 00:00:00'"},
         Case{"double quotes make a text literal", "SELECT * FROM t WHERE Name = \"O'Brien\"",
              "SELECT * FROM t WHERE Name = 'O''Brien'"},
         Case{"& joins texts, Null counting as empty", "SELECT a & ',' & b FROM t",
