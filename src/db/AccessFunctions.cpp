@@ -1,11 +1,11 @@
 #include "db/AccessFunctions.h"
 
 #include "core/Rounding.h"
+#include "db/AccessFormat.h"
 #include "db/DaoTypes.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QString>
 #include <sqlite3.h>
 
@@ -94,6 +94,10 @@ void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (IsNull(argv[i]))
             continue;
         any = true;
+        if (sqlite3_value_type(argv[i]) == SQLITE_FLOAT) {
+            out.append(AccessFormat::NumberText(sqlite3_value_double(argv[i])).toUtf8());
+            continue;
+        }
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
         out.append(text, sqlite3_value_bytes(argv[i]));
     }
@@ -222,6 +226,30 @@ void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
+// The digits of a "&H" or "&O" number up to the first other character. Up
+// to four hex (six octal) digits make a 16-bit whole number and up to eight
+// (eleven) a 32-bit one, so "&HFFFF" is -1 and "&H10000" 65536.
+double RadixValue(const QString& text, int radix)
+{
+    qint64 value = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        const int digit = c.isDigit() ? c.digitValue()
+                        : (radix == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))
+                            ? c.toLower().unicode() - 'a' + 10 : -1;
+        if (digit < 0 || digit >= radix)
+            break;
+        value = (value * radix + digit) & 0xFFFFFFFFLL;
+        ++digits;
+    }
+    const int shortDigits = radix == 16 ? 4 : 6;
+    if (digits <= shortDigits && value > 0x7FFF && value <= 0xFFFF)
+        return static_cast<double>(value - 0x10000);
+    if (value > 0x7FFFFFFFLL)
+        return static_cast<double>(value - 0x100000000LL);
+    return static_cast<double>(value);
+}
+
 // Val: the number at the start of the text; blanks inside are skipped.
 void Val(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -232,11 +260,10 @@ void Val(sqlite3_context* ctx, int, sqlite3_value** argv)
         return ResultError(ctx, "Invalid use of Null");
     QString text = Text(argv[0]);
     text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-    if (text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
-        bool ok = false;
-        const qlonglong value = text.mid(2).toLongLong(&ok, 16);
-        return sqlite3_result_int64(ctx, ok ? value : 0);
-    }
+    if (text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return sqlite3_result_double(ctx, RadixValue(text.mid(2), 16));
+    if (text.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))
+        return sqlite3_result_double(ctx, RadixValue(text.mid(2), 8));
     int end = 0;
     const int n = static_cast<int>(text.size());
     if (end < n && (text[end] == QLatin1Char('+') || text[end] == QLatin1Char('-')))
@@ -265,10 +292,13 @@ void Val(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- Conversions ---------------------------------------------------------------
 
+// CStr: numbers as the locale writes them, a whole number without ".0".
 void ToText(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNull(argv[0]))
         return ResultError(ctx, "Invalid use of Null");
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT)
+        return ResultText(ctx, AccessFormat::NumberText(sqlite3_value_double(argv[0])));
     ResultText(ctx, Text(argv[0]));
 }
 
@@ -419,9 +449,36 @@ void DatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     case 3: value = dt.time().hour(); break;
     case 4: value = dt.time().minute(); break;
     case 5: value = dt.time().second(); break;
-    case 6: value = dt.date().dayOfWeek() % 7 + 1; break;  // Sunday is 1
     }
     sqlite3_result_int(ctx, value);
+}
+
+// The first day of the week an argument names: 1 Sunday .. 7 Saturday, 0
+// (the system's) Sunday; -1 for anything else.
+int FirstDayArg(sqlite3_context* ctx, int argc, sqlite3_value** argv, int index)
+{
+    if (argc <= index || IsNull(argv[index]))
+        return 1;
+    const int day = sqlite3_value_int(argv[index]);
+    if (day < 0 || day > 7) {
+        ResultError(ctx, "Invalid procedure call or argument");
+        return -1;
+    }
+    return day == 0 ? 1 : day;
+}
+
+// Weekday(date, firstday): 1 for the first day of the week.
+void Weekday(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    QDateTime dt;
+    if (!DateArg(argv[0], dt))
+        return ResultError(ctx, "Type mismatch");
+    const int first = FirstDayArg(ctx, argc, argv, 1);
+    if (first < 0)
+        return;
+    const int sundayBased = dt.date().dayOfWeek() % 7 + 1;
+    sqlite3_result_int(ctx, (sundayBased - first + 7) % 7 + 1);
 }
 
 QDateTime AddInterval(const QDateTime& dt, const QString& interval, qint64 n, bool& ok)
@@ -461,7 +518,14 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     ResultDate(ctx, result);
 }
 
-void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The day that starts the week holding the date.
+QDate WeekStart(const QDate& date, int firstDay)
+{
+    const int sundayBased = date.dayOfWeek() % 7 + 1;
+    return date.addDays(-((sundayBased - firstDay + 7) % 7));
+}
+
+void DateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     KV_NULL_IN_NULL_OUT(1)
     KV_NULL_IN_NULL_OUT(2)
@@ -469,6 +533,9 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     QDateTime b;
     if (!DateArg(argv[1], a) || !DateArg(argv[2], b))
         return ResultError(ctx, "Type mismatch");
+    const int firstDay = FirstDayArg(ctx, argc, argv, 3);
+    if (firstDay < 0)
+        return;
     const QString i = Text(argv[0]).toLower();
     qint64 value = 0;
     if (i == QLatin1String("yyyy"))
@@ -479,8 +546,10 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
         value = (b.date().year() * 12 + b.date().month()) - (a.date().year() * 12 + a.date().month());
     else if (i == QLatin1String("y") || i == QLatin1String("d"))
         value = a.date().daysTo(b.date());
-    else if (i == QLatin1String("w") || i == QLatin1String("ww"))
+    else if (i == QLatin1String("w"))
         value = a.date().daysTo(b.date()) / 7;
+    else if (i == QLatin1String("ww"))  // calendar weeks crossed
+        value = WeekStart(a.date(), firstDay).daysTo(WeekStart(b.date(), firstDay)) / 7;
     else if (i == QLatin1String("h"))
         value = QDateTime(a.date(), QTime(a.time().hour(), 0)).secsTo(QDateTime(b.date(), QTime(b.time().hour(), 0))) / 3600;
     else if (i == QLatin1String("n"))
@@ -493,150 +562,157 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, value);
 }
 
+// Two-digit years: 0-29 are 2000-2029, 30-99 are 1930-1999.
+int WindowedYear(int year)
+{
+    if (year >= 0 && year < 30)
+        return year + 2000;
+    if (year >= 30 && year < 100)
+        return year + 1900;
+    return year;
+}
+
 void DateSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     for (int i = 0; i < 3; ++i)
         KV_NULL_IN_NULL_OUT(i)
-    const QDate date = QDate(sqlite3_value_int(argv[0]), 1, 1)
+    const QDate date = QDate(WindowedYear(sqlite3_value_int(argv[0])), 1, 1)
                            .addMonths(sqlite3_value_int(argv[1]) - 1)
                            .addDays(sqlite3_value_int(argv[2]) - 1);
     ResultDate(ctx, QDateTime(date, QTime(0, 0)));
 }
 
-// ---- Format ------------------------------------------------------------------
-
-QString FormatDate(const QDateTime& dt, const QString& format)
+// DateValue: the date alone, its time dropped.
+void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString named = format.toLower();
-    QLocale locale;
-    if (named == QLatin1String("short date"))
-        return locale.toString(dt.date(), QLocale::ShortFormat);
-    if (named == QLatin1String("long date"))
-        return locale.toString(dt.date(), QLocale::LongFormat);
-    if (named == QLatin1String("general date"))
-        return locale.toString(dt, QLocale::ShortFormat);
-    if (named == QLatin1String("short time"))
-        return dt.time().toString(QStringLiteral("HH:mm"));
-    if (named == QLatin1String("long time"))
-        return locale.toString(dt.time(), QLocale::LongFormat);
-    // Access's pattern letters: "m" is a month unless it follows an hour,
-    // "n" is always minutes.
-    QString out;
-    const int n = static_cast<int>(format.size());
-    bool afterHour = false;
-    for (int i = 0; i < n;) {
-        const QChar c = format[i].toLower();
-        int run = 1;
-        while (i + run < n && format[i + run].toLower() == c)
-            ++run;
-        if (c == QLatin1Char('y')) {
-            out += run >= 4 ? QString::number(dt.date().year()) : dt.toString(QStringLiteral("yy"));
-        } else if (c == QLatin1Char('m') && !afterHour) {
-            out += run >= 4 ? locale.monthName(dt.date().month())
-                 : run == 3 ? locale.monthName(dt.date().month(), QLocale::ShortFormat)
-                 : run == 2 ? dt.toString(QStringLiteral("MM")) : dt.toString(QStringLiteral("M"));
-        } else if (c == QLatin1Char('m') || c == QLatin1Char('n')) {
-            out += run >= 2 ? dt.toString(QStringLiteral("mm")) : dt.toString(QStringLiteral("m"));
-            afterHour = false;
-        } else if (c == QLatin1Char('d')) {
-            out += run >= 4 ? locale.dayName(dt.date().dayOfWeek())
-                 : run == 3 ? locale.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat)
-                 : run == 2 ? dt.toString(QStringLiteral("dd")) : dt.toString(QStringLiteral("d"));
-        } else if (c == QLatin1Char('h')) {
-            out += run >= 2 ? dt.toString(QStringLiteral("HH")) : dt.toString(QStringLiteral("H"));
-            afterHour = true;
-            i += run;
-            continue;
-        } else if (c == QLatin1Char('s')) {
-            out += run >= 2 ? dt.toString(QStringLiteral("ss")) : dt.toString(QStringLiteral("s"));
-        } else if (format.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
-            out += dt.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-            run = 5;
-        } else {
-            out += format.mid(i, run);
-        }
-        if (c != QLatin1Char(':') && c != QLatin1Char(' '))
-            afterHour = afterHour && c == QLatin1Char(':');
-        i += run;
-    }
-    return out;
+    if (IsNull(argv[0]))
+        return ResultError(ctx, "Invalid use of Null");
+    QDateTime dt;
+    if (!DateArg(argv[0], dt))
+        return ResultError(ctx, "Type mismatch");
+    ResultDate(ctx, QDateTime(dt.date(), QTime(0, 0)));
 }
 
-QString FormatNumber(double number, const QString& format)
+// ---- Arithmetic ------------------------------------------------------------------
+
+// Log is the natural logarithm; Sqr, Exp and the angles as their names say.
+template <int Which>
+void MathFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString named = format.toLower();
-    QLocale locale;
-    if (named.isEmpty() || named == QLatin1String("general number"))
-        return QString::number(number, 'g', 15);
-    if (named == QLatin1String("fixed"))
-        return locale.toString(number, 'f', 2).remove(locale.groupSeparator());
-    if (named == QLatin1String("standard"))
-        return locale.toString(number, 'f', 2);
-    if (named == QLatin1String("percent"))
-        return locale.toString(number * 100.0, 'f', 2).remove(locale.groupSeparator()) + QLatin1Char('%');
-    if (named == QLatin1String("yes/no"))
-        return number != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
-    if (named == QLatin1String("true/false"))
-        return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    if (named == QLatin1String("on/off"))
-        return number != 0 ? QStringLiteral("On") : QStringLiteral("Off");
-    // A digit pattern: "0" digits always shown, "#" only when needed.
-    const bool percent = format.contains(QLatin1Char('%'));
-    const double value = percent ? number * 100.0 : number;
-    const qsizetype dot = format.indexOf(QLatin1Char('.'));
-    int required = 0;
-    int optional = 0;
-    if (dot >= 0)
-        for (qsizetype i = dot + 1; i < format.size(); ++i) {
-            if (format[i] == QLatin1Char('0'))
-                ++required;
-            else if (format[i] == QLatin1Char('#'))
-                ++optional;
-            else
-                break;
-        }
-    QString text = QString::number(Rounding::RoundTo(value, required + optional), 'f', required + optional);
-    if (optional > 0) {
-        while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) - 1 > required)
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    KV_NULL_IN_NULL_OUT(0)
+    double x = 0;
+    if (!NumberArg(argv[0], x))
+        return ResultError(ctx, "Type mismatch");
+    double result = 0;
+    switch (Which) {
+    case 0:
+        if (x <= 0)
+            return ResultError(ctx, "Invalid procedure call or argument");
+        result = std::log(x);
+        break;
+    case 1:
+        if (x < 0)
+            return ResultError(ctx, "Invalid procedure call or argument");
+        result = std::sqrt(x);
+        break;
+    case 2: result = std::exp(x); break;
+    case 3: result = std::atan(x); break;
+    case 4: result = std::sin(x); break;
+    case 5: result = std::cos(x); break;
+    case 6: result = std::tan(x); break;
     }
-    if (format.contains(QLatin1Char(','))) {
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        QString whole = point < 0 ? text : text.left(point);
-        const QString fraction = point < 0 ? QString() : text.mid(point);
-        const bool negative = whole.startsWith(QLatin1Char('-'));
-        if (negative)
-            whole.remove(0, 1);
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, QLatin1Char(','));
-        text = (negative ? QStringLiteral("-") : QString()) + whole + fraction;
+    if (!std::isfinite(result))
+        return ResultError(ctx, "Overflow");
+    sqlite3_result_double(ctx, result);
+}
+
+// Abs keeps a whole number whole.
+void Abs(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        const qint64 value = sqlite3_value_int64(argv[0]);
+        if (value == std::numeric_limits<qint64>::min())
+            return ResultError(ctx, "Overflow");
+        return sqlite3_result_int64(ctx, value < 0 ? -value : value);
     }
-    const qsizetype firstDigit = format.indexOf(QRegularExpression(QStringLiteral("[0#]")));
-    const QString prefix = firstDigit > 0 ? format.left(firstDigit) : QString();
-    return prefix + text + (percent ? QStringLiteral("%") : QString());
+    double x = 0;
+    if (!NumberArg(argv[0], x))
+        return ResultError(ctx, "Type mismatch");
+    sqlite3_result_double(ctx, std::fabs(x));
+}
+
+// Hex and Oct of the number rounded to a whole one: a negative number in
+// the 16-bit range as 16 bits ("FFFF" for -1), others as 32 bits.
+template <int Radix>
+void RadixText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    double x = 0;
+    if (!NumberArg(argv[0], x))
+        return ResultError(ctx, "Type mismatch");
+    const double rounded = Rounding::RoundHalfEven(x);
+    if (rounded < -2147483648.0 || rounded > 4294967295.0)
+        return ResultError(ctx, "Overflow");
+    qint64 value = static_cast<qint64>(rounded);
+    if (value < 0)
+        value += value >= -32768 ? 0x10000 : 0x100000000LL;
+    ResultText(ctx, QString::number(value, Radix).toUpper());
+}
+
+// Replace(text, find, with[, start[, count[, compare]]]): the text from
+// start on, with up to count finds replaced (all when -1). Letter case is
+// ignored unless compare is 0 (binary).
+void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    KV_NULL_IN_NULL_OUT(0)
+    if (IsNull(argv[1]) || IsNull(argv[2]))
+        return ResultError(ctx, "Invalid use of Null");
+    const qint64 start = argc > 3 ? sqlite3_value_int64(argv[3]) : 1;
+    const qint64 count = argc > 4 ? sqlite3_value_int64(argv[4]) : -1;
+    const int compare = argc > 5 ? sqlite3_value_int(argv[5]) : 1;
+    if (start < 1 || count < -1 || compare < -1 || compare > 2)
+        return ResultError(ctx, "Invalid procedure call or argument");
+    const QString text = Text(argv[0]);
+    const QString find = Text(argv[1]);
+    const QString with = Text(argv[2]);
+    if (start > text.size())
+        return ResultText(ctx, QString());
+    QString rest = text.mid(start - 1);
+    if (find.isEmpty() || count == 0)
+        return ResultText(ctx, rest);
+    const Qt::CaseSensitivity cs = compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QString out;
+    qsizetype from = 0;
+    qint64 done = 0;
+    while (count < 0 || done < count) {
+        const qsizetype at = rest.indexOf(find, from, cs);
+        if (at < 0)
+            break;
+        out += rest.mid(from, at - from) + with;
+        from = at + find.size();
+        ++done;
+    }
+    out += rest.mid(from);
+    ResultText(ctx, out);
+}
+
+// ---- Format ------------------------------------------------------------------
+
+QVariant VariantOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return QVariant();
+    default: return QVariant(Text(v));
+    }
 }
 
 void Format(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    KV_NULL_IN_NULL_OUT(0)
     const QString format = argc >= 2 && !IsNull(argv[1]) ? Text(argv[1]) : QString();
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        if (format.isEmpty())
-            return ResultText(ctx, Text(argv[0]));
-        return ResultText(ctx, FormatNumber(sqlite3_value_double(argv[0]), format));
-    }
-    const QString text = Text(argv[0]);
-    const QVariant date = DaoType::DateFromText(text);
-    if (date.isValid() && !format.isEmpty())
-        return ResultText(ctx, FormatDate(date.toDateTime(), format));
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (ok && !format.isEmpty())
-        return ResultText(ctx, FormatNumber(number, format));
-    ResultText(ctx, text);
+    ResultText(ctx, AccessFormat::Format(VariantOf(argv[0]), format));
 }
 
 // ---- Aggregates -----------------------------------------------------------------
@@ -708,7 +784,7 @@ const Scalar kScalars[] = {
     {"ccur", 1, ToCurrency, true},
     {"cbool", 1, ToBool, true},
     {"cdate", 1, ToDate, true},
-    {"datevalue", 1, ToDate, true},
+    {"datevalue", 1, DateValue, true},
     {"int", 1, IntFn, true},
     {"fix", 1, Fix, true},
     {"round", 1, Round, true},
@@ -723,12 +799,29 @@ const Scalar kScalars[] = {
     {"hour", 1, DatePart<3>, true},
     {"minute", 1, DatePart<4>, true},
     {"second", 1, DatePart<5>, true},
-    {"weekday", 1, DatePart<6>, true},
+    {"weekday", 1, Weekday, true},
+    {"weekday", 2, Weekday, true},
     {"dateadd", 3, DateAdd, true},
     {"datediff", 3, DateDiff, true},
+    {"datediff", 4, DateDiff, true},
+    {"datediff", 5, DateDiff, true},
     {"dateserial", 3, DateSerial, true},
     {"format", 1, Format, true},
     {"format", 2, Format, true},
+    {"log", 1, MathFn<0>, true},
+    {"sqr", 1, MathFn<1>, true},
+    {"exp", 1, MathFn<2>, true},
+    {"atn", 1, MathFn<3>, true},
+    {"sin", 1, MathFn<4>, true},
+    {"cos", 1, MathFn<5>, true},
+    {"tan", 1, MathFn<6>, true},
+    {"abs", 1, Abs, true},
+    {"hex", 1, RadixText<16>, true},
+    {"oct", 1, RadixText<8>, true},
+    {"replace", 3, Replace, true},
+    {"replace", 4, Replace, true},
+    {"replace", 5, Replace, true},
+    {"replace", 6, Replace, true},
 };
 
 // Case folding of one character for pattern matching: the same folding

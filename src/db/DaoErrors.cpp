@@ -120,8 +120,23 @@ Mapped FromConstraint(int extended, const QString& message)
     }
 }
 
+// An expression's own error, as the functions report it.
+int ExpressionError(const QString& message)
+{
+    static const QHash<QString, int> numbers = {
+        {QStringLiteral("Invalid procedure call or argument"), InvalidArgument},
+        {QStringLiteral("Overflow"), Overflow},
+        {QStringLiteral("Division by zero"), DivisionByZero},
+        {QStringLiteral("Type mismatch"), TypeMismatch},
+        {QStringLiteral("Invalid use of Null"), InvalidUseOfNull},
+    };
+    return numbers.value(message, 0);
+}
+
 Mapped FromGeneralError(const QString& message)
 {
+    if (const int number = ExpressionError(message))
+        return {number, message};
     QString rest;
     if (After(message, QStringLiteral("no such table:"), rest))
         return {NoSuchTable, Description(NoSuchTable, rest.section(QLatin1Char('.'), -1))};
@@ -224,6 +239,11 @@ bool IsDataError(int number)
     case ConversionError:
     case ReadOnly:
     case RowChanged:
+    case InvalidArgument:
+    case Overflow:
+    case DivisionByZero:
+    case TypeMismatch:
+    case InvalidUseOfNull:
         return true;
     default:
         return false;

@@ -10,6 +10,14 @@ struct sqlite3;
 
 namespace DaoErr {
 
+// Errors of an expression's value, raised by the functions and operators of
+// a statement with their run-time numbers and wording.
+constexpr int InvalidArgument = 5;        // "Invalid procedure call or argument"
+constexpr int Overflow = 6;
+constexpr int DivisionByZero = 11;
+constexpr int TypeMismatch = 13;
+constexpr int InvalidUseOfNull = 94;
+
 constexpr int ReservedError = 3000;       // no better number fits
 constexpr int NoCurrentIndex = 3019;
 constexpr int UpdateWithoutEdit = 3020;

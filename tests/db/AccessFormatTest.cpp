@@ -1,0 +1,208 @@
+#include "db/AccessFormat.h"
+
+#include "db/DaoErrors.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "AccessTestSupport.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Sets the program's default locale for one test and restores it after.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name) : m_saved(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+const QDateTime kJan2 = QDateTime(QDate(2003, 1, 2), QTime(7, 0, 0));
+
+struct FormatCase {
+    const char* why;
+    QVariant value;
+    const char* format;
+    const char* expected;
+};
+
+TEST(AccessFormatTest, FormatsAsAccessDoesInEnglish)
+{
+    LocaleScope locale("en_US");
+    const FormatCase cases[] = {
+        {"currency rounds to cents and groups", 12345.6789, "Currency", "$12,345.68"},
+        {"general number keeps every digit", 12345.6789, "General Number", "12345.6789"},
+        {"fixed has two decimals and no grouping", 12345.6789, "Fixed", "12345.68"},
+        {"standard groups thousands", 12345.6789, "Standard", "12,345.68"},
+        {"percent multiplies by 100", 0.1234, "Percent", "12.34%"},
+        {"scientific", 12345.6789, "Scientific", "1.23E+04"},
+        {"euro", 2.5, "Euro", "\u20AC2.50"},
+        {"yes/no", 3, "Yes/No", "Yes"},
+        {"true/false of zero", 0, "True/False", "False"},
+        {"on/off", -1, "On/Off", "On"},
+        {"medium date", kJan2, "Medium Date", "02-Jan-03"},
+        {"short date has a four-digit year", QDateTime(QDate(2003, 1, 2), QTime(0, 0)), "Short Date", "1/2/2003"},
+        {"long time has no zone", kJan2, "Long Time", "7:00:00 AM"},
+        {"medium time", kJan2, "Medium Time", "07:00 AM"},
+        {"short time is a 24-hour clock", QDateTime(QDate(2003, 1, 2), QTime(19, 5)), "Short Time", "19:05"},
+        {"long date", kJan2, "Long Date", "Thursday, January 2, 2003"},
+        {"general date with a time", kJan2, "General Date", "1/2/2003 7:00:00 AM"},
+        {"general date at midnight is the date alone", QDateTime(QDate(2003, 1, 2), QTime(0, 0)), "General Date",
+         "1/2/2003"},
+        {"named formats ignore letter case", kJan2, "medium date", "02-Jan-03"},
+        {"positive section", 1.5, "0.00;(0.00)", "1.50"},
+        {"negative section drops the sign", -1.5, "0.00;(0.00)", "(1.50)"},
+        {"zero section", 0, "0.00;(0.00);\"zero\"", "zero"},
+        {"one section keeps the minus", -1.5, "0.00", "-1.50"},
+        {"halves round away from zero", 0.125, "0.00", "0.13"},
+        {"rounding on 15 digits", 1.005, "0.00", "1.01"},
+        {"hash shows no leading zero", 0.5, "#.##", ".5"},
+        {"hash drops trailing zeros", 1.5, "#.##", "1.5"},
+        {"zero placeholders pad", 7, "000", "007"},
+        {"grouping with hashes", 1234567, "#,##0", "1,234,567"},
+        {"commas before the point scale", 1234567, "#,##0,", "1,235"},
+        {"digits fill around literals", 123456789, "000-00-0000", "123-45-6789"},
+        {"percent in a pattern", 0.256, "0.0%", "25.6%"},
+        {"exponent with plus", 1234.5, "0.00E+00", "1.23E+03"},
+        {"exponent minus shows only negative", 0.00012, "0.0E-0", "1.2E-4"},
+        {"quoted literals are kept", 5, "\"No. \"0", "No. 5"},
+        {"escaped characters are kept", 5, "0\\k\\g", "5kg"},
+        {"date pattern tokens", kJan2, "yyyy-mm-dd hh:nn", "2003-01-02 07:00"},
+        {"m after h is minutes", QDateTime(QDate(2003, 1, 2), QTime(7, 45)), "h:m", "7:45"},
+        {"quarter, weekday and week", kJan2, "q w ww", "1 5 1"},
+        {"day of year", QDateTime(QDate(2003, 2, 1), QTime(0, 0)), "y", "32"},
+        {"am/pm in lower case", QDateTime(QDate(2003, 1, 2), QTime(15, 0)), "h am/pm", "3 pm"},
+        {"a/p", QDateTime(QDate(2003, 1, 2), QTime(15, 0)), "hA/P", "3P"},
+        {"c is the general date", kJan2, "c", "1/2/2003 7:00:00 AM"},
+        {"ttttt is the long time", kJan2, "ttttt", "7:00:00 AM"},
+        {"a number formatted as a date is a day count", 37623, "Short Date", "1/2/2003"},
+        {"text that is a number takes a number format", QStringLiteral("12.5"), "0.00", "12.50"},
+        {"text that is a date takes a date format", QStringLiteral("2003-01-02 07:00:00"), "Medium Date", "02-Jan-03"},
+        {"text placeholders fill from the right", QStringLiteral("ab"), "@@@@", "  ab"},
+        {"! fills from the left", QStringLiteral("ab"), "!@@@@", "ab  "},
+        {"> upper case", QStringLiteral("abc"), ">", "ABC"},
+        {"< lower case", QStringLiteral("ABC"), "<@@@", "abc"},
+        {"& leaves no blank", QStringLiteral("ab"), "&&&&", "ab"},
+        {"empty format is CStr", 4.0, "", "4"},
+        {"Null gives an empty text", QVariant(), "0", ""},
+        {"Null takes the fourth section", QVariant(), "0;0;0;\"none\"", "none"},
+        {"unknown text is not a name", kJan2, "Medium Datum", "1e2iu1 2atu1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessFormat::Format(c.value, QString::fromUtf8(c.format)).toStdString(), std::string(c.expected))
+            << c.why;
+}
+
+TEST(AccessFormatTest, FormatsWithTheLocalesSeparators)
+{
+    LocaleScope locale("de_DE");
+    EXPECT_EQ(AccessFormat::Format(1234.5, QStringLiteral("#,##0.00")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(AccessFormat::Format(1.5, QStringLiteral("Fixed")), QStringLiteral("1,50"));
+    EXPECT_EQ(AccessFormat::NumberText(1234.5), QStringLiteral("1234,5")) << "never grouped";
+}
+
+TEST(AccessFormatTest, NumberTextIsCStr)
+{
+    LocaleScope locale("en_US");
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {4.0, "4"}, {-28.0, "-28"}, {0.1, "0.1"}, {1234567.5, "1234567.5"}, {1e20, "1E+20"}, {1e-5, "1E-05"},
+        {1.0 / 3.0, "0.333333333333333"}, {0.0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessFormat::NumberText(c.value).toStdString(), std::string(c.expected)) << c.value;
+}
+
+class AccessFunctionsSqlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        m_db = AccessTest::NewDatabase();
+        m_db->Execute(QStringLiteral("CREATE TABLE One (ID LONG)"));
+        m_db->Execute(QStringLiteral("INSERT INTO One (ID) VALUES (1)"));
+    }
+    void TearDown() override { TestSupport::ResetRuntime(); }
+
+    QVariant Value(const QString& expression)
+    {
+        auto rs = m_db->OpenRecordset(QStringLiteral("SELECT ") + expression + QStringLiteral(" AS X FROM One"),
+                                      DAOConst::dbOpenSnapshot);
+        return rs->Fields()[0].value();
+    }
+
+    std::shared_ptr<MyDatabase> m_db;
+};
+
+TEST_F(AccessFunctionsSqlTest, FunctionsComputeAsAccess)
+{
+    LocaleScope locale("en_US");
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        {"CDbl(9) - 37 & ' blah '", "-28 blah "},
+        {"CStr(4.0)", "4"},
+        {"Val('  &H123whatever')", "291"},
+        {"Val('&HFFFF')", "-1"},
+        {"Val('&H10000')", "65536"},
+        {"Val('&O17')", "15"},
+        {"Hex(9786)", "263A"},
+        {"Hex(-1)", "FFFF"},
+        {"Oct(8)", "10"},
+        {"Replace('aBc', 'b', 'x')", "axc"},
+        {"Replace('aBc', 'b', 'x', 1, -1, 0)", "aBc"},
+        {"Replace('abcabc', 'b', 'x', 3)", "caxc"},
+        {"Replace('bbb', 'b', 'x', 1, 2)", "xxb"},
+        {"Format(12345.6789, 'Currency')", "$12,345.68"},
+        {"Format(#01/02/2003 7:00:00 AM#, 'Medium Date')", "02-Jan-03"},
+        {"Format(#01/02/2003#, 'Short Date')", "1/2/2003"},
+        {"Format(1.5, '0.00;(0.00)')", "1.50"},
+        {"Format(-1.5, '0.00;(0.00)')", "(1.50)"},
+        {"Format(Null, '0')", ""},
+        {"Weekday(#01/02/2003#)", "5"},
+        {"Weekday(#01/02/2003#, 2)", "4"},
+        {"DateDiff('ww', #01/04/2003#, #01/05/2003#)", "1"},
+        {"DateDiff('w', #01/04/2003#, #01/05/2003#)", "0"},
+        {"DateDiff('ww', #01/05/2003#, #01/06/2003#, 2)", "1"},
+        {"Abs(-3)", "3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString::fromUtf8(c.expression)).toString().toStdString(), std::string(c.expected))
+            << c.expression;
+}
+
+TEST_F(AccessFunctionsSqlTest, DatesAndLogarithms)
+{
+    EXPECT_EQ(Value(QStringLiteral("DateValue(#01/02/2003 7:00:00 AM#)")).toDateTime(),
+              QDateTime(QDate(2003, 1, 2), QTime(0, 0)));
+    EXPECT_EQ(Value(QStringLiteral("DateSerial(69, 2, 12)")).toDateTime(), QDateTime(QDate(1969, 2, 12), QTime(0, 0)));
+    EXPECT_EQ(Value(QStringLiteral("DateSerial(29, 2, 12)")).toDateTime(), QDateTime(QDate(2029, 2, 12), QTime(0, 0)));
+    EXPECT_NEAR(Value(QStringLiteral("Log(0.2)")).toDouble(), -1.6094379124341, 1e-12) << "the natural logarithm";
+}
+
+TEST_F(AccessFunctionsSqlTest, AnExpressionErrorReachesTheCaller)
+{
+    const struct {
+        const char* expression;
+        int number;
+    } cases[] = {
+        {"Log(0)", DaoErr::InvalidArgument},
+        {"CInt(40000)", DaoErr::Overflow},
+        {"CDbl('abc')", DaoErr::TypeMismatch},
+        {"CStr(Null)", DaoErr::InvalidUseOfNull},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessTest::ErrorOf([&] { Value(QString::fromUtf8(c.expression)); }), c.number) << c.expression;
+}
+
+}  // namespace
