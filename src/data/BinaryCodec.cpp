@@ -220,13 +220,16 @@ void BinaryReader::Fail(const QString& what) const
     throw BinaryFormatError(what.toStdString());
 }
 
-const char* BinaryReader::Take(qsizetype count, const char* what)
+void BinaryReader::PastTheEnd(const char* what) const
 {
-    if (count < 0 || count > Left())
-        Fail(QStringLiteral("%1 at byte %2 runs past the end").arg(QLatin1String(what)).arg(m_pos));
-    const char* at = m_bytes.constData() + m_pos;
-    m_pos += count;
-    return at;
+    Fail(QStringLiteral("%1 at byte %2 runs past the end").arg(QLatin1String(what)).arg(m_pos));
+}
+
+void BinaryReader::Seek(qsizetype position)
+{
+    if (position < 0 || position > m_bytes.size())
+        Fail(QStringLiteral("a position %1 outside the bytes").arg(position));
+    m_pos = position;
 }
 
 void BinaryReader::RequireElements(int64_t count, int64_t elementBytes, const char* what) const
@@ -236,26 +239,6 @@ void BinaryReader::RequireElements(int64_t count, int64_t elementBytes, const ch
                  .arg(QLatin1String(what))
                  .arg(count)
                  .arg(m_pos));
-}
-
-int16_t BinaryReader::ReadInteger()
-{
-    return qFromLittleEndian<int16_t>(Take(2, "a number"));
-}
-
-uint16_t BinaryReader::ReadUInt16()
-{
-    return qFromLittleEndian<uint16_t>(Take(2, "a number"));
-}
-
-int32_t BinaryReader::ReadLong()
-{
-    return qFromLittleEndian<int32_t>(Take(4, "a number"));
-}
-
-uint32_t BinaryReader::ReadULong()
-{
-    return qFromLittleEndian<uint32_t>(Take(4, "a number"));
 }
 
 float BinaryReader::ReadSingle()
@@ -272,6 +255,25 @@ double BinaryReader::ReadDouble()
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+void BinaryReader::ReadIntegers(int16_t* dest, qsizetype count)
+{
+    RequireElements(count, 2, "numbers");
+    qFromLittleEndian<int16_t>(Take(count * 2, "numbers"), count, dest);
+}
+
+void BinaryReader::ReadLongs(int32_t* dest, qsizetype count)
+{
+    RequireElements(count, 4, "numbers");
+    qFromLittleEndian<int32_t>(Take(count * 4, "numbers"), count, dest);
+}
+
+void BinaryReader::ReadSingles(float* dest, qsizetype count)
+{
+    RequireElements(count, 4, "numbers");
+    static_assert(sizeof(float) == sizeof(uint32_t));
+    qFromLittleEndian<uint32_t>(Take(count * 4, "numbers"), count, dest);
 }
 
 QString BinaryReader::DecodeText(const char* bytes, qsizetype count)
@@ -313,111 +315,188 @@ QByteArray BinaryReader::ReadBytes(qsizetype count)
 
 TaggedValue BinaryReader::ReadTagged()
 {
-    return ReadTaggedAt(0);
+    TaggedValue value;
+    ReadTaggedAt(&value, 0);
+    return value;
 }
 
-TaggedValue BinaryReader::ReadTaggedAt(int depth)
+void BinaryReader::SkipTaggedAt(int depth)
 {
-    TaggedValue value;
-    const qsizetype at = m_pos;
-    value.type = ReadUInt16();
-    if (value.IsArray()) {
-        ReadArray(value, depth);
-        return value;
+    const qsizetype start = m_pos;
+    const uint16_t type = ReadUInt16();
+    switch (type) {
+    case VarType::Empty:
+    case VarType::Null:
+        return;
+    case VarType::Integer:
+    case VarType::Boolean:
+        Take(2, "a number");
+        return;
+    case VarType::Long:
+    case VarType::Single:
+        Take(4, "a number");
+        return;
+    case VarType::Double:
+    case VarType::Date:
+        Take(8, "a number");
+        return;
+    case VarType::Text:
+        SkipText();
+        return;
+    default:
+        break;
     }
-    switch (value.type) {
+    const uint16_t elementType = static_cast<uint16_t>(type & ~VarType::Array);
+    const int64_t elementBytes = ElementBytes(elementType);
+    const bool nests = elementType == VarType::Variant;
+    if ((type & VarType::Array) != 0 && elementBytes > 0 && !(nests && depth >= kMaxNesting) && Left() >= 10 &&
+        qFromLittleEndian<int16_t>(m_bytes.constData() + m_pos) == 1) {
+        Take(2, "an array");
+        const int32_t count = ReadLong();
+        Take(4, "an array");
+        RequireElements(count, elementBytes, "an array");
+        if (elementType == VarType::Text) {
+            for (int32_t i = 0; i < count; ++i)
+                SkipText();
+        } else if (nests) {
+            for (int32_t i = 0; i < count; ++i)
+                SkipTaggedAt(depth + 1);
+        } else {
+            Take(count * elementBytes, "an array");
+        }
+        return;
+    }
+    m_pos = start;
+    ReadTaggedAt(nullptr, depth);
+}
+
+void BinaryReader::ReadTaggedAt(TaggedValue* into, int depth)
+{
+    const qsizetype at = m_pos;
+    const uint16_t type = ReadUInt16();
+    if (into)
+        into->type = type;
+    if ((type & VarType::Array) != 0) {
+        ReadArray(into, type, depth);
+        return;
+    }
+    switch (type) {
     case VarType::Empty:
     case VarType::Null:
         break;
     case VarType::Integer:
-    case VarType::Boolean:
-        value.data = ReadInteger();
-        break;
-    case VarType::Long:
-        value.data = ReadLong();
-        break;
-    case VarType::Single:
-        value.data = ReadSingle();
-        break;
-    case VarType::Double:
-    case VarType::Date:
-        value.data = ReadDouble();
-        break;
-    case VarType::Text:
-        value.data = ReadText();
-        break;
-    default:
-        Fail(QStringLiteral("a value of unknown type %1 at byte %2").arg(value.type).arg(at));
-    }
-    return value;
-}
-
-void BinaryReader::ReadArray(TaggedValue& value, int depth)
-{
-    const qsizetype at = m_pos - 2;
-    const uint16_t elementType = value.ElementType();
-    const int64_t elementBytes = ElementBytes(elementType);
-    if (elementBytes == 0)
-        Fail(QStringLiteral("an array of unknown type %1 at byte %2").arg(value.type).arg(at));
-    if (elementType == VarType::Variant && depth >= kMaxNesting)
-        Fail(QStringLiteral("arrays nested too deeply at byte %1").arg(at));
-    const int16_t dimensions = ReadInteger();
-    if (dimensions == 0) {
-        value.undimensioned = true;
-    } else if (dimensions != 1) {
-        Fail(QStringLiteral("an array of %1 dimensions at byte %2").arg(dimensions).arg(at));
-    }
-    int32_t count = 0;
-    if (!value.undimensioned) {
-        count = ReadLong();
-        value.lowerBound = ReadLong();
-    }
-    RequireElements(count, elementBytes, "an array");
-    switch (elementType) {
-    case VarType::Integer:
     case VarType::Boolean: {
-        TaggedValue::Ints items(static_cast<size_t>(count));
-        for (auto& item : items)
-            item = ReadInteger();
-        value.data = std::move(items);
+        const int16_t value = ReadInteger();
+        if (into)
+            into->data = value;
         break;
     }
     case VarType::Long: {
-        TaggedValue::Longs items(static_cast<size_t>(count));
-        for (auto& item : items)
-            item = ReadLong();
-        value.data = std::move(items);
+        const int32_t value = ReadLong();
+        if (into)
+            into->data = value;
         break;
     }
     case VarType::Single: {
-        TaggedValue::Singles items(static_cast<size_t>(count));
-        for (auto& item : items)
-            item = ReadSingle();
-        value.data = std::move(items);
+        const float value = ReadSingle();
+        if (into)
+            into->data = value;
         break;
     }
     case VarType::Double:
     case VarType::Date: {
-        TaggedValue::Doubles items(static_cast<size_t>(count));
-        for (auto& item : items)
-            item = ReadDouble();
-        value.data = std::move(items);
+        const double value = ReadDouble();
+        if (into)
+            into->data = value;
         break;
     }
+    case VarType::Text:
+        if (into)
+            into->data = ReadText();
+        else
+            SkipText();
+        break;
+    default:
+        Fail(QStringLiteral("a value of unknown type %1 at byte %2").arg(type).arg(at));
+    }
+}
+
+namespace {
+template <typename Vector, typename Read>
+Vector ReadElements(int32_t count, Read read)
+{
+    Vector items(static_cast<size_t>(count));
+    read(items.data(), count);
+    return items;
+}
+}  // namespace
+
+void BinaryReader::ReadArray(TaggedValue* into, uint16_t type, int depth)
+{
+    const qsizetype at = m_pos - 2;
+    const uint16_t elementType = static_cast<uint16_t>(type & ~VarType::Array);
+    const int64_t elementBytes = ElementBytes(elementType);
+    if (elementBytes == 0)
+        Fail(QStringLiteral("an array of unknown type %1 at byte %2").arg(type).arg(at));
+    if (elementType == VarType::Variant && depth >= kMaxNesting)
+        Fail(QStringLiteral("arrays nested too deeply at byte %1").arg(at));
+    const int16_t dimensions = ReadInteger();
+    if (dimensions != 0 && dimensions != 1)
+        Fail(QStringLiteral("an array of %1 dimensions at byte %2").arg(dimensions).arg(at));
+    int32_t count = 0;
+    int32_t lowerBound = 0;
+    if (dimensions == 1) {
+        count = ReadLong();
+        lowerBound = ReadLong();
+    }
+    RequireElements(count, elementBytes, "an array");
+    if (into) {
+        into->undimensioned = dimensions == 0;
+        into->lowerBound = lowerBound;
+    }
+    if (!into) {
+        if (elementType == VarType::Text) {
+            for (int32_t i = 0; i < count; ++i)
+                SkipText();
+        } else if (elementType == VarType::Variant) {
+            for (int32_t i = 0; i < count; ++i)
+                SkipTaggedAt(depth + 1);
+        } else {
+            Take(count * elementBytes, "an array");
+        }
+        return;
+    }
+    switch (elementType) {
+    case VarType::Integer:
+    case VarType::Boolean:
+        into->data = ReadElements<TaggedValue::Ints>(count, [this](int16_t* d, int32_t n) { ReadIntegers(d, n); });
+        break;
+    case VarType::Long:
+        into->data = ReadElements<TaggedValue::Longs>(count, [this](int32_t* d, int32_t n) { ReadLongs(d, n); });
+        break;
+    case VarType::Single:
+        into->data = ReadElements<TaggedValue::Singles>(count, [this](float* d, int32_t n) { ReadSingles(d, n); });
+        break;
+    case VarType::Double:
+    case VarType::Date:
+        into->data = ReadElements<TaggedValue::Doubles>(count, [this](double* d, int32_t n) {
+            for (int32_t i = 0; i < n; ++i)
+                d[i] = ReadDouble();
+        });
+        break;
     case VarType::Text: {
         QStringList items;
         items.reserve(count);
         for (int32_t i = 0; i < count; ++i)
             items.append(ReadText());
-        value.data = std::move(items);
+        into->data = std::move(items);
         break;
     }
     default: {
-        TaggedValue::Items items;
-        items.reserve(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count; ++i)
-            items.push_back(ReadTaggedAt(depth + 1));
-        value.data = std::move(items);
+        TaggedValue::Items items(static_cast<size_t>(count));
+        for (TaggedValue& item : items)
+            ReadTaggedAt(&item, depth + 1);
+        into->data = std::move(items);
         break;
     }
     }

@@ -10,10 +10,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QtEndian>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -100,13 +102,19 @@ public:
 
     qsizetype Position() const { return m_pos; }
     qsizetype Left() const { return m_bytes.size() - m_pos; }
+    // Moves to a position within the bytes.
+    void Seek(qsizetype position);
 
-    int16_t ReadInteger();
-    uint16_t ReadUInt16();
-    int32_t ReadLong();
-    uint32_t ReadULong();
+    int16_t ReadInteger() { return qFromLittleEndian<int16_t>(Take(2, "a number")); }
+    uint16_t ReadUInt16() { return qFromLittleEndian<uint16_t>(Take(2, "a number")); }
+    int32_t ReadLong() { return qFromLittleEndian<int32_t>(Take(4, "a number")); }
+    uint32_t ReadULong() { return qFromLittleEndian<uint32_t>(Take(4, "a number")); }
     float ReadSingle();
     double ReadDouble();
+    // count consecutive numbers of one type into dest.
+    void ReadIntegers(int16_t* dest, qsizetype count);
+    void ReadLongs(int32_t* dest, qsizetype count);
+    void ReadSingles(float* dest, qsizetype count);
     // A Text: a 16-bit byte count, then the bytes.
     QString ReadText();
     // A Text's bytes as stored, for fields kept without being understood.
@@ -114,7 +122,12 @@ public:
     // Twelve bytes of blank-padded text, returned as stored.
     QString ReadText12();
     QByteArray ReadBytes(qsizetype count);
+    // The next count bytes, valid while the bytes live.
+    const char* ReadRaw(qsizetype count) { return Take(count, "a reserved field"); }
     TaggedValue ReadTagged();
+    // Passes over a Text or a tagged value, checking it as the reads do.
+    void SkipText() { Take(ReadUInt16(), "a text"); }
+    void SkipTagged() { SkipTaggedAt(0); }
 
     // Fails unless count elements of at least elementBytes each can follow;
     // callers check before sizing an array from a count the file gives.
@@ -124,9 +137,21 @@ public:
     static QString DecodeText(const char* bytes, qsizetype count);
 
 private:
-    const char* Take(qsizetype count, const char* what);
-    TaggedValue ReadTaggedAt(int depth);
-    void ReadArray(TaggedValue& value, int depth);
+    const char* Take(qsizetype count, const char* what)
+    {
+        if (count < 0 || count > Left())
+            PastTheEnd(what);
+        const char* at = m_bytes.constData() + m_pos;
+        m_pos += count;
+        return at;
+    }
+    [[noreturn]] void PastTheEnd(const char* what) const;
+    // Passes over scalars and one-dimensional arrays, the values files hold,
+    // without building them; anything else goes through the full reader.
+    void SkipTaggedAt(int depth);
+    // Reads (or, with into null, passes over) a tagged value.
+    void ReadTaggedAt(TaggedValue* into, int depth);
+    void ReadArray(TaggedValue* into, uint16_t type, int depth);
     [[noreturn]] void Fail(const QString& what) const;
 
     const QByteArray& m_bytes;

@@ -1,6 +1,7 @@
 #include "data/KvsFormat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -25,12 +26,13 @@ constexpr int kFlagTailBytes = 16;
 
 FoodFlagRecord ReadFlag(BinaryReader& in)
 {
+    static const char kZeros[kFlagTailBytes] = {};
     FoodFlagRecord flag;
     flag.Reserved1 = in.ReadULong();
     flag.Hidden = in.ReadInteger();
-    flag.Reserved2 = in.ReadBytes(kFlagTailBytes);
-    if (flag.Reserved2.count('\0') == kFlagTailBytes)
-        flag.Reserved2.clear();
+    const char* tail = in.ReadRaw(kFlagTailBytes);
+    if (std::memcmp(tail, kZeros, kFlagTailBytes) != 0)
+        flag.Reserved2 = QByteArray(tail, kFlagTailBytes);
     return flag;
 }
 
@@ -72,8 +74,7 @@ FoodRecordV5 ReadV5(BinaryReader& in)
 {
     FoodRecordV5 rec;
     ReadCommon(in, rec);
-    for (float& value : rec.Nutrients)
-        value = in.ReadSingle();
+    in.ReadSingles(rec.Nutrients.data(), KvsFormat::kNutrientsV5);
     rec.MeasNames = in.ReadTagged();
     rec.MeasFactors = in.ReadTagged();
     return rec;
@@ -102,6 +103,18 @@ FoodRecordV6 ReadV6(BinaryReader& in)
     rec.CalcMethod = in.ReadInteger();
     rec.maptoid = in.ReadText();
     return rec;
+}
+
+// Passes over a version-6 record, checking it as ReadV6 would read it.
+void SkipV6(BinaryReader& in)
+{
+    in.ReadRaw(4);
+    in.SkipText();
+    in.ReadRaw(4 + 2 + 2 + 12);
+    for (int k = 0; k < 7; ++k)
+        in.SkipTagged();
+    in.ReadRaw(2);
+    in.SkipText();
 }
 
 void WriteV6(BinaryWriter& out, const FoodRecordV6& rec)
@@ -164,8 +177,13 @@ void ReadArray(int64_t count, Element& into, Read read)
 void ReadIndex(BinaryReader& in, QVector<int32_t>& index, int32_t elements, bool longCount)
 {
     index.resize(elements);
-    for (int32_t& entry : index)
-        entry = longCount ? in.ReadLong() : in.ReadInteger();
+    if (longCount) {
+        in.ReadLongs(index.data(), elements);
+        return;
+    }
+    std::vector<int16_t> entries(static_cast<size_t>(elements));
+    in.ReadIntegers(entries.data(), elements);
+    std::copy(entries.begin(), entries.end(), index.begin());
 }
 
 void WriteIndex(BinaryWriter& out, const QVector<int32_t>& index, bool longCount)
@@ -203,11 +221,22 @@ void ReadPools(BinaryReader& in, KvsContents& file)
     if (values < 0 || measures < 0)
         Damaged(QStringLiteral("a pool count is below zero"));
     in.RequireElements(int64_t(values) + 1, 4 + 2, "the value pool");
-    ReadArray(int64_t(values) + 1, file.poolValues, [&] { return in.ReadSingle(); });
-    ReadArray(int64_t(values) + 1, file.poolIds, [&] { return in.ReadInteger(); });
+    file.poolValues.clear();
+    file.poolIds.clear();
+    file.poolValuesAt = in.Position();
+    in.ReadRaw(qsizetype(values + 1) * 4);
+    file.poolIdsAt = in.Position();
+    in.ReadRaw(qsizetype(values + 1) * 2);
     in.RequireElements(int64_t(measures) + 1, 2 + 4, "the measure pool");
-    ReadArray(int64_t(measures) + 1, file.poolMeasNames, [&] { return in.ReadText(); });
-    ReadArray(int64_t(measures) + 1, file.poolMeasFactors, [&] { return in.ReadSingle(); });
+    file.poolMeasNames.clear();
+    file.measNameStarts.resize(static_cast<size_t>(measures) + 1);
+    for (qsizetype& start : file.measNameStarts) {
+        start = in.Position();
+        in.SkipText();
+    }
+    file.poolMeasFactors.clear();
+    file.poolFactorsAt = in.Position();
+    in.ReadRaw(qsizetype(measures + 1) * 4);
     for (int32_t i = 0; i < file.Count(); ++i) {
         const FoodRecordV7& rec = file.recsV7[static_cast<size_t>(i)];
         CheckSlice(rec.ValueStart, rec.ValueCount, values, i, "value");
@@ -233,7 +262,7 @@ bool IdsSorted(const KvsContents& file, int32_t n)
     return true;
 }
 
-void SortNameIndex(KvsContents& file, int32_t n)
+void SortNameIndex(const KvsContents& file, int32_t n)
 {
     std::iota(file.nameIndex.begin(), file.nameIndex.begin() + n, 0);
     std::stable_sort(file.nameIndex.begin(), file.nameIndex.begin() + n, [&file](int32_t a, int32_t b) {
@@ -260,17 +289,142 @@ int32_t KvsContents::Count() const
     return Version() == 7 && header.FoodCount == 0 ? header.LongFoodCount : header.FoodCount;
 }
 
+void KvsContents::EnsureNameOrder() const
+{
+    if (nameOrderChecked)
+        return;
+    if (!NamesSorted(*this, Count()))
+        SortNameIndex(*this, Count());
+    nameOrderChecked = true;
+}
+
+const FoodRecordV6& KvsContents::RecordV6(int32_t position) const
+{
+    if (v6Starts.empty())
+        return recsV6[static_cast<size_t>(position)];
+    auto decoded = v6Decoded.find(position);
+    if (decoded == v6Decoded.end()) {
+        // The record was checked when the file was read; it decodes alike.
+        BinaryReader in(fileBytes);
+        in.Seek(v6Starts[static_cast<size_t>(position)]);
+        decoded = v6Decoded.emplace(position, ReadV6(in)).first;
+    }
+    return decoded->second;
+}
+
+namespace {
+template <typename T>
+T PoolEntry(const QByteArray& bytes, qsizetype at, int32_t k)
+{
+    return qFromLittleEndian<T>(bytes.constData() + at + qsizetype(k) * qsizetype(sizeof(T)));
+}
+float PoolSingle(const QByteArray& bytes, qsizetype at, int32_t k)
+{
+    const uint32_t bits = PoolEntry<uint32_t>(bytes, at, k);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+}  // namespace
+
+float KvsContents::PoolValue(int32_t k) const
+{
+    return poolValuesAt < 0 ? poolValues[k] : PoolSingle(fileBytes, poolValuesAt, k);
+}
+
+int16_t KvsContents::PoolId(int32_t k) const
+{
+    return poolIdsAt < 0 ? poolIds[k] : PoolEntry<int16_t>(fileBytes, poolIdsAt, k);
+}
+
+QString KvsContents::PoolMeasName(int32_t k) const
+{
+    if (measNameStarts.empty())
+        return poolMeasNames[k];
+    BinaryReader in(fileBytes);
+    in.Seek(measNameStarts[static_cast<size_t>(k)]);
+    return in.ReadText();
+}
+
+float KvsContents::PoolMeasFactor(int32_t k) const
+{
+    return poolFactorsAt < 0 ? poolMeasFactors[k] : PoolSingle(fileBytes, poolFactorsAt, k);
+}
+
+void KvsContents::Materialise()
+{
+    if (!v6Starts.empty()) {
+        std::vector<FoodRecordV6> records;
+        records.reserve(v6Starts.size());
+        for (size_t i = 0; i < v6Starts.size(); ++i) {
+            const auto decoded = v6Decoded.find(static_cast<int32_t>(i));
+            records.push_back(decoded != v6Decoded.end() ? std::move(decoded->second)
+                                                         : RecordV6(static_cast<int32_t>(i)));
+        }
+        recsV6 = std::move(records);
+        v6Starts.clear();
+        v6Decoded.clear();
+    }
+    if (poolValuesAt >= 0) {
+        const int32_t count = header.ValuePoolCount + 1;
+        poolValues.resize(count);
+        poolIds.resize(count);
+        for (int32_t k = 0; k < count; ++k) {
+            poolValues[k] = PoolValue(k);
+            poolIds[k] = PoolId(k);
+        }
+        poolValuesAt = poolIdsAt = -1;
+    }
+    if (!measNameStarts.empty()) {
+        const int32_t count = static_cast<int32_t>(measNameStarts.size());
+        QStringList names;
+        names.reserve(count);
+        poolMeasFactors.resize(count);
+        for (int32_t k = 0; k < count; ++k) {
+            names.append(PoolMeasName(k));
+            poolMeasFactors[k] = PoolMeasFactor(k);
+        }
+        poolMeasNames = std::move(names);
+        measNameStarts.clear();
+        poolFactorsAt = -1;
+    }
+    fileBytes.clear();
+}
+
 namespace KvsFormat {
+
+namespace {
+char16_t FoldUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
+    return QChar(unit).toCaseFolded().unicode();
+}
+}  // namespace
 
 int CompareNames(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive);
+    // Unit by unit, each folded to its case-insensitive form; equal units,
+    // the common case in a sorted list, are never folded.
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    const qsizetype shorter = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < shorter; ++i) {
+        if (x[i] == y[i])
+            continue;
+        const char16_t fx = FoldUnit(x[i].unicode());
+        const char16_t fy = FoldUnit(y[i].unicode());
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 void SortIndexes(KvsContents& file)
 {
     const int32_t n = file.Count();
     SortNameIndex(file, n);
+    file.nameOrderChecked = true;
     SortIdIndex(file, n);
 }
 
@@ -349,7 +503,8 @@ void ReadFoods(BinaryReader& in, KvsContents& file)
     ReadIndex(in, file.idIndex, n + 1, longCount);
     ReadIndex(in, file.nameIndex, n + 1, longCount);
     ReadArray(elements, file.foodNames, [&] { return in.ReadText(); });
-    ReadArray(elements, file.foodIDs, [&] { return in.ReadLong(); });
+    file.foodIDs.resize(n + 1);
+    in.ReadLongs(file.foodIDs.data(), n + 1);
     ReadArray(elements, file.foodFlags, [&] { return ReadFlag(in); });
     CheckIndex(file.idIndex, n, "id");
     CheckIndex(file.nameIndex, n, "name");
@@ -366,14 +521,18 @@ void ReadFoods(BinaryReader& in, KvsContents& file)
         ReadArray(elements, file.recsV7, [&] { return ReadV7(in); });
         ReadPools(in, file);
     } else {
-        in.RequireElements(int64_t(file.header.FoodCount) + 1, kRecordV6Bytes, "the food records");
-        ReadArray(int64_t(file.header.FoodCount) + 1, file.recsV6, [&] { return ReadV6(in); });
+        const int64_t records = int64_t(file.header.FoodCount) + 1;
+        in.RequireElements(records, kRecordV6Bytes, "the food records");
+        file.v6Starts.resize(static_cast<size_t>(records));
+        for (qsizetype& start : file.v6Starts) {
+            start = in.Position();
+            SkipV6(in);
+        }
     }
 
-    // A file sorted in another order of names (or ids) than ours would make
-    // the binary searches miss foods it holds: such an index is rebuilt once.
-    if (!NamesSorted(file, n))
-        SortNameIndex(file, n);
+    // The name order is checked on the first search by name, the id order
+    // (a cheaper check) here.
+    file.nameOrderChecked = false;
     if (!IdsSorted(file, n))
         SortIdIndex(file, n);
 }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace KvsFormat {
@@ -127,17 +128,44 @@ struct KvsContents {
     SignatureRecord signature;
     HeaderRecord header;
     QVector<int32_t> idIndex;
-    QVector<int32_t> nameIndex;
+    // Put in our order of names on the first search by name (EnsureNameOrder).
+    mutable QVector<int32_t> nameIndex;
+    mutable bool nameOrderChecked = true;
     QStringList foodNames;
     QVector<int32_t> foodIDs;
     std::vector<FoodFlagRecord> foodFlags;
     std::vector<FoodRecordV5> recsV5;
+    // Read through RecordV6 and the Pool members: a loaded file decodes
+    // these from its bytes as they are asked for.
     std::vector<FoodRecordV6> recsV6;
     std::vector<FoodRecordV7> recsV7;
     QVector<int16_t> poolIds;
     QVector<float> poolValues;
     QStringList poolMeasNames;
     QVector<float> poolMeasFactors;
+
+    // A loaded file keeps its bytes, checked whole when it was read, and
+    // decodes its version-6 records and its pools from them as they are
+    // asked for: loading costs little more than reading the file.
+    QByteArray fileBytes;
+    std::vector<qsizetype> v6Starts;        // record i; empty once decoded
+    mutable std::unordered_map<int32_t, FoodRecordV6> v6Decoded;
+    std::vector<qsizetype> measNameStarts;  // pooled name k; empty once decoded
+    qsizetype poolValuesAt = -1;            // -1 once decoded
+    qsizetype poolIdsAt = -1;
+    qsizetype poolFactorsAt = -1;
+
+    // A file sorted in another order of names than ours would make the
+    // binary search miss foods it holds: such an index is rebuilt once.
+    void EnsureNameOrder() const;
+    const FoodRecordV6& RecordV6(int32_t position) const;
+    float PoolValue(int32_t k) const;
+    int16_t PoolId(int32_t k) const;
+    QString PoolMeasName(int32_t k) const;
+    float PoolMeasFactor(int32_t k) const;
+    // Decodes everything still held as bytes, so the arrays can be changed
+    // and written.
+    void Materialise();
 
     int16_t Version() const { return signature.Version; }
     bool IsLongCount() const;

@@ -127,6 +127,11 @@ void kvsdrv::ClearFoods()
     m.recsV5.assign(1, FoodRecordV5());
     m.recsV6.assign(1, FoodRecordV6());
     m.recsV7.assign(1, FoodRecordV7());
+    m.fileBytes.clear();
+    m.v6Starts.clear();
+    m.v6Decoded.clear();
+    m.measNameStarts.clear();
+    m.poolValuesAt = m.poolIdsAt = m.poolFactorsAt = -1;
 }
 
 void kvsdrv::EnsureLoaded()

@@ -125,7 +125,11 @@ public:
     // what was there; more than 32766 foods need a version-7 driver.
     void Alloc(int32_t sz);
     // The file's contents, for the builders of new files.
-    KvsContents& Contents() { return m; }
+    KvsContents& Contents()
+    {
+        m.Materialise();
+        return m;
+    }
     const KvsContents& Contents() const { return m; }
     // Sorts the indexes and writes the file through a temporary file in the
     // same folder, renamed over the target when complete. False (after

@@ -115,6 +115,7 @@ void kvsdrv::LoadFile(const QString& filePath)
             // question about a food meets this error again.
             RaiseReadError(QStringLiteral("file is damaged (%1).").arg(QString::fromStdString(e.what())));
         }
+        read.fileBytes = bytes;
         m = std::move(read);
         if (IsFileVersion7()) {
             mPoolValueCount = m.header.ValuePoolCount;
@@ -127,6 +128,7 @@ void kvsdrv::LoadFile(const QString& filePath)
 void kvsdrv::Alloc(int32_t sz)
 {
     DebugMod::Proc trace(7102103);
+    m.Materialise();
     if (sz > KvsFormat::kMaxIntegerCount) {
         m.header.FoodCount = 0;
         m.header.LongFoodCount = sz;
@@ -150,6 +152,7 @@ void kvsdrv::Alloc(int32_t sz)
 bool kvsdrv::WriteFile(const QString& filePath)
 {
     DebugMod::Proc trace(7102104);
+    m.Materialise();
     const int32_t n = Count();
     for (int32_t i = 0; i < n; ++i) {
         if (m.foodNames[i].isEmpty()) {

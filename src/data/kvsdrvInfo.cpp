@@ -43,7 +43,7 @@ const TaggedValue* kvsdrv::ExtraAt(int32_t position) const
 {
     if (IsFileBeforeVersion6() || IsFileVersion7())
         return nullptr;
-    const TaggedValue& extra = m.recsV6[static_cast<size_t>(position)].Extra;
+    const TaggedValue& extra = m.RecordV6(position).Extra;
     const bool texts = extra.Texts() != nullptr || extra.ItemArray() != nullptr;
     if (!texts || extra.Count() < kExtraLeastTexts)
         return nullptr;
@@ -61,7 +61,7 @@ void kvsdrv::GetIListInfo(const QString& foodId, QString& declarationName, bool&
     const int32_t position = PositionOfId(foodId);
     if (position < 0 || IsFileBeforeVersion6() || IsFileVersion7())
         return;
-    const FoodRecordV6& rec = m.recsV6[static_cast<size_t>(position)];
+    const FoodRecordV6& rec = m.RecordV6(position);
     declarationName = rec.DeclarationName.Text();
     isAdditive = rec.IsAdditive.IsTrue();
     if (isAdditive)
@@ -92,7 +92,7 @@ void kvsdrv::GetAdvancedInfo(const QString& foodId, QString& sourceid, QString& 
     sourceid = ExtraText(*extra, kExtraSourceId);
     userid1 = ExtraText(*extra, kExtraUserId1);
     userid2 = ExtraText(*extra, kExtraUserId2);
-    mapto = m.recsV6[static_cast<size_t>(position)].maptoid;
+    mapto = m.RecordV6(position).maptoid;
     foodgroup = ExtraText(*extra, kExtraFoodGroup);
 }
 

@@ -102,6 +102,7 @@ bool CopyMeasures(const TaggedValue& names, const TaggedValue& factors, int32_t 
 
 void kvsdrv::FindByName(const QString& s, int32_t& position, bool& found) const
 {
+    m.EnsureNameOrder();
     const QVector<int32_t>& index = m.nameIndex;
     int32_t lo = 0;
     int32_t hi = Count() - 1;
@@ -171,6 +172,7 @@ void kvsdrv::GetNames(QStringList& foodNames, QStringList& foodIDs, QStringList&
     const int32_t n = Count();
     const int64_t u = foodNames.size() - 1;
     WER::Assert(u + n < 1073741824, QStringLiteral("KVS87832873"));
+    m.EnsureNameOrder();
     const qsizetype size = static_cast<qsizetype>(u + n + 1);
     foodNames.resize(size);
     foodIDs.resize(size);
@@ -200,6 +202,7 @@ void kvsdrv::AppendKeysAndNames(QStringList& list)
 {
     DebugMod::Proc trace(7102202);
     EnsureLoaded();
+    m.EnsureNameOrder();
     const QString prefix = QString::number(ID()) + QLatin1Char(':');
     for (int32_t j = 0; j < Count(); ++j) {
         const int32_t p = m.nameIndex[j];
@@ -280,9 +283,9 @@ int16_t kvsdrv::MeasureIndexOf(int32_t position, const QString& measureName) con
         if (rec.MeasStart == -1)
             return -1;
         return MatchMeasure(0, rec.MeasCount - 1, measureName,
-                            [&](int32_t i) -> const QString& { return m.poolMeasNames[rec.MeasStart + i]; });
+                            [&](int32_t i) { return m.PoolMeasName(rec.MeasStart + i); });
     }
-    const TaggedValue& names = m.recsV6[static_cast<size_t>(position)].MeasNames;
+    const TaggedValue& names = m.RecordV6(position).MeasNames;
     return MatchMeasure(1, names.Count() - 1, measureName, [&](int32_t i) { return TextOf(names, i); });
 }
 
@@ -295,9 +298,9 @@ float kvsdrv::MeasureFactorAt(int32_t position, int32_t n) const
         const FoodRecordV7& rec = m.recsV7[static_cast<size_t>(position)];
         WER::Assert(rec.MeasStart != -1, QStringLiteral("KVS8787"));
         WER::Assert(n >= 0 && n < rec.MeasCount, QStringLiteral("KVS87878"));
-        return m.poolMeasFactors[rec.MeasStart + n];
+        return m.PoolMeasFactor(rec.MeasStart + n);
     } else {
-        factors = &m.recsV6[static_cast<size_t>(position)].MeasFactors;
+        factors = &m.RecordV6(position).MeasFactors;
     }
     bool ok = false;
     const double weight = factors->NumberAt(n, ok);
@@ -324,9 +327,9 @@ void kvsdrv::GetMeasInfo(const QString& foodId, QStringList& measNames, QVector<
         GetMeasures7(position, names, weights);
     } else {
         const TaggedValue& nameArray = IsFileBeforeVersion6() ? m.recsV5[size_t(position)].MeasNames
-                                                              : m.recsV6[size_t(position)].MeasNames;
+                                                              : m.RecordV6(position).MeasNames;
         const TaggedValue& factorArray = IsFileBeforeVersion6() ? m.recsV5[size_t(position)].MeasFactors
-                                                                : m.recsV6[size_t(position)].MeasFactors;
+                                                                : m.RecordV6(position).MeasFactors;
         const int32_t upper = IsFileBeforeVersion6() ? nameArray.lowerBound + nameArray.Count() - 1
                                                      : std::max(nameArray.Count() - 1, 0);
         // A measure without a name cannot be offered: the food is treated as
@@ -356,7 +359,7 @@ auto RecordField(const KvsContents& m, int32_t position, Field field)
         return field(m.recsV5[at]);
     if (m.Version() == 7)
         return field(m.recsV7[at]);
-    return field(m.recsV6[at]);
+    return field(m.RecordV6(position));
 }
 }  // namespace
 
@@ -399,7 +402,7 @@ float kvsdrv::MeasureNameValueAt(int32_t position, int32_t n) const
         return ToValue(names.value(n + 1));
     }
     const TaggedValue& names = IsFileBeforeVersion6() ? m.recsV5[size_t(position)].MeasNames
-                                                      : m.recsV6[size_t(position)].MeasNames;
+                                                      : m.RecordV6(position).MeasNames;
     return ToValue(TextOf(names, n));
 }
 

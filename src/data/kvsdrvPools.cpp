@@ -24,6 +24,7 @@ int32_t kvsdrv::AddPooledValue(int32_t id, float value)
 {
     if (id > 32767 || id < -32768)
         Err::Raise(ErrNo::Overflow, kErrorSource, QStringLiteral("Overflow: nutrient id %1").arg(id));
+    m.Materialise();
     PutAt(m.poolIds, mPoolValueCount, static_cast<int16_t>(id));
     PutAt(m.poolValues, mPoolValueCount, value);
     return mPoolValueCount++;
@@ -31,6 +32,7 @@ int32_t kvsdrv::AddPooledValue(int32_t id, float value)
 
 int32_t kvsdrv::AddPooledMeasure(const QString& measureName, float weight)
 {
+    m.Materialise();
     PutAt(m.poolMeasNames, mPoolMeasureCount, measureName);
     PutAt(m.poolMeasFactors, mPoolMeasureCount, weight);
     return mPoolMeasureCount++;
@@ -39,6 +41,7 @@ int32_t kvsdrv::AddPooledMeasure(const QString& measureName, float weight)
 void kvsdrv::TrimPools()
 {
     DebugMod::Proc trace(7102401);
+    m.Materialise();
     m.poolIds.resize(mPoolValueCount + 1);
     m.poolValues.resize(mPoolValueCount + 1);
     m.poolIds[mPoolValueCount] = 0;
@@ -61,8 +64,8 @@ void kvsdrv::GetMeasures7(int32_t position, QStringList& names, QVector<float>& 
     if (rec.MeasStart == -1)
         return;
     for (int32_t i = 0; i < n; ++i) {
-        names[i + 1] = m.poolMeasNames[rec.MeasStart + i];
-        weights[i + 1] = m.poolMeasFactors[rec.MeasStart + i];
+        names[i + 1] = m.PoolMeasName(rec.MeasStart + i);
+        weights[i + 1] = m.PoolMeasFactor(rec.MeasStart + i);
     }
 }
 

@@ -204,6 +204,25 @@ TEST_F(KvsFileTest, ContentOutOfRangeIsRefusedWithTheReadError)
     }
 }
 
+TEST_F(KvsFileTest, AVersion6RecordOfUnknownTypeIsRefusedWithTheReadError)
+{
+    const QString path = PathOf(QStringLiteral("record"));
+    ASSERT_TRUE(WriteFoods(path, false, 300, 2, [](kvsdrv& d, int32_t i) {
+        PutFood(d, i, QStringLiteral("Food %1").arg(i), i + 1);
+        d.Contents().recsV6[size_t(i)].IListStr = TaggedValue::FromText(QStringLiteral("XYZ%1").arg(i));
+    }));
+    QByteArray bytes = ReadAll(path);
+    const qsizetype text = bytes.indexOf("XYZ1");
+    ASSERT_GT(text, 4);
+    qToLittleEndian<uint16_t>(0x63, bytes.data() + text - 4);
+    WriteAll(path, bytes);
+    kvsdrv drv;
+    const KvError error = ErrorRaised([&] { drv.Init(path, true); });
+    EXPECT_EQ(error.Number(), int(0x80040001u));
+    EXPECT_TRUE(error.Description().startsWith(QStringLiteral("Cannot read record: file is damaged")))
+        << error.Description().toStdString();
+}
+
 TEST_F(KvsFileTest, WritingWhereNoFileCanBeMadeFailsAndSaysSo)
 {
     kvsdrv drv;

@@ -98,6 +98,23 @@ TEST_F(KvsLookupsTest, AnAbsentNameIsNotFoundInAnEmptyOrALargeFile)
     }
 }
 
+TEST_F(KvsLookupsTest, NamesCompareWithoutRegardToCase)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"apple", "APPLE", 0},   {"a", "B", -1},          {"abc", "abcd", -1},
+        {"co-op", "coffee", -1}, {"Zucchini", "apple", 1}, {"_cup", "cup", -1},
+    };
+    for (const auto& c : cases) {
+        const int order = KvsFormat::CompareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " / " << c.b;
+    }
+    EXPECT_EQ(KvsFormat::CompareNames(QStringLiteral("\u00c9clair"), QStringLiteral("\u00e9CLAIR")), 0);
+}
+
 // A file whose name index is sorted in another order than ours (an older
 // writer's collation) is searched correctly all the same.
 TEST_F(KvsLookupsTest, AnIndexSortedInAnotherOrderIsRebuiltOnLoad)
