@@ -165,6 +165,10 @@ public:
     int32_t FlagsUpperBound() const;
     // Food keys and names, "<key>" then "<name>", in name order.
     void AppendKeysAndNames(QStringList& list);
+    // For a file of version 4 or 5: one line "<name>\t<value>" per food in
+    // name order, the value of the nutrient id (0 to 150) as stored; empty
+    // for other versions and ids.
+    QStringList NutrientListing(int32_t nutrientId);
 
     bool IsFileVersion7() const { return m.Version() == 7; }
     bool IsFileVersion6() const { return m.Version() == 6; }

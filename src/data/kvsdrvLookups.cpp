@@ -211,6 +211,22 @@ void kvsdrv::AppendKeysAndNames(QStringList& list)
     }
 }
 
+QStringList kvsdrv::NutrientListing(int32_t nutrientId)
+{
+    DebugMod::Proc trace(7102210);
+    EnsureLoaded();
+    QStringList lines;
+    if (!IsFileBeforeVersion6() || nutrientId < 0 || nutrientId >= KvsFormat::kNutrientsV5)
+        return lines;
+    m.EnsureNameOrder();
+    for (int32_t j = 0; j < Count(); ++j) {
+        const int32_t p = m.nameIndex[j];
+        const float value = m.recsV5[static_cast<size_t>(p)].Nutrients[static_cast<size_t>(nutrientId)];
+        lines.append(m.foodNames[p] + QLatin1Char('\t') + QString::number(value));
+    }
+    return lines;
+}
+
 QString kvsdrv::foodid(const QString& foodName)
 {
     DebugMod::Proc trace(7102203);

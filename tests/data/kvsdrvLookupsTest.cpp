@@ -327,3 +327,64 @@ TEST_F(KvsLookupsTest, FoodArraysByPosition)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace KvsTestFiles;
+
+// Files of versions 4 and 5 keep a fixed value vector and untrimmed measure
+// names; the driver still reads them.
+TEST_F(KvsLookupsTest, Version5FilesKeepTheirValueVectorsAndMeasures)
+{
+    kvsdrv build;
+    NewDriver(build, false);
+    build.Alloc(2);
+    KvsContents& c = build.Contents();
+    c.signature.Version = 5;
+    c.recsV5.assign(3, FoodRecordV5());
+    PutFood(build, 0, QStringLiteral("Milk"), 1);
+    PutFood(build, 1, QStringLiteral("Bread"), 2);
+    c.recsV5[0].Nutrients[3] = 3.5f;
+    c.recsV5[1].Nutrients[3] = 8.0f;
+    c.recsV5[0].MeasNames = TaggedValue::FromTexts({QString(), QStringLiteral("cup "), QStringLiteral("glass")});
+    c.recsV5[0].MeasFactors = TaggedValue::FromSingles({0.0f, 250.0f, 200.0f});
+    c.recsV5[0].servewt = 250.0f;
+    ASSERT_TRUE(build.WriteFile(PathOf(QStringLiteral("five"))));
+
+    kvsdrv drv;
+    drv.Init(PathOf(QStringLiteral("five")), false);
+    EXPECT_EQ(drv.NutrientListing(3), QStringList({"Bread\t8", "Milk\t3.5"}));
+    EXPECT_EQ(drv.NutrientListing(151), QStringList());
+    int32_t milk = -1;
+    bool found = false;
+    drv.FindByID(1, milk, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(drv.MeasureIndexOf(milk, QStringLiteral("GLASS")), 2);
+    EXPECT_EQ(drv.MeasureIndexOf(milk, QStringLiteral("cup")), -1) << "stored names are not trimmed";
+    EXPECT_EQ(drv.MeasureFactorAt(milk, 2), 200.0f);
+    EXPECT_EQ(drv.ServeWeightAt(milk), 250.0f);
+    QString code, statement, declaration;
+    bool additive = true;
+    drv.GetIListInfo(QStringLiteral("1"), declaration, additive, code, statement);
+    EXPECT_FALSE(additive);
+    EXPECT_EQ(drv.GetQuestions(QStringLiteral("1")), 0);
+
+    kvsdrv six;
+    NewDriver(six, false);
+    six.Alloc(0);
+    EXPECT_EQ(six.NutrientListing(3), QStringList());
+}
+
+TEST_F(KvsLookupsTest, RefreshReopensTheFileHeaderOnly)
+{
+    ASSERT_TRUE(WriteFoods(PathOf(QStringLiteral("five")), false, 300, 5, FiveFoods));
+    kvsdrv drv;
+    drv.Init(PathOf(QStringLiteral("five")), true);
+    EXPECT_TRUE(drv.Loaded());
+    drv.Refresh();
+    EXPECT_FALSE(drv.Loaded());
+    EXPECT_EQ(drv.Count(), 5);
+    EXPECT_TRUE(drv.FoodExists(QStringLiteral("Pear, raw")));
+}
+
+}  // namespace
