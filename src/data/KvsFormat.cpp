@@ -196,15 +196,22 @@ void WriteIndex(BinaryWriter& out, const QVector<int32_t>& index, bool longCount
     }
 }
 
+// Each index lists every food once: an entry outside the foods, or a food
+// listed twice (and so another never), is damage.
 void CheckIndex(const QVector<int32_t>& index, int32_t count, const char* name)
 {
+    std::vector<bool> listed(static_cast<size_t>(count), false);
     for (int32_t j = 0; j < count; ++j) {
-        if (index[j] < 0 || index[j] >= count)
+        const int32_t food = index[j];
+        if (food < 0 || food >= count)
             Damaged(QStringLiteral("entry %1 of the %2 index points to food %3 of %4")
                         .arg(j)
                         .arg(QLatin1String(name))
-                        .arg(index[j])
+                        .arg(food)
                         .arg(count));
+        if (listed[static_cast<size_t>(food)])
+            Damaged(QStringLiteral("the %1 index lists food %2 twice").arg(QLatin1String(name)).arg(food));
+        listed[static_cast<size_t>(food)] = true;
     }
 }
 
@@ -305,9 +312,15 @@ const FoodRecordV6& KvsContents::RecordV6(int32_t position) const
     auto decoded = v6Decoded.find(position);
     if (decoded == v6Decoded.end()) {
         // The record was checked when the file was read; it decodes alike.
-        BinaryReader in(fileBytes);
-        in.Seek(v6Starts[static_cast<size_t>(position)]);
-        decoded = v6Decoded.emplace(position, ReadV6(in)).first;
+        FoodRecordV6 rec;
+        try {
+            BinaryReader in(fileBytes);
+            in.Seek(v6Starts[static_cast<size_t>(position)]);
+            rec = ReadV6(in);
+        } catch (const BinaryFormatError&) {
+            // Not reached: the same checks passed when the file was read.
+        }
+        decoded = v6Decoded.emplace(position, std::move(rec)).first;
     }
     return decoded->second;
 }

@@ -69,6 +69,14 @@ int16_t MatchMeasure(int32_t first, int32_t last, const QString& measureName, Na
     return match;
 }
 
+// The last measure number of a food of version 4 or 5: the upper bound of
+// its names. Arrays are stored from 0 (or 1, without the unused element);
+// any other lower bound is not this program's and gives no measures.
+int32_t UpperMeasureV5(const TaggedValue& names)
+{
+    return names.lowerBound == 0 || names.lowerBound == 1 ? names.lowerBound + names.Count() - 1 : 0;
+}
+
 QString TextOf(const TaggedValue& array, int32_t i)
 {
     bool ok = false;
@@ -287,7 +295,7 @@ int16_t kvsdrv::MeasureIndexOf(int32_t position, const QString& measureName) con
     DebugMod::Proc trace(7102208);
     if (IsFileBeforeVersion6()) {
         const TaggedValue& names = m.recsV5[static_cast<size_t>(position)].MeasNames;
-        const int32_t upper = names.lowerBound + names.Count() - 1;
+        const int32_t upper = UpperMeasureV5(names);
         for (int32_t i = 1; i <= upper; ++i) {
             if (SameName(TextOf(names, i), measureName))
                 return static_cast<int16_t>(i);
@@ -346,8 +354,8 @@ void kvsdrv::GetMeasInfo(const QString& foodId, QStringList& measNames, QVector<
                                                               : m.RecordV6(position).MeasNames;
         const TaggedValue& factorArray = IsFileBeforeVersion6() ? m.recsV5[size_t(position)].MeasFactors
                                                                 : m.RecordV6(position).MeasFactors;
-        const int32_t upper = IsFileBeforeVersion6() ? nameArray.lowerBound + nameArray.Count() - 1
-                                                     : std::max(nameArray.Count() - 1, 0);
+        const int32_t upper =
+            IsFileBeforeVersion6() ? std::max(UpperMeasureV5(nameArray), 0) : std::max(nameArray.Count() - 1, 0);
         // A measure without a name cannot be offered: the food is treated as
         // one the file does not hold.
         if (!CopyMeasures(nameArray, factorArray, upper, names, weights))

@@ -178,6 +178,8 @@ TEST_F(KvsFileTest, ContentOutOfRangeIsRefusedWithTheReadError)
     qToLittleEndian<int16_t>(30000, countTooLarge.data() + 14);
     QByteArray indexOutside = good;
     qToLittleEndian<int16_t>(3, indexOutside.data() + idIndex + 2);
+    QByteArray listedTwice = good;
+    qToLittleEndian<int16_t>(qFromLittleEndian<int16_t>(good.constData() + idIndex), listedTwice.data() + idIndex + 2);
     QByteArray sliceOutside = good;
     qToLittleEndian<int32_t>(5, sliceOutside.data() + recordsV7 + 32);  // food 1's ValueStart
     QByteArray poolCountNegative = good;
@@ -188,6 +190,7 @@ TEST_F(KvsFileTest, ContentOutOfRangeIsRefusedWithTheReadError)
     } cases[] = {
         {"a food count the file cannot hold", countTooLarge},
         {"an index entry outside the foods", indexOutside},
+        {"a food listed twice in an index", listedTwice},
         {"a value slice outside its pool", sliceOutside},
         {"a pool count below zero", poolCountNegative},
         {"a file cut short", good.left(good.size() - 3)},
