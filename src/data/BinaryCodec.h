@@ -127,7 +127,33 @@ public:
     TaggedValue ReadTagged();
     // Passes over a Text or a tagged value, checking it as the reads do.
     void SkipText() { Take(ReadUInt16(), "a text"); }
-    void SkipTagged() { SkipTaggedAt(0); }
+    void SkipTagged()
+    {
+        // Empty values, texts and text arrays, most of what records hold, are
+        // passed over here; everything else by SkipTaggedAt.
+        const char* at = m_bytes.constData() + m_pos;
+        if (Left() >= 2) {
+            const uint16_t type = qFromLittleEndian<uint16_t>(at);
+            if (type == VarType::Empty) {
+                m_pos += 2;
+                return;
+            }
+            if (type == VarType::Text) {
+                m_pos += 2;
+                SkipText();
+                return;
+            }
+            if (type == (VarType::Array | VarType::Text) && Left() >= 12 && qFromLittleEndian<int16_t>(at + 2) == 1) {
+                const int32_t count = qFromLittleEndian<int32_t>(at + 4);
+                m_pos += 12;
+                RequireElements(count, 2, "an array");
+                for (int32_t i = 0; i < count; ++i)
+                    SkipText();
+                return;
+            }
+        }
+        SkipTaggedAt(0);
+    }
 
     // Fails unless count elements of at least elementBytes each can follow;
     // callers check before sizing an array from a count the file gives.
