@@ -702,16 +702,6 @@ Named NamedFormat(const QString& format)
 
 bool IsDateNamed(Named n) { return n >= Named::GeneralDate; }
 
-QDateTime FromDayNumber(double days) { return DaoType::Coerce(DaoType::Date, QVariant(days)).toDateTime(); }
-
-double ToDayNumber(const QDateTime& dt)
-{
-    const qint64 days = QDate(kDayZero).daysTo(dt.date());
-    const double fraction = dt.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before day zero the time still counts forward from the day's start.
-    return days >= 0 ? days + fraction : days - fraction;
-}
-
 QString FormatNamedNumber(double value, Named kind, const QLocale& locale)
 {
     switch (kind) {
@@ -864,11 +854,11 @@ QString Format(const QVariant& raw, const QString& format, const QLocale& locale
         if (format.isEmpty())
             return NumberText(v.number, locale);
         if (IsDateNamed(named))
-            return FormatNamedDate(FromDayNumber(v.number), named, locale);
+            return FormatNamedDate(DaoType::FromDayNumber(v.number), named, locale);
         if (named != Named::None)
             return FormatNamedNumber(v.number, named, locale);
         if (HasDateTokens(Sections(format)[0]) && !HasDigitPlaceholders(format))
-            return FormatDatePattern(FromDayNumber(v.number), Sections(format)[0], locale);
+            return FormatDatePattern(DaoType::FromDayNumber(v.number), Sections(format)[0], locale);
         if (HasTextPlaceholders(format) && !HasDigitPlaceholders(format))
             return FormatTextPattern(NumberText(v.number, locale), format);
         return FormatNumberPattern(v.number, format, locale);
@@ -878,9 +868,9 @@ QString Format(const QVariant& raw, const QString& format, const QLocale& locale
         if (IsDateNamed(named))
             return FormatNamedDate(v.date, named, locale);
         if (named != Named::None)
-            return FormatNamedNumber(ToDayNumber(v.date), named, locale);
+            return FormatNamedNumber(DaoType::DayNumber(v.date), named, locale);
         if (HasDigitPlaceholders(format) && !HasDateTokens(Sections(format)[0]))
-            return FormatNumberPattern(ToDayNumber(v.date), format, locale);
+            return FormatNumberPattern(DaoType::DayNumber(v.date), format, locale);
         return FormatDatePattern(v.date, Sections(format)[0], locale);
     case Value::Text:
         if (format.isEmpty() || named != Named::None)

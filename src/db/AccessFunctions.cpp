@@ -86,6 +86,231 @@ bool NumberArg(sqlite3_value* v, double& out)
 
 // ---- Operators the translator uses -------------------------------------------
 
+// An operand of arithmetic as Access sees it: Null, a number, a date (a
+// day number) or a text that is neither.
+struct Operand {
+    enum Kind { Null, Whole, Real, Date, Text } kind = Null;
+    qint64 whole = 0;
+    double real = 0;
+    QString text;
+
+    double Number() const { return kind == Whole ? static_cast<double>(whole) : real; }
+};
+
+// Text that is a number in the user's form (grouping allowed, as "1,025")
+// or the C form.
+bool TextNumber(const QString& raw, double& out)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    out = QLocale().toDouble(text, &ok);
+    if (!ok)
+        out = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(out);
+}
+
+Operand ReadOperand(sqlite3_value* v)
+{
+    Operand o;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return o;
+    case SQLITE_INTEGER:
+        o.kind = Operand::Whole;
+        o.whole = sqlite3_value_int64(v);
+        return o;
+    case SQLITE_FLOAT:
+        o.kind = Operand::Real;
+        o.real = sqlite3_value_double(v);
+        return o;
+    default: break;
+    }
+    o.text = Text(v);
+    o.kind = Operand::Text;
+    double number = 0;
+    if (TextNumber(o.text, number)) {
+        o.kind = Operand::Real;
+        o.real = number;
+        return o;
+    }
+    const QVariant date = DaoType::DateFromText(o.text);
+    if (date.isValid()) {
+        o.kind = Operand::Date;
+        o.real = DaoType::DayNumber(date.toDateTime());
+    }
+    return o;
+}
+
+// Texts that stay texts after reading are a type mismatch in arithmetic.
+bool Numeric(sqlite3_context* ctx, Operand& o)
+{
+    if (o.kind != Operand::Text)
+        return true;
+    ResultError(ctx, "Type mismatch");
+    return false;
+}
+
+void ResultNumber(sqlite3_context* ctx, double value)
+{
+    if (!std::isfinite(value))
+        return ResultError(ctx, "Overflow");
+    sqlite3_result_double(ctx, value);
+}
+
+void ResultDayNumber(sqlite3_context* ctx, double days)
+{
+    if (!std::isfinite(days) || days < -657434.0 || days > 2958465.999999)
+        return ResultError(ctx, "Overflow");
+    ResultDate(ctx, DaoType::FromDayNumber(days));
+}
+
+// a + b: two texts join; a date and a number give a date; otherwise the sum.
+void Add(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
+        return ResultText(ctx, Text(argv[0]) + Text(argv[1]));
+    Operand a = ReadOperand(argv[0]);
+    Operand b = ReadOperand(argv[1]);
+    if (!Numeric(ctx, a) || !Numeric(ctx, b))
+        return;
+    if (a.kind == Operand::Whole && b.kind == Operand::Whole) {
+        qint64 sum = 0;
+        if (!__builtin_add_overflow(a.whole, b.whole, &sum))
+            return sqlite3_result_int64(ctx, sum);
+    }
+    if (a.kind == Operand::Date || b.kind == Operand::Date)
+        return ResultDayNumber(ctx, a.Number() + b.Number());
+    ResultNumber(ctx, a.Number() + b.Number());
+}
+
+// a - b: a date less a date is the days between; a date less a number a date.
+void Subtract(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    Operand a = ReadOperand(argv[0]);
+    Operand b = ReadOperand(argv[1]);
+    if (!Numeric(ctx, a) || !Numeric(ctx, b))
+        return;
+    if (a.kind == Operand::Whole && b.kind == Operand::Whole) {
+        qint64 difference = 0;
+        if (!__builtin_sub_overflow(a.whole, b.whole, &difference))
+            return sqlite3_result_int64(ctx, difference);
+    }
+    if (a.kind == Operand::Date && b.kind != Operand::Date)
+        return ResultDayNumber(ctx, a.Number() - b.Number());
+    ResultNumber(ctx, a.Number() - b.Number());
+}
+
+void Multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    Operand a = ReadOperand(argv[0]);
+    Operand b = ReadOperand(argv[1]);
+    if (!Numeric(ctx, a) || !Numeric(ctx, b))
+        return;
+    if (a.kind == Operand::Whole && b.kind == Operand::Whole) {
+        qint64 product = 0;
+        if (!__builtin_mul_overflow(a.whole, b.whole, &product))
+            return sqlite3_result_int64(ctx, product);
+    }
+    ResultNumber(ctx, a.Number() * b.Number());
+}
+
+// a / b always divides as floating point; by zero it is an error.
+void Divide(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    Operand a = ReadOperand(argv[0]);
+    Operand b = ReadOperand(argv[1]);
+    if (!Numeric(ctx, a) || !Numeric(ctx, b))
+        return;
+    if (b.Number() == 0)
+        return ResultError(ctx, "Division by zero");
+    ResultNumber(ctx, a.Number() / b.Number());
+}
+
+// The operands of \ and Mod are rounded to whole numbers (halves to even)
+// first; false after reporting the error.
+bool WholeOperands(sqlite3_context* ctx, sqlite3_value** argv, qint64& a, qint64& b)
+{
+    Operand x = ReadOperand(argv[0]);
+    Operand y = ReadOperand(argv[1]);
+    if (!Numeric(ctx, x) || !Numeric(ctx, y))
+        return false;
+    const double ra = Rounding::RoundHalfEven(x.Number());
+    const double rb = Rounding::RoundHalfEven(y.Number());
+    if (std::fabs(ra) > 9.2e18 || std::fabs(rb) > 9.2e18) {
+        ResultError(ctx, "Overflow");
+        return false;
+    }
+    a = static_cast<qint64>(ra);
+    b = static_cast<qint64>(rb);
+    if (b == 0) {
+        ResultError(ctx, "Division by zero");
+        return false;
+    }
+    return true;
+}
+
+void IntegerDivide(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    qint64 a = 0;
+    qint64 b = 0;
+    if (WholeOperands(ctx, argv, a, b))
+        sqlite3_result_int64(ctx, b == -1 ? -a : a / b);
+}
+
+// The remainder takes the sign of the dividend: -8 Mod 7 is -1.
+void Modulo(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    qint64 a = 0;
+    qint64 b = 0;
+    if (WholeOperands(ctx, argv, a, b))
+        sqlite3_result_int64(ctx, b == -1 ? 0 : a % b);
+}
+
+void Power(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    Operand a = ReadOperand(argv[0]);
+    Operand b = ReadOperand(argv[1]);
+    if (!Numeric(ctx, a) || !Numeric(ctx, b))
+        return;
+    const double base = a.Number();
+    const double exponent = b.Number();
+    if (base < 0 && exponent != std::floor(exponent))
+        return ResultError(ctx, "Invalid procedure call or argument");
+    if (base == 0 && exponent < 0)
+        return ResultError(ctx, "Division by zero");
+    ResultNumber(ctx, std::pow(base, exponent));
+}
+
+// Unary minus: a text that is a number is negated, any other text refused.
+void Negate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    Operand a = ReadOperand(argv[0]);
+    if (!Numeric(ctx, a))
+        return;
+    if (a.kind == Operand::Whole && a.whole != std::numeric_limits<qint64>::min())
+        return sqlite3_result_int64(ctx, -a.whole);
+    if (a.kind == Operand::Date)
+        return ResultDayNumber(ctx, -a.real);
+    ResultNumber(ctx, -a.Number());
+}
+
 void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     QByteArray out;
@@ -756,6 +981,14 @@ struct Scalar {
 
 const Scalar kScalars[] = {
     {"kv_concat", -1, Concat, true},
+    {"kv_add", 2, Add, true},
+    {"kv_sub", 2, Subtract, true},
+    {"kv_mul", 2, Multiply, true},
+    {"kv_div", 2, Divide, true},
+    {"kv_idiv", 2, IntegerDivide, true},
+    {"kv_mod", 2, Modulo, true},
+    {"kv_pow", 2, Power, true},
+    {"kv_neg", 1, Negate, true},
     {"kv_isnull", 1, IsNullFn, true},
     {"kv_left", 2, Left, true},
     {"kv_right", 2, Right, true},

@@ -102,8 +102,19 @@ QString Join(const Tokens& t, int begin, int end)
         size += t[i].text.size();
     QString text;
     text.reserve(size);
-    for (int i = begin; i < end; ++i)
-        text += t[i].text;
+    for (int i = begin; i < end; ++i) {
+        // Access SQL has no comments: "10--2" is 10 minus -2, and written
+        // back for SQLite the two signs must not meet as "--" (or "/*").
+        const QString& piece = t[i].text;
+        if (!text.isEmpty() && !piece.isEmpty()) {
+            const QChar last = text.back();
+            const QChar first = piece.front();
+            if ((last == QLatin1Char('-') && first == QLatin1Char('-')) ||
+                (last == QLatin1Char('/') && first == QLatin1Char('*')))
+                text += QLatin1Char(' ');
+        }
+        text += piece;
+    }
     return text;
 }
 
@@ -167,12 +178,12 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
                 ++j;
             tokens.push_back({Kind::Space, Piece(sql, i, j - i)});
             i = j;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-') && !accessDialect) {
             int j = sql.indexOf(QLatin1Char('\n'), i);
             j = j < 0 ? n : j;
             tokens.push_back({Kind::Comment, Piece(sql, i, j - i)});
             i = j;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*') && !accessDialect) {
             const int j = static_cast<int>(sql.indexOf(QStringLiteral("*/"), i + 2));
             if (j < 0)
                 SyntaxError(sql.mid(i, 40));
@@ -464,39 +475,244 @@ std::vector<Item> Items(const Tokens& t, int begin, int end, const std::vector<i
     return items;
 }
 
-void EmitRun(Tokens& out, const std::vector<Item>& items, size_t first, size_t last, bool concat)
-{
-    if (!concat) {
-        for (size_t k = first; k <= last; ++k)
-            out.insert(out.end(), items[k].tokens.begin(), items[k].tokens.end());
-        return;
+// Parses one run of operands joined by arithmetic and "&" with Access's
+// precedence (^, unary minus, * and /, \, Mod, + and -, &) and writes it as
+// calls of the connection's operator functions, which compute as Access
+// does: "/" divides as floating point, "\" and Mod round their operands
+// first, "+" joins two texts, dates add and subtract as day numbers, and
+// division by zero or a text that is no number is an error. "&" joins texts
+// with Null counting as empty.
+class ArithmeticRun {
+public:
+    // The white space before the first item (its first `blank` tokens) is
+    // left out: it stays before the rewritten run.
+    ArithmeticRun(const std::vector<Item>& items, size_t first, size_t last, size_t blank)
+        : m_items(items), m_first(first), m_blank(blank), m_pos(first), m_end(last + 1)
+    {
     }
-    // Keep the white space before the run outside the call.
-    Tokens firstTokens = items[first].tokens;
-    size_t lead = 0;
-    while (lead < firstTokens.size() && !IsSig(firstTokens[lead]))
-        ++lead;
-    out.insert(out.end(), firstTokens.begin(), firstTokens.begin() + static_cast<long>(lead));
-    out.push_back({Kind::Word, QStringLiteral("kv_concat")});
-    out.push_back({Kind::Op, QStringLiteral("(")});
-    out.insert(out.end(), firstTokens.begin() + static_cast<long>(lead), firstTokens.end());
-    for (size_t k = first + 1; k <= last; ++k) {
-        if (items[k].type == Item::Concat) {
+
+    // The rewritten run; false when it holds an operator this rewrite does
+    // not know, and the run is then written as it stands.
+    bool Rewrite(Tokens& out)
+    {
+        Tokens result = ConcatLevel();
+        if (m_failed || m_pos != m_end)
+            return false;
+        out.insert(out.end(), result.begin(), result.end());
+        return true;
+    }
+
+private:
+    const Item* Peek() const { return m_pos < m_end ? &m_items[m_pos] : nullptr; }
+
+    // The operator text of the item at the cursor; empty for an operand.
+    QString OperatorAt() const
+    {
+        const Item* item = Peek();
+        if (!item || item->type == Item::Operand)
+            return QString();
+        return item->tokens.back().text;
+    }
+
+    bool TakeOperator(const char* op)
+    {
+        if (OperatorAt() != QLatin1String(op))
+            return false;
+        ++m_pos;
+        return true;
+    }
+
+    static Tokens Call(const char* name, const Tokens& a, const Tokens* b = nullptr)
+    {
+        Tokens out;
+        out.reserve(a.size() + (b ? b->size() : 0) + 4);
+        out.push_back({Kind::Word, QLatin1String(name)});
+        out.push_back({Kind::Op, QStringLiteral("(")});
+        out.insert(out.end(), a.begin(), a.end());
+        if (b) {
             out.push_back({Kind::Op, QStringLiteral(",")});
-        } else {
-            out.insert(out.end(), items[k].tokens.begin(), items[k].tokens.end());
+            out.insert(out.end(), b->begin(), b->end());
+        }
+        out.push_back({Kind::Op, QStringLiteral(")")});
+        return out;
+    }
+
+    Tokens ConcatLevel()
+    {
+        std::vector<Tokens> parts{Additive()};
+        while (TakeOperator("&"))
+            parts.push_back(Additive());
+        if (parts.size() == 1)
+            return std::move(parts.front());
+        Tokens out;
+        out.push_back({Kind::Word, QStringLiteral("kv_concat")});
+        out.push_back({Kind::Op, QStringLiteral("(")});
+        for (size_t k = 0; k < parts.size(); ++k) {
+            if (k > 0)
+                out.push_back({Kind::Op, QStringLiteral(",")});
+            out.insert(out.end(), parts[k].begin(), parts[k].end());
+        }
+        out.push_back({Kind::Op, QStringLiteral(")")});
+        out.push_back({Kind::Space, QStringLiteral(" ")});
+        out.push_back({Kind::Word, QStringLiteral("COLLATE")});
+        out.push_back({Kind::Space, QStringLiteral(" ")});
+        out.push_back({Kind::Word, QStringLiteral("NOCASE")});
+        return out;
+    }
+
+    Tokens Additive()
+    {
+        Tokens left = ModLevel();
+        for (;;) {
+            const char* fn = OperatorAt() == QLatin1String("+") ? "kv_add"
+                           : OperatorAt() == QLatin1String("-") ? "kv_sub" : nullptr;
+            if (!fn)
+                return left;
+            ++m_pos;
+            const Tokens right = ModLevel();
+            left = Call(fn, left, &right);
         }
     }
-    out.push_back({Kind::Op, QStringLiteral(")")});
-    out.push_back({Kind::Space, QStringLiteral(" ")});
-    out.push_back({Kind::Word, QStringLiteral("COLLATE")});
-    out.push_back({Kind::Space, QStringLiteral(" ")});
-    out.push_back({Kind::Word, QStringLiteral("NOCASE")});
+
+    Tokens ModLevel()
+    {
+        Tokens left = IntegerDivision();
+        while (TakeOperator("%")) {
+            const Tokens right = IntegerDivision();
+            left = Call("kv_mod", left, &right);
+        }
+        return left;
+    }
+
+    Tokens IntegerDivision()
+    {
+        Tokens left = Multiplicative();
+        while (TakeOperator("\\")) {
+            const Tokens right = Multiplicative();
+            left = Call("kv_idiv", left, &right);
+        }
+        return left;
+    }
+
+    Tokens Multiplicative()
+    {
+        Tokens left = Unary();
+        for (;;) {
+            const char* fn = OperatorAt() == QLatin1String("*") ? "kv_mul"
+                           : OperatorAt() == QLatin1String("/") ? "kv_div" : nullptr;
+            if (!fn)
+                return left;
+            ++m_pos;
+            const Tokens right = Unary();
+            left = Call(fn, left, &right);
+        }
+    }
+
+    // Unary signs bind more loosely than "^": -2^2 is -4.
+    Tokens Unary()
+    {
+        if (TakeOperator("+"))
+            return Unary();
+        if (TakeOperator("-"))
+            return Negated(Unary());
+        return PowerLevel();
+    }
+
+    Tokens PowerLevel()
+    {
+        Tokens left = Primary();
+        while (TakeOperator("^")) {
+            const Tokens right = PowerOperand();
+            left = Call("kv_pow", left, &right);
+        }
+        return left;
+    }
+
+    // The exponent may carry its own sign: 2^-1 is 0.5.
+    Tokens PowerOperand()
+    {
+        if (TakeOperator("+"))
+            return PowerOperand();
+        if (TakeOperator("-"))
+            return Negated(PowerOperand());
+        return Primary();
+    }
+
+    // A number literal keeps its plain sign, so constants stay constants
+    // (a column's DEFAULT -1); anything else is negated by the function.
+    static Tokens Negated(const Tokens& operand)
+    {
+        int sig = 0;
+        const Token* only = nullptr;
+        for (const Token& t : operand)
+            if (IsSig(t)) {
+                ++sig;
+                only = &t;
+            }
+        if (sig == 1 && only->kind == Kind::Number) {
+            Tokens out;
+            out.push_back({Kind::Op, QStringLiteral("-")});
+            out.push_back(*only);
+            return out;
+        }
+        return Call("kv_neg", operand);
+    }
+
+    Tokens Primary()
+    {
+        const Item* item = Peek();
+        if (!item || item->type != Item::Operand) {
+            m_failed = true;
+            m_pos = m_end;
+            return Tokens();
+        }
+        const size_t skip = m_pos == m_first ? m_blank : 0;
+        ++m_pos;
+        return Tokens(item->tokens.begin() + static_cast<long>(skip), item->tokens.end());
+    }
+
+    const std::vector<Item>& m_items;
+    size_t m_first;
+    size_t m_blank;
+    size_t m_pos;
+    size_t m_end;
+    bool m_failed = false;
+};
+
+// Writes items [first, last] as they stand.
+void EmitItems(Tokens& out, const std::vector<Item>& items, size_t first, size_t last)
+{
+    for (size_t k = first; k <= last; ++k)
+        out.insert(out.end(), items[k].tokens.begin(), items[k].tokens.end());
 }
 
-// "&" joins texts with Null counting as empty; it binds more loosely than
-// arithmetic and more tightly than comparison, so each run of operands
-// joined by arithmetic and "&" operators becomes one kv_concat call.
+// A run of operands joined by operators, rewritten; the white space before
+// the run stays outside it.
+void EmitRun(Tokens& out, const std::vector<Item>& items, size_t first, size_t last)
+{
+    bool hasOperator = false;
+    for (size_t k = first; k <= last && !hasOperator; ++k)
+        hasOperator = items[k].type != Item::Operand;
+    if (!hasOperator)
+        return EmitItems(out, items, first, last);
+    const Tokens& lead = items[first].tokens;
+    size_t blank = 0;
+    while (blank < lead.size() && !IsSig(lead[blank]))
+        ++blank;
+    Tokens rewritten;
+    ArithmeticRun parser(items, first, last, blank);
+    if (!parser.Rewrite(rewritten))
+        return EmitItems(out, items, first, last);
+    out.insert(out.end(), lead.begin(), lead.begin() + static_cast<long>(blank));
+    // Keep the rewritten run apart from a word right before it.
+    if (blank == 0 && !out.empty() && (out.back().kind == Kind::Word || out.back().kind == Kind::Number))
+        out.push_back({Kind::Space, QStringLiteral(" ")});
+    out.insert(out.end(), rewritten.begin(), rewritten.end());
+}
+
+// Each run of operands joined by arithmetic and "&" operators is rewritten
+// as one expression of operator calls; "&" binds more loosely than
+// arithmetic and more tightly than comparison.
 Tokens RewriteConcatLevel(const Tokens& t, int begin, int end, const std::vector<int>& match)
 {
     const std::vector<Item> items = Items(t, begin, end, match);
@@ -517,7 +733,6 @@ Tokens RewriteConcatLevel(const Tokens& t, int begin, int end, const std::vector
         size_t last = k;
         size_t lastOperand = k;
         bool expectOperand = item.type != Item::Operand;
-        bool hasConcat = false;
         for (size_t m = k + 1; m < items.size(); ++m) {
             const Item& next = items[m];
             if (expectOperand) {
@@ -530,26 +745,50 @@ Tokens RewriteConcatLevel(const Tokens& t, int begin, int end, const std::vector
                     break;
                 }
             } else if (next.type == Item::Arithmetic || next.type == Item::Concat) {
-                hasConcat = hasConcat || next.type == Item::Concat;
                 expectOperand = true;
                 last = m;
             } else {
                 break;
             }
         }
-        if (hasConcat && expectOperand)
-            SyntaxError(QStringLiteral("&"));
-        EmitRun(out, items, k, hasConcat ? lastOperand : last, hasConcat);
-        k = (hasConcat ? lastOperand : last) + 1;
+        if (expectOperand && last > lastOperand) {
+            // An operator with nothing after it: the statement is wrong
+            // whatever is done here; SQLite names the place.
+            for (size_t m = lastOperand + 1; m <= last; ++m)
+                if (items[m].type == Item::Concat)
+                    SyntaxError(QStringLiteral("&"));
+        }
+        if (expectOperand && item.type != Item::Operand && lastOperand == k) {
+            EmitItems(out, items, k, last);
+        } else {
+            EmitRun(out, items, k, lastOperand);
+            EmitItems(out, items, lastOperand + 1, last);
+        }
+        k = last + 1;
     }
     return out;
 }
 
+// Rewrites the statement's arithmetic and "&" (nothing when it has none).
 Tokens RewriteConcat(const Tokens& t)
 {
+    // "*" alone is no reason: most statements select every column.
     bool any = false;
-    for (const Token& tok : t)
-        any = any || IsOp(tok, "&");
+    const Token* previous = nullptr;
+    for (const Token& tok : t) {
+        if (!IsSig(tok))
+            continue;
+        if (IsOp(tok, "&") || (IsArithmetic(tok) && !IsOp(tok, "*")))
+            any = true;
+        else if (IsOp(tok, "*") && previous &&
+                 (previous->kind == Kind::Number || previous->kind == Kind::Bracket ||
+                  previous->kind == Kind::String || previous->kind == Kind::Param || IsOp(*previous, ")") ||
+                  (previous->kind == Kind::Word && !IsKeyword(previous->text))))
+            any = true;
+        if (any)
+            break;
+        previous = &tok;
+    }
     if (!any)
         return t;
     return RewriteConcatLevel(t, 0, static_cast<int>(t.size()), MatchParens(t));

@@ -90,14 +90,6 @@ QVariant ToBoolean(const QVariant& value)
     return QVariant(number != 0.0);
 }
 
-// The days-since-1899-12-30 form of dates that numbers stand for.
-QDateTime FromOleDate(double days)
-{
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    const double whole = std::floor(days);
-    const qint64 msecs = static_cast<qint64>(std::llround((std::fabs(days - whole)) * 86400000.0));
-    return epoch.addDays(static_cast<qint64>(whole)).addMSecs(msecs);
-}
 
 QVariant ToDate(const QVariant& value)
 {
@@ -120,7 +112,7 @@ QVariant ToDate(const QVariant& value)
         double number = 0;
         if (!ToNumber(value, number))
             ConversionFailed();
-        return QVariant(FromOleDate(number));
+        return QVariant(FromDayNumber(number));
     }
     }
 }
@@ -439,6 +431,20 @@ QVariant DateFromText(const QString& text)
         return ok ? QVariant(QDateTime(QDate(1899, 12, 30), t)) : QVariant();
     }
     return QVariant();
+}
+
+double DayNumber(const QDateTime& value)
+{
+    static const QDate dayZero(1899, 12, 30);
+    return static_cast<double>(dayZero.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QDateTime FromDayNumber(double days)
+{
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    const double whole = std::floor(days);
+    const qint64 msecs = static_cast<qint64>(std::llround((days - whole) * 86400000.0));
+    return epoch.addDays(static_cast<qint64>(whole)).addMSecs(msecs);
 }
 
 }  // namespace DaoType

@@ -60,6 +60,12 @@ QVariant Coerce(int type, const QVariant& value);
 // read by any SQLite tool.
 QString DateText(const QDateTime& value);
 QVariant DateFromText(const QString& text);
+// Dates as numbers of days since 1899-12-30 with the time as the fraction:
+// what arithmetic on dates computes with (a date plus 27 is 27 days later,
+// one date minus another the days between them).
+double DayNumber(const QDateTime& value);
+QDateTime FromDayNumber(double days);
+
 // The stored form of a date written as text (a #date# literal); empty when
 // the text is no date.
 QString StoredDateText(const QString& text);

@@ -1,5 +1,6 @@
 #include "db/AccessFormat.h"
 
+#include "core/DebugMod.h"
 #include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
@@ -203,6 +204,57 @@ TEST_F(AccessFunctionsSqlTest, AnExpressionErrorReachesTheCaller)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AccessTest::ErrorOf([&] { Value(QString::fromUtf8(c.expression)); }), c.number) << c.expression;
+}
+
+TEST_F(AccessFunctionsSqlTest, ArithmeticComputesAsAccess)
+{
+    LocaleScope locale("en_US");
+    m_db->Execute(QStringLiteral("CREATE TABLE Items (ID LONG, Qty LONG, Made DATETIME)"));
+    m_db->Execute(QStringLiteral("INSERT INTO Items (ID, Qty, Made) VALUES (1, 250, #3/7/2024 2:05 PM#), (2, 1, Null)"));
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        {"30--7", "37"},
+        {"9 / 4", "2.25"},
+        {"(SELECT Qty/100 FROM Items WHERE ID = 1)", "2.5"},
+        {"9 \\ 4", "2"},
+        {"3 ^ 3", "27"},
+        {"-8.234 Mod 6.66666", "-1"},
+        {"10 Mod 3 * 2", "4"},
+        {"7 \\ 2 * 2", "1"},
+        {"-2 ^ 2", "-4"},
+        {"2 ^ -1", "0.5"},
+        {"'foo' + 'bar'", "foobar"},
+        {"'1,025' + 12", "1037"},
+        {"#1/1/2017# + 27", "2017-01-28 00:00:00"},
+        {"#3/1/2024# - #2/1/2024#", "29"},
+        {"#3/1/2024# - 1", "2024-02-29 00:00:00"},
+        {"(SELECT Made + 1 FROM Items WHERE ID = 1)", "2024-03-08 14:05:00"},
+        {"(SELECT Made + 1 FROM Items WHERE ID = 2)", ""},
+        {"1 + Null", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString::fromUtf8(c.expression)).toString().toStdString(), std::string(c.expected))
+            << c.expression;
+    EXPECT_EQ(Value(QStringLiteral("(SELECT Made + 1 FROM Items WHERE ID = 1)")).toDateTime(),
+              QDateTime(QDate(2024, 3, 8), QTime(14, 5)))
+        << "a date plus a number reads back as a date";
+    EXPECT_EQ(AccessTest::ErrorOf([&] { Value(QStringLiteral("7 / 0")); }), DaoErr::DivisionByZero);
+    EXPECT_EQ(DebugMod::ErrDescription(), QStringLiteral("Division by zero"));
+    EXPECT_EQ(AccessTest::ErrorOf([&] { Value(QStringLiteral("7 Mod 0")); }), DaoErr::DivisionByZero);
+    EXPECT_EQ(AccessTest::ErrorOf([&] { Value(QStringLiteral("12 - 'foo'")); }), DaoErr::TypeMismatch);
+}
+
+TEST_F(AccessFunctionsSqlTest, TwoMinusSignsAreNoComment)
+{
+    m_db->Execute(QStringLiteral("CREATE TABLE T (ID LONG, Qty LONG)"));
+    m_db->Execute(QStringLiteral("INSERT INTO T (ID, Qty) VALUES (1, 0), (2, 0)"));
+    m_db->Execute(QStringLiteral("UPDATE T SET Qty = 10--2 WHERE ID = 1"));
+    auto rs = m_db->OpenRecordset(QStringLiteral("SELECT Qty FROM T ORDER BY ID"), DAOConst::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields()[0].value().toInt(), 12);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields()[0].value().toInt(), 0) << "the WHERE clause was kept";
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(MyDatabaseTest, ComparisonsAndLogicGiveJetBooleans)
         {"a sub-query's condition", "SELECT Count(*) FROM Items WHERE ID IN (SELECT ID FROM Items WHERE Qty > 5)", "2"},
         {"a literal is left alone", "SELECT 'Qty > 5' FROM Items WHERE ID = 1", "Qty > 5"},
         {"a bracketed name is left alone", "SELECT [Qty] AS [A > B] FROM Items WHERE ID = 1", "10"},
-        {"a comment is left alone", "SELECT Qty -- Qty > 5\n FROM Items WHERE ID = 1", "10"},
+        {"-- is two minus signs, not a comment", "SELECT Qty -- Qty > 5\n FROM Items WHERE ID = 1", "-1"},
     };
     for (const auto& c : cases) {
         QString value;
