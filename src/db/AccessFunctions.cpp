@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace AccessFunctions {
@@ -922,6 +923,55 @@ void Replace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     ResultText(ctx, out);
 }
 
+// ---- BETWEEN bounds ------------------------------------------------------------
+
+// Which of two bounds is the lesser: numbers by value, anything else as text
+// without regard to case, as the engine compares text.
+bool FirstIsLesser(sqlite3_value* a, sqlite3_value* b)
+{
+    const int ta = sqlite3_value_type(a);
+    const int tb = sqlite3_value_type(b);
+    const bool numbers = (ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && (tb == SQLITE_INTEGER || tb == SQLITE_FLOAT);
+    if (numbers)
+        return sqlite3_value_double(a) <= sqlite3_value_double(b);
+    return Text(a).compare(Text(b), Qt::CaseInsensitive) <= 0;
+}
+
+template <bool Lesser>
+void Bound(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const bool firstLesser = FirstIsLesser(argv[0], argv[1]);
+    sqlite3_result_value(ctx, argv[(firstLesser == Lesser) ? 0 : 1]);
+}
+
+// ---- Functions of SQLite's own ----------------------------------------------------
+
+// SQLite's own functions that have no namesake among the functions our SQL
+// offers, or compute otherwise, are refused as undefined rather than answered
+// with other semantics. The layer's own statements use none of them.
+const char* const kRefusedFunctions[][2] = {
+    {"lower", "1"}, {"upper", "1"}, {"ln", "1"}, {"log10", "1"}, {"log2", "1"}, {"log", "2"}, {"pow", "2"},
+    {"power", "2"}, {"sqrt", "1"}, {"ceil", "1"}, {"ceiling", "1"}, {"floor", "1"}, {"trunc", "1"},
+    {"pi", "0"}, {"sign", "1"}, {"degrees", "1"}, {"radians", "1"}, {"acos", "1"}, {"acosh", "1"},
+    {"asin", "1"}, {"asinh", "1"}, {"atan", "1"}, {"atan2", "2"}, {"atanh", "1"}, {"cosh", "1"},
+    {"sinh", "1"}, {"tanh", "1"}, {"mod", "2"}, {"printf", "-1"}, {"format", "-1"}, {"char", "-1"},
+    {"unicode", "1"}, {"quote", "1"}, {"soundex", "1"}, {"random", "0"}, {"randomblob", "1"},
+    {"zeroblob", "1"}, {"unhex", "-1"}, {"concat", "-1"}, {"concat_ws", "-1"}, {"octet_length", "1"},
+    {"julianday", "-1"}, {"datetime", "-1"}, {"strftime", "-1"}, {"unixepoch", "-1"}, {"timediff", "2"},
+    {"date", "-1"}, {"time", "-1"}, {"ifnull", "2"}, {"nullif", "2"}, {"likely", "1"}, {"unlikely", "1"},
+    {"likelihood", "2"}, {"typeof", "1"}, {"glob", "2"}, {"changes", "0"}, {"last_insert_rowid", "0"},
+    {"total_changes", "0"}, {"trim", "2"}, {"ltrim", "2"}, {"rtrim", "2"}, {"hex", "-1"}, {"substring", "-1"},
+};
+
+void Refused(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const auto* name = static_cast<const char*>(sqlite3_user_data(ctx));
+    const QByteArray message = QByteArrayLiteral("no such function: ") + name;
+    sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+}
+
 // ---- Format ------------------------------------------------------------------
 
 QVariant VariantOf(sqlite3_value* v)
@@ -958,6 +1008,38 @@ void LastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     *held = sqlite3_value_dup(argv[0]);
 }
 
+// StDev, StDevP, Var and VarP over the rows' non-Null numbers (Welford's
+// running sums, so large values lose no precision); the sample forms need
+// two values and give Null otherwise.
+struct Spread {
+    qint64 count = 0;
+    double mean = 0;
+    double squares = 0;
+};
+
+void SpreadStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* spread = static_cast<Spread*>(sqlite3_aggregate_context(ctx, sizeof(Spread)));
+    double x = 0;
+    if (!spread || IsNull(argv[0]) || !NumberArg(argv[0], x))
+        return;
+    ++spread->count;
+    const double delta = x - spread->mean;
+    spread->mean += delta / static_cast<double>(spread->count);
+    spread->squares += delta * (x - spread->mean);
+}
+
+template <bool Sample, bool Root>
+void SpreadFinal(sqlite3_context* ctx)
+{
+    auto* spread = static_cast<Spread*>(sqlite3_aggregate_context(ctx, 0));
+    const qint64 n = spread ? spread->count : 0;
+    if (n < (Sample ? 2 : 1))
+        return sqlite3_result_null(ctx);
+    const double variance = spread->squares / static_cast<double>(Sample ? n - 1 : n);
+    sqlite3_result_double(ctx, Root ? std::sqrt(variance) : variance);
+}
+
 void HeldFinal(sqlite3_context* ctx)
 {
     auto** held = static_cast<sqlite3_value**>(sqlite3_aggregate_context(ctx, 0));
@@ -989,6 +1071,8 @@ const Scalar kScalars[] = {
     {"kv_mod", 2, Modulo, true},
     {"kv_pow", 2, Power, true},
     {"kv_neg", 1, Negate, true},
+    {"kv_lesser", 2, Bound<true>, true},
+    {"kv_greater", 2, Bound<false>, true},
     {"kv_isnull", 1, IsNullFn, true},
     {"kv_left", 2, Left, true},
     {"kv_right", 2, Right, true},
@@ -1145,6 +1229,23 @@ bool Register(sqlite3* db)
         if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
+    for (const auto& refused : kRefusedFunctions) {
+        void* name = const_cast<char*>(refused[0]);
+        if (sqlite3_create_function_v2(db, refused[0], std::atoi(refused[1]), SQLITE_UTF8, name, Refused, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    const struct {
+        const char* name;
+        void (*final)(sqlite3_context*);
+    } spreads[] = {{"stdev", SpreadFinal<true, true>},
+                   {"stdevp", SpreadFinal<false, true>},
+                   {"var", SpreadFinal<true, false>},
+                   {"varp", SpreadFinal<false, false>}};
+    for (const auto& spread : spreads)
+        if (sqlite3_create_function_v2(db, spread.name, 1, SQLITE_UTF8, nullptr, nullptr, SpreadStep, spread.final,
+                                       nullptr) != SQLITE_OK)
+            return false;
     if (sqlite3_create_function_v2(db, "first", 1, SQLITE_UTF8, nullptr, nullptr, FirstStep, HeldFinal, nullptr) != SQLITE_OK)
         return false;
     if (sqlite3_create_function_v2(db, "last", 1, SQLITE_UTF8, nullptr, nullptr, LastStep, HeldFinal, nullptr) != SQLITE_OK)

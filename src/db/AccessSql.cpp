@@ -710,6 +710,97 @@ void EmitRun(Tokens& out, const std::vector<Item>& items, size_t first, size_t l
     out.insert(out.end(), rewritten.begin(), rewritten.end());
 }
 
+bool StartsRun(const Item& item)
+{
+    return item.type == Item::Operand ||
+           (item.type == Item::Arithmetic &&
+            (item.tokens.back().text == QLatin1String("-") || item.tokens.back().text == QLatin1String("+")));
+}
+
+// The run of operands and operators that starts at k: `last` is its last
+// item and `lastOperand` its last operand (k when it has none).
+void ScanRun(const std::vector<Item>& items, size_t k, size_t& last, size_t& lastOperand)
+{
+    last = lastOperand = k;
+    bool expectOperand = items[k].type != Item::Operand;
+    for (size_t m = k + 1; m < items.size(); ++m) {
+        const Item& next = items[m];
+        if (expectOperand) {
+            if (next.type == Item::Operand) {
+                expectOperand = false;
+                last = lastOperand = m;
+            } else if (next.type == Item::Arithmetic) {
+                last = m;
+            } else {
+                break;
+            }
+        } else if (next.type == Item::Arithmetic || next.type == Item::Concat) {
+            expectOperand = true;
+            last = m;
+        } else {
+            break;
+        }
+    }
+    if (last > lastOperand)
+        for (size_t m = lastOperand + 1; m <= last; ++m)
+            if (items[m].type == Item::Concat)
+                SyntaxError(QStringLiteral("&"));
+}
+
+bool IsWordItem(const Item& item, const char* word)
+{
+    for (const Token& t : item.tokens)
+        if (IsSig(t))
+            return IsWord(t, word);
+    return false;
+}
+
+// "x BETWEEN a AND b" finds the same rows with its bounds either way round:
+// the bounds become the lesser and the greater of the two.
+bool EmitBetweenBounds(Tokens& out, const std::vector<Item>& items, size_t& k)
+{
+    const size_t lowStart = k + 1;
+    if (lowStart >= items.size() || !StartsRun(items[lowStart]))
+        return false;
+    size_t lowLast = 0;
+    size_t lowOperand = 0;
+    ScanRun(items, lowStart, lowLast, lowOperand);
+    const size_t andAt = lowLast + 1;
+    if (lowLast != lowOperand || andAt >= items.size() || !IsWordItem(items[andAt], "AND"))
+        return false;
+    const size_t highStart = andAt + 1;
+    if (highStart >= items.size() || !StartsRun(items[highStart]))
+        return false;
+    size_t highLast = 0;
+    size_t highOperand = 0;
+    ScanRun(items, highStart, highLast, highOperand);
+    if (highLast != highOperand)
+        return false;
+    Tokens low;
+    Tokens high;
+    EmitRun(low, items, lowStart, lowLast);
+    EmitRun(high, items, highStart, highLast);
+    auto bound = [&](const char* fn) {
+        out.push_back({Kind::Space, QStringLiteral(" ")});
+        out.push_back({Kind::Word, QLatin1String(fn)});
+        out.push_back({Kind::Op, QStringLiteral("(")});
+        out.insert(out.end(), low.begin(), low.end());
+        out.push_back({Kind::Op, QStringLiteral(",")});
+        out.insert(out.end(), high.begin(), high.end());
+        out.push_back({Kind::Op, QStringLiteral(")")});
+        out.push_back({Kind::Space, QStringLiteral(" ")});
+        out.push_back({Kind::Word, QStringLiteral("COLLATE")});
+        out.push_back({Kind::Space, QStringLiteral(" ")});
+        out.push_back({Kind::Word, QStringLiteral("NOCASE")});
+    };
+    out.insert(out.end(), items[k].tokens.begin(), items[k].tokens.end());
+    bound("kv_lesser");
+    out.insert(out.end(), items[andAt].tokens.begin(), items[andAt].tokens.end());
+    bound("kv_greater");
+    k = highLast + 1;
+    return true;
+}
+
 // Each run of operands joined by arithmetic and "&" operators is rewritten
 // as one expression of operator calls; "&" binds more loosely than
 // arithmetic and more tightly than comparison.
@@ -720,45 +811,19 @@ Tokens RewriteConcatLevel(const Tokens& t, int begin, int end, const std::vector
     size_t k = 0;
     while (k < items.size()) {
         const Item& item = items[k];
-        const bool startsRun = item.type == Item::Operand ||
-                               (item.type == Item::Arithmetic && (item.tokens.back().text == QLatin1String("-") ||
-                                                                  item.tokens.back().text == QLatin1String("+")));
-        if (!startsRun) {
+        if (item.type == Item::Other && IsWordItem(item, "BETWEEN") && EmitBetweenBounds(out, items, k))
+            continue;
+        if (!StartsRun(item)) {
             if (item.type == Item::Concat)
                 SyntaxError(QStringLiteral("&"));
             out.insert(out.end(), item.tokens.begin(), item.tokens.end());
             ++k;
             continue;
         }
-        size_t last = k;
-        size_t lastOperand = k;
-        bool expectOperand = item.type != Item::Operand;
-        for (size_t m = k + 1; m < items.size(); ++m) {
-            const Item& next = items[m];
-            if (expectOperand) {
-                if (next.type == Item::Operand) {
-                    expectOperand = false;
-                    last = lastOperand = m;
-                } else if (next.type == Item::Arithmetic) {
-                    last = m;
-                } else {
-                    break;
-                }
-            } else if (next.type == Item::Arithmetic || next.type == Item::Concat) {
-                expectOperand = true;
-                last = m;
-            } else {
-                break;
-            }
-        }
-        if (expectOperand && last > lastOperand) {
-            // An operator with nothing after it: the statement is wrong
-            // whatever is done here; SQLite names the place.
-            for (size_t m = lastOperand + 1; m <= last; ++m)
-                if (items[m].type == Item::Concat)
-                    SyntaxError(QStringLiteral("&"));
-        }
-        if (expectOperand && item.type != Item::Operand && lastOperand == k) {
+        size_t last = 0;
+        size_t lastOperand = 0;
+        ScanRun(items, k, last, lastOperand);
+        if (item.type != Item::Operand && lastOperand == k) {
             EmitItems(out, items, k, last);
         } else {
             EmitRun(out, items, k, lastOperand);
@@ -778,7 +843,7 @@ Tokens RewriteConcat(const Tokens& t)
     for (const Token& tok : t) {
         if (!IsSig(tok))
             continue;
-        if (IsOp(tok, "&") || (IsArithmetic(tok) && !IsOp(tok, "*")))
+        if (IsOp(tok, "&") || (IsArithmetic(tok) && !IsOp(tok, "*")) || IsWord(tok, "BETWEEN"))
             any = true;
         else if (IsOp(tok, "*") && previous &&
                  (previous->kind == Kind::Number || previous->kind == Kind::Bracket ||

@@ -244,6 +244,7 @@ bool IsDataError(int number)
     case DivisionByZero:
     case TypeMismatch:
     case InvalidUseOfNull:
+    case UndefinedFunction:
         return true;
     default:
         return false;

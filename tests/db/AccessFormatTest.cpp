@@ -257,4 +257,35 @@ TEST_F(AccessFunctionsSqlTest, TwoMinusSignsAreNoComment)
     EXPECT_EQ(rs->Fields()[0].value().toInt(), 0) << "the WHERE clause was kept";
 }
 
+TEST_F(AccessFunctionsSqlTest, BetweenTakesItsBoundsEitherWayRound)
+{
+    m_db->Execute(QStringLiteral("CREATE TABLE N (ID LONG, Qty LONG)"));
+    m_db->Execute(QStringLiteral("INSERT INTO N (ID, Qty) VALUES (1, 5), (2, 50)"));
+    EXPECT_EQ(Value(QStringLiteral("('blah' Between 'z' And 'a')")).toInt(), -1);
+    EXPECT_EQ(Value(QStringLiteral("('BLAH' Between 'a' And 'c')")).toInt(), -1) << "letter case is ignored";
+    EXPECT_EQ(Value(QStringLiteral("(SELECT Count(*) FROM N WHERE Qty Between 10 And 1)")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("(SELECT Count(*) FROM N WHERE Qty Not Between 10 - 9 And 2 * 5)")).toInt(), 1);
+}
+
+TEST_F(AccessFunctionsSqlTest, FunctionsItDoesNotProvideAreUndefined)
+{
+    for (const char* expression : {"SomeUnknownFn(1)", "lower('A')", "ifnull(Null, 1)", "sqrt(4)", "typeof(1)",
+                                   "log(2, 8)", "date('now')", "trim('xax', 'x')"}) {
+        EXPECT_EQ(AccessTest::ErrorOf([&] { Value(QString::fromUtf8(expression)); }), 3085) << expression;
+    }
+    EXPECT_TRUE(DebugMod::ErrDescription().contains(QStringLiteral("Undefined function 'trim'")))
+        << DebugMod::ErrDescription().toStdString();
+    EXPECT_EQ(Value(QStringLiteral("Trim('  a  ')")).toString(), QStringLiteral("a")) << "Trim of one argument stays";
+}
+
+TEST_F(AccessFunctionsSqlTest, SpreadAggregates)
+{
+    m_db->Execute(QStringLiteral("CREATE TABLE V (X DOUBLE)"));
+    m_db->Execute(QStringLiteral("INSERT INTO V (X) VALUES (2), (4), (4), (4), (5), (5), (7), (9), (Null)"));
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("(SELECT StDevP(X) FROM V)")).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("(SELECT VarP(X) FROM V)")).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("(SELECT Var(X) FROM V)")).toDouble(), 32.0 / 7.0);
+    EXPECT_TRUE(Value(QStringLiteral("(SELECT StDev(X) FROM V WHERE X = 2)")).isNull()) << "one value has no sample spread";
+}
+
 }  // namespace

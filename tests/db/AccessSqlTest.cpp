@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT (-(Qty > 5)) AS B, Sum(-(a = b)) FROM t WHERE Qty > 5"},
         Case{"a condition's comparisons stay, its operands are values",
              "SELECT * FROM t WHERE (Qty > 5) = True AND NOT Flag OR x BETWEEN 1 AND 2",
-             "SELECT * FROM t WHERE (-(Qty > 5)) = -1 AND NOT Flag OR x BETWEEN 1 AND 2"},
+             "SELECT * FROM t WHERE (-(Qty > 5)) = -1 AND NOT Flag OR x BETWEEN kv_lesser( 1, 2) COLLATE NOCASE "
+             "AND kv_greater( 1, 2) COLLATE NOCASE"},
         Case{"NOT, IS NULL and logic as values", "SELECT NOT Flag, (Note IS NULL), (a OR b AND c) FROM t",
              "SELECT -(NOT Flag), (-(Note IS NULL)), (-(a OR b AND c)) FROM t"},
         Case{"a WHEN is a condition, a THEN a value",
