@@ -518,14 +518,22 @@ void Val(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- Conversions ---------------------------------------------------------------
 
-// CStr: numbers as the locale writes them, a whole number without ".0".
+// CStr: numbers as the locale writes them, a whole number without ".0";
+// dates as the locale writes them.
 void ToText(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNull(argv[0]))
         return ResultError(ctx, "Invalid use of Null");
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT)
         return ResultText(ctx, AccessFormat::NumberText(sqlite3_value_double(argv[0])));
-    ResultText(ctx, Text(argv[0]));
+    const QString text = Text(argv[0]);
+    // A date in its stored form is written as the user's date and time.
+    if (text.size() == 19 && text[4] == QLatin1Char('-') && text[10] == QLatin1Char(' ')) {
+        const QVariant date = DaoType::DateFromText(text);
+        if (date.isValid())
+            return ResultText(ctx, AccessFormat::GeneralDateText(date.toDateTime()));
+    }
+    ResultText(ctx, text);
 }
 
 // Str: a leading blank stands for the sign of a positive number.

@@ -153,6 +153,8 @@ TEST_F(AccessFunctionsSqlTest, FunctionsComputeAsAccess)
     } cases[] = {
         {"CDbl(9) - 37 & ' blah '", "-28 blah "},
         {"CStr(4.0)", "4"},
+        {"CStr(#11/22/2005 5:45:13 AM#)", "11/22/2005 5:45:13 AM"},
+        {"CStr(#11/22/2005#)", "11/22/2005"},
         {"Val('  &H123whatever')", "291"},
         {"Val('&HFFFF')", "-1"},
         {"Val('&H10000')", "65536"},
