@@ -11,7 +11,7 @@
 #include <optional>
 
 class QByteArray;
-class QFile;
+class QSaveFile;
 class QWidget;
 class QFont;
 
@@ -251,9 +251,13 @@ QString GetLatestBuildUrl();
 
 // folder + "/" + name [+ "." + extension]; an empty folder gives "/" + name.
 QString BuildFilePath(const QString& folder, const QString& name, const QString& extension);
-// Creates (or empties) a UTF-8 text file in the folder, open for writing;
-// on failure asks Retry or Cancel, and gives nullptr on Cancel.
-std::unique_ptr<QFile> CreateTextFile(const QString& folder, const QString& fileName);
+// A UTF-8 text file in the folder, open for writing; on failure asks Retry
+// or Cancel, and gives nullptr on Cancel. What is written replaces the file
+// of that name only at commit(), all at once: a write that fails or is given
+// up (the file dropped without commit) leaves the old file as it was. Each
+// write goes straight to the disk, and a full disk may take part of one
+// without an error: commit only when every write wrote all its bytes.
+std::unique_ptr<QSaveFile> CreateTextFile(const QString& folder, const QString& fileName);
 
 // ---- Message boxes and questions -----------------------------------------
 // Every message the program shows goes through these: one shape (main
