@@ -14,6 +14,7 @@ class QByteArray;
 class QSaveFile;
 class QWidget;
 class QFont;
+class QLocale;
 
 namespace GlobalX {
 
@@ -57,6 +58,11 @@ QString FormatAt(const QString& templ, const Values&... values)
 // A value as the program writes it into text: numbers and dates in the
 // user's format, Booleans as "True"/"False". Null raises error 94.
 QString ValueText(const QVariant& value);
+// The user's locale as numbers are turned into text for a person: the
+// regional decimal separator and never a digit group separator, so that the
+// text reads back as the same number and fits where a number is expected
+// (SQL, file names, stored text). Every such conversion uses it.
+QLocale NumberLocale();
 
 // ---- Text and value helpers -----------------------------------------------
 
