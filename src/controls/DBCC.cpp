@@ -5,7 +5,7 @@
 #include "nutrition/Nutrients.h"
 
 DBCC::DBCC(QObject* parent)
-    : NonVisualControl(parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("DBCC"));
 }

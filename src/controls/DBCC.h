@@ -7,14 +7,14 @@
 // explorer's work (binding by path, folders, documents, settings and
 // transactions forwarded to the database) joins it there.
 
-#include "core/NonVisualControl.h"
+#include <QObject>
 
 #include <memory>
 
 class DBClass;
 class Nutrients;
 
-class DBCC : public NonVisualControl
+class DBCC : public QObject
 {
     Q_OBJECT
 public:

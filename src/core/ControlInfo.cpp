@@ -1,7 +1,5 @@
 #include "core/ControlInfo.h"
 
-#include "core/NonVisualControl.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +48,7 @@ QList<QObject*> Controls(const QObject* window)
     if (!window)
         return controls;
     for (QObject* child : window->findChildren<QObject*>()) {
-        if (child->isWidgetType() || qobject_cast<QTimer*>(child) || qobject_cast<NonVisualControl*>(child))
+        if (child->isWidgetType() || qobject_cast<QTimer*>(child))
             controls.append(child);
     }
     return controls;

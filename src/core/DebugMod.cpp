@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -175,14 +174,10 @@ void SafeDoEvents()
     MarkLine(1010101);
     if (WER::Terminating() || g_insideDoEvents)
         return;
-    {
-        // An event handler that throws must not leave events shut out for
-        // the rest of the run.
-        g_insideDoEvents = true;
-        const auto leave = qScopeGuard([] { g_insideDoEvents = false; });
-        if (!IDESwitch())
-            QCoreApplication::processEvents();
-    }
+    g_insideDoEvents = true;
+    if (!IDESwitch())
+        QCoreApplication::processEvents();
+    g_insideDoEvents = false;
     if (WER::Terminating()) {
         MarkLine(1010102);
         throw KvError(ErrNo::EventsInterrupted, QStringLiteral("Kalorvane"),

@@ -11,10 +11,9 @@
 #include <optional>
 
 class QByteArray;
-class QSaveFile;
+class QFile;
 class QWidget;
 class QFont;
-class QLocale;
 
 namespace GlobalX {
 
@@ -58,11 +57,6 @@ QString FormatAt(const QString& templ, const Values&... values)
 // A value as the program writes it into text: numbers and dates in the
 // user's format, Booleans as "True"/"False". Null raises error 94.
 QString ValueText(const QVariant& value);
-// The user's locale as numbers are turned into text for a person: the
-// regional decimal separator and never a digit group separator, so that the
-// text reads back as the same number and fits where a number is expected
-// (SQL, file names, stored text). Every such conversion uses it.
-QLocale NumberLocale();
 
 // ---- Text and value helpers -----------------------------------------------
 
@@ -257,13 +251,9 @@ QString GetLatestBuildUrl();
 
 // folder + "/" + name [+ "." + extension]; an empty folder gives "/" + name.
 QString BuildFilePath(const QString& folder, const QString& name, const QString& extension);
-// A UTF-8 text file in the folder, open for writing; on failure asks Retry
-// or Cancel, and gives nullptr on Cancel. What is written replaces the file
-// of that name only at commit(), all at once: a write that fails or is given
-// up (the file dropped without commit) leaves the old file as it was. Each
-// write goes straight to the disk, and a full disk may take part of one
-// without an error: commit only when every write wrote all its bytes.
-std::unique_ptr<QSaveFile> CreateTextFile(const QString& folder, const QString& fileName);
+// Creates (or empties) a UTF-8 text file in the folder, open for writing;
+// on failure asks Retry or Cancel, and gives nullptr on Cancel.
+std::unique_ptr<QFile> CreateTextFile(const QString& folder, const QString& fileName);
 
 // ---- Message boxes and questions -----------------------------------------
 // Every message the program shows goes through these: one shape (main

@@ -42,18 +42,11 @@ QString ReplaceFirst(const QString& text, const QString& search, const QString& 
     return text.left(at) + replacement + text.mid(at + search.size());
 }
 
-QLocale NumberLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 QString ValueText(const QVariant& value)
 {
     if (value.isNull())
         throw KvError(ErrNo::InvalidUseOfNull, QStringLiteral("Kalorvane"), QStringLiteral("Invalid use of Null"));
-    const QLocale locale = NumberLocale();
+    const QLocale locale;
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");

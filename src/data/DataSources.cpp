@@ -1,39 +1,301 @@
 #include "data/DataSources.h"
 
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/WER.h"
 #include "data/Server.h"
+#include "data/kvsdrv.h"
 
-void DataSources::CalcAmount(const CompositionRef& c, const QString& /*foodName*/, const QString& foodKey,
-                             const QString& /*amount*/, const QString& /*unit*/, const QString& /*measureG*/,
-                             const QString& /*freq*/, QString& /*newFoodName*/, QString& /*newFoodKey*/,
-                             QString& /*newMeasureG*/, int16_t& mapStatus, int16_t& errorCode, QString& sourceName)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::shared_ptr<DataSourceFolders>& FolderProvider()
 {
-    DebugMod::Proc trace(7100001);
-    WER::Assert(c != nullptr, QStringLiteral("DS874873"));
-    mapStatus = 3;
-    errorCode = 0;
-    // A source's driver may calculate another source's food in turn; a
-    // chain this deep is a loop between sources.
-    if (m_depth >= kMaxNesting) {
-        c->SetNutrients2Unknown(-32.0f);
-        errorCode = kNestedTooDeep;
-        return;
-    }
-    ++m_depth;
-    sourceName = foodKey.section(QLatin1Char(':'), 0, 0);
-    // No driver is registered in this build: the source is unknown.
-    c->SetNutrients2Unknown(-32.0f);
-    errorCode = kUnknownSource;
-    --m_depth;
+    static std::shared_ptr<DataSourceFolders> provider = std::make_shared<DataSourceFolders>();
+    return provider;
 }
 
-// The server's share of the data sources is defined with them.
+bool FolderExists(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(GlobalX::FileSystemPath(folder)).isDir();
+}
+
+}  // namespace
+
+// ---- Folders ------------------------------------------------------------------------
+
+QString DataSourceFolders::DefaultFolder() const
+{
+    return GlobalX::GetDefaultFolderPath();
+}
+
+QString DataSourceFolders::ProgramDataFolder() const
+{
+    return GlobalX::GetDataFolder();
+}
+
+QString DataSourceFolders::SharedDataFolder() const
+{
+    return GlobalX::GetSharedDataFolder();
+}
+
+void DataSources::SetFolders(std::shared_ptr<DataSourceFolders> folders)
+{
+    FolderProvider() = folders ? std::move(folders) : std::make_shared<DataSourceFolders>();
+}
+
+const DataSourceFolders& DataSources::Folders()
+{
+    return *FolderProvider();
+}
+
+// ---- The store ------------------------------------------------------------------------
+
+QString DataSources::KeyOfId(int32_t id)
+{
+    return QString::number(id) + QLatin1Char('K');
+}
+
+void DataSources::SetIsDataFolders(bool value)
+{
+    m_isDataFolders = value;
+    Reset();
+}
+
+void DataSources::Setdbfolder(const QString& folder)
+{
+    m_dbfolder = folder;
+    Reset2();
+}
+
+void DataSources::Reset()
+{
+    m_loaded = false;
+    m_hasStore = false;
+    m_order.clear();
+    m_byKey.clear();
+}
+
+void DataSources::Reset2()
+{
+    DebugMod::Proc trace(7130001);
+    m_loaded = false;
+    if (!m_hasStore)
+        return;
+    const DataSourceFolders& folders = Folders();
+    const QStringList kept = {folders.SharedDataFolder(), folders.ProgramDataFolder(), m_dbfolder};
+    for (auto i = static_cast<qsizetype>(m_order.size()) - 1; i >= 0; --i) {
+        WER::Assert(size_t(i) < m_order.size(), QStringLiteral("DS87287438734"));
+        const std::shared_ptr<kvsdrv>& driver = m_order[size_t(i)];
+        const QString folder = GlobalX::GetFolderPart(driver->path());
+        bool keep = driver->IsReferenceDS();
+        for (const QString& k : kept)
+            keep = keep || (!k.isEmpty() && folder.compare(k, Qt::CaseInsensitive) == 0);
+        if (!keep)
+            RemoveSource(driver->ID());
+    }
+}
+
+void DataSources::EnsureLoaded()
+{
+    if (!m_loaded)
+        Refresh();
+}
+
+int16_t DataSources::Count()
+{
+    EnsureLoaded();
+    return static_cast<int16_t>(m_order.size());
+}
+
+std::shared_ptr<kvsdrv> DataSources::Item(int32_t id)
+{
+    EnsureLoaded();
+    return m_byKey.value(KeyOfId(id));
+}
+
+std::shared_ptr<kvsdrv> DataSources::Item2(const QString& id)
+{
+    EnsureLoaded();
+    return m_byKey.value(KeyOfText(id));
+}
+
+std::shared_ptr<kvsdrv> DataSources::items(int32_t position)
+{
+    EnsureLoaded();
+    if (position < 0 || size_t(position) >= m_order.size())
+        Err::Raise(ErrNo::SubscriptOutOfRange, QStringLiteral("DataSources"), QStringLiteral("Subscript out of range"));
+    return m_order[size_t(position)];
+}
+
+bool DataSources::Exists(int32_t id)
+{
+    return Item(id) != nullptr;
+}
+
+bool DataSources::exists2(const QString& id)
+{
+    return Item2(id) != nullptr;
+}
+
+void DataSources::AddSource(const std::shared_ptr<kvsdrv>& driver)
+{
+    m_order.push_back(driver);
+    m_byKey.insert(KeyOfId(driver->ID()), driver);
+}
+
+void DataSources::RemoveSource(int32_t id)
+{
+    const std::shared_ptr<kvsdrv> driver = m_byKey.take(KeyOfId(id));
+    std::erase(m_order, driver);
+}
+
+void DataSources::Refresh()
+{
+    DebugMod::Proc trace(7130002);
+    Reset2();
+    m_loaded = true;
+    m_hasStore = true;
+    const DataSourceFolders& folders = Folders();
+    if (!m_dbfolder.isEmpty())
+        ScanFolder(m_dbfolder);
+    const QString defaultFolder = folders.DefaultFolder();
+    if (m_isDataFolders && FolderExists(defaultFolder))
+        ScanFolder(defaultFolder);
+    if (m_isDataFolders && !folders.IsRecallMode()) {
+        ScanFolder(folders.ProgramDataFolder());
+        ScanFolder(folders.SharedDataFolder());
+    }
+}
+
+void DataSources::ScanFolder(const QString& folder)
+{
+    DebugMod::Proc trace(7130003);
+    if (!FolderExists(folder)) {
+        GlobalX::ShowError(QStringLiteral("Folder does not exist: ") + folder);
+        return;
+    }
+    const bool wholeFiles = Folders().IsRecallMode();
+    // Name order, so that which of two equal revisions wins does not
+    // depend on the file system.
+    const QStringList files = QDir(GlobalX::FileSystemPath(folder)).entryList(QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        if (GlobalX::GetFileExtension(file).compare(QLatin1String("KVS"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString path = folder + QLatin1Char('/') + file;
+        auto driver = std::make_shared<kvsdrv>();
+        try {
+            driver->Init(path, wholeFiles);
+        } catch (const KvError& e) {
+            // One unreadable file is left out, reported once; the others
+            // still load.
+            DebugMod::WriteLog(QStringLiteral("DATA SOURCE ") + GlobalX::GetFileTitle(file) +
+                                   QStringLiteral(" NOT READ    ") + e.Description(),
+                               false, false);
+            GlobalX::ShowError(e.Description());
+            continue;
+        }
+        const int32_t id = driver->ID();
+        const std::shared_ptr<kvsdrv> loaded = Item(id);
+        if (loaded && loaded->Revision() >= driver->Revision()) {
+            DebugMod::WriteLog(QStringLiteral("DATA SOURCE %1 NOT ADDED    ID=%2  Revision=%3    Revision %4 already loaded.")
+                                   .arg(GlobalX::GetFileTitle(file))
+                                   .arg(id)
+                                   .arg(driver->Revision())
+                                   .arg(loaded->Revision()),
+                               false, false);
+            continue;
+        }
+        if (loaded)
+            RemoveSource(id);
+        AddSource(driver);
+        DebugMod::WriteLog(QStringLiteral("DATA SOURCE %1 ADDED    ID=%2  Revision=%3 MD5=%4")
+                               .arg(driver->name())
+                               .arg(id)
+                               .arg(driver->Revision())
+                               .arg(GlobalX::GetFileTitle(file)),
+                           false, false);
+    }
+}
+
+void DataSources::Refresh2(bool& changed)
+{
+    DebugMod::Proc trace(7130004);
+    if (!m_hasStore)
+        return;
+    changed = false;
+    for (const auto& driver : m_order) {
+        bool one = false;
+        driver->Refresh2(one);
+        changed = changed || one;
+    }
+}
+
+int32_t DataSources::SourceRevision(int32_t id)
+{
+    const std::shared_ptr<kvsdrv> driver = Item(id);
+    return driver ? driver->Revision() : 0;
+}
+
+QString DataSources::SourceNameAt(int16_t position) const
+{
+    if (position < 0 || size_t(position) >= m_order.size())
+        Err::Raise(ErrNo::SubscriptOutOfRange, QStringLiteral("DataSources"), QStringLiteral("Subscript out of range"));
+    return m_order[size_t(position)]->name();
+}
+
+// ---- Kept for callers to come ---------------------------------------------------------------
+
+void DataSources::DeadEnd()
+{
+    WER::FatalError(QStringLiteral("DS8787273872"), true);
+}
+
+void DataSources::CopyPackages(const QString& folder, const QString& targetFolder, bool& copied)
+{
+    const QDir source(GlobalX::FileSystemPath(folder));
+    for (const QString& file : source.entryList(QDir::Files)) {
+        if (GlobalX::GetFileExtension(file).compare(QLatin1String("KVZ"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString target = targetFolder + QLatin1Char('/') + GlobalX::GetFileTitle(file) + QStringLiteral(".KVZ");
+        if (GlobalX::FileExists(target))
+            continue;
+        if (QFile::copy(source.filePath(file), GlobalX::FileSystemPath(target)))
+            copied = true;
+    }
+}
+
+std::shared_ptr<kvsdrv> DataSources::SourceOfFood(const QString& foodName)
+{
+    EnsureLoaded();
+    for (const auto& driver : m_order)
+        if (driver->FoodExists(foodName))
+            return driver;
+    return nullptr;
+}
+
+int32_t DataSources::SourceIdByName(const QString& name)
+{
+    EnsureLoaded();
+    for (const auto& driver : m_order)
+        if (driver->name().compare(name, Qt::CaseInsensitive) == 0)
+            return driver->ID();
+    return -1;
+}
+
+QString DataSources::SourceRevisionTextAt(int32_t position)
+{
+    return QString::number(items(position)->Revision());
+}
+
+// ---- The server's share of the data sources is defined with them. ------------------------------
 
 DataSources& Server::DataSources()
 {
-    if (!m_dataSources)
-        m_dataSources = std::make_shared<::DataSources>();
     return *m_dataSources;
 }
 

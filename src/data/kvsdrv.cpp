@@ -132,6 +132,9 @@ void kvsdrv::ClearFoods()
     m.v6Decoded.clear();
     m.measNameStarts.clear();
     m.poolValuesAt = m.poolIdsAt = m.poolFactorsAt = -1;
+    mCompositions.clear();
+    mNutrientCounts.clear();
+    mHiddenCount = 0;
 }
 
 void kvsdrv::EnsureLoaded()

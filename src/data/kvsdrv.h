@@ -12,7 +12,10 @@
 // Member definitions are split by topic: kvsdrv.cpp (opening, header values),
 // kvsdrvFile.cpp (reading and writing), kvsdrvLookups.cpp (searches, measures,
 // per-food values), kvsdrvInfo.cpp (information, food arrays, classification),
-// kvsdrvPools.cpp (the version-7 pools).
+// kvsdrvPools.cpp (the version-7 pools), kvsdrvValues.cpp (nutrient values
+// and the two forms of a value vector), kvsdrvCalcAmount.cpp (quantity to
+// grams), kvsdrvBuild.cpp (adding foods to a new file), kvsdrvCoverage.cpp
+// (which nutrients a file covers), kvsdrvCompare.cpp (comparing two files).
 
 #include "data/KvsFormat.h"
 
@@ -26,6 +29,10 @@
 #include <cstdint>
 #include <memory>
 
+class Composition;
+class DataSources;
+class NutList;
+class Nutrients;
 class RecipeInfoClass;
 
 class kvsdrv {
@@ -124,6 +131,18 @@ public:
     // Sizes every per-food array for sz foods (and one spare), discarding
     // what was there; more than 32766 foods need a version-7 driver.
     void Alloc(int32_t sz);
+    // Stores one food at a position: version 6 packs the values other than
+    // exactly -32 and keeps the labelling, identifier, question, recipe and
+    // food-group fields; version 7 pools the values that are not unknown
+    // (lower bounds are lost) and the measures, and keeps none of those
+    // fields. Nutrients holds ids 0 to 299 (one element: no values);
+    // measure arrays have an unused element 0.
+    void Add(int32_t index, const QString& name, int32_t id, const QString& RefID1, const QString& RefId2,
+             const QString& sourceid, bool isinuse, float VolumeML, float VolumeG, float servewt,
+             const std::vector<float>& Nutrients, const QString& DeclarationName, const QString& IListStr,
+             const QStringList& MeasNames, const QVector<float>& MeasFactors, const QString& DefMeas, bool IsLiquid,
+             int16_t CalcMethod, const QString& maptoid, int32_t questions,
+             const std::shared_ptr<RecipeInfoClass>& RecipeInfo, const QString& foodgroup);
     // The file's contents, for the builders of new files.
     KvsContents& Contents()
     {
@@ -185,6 +204,74 @@ public:
     // The number before the first dash; -1 when it is no whole number.
     static int32_t ParseFoodId(const QString& text);
 
+    // ---- Quantity to grams ----------------------------------------------------------
+    // Calculates the food (by its id in this file, else by name) for the
+    // quantity into c: grams from the amount and measure, the stored values
+    // scaled to them and to the frequency, and the labelling fields.
+    // mapStatus: 3 found by id, 2 by id under another stored name, 1 by
+    // name only. errorCode: 0 calculated, 1 not found, 2 no food, 3 no
+    // amount, 4 no unit, 8 amount not readable, 9 measure not convertible,
+    // 11 density unknown. measureG and isRecalc are not used.
+    void CalcAmount(DataSources* sources, const std::shared_ptr<Composition>& c, const QString& foodName,
+                    const QString& foodId, const QString& amount, const QString& measure, const QString& measureG,
+                    const QString& freq, QString& newFoodName, QString& newIid, QString& newMeasureG,
+                    int16_t& mapStatus, int16_t& errorCode, bool isRecalc = false);
+    // The program-wide switch that shows the sodium of source 8 as a lower
+    // bound: set when a database opens and when the option changes.
+    static void SetFlagNaBrands(bool on);
+    static bool FlagNaBrands();
+
+    // ---- Nutrient values of foods ------------------------------------------------
+    // True once a header of version 4 or later has been read.
+    bool isloaded() const { return mHeaderValid; }
+    // Loads the food arrays now when they are not in memory.
+    void PreLoad();
+    // The stored value of a nutrient of a food; unknown (-32) when the file
+    // has no such food. Mapped foods are resolved through sources, which may
+    // be null (a mapped food then reads unknown).
+    float NutVal2(DataSources* sources, int32_t foodId, int32_t nutId);
+    // The value per 100 g, per MJ of the current energy nutrient and per
+    // 100 g dry weight. A missing food gives unknown in the three values and
+    // in the per-unit weight and energy, and an empty Qty; otherwise the
+    // last four are left as passed.
+    void NutVal3(DataSources* sources, int32_t foodId, int32_t nutId, float& n100, float& nmj, float& n100dw,
+                 QVariant& nUnits, float& nwtPerUnit, float& nkjPerUnit, QString& qty);
+    // The stored value of a nutrient of the food at a position.
+    float NutValAt(DataSources* sources, int32_t position, int32_t nutId);
+    // The kept composition of the version-7 food at a position, built on
+    // first use.
+    const Composition& LoadComposition7(int32_t position);
+
+    // The two forms of a value vector: unpacked, Singles 0 to 300 indexed by
+    // nutrient id; packed, Empty or two arrays (Integer ids rising, Single
+    // values) of the values other than exactly -32.
+    static bool IsPacked(const TaggedValue& v);
+    static bool IsUnpacked(const TaggedValue& v);
+    static void PackValues(TaggedValue& v);
+    static void UnpackValues(TaggedValue& v);
+    // A composition's known values packed (unknowns and lower bounds left
+    // out), and back; UnpackToComposition creates c when it is null.
+    static void PackComposition(const Composition& c, TaggedValue& v);
+    static void UnpackToComposition(const TaggedValue& v, std::shared_ptr<Composition>& c);
+    // A version-6 vector of ids 0 to 300 from a stored unpacked vector that
+    // may end earlier (files of older catalogues): ending below 200, ids 71
+    // to its end are unknown unless the source is 10; below 250, id 70 is
+    // unknown; at exactly 250, id 250 is unknown.
+    static std::vector<float> CorrectedOldVector(const TaggedValue::Singles& stored, int32_t sourceId);
+
+    // ---- Self-check ----------------------------------------------------------------------
+    // Asserts that kvs holds the same foods by id with the same measures,
+    // compositions per 100 g and per serve and nutrient values; the first
+    // difference ends the program through the fatal path.
+    void CompareTo(kvsdrv& kvs);
+
+    // ---- Nutrient coverage --------------------------------------------------------------
+    // The ids of the catalogue's entries that can be enabled and are known
+    // in at least threshold per cent of the visible foods (threshold 0: in
+    // one food), in the catalogue's display order. The counts are made once
+    // per driver, behind the progress window.
+    NutList AvailableNutrients(const Nutrients& nutrients, DataSources* sources, int16_t threshold);
+
     // ---- Version-7 pools -------------------------------------------------------------
     int32_t AddPooledValue(int32_t id, float value);
     int32_t AddPooledMeasure(const QString& measureName, float weight);
@@ -204,6 +291,23 @@ private:
     void ReadHeaderBytes(const QByteArray& bytes, qsizetype fileSize);
     [[noreturn]] void RaiseReadError(const QString& reason) const;
     void ClearFoods();
+    // Refuses the file, naming it, when the values of the food at the
+    // position cannot be used.
+    void CheckValues(int32_t position) const;
+    void CheckAddIndex(int32_t index) const;
+    void Add7(int32_t index, const QString& name, int32_t id, bool isinuse, float VolumeML, float VolumeG,
+              float servewt, const std::vector<float>& Nutrients, const QStringList& MeasNames,
+              const QVector<float>& MeasFactors, const QString& DefMeas, bool IsLiquid, int16_t CalcMethod,
+              const QString& maptoid);
+    void Add0(int32_t index, const QString& name, int32_t id, const QString& RefID1, const QString& RefId2,
+              const QString& sourceid, bool isinuse, float VolumeML, float VolumeG, float servewt,
+              const std::vector<float>& Nutrients, const QString& DeclarationName, const QString& IListStr,
+              const QStringList& MeasNames, const QVector<float>& MeasFactors, const QString& DefMeas,
+              bool IsLiquid, int16_t CalcMethod, const QString& maptoid, int32_t questions,
+              const std::shared_ptr<RecipeInfoClass>& RecipeInfo, const QString& foodgroup);
+    // The food's stored values into c, by its layout.
+    void LoadValues(DataSources* sources, int32_t position, Composition& c, bool& scaled);
+    void SetLabelling(int32_t position, Composition& c, const QString& newFoodName) const;
     void EnsureLoaded();
     // Position of the food of a text id, or -1 when it is not in the file.
     int32_t PositionOfId(const QString& foodId);
@@ -218,6 +322,12 @@ private:
     int32_t mPoolValueCount = 0;
     int32_t mPoolMeasureCount = 0;
     QHash<QString, int32_t> mIdListIndex;
+    void CountNutrientValues(const Nutrients& nutrients);
+    // Per nutrient id 0 to 2000, the visible foods where it is known.
+    std::vector<int32_t> mNutrientCounts;
+    int32_t mHiddenCount = 0;
+    // Version-7 compositions by position, sized on the first build.
+    std::vector<std::shared_ptr<Composition>> mCompositions;
     bool mHeaderValid = false;
     bool mLoaded = false;
     QString mTitle;

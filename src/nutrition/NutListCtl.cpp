@@ -117,10 +117,10 @@ void NutListCtl::SetDatabase(FoodDatabase* db)
     ShowLists();
 }
 
-bool NutListCtl::Save()
+void NutListCtl::Save()
 {
     DebugMod::Proc trace(3123005);
-    return m_model.Save();
+    m_model.Save();
 }
 
 bool NutListCtl::Enabled() const

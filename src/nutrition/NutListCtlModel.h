@@ -77,9 +77,8 @@ public:
     const QString& LabelNutsCaption() const { return m_labelNutsCaption; }
 
     // Writes the checks of the listed nutrients into the catalogue's
-    // IsEnabledForDB and commits them to the database; false when the
-    // database refused them (the user has been told, the file is unchanged).
-    bool Save();
+    // IsEnabledForDB and commits them to the database.
+    void Save();
 
     // ---- Texts ------------------------------------------------------------------
     static QString RowText(const nutrient& n, bool available);

@@ -8,10 +8,8 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
-#include "db/MyTableDefs.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/RecordReads.h"
@@ -41,8 +39,7 @@ void Nutrients::InitFor(FoodDatabase& db)
     // stand: its table cannot be brought into line, and that is no reason
     // to end the program.
     if (connection->Updatable()) {
-        MyTableDef table = connection->TableDefs()[kNutrientsTable];
-        GlobalDBFunctions::AddBoolField(table, QStringLiteral("IsPublished"), false, true, false);
+        AddBoolField(*connection, kNutrientsTable, QStringLiteral("IsPublished"));
         DebugMod::MarkLine(1);
         const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Nutrients"), 0);
         SyncDatabaseNutrients(*rs);

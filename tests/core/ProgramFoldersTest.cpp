@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <gtest/gtest.h>
 
 using namespace GlobalX;
