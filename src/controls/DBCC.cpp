@@ -5,7 +5,7 @@
 #include "nutrition/Nutrients.h"
 
 DBCC::DBCC(QObject* parent)
-    : QObject(parent)
+    : NonVisualControl(parent)
 {
     setObjectName(QStringLiteral("DBCC"));
 }

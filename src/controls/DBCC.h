@@ -7,14 +7,14 @@
 // explorer's work (binding by path, folders, documents, settings and
 // transactions forwarded to the database) joins it there.
 
-#include <QObject>
+#include "core/NonVisualControl.h"
 
 #include <memory>
 
 class DBClass;
 class Nutrients;
 
-class DBCC : public QObject
+class DBCC : public NonVisualControl
 {
     Q_OBJECT
 public:

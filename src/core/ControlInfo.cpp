@@ -1,5 +1,7 @@
 #include "core/ControlInfo.h"
 
+#include "core/NonVisualControl.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +50,7 @@ QList<QObject*> Controls(const QObject* window)
     if (!window)
         return controls;
     for (QObject* child : window->findChildren<QObject*>()) {
-        if (child->isWidgetType() || qobject_cast<QTimer*>(child))
+        if (child->isWidgetType() || qobject_cast<QTimer*>(child) || qobject_cast<NonVisualControl*>(child))
             controls.append(child);
     }
     return controls;

@@ -24,8 +24,9 @@ void SetTag(QObject* control, const QString& tag);
 int Index(const QObject* control);
 void SetIndex(QObject* control, int index);
 
-// Every control of the window at any depth, in creation order: its widgets
-// and its timers. The window itself is not among them.
+// Every control of the window at any depth, in creation order: its widgets,
+// its timers and its non-visual controls (NonVisualControl). The window
+// itself is not among them.
 QList<QObject*> Controls(const QObject* window);
 // The controls of that name (ignoring case), ordered by Index.
 QList<QWidget*> ControlArray(const QObject* window, const QString& name);

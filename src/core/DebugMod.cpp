@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -174,10 +175,14 @@ void SafeDoEvents()
     MarkLine(1010101);
     if (WER::Terminating() || g_insideDoEvents)
         return;
-    g_insideDoEvents = true;
-    if (!IDESwitch())
-        QCoreApplication::processEvents();
-    g_insideDoEvents = false;
+    {
+        // An event handler that throws must not leave events shut out for
+        // the rest of the run.
+        g_insideDoEvents = true;
+        const auto leave = qScopeGuard([] { g_insideDoEvents = false; });
+        if (!IDESwitch())
+            QCoreApplication::processEvents();
+    }
     if (WER::Terminating()) {
         MarkLine(1010102);
         throw KvError(ErrNo::EventsInterrupted, QStringLiteral("Kalorvane"),

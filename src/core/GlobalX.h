@@ -11,9 +11,10 @@
 #include <optional>
 
 class QByteArray;
-class QFile;
+class QSaveFile;
 class QWidget;
 class QFont;
+class QLocale;
 
 namespace GlobalX {
 
@@ -57,6 +58,11 @@ QString FormatAt(const QString& templ, const Values&... values)
 // A value as the program writes it into text: numbers and dates in the
 // user's format, Booleans as "True"/"False". Null raises error 94.
 QString ValueText(const QVariant& value);
+// The user's locale as numbers are turned into text for a person: the
+// regional decimal separator and never a digit group separator, so that the
+// text reads back as the same number and fits where a number is expected
+// (SQL, file names, stored text). Every such conversion uses it.
+QLocale NumberLocale();
 
 // ---- Text and value helpers -----------------------------------------------
 
@@ -251,9 +257,13 @@ QString GetLatestBuildUrl();
 
 // folder + "/" + name [+ "." + extension]; an empty folder gives "/" + name.
 QString BuildFilePath(const QString& folder, const QString& name, const QString& extension);
-// Creates (or empties) a UTF-8 text file in the folder, open for writing;
-// on failure asks Retry or Cancel, and gives nullptr on Cancel.
-std::unique_ptr<QFile> CreateTextFile(const QString& folder, const QString& fileName);
+// A UTF-8 text file in the folder, open for writing; on failure asks Retry
+// or Cancel, and gives nullptr on Cancel. What is written replaces the file
+// of that name only at commit(), all at once: a write that fails or is given
+// up (the file dropped without commit) leaves the old file as it was. Each
+// write goes straight to the disk, and a full disk may take part of one
+// without an error: commit only when every write wrote all its bytes.
+std::unique_ptr<QSaveFile> CreateTextFile(const QString& folder, const QString& fileName);
 
 // ---- Message boxes and questions -----------------------------------------
 // Every message the program shows goes through these: one shape (main

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 namespace GlobalX {
 
@@ -229,12 +230,12 @@ QString BuildFilePath(const QString& folder, const QString& name, const QString&
     return out;
 }
 
-std::unique_ptr<QFile> CreateTextFile(const QString& folder, const QString& fileName)
+std::unique_ptr<QSaveFile> CreateTextFile(const QString& folder, const QString& fileName)
 {
     DebugMod::Proc trace(1162400);
     for (;;) {
-        auto file = std::make_unique<QFile>(BuildFilePath(folder, fileName, QString()));
-        if (file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        auto file = std::make_unique<QSaveFile>(BuildFilePath(folder, fileName, QString()));
+        if (file->open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::Text))
             return file;
         if (!AskRetry(QStringLiteral("Unable to create file ") + fileName + QStringLiteral(": ")
                       + file->errorString()))

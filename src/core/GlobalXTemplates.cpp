@@ -42,11 +42,18 @@ QString ReplaceFirst(const QString& text, const QString& search, const QString& 
     return text.left(at) + replacement + text.mid(at + search.size());
 }
 
+QLocale NumberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString ValueText(const QVariant& value)
 {
     if (value.isNull())
         throw KvError(ErrNo::InvalidUseOfNull, QStringLiteral("Kalorvane"), QStringLiteral("Invalid use of Null"));
-    const QLocale locale;
+    const QLocale locale = NumberLocale();
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");

@@ -21,16 +21,19 @@ const QString kDocumentControl = QStringLiteral("DocumentControl");
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The control matched by type name and name, taken as a widget; a match that
-// is no widget is an assertion failure with the tag made from the prefix.
-QWidget* FindWidgetOfType(const QObject* window, const QString& name, const QString& typeName,
-                          const QString& tagPrefix, bool withNames)
+// The control matched by type name and name, its type checked: a control
+// that bears the type name but is not of that class (or one derived from
+// it) is an assertion failure with the tag made from the prefix. This layer
+// knows the later layers' controls by their class names only, which the
+// meta-object system checks along the class chain.
+QObject* FindControlOfType(const QObject* window, const QString& name, const QString& typeName,
+                           const QString& tagPrefix, bool withNames)
 {
     for (QObject* item : ControlInfo::Controls(window)) {
         if (!SameText(ControlInfo::TypeName(item), typeName) || !IsNamed(item, name))
             continue;
-        if (item->isWidgetType())
-            return static_cast<QWidget*>(item);
+        if (item->inherits(typeName.toLatin1().constData()))
+            return item;
         QString tag = tagPrefix + QString::number(ErrNo::TypeMismatch);
         if (withNames)
             tag += QLatin1Char(':') + ControlInfo::TypeName(item) + QLatin1Char(':') + item->objectName();
@@ -154,6 +157,7 @@ void InitGlobalArrays()
     a.DSNames = QStringList{QString()};
     a.DocStatus = QList<int32_t>{0};
     a.IconIds = QList<int32_t>{0};
+    a.records = QList<FoodNameRecord>{FoodNameRecord{}};
 }
 
 bool IsNamed(const QObject* control, const QString& name)
@@ -168,20 +172,20 @@ bool IsBrokenCollection(const QObject* window)
     return window == nullptr;
 }
 
-QWidget* FindDBCCByName(const QObject* window, const QString& name)
+QObject* FindDBCCByName(const QObject* window, const QString& name)
 {
     DebugMod::Proc trace(1040400);
     if (name.isEmpty())
         return nullptr;
-    return FindWidgetOfType(window, name, kDBCC, QStringLiteral("PU878-"), true);
+    return FindControlOfType(window, name, kDBCC, QStringLiteral("PU878-"), true);
 }
 
-QWidget* FindDocumentControlByName(const QObject* window, const QString& name)
+QObject* FindDocumentControlByName(const QObject* window, const QString& name)
 {
     DebugMod::Proc trace(1040500);
     if (name.isEmpty() || IsBrokenCollection(window))
         return nullptr;
-    return FindWidgetOfType(window, name, kDocumentControl, QStringLiteral("PU875-"), false);
+    return FindControlOfType(window, name, kDocumentControl, QStringLiteral("PU875-"), false);
 }
 
 QObject* FindControlByName(const QObject* window, const QString& name, const QString& typeName)

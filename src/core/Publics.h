@@ -4,9 +4,9 @@
 // use this), the shared food-name list, pausing with events let through, and
 // sending keystrokes (the developer's automatic test routines).
 //
-// A window's controls are its widgets and timers at any depth
-// (ControlInfo::Controls); a control's name is its objectName and its type
-// name its class name.
+// A window's controls are its widgets, timers and non-visual controls such
+// as the database control, at any depth (ControlInfo::Controls); a control's
+// name is its objectName and its type name its class name.
 
 #include <QList>
 #include <QString>
@@ -18,8 +18,18 @@ class QWidget;
 
 namespace Publics {
 
+// One food of the list as a whole: the entries of the six arrays at one index.
+struct FoodNameRecord {
+    QString name;
+    QString id;
+    QString FolderName;
+    QString DSName;
+    int32_t DocStatus = 0;
+    int32_t IconId = 0;
+};
+
 // The food-name list of the open database and the data sources, as parallel
-// arrays; the food database fills them from index 1.
+// arrays and an array of records; the food database fills them from index 1.
 struct FoodNameArrays {
     QStringList names;
     QStringList ids;
@@ -27,19 +37,23 @@ struct FoodNameArrays {
     QStringList DSNames;
     QList<int32_t> DocStatus;
     QList<int32_t> IconIds;
+    QList<FoodNameRecord> records;
 };
 FoodNameArrays& FoodNamesList();
-// Leaves each array with the single empty entry 0.
+// Leaves each of the six arrays and the records with the single empty entry 0.
 void InitGlobalArrays();
 
 // True when the object's name equals the name, ignoring case.
 bool IsNamed(const QObject* control, const QString& name);
 // True when the window's controls cannot be read (no window).
 bool IsBrokenCollection(const QObject* window);
-// The database control (type name "DBCC") of that name, or nullptr.
-QWidget* FindDBCCByName(const QObject* window, const QString& name);
-// The document host control (type name "DocumentControl") of that name, or nullptr.
-QWidget* FindDocumentControlByName(const QObject* window, const QString& name);
+// The database control (class DBCC) of that name, or nullptr; the caller
+// takes it as a DBCC with qobject_cast. A control of that type name that is
+// not a DBCC is a fatal assertion ("PU878-13:<type>:<name>").
+QObject* FindDBCCByName(const QObject* window, const QString& name);
+// The document host control (class DocumentControl) of that name, or
+// nullptr; one of that type name that is not one is fatal ("PU875-13").
+QObject* FindDocumentControlByName(const QObject* window, const QString& name);
 // The first control of that name and, when one is given, of that type name.
 QObject* FindControlByName(const QObject* window, const QString& name, const QString& typeName = QString());
 

@@ -1,6 +1,7 @@
 #include "core/TimerClass.h"
 
 #include "core/Clock.h"
+#include "core/GlobalX.h"
 
 #include <QLocale>
 
@@ -19,7 +20,7 @@ float TimerClass::ElapsedTimeDelta()
     return lap;
 }
 
-QString TimerClass::ElapsedSeconds() const { return QLocale().toString(ElapsedTime(), 'f', 5); }
+QString TimerClass::ElapsedSeconds() const { return GlobalX::NumberLocale().toString(ElapsedTime(), 'f', 5); }
 
 void TimerClass::Reset()
 {

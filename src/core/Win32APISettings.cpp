@@ -14,9 +14,13 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Win32API {
 
@@ -174,13 +178,36 @@ QString RawText(RegRoot root, const QString& keyPath, const QString& name, const
     return value.typeId() == QMetaType::QString ? value.toString() : QString::number(value.toInt());
 }
 
+// A folder of this user's own in the shared temporary folder: made here with
+// mode 0700 (mkdir fails rather than take over anything already there), or
+// left by an earlier run and still a real folder of this user that no one
+// else may enter. Anything else in its place (a link, another user's
+// folder, a folder others may open) is refused with "": settings written
+// there could be read or planted by someone else.
+QString PrivateTempFolder()
+{
+    const QByteArray path =
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/kalorvane-") + QString::number(geteuid()));
+    if (mkdir(path.constData(), 0700) != 0) {
+        struct stat info {};
+        if (errno != EEXIST || lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != geteuid() || (info.st_mode & 077) != 0)
+            return QString();
+    }
+    return QFile::decodeName(path);
+}
+
+// "" when there is no safe place left.
 QString FallbackSettingsFile(const QString& failed)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/Tarvo Software/settings.ini");
-    if (QDir::cleanPath(failed) != QDir::cleanPath(data))
+    if (QDir::cleanPath(failed) != QDir::cleanPath(data)) {
+        QDir().mkpath(QFileInfo(data).absolutePath());
         return data;
-    return QDir::tempPath() + QStringLiteral("/Tarvo Software/settings.ini");
+    }
+    const QString folder = PrivateTempFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/settings.ini");
 }
 
 // The user's settings file cannot be written (a read-only home, a full disk):
@@ -189,10 +216,15 @@ bool WriteToFallback(const QString& keyPath, const QString& name, const QString&
 {
     const QString failed = SettingsStore::FilePath(SettingsStore::Scope::User);
     const QString fallback = FallbackSettingsFile(failed);
+    if (fallback.isEmpty()) {
+        DebugMod::WriteLog(QStringLiteral("Settings could not be written to %1, and no private folder is left")
+                               .arg(failed),
+                           false, true);
+        return false;
+    }
     DebugMod::WriteLog(QStringLiteral("Settings could not be written to %1; using %2").arg(failed, fallback),
                        false, true);
     DebugMod::MarkLineText(1070801, QStringLiteral("SETTINGS FALLBACK=") + fallback);
-    QDir().mkpath(QFileInfo(fallback).absolutePath());
     if (!QFileInfo::exists(fallback) && QFileInfo::exists(failed))
         QFile::copy(failed, fallback);
     SettingsStore::SetFilePath(SettingsStore::Scope::User, fallback);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QUuid>
 #include <QWidget>
@@ -248,14 +249,33 @@ void CopyFile(const QString& source, const QString& destination, bool overwrite)
         if (!overwrite)
             Err::Raise(kFileAlreadyExists, kErrSource, QStringLiteral("File already exists: ") + destination);
         QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
-        if (!QFile::remove(to))
-            Err::Raise(kPermissionDenied, kErrSource, QStringLiteral("Permission denied: ") + destination);
     }
-    QFile in(from);
-    if (!in.copy(to))
+    const auto refuse = [&destination](const QString& reason) {
         Err::Raise(kPermissionDenied, kErrSource,
-                   QStringLiteral("Permission denied: ") + destination + QStringLiteral(" (") + in.errorString()
+                   QStringLiteral("Permission denied: ") + destination + QStringLiteral(" (") + reason
                        + QLatin1Char(')'));
+    };
+    // The copy goes to a file beside the destination that replaces it only
+    // once it is complete: a copy that fails leaves the old file whole.
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        refuse(in.errorString());
+    QSaveFile out(to);
+    // Unbuffered, so that every write that falls short shows at once.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        refuse(out.errorString());
+    QByteArray block;
+    while (!(block = in.read(1 << 16)).isEmpty()) {
+        // A full disk may take part of a block without reporting an error.
+        if (out.write(block) != block.size())
+            refuse(out.error() == QFileDevice::NoError ? QStringLiteral("the disk is full or the file too large")
+                                                       : out.errorString());
+    }
+    if (in.error() != QFileDevice::NoError)
+        refuse(in.errorString());
+    if (!out.commit())
+        refuse(out.errorString());
+    QFile::setPermissions(to, in.permissions());
 }
 
 bool FolderExists(const QString& path)

@@ -34,10 +34,13 @@ public:
     // ---- Opening and closing ----------------------------------------------
     // Opens the food database at path, reads its reference file name and
     // installs its catalogue as the program's current one. False when the
-    // path cannot be opened.
-    bool OpenDB2(const QString& path);
+    // path cannot be opened. A file is opened read-only when asked, or when
+    // the user may not write it.
+    bool OpenDB2(const QString& path, bool readOnly = false);
     // Writes the catalogue's summary and publish flags back (when the file
-    // can be written), releases the catalogue and closes the database.
+    // can be written) as one transaction, releases the catalogue and closes
+    // the database. A write the database refuses is rolled back and the user
+    // told; the database is closed in every case.
     void CloseDB();
     std::shared_ptr<MyDatabase> DB() const override { return m_db; }
     QString Path() const { return m_path; }
@@ -102,7 +105,8 @@ public:
 private:
     bool IsStudy(const QString& dbName, const QString& prefix) const;
     void ReadReferenceFileName();
-    void WriteCatalogueFlags();
+    // False when the database refused the write (rolled back, user told).
+    bool WriteCatalogueFlags();
     struct RecordCaches;
     RecordCaches& Caches();
 

@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <exception>
+
 namespace {
 
 bool g_extendedFeatures = false;
@@ -32,14 +34,14 @@ void DBClass::SetExtendedFeatures(bool on)
     g_extendedFeatures = on;
 }
 
-bool DBClass::OpenDB2(const QString& path)
+bool DBClass::OpenDB2(const QString& path, bool readOnly)
 {
     DebugMod::Proc trace(5101001);
     CloseDB();
     if (path.isEmpty() || !GlobalX::FileExists(path))
         return false;
     // A file the user may not write is opened read-only and shown as it is.
-    const bool readOnly = !QFileInfo(GlobalX::FileSystemPath(path)).isWritable();
+    readOnly = readOnly || !QFileInfo(GlobalX::FileSystemPath(path)).isWritable();
     m_db = DAODBEngine::OpenDatabase(path, false, readOnly, false, true, false);
     if (!m_db)
         return false;
@@ -74,8 +76,15 @@ void DBClass::CloseDB()
     DebugMod::Proc trace(5101003);
     if (!m_db)
         return;
-    if (m_nutrients && m_db->Updatable())
-        WriteCatalogueFlags();
+    // The database closes whatever becomes of the flags: a failure that is
+    // not the database's own refusal reaches the caller after the close.
+    std::exception_ptr failure;
+    try {
+        if (m_nutrients && m_db->Updatable())
+            WriteCatalogueFlags();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (CurrentNutrients() == m_nutrients && m_nutrients) {
         SetCurrentNutrients(nullptr);
         SetDefaultEnergyNutrientID(0);
@@ -88,25 +97,29 @@ void DBClass::CloseDB()
     m_db.reset();
     m_path.clear();
     db->CloseDB();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void DBClass::WriteCatalogueFlags()
+bool DBClass::WriteCatalogueFlags()
 {
     DebugMod::Proc trace(5101004);
-    const auto rs = OpenRecordset(QStringLiteral("Nutrients"), 0);
-    const bool hasPublished = RecordReads::HasField(*rs, QStringLiteral("IsPublished"));
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const int32_t id = RecordReads::Lng(*rs, QStringLiteral("id"), -1);
-        if (!m_nutrients->exists2(id))
-            continue;
-        const NutrientRef& n = m_nutrients->Item2(id);
-        EditRecord(*rs);
-        RecordReads::SetBool(*rs, QStringLiteral("ShowInSummaryView"), n->ShowInSummaryView);
-        if (hasPublished)
-            RecordReads::SetBool(*rs, QStringLiteral("IsPublished"), n->IsPublished);
-        UpdateRecord(*rs);
-    }
-    rs->CloseRS();
+    return WriteAsOneTransaction(QStringLiteral("The nutrients' summary and publishing choices"), [this] {
+        const auto rs = OpenRecordset(QStringLiteral("Nutrients"), 0);
+        const bool hasPublished = RecordReads::HasField(*rs, QStringLiteral("IsPublished"));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const int32_t id = RecordReads::Lng(*rs, QStringLiteral("id"), -1);
+            if (!m_nutrients->exists2(id))
+                continue;
+            const NutrientRef& n = m_nutrients->Item2(id);
+            EditRecord(*rs);
+            RecordReads::SetBool(*rs, QStringLiteral("ShowInSummaryView"), n->ShowInSummaryView);
+            if (hasPublished)
+                RecordReads::SetBool(*rs, QStringLiteral("IsPublished"), n->IsPublished);
+            UpdateRecord(*rs);
+        }
+        rs->CloseRS();
+    });
 }
 
 std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& sql, int options)

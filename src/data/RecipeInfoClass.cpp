@@ -1,6 +1,7 @@
 #include "data/RecipeInfoClass.h"
 
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Rounding.h"
 
@@ -46,8 +47,6 @@ QString RecipeInfoClass::ToStr() const
     DebugMod::Proc trace(19110002);
     if (m_ingredients.isEmpty())
         return QString();
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return kMarker + kLineEnd + locale.toString(static_cast<double>(m_yield), 'g', 7) + kLineEnd +
+    return kMarker + kLineEnd + GlobalX::NumberLocale().toString(static_cast<double>(m_yield), 'g', 7) + kLineEnd +
            QString::number(m_headerNumber) + kLineEnd + m_ingredients;
 }

@@ -309,23 +309,26 @@ void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& sour
 
 QVariant Read(sqlite3_stmt* stmt, int column, int daoType)
 {
-    const int storage = sqlite3_column_type(stmt, column);
+    // One call reaches the column; the value calls that follow cost less
+    // than a column call each (the connection is used by one thread).
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return QVariant();
     auto text = [&] {
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, column));
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QString::fromUtf8(utf8, sqlite3_value_bytes(value));
     };
     auto whole = [&]() -> QVariant {
-        const qint64 value = sqlite3_column_int64(stmt, column);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return QVariant(static_cast<int>(value));
-        return QVariant(static_cast<qlonglong>(value));
+        const qint64 number = sqlite3_value_int64(value);
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return QVariant(static_cast<int>(number));
+        return QVariant(static_cast<qlonglong>(number));
     };
     switch (daoType) {
     case DaoType::Boolean:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, column) != 0.0);
+            return QVariant(sqlite3_value_double(value) != 0.0);
         break;
     case DaoType::Byte:
     case DaoType::Integer:
@@ -333,16 +336,16 @@ QVariant Read(sqlite3_stmt* stmt, int column, int daoType)
         if (storage == SQLITE_INTEGER)
             return whole();
         if (storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, column));
+            return QVariant(sqlite3_value_double(value));
         break;
     case DaoType::Currency:
     case DaoType::Double:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, column));
+            return QVariant(sqlite3_value_double(value));
         break;
     case DaoType::Single:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(static_cast<float>(sqlite3_column_double(stmt, column)));
+            return QVariant(static_cast<float>(sqlite3_value_double(value)));
         break;
     case DaoType::Date:
         if (storage == SQLITE_TEXT) {
@@ -351,7 +354,7 @@ QVariant Read(sqlite3_stmt* stmt, int column, int daoType)
             return date.isValid() ? date : QVariant(stored);
         }
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return DaoType::Coerce(DaoType::Date, QVariant(sqlite3_column_double(stmt, column)));
+            return DaoType::Coerce(DaoType::Date, QVariant(sqlite3_value_double(value)));
         break;
     case DaoType::Text:
     case DaoType::Memo:
@@ -368,10 +371,10 @@ QVariant Read(sqlite3_stmt* stmt, int column, int daoType)
     case SQLITE_INTEGER:
         return whole();
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return QVariant(QByteArray(bytes, sqlite3_column_bytes(stmt, column)));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(value)));
     }
     default:
         return QVariant(text());

@@ -11,6 +11,8 @@
 #include "db/MyTableDefs.h"
 #include "db/TableDefEngine.h"
 
+#include <array>
+
 namespace {
 const QString kFieldsSource = QStringLiteral("DAO.Fields");
 
@@ -65,6 +67,36 @@ QString DefaultExpression(const QVariant& value)
         return QLatin1Char('(') + AccessSql::TranslateExpression(text.startsWith(QLatin1Char('=')) ? text.mid(1) : text) +
                QLatin1Char(')');
     return quoted(text);
+}
+
+// A Memo holding "" reads as Null; looked at without copying the text.
+bool IsEmptyText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(value.constData())->isEmpty();
+    return !value.isNull() && value.toString().isEmpty();
+}
+
+// The trace text of a field's position. Fields are read by position in
+// every row of every loop: the usual positions are texts made once, which
+// the trace keeps without copying.
+const QString& PositionText(int index)
+{
+    static const auto texts = [] {
+        static char16_t digits[100][2];
+        std::array<QString, 100> made;
+        for (int i = 0; i < 100; ++i) {
+            digits[i][0] = static_cast<char16_t>(i < 10 ? u'0' + i : u'0' + i / 10);
+            digits[i][1] = static_cast<char16_t>(u'0' + i % 10);
+            made[static_cast<size_t>(i)] = QString::fromRawData(reinterpret_cast<const QChar*>(digits[i]), i < 10 ? 1 : 2);
+        }
+        return made;
+    }();
+    static QString other;
+    if (index >= 0 && index < 100)
+        return texts[static_cast<size_t>(index)];
+    other = QString::number(index);
+    return other;
 }
 
 [[noreturn]] void NoValueOnTableField()
@@ -125,9 +157,7 @@ int16_t MyFields::Count() const
 MyField MyFields::Item(int index) const
 {
     DebugMod::MarkLine(2108002);
-    MyField field;
-    field.Init(*this, index);
-    return field;
+    return MyField(*this, index);
 }
 
 MyField MyFields::Item(const QString& name) const
@@ -152,7 +182,7 @@ QVariant MyFields::FValue(const QString& name) const
     if (index < 0)
         DaoErr::Raise(DaoErr::ItemNotFound, kFieldsSource);
     QVariant value = m_recordset->FieldValue(index);
-    if (m_recordset->FieldAt(index).type == DaoType::Memo && value.toString().isEmpty())
+    if (m_recordset->FieldAt(index).type == DaoType::Memo && (value.isNull() || IsEmptyText(value)))
         return QVariant();
     return value;
 }
@@ -195,22 +225,24 @@ bool MyFields::Exists(const QString& name) const
 
 // ---- MyField -------------------------------------------------------------------
 
-void MyField::Init(const MyFields& fields, int index)
+MyField::MyField(const MyFields& fields, int index) : m_fields(fields)
 {
-    DebugMod::MarkLineText(2108010, QString::number(index));
-    m_fields = fields;
+    DebugMod::MarkLineText(2108010, PositionText(index));
     if (fields.m_index)
         return;
-    m_fields.CheckOwner();
-    if (fields.IsTable()) {
-        const std::shared_ptr<TableDefEngine>& engine = EngineOf(*fields.m_table);
-        m_column = engine->FieldAt(index, engine);
+    if (fields.m_recordset) {
+        // A recordset's field: the common case, in every loop over rows.
+        if (index < 0 || index >= fields.m_recordset->FieldCount())
+            DaoErr::Raise(DaoErr::ItemNotFound, kFieldsSource);
+        m_index = index;
         return;
     }
-    if (index < 0 || index >= Owner()->FieldCount())
-        DaoErr::Raise(DaoErr::ItemNotFound, kFieldsSource);
-    m_index = index;
+    m_fields.CheckOwner();
+    const std::shared_ptr<TableDefEngine>& engine = EngineOf(*fields.m_table);
+    m_column = engine->FieldAt(index, engine);
 }
+
+void MyField::Init(const MyFields& fields, int index) { *this = MyField(fields, index); }
 
 void MyField::Init(const MyFields& fields, const QString& name)
 {
@@ -312,7 +344,7 @@ QVariant MyField::value() const
         return QVariant();
     MyRecordset* recordset = Owner();
     QVariant result = recordset->FieldValue(m_index);
-    if (recordset->FieldAt(m_index).type == DaoType::Memo && !result.isNull() && result.toString().isEmpty())
+    if (recordset->FieldTypeAt(m_index) == DaoType::Memo && IsEmptyText(result))
         result = QVariant();
     DebugMod::MarkLine(2108017);
     return result;

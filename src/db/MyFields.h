@@ -21,7 +21,7 @@ struct FieldEngine;
 class MyFields {
 public:
     MyFields() = default;
-    explicit MyFields(std::shared_ptr<MyRecordset> recordset) { Init2(std::move(recordset)); }
+    explicit MyFields(std::shared_ptr<MyRecordset> recordset) : m_recordset(std::move(recordset)) {}
 
     // The fields of a table definition, of a recordset, of an index.
     void Init(const MyTableDef& table);
@@ -62,6 +62,8 @@ class MyField {
 public:
     // An empty field: every operation but reading the value is fatal.
     MyField() = default;
+    // The field at a position (from 0) of the collection; 3265 when there is none.
+    MyField(const MyFields& fields, int index);
 
     void Init(const MyFields& fields, int index);
     void Init(const MyFields& fields, const QString& name);

@@ -167,7 +167,8 @@ void MyRecordset::OpenStatements()
         const AccessSql::Translation& translation = *translated;
         if (!translation.isSelect)
             DaoErr::Raise(DaoErr::InvalidOperation, RsSource());
-        m_keyed = !translation.keyedSql.isEmpty();
+        // A snapshot never reads a row again: it keeps no row ids.
+        m_keyed = !translation.keyedSql.isEmpty() && m_type != DAOConst::dbOpenSnapshot;
         m_table = translation.table;
         m_sql = m_keyed ? translation.keyedSql : translation.sql;
         m_lookupSql = translation.lookupSql;
@@ -206,7 +207,7 @@ void MyRecordset::ReadFields()
         field.autoIncrement = declared.autoIncrement;
         const char* table = sqlite3_column_table_name(m_stmt, i);
         const char* origin = sqlite3_column_origin_name(m_stmt, i);
-        if (m_keyed && table && origin && QString::fromUtf8(table).compare(m_table, Qt::CaseInsensitive) == 0) {
+        if (!m_table.isEmpty() && table && origin && QString::fromUtf8(table).compare(m_table, Qt::CaseInsensitive) == 0) {
             field.updatable = true;
             field.tableColumn = QString::fromUtf8(origin);
             const TableColumn column = columns.value(field.tableColumn.toLower());
@@ -273,7 +274,7 @@ void MyRecordset::Materialize()
     sqlite3_reset(m_stmt);
     m_streamRow = -1;
     std::vector<QVariantList> rows;
-    std::vector<int64_t> keys;
+    RowKeys keys;
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
         rows.push_back(ReadRow(m_stmt, 0));
@@ -498,8 +499,6 @@ void MyRecordset::MovePrevious()
         m_pos = -1;
 }
 
-int MyRecordset::FieldCount() const { return static_cast<int>(m_fields.size()); }
-
 int MyRecordset::FieldIndex(const QString& name) const
 {
     const auto exact = m_fieldByExactName.constFind(name);
@@ -517,6 +516,11 @@ const MyRecordset::FieldInfo& MyRecordset::FieldAt(int index) const
 
 QVariant MyRecordset::FieldValue(int index)
 {
+    // Reading the row the statement stands on comes first: every loop over
+    // a result does it for every field of every row.
+    if (m_streamRow >= 0 && m_pos == m_streamRow && m_editMode == EditMode::None && m_open && !m_dbClosed &&
+        index >= 0 && index < FieldCount())
+        return EngineValues::Read(m_stmt, index, m_fields[static_cast<size_t>(index)].type);
     CheckOpenRS();
     if (index < 0 || index >= FieldCount())
         DaoErr::Raise(DaoErr::ItemNotFound, RsSource());

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,41 @@ class MyField;
 class MyFields;
 struct sqlite3_stmt;
 struct sqlite3_value;
+
+// The row ids a dynaset has reached, in order, kept as runs of consecutive
+// ids: a table read in its own order is one run however many rows it has,
+// so reading forward costs no memory per row.
+class RowKeys {
+public:
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    int64_t operator[](size_t i) const
+    {
+        // The run holding position i: the last one that starts at or before it.
+        const auto run = std::upper_bound(m_runs.begin(), m_runs.end(), i,
+                                          [](size_t position, const Run& r) { return position < r.position; });
+        return (run - 1)->key + static_cast<int64_t>(i - (run - 1)->position);
+    }
+    void push_back(int64_t key)
+    {
+        if (m_runs.empty() || m_runs.back().key + static_cast<int64_t>(m_size - m_runs.back().position) != key)
+            m_runs.push_back({key, m_size});
+        ++m_size;
+    }
+    void clear()
+    {
+        m_runs.clear();
+        m_size = 0;
+    }
+
+private:
+    struct Run {
+        int64_t key;      // the id at the run's first position
+        size_t position;  // that position
+    };
+    std::vector<Run> m_runs;
+    size_t m_size = 0;
+};
 
 class MyRecordset : public std::enable_shared_from_this<MyRecordset>, private EngineCursor {
 public:
@@ -149,10 +185,12 @@ public:
     const MyRecordset* ThisDAORecordset() const { return m_open ? this : nullptr; }
 
     // ---- For the field wrappers ---------------------------------------------
-    int FieldCount() const;
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
     // -1 when no field has the name (case ignored).
     int FieldIndex(const QString& name) const;
     const FieldInfo& FieldAt(int index) const;
+    // The type of a field whose position was checked (FieldValue did).
+    int FieldTypeAt(int index) const { return m_fields[static_cast<size_t>(index)].type; }
     QVariant FieldValue(int index);
     void SetFieldValue(int index, const QVariant& value);
     bool IsUpdatable() const;
@@ -228,7 +266,7 @@ private:
     int64_t m_fetched = 0;
     bool m_complete = false;
     bool m_buffered = false;
-    std::vector<int64_t> m_keys;
+    RowKeys m_keys;
     QHash<int64_t, int64_t> m_keyPositions;
     std::vector<QVariantList> m_rows;
     int64_t m_pos = -1;

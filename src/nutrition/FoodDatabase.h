@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class MyDatabase;
@@ -31,6 +32,12 @@ public:
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;
     virtual void Rollback() = 0;
+    // Runs the writes as one transaction, so that a save is all or nothing.
+    // When the database refuses one of them, everything they wrote is rolled
+    // back, the user is told that `what` could not be saved and why, and the
+    // answer is false. Any other failure reaches the caller after the
+    // rollback.
+    bool WriteAsOneTransaction(const QString& what, const std::function<void()>& writes);
 
     // File-format generation: 3 (the oldest, with its own Measures table),
     // 4 or 5.

@@ -117,10 +117,10 @@ void NutListCtl::SetDatabase(FoodDatabase* db)
     ShowLists();
 }
 
-void NutListCtl::Save()
+bool NutListCtl::Save()
 {
     DebugMod::Proc trace(3123005);
-    m_model.Save();
+    return m_model.Save();
 }
 
 bool NutListCtl::Enabled() const

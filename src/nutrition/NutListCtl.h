@@ -36,8 +36,9 @@ public:
     void UpdateSettingsFrom(FoodDatabase* db);
     // The open database, not owned; rebuilds from its own flags.
     void SetDatabase(FoodDatabase* db);
-    // Writes the checks into the catalogue and commits them to the database.
-    void Save();
+    // Writes the checks into the catalogue and commits them to the database;
+    // false when the database refused them (the user has been told).
+    bool Save();
     bool Enabled() const;
     void SetEnabled(bool enabled);
     // Key presses are discarded while locked.

@@ -155,7 +155,7 @@ bool NutListCtlModel::NutrientClick(int row)
     return true;
 }
 
-void NutListCtlModel::Save()
+bool NutListCtlModel::Save()
 {
     DebugMod::Proc trace(3123108);
     const std::shared_ptr<Nutrients> catalogue = Catalogue();
@@ -182,7 +182,7 @@ void NutListCtlModel::Save()
             n->IsEnabledForDB = false;
     }
     DebugMod::MarkLine(1);
-    catalogue->Commit(*m_database);
+    return catalogue->Commit(*m_database);
 }
 
 QString NutListCtlModel::RowText(const nutrient& n, bool available)

@@ -77,8 +77,9 @@ public:
     const QString& LabelNutsCaption() const { return m_labelNutsCaption; }
 
     // Writes the checks of the listed nutrients into the catalogue's
-    // IsEnabledForDB and commits them to the database.
-    void Save();
+    // IsEnabledForDB and commits them to the database; false when the
+    // database refused them (the user has been told, the file is unchanged).
+    bool Save();
 
     // ---- Texts ------------------------------------------------------------------
     static QString RowText(const nutrient& n, bool available);

@@ -60,8 +60,11 @@ public:
     void InitFor(FoodDatabase& db);
 
     // ---- Sets, defaults and write-back ---------------------------------------
-    // Writes the enable choices into the database's Nutrients table.
-    void Commit(FoodDatabase& db);
+    // Writes the enable choices into the database's Nutrients table as one
+    // transaction. Rows of ids the catalogue does not know keep their flags.
+    // False when the database refused the write: then the table and every
+    // entry's IsModified mark are as they were, and the user has been told.
+    bool Commit(FoodDatabase& db);
     int16_t Count() const;
     const NutrientRef& DefaultEnergyForDB() const override { return m_defaultEnergy; }
     const NutrientRef& DefaultCHOForDB() const { return m_defaultCHO; }
@@ -111,6 +114,8 @@ private:
     void WriteNutrientRow(MyRecordset& rs, const nutrient& n, bool isNew) const;
     void RenameNutrient(int32_t id, const QString& newName);
     void OverlayDatabaseFlags(FoodDatabase& db);
+    // The writes of Commit, inside its transaction.
+    void WriteEnableFlags(FoodDatabase& db);
     void RenameSingleKind(const std::array<int32_t, 3>& kind1, const std::array<int32_t, 3>& kind2,
                           const std::array<int32_t, 3>& kind4, const std::vector<int32_t>& renameOrder,
                           const QString& newName);

@@ -15,7 +15,7 @@
 #include "core/KvError.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <charconv>
@@ -114,17 +114,18 @@ QString Flag(bool value)
     return value ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-// A file of the output, created anew. Opening and every write are checked
-// when the file is closed: a full disk must not pass as a finished file.
+// A file of the output: its text is gathered in memory and written beside
+// the old file, which it replaces only when complete. Every write is checked
+// when the file is closed: a full disk must not pass as a finished file, nor
+// cost the old one.
 class OutputFile
 {
 public:
     OutputFile(const QString& folder, const QString& name) : m_file(folder + QLatin1Char('/') + name)
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw KvError(ErrNo::PathFileAccess, ErrorSource(),
                           QStringLiteral("Cannot create %1: %2").arg(m_file.fileName(), m_file.errorString()));
-        m_stream.setDevice(&m_file);
         m_stream.setEncoding(QStringConverter::Utf8);
     }
 
@@ -133,16 +134,21 @@ public:
     void Close()
     {
         m_stream.flush();
-        const bool streamOk = m_stream.status() == QTextStream::Ok;
-        m_file.close();
-        if (!streamOk || m_file.error() != QFileDevice::NoError)
+        // A full disk may take part of a write without reporting an error.
+        if (m_file.write(m_bytes) != m_bytes.size() || !m_file.commit()) {
+            const QString problem = m_file.error() == QFileDevice::NoError
+                                        ? QStringLiteral("the disk is full or the file too large")
+                                        : m_file.errorString();
+            m_file.cancelWriting();
             throw KvError(ErrNo::PathFileAccess, ErrorSource(),
-                          QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString()));
+                          QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), problem));
+        }
     }
 
 private:
-    QFile m_file;
-    QTextStream m_stream;
+    QSaveFile m_file;
+    QByteArray m_bytes;
+    QTextStream m_stream{&m_bytes, QIODevice::WriteOnly};
 };
 
 void WriteLine(QTextStream& ts, const QStringList& cells)

@@ -8,8 +8,10 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/RecordReads.h"
@@ -39,7 +41,8 @@ void Nutrients::InitFor(FoodDatabase& db)
     // stand: its table cannot be brought into line, and that is no reason
     // to end the program.
     if (connection->Updatable()) {
-        AddBoolField(*connection, kNutrientsTable, QStringLiteral("IsPublished"));
+        MyTableDef table = connection->TableDefs()[kNutrientsTable];
+        GlobalDBFunctions::AddBoolField(table, QStringLiteral("IsPublished"), false, true, false);
         DebugMod::MarkLine(1);
         const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Nutrients"), 0);
         SyncDatabaseNutrients(*rs);

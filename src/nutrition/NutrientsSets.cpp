@@ -161,28 +161,38 @@ void Nutrients::AssertIsSame(const Nutrients& testnuts8, const QString& msgchang
     // Ids only one of the two catalogues has are passed over.
 }
 
-void Nutrients::Commit(FoodDatabase& db)
+bool Nutrients::Commit(FoodDatabase& db)
 {
     DebugMod::Proc trace(3111010);
+    std::vector<bool> marks;
+    marks.reserve(m_nutDict.Items().size());
+    for (const NutrientRef& n : m_nutDict.Items())
+        marks.push_back(n->IsModified);
+    if (db.WriteAsOneTransaction(QStringLiteral("The choice of nutrients"), [this, &db] { WriteEnableFlags(db); }))
+        return true;
+    for (size_t i = 0; i < marks.size(); ++i)
+        m_nutDict.Items()[i]->IsModified = marks[i];
+    return false;
+}
+
+void Nutrients::WriteEnableFlags(FoodDatabase& db)
+{
     for (const NutrientRef& n : m_nutsInOrder)
         n->IsModified = true;
 
     const auto rs = db.OpenRecordset(QStringLiteral("Nutrients"), 0);
-    while (!rs->IsEOF()) {
+    for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString key = QString::number(Lng(*rs, QStringLiteral("id"), -1));
+        // A row the definitions do not know belongs to a newer release or to
+        // the user: its settings are kept, as the overlay keeps them.
+        if (!m_nutDict.Exists(key))
+            continue;
+        const NutrientRef& n = m_nutDict.Item(key);
         db.EditRecord(*rs);
-        if (!m_nutDict.Exists(key)) {
-            SetBool(*rs, QStringLiteral("IsEnabledForEdit"), false);
-            SetBool(*rs, QStringLiteral("IsEnabledForView"), false);
-            db.UpdateRecord(*rs);
-        } else {
-            const NutrientRef& n = m_nutDict.Item(key);
-            SetBool(*rs, QStringLiteral("IsEnabledForEdit"), n->IsEnabledForDB && n->CanBeEnabled && !n->IsCalculated);
-            SetBool(*rs, QStringLiteral("IsEnabledForView"), n->IsEnabledForDB && n->CanBeEnabled);
-            db.UpdateRecord(*rs);
-            n->IsModified = false;
-        }
-        rs->MoveNext();
+        SetBool(*rs, QStringLiteral("IsEnabledForEdit"), n->IsEnabledForDB && n->CanBeEnabled && !n->IsCalculated);
+        SetBool(*rs, QStringLiteral("IsEnabledForView"), n->IsEnabledForDB && n->CanBeEnabled);
+        db.UpdateRecord(*rs);
+        n->IsModified = false;
     }
 
     DebugMod::MarkLine(1);

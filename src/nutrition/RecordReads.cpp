@@ -147,22 +147,4 @@ bool ColumnExists(MyDatabase& db, const QString& table, const QString& column)
     return DeclaredColumnType(db, table, column) != 0;
 }
 
-void AddBoolField(MyDatabase& db, const QString& table, const QString& column)
-{
-    const int type = DeclaredColumnType(db, table, column);
-    if (type == 0) {
-        db.Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN [%2] BIT DEFAULT 0").arg(table, column));
-        return;
-    }
-    if (type != DaoType::Boolean)
-        WER::FatalError(QStringLiteral("GDB6726767-") + column, true);
-}
-
-QString QuoteSQLString(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 }  // namespace RecordReads

@@ -46,12 +46,4 @@ void SetValue(MyRecordset& rs, const QString& name, const QVariant& value);
 
 bool TableExists(MyDatabase& db, const QString& table);
 bool ColumnExists(MyDatabase& db, const QString& table, const QString& column);
-// Adds a Yes/No column (default No, not required) unless the table has a
-// column of that name; an existing column that is not Yes/No is fatal
-// ("GDB6726767-<name>").
-void AddBoolField(MyDatabase& db, const QString& table, const QString& column);
-
-// The text as an SQL literal: quotes doubled, enclosed in single quotes.
-QString QuoteSQLString(const QString& text);
-
 }  // namespace RecordReads

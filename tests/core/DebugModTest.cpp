@@ -4,8 +4,11 @@
 #include "core/WER.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using TestSupport::ProcessEnded;
 
@@ -187,9 +190,55 @@ TEST_F(DebugModTest, LogWritesOnlyWhenForcedOrLogging)
     EXPECT_EQ(QString::fromUtf8(file.readAll()).count(QStringLiteral("\r\n")), 1);
 }
 
+namespace {
+
+// Queues a call for the next round of event handling.
+void Queue(const std::function<void()>& call)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), call, Qt::QueuedConnection);
+}
+
+}  // namespace
+
 TEST_F(DebugModTest, SafeDoEventsRaisesWhenAnErrorWasReportedMeanwhile)
 {
-    EXPECT_NO_THROW(DebugMod::SafeDoEvents());
-    WER::SetTerminating(true);
-    EXPECT_NO_THROW(DebugMod::SafeDoEvents());  // lets nothing run while terminating
+    // An event handled inside reports an error: the caller hears 9999 once
+    // the events have run.
+    Queue([] { WER::SetTerminating(true); });
+    EXPECT_EQ(TestSupport::ErrorOf([] { DebugMod::SafeDoEvents(); }), ErrNo::EventsInterrupted);
+
+    // While the error is being reported, no event runs and nothing is raised.
+    bool ran = false;
+    Queue([&ran] { ran = true; });
+    EXPECT_EQ(TestSupport::ErrorOf([] { DebugMod::SafeDoEvents(); }), 0);
+    EXPECT_FALSE(ran);
+    WER::SetTerminating(false);
+    DebugMod::SafeDoEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(DebugModTest, SafeDoEventsRefusesToNest)
+{
+    // The first event lets events run again from inside: that inner call is
+    // refused, so the second event runs only after the first has finished.
+    bool second = false;
+    bool secondRanInside = true;
+    Queue([&] {
+        DebugMod::SafeDoEvents();
+        secondRanInside = second;
+    });
+    Queue([&second] { second = true; });
+    DebugMod::SafeDoEvents();
+    EXPECT_FALSE(secondRanInside);
+    EXPECT_TRUE(second);
+}
+
+TEST_F(DebugModTest, AnEventThatThrowsDoesNotShutOutLaterEvents)
+{
+    Queue([] { throw KvError(ErrNo::InvalidCall, QStringLiteral("Test"), QStringLiteral("handler failed")); });
+    EXPECT_EQ(TestSupport::ErrorOf([] { DebugMod::SafeDoEvents(); }), ErrNo::InvalidCall);
+    bool ran = false;
+    Queue([&ran] { ran = true; });
+    DebugMod::SafeDoEvents();
+    EXPECT_TRUE(ran);
 }

@@ -1,8 +1,10 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "support/DefaultLocale.h"
 #include "support/TestEnvironment.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using GlobalX::FormatAt;
@@ -19,6 +21,38 @@ TEST(GlobalXTemplatesTest, FormatAtFillsPlaceholdersInTurn)
     EXPECT_EQ(FormatAt(QStringLiteral(" WHERE Nutrient=@"), 5), QStringLiteral(" WHERE Nutrient=5"));
     EXPECT_EQ(FormatAt(QStringLiteral("@/@"), true, 2.5), QStringLiteral("True/2.5"));
 }
+
+// Numbers become text with the user's decimal separator and never a digit
+// group separator; integers are the same in every locale.
+struct NumberTextCase {
+    const char* locale;
+    QString formatAt;    // FormatAt("W=@", 1234567.5)
+    QString doubleText;  // 1234.5
+    QString singleText;  // 2500 as a Single
+};
+
+class NumberTextTest : public ::testing::TestWithParam<NumberTextCase> {};
+
+TEST_P(NumberTextTest, NumbersNeverGroupDigits)
+{
+    const NumberTextCase& c = GetParam();
+    TestSupport::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+    EXPECT_EQ(FormatAt(QStringLiteral("W=@"), 1234567.5), c.formatAt);
+    EXPECT_EQ(GlobalX::NullToEmpty(1234.5), c.doubleText);
+    EXPECT_EQ(GlobalX::NullToEmpty(2500.0f), c.singleText);
+    EXPECT_EQ(GlobalX::BlankToNull(1234.5).toString(), c.doubleText);
+    EXPECT_EQ(GlobalX::ValueText(1234567.0), QStringLiteral("1234567"));
+    for (const QVariant& whole : {QVariant(1234567), QVariant(qint64{-9876543210}), QVariant(short{-12345})})
+        EXPECT_EQ(GlobalX::NullToEmpty(whole), QString::number(whole.toLongLong())) << "integers are unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, NumberTextTest,
+    ::testing::Values(NumberTextCase{"en_US", QStringLiteral("W=1234567.5"), QStringLiteral("1234.5"),
+                                     QStringLiteral("2500")},
+                      NumberTextCase{"de_DE", QStringLiteral("W=1234567,5"), QStringLiteral("1234,5"),
+                                     QStringLiteral("2500")}),
+    [](const ::testing::TestParamInfo<NumberTextCase>& info) { return std::string(info.param.locale); });
 
 TEST(GlobalXTemplatesTest, FormatAtRefusesNull)
 {

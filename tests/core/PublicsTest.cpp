@@ -12,14 +12,19 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// Controls of later layers, known here only by their type names.
-namespace fakes {
-class DBCC : public QWidget {
+#include <functional>
+
+// The document host control of a later layer, known here only by its class
+// name: a stand-in of that name.
+class DocumentControl : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
 };
-class DocumentControl : public QWidget {
+
+// Controls that bear the database control's type name without being it.
+namespace fakes {
+class DBCC : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
@@ -27,7 +32,6 @@ public:
 }  // namespace fakes
 
 namespace broken {
-// A control of the right type name that is no window control at all.
 class DBCC : public QTimer {
     Q_OBJECT
 public:
@@ -78,40 +82,56 @@ TEST_F(PublicsTest, IsNamedIgnoresCaseAndNothingHasNoName)
     EXPECT_FALSE(Publics::IsBrokenCollection(&label));
 }
 
-TEST_F(PublicsTest, DatabaseAndDocumentControlsAreFoundByTypeAndName)
+TEST_F(PublicsTest, TheDocumentControlIsFoundByTypeAndName)
 {
     QWidget form;
-    Add<QLineEdit>(&form, QStringLiteral("DBCC1"));
-    auto* dbcc = Add<fakes::DBCC>(&form, QStringLiteral("DBCC1"));
-    auto* doc = Add<fakes::DocumentControl>(Add<QWidget>(&form, QStringLiteral("Pane")), QStringLiteral("DocCtl"));
+    Add<QLineEdit>(&form, QStringLiteral("DocCtl"));
+    auto* doc = Add<DocumentControl>(Add<QWidget>(&form, QStringLiteral("Pane")), QStringLiteral("DocCtl"));
 
-    EXPECT_EQ(Publics::FindDBCCByName(&form, QStringLiteral("dbcc1")), dbcc);
+    EXPECT_EQ(Publics::FindDocumentControlByName(&form, QStringLiteral("DOCCTL")), doc);
+    EXPECT_EQ(Publics::FindDocumentControlByName(&form, QStringLiteral("Pane")), nullptr);
+    EXPECT_EQ(Publics::FindDocumentControlByName(&form, QString()), nullptr);
+    EXPECT_EQ(Publics::FindDocumentControlByName(nullptr, QStringLiteral("DocCtl")), nullptr);
     EXPECT_EQ(Publics::FindDBCCByName(&form, QStringLiteral("Other")), nullptr);
     EXPECT_EQ(Publics::FindDBCCByName(&form, QString()), nullptr);
-    EXPECT_EQ(Publics::FindDocumentControlByName(&form, QStringLiteral("DOCCTL")), doc);
-    EXPECT_EQ(Publics::FindDocumentControlByName(&form, QStringLiteral("DBCC1")), nullptr);
-    EXPECT_EQ(Publics::FindDocumentControlByName(nullptr, QStringLiteral("DocCtl")), nullptr);
 }
 
-TEST_F(PublicsTest, AMatchThatIsNoControlIsAFatalAssertion)
+TEST_F(PublicsTest, AControlOfTheTypeNameThatIsNotOfTheTypeIsAFatalAssertion)
 {
-    QWidget form;
-    auto* odd = new broken::DBCC(&form);
-    odd->setObjectName(QStringLiteral("DBCC1"));
-    EXPECT_THROW(Publics::FindDBCCByName(&form, QStringLiteral("DBCC1")), TestSupport::ProcessEnded);
-    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-PU878-13:DBCC:DBCC1")));
+    struct Case {
+        const char* name;
+        std::function<QObject*(QWidget* form)> add;
+    };
+    const Case cases[] = {
+        {"a widget", [](QWidget* form) { return new fakes::DBCC(form); }},
+        {"a timer", [](QWidget* form) { return new broken::DBCC(form); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget form;
+        c.add(&form)->setObjectName(QStringLiteral("DBCC1"));
+        EXPECT_THROW(Publics::FindDBCCByName(&form, QStringLiteral("DBCC1")), TestSupport::ProcessEnded);
+        EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-PU878-13:DBCC:DBCC1")))
+            << WER::Signature().toStdString();
+        TestSupport::ResetRuntime();
+    }
 }
 
 TEST_F(PublicsTest, InitGlobalArraysLeavesOneEmptyEntryEach)
 {
     Publics::FoodNamesList().names = {QString(), QStringLiteral("Apple"), QStringLiteral("Pear")};
     Publics::FoodNamesList().DocStatus = {0, 3329, 3329};
+    Publics::FoodNamesList().records = {{}, {QStringLiteral("Apple"), QStringLiteral("61:7"), QString(),
+                                             QStringLiteral("NUTTAB"), 3329, 4}};
     Publics::InitGlobalArrays();
     const Publics::FoodNameArrays& a = Publics::FoodNamesList();
     for (const QStringList* list : {&a.names, &a.ids, &a.FolderNames, &a.DSNames})
         EXPECT_EQ(*list, QStringList{QString()});
     EXPECT_EQ(a.DocStatus, QList<int32_t>{0});
     EXPECT_EQ(a.IconIds, QList<int32_t>{0});
+    ASSERT_EQ(a.records.size(), 1);
+    EXPECT_TRUE(a.records[0].name.isEmpty());
+    EXPECT_EQ(a.records[0].DocStatus, 0);
 }
 
 TEST_F(PublicsTest, PauseWaitsTheGivenTimeOrARandomTenToTenTenMilliseconds)

@@ -7,10 +7,18 @@
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Win32API;
 
@@ -181,6 +189,63 @@ TEST_F(SettingsTest, FailedWriteFallsBackAndGoesOn)
     EXPECT_EQ(GetSetting(QStringLiteral("General"), QStringLiteral("Kept"), QString()), QStringLiteral("yes"));
     EXPECT_NE(SettingsStore::FilePath(SettingsStore::Scope::User), blocker.fileName() + QStringLiteral("/settings.ini"));
     QFile::remove(SettingsStore::FilePath(SettingsStore::Scope::User));
+}
+
+TEST_F(SettingsTest, TheLastFallbackIsAPrivateFolderOfTheUsersOwn)
+{
+    // The user's data folder is the settings file that fails: its file's
+    // place is taken by a folder.
+    const QString dataFile = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Tarvo Software/settings.ini");
+    ASSERT_TRUE(QDir().mkpath(dataFile));
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QString tmp = settings.Folder() + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", tmp.toUtf8());
+    const QString privateFolder = tmp + QStringLiteral("/kalorvane-") + QString::number(geteuid());
+    const QString elsewhere = settings.Folder() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    chmod(QFile::encodeName(elsewhere).constData(), 0700);
+
+    struct Case {
+        const char* name;
+        std::function<void()> plant;  // what stands in the folder's place first
+        bool saved;
+    };
+    const Case cases[] = {
+        {"made anew, open to the user alone", [] {}, true},
+        {"left by an earlier run", [&] { QDir().mkpath(privateFolder); chmod(QFile::encodeName(privateFolder).constData(), 0700); },
+         true},
+        {"a folder others may open is refused",
+         [&] { QDir().mkpath(privateFolder); chmod(QFile::encodeName(privateFolder).constData(), 0777); }, false},
+        {"a link to another folder is refused", [&] { QFile::link(elsewhere, privateFolder); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(privateFolder);
+        QDir(privateFolder).removeRecursively();
+        c.plant();
+        SettingsStore::SetFilePath(SettingsStore::Scope::User, dataFile);
+        SaveSetting(QStringLiteral("General"), QStringLiteral("Kept"), QStringLiteral("yes"));
+        const QString now = SettingsStore::FilePath(SettingsStore::Scope::User);
+        if (c.saved) {
+            EXPECT_EQ(now, privateFolder + QStringLiteral("/settings.ini"));
+            EXPECT_EQ(GetSetting(QStringLiteral("General"), QStringLiteral("Kept"), QString()), QStringLiteral("yes"));
+            struct stat info {};
+            ASSERT_EQ(lstat(QFile::encodeName(privateFolder).constData(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+        } else {
+            EXPECT_EQ(now, dataFile);
+            EXPECT_FALSE(QFileInfo::exists(privateFolder + QStringLiteral("/settings.ini")));
+        }
+    }
+    QFile::remove(privateFolder);
+    QDir(privateFolder).removeRecursively();
+    QDir(dataFile).removeRecursively();
+    qputenv("TMPDIR", savedTmp);
+    if (savedTmp.isEmpty())
+        qunsetenv("TMPDIR");
 }
 
 TEST_F(SettingsTest, LegacySettingReportsAnInvalidValue)

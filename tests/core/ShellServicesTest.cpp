@@ -3,6 +3,7 @@
 #include "core/SHFolders.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -10,11 +11,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using TestSupport::ErrorOf;
 
@@ -78,6 +83,48 @@ TEST_F(ShellServicesTest, CopyFile)
     EXPECT_EQ(ErrorOf([&] { CopyFile(source, target, false); }), 58);
     EXPECT_EQ(ErrorOf([&] { CopyFile(source, target, true); }), 0);
     EXPECT_EQ(ErrorOf([&] { CopyFile(folder + QStringLiteral("/none.txt"), target, true); }), 53);
+}
+
+TEST_F(ShellServicesTest, AWriteOntoAnOldFileThatFailsBeforeItCompletesLeavesTheOldFile)
+{
+    const QByteArray old("the old file, byte for byte\r\n\0 kept", 35);
+    const QByteArray large(256 * 1024, 'n');
+    const QString source = MakeFile(QStringLiteral("large.txt"), large);
+    struct Case {
+        const char* name;
+        std::function<void(const QString& target)> write;
+    };
+    const Case cases[] = {
+        {"a copy cut short by a full disk",
+         [&](const QString& target) { EXPECT_EQ(ErrorOf([&] { CopyFile(source, target, true); }), 70); }},
+        {"a text write cut short by a full disk",
+         [&](const QString& target) {
+             auto file = GlobalX::CreateTextFile(folder, QFileInfo(target).fileName());
+             ASSERT_TRUE(file);
+             // The write is complete only when it wrote every byte.
+             EXPECT_FALSE(file->write(large) == large.size() && file->commit());
+         }},
+        {"a text write given up half-way",
+         [&](const QString& target) {
+             auto file = GlobalX::CreateTextFile(folder, QFileInfo(target).fileName());
+             ASSERT_TRUE(file);
+             file->write("half");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = MakeFile(QStringLiteral("old.txt"), old);
+        {
+            TestSupport::FileSizeLimit fullDisk(64 * 1024);
+            c.write(target);
+        }
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("large.txt"), QStringLiteral("old.txt")}))
+            << "no half-written file is left beside it";
+    }
 }
 
 TEST_F(ShellServicesTest, TemporaryFolderAndUser)

@@ -1,5 +1,6 @@
 #include "core/TimerClass.h"
 
+#include "support/DefaultLocale.h"
 #include "support/FakeClock.h"
 
 #include <QLocale>
@@ -46,12 +47,13 @@ TEST(TimerClassTest, ResetStartsAgain)
 TEST(TimerClassTest, SecondsUseTheLocalesDecimalSeparator)
 {
     TestSupport::FakeClock clock;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const TestSupport::DefaultLocale german{QLocale(QLocale::German, QLocale::Germany)};
     TimerClass timer;
     clock.Advance(2.5);
-    const QString text = timer.ElapsedSeconds();
-    QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(text, QStringLiteral("2,50000"));
+    EXPECT_EQ(timer.ElapsedSeconds(), QStringLiteral("2,50000"));
+    // Callers read the text back as a number: no digit groups.
+    clock.Advance(1000.0);
+    EXPECT_EQ(timer.ElapsedSeconds(), QStringLiteral("1002,50000"));
 }
 
 TEST(TimerClassTest, SleepingOnTheClockAdvancesIt)

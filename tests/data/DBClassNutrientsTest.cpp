@@ -11,6 +11,7 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RetentionFactorProfiles.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -85,24 +86,75 @@ TEST_F(DBClassNutrientsTest, OpeningInstallsTheCatalogueAndClosingWritesItsFlags
     EXPECT_EQ(Raw(path, QStringLiteral("SELECT IsPublished FROM Nutrients WHERE id=22")), QStringLiteral("0"));
 }
 
-TEST_F(DBClassNutrientsTest, AReadOnlyFileOpensWithItsCatalogue)
+TEST_F(DBClassNutrientsTest, AReadOnlyOpenShowsTheCatalogueAndWritesNothingBack)
 {
     const QString path = NewFoodDatabase();
     {
         DBClass db;
         ASSERT_TRUE(db.OpenDB2(path));  // the first open brings the table into line
     }
-    QFile(path).setPermissions(QFile::ReadOwner);
-    if (QFileInfo(path).isWritable()) {
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        GTEST_SKIP() << "the file stays writable for this user (root)";
-    }
     DBClass db;
-    EXPECT_TRUE(db.OpenDB2(path));
-    EXPECT_TRUE(db.Nutrients());
+    ASSERT_TRUE(db.OpenDB2(path, true));
+    const auto nuts = db.Nutrients();
+    ASSERT_TRUE(nuts);
     EXPECT_FALSE(db.DB()->Updatable());
+    nuts->Item2(24)->ShowInSummaryView = true;
     db.CloseDB();
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(db.DB(), nullptr);
+    EXPECT_EQ(Raw(path, QStringLiteral("SELECT ShowInSummaryView FROM Nutrients WHERE id=24")), QStringLiteral("0"));
+}
+
+// The flags of every row, in table order: what a failed write must leave.
+QString AllFlags(const QString& path)
+{
+    return Raw(path, QStringLiteral("SELECT group_concat(id || ':' || ShowInSummaryView || ':' || IsPublished, ' ') "
+                                    "FROM (SELECT * FROM Nutrients ORDER BY rowid)"));
+}
+
+TEST_F(DBClassNutrientsTest, AFlagWriteThatFailsHalfWayChangesNothingAndStillCloses)
+{
+    const QString path = NewFoodDatabase();
+    {
+        DBClass db;
+        ASSERT_TRUE(db.OpenDB2(path));
+    }
+    // The disk refuses the last row's write, after every other row was written.
+    const int32_t lastId = Raw(path, QStringLiteral("SELECT id FROM Nutrients ORDER BY rowid DESC LIMIT 1")).toInt();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray trigger = QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Nutrients WHEN OLD.id = %1 "
+                                              "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
+                                   .arg(lastId)
+                                   .toUtf8();
+    ASSERT_EQ(sqlite3_exec(raw, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    const QString before = AllFlags(path);
+
+    ScriptedMessages messages;
+    DBClass db;
+    ASSERT_TRUE(db.OpenDB2(path));
+    const auto nuts = db.Nutrients();
+    for (const int32_t id : {24, 22, lastId}) {
+        nuts->Item2(id)->ShowInSummaryView = !nuts->Item2(id)->ShowInSummaryView;
+        nuts->Item2(id)->IsPublished = !nuts->Item2(id)->IsPublished;
+    }
+    const std::shared_ptr<MyDatabase> connection = db.DB();
+    EXPECT_NO_THROW(db.CloseDB());
+
+    EXPECT_EQ(AllFlags(path), before);
+    ASSERT_EQ(messages.Count(), 1);
+    const QString shown = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(QStringLiteral("could not be saved"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("disk I/O error"))) << shown.toStdString();
+    EXPECT_EQ(db.DB(), nullptr);
+    EXPECT_EQ(CurrentNutrients(), nullptr);
+    EXPECT_EQ(connection->TransactionDepth(), 0);
+    // Closed: no connection holds the file, and nothing waits to commit.
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    EXPECT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    EXPECT_THROW(connection->name(), TestSupport::ProcessEnded);
+    TestSupport::ResetRuntime();
 }
 
 TEST_F(DBClassNutrientsTest, MeasuresReferenceSourceAndProfiles)

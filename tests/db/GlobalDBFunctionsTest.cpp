@@ -189,6 +189,21 @@ TEST_F(GlobalDBFunctionsTest, AddFieldsForSchemaUpgrades)
     EXPECT_EQ(ErrorOf([&] { GDB::AddDateField(table, QStringLiteral("Changed"), false); }), 3191);
 }
 
+TEST_F(GlobalDBFunctionsTest, AddedFieldsKeepNamesWithBracketsAndQuotes)
+{
+    rs->CloseRS();
+    MyTableDef table = db->TableDefs()[QStringLiteral("T")];
+    const QStringList names = {QStringLiteral("Odd]Name"), QStringLiteral("Say \"hi\"")};
+    for (const QString& name : names)
+        GDB::AddBoolField(table, name, false, true, false);
+    MyFields fields = db->TableDefs()[QStringLiteral("T")].Fields();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(GDB::FieldExists(db->TableDefs()[QStringLiteral("T")], name));
+        EXPECT_EQ(fields[name].ftype(), DaoType::Boolean);
+    }
+}
+
 TEST_F(GlobalDBFunctionsTest, AddFieldFatalReports)
 {
     rs->CloseRS();

@@ -87,6 +87,34 @@ TEST_F(MyRecordsetTest, MovesForwardBackAndToEnds)
     EXPECT_TRUE(rs->IsBOF());
 }
 
+TEST_F(MyRecordsetTest, RowsInAnyOrderAreFoundAgainBackwardAndByBookmark)
+{
+    // Row ids in ID order: 2, 7, 1, then 3 to 6 in a run.
+    for (int id : {7, 8, 9, 2})
+        db->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (?, ?)"), {id, QStringLiteral("Food %1").arg(id)});
+    const QList<int> inOrder = {1, 2, 3, 5, 7, 8, 9};
+    for (int type : {DAOConst::dbOpenDynaset, DAOConst::dbOpenSnapshot}) {
+        SCOPED_TRACE(type == DAOConst::dbOpenDynaset ? "dynaset" : "snapshot");
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID FROM Foods ORDER BY ID"), type);
+        auto id = [&] { return rs->Fields()[0].value().toInt(); };
+        QList<int> forward;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            forward << id();
+        EXPECT_EQ(forward, inOrder);
+        QList<int> backward;
+        for (rs->MoveLAst(); !rs->IsBOF(); rs->MovePrevious())
+            backward.prepend(id());
+        EXPECT_EQ(backward, inOrder);
+        rs->MoveFirst();
+        for (int i = 0; i < 4; ++i)
+            rs->MoveNext();
+        const QByteArray bookmark = rs->Bookmark();
+        rs->MoveLAst();
+        rs->SetBookmark(bookmark);
+        EXPECT_EQ(id(), 7);
+    }
+}
+
 TEST_F(MyRecordsetTest, JoinsAndAggregatesReadAndMoveBack)
 {
     db->Execute(QStringLiteral("CREATE TABLE Tags (FoodID LONG, Tag TEXT(20))"));

@@ -3,7 +3,9 @@
 #include "AccessTestSupport.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
+#include "db/GlobalDBFunctions.h"
 #include "db/MyFields.h"
+#include "support/DefaultLocale.h"
 #include "support/RecordingLauncher.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,31 @@ TEST_F(MyRecordsetValuesTest, GetRowsOfEmptyAndFullResults)
     const QList<QVariantList> rows = db->OpenRecordset(QStringLiteral("SELECT ID, Txt, Num, Flag FROM V"))->GetRows(-1);
     ASSERT_EQ(rows.size(), 4) << "by field";
     EXPECT_EQ(rows[0].size(), 3) << "then by row";
+}
+
+TEST_F(MyRecordsetValuesTest, NumberTextNeverGroupsDigits)
+{
+    db->Execute(QStringLiteral("CREATE TABLE N (D DOUBLE, S SINGLE, L LONG)"));
+    db->Execute(QStringLiteral("INSERT INTO N VALUES (1234.5, 2500, 1234567)"));
+    struct Case {
+        QLocale locale;
+        QString doubleText;
+        QString singleText;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("1234.5"), QStringLiteral("2500")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("1234,5"), QStringLiteral("2500")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const TestSupport::DefaultLocale locale{c.locale};
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM N"));
+        EXPECT_EQ(rs->FValueStr(QStringLiteral("D")), c.doubleText);
+        EXPECT_EQ(rs->FValueStr(QStringLiteral("S")), c.singleText);
+        EXPECT_EQ(rs->FValueStr(QStringLiteral("L")), QStringLiteral("1234567")) << "integers are unchanged";
+        EXPECT_EQ(GlobalDBFunctions::EscapeSQLString(rs->FValue(QStringLiteral("D"))), c.doubleText);
+        rs->CloseRS();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "nutrition/NutListCtl.h"
 #include "nutrition/Nutrients.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -334,16 +335,19 @@ TEST_F(NutListCtlTest, TheInformationPaneDescribesTheClickedRow)
     }
 }
 
-TEST_F(NutListCtlTest, SaveWritesTheListedChecksAndKeepsTheLabellingEntries)
+TEST_F(NutListCtlTest, SaveWritesTheListedChecksAndKeepsTheLabellingEntriesAndUnknownRows)
 {
     const QString path = LabellingDatabase();
+    // A row the definitions file lacks keeps its flags.
+    RawExec(path, QStringLiteral("INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit) "
+                                 "VALUES (4999, 'From a newer release', -1, -1)"));
     {
         auto food = Open(path);
         NutListCtlModel model;
         model.SetDatabase(food.get());
         model.SetChecked(RowOf(model, kThiamin), false);
         model.SetChecked(RowOf(model, kNiacin), true);
-        model.Save();
+        EXPECT_TRUE(model.Save());
         const auto nuts = food->Nutrients();
         EXPECT_FALSE(nuts->Item2(kThiamin)->IsEnabledForDB);
         EXPECT_TRUE(nuts->Item2(kNiacin)->IsEnabledForDB);
@@ -363,6 +367,43 @@ TEST_F(NutListCtlTest, SaveWritesTheListedChecksAndKeepsTheLabellingEntries)
               QStringLiteral("0"));
     EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForView FROM Nutrients WHERE id=251")),
               QStringLiteral("-1"));
+    EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForView||','||IsEnabledForEdit FROM Nutrients "
+                                             "WHERE id=4999")),
+              QStringLiteral("-1,-1"));
+}
+
+TEST_F(NutListCtlTest, ASaveThatFailsHalfWayLeavesEveryFlagAsItWas)
+{
+    const QString path = LabellingDatabase();
+    // The disk refuses the last row's write, after the rows before it were
+    // written (thiamin's among them).
+    RawExec(path, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Nutrients "
+                                 "WHEN OLD.rowid = (SELECT max(rowid) FROM Nutrients) "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    const QString allFlags = QStringLiteral(
+        "SELECT group_concat(id || ':' || IsEnabledForView || ':' || IsEnabledForEdit, ' ') "
+        "FROM (SELECT * FROM Nutrients ORDER BY rowid)");
+    const QString before = RawScalar(path, allFlags);
+    const QString rowCount = RawScalar(path, QStringLiteral("SELECT count(*) FROM Nutrients"));
+
+    ScriptedMessages messages;
+    auto food = Open(path);
+    NutListCtlModel model;
+    model.SetDatabase(food.get());
+    model.SetChecked(RowOf(model, kThiamin), false);
+    model.SetChecked(RowOf(model, kNiacin), true);
+    EXPECT_FALSE(model.Save());
+    ASSERT_EQ(messages.Count(), 1);
+    const QString shown = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(QStringLiteral("The choice of nutrients could not be saved"))) << shown.toStdString();
+    // Nothing waits to commit: the next write on the database reaches the file.
+    EXPECT_EQ(food->DB()->TransactionDepth(), 0);
+    food->DB()->Execute(QStringLiteral("UPDATE Nutrients SET Name='Thiamine' WHERE id=14"));
+    food->DB()->CloseDB();
+
+    EXPECT_EQ(RawScalar(path, allFlags), before);
+    EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT count(*) FROM Nutrients")), rowCount);
+    EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT Name FROM Nutrients WHERE id=14")), QStringLiteral("Thiamine"));
 }
 
 TEST_F(NutListCtlTest, AnotherDatabasesChoiceIsCopiedAndSaved)

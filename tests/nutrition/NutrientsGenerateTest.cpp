@@ -8,6 +8,7 @@
 
 #include "core/GlobalX.h"
 #include "nutrition/Nutrients.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -355,6 +356,26 @@ TEST_F(NutrientsGenerateTest, RunningAgainReplacesEveryFile)
         EXPECT_FALSE(Bytes(folder + QLatin1Char('/') + file).contains(QByteArray(11, 'x')));
         EXPECT_TRUE(Lines(folder + QLatin1Char('/') + file).value(0).startsWith(QLatin1Char('#')));
     }
+}
+
+TEST_F(NutrientsGenerateTest, AWriteCutShortByAFullDiskKeepsTheOldFile)
+{
+    const auto nuts = Loaded(ThreeEntryDefinitions());
+    const QString folder = NewFolder(QStringLiteral("full-disk"));
+    const QByteArray old = "# the old groups, byte for byte\n";
+    {
+        QFile groups(folder + QStringLiteral("/groups.tsv"));
+        ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+        groups.write(old);
+    }
+    QString description;
+    {
+        TestSupport::FileSizeLimit fullDisk(100);
+        EXPECT_EQ(ErrorNumberOf([&] { nuts->GenerateCode(folder); }, &description), ErrNo::PathFileAccess);
+    }
+    EXPECT_TRUE(description.contains(folder + QStringLiteral("/groups.tsv"))) << description.toStdString();
+    EXPECT_EQ(Bytes(folder + QStringLiteral("/groups.tsv")), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("groups.tsv")});
 }
 
 TEST_F(NutrientsGenerateTest, AFolderThatCannotBeWrittenRaisesAnErrorToTheCaller)

@@ -252,11 +252,12 @@ TEST_F(NutrientsTest, CommitWritesTheEnableChoices)
     // 1068 is calculated and has no row (it cannot be enabled); 24 has one.
     nuts.Item2(24)->IsEnabledForDB = true;
     nuts.Item2(1068)->IsEnabledForDB = true;
-    nuts.Commit(food);
+    EXPECT_TRUE(nuts.Commit(food));
     db->CloseDB();
 
-    EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForView FROM Nutrients WHERE id=4999")), QStringLiteral("0"));
-    EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForEdit FROM Nutrients WHERE id=4999")), QStringLiteral("0"));
+    // A row the definitions do not know keeps its flags.
+    EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForEdit||','||IsEnabledForView FROM Nutrients WHERE id=4999")),
+              QStringLiteral("-1,-1"));
     EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForEdit||','||IsEnabledForView FROM Nutrients WHERE id=24")),
               QStringLiteral("-1,-1"));
     EXPECT_EQ(RawScalar(path, QStringLiteral("SELECT IsEnabledForEdit||','||IsEnabledForView FROM Nutrients WHERE id=1068")),
