@@ -12,6 +12,13 @@ constexpr int kObjectRequired = 424;
 constexpr int kObjectNotSet = 91;
 constexpr int kMaxScale = 28;
 constexpr int kMaxDigits = 29;
+// Objects and arrays nest at most this deep, as in common JSON readers: the
+// reader recurses once per level, so the text must not decide the depth.
+constexpr int kMaxDepth = 512;
+constexpr int kOutOfStackSpace = 28;
+// Error lines quote at most this much of the text, so a long or repetitive
+// text cannot make the error text grow faster than the text itself.
+constexpr int kQuotedChars = 20;
 const QString kMaxCoefficient = QStringLiteral("79228162514264337593543950335");
 
 [[noreturn]] void Fail(int number, const QString& description) { Err::Raise(number, kErrSource, description); }
@@ -32,13 +39,15 @@ QString StripLeadingZeros(const QString& digits)
 }
 
 // Drops the last count digits, rounding halves to the even neighbour.
-QString DropDigits(const QString& digits, int count)
+QString DropDigits(const QString& digits, long long count)
 {
     if (count <= 0)
         return digits;
-    QString kept = digits.left(std::max<qsizetype>(0, digits.size() - count));
-    const QString dropped = digits.right(std::min<qsizetype>(count, digits.size()))
-                                .rightJustified(count, QLatin1Char('0'), true);
+    // Dropping more digits than there are leaves less than half a unit.
+    if (count > digits.size())
+        return QStringLiteral("0");
+    QString kept = digits.left(digits.size() - count);
+    const QString dropped = digits.right(count);
     const QChar first = dropped.at(0);
     bool restNonZero = false;
     for (int i = 1; i < dropped.size(); ++i)
@@ -83,7 +92,7 @@ private:
     // Positions count from 1; past the end reads as no character.
     QChar At(int p) const { return p >= 1 && p <= m_n ? m_text.at(p - 1) : QChar(); }
     bool AtEnd() const { return m_p > m_n; }
-    QString Rest() const { return m_text.mid(m_p - 1); }
+    QString Rest() const { return m_text.mid(m_p - 1, kQuotedChars); }
 
     void AddLine(const QString& line) { m_errors += line + kCrLf; }
 
@@ -122,8 +131,21 @@ private:
         }
     }
 
+    // Counts the object or array being read for as long as it is open.
+    class Level {
+    public:
+        explicit Level(int& depth) : m_depth(depth) { ++m_depth; }
+        ~Level() { --m_depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
     JsonNodePtr ReadObject()
     {
+        const Level level(m_depth);
         ++m_p;
         auto node = std::make_shared<JsonNode>();
         for (;;) {
@@ -137,7 +159,7 @@ private:
                 SkipBlanks();
             }
             if (AtEnd()) {
-                AddLine(QStringLiteral("Missing '}': ") + m_text.right(20));
+                AddLine(QStringLiteral("Missing '}': ") + m_text.right(kQuotedChars));
                 break;
             }
             const QString key = ReadKey();
@@ -149,6 +171,7 @@ private:
 
     JsonNodePtr ReadArray(bool topLevel)
     {
+        const Level level(m_depth);
         ++m_p;
         auto node = std::make_shared<JsonNode>();
         for (;;) {
@@ -162,7 +185,7 @@ private:
                 SkipBlanks();
             }
             if (AtEnd()) {
-                AddLine(QStringLiteral("Missing ']': ") + m_text.right(20));
+                AddLine(QStringLiteral("Missing ']': ") + m_text.right(kQuotedChars));
                 break;
             }
             const int start = m_p;
@@ -187,7 +210,7 @@ private:
 
     bool ReadMember(JsonNode& node, JsonKey key, Member kind, const QString& objectKey)
     {
-        const auto where = [&] { return kind == Member::ObjectKey ? objectKey : m_text.mid(m_p - 1, 20); };
+        const auto where = [&] { return kind == Member::ObjectKey ? objectKey : m_text.mid(m_p - 1, kQuotedChars); };
         try {
             const JsonValue value = ReadValue();
             if (kind == Member::Position)
@@ -246,6 +269,8 @@ private:
     {
         SkipBlanks();
         const QChar c = At(m_p).toLower();
+        if ((c == QLatin1Char('{') || c == QLatin1Char('[')) && m_depth >= kMaxDepth)
+            Fail(kOutOfStackSpace, QStringLiteral("Out of stack space: nested deeper than %1 levels").arg(kMaxDepth));
         if (c == QLatin1Char('{'))
             return JsonValue(ReadObject());
         if (c == QLatin1Char('['))
@@ -264,6 +289,13 @@ private:
         SkipBlanks();
         const QChar close = At(m_p);
         ++m_p;
+        // A string without escapes, the common case, is one piece of the text.
+        const int plainEnd = PlainRunEnd(close);
+        if (plainEnd > m_n || At(plainEnd) == close) {
+            const QString plain = m_text.mid(m_p - 1, plainEnd - m_p);
+            m_p = std::min(plainEnd + 1, m_n + 1);
+            return plain;
+        }
         cStringBuilder text;
         while (m_p <= m_n) {
             const QChar c = At(m_p);
@@ -319,11 +351,29 @@ private:
                 ++m_p;
                 return text.ToString();
             } else {
-                text.Append(QString(c));
-                ++m_p;
+                m_p = AppendPlainRun(text, close);
             }
         }
         return text.ToString();
+    }
+
+    // The position of the next backslash or closing character from p on;
+    // past the end of the text when there is none.
+    int PlainRunEnd(QChar close) const
+    {
+        int end = m_p;
+        while (end <= m_n && At(end) != close && At(end) != QLatin1Char('\\'))
+            ++end;
+        return end;
+    }
+
+    // Appends the characters from p up to the next backslash or closing
+    // character in one piece; gives the position after them.
+    int AppendPlainRun(cStringBuilder& text, QChar close) const
+    {
+        const int end = PlainRunEnd(close);
+        text.Append(m_text.mid(m_p - 1, end - m_p));
+        return end;
     }
 
     bool ReadBoolean()
@@ -370,6 +420,7 @@ private:
     const int m_n;
     QString& m_errors;
     int m_p = 1;
+    int m_depth = 0;  // objects and arrays open at p
     QString m_pending;
     bool m_hasPending = false;
 };
@@ -403,6 +454,9 @@ JsonDecimal JsonDecimal::Parse(const QString& text)
     }
     if (!anyDigit)
         mismatch();
+    // Beyond any count of digits a text can hold, so the cap never changes
+    // a value that is representable.
+    constexpr long long kExponentCap = 1'000'000'000'000LL;
     long long exponent = 0;
     if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
         ++i;
@@ -412,7 +466,7 @@ JsonDecimal JsonDecimal::Parse(const QString& text)
         if (i >= n || !text.at(i).isDigit())
             mismatch();
         while (i < n && text.at(i).isDigit()) {
-            exponent = std::min(exponent * 10 + text.at(i++).digitValue(), 100000LL);
+            exponent = std::min(exponent * 10 + text.at(i++).digitValue(), kExponentCap);
         }
         if (negativeExponent)
             exponent = -exponent;
@@ -429,12 +483,11 @@ JsonDecimal JsonDecimal::Parse(const QString& text)
             digits += QString(static_cast<int>(-scale), QLatin1Char('0'));
         }
         result.m_scale = 0;
+    } else if (scale > kMaxScale) {
+        digits = StripLeadingZeros(DropDigits(digits, scale - kMaxScale));
+        result.m_scale = kMaxScale;
     } else {
-        result.m_scale = static_cast<int>(std::min<long long>(scale, 100000));
-        if (result.m_scale > kMaxScale) {
-            digits = StripLeadingZeros(DropDigits(digits, result.m_scale - kMaxScale));
-            result.m_scale = kMaxScale;
-        }
+        result.m_scale = static_cast<int>(scale);
     }
     while (CoefficientTooLarge(digits)) {
         if (result.m_scale == 0)
@@ -515,20 +568,36 @@ const JsonValue& JsonNode::ValueAt(int32_t position) const
     return m_values.at(position);
 }
 
+int32_t JsonNode::Find(const JsonKey& key) const
+{
+    if (!m_index.isEmpty())
+        return m_index.value(key, -1);
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (m_keys.at(i) == key)
+            return i;
+    }
+    return -1;
+}
+
 void JsonNode::Insert(const JsonKey& key, const JsonValue& value)
 {
-    if (m_index.contains(key))
+    if (Find(key) >= 0)
         Fail(kDuplicateKey, QStringLiteral("This key is already associated with an element of this collection"));
-    m_index.insert(key, Count());
     m_keys.append(key);
     m_values.append(value);
+    if (!m_index.isEmpty()) {
+        m_index.insert(key, Count() - 1);
+    } else if (Count() >= kIndexFrom) {
+        for (int32_t i = 0; i < Count(); ++i)
+            m_index.insert(m_keys.at(i), i);
+    }
 }
 
 const JsonValue& JsonNode::Item(const JsonKey& key)
 {
-    const auto found = m_index.constFind(key);
-    if (found != m_index.constEnd())
-        return m_values.at(*found);
+    const int32_t found = Find(key);
+    if (found >= 0)
+        return m_values.at(found);
     Insert(key, JsonValue());
     return m_values.back();
 }

@@ -86,16 +86,22 @@ public:
     int32_t Count() const { return static_cast<int32_t>(m_keys.size()); }
     const JsonKey& KeyAt(int32_t position) const;
     const JsonValue& ValueAt(int32_t position) const;
-    bool Exists(const JsonKey& key) const { return m_index.contains(key); }
+    bool Exists(const JsonKey& key) const { return Find(key) >= 0; }
     // Raises 457 when the key is present already.
     void Insert(const JsonKey& key, const JsonValue& value);
     // The value under the key; an absent key is added with the empty value.
     const JsonValue& Item(const JsonKey& key);
 
 private:
+    // Small nodes, the most common, are searched in order: a hash per node
+    // would cost kilobytes for every one-member object of a long text.
+    static constexpr int32_t kIndexFrom = 16;
+    // The position of the key, or -1.
+    int32_t Find(const JsonKey& key) const;
+
     QVector<JsonKey> m_keys;
     QVector<JsonValue> m_values;
-    QHash<JsonKey, int32_t> m_index;
+    QHash<JsonKey, int32_t> m_index;  // built once the node has kIndexFrom members
 };
 
 class JSONReader {

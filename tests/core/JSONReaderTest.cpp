@@ -74,6 +74,14 @@ TEST(JSONReaderTest, DecimalLimits)
     EXPECT_EQ(ErrorOf([] { JsonDecimal::Parse(QStringLiteral("79228162514264337593543950336")); }), 6);
     EXPECT_EQ(ErrorOf([] { JsonDecimal::Parse(QStringLiteral("1-2")); }), 13);
     EXPECT_EQ(ErrorOf([] { JsonDecimal::Parse(QString()); }), 13);
+    // Fraction digits far beyond the 28 kept still round to the right value.
+    EXPECT_EQ(JsonDecimal::Parse(QStringLiteral("0.5") + QString(200000, QLatin1Char('0'))).ToString(),
+              QStringLiteral("0.5"));
+    EXPECT_EQ(JsonDecimal::Parse(QStringLiteral("0.") + QString(200000, QLatin1Char('0')) + QLatin1Char('9')).ToString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(JsonDecimal::Parse(QStringLiteral("1") + QString(200000, QLatin1Char('0')) + QStringLiteral("e-200000"))
+                  .ToString(),
+              QStringLiteral("1"));
 }
 
 TEST(JSONReaderTest, WordsAndTheirFailures)
@@ -146,6 +154,76 @@ TEST(JSONReaderTest, InvalidWordInAnArrayStopsWithTheErrorRecorded)
     JSONReader nested;
     nested.Init(QStringLiteral("[[nul]]"));
     EXPECT_TRUE(nested.ParserErrors().contains(kDuplicate));
+}
+
+// Hostile texts end in an error line, never in a crash; each is read in
+// one pass over the text.
+TEST(JSONReaderTest, HostileTextsGiveErrorLines)
+{
+    const QString deepLine = QStringLiteral("Out of stack space: nested deeper than 512 levels: ");
+    struct Case {
+        const char* name;
+        QString text;
+        QString firstLine;
+    } cases[] = {
+        {"100,000 nested arrays", QString(100000, QLatin1Char('[')), deepLine},
+        {"250,000 nested objects in arrays", QStringLiteral("[{\"\":").repeated(250000), deepLine},
+        {"unclosed string of 10 MB", QStringLiteral("[\"") + QString(10 * 1024 * 1024, QLatin1Char('a')),
+         QStringLiteral("Missing ']': aaaaaaaaaaaaaaaaaaaa")},
+        {"number of 1 MB", QLatin1Char('[') + QString(1024 * 1024, QLatin1Char('7')) + QLatin1Char(']'),
+         QStringLiteral("Overflow: ]")},
+    };
+    for (const auto& c : cases) {
+        JSONReader reader;
+        reader.Init(c.text);
+        EXPECT_TRUE(reader.ParserErrors().startsWith(c.firstLine)) << c.name << ": " << reader.ParserErrors().left(200).toStdString();
+        EXPECT_NE(reader.Root(), nullptr) << c.name;
+    }
+}
+
+TEST(JSONReaderTest, NestingStopsAt512Levels)
+{
+    JSONReader reader;
+    reader.Init(QString(512, QLatin1Char('[')) + QString(512, QLatin1Char(']')));
+    EXPECT_EQ(reader.ParserErrors(), QString());
+    reader.Init(QStringLiteral("{'a': ") + QString(512, QLatin1Char('[')) + QString(512, QLatin1Char(']')) + QLatin1Char('}'));
+    const QStringList lines = reader.ParserErrors().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 512);
+    EXPECT_EQ(lines.first(), QStringLiteral("Out of stack space: nested deeper than 512 levels: [") + QString(19, QLatin1Char(']')));
+    EXPECT_EQ(lines.last(), QStringLiteral("Out of stack space: nested deeper than 512 levels: a"));
+}
+
+TEST(JSONReaderTest, ErrorLinesQuoteAtMost20Characters)
+{
+    // Every invalid word would otherwise quote the whole rest of the text.
+    JSONReader reader;
+    reader.Init(QStringLiteral("{a: tru b: nul c: 1, d: 2}"));
+    EXPECT_EQ(reader.ParserErrors(), QStringLiteral("Invalid Boolean at position 5 : tru b: nul c: 1, d: \r\n"
+                                                    "Invalid null value at position 12 : nul c: 1, d: 2}\r\n"));
+    QString many = QStringLiteral("{");
+    for (int i = 0; i < 20000; ++i)
+        many += QStringLiteral("k%1: t ").arg(i);
+    reader.Init(many + QLatin1Char('}'));
+    // Each invalid word also begins the next key: k0, tk1, ... tk19999, t}.
+    EXPECT_EQ(reader.Count(), 20001);
+    EXPECT_LT(reader.ParserErrors().size(), 20000 * 60);
+}
+
+TEST(JSONReaderTest, LargeNodesFindTheirKeysAsSmallOnes)
+{
+    QString text = QStringLiteral("{");
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("k%1: %1, ").arg(i);
+    JSONReader reader;
+    reader.Init(text + QStringLiteral("k30: 0}"));
+    EXPECT_EQ(reader.ParserErrors(), kDuplicate + QStringLiteral(": k30\r\n"));
+    EXPECT_EQ(reader.Count(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(reader.Item(QStringLiteral("k%1").arg(i)), QString::number(i));
+    EXPECT_FALSE(reader.Exists(QStringLiteral("K1")));
+    EXPECT_EQ(reader.Item(QStringLiteral("k40")), QString());
+    EXPECT_EQ(reader.Count(), 41);
+    EXPECT_TRUE(reader.Exists(QStringLiteral("k40")));
 }
 
 TEST(JSONReaderTest, ItemOfAnAbsentKeyAddsIt)
