@@ -1153,73 +1153,85 @@ const Scalar kScalars[] = {
 // as the NOCASE collation and LIKE, so every comparison agrees.
 inline char16_t Fold(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
+enum class ElementMatch { No, Yes, UnclosedList };
+
+// One element of a pattern (a character, "?", "#" or a list) against one
+// character of the text; next is set past the element.
+ElementMatch MatchElement(const QChar* p, const QChar* pEnd, QChar s, const QChar*& next)
+{
+    const char16_t pc = p->unicode();
+    next = p + 1;
+    if (pc == u'?')
+        return ElementMatch::Yes;
+    if (pc == u'#')
+        return s.isDigit() ? ElementMatch::Yes : ElementMatch::No;
+    if (pc != u'[')
+        return Fold(pc) == Fold(s.unicode()) ? ElementMatch::Yes : ElementMatch::No;
+    const QChar* close = p + 1;
+    while (close < pEnd && close->unicode() != u']')
+        ++close;
+    if (close == pEnd)
+        return ElementMatch::UnclosedList;
+    const QChar* k = p + 1;
+    bool negate = false;
+    if (k < close && k->unicode() == u'!') {
+        negate = true;
+        ++k;
+    }
+    const char16_t folded = Fold(s.unicode());
+    bool found = false;
+    while (k < close) {
+        const char16_t low = Fold(k->unicode());
+        char16_t high = low;
+        if (k + 2 < close && (k + 1)->unicode() == u'-') {
+            high = Fold((k + 2)->unicode());
+            k += 3;
+        } else {
+            ++k;
+        }
+        if (folded >= low && folded <= high)
+            found = true;
+    }
+    next = close + 1;
+    return found != negate ? ElementMatch::Yes : ElementMatch::No;
+}
+
+// Every element but "*" matches exactly one character, so on a mismatch it
+// is enough to let the last "*" take one character more: the work is at
+// most pattern length times text length, and nothing recurses, whatever
+// pattern a user types.
 bool MatchAt(const QChar* p, const QChar* pEnd, const QChar* s, const QChar* sEnd)
 {
-    while (p < pEnd) {
-        const char16_t pc = p->unicode();
-        if (pc == u'*') {
+    const QChar* starP = nullptr;  // the pattern after the last "*" met
+    const QChar* starS = nullptr;  // where the text stood after what that "*" took
+    for (;;) {
+        if (p < pEnd && p->unicode() == u'*') {
             while (p < pEnd && p->unicode() == u'*')
                 ++p;
             if (p == pEnd)
                 return true;
-            for (const QChar* k = s; k <= sEnd; ++k)
-                if (MatchAt(p, pEnd, k, sEnd))
-                    return true;
-            return false;
-        }
-        if (s == sEnd)
-            return false;
-        const char16_t sc = s->unicode();
-        if (pc == u'?') {
-            ++p;
-            ++s;
+            starP = p;
+            starS = s;
             continue;
         }
-        if (pc == u'#') {
-            if (!s->isDigit())
-                return false;
-            ++p;
-            ++s;
-            continue;
-        }
-        if (pc == u'[') {
-            const QChar* close = p + 1;
-            while (close < pEnd && close->unicode() != u']')
-                ++close;
-            if (close == pEnd)
+        if (p == pEnd && s == sEnd)
+            return true;
+        if (p < pEnd && s < sEnd) {
+            const QChar* next = nullptr;
+            const ElementMatch match = MatchElement(p, pEnd, *s, next);
+            if (match == ElementMatch::UnclosedList)
                 return false;  // an unclosed list matches nothing, as in Access
-            const QChar* k = p + 1;
-            bool negate = false;
-            if (k < close && k->unicode() == u'!') {
-                negate = true;
-                ++k;
+            if (match == ElementMatch::Yes) {
+                p = next;
+                ++s;
+                continue;
             }
-            bool found = false;
-            while (k < close) {
-                const char16_t low = Fold(k->unicode());
-                char16_t high = low;
-                if (k + 2 < close && (k + 1)->unicode() == u'-') {
-                    high = Fold((k + 2)->unicode());
-                    k += 3;
-                } else {
-                    ++k;
-                }
-                const char16_t folded = Fold(sc);
-                if (folded >= low && folded <= high)
-                    found = true;
-            }
-            if (found == negate)
-                return false;
-            p = close + 1;
-            ++s;
-            continue;
         }
-        if (Fold(pc) != Fold(sc))
+        if (!starP || starS == sEnd)
             return false;
-        ++p;
-        ++s;
+        p = starP;
+        s = ++starS;
     }
-    return s == sEnd;
 }
 
 }  // namespace

@@ -234,6 +234,9 @@ float ParseRatioValue(const QString& text);
 // The interview's split: amount (fractions and mixed fractions joined), unit,
 // and the note written in "<...>" after the unit.
 void SplitQuantityText(const QString& text, QString& amountText, QString& unitText, QString& note);
+// Whether the text is a measure written as a name and a bracketed quantity:
+// it holds a "(" and ends with ")". MeasureWeight takes only such texts.
+bool IsBracketedMeasure(const QString& text);
 // Grams of a measure written as a name and a bracketed quantity,
 // "cup (250 ml)" or "slice (30 g)".
 float MeasureWeight(const QString& measureText, float density);

@@ -10,6 +10,8 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 
+#include <cmath>
+
 namespace CalcFunctions {
 
 namespace {
@@ -32,6 +34,13 @@ qsizetype LeadingRunLength(const QString& text, const QString& chars)
 bool ReadNumber(const QString& text, double& value)
 {
     return VariantConvert::ParseNumber(text, value);
+}
+
+// A number read from text as a single; unknown when it lies beyond the
+// single's range, as an overflowing operation gives.
+float SingleOrUnknown(double number)
+{
+    return std::fabs(number) <= FLT_MAX ? static_cast<float>(number) : kUnknown;
 }
 
 float ReadVectorValue(ConstValues values, int32_t id)
@@ -71,12 +80,15 @@ float ParseFrequency(const QString& text, int16_t daysPerMonth)
         t = QStringLiteral("0");
     if (t.isEmpty())
         return 1.0f;
+    // No frequency is written this long; positions in it pass 16 bits.
+    if (t.size() > INT16_MAX)
+        return kUnknown;
 
     double number = 0.0;
     const int16_t p = FindFirstOf(t, QStringLiteral("DWFMY%"));
     if (p > 0) {
         // "W" alone is once a week: a count that is not a number counts 1.
-        const float n = ReadNumber(t.left(p - 1), number) ? static_cast<float>(number) : 1.0f;
+        const float n = ReadNumber(t.left(p - 1), number) ? SingleOrUnknown(number) : 1.0f;
         const QString unit = t.mid(p - 1);
         if (unit == QLatin1String("D"))
             return n;
@@ -96,18 +108,23 @@ float ParseFrequency(const QString& text, int16_t daysPerMonth)
         // "N7": once in seven days.
         if (!ReadNumber(t.mid(1), number))
             return kUnknown;
-        const float k = static_cast<float>(number);
+        const float k = SingleOrUnknown(number);
         return k != 0.0f ? DivideValues(1.0f, k) : 0.0f;
     }
-    return ReadNumber(t, number) ? static_cast<float>(number) : kUnknown;
+    return ReadNumber(t, number) ? SingleOrUnknown(number) : kUnknown;
 }
 
 int16_t FindFirstOf(const QString& text, const QString& chars)
 {
     DebugMod::Proc trace(4103002);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (chars.contains(text.at(i)))
-            return static_cast<int16_t>(i + 1);
+        if (!chars.contains(text.at(i)))
+            continue;
+        // The position is a 16-bit number: one beyond it overflows rather
+        // than wrapping to a wrong position.
+        if (i + 1 > INT16_MAX)
+            VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
+        return static_cast<int16_t>(i + 1);
     }
     return 0;
 }
@@ -296,13 +313,18 @@ void SplitQuantityText(const QString& text, QString& amountText, QString& unitTe
     note = VariantConvert::Trim(note);
 }
 
+bool IsBracketedMeasure(const QString& text)
+{
+    return text.contains(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'));
+}
+
 float MeasureWeight(const QString& measureText, float density)
 {
     DebugMod::Proc trace(4103012);
     // A measure is written "name (quantity unit)"; callers check the form.
-    const qsizetype open = measureText.indexOf(QLatin1Char('('));
-    if (open < 0 || !measureText.endsWith(QLatin1Char(')')) || measureText.lastIndexOf(QLatin1Char(')')) < open)
+    if (!IsBracketedMeasure(measureText))
         WER::Assert(false, QStringLiteral("CF7261376"));
+    const qsizetype open = measureText.indexOf(QLatin1Char('('));
     const qsizetype close = measureText.indexOf(QLatin1Char(')'), open + 1);
     const QString inner = measureText.mid(open + 1, close < 0 ? -1 : close - open - 1);
 

@@ -346,6 +346,15 @@ float ParseCodedValue(const QString& text)
     double ignored = 0.0;
     if (VariantConvert::ParseNumber(text, ignored))
         return StrToAmount(text);
+    // A leading "*" marks a value as estimated: the value is what follows
+    // it, and "*" alone (or only stars) is 1. Read in a loop, not by
+    // recursion, so a text of many stars cannot exhaust the stack.
+    if (text.at(0) == QLatin1Char('*')) {
+        qsizetype stars = 0;
+        while (stars < text.size() && text.at(stars) == QLatin1Char('*'))
+            ++stars;
+        return stars == text.size() ? 1.0f : ParseCodedValue(text.mid(stars));
+    }
     switch (text.at(0).toUpper().unicode()) {
     case 'Y':
         return Code::Yes;
@@ -358,8 +367,6 @@ float ParseCodedValue(const QString& text)
         return Code::SF;
     case 'L':
         return Code::SL;
-    case '*':
-        return text.size() == 1 ? 1.0f : ParseCodedValue(text.mid(1));
     default:
         return kUnknown;
     }

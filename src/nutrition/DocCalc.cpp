@@ -33,12 +33,6 @@ QString Text(const QVariant& v)
     return GlobalX::NullToEmpty(v);
 }
 
-bool IsMeasureWithQuantity(const QString& unit)
-{
-    const qsizetype open = unit.indexOf(QLatin1Char('('));
-    return open >= 0 && unit.indexOf(QLatin1Char(')'), open + 1) >= 0;
-}
-
 // Ratio nutrients: glycemic index, nitrogen factor and the GI range are
 // never scaled by weight.
 bool IsRatioOverride(int32_t n)
@@ -376,7 +370,7 @@ void DocCalc::ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QSt
     } else if (const float w = DocumentMeasureWeight(id, unit); !IsUnknown(w)) {
         amount = MultiplyValues(amount, w);
         unit = QStringLiteral("G");
-    } else if (IsMeasureWithQuantity(unit)) {
+    } else if (IsBracketedMeasure(unit)) {
         amount = MultiplyValues(amount, MeasureWeight(unit, DivideValues(doc.volumeG, doc.volumeML)));
         if (IsUnknown(amount))
             errorCode = kUnknownUnit;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -77,7 +78,8 @@ void ShapeParser::SetMeasure(const QString& text)
             return;
         dims.push_back(v);
     }
+    // A volume beyond the single's range cannot be worked out either.
     const double volume = ShapeVolume(m_shape, dims);
-    if (volume > 0)
+    if (volume > 0 && volume <= FLT_MAX)
         m_volume = static_cast<float>(volume);
 }

@@ -177,10 +177,22 @@ TEST(AccessSqlTest, LikePatternsMatchAsAccessDoes)
         {"#*", "7up", true},           {"#*", "up", false},         {"[a-c]*", "Banana", true},
         {"[!a-c]*", "Banana", false},  {"*[*]*", "a*b", true},      {"100%", "100%", true},
         {"*fried*", "Deep Fried Fish", true}, {"", "", true},       {"*", "", true},
+        {"*a*b", "aaab", true},        {"a*b*c", "abxbxc", true},   {"a*b*c", "abxbx", false},
+        {"*[abc", "a", false},         {"[a", "a", false},          {"*x", "", false},
+        {"a*", "a", true},             {"?", "", false},            {"*#", "abc1", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AccessFunctions::LikeMatches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.matches)
             << c.pattern << " ~ " << c.text;
+}
+
+TEST(AccessSqlTest, ALongPatternOfStarsNeitherRecursesNorBacktracksForEver)
+{
+    // Each "*" once cost a level of recursion and every split of the text.
+    const QString pattern = QStringLiteral("*a").repeated(200000) + QLatin1Char('b');
+    const QString text(200000, QLatin1Char('a'));
+    EXPECT_FALSE(AccessFunctions::LikeMatches(pattern, text));
+    EXPECT_TRUE(AccessFunctions::LikeMatches(pattern.chopped(1), text));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "FakeCatalogue.h"
 #include "core/Switches.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST(CalcFunctionsQuantity, FindFirstOfIsOneBased)
 {
     EXPECT_EQ(FindFirstOf(QStringLiteral("12W"), QStringLiteral("DWFMY%")), 3);
     EXPECT_EQ(FindFirstOf(QStringLiteral("N7"), QStringLiteral("DWFMY%")), 0);
+    // Beyond 16 bits the position overflows instead of wrapping.
+    const QString longText = QString(70000, QLatin1Char('1')) + QLatin1Char('D');
+    EXPECT_EQ(TestSupport::ErrorOf([&] { FindFirstOf(longText, QStringLiteral("D")); }), 6);
+}
+
+TEST(CalcFunctionsQuantity, FrequenciesBeyondTheSinglesRangeOrTooLongAreUnknown)
+{
+    EXPECT_FLOAT_EQ(ParseFrequency(QStringLiteral("1e39"), 28), -32);
+    EXPECT_FLOAT_EQ(ParseFrequency(QStringLiteral("1e39D"), 28), -32);
+    EXPECT_FLOAT_EQ(ParseFrequency(QString(70000, QLatin1Char('1')) + QLatin1Char('D'), 28), -32);
 }
 
 class QuantityTest : public ::testing::Test {
@@ -207,6 +218,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitQuantityTextTest,
                                            SplitTextCase{"2 /3 cup", "2/3", "cup", ""},
                                            SplitTextCase{"3 slices", "3", "slices", ""},
                                            SplitTextCase{"2 cups <", "2", "cups <", ""}));
+
+TEST(CalcFunctionsQuantity, BracketedMeasuresEndWithTheBracket)
+{
+    EXPECT_TRUE(IsBracketedMeasure(QStringLiteral("cup (250 ml)")));
+    EXPECT_TRUE(IsBracketedMeasure(QStringLiteral("()")));
+    EXPECT_FALSE(IsBracketedMeasure(QStringLiteral("cup (250 ml) heaped")));
+    EXPECT_FALSE(IsBracketedMeasure(QStringLiteral("cup 250 ml)")));
+    EXPECT_FALSE(IsBracketedMeasure(QStringLiteral("cup")));
+}
 
 TEST(CalcFunctionsQuantity, MeasureWeightReadsTheBracketedQuantity)
 {

@@ -30,7 +30,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCodedValueTest,
                                            ParseCase{"High", -32}, ParseCase{"-1", -32}, ParseCase{"*", 1},
                                            ParseCase{"*Y", -1}, ParseCase{"12.5", 12.5f}, ParseCase{"", -32},
                                            ParseCase{"maybe", -8}, ParseCase{"F", -9}, ParseCase{"*7", 7},
-                                           ParseCase{"nan", -2}, ParseCase{"inf", -32}));
+                                           ParseCase{"nan", -2}, ParseCase{"inf", -32}, ParseCase{"***", 1},
+                                           ParseCase{"**7", 7}));
+
+TEST(CalcFunctionsParse, AMillionStarsAreReadWithoutRecursion)
+{
+    EXPECT_FLOAT_EQ(ParseCodedValue(QString(1000000, QLatin1Char('*')) + QLatin1Char('Y')), -1);
+    EXPECT_FLOAT_EQ(ParseCodedValue(QString(1000000, QLatin1Char('*'))), 1);
+}
 
 struct FormatCase {
     const char* why;

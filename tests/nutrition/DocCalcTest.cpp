@@ -233,6 +233,11 @@ TEST_F(DocCalcTest, UnknownUnitGivesCode10)
     db.AddDocument(1, "Bread");
     db.AddFood(1, 1, "1", "500 G", "FAKE");
     EXPECT_EQ(Calc("1", "2", "BUCKETS"), DocCalc::kUnknownUnit);
+    // Brackets that do not end the unit make no measure of it: an unknown
+    // unit, never the measure reader's fatal assertion.
+    EXPECT_EQ(Calc("1", "2", "cup (250 ml) heaped"), DocCalc::kUnknownUnit);
+    EXPECT_EQ(Calc("1", "2", "slice (30 g)"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 60);
 }
 
 TEST_F(DocCalcTest, ZeroFrequencyGivesZerosAndCode0)

@@ -31,6 +31,9 @@ TEST(ShapeParserTest, VolumeInMillilitresFromCentimetres)
         {"cube", -32},           // no size
         {"cube 2 x 3", -32},     // a cube has one dimension
         {"cube two", -32},
+        {"cube 1e200", -32},     // beyond the single's range
+        {"ring 1e300 x 1 x 1e300", -32},
+        {"ring inf x inf x 1", -32},
     };
     for (const VolumeCase& vc : cases) {
         ShapeParser p;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -242,7 +243,8 @@ bool ParseSingle(const std::string& cell, float& out)
 {
     const char* end = cell.data() + cell.size();
     const auto result = std::from_chars(cell.data(), end, out);
-    if (result.ec != std::errc() || result.ptr != end || cell.empty())
+    // "inf" and "nan" read as floats but are no decimals.
+    if (result.ec != std::errc() || result.ptr != end || cell.empty() || !std::isfinite(out))
         return false;
     return SingleText(out) == cell;
 }
@@ -380,7 +382,8 @@ float LabelMinimumFromDecimals(int64_t decimals)
 
 bool IsWhole(float value, double low, double high)
 {
-    return value == static_cast<float>(static_cast<int64_t>(value)) && value >= low && value <= high;
+    // The range first: only a value inside it may be converted to an integer.
+    return value >= low && value <= high && value == static_cast<float>(static_cast<int64_t>(value));
 }
 
 void CheckEntry(const Entry& e, const Group& group, Problems& problems)
