@@ -547,7 +547,9 @@ void Str(sqlite3_context* ctx, int, sqlite3_value** argv)
     ResultText(ctx, number >= 0 ? QLatin1Char(' ') + text : text);
 }
 
-template <double Low, double High>
+// The bounds are whole numbers: every compiler the project builds with
+// takes them as template arguments.
+template <qint64 Low, qint64 High>
 void WholeNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNull(argv[0]))
@@ -556,7 +558,7 @@ void WholeNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!NumberArg(argv[0], number))
         return ResultError(ctx, "Type mismatch");
     const double rounded = Rounding::RoundHalfEven(number);
-    if (rounded < Low || rounded > High)
+    if (rounded < static_cast<double>(Low) || rounded > static_cast<double>(High))
         return ResultError(ctx, "Overflow");
     sqlite3_result_int64(ctx, static_cast<qint64>(rounded));
 }
@@ -1101,9 +1103,9 @@ const Scalar kScalars[] = {
     {"val", 1, Val, true},
     {"cstr", 1, ToText, true},
     {"str", 1, Str, true},
-    {"cbyte", 1, WholeNumber<0.0, 255.0>, true},
-    {"cint", 1, WholeNumber<-32768.0, 32767.0>, true},
-    {"clng", 1, WholeNumber<-2147483648.0, 2147483647.0>, true},
+    {"cbyte", 1, WholeNumber<0, 255>, true},
+    {"cint", 1, WholeNumber<-32768, 32767>, true},
+    {"clng", 1, WholeNumber<-2147483648LL, 2147483647>, true},
     {"cdbl", 1, ToDouble, true},
     {"csng", 1, ToSingle, true},
     {"ccur", 1, ToCurrency, true},

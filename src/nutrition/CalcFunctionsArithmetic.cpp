@@ -236,8 +236,13 @@ constexpr size_t kLanes = 4;
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KV_HAVE_AVX2_KERNEL 1
+// Clang (the fuzzing build's compiler) names the same switch otherwise.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace lanes8 {
 using Vec = float __attribute__((vector_size(32)));
 using Mask = int32_t __attribute__((vector_size(32)));
@@ -246,7 +251,11 @@ constexpr size_t kLanes = 8;
 #include "nutrition/CalcFunctionsAddKernel.inc"
 #undef KV_LANE_SIGN_BITS
 }  // namespace lanes8
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool HasAVX2()
 {
