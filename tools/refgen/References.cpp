@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,6 +69,12 @@ bool ReadTsv(const std::string& path, const Cells& columns, Table& table)
 }
 
 namespace {
+
+// A nutrient id: a whole number that a long holds on every platform.
+bool IsId(double value)
+{
+    return value >= 0 && value <= INT32_MAX && value == std::floor(value);
+}
 
 // One line of a CSV file whose texts are double-quoted and hold no quotes.
 Cells SplitCsv(const std::string& line)
@@ -165,7 +173,7 @@ std::vector<Mapping> ReadMappings(const std::string& folder, const Definitions& 
                 Problem(path, line, "a nutrient left out needs a note saying why");
         } else {
             double id = 0, factor = 0;
-            if (!ToNumber(c[3], id) || !ToNumber(c[5], factor) || (c[6] != "a" && c[6] != "b")) {
+            if (!ToNumber(c[3], id) || !IsId(id) || !ToNumber(c[5], factor) || (c[6] != "a" && c[6] != "b")) {
                 Problem(path, line, "NutrientId, Factor or Coefficient is not valid");
                 continue;
             }
