@@ -271,6 +271,20 @@ Tokens Tokenize(const QString& sql, int& parameterCount, bool accessDialect = tr
     return tokens;
 }
 
+// Parentheses (and CASE ... END) nest at most this deep, the rewrites' own
+// included: the rewrites recurse once per level, and SQLite's parser refuses
+// nesting not much deeper.
+constexpr int kMaxNesting = 128;
+// Expressions nest at most this deep by any means (NOT NOT ... as well),
+// each a level of recursion of the Boolean rewrite, which reads the whole
+// expression at every level.
+constexpr int kMaxExpressionDepth = 256;
+
+[[noreturn]] void TooDeep(const char* what, int limit)
+{
+    SyntaxError(QStringLiteral("%1 nested deeper than %2 levels").arg(QLatin1String(what)).arg(limit));
+}
+
 // The index of the ")" that closes each "(" and of the "(" that opens each
 // ")"; -1 elsewhere.
 std::vector<int> MatchParens(const Tokens& t)
@@ -279,6 +293,8 @@ std::vector<int> MatchParens(const Tokens& t)
     std::vector<int> open;
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
         if (IsOp(t[i], "(")) {
+            if (open.size() == kMaxNesting)
+                TooDeep("parentheses", kMaxNesting);
             open.push_back(i);
         } else if (IsOp(t[i], ")")) {
             if (open.empty())
@@ -1347,6 +1363,7 @@ public:
                 IsOp(t[static_cast<size_t>(PrevSig(t, static_cast<int>(i)))], "."))
                 m_kw[i] = Kw::None;
         }
+        CheckNesting();
         m_open.assign(t.size(), 0);
         m_close.assign(t.size(), 0);
     }
@@ -1386,6 +1403,28 @@ private:
         ++m_close[static_cast<size_t>(last)];
         m_changed = true;
     }
+    // Refuses CASE ... END nested with parentheses beyond the limit before
+    // any work: each level would read the rest of the statement again.
+    void CheckNesting() const
+    {
+        int depth = 0;
+        int cases = 0;
+        for (size_t i = 0; i < m_t.size(); ++i) {
+            if (m_kw[i] == Kw::Case) {
+                ++cases;
+                ++depth;
+            } else if (m_kw[i] == Kw::End && cases > 0) {
+                --cases;
+                --depth;
+            } else if (IsOp(m_t[i], "(")) {
+                ++depth;
+            } else if (IsOp(m_t[i], ")")) {
+                --depth;
+            }
+            if (depth > kMaxNesting)
+                TooDeep("expressions", kMaxNesting);
+        }
+    }
     std::vector<std::pair<int, int>> Split(int b, int e, bool (*separator)(const BooleanValues&, int, int&)) const;
     static bool IsComma(const BooleanValues& v, int i, int&);
     // A comparison operator; between counts the BETWEENs waiting for their AND.
@@ -1397,8 +1436,27 @@ private:
     void From(int b, int e);
     void Clause(Kw clause, int b, int e);
 
+    // Counts the expressions being rewritten, one inside the other.
+    class Nesting {
+    public:
+        explicit Nesting(int& depth) : m_depth(depth)
+        {
+            if (++m_depth > kMaxExpressionDepth) {
+                --m_depth;
+                TooDeep("expressions", kMaxExpressionDepth);
+            }
+        }
+        ~Nesting() { --m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
     const Tokens& m_t;
     const std::vector<int>& m_match;
+    int m_depth = 0;
     std::vector<Kw> m_kw;
     std::vector<uint8_t> m_open;
     std::vector<uint8_t> m_close;
@@ -1450,18 +1508,23 @@ std::vector<std::pair<int, int>> BooleanValues::Split(int b, int e,
 
 void BooleanValues::Expression(int b, int e, bool condition)
 {
-    const int first = First(b, e);
-    const int last = Last(b, e);
+    const Nesting nesting(m_depth);
+    int first = First(b, e);
+    int last = Last(b, e);
+    // Parentheses around the whole keep the context; a sub-query is a
+    // statement.
+    while (first <= last && IsOpen(first) && m_match[static_cast<size_t>(first)] == last) {
+        if (IsQuery(first + 1, last)) {
+            Statement(first + 1, last);
+            return;
+        }
+        const int innerBegin = first + 1;
+        const int innerEnd = last;
+        first = First(innerBegin, innerEnd);
+        last = Last(innerBegin, innerEnd);
+    }
     if (first > last)
         return;
-    if (IsOpen(first) && m_match[static_cast<size_t>(first)] == last) {
-        // Parentheses keep the context; a sub-query is a statement.
-        if (IsQuery(first + 1, last))
-            Statement(first + 1, last);
-        else
-            Expression(first + 1, last, condition);
-        return;
-    }
     // One look at the top level tells which operators it holds.
     bool hasOr = false;
     bool hasAnd = false;

@@ -186,6 +186,32 @@ TEST(AccessSqlTest, LikePatternsMatchAsAccessDoes)
             << c.pattern << " ~ " << c.text;
 }
 
+TEST(AccessSqlTest, NestingBeyondTheLimitsIsASyntaxErrorNotAStackOverflow)
+{
+    const auto nested = [](int levels) {
+        return QStringLiteral("SELECT ") + QString(levels, QLatin1Char('(')) + QStringLiteral("a & b = c") +
+               QString(levels, QLatin1Char(')')) + QStringLiteral(" FROM t");
+    };
+    struct {
+        const char* why;
+        QString sql;
+    } refused[] = {
+        {"20,000 nested parentheses", nested(20000)},
+        {"129 nested parentheses", nested(129)},
+        {"20,000 NOTs", QStringLiteral("SELECT a FROM t WHERE ") + QStringLiteral("NOT ").repeated(20000) + QStringLiteral("a = 1")},
+        {"20,000 nested CASEs", QStringLiteral("SELECT ") + QStringLiteral("CASE WHEN ").repeated(20000) + QStringLiteral("a") +
+                                     QStringLiteral(" THEN 1 END").repeated(20000) + QStringLiteral(" FROM t")},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(AccessTest::ErrorOf([&] { AccessSql::Translate(r.sql); }), DaoErr::SyntaxError) << r.why;
+    // The rewrite of "&" adds a level of its own.
+    EXPECT_EQ(AccessTest::ErrorOf([&] { AccessSql::Translate(nested(100)); }), 0);
+    EXPECT_EQ(AccessTest::ErrorOf([&] {
+                  AccessSql::Translate(QStringLiteral("SELECT ") + QStringLiteral("NOT ").repeated(200) + QStringLiteral("a FROM t"));
+              }),
+              0);
+}
+
 TEST(AccessSqlTest, ALongPatternOfStarsNeitherRecursesNorBacktracksForEver)
 {
     // Each "*" once cost a level of recursion and every split of the text.
