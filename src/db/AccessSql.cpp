@@ -1509,6 +1509,8 @@ std::vector<std::pair<int, int>> BooleanValues::Split(int b, int e,
 void BooleanValues::Expression(int b, int e, bool condition)
 {
     const Nesting nesting(m_depth);
+    if (b >= e)
+        return;
     int first = First(b, e);
     int last = Last(b, e);
     // Parentheses around the whole keep the context; a sub-query is a
@@ -1760,6 +1762,8 @@ void BooleanValues::Clause(Kw clause, int b, int e)
             int eq = assignment.first;
             while (eq < assignment.second && !IsOp(m_t[static_cast<size_t>(eq)], "="))
                 ++eq;
+            if (eq == assignment.second)
+                SyntaxError(QStringLiteral("an assignment without \"=\" after SET"));
             Expression(eq + 1, assignment.second, false);
         }
         break;

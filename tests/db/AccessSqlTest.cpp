@@ -163,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccessSqlRefusal,
                                            Refused{"two statements", "DELETE FROM a; DELETE FROM b"},
                                            Refused{"TOP n PERCENT", "SELECT TOP 10 PERCENT * FROM t"},
                                            Refused{"a dangling &", "SELECT a & FROM t"},
+                                           Refused{"an assignment without =", "UPDATE M SET Measure"},
+                                           Refused{"an assignment without = before another",
+                                                   "UPDATE M SET Measure, Name = 'x'"},
                                            Refused{"an update of two tables",
                                                    "UPDATE a, b SET a.x = 1, b.y = 2"}));
 
