@@ -1479,7 +1479,9 @@ int BooleanValues::UnitEnd(int i, int e) const
             return j;
         }
     }
-    return e - 1;
+    // A CASE without its END runs to the end of the range, never back
+    // before where it began: callers go on after the unit.
+    return std::max(i, e - 1);
 }
 
 // The ranges between the separators found at the top level of [b, e).

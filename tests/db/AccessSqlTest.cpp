@@ -215,6 +215,16 @@ TEST(AccessSqlTest, NestingBeyondTheLimitsIsASyntaxErrorNotAStackOverflow)
               0);
 }
 
+TEST(AccessSqlTest, ACaseWithoutItsEndEndsTheTranslation)
+{
+    // Once read for ever: the unit of the inner CASE ended before it began.
+    for (const char* sql : {"U CASE CASE", "SELECT CASE CASE FROM t", "SELECT CASE WHEN a THEN CASE"}) {
+        AccessTest::ErrorOf([&] { AccessSql::Translate(QString::fromUtf8(sql)); });
+        AccessTest::ErrorOf([&] { AccessSql::TranslateExpression(QString::fromUtf8(sql)); });
+    }
+    SUCCEED();
+}
+
 TEST(AccessSqlTest, ALongPatternOfStarsNeitherRecursesNorBacktracksForEver)
 {
     // Each "*" once cost a level of recursion and every split of the text.
