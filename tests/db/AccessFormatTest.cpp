@@ -6,6 +6,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "AccessTestSupport.h"
+#include "support/DefaultLocale.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -15,14 +16,10 @@
 
 namespace {
 
-// Sets the program's default locale for one test and restores it after.
-class LocaleScope {
+// A default locale for one test, restored after it.
+class LocaleScope : public TestSupport::DefaultLocale {
 public:
-    explicit LocaleScope(const char* name) : m_saved(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
+    explicit LocaleScope(const char* name) : DefaultLocale(QLocale(QString::fromLatin1(name))) {}
 };
 
 const QDateTime kJan2 = QDateTime(QDate(2003, 1, 2), QTime(7, 0, 0));
