@@ -1,6 +1,7 @@
 #include "db/DaoErrors.h"
 
 #include "core/KvError.h"
+#include "db/TableSchema.h"
 
 #include <QHash>
 #include <sqlite3.h>
@@ -98,6 +99,16 @@ Mapped WithDetail(int number, const QString& item, const QString& message)
     return mapped;
 }
 
+// A field's validation rule names itself by its rule and column; other
+// CHECK rules by their own name.
+QString RuleText(const QString& checkName)
+{
+    QString column, rule;
+    if (TableSchema::ParseValidationRuleName(checkName, column, rule))
+        return rule + QStringLiteral("' set for '") + column;
+    return checkName;
+}
+
 Mapped FromConstraint(int extended, const QString& message)
 {
     QString rest;
@@ -112,7 +123,7 @@ Mapped FromConstraint(int extended, const QString& message)
         After(message, QStringLiteral("constraint failed:"), rest);
         if (rest.startsWith(kSizeRulePrefix, Qt::CaseInsensitive))
             return WithDetail(FieldTooSmall, QString(), QStringLiteral("field ") + rest.mid(kSizeRulePrefix.size()));
-        return {ValidationRule, Description(ValidationRule, rest)};
+        return {ValidationRule, Description(ValidationRule, RuleText(rest.trimmed()))};
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return WithDetail(RelatedRecordRequired, QString(), message);
     default:

@@ -388,12 +388,14 @@ void MyField::SetValidationRule(const QString& rule)
     DebugMod::Proc trace(2108022);
     CheckNotEmpty();
     if (IsColumn()) {
-        if (rule.trimmed().isEmpty())
-            return;
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kFieldsSource,
-                          QStringLiteral("Validation rules on fields are not supported by this database engine "
-                                         "(field '%1', rule '%2').")
-                              .arg(name(), rule));
+        const QString kept = rule.trimmed();
+        if (!kept.isEmpty() && TableSchema::ValidationRuleCondition(name(), kept).isEmpty())
+            DaoErr::RaiseText(DaoErr::InvalidOperation, kFieldsSource,
+                              QStringLiteral("Field '%1' can only take a validation rule that compares it with a "
+                                             "constant, such as \"=19\" (rule '%2').")
+                                  .arg(name(), rule));
+        return m_column->Edit(FieldEngine::Change::Property,
+                              [&kept](TableSchema::Column& c) { c.validationRule = kept; });
     }
     ReadOnlyProperty();
 }
@@ -402,6 +404,8 @@ QString MyField::ValidationRule() const
 {
     DebugMod::Proc trace(2108023);
     CheckNotEmpty();
+    if (IsColumn())
+        return m_column->Describe().validationRule;
     return QString();
 }
 

@@ -8,6 +8,7 @@
 #include "db/MyDatabase.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace TableSchema {
@@ -15,6 +16,7 @@ namespace {
 
 const QString kRebuildPrefix = QStringLiteral("kvrebuild_");
 const QString kZeroLengthPrefix = QStringLiteral("kvzerolength_");
+const QString kRulePrefix = QStringLiteral("kvrule:");
 const QString& Source() { return DaoErr::SourceDatabase; }
 
 // A prepared statement that finalizes itself.
@@ -85,7 +87,35 @@ QString ColumnDefinition(const Column& column)
     if (!column.allowZeroLength && DaoType::IsTextType(column.type))
         clause += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')")
                       .arg(AccessSql::QuoteName(ZeroLengthRuleName(column.name)), quoted);
+    if (!column.validationRule.isEmpty())
+        clause += QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+                      .arg(AccessSql::QuoteName(ValidationRuleName(column.name, column.validationRule)),
+                           ValidationRuleCondition(column.name, column.validationRule));
     return clause;
+}
+
+// The rule kept in the CREATE statement for a column: the quoted CHECK name
+// that begins with the rule prefix and the column's name.
+QString ReadValidationRule(const QString& createSql, const QString& column)
+{
+    const QString start = QLatin1Char('"') + kRulePrefix + column + QLatin1Char(':');
+    const int at = createSql.indexOf(start, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    QString name;
+    for (int i = at + 1; i < createSql.size(); ++i) {
+        if (createSql[i] == QLatin1Char('"')) {
+            if (i + 1 < createSql.size() && createSql[i + 1] == QLatin1Char('"')) {
+                name += QLatin1Char('"');
+                ++i;
+                continue;
+            }
+            break;
+        }
+        name += createSql[i];
+    }
+    QString ruleColumn, rule;
+    return ParseValidationRuleName(name, ruleColumn, rule) ? rule : QString();
 }
 
 QString IndexColumnList(const Index& index)
@@ -154,6 +184,39 @@ const Index* Table::PrimaryKey() const
 
 QString ZeroLengthRuleName(const QString& column) { return kZeroLengthPrefix + column; }
 
+QString ValidationRuleCondition(const QString& column, const QString& rule)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(<=|>=|<>|=|<|>)\s*([+-]?\d+(?:\.\d+)?|'(?:[^']|'')*'|"(?:[^"]|"")*")\s*$)"));
+    const QRegularExpressionMatch match = pattern.match(rule);
+    if (!match.hasMatch())
+        return QString();
+    QString constant = match.captured(2);
+    if (constant.startsWith(QLatin1Char('"')))
+        constant = Literal(constant.mid(1, constant.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+    const QString quoted = AccessSql::QuoteName(column);
+    return quoted + QStringLiteral(" IS NULL OR ") + quoted + QLatin1Char(' ') + match.captured(1) + QLatin1Char(' ') +
+           constant;
+}
+
+QString ValidationRuleName(const QString& column, const QString& rule)
+{
+    return kRulePrefix + column + QLatin1Char(':') + rule.trimmed();
+}
+
+bool ParseValidationRuleName(const QString& name, QString& column, QString& rule)
+{
+    if (!name.startsWith(kRulePrefix, Qt::CaseInsensitive))
+        return false;
+    const QString rest = name.mid(kRulePrefix.size());
+    const int colon = rest.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    column = rest.left(colon);
+    rule = rest.mid(colon + 1);
+    return true;
+}
+
 QStringList TableNames(EngineConnection& connection, const QString& schema)
 {
     QStringList names;
@@ -203,6 +266,7 @@ Table Read(EngineConnection& connection, const QString& schema, const QString& t
                 column.defaultValue.clear();
             column.allowZeroLength =
                 !createSql.contains(AccessSql::QuoteName(ZeroLengthRuleName(column.name)), Qt::CaseInsensitive);
+            column.validationRule = ReadValidationRule(createSql, column.name);
             if (query.Int(4) > 0)
                 keyColumns.insert(query.Int(4), column.name);
             table.columns.append(column);

@@ -32,6 +32,7 @@ struct Column {
     QString defaultValue;          // SQLite expression text; empty for none
     bool allowZeroLength = true;
     int extraAttributes = 0;       // attribute bits kept for a field not yet created
+    QString validationRule;        // the caller's rule ("=19"); empty for none
 };
 
 struct IndexColumn {
@@ -65,6 +66,17 @@ struct Table {
 
 // The name of the CHECK rule that refuses zero-length text in a column.
 QString ZeroLengthRuleName(const QString& column);
+
+// Validation rules: a comparison with a constant ("=19", "<>'x'", ">=0"),
+// kept as a named CHECK rule whose name carries the rule's text, so the
+// table's own definition holds it. A Null value passes, as in Jet.
+// The SQLite condition of a rule on a column; empty when the rule is not
+// one this layer can keep.
+QString ValidationRuleCondition(const QString& column, const QString& rule);
+// The CHECK rule's name for a column's rule, and the rule and column read
+// back from such a name (false when the name is not one).
+QString ValidationRuleName(const QString& column, const QString& rule);
+bool ParseValidationRuleName(const QString& name, QString& column, QString& rule);
 
 // The tables of a file's schema (SQLite's own and the layer's rebuild
 // tables left out), in name order.

@@ -1,6 +1,7 @@
 #include "db/MyTableDefs.h"
 
 #include "AccessTestSupport.h"
+#include "core/KvError.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
@@ -148,6 +149,59 @@ TEST_F(MyTableDefsTest, AllowZeroLengthFalseRefusesEmptyText)
               DaoErr::ValidationRule);
 }
 
+TEST_F(MyTableDefsTest, ValidationRuleOnAppendedFieldIsKeptAndEnforced)
+{
+    MyTableDef table = MakeDocs();
+    db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type) VALUES (1, 19)"));
+    table.Fields()[QStringLiteral("Type")].SetValidationRule(QStringLiteral("=19"));
+    EXPECT_EQ(db->TableDefs()[QStringLiteral("Docs")].Fields()[QStringLiteral("Type")].ValidationRule(),
+              QStringLiteral("=19"))
+        << "read back from the table's own definition";
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Docs SET Type=20")); }), DaoErr::ValidationRule);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type) VALUES (2, 5)")); }),
+              DaoErr::ValidationRule);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Type FROM Docs WHERE DocID = 1")), QStringLiteral("19"));
+    db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type) VALUES (3, 19)"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Docs")), QStringLiteral("2"))
+        << "a value the rule accepts is stored; the rows and the key survive the rule's change";
+
+    table.Fields()[QStringLiteral("Type")].SetValidationRule(QString());
+    EXPECT_EQ(table.Fields()[QStringLiteral("Type")].ValidationRule(), QString());
+    db->Execute(QStringLiteral("UPDATE Docs SET Type=20"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Type FROM Docs WHERE DocID = 1")), QStringLiteral("20"));
+}
+
+TEST_F(MyTableDefsTest, ValidationRuleNamesItselfInTheError)
+{
+    MyTableDef table = MakeDocs();
+    table.Fields()[QStringLiteral("Name")].SetValidationRule(QStringLiteral("<>'none'"));
+    QString message;
+    try {
+        db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type, Name) VALUES (1, 1, 'NONE')"));
+    } catch (const KvError& e) {
+        EXPECT_EQ(e.Number(), DaoErr::ValidationRule) << "text compares without case";
+        message = e.Description();
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("'<>'none'' set for 'Name'"))) << message.toStdString();
+    db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type) VALUES (2, 1)"));
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Docs")), QStringLiteral("1"))
+        << "Null passes a rule";
+}
+
+TEST_F(MyTableDefsTest, ValidationRuleOfANewFieldComesWithIt)
+{
+    MyTableDef table = MakeDocs();
+    MyField version = table.CreateField(QStringLiteral("DBVersion"), DaoType::Integer);
+    version.SetValidationRule(QStringLiteral("= 5"));
+    table.Fields().Append(version);
+    EXPECT_EQ(table.Fields()[QStringLiteral("DBVersion")].ValidationRule(), QStringLiteral("= 5"));
+    table.Fields()[QStringLiteral("DBVersion")].SetName(QStringLiteral("SchemaVersion"));
+    EXPECT_EQ(table.Fields()[QStringLiteral("SchemaVersion")].ValidationRule(), QStringLiteral("= 5"))
+        << "a renamed field keeps its rule";
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Docs (DocID, Type, SchemaVersion) VALUES (1, 1, 6)")); }),
+              DaoErr::ValidationRule);
+}
+
 TEST_F(MyTableDefsTest, CounterFieldAddedToTableWithRowsNumbersThem)
 {
     MyTableDef table = MakeDocs();
@@ -215,8 +269,9 @@ TEST_F(MyTableDefsTest, TableFieldHasNoValue)
 {
     MyTableDef table = MakeDocs();
     EXPECT_EQ(ErrorOf([&] { table.Fields()[QStringLiteral("Name")].value(); }), DaoErr::InvalidOperation);
-    EXPECT_EQ(ErrorOf([&] { table.Fields()[QStringLiteral("Name")].SetValidationRule(QStringLiteral(">0")); }),
-              DaoErr::InvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { table.Fields()[QStringLiteral("Name")].SetValidationRule(QStringLiteral("Like 'A*'")); }),
+              DaoErr::InvalidOperation)
+        << "only a comparison with a constant is kept";
     TestSupport::RecordingLauncher launcher;
     EXPECT_THROW(table.Fields()[QStringLiteral("Notes")].Size(), TestSupport::ProcessEnded);
     EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-MYF8789789")));
