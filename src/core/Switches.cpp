@@ -5,6 +5,8 @@
 namespace {
 SwitchSet g_switches;
 bool g_stressTestRunning = false;
+bool g_24HourRecallMode = false;
+bool g_flagNaBrands = false;
 QString g_productString;
 QString g_executableName = QStringLiteral("kalorvane");
 }  // namespace
@@ -34,6 +36,7 @@ SwitchSet Parse(const QString& commandLine)
     s.stress = HasSwitch(commandLine, QStringLiteral("-stress"));
     s.menuvale = HasSwitch(commandLine, QStringLiteral("-menuvale"));
     s.errorTrapping = !HasSwitch(commandLine, QStringLiteral("-noerrh"));
+    s.extendedFeatures = HasSwitch(commandLine, QStringLiteral("-tarvoex"));
     return s;
 }
 
@@ -42,6 +45,11 @@ const SwitchSet& Current() { return g_switches; }
 void Set(const SwitchSet& switches) { g_switches = switches; }
 
 }  // namespace SwitchFlags
+
+bool Is24HourRecallMode() { return g_24HourRecallMode; }
+void SetIs24HourRecallMode(bool on) { g_24HourRecallMode = on; }
+bool IsFlagNaBrands() { return g_flagNaBrands; }
+void SetIsFlagNaBrands(bool on) { g_flagNaBrands = on; }
 
 bool StressTestRunning() { return g_stressTestRunning; }
 void SetStressTestRunning(bool running) { g_stressTestRunning = running; }

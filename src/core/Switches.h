@@ -12,6 +12,7 @@ struct SwitchSet {
     bool testMode = false;   // -testmode
     bool stress = false;     // -stress: the stress test was asked for
     bool menuvale = false;   // -menuvale: run as the second product
+    bool extendedFeatures = false;  // -tarvoex, or "ExtendedFeatures" = "True" in kv.ini
     bool errorTrapping = true;  // false with -noerrh
 };
 
@@ -36,6 +37,19 @@ inline bool LogSwitch() { return SwitchFlags::Current().log; }
 inline bool TestModeSwitch() { return SwitchFlags::Current().testMode; }
 inline bool StressSwitch() { return SwitchFlags::Current().stress; }
 inline bool ErrorTrapping() { return SwitchFlags::Current().errorTrapping; }
+// Extended features: the study databases' rules and other features kept
+// for a few sites.
+inline bool IsExtendedFeatures() { return SwitchFlags::Current().extendedFeatures; }
+
+// 24-hour recall mode, chosen in the start window; read, never changed, by
+// the rest of the program.
+bool Is24HourRecallMode();
+void SetIs24HourRecallMode(bool on);
+// The calculation's brand-sodium switch: sodium values of unreliable foods
+// read as unknown. The open of a food database sets it from that
+// database's settings.
+bool IsFlagNaBrands();
+void SetIsFlagNaBrands(bool on);
 
 // Set by the developer stress-test window while its test runs; not the same
 // as the -stress switch.

@@ -10,6 +10,7 @@
 #include "shell/MainWin.h"
 #include "shell/StressTestFrm.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -33,10 +34,25 @@ bool KvApplication::notify(QObject* receiver, QEvent* event)
 
 namespace MainModule {
 
+bool KvIniExtendedFeatures(const QString& programFolder)
+{
+    QFile file(programFolder + QStringLiteral("/kv.ini"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && line.left(equals).trimmed().compare(QLatin1String("ExtendedFeatures"), Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1).trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
 void ReadCommandLine(const QString& executablePath, const QStringList& arguments)
 {
     const QString commandLine = arguments.join(QLatin1Char(' '));
-    const SwitchSet switches = SwitchFlags::Parse(commandLine);
+    SwitchSet switches = SwitchFlags::Parse(commandLine);
+    switches.extendedFeatures = switches.extendedFeatures || KvIniExtendedFeatures(QFileInfo(executablePath).absolutePath());
     SwitchFlags::Set(switches);
     SetExecutableName(QFileInfo(executablePath).completeBaseName());
     SetProductString(switches.menuvale ? QStringLiteral("MV") : QString());

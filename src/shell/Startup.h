@@ -21,6 +21,9 @@ namespace MainModule {
 // Reads the switches and the product from the arguments (without the
 // program itself) and the executable's path; sets them once.
 void ReadCommandLine(const QString& executablePath, const QStringList& arguments);
+// True when the optional file "kv.ini" in the program's folder holds
+// "ExtendedFeatures=True" (any case).
+bool KvIniExtendedFeatures(const QString& programFolder);
 // Clears the fatal flag, starts the log, publishes the title and shows the
 // debug window when asked.
 void StartRuntime();

@@ -27,6 +27,26 @@ TEST(SwitchesTest, ParseReadsEverySwitch)
     EXPECT_FALSE(all.errorTrapping);
 }
 
+TEST(SwitchesTest, ExtendedFeaturesAndProgramModes)
+{
+    EXPECT_FALSE(SwitchFlags::Parse(QStringLiteral("sample.kvb")).extendedFeatures);
+    EXPECT_TRUE(SwitchFlags::Parse(QStringLiteral("-TarvoEx sample.kvb")).extendedFeatures);
+    SwitchSet switches;
+    switches.extendedFeatures = true;
+    SwitchFlags::Set(switches);
+    EXPECT_TRUE(IsExtendedFeatures());
+    SwitchFlags::Set(SwitchSet());
+    EXPECT_FALSE(IsExtendedFeatures());
+
+    SetIs24HourRecallMode(true);
+    SetIsFlagNaBrands(true);
+    EXPECT_TRUE(Is24HourRecallMode());
+    EXPECT_TRUE(IsFlagNaBrands());
+    SetIs24HourRecallMode(false);
+    SetIsFlagNaBrands(false);
+    EXPECT_FALSE(Is24HourRecallMode() || IsFlagNaBrands());
+}
+
 TEST(SwitchesTest, IsURL)
 {
     EXPECT_TRUE(MainModule::IsURL(QStringLiteral("  HTTPS://example.org ")));

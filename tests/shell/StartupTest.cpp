@@ -9,6 +9,7 @@
 #include <QTest>
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,32 @@ TEST_F(StartupTest, CommandLineSetsSwitchesAndProduct)
     MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {QStringLiteral("-noerrh")});
     EXPECT_FALSE(ErrorTrapping());
     EXPECT_EQ(GlobalX::GetAppTitle(), QStringLiteral("Kalorvane"));
+}
+
+TEST_F(StartupTest, ExtendedFeaturesFromTheSwitchOrKvIni)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/kvini");
+    QDir().mkpath(folder);
+    const QString program = folder + QStringLiteral("/kalorvane");
+    QFile::remove(folder + QStringLiteral("/kv.ini"));
+    MainModule::ReadCommandLine(program, {});
+    EXPECT_FALSE(IsExtendedFeatures()) << "no kv.ini, no switch";
+    MainModule::ReadCommandLine(program, {QStringLiteral("-tarvoex")});
+    EXPECT_TRUE(IsExtendedFeatures());
+
+    struct Case {
+        const char* ini;
+        bool on;
+    };
+    for (const Case c : {Case{"[General]\nExtendedFeatures=TRUE\n", true}, Case{"extendedfeatures = true\n", true},
+                         Case{"ExtendedFeatures=False\n", false}, Case{"TestMode=True\n", false}}) {
+        QFile ini(folder + QStringLiteral("/kv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.ini);
+        ini.close();
+        MainModule::ReadCommandLine(program, {});
+        EXPECT_EQ(IsExtendedFeatures(), c.on) << c.ini;
+    }
 }
 
 TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)

@@ -51,6 +51,8 @@ void ResetRuntime()
     SetProductString(QString());
     SetExecutableName(QStringLiteral("kalorvane"));
     SetStressTestRunning(false);
+    SetIs24HourRecallMode(false);
+    SetIsFlagNaBrands(false);
     DebugMod::ResetTrace();
     DebugMod::SetCapturedError(0, QString(), QString());
     WER::ResetForNewRun();
