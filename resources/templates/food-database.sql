@@ -1,0 +1,290 @@
+-- The food database template: every table a food database made by this
+-- program has, at the current schema version, with the rows a new database
+-- starts with. kv_dbtemplate turns it into the template files of the two
+-- application editions (see README.md).
+--
+-- Access-dialect SQL, one statement per ";" at the end of a line. A
+-- statement that begins "[3]" or "[4]" belongs to that edition's template
+-- only. Types: LONG 32-bit, SHORT 16-bit, BYTE, SINGLE, DOUBLE, TEXT(n),
+-- MEMO, BIT (Boolean), DATETIME, GUID, COUNTER (auto-increment).
+
+CREATE TABLE Properties (
+    DeletedItemsfolder LONG NOT NULL,
+    TemplatesFolder LONG NOT NULL,
+    StartUpTemplateID LONG NOT NULL,
+    PublishID LONG,
+    PublishRevision LONG,
+    IsPublished BIT,
+    IsAllowSelectionFromDatabase BIT,
+    IsAllowSelectionFromDataSources BIT,
+    RefDataSourcePathName TEXT(255),
+    UpdateID LONG,
+    Comment TEXT(255),
+    SenderEmailAddress TEXT(50),
+    IsCreateLocalDocsFromFoods BIT,
+    DefaultLocalDocFolder LONG,
+    DefaultLocalDocTemplate LONG,
+    LicenseAgreement MEMO,
+    AllowAnalysesOnlyOnPublish BIT,
+    Description MEMO,
+    KVSCacheTimeStamp DATETIME,
+    StatusID SHORT,
+    DatasourcePublishingRegion SHORT,
+    DatabaseType SHORT,
+    FoodSelectionsRegion SHORT,
+    DBVersion SHORT,
+    ServerURL TEXT(255),
+    DBGuid GUID);
+CREATE INDEX [Properties.PrimaryKey] ON Properties (DBVersion);
+
+CREATE TABLE Folders (
+    ID LONG NOT NULL,
+    Name TEXT(100),
+    IsPublished BIT,
+    IsPublishedForLabels BIT,
+    CONSTRAINT PrimaryKey PRIMARY KEY (ID));
+
+CREATE TABLE Documents (
+    ID LONG NOT NULL,
+    Name TEXT(100),
+    Description TEXT(255),
+    FolderID LONG,
+    BasedOnTemplateID LONG,
+    DocType SHORT,
+    Icon SHORT,
+    SourceID TEXT(50),
+    TemplateRanking LONG,
+    Version LONG,
+    IsPublished BIT,
+    IsIncrementalPublish BIT,
+    IsSuperceded BIT,
+    IngredientList TEXT(255),
+    MapTo TEXT(30),
+    CalcMethod SHORT,
+    CObj MEMO,
+    IListName TEXT(255),
+    ServesPerPack SINGLE,
+    IsShowDIInNIP BIT,
+    IsHidePerServeInNIP BIT,
+    IsHidePer100gInNIP BIT,
+    IsShowPer100mlInNIP BIT,
+    IsAutoUseDocNameInCI BIT,
+    MoisturePercent SINGLE,
+    CostPerUnit SINGLE,
+    CostUnit SINGLE,
+    IListAdditiveCodeNumber TEXT(50),
+    IlistSubIngredientStatement MEMO,
+    IListCalculationMethod LONG,
+    IListSubIngredientStatementLT5 MEMO,
+    LabelName TEXT(50),
+    StorageInstructions TEXT(50),
+    ServingSizeDescription TEXT(20),
+    SourceID2 TEXT(20),
+    DoNotAllowFoodSelectionsFromDataSources BIT,
+    DoNotShowInIngredientStatement BIT,
+    IsHideServeSizeInNIP BIT,
+    IsHideServesPerPackInNIP BIT,
+    PreparationInstructions TEXT(255),
+    LabelDescription MEMO,
+    LabelFootNotes MEMO,
+    IsShowPomra BIT,
+    AsConsumed BIT,
+    IsApprovedName BIT,
+    DateCreated DATETIME,
+    DateLastModified DATETIME,
+    UserName TEXT(50),
+    OriginalName TEXT(100),
+    EnergyCalculationMethod SHORT,
+    RMRMeasured SINGLE,
+    VersionGUID GUID,
+    IngredientType SHORT,
+    IngredientGroups TEXT(99),
+    AdditiveClassName TEXT(99),
+    DeclarationGroup TEXT(99),
+    ReconstitutionRatio SINGLE,
+    RecallPass SHORT,
+    DOB DATETIME,
+    FirstName TEXT(50),
+    InterviewType SHORT,
+    InterviewScript SHORT,
+    FoodGroup TEXT(15),
+    SourceIdConfig TEXT(30),
+    SourceId3 TEXT(10),
+    SourceId4 TEXT(10),
+    Method TEXT(255),
+    Notes MEMO,
+    Gender TEXT(10),
+    Age SINGLE,
+    Weight SINGLE,
+    Height SINGLE,
+    Pregnancy TEXT(20),
+    Lactation BIT,
+    Activity TEXT(50),
+    VolumeML SINGLE,
+    VolumeG SINGLE,
+    EdiblePortion SINGLE,
+    DefaultMeasure TEXT(255),
+    IsLiquid BIT,
+    ShowSummary BIT,
+    ServeType TEXT(20),
+    ServeValue SINGLE,
+    YieldType TEXT(20),
+    MoistureType TEXT(20),
+    YieldValue SINGLE,
+    TemplateDescription TEXT(255),
+    CONSTRAINT PrimaryKey PRIMARY KEY (ID));
+CREATE INDEX [Documents.MapToIdx] ON Documents (MapTo);
+CREATE INDEX [Documents.CalcMethodIdx] ON Documents (CalcMethod);
+[3] ALTER TABLE Documents ADD COLUMN CountryOfOrigin TEXT(50);
+[3] CREATE INDEX [Documents.CountryOfOriginIdx] ON Documents (CountryOfOrigin);
+[3] ALTER TABLE Documents ADD COLUMN CountryOfOriginStatementType SHORT;
+[3] ALTER TABLE Documents ADD COLUMN ShelfLifeType SHORT;
+[3] ALTER TABLE Documents ADD COLUMN ShelfLifeDays LONG;
+[3] ALTER TABLE Documents ADD COLUMN SecondaryShelfLifeDays LONG;
+[3] ALTER TABLE Documents ADD COLUMN NetWeight SINGLE;
+[4] ALTER TABLE Documents ADD COLUMN BestBeforeDays LONG;
+[4] ALTER TABLE Documents ADD COLUMN UseByDays LONG;
+[4] ALTER TABLE Documents ADD COLUMN SecondaryUseByDays LONG;
+
+CREATE TABLE DocFoods (
+    Id LONG NOT NULL,
+    SeqNo SHORT,
+    Reserved1 TEXT(255),
+    Reserved2 TEXT(255),
+    RetentionFactorID LONG,
+    Weight SINGLE,
+    Day TEXT(50),
+    Meal TEXT(50),
+    Time TEXT(50),
+    Reserved4 TEXT(50),
+    Reserved5 TEXT(50),
+    FoodName TEXT(255),
+    Qty TEXT(255),
+    Reserved6 TEXT(255),
+    Freq TEXT(50),
+    Note TEXT(255),
+    FoodID LONG,
+    FoodDSID LONG,
+    FoodDSRevision LONG,
+    Value SINGLE,
+    NodeID LONG,
+    Level SHORT,
+    Description TEXT(50));
+CREATE INDEX [DocFoods.IdIdx] ON DocFoods (Id, SeqNo);
+
+CREATE TABLE DocNutrients (
+    Id LONG NOT NULL,
+    Nutrient LONG,
+    Value SINGLE,
+    Status BYTE,
+    Note TEXT(255));
+CREATE INDEX [DocNutrients.IdIdx] ON DocNutrients (Id, Nutrient);
+
+CREATE TABLE DocMeasures (
+    Id LONG NOT NULL,
+    Measure TEXT(255) NOT NULL,
+    EPWeight SINGLE,
+    Description TEXT(255),
+    CONSTRAINT PrimaryKey PRIMARY KEY (Id, Measure));
+CREATE INDEX [DocMeasures.Measures] ON DocMeasures (Measure);
+
+CREATE TABLE DocFoodItemsGridCols (
+    Id LONG NOT NULL,
+    ColNo SHORT,
+    ColId SHORT,
+    Width LONG,
+    Caption TEXT(255));
+
+CREATE TABLE DocTabs (
+    ID LONG NOT NULL,
+    SeqNo SHORT,
+    Caption TEXT(255),
+    TabID SHORT,
+    IsVisible BIT);
+
+CREATE TABLE DocGoals (
+    ID LONG NOT NULL,
+    Nutrient LONG,
+    MinGoal SINGLE,
+    MaxGoal SINGLE);
+
+CREATE TABLE DocNutLabelDefs (
+    DocID LONG,
+    NutID LONG);
+CREATE INDEX [DocNutLabelDefs.PrimaryKey] ON DocNutLabelDefs (DocID);
+
+CREATE TABLE DocCharacterisingIngredients (
+    DocID LONG,
+    CharacterisingIngredient TEXT(50));
+CREATE INDEX [DocCharacterisingIngredients.PrimaryKey] ON DocCharacterisingIngredients (DocID);
+
+CREATE TABLE DocCellFormats (
+    DocID LONG NOT NULL,
+    RowNo SHORT NOT NULL,
+    ColNo SHORT NOT NULL,
+    Status LONG,
+    ForeColor LONG,
+    BackColor LONG,
+    RowID LONG,
+    CONSTRAINT PrimaryKey PRIMARY KEY (DocID, RowNo, ColNo));
+
+CREATE TABLE DocOverrideMappings (
+    DocID LONG NOT NULL,
+    Type SHORT NOT NULL,
+    CalculationMethod LONG,
+    MapFoodID TEXT(20),
+    CONSTRAINT PrimaryKey PRIMARY KEY (DocID, Type));
+
+CREATE TABLE DocHistory (
+    DocID LONG NOT NULL,
+    VersionGUID GUID NOT NULL,
+    RevNum COUNTER NOT NULL,
+    ModifiedAt DATETIME NOT NULL,
+    CONSTRAINT PrimaryKey PRIMARY KEY (VersionGUID));
+CREATE INDEX [DocHistory.DocIDIdx] ON DocHistory (DocID);
+CREATE UNIQUE INDEX [DocHistory.RevNumIdx] ON DocHistory (RevNum);
+
+CREATE TABLE EnabledMeasures (
+    Measure LONG,
+    Enabled BIT);
+
+CREATE TABLE Nutrients3 (
+    NutID LONG,
+    Name TEXT(255),
+    Enabled BIT);
+CREATE INDEX [Nutrients3.PrimaryKey] ON Nutrients3 (NutID);
+
+CREATE TABLE Nutrients (
+    id LONG,
+    Name TEXT(50),
+    ShortName TEXT(50),
+    Units TEXT(10),
+    DisplayOrder SINGLE,
+    CanBeEnabled BIT,
+    IsRDI BIT,
+    IsEnergy BIT,
+    CanSetAsGoal BIT,
+    INFOODSTagName TEXT(20),
+    IsEnergyRatio BIT,
+    IsPMSFatRatio BIT,
+    AltDisplayName TEXT(50),
+    DecimalPlaces SHORT,
+    IsEnabledForView BIT,
+    IsEnabledForEdit BIT,
+    ShowInSummaryView BIT,
+    IsPublished BIT);
+
+CREATE TABLE SelectFromDataSources (
+    DSId LONG,
+    DSName TEXT(255),
+    IsSelected BIT);
+
+-- The rows of a new database: the root folder (-1), the Deleted Items and
+-- Templates folders, two templates, and the one Properties row.
+INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (-1, 'Database', False, False);
+INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (2, 'Deleted Items', False, False);
+INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (3, 'Templates', False, False);
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version) VALUES (1, 'Food', 3, 1, 1, 1, 1, 2);
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version) VALUES (2, 'Recipe', 3, 2, 1, 2, 2, 2);
+[4] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 4, 19);
+[3] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 3, 20);

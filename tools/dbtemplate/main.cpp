@@ -1,0 +1,120 @@
+// kv_dbtemplate: writes a food database template from the text in
+// resources/templates, for one application edition.
+//
+//   kv_dbtemplate <food-database.sql> <edition> <schema version> <output file>
+//
+// The statements run through the program's own access layer, so the file
+// carries the field types, sizes, required flags, indexes and rules exactly
+// as the program makes them. The schema version field gets its rule
+// "=" + version. Any failure stops the build and leaves no file.
+
+#include "core/KvError.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyTableDefs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// The statements of the text that belong to the edition, without their
+// edition marks and comments.
+QStringList StatementsFor(const QString& text, int edition)
+{
+    static const QRegularExpression mark(QStringLiteral(R"(^\[(\d+)\]\s*)"));
+    QStringList statements;
+    QString current;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
+            continue;
+        current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+        if (!line.endsWith(QLatin1Char(';')))
+            continue;
+        QString statement = current;
+        current.clear();
+        const QRegularExpressionMatch match = mark.match(statement);
+        if (match.hasMatch()) {
+            if (match.captured(1).toInt() != edition)
+                continue;
+            statement = statement.mid(match.capturedLength());
+        }
+        statements << statement;
+    }
+    if (!current.isEmpty())
+        throw std::runtime_error("the text ends inside a statement (no final \";\")");
+    return statements;
+}
+
+void Write(const QString& sqlPath, int edition, int version, const QString& output)
+{
+    QFile file(sqlPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(("cannot read " + sqlPath).toStdString());
+    const QStringList statements = StatementsFor(QString::fromUtf8(file.readAll()), edition);
+    // Every statement is checked before anything is written: the access
+    // layer treats a statement it cannot read as the program's own fault.
+    for (const QString& statement : statements) {
+        try {
+            DAODBEngine::TranslateSQL(statement);
+        } catch (...) {
+            const Err::Info error = Err::FromException(std::current_exception());
+            throw std::runtime_error(
+                (error.description + QStringLiteral("\n  in: ") + statement.left(300)).toStdString());
+        }
+    }
+    const QString building = output + QStringLiteral(".building");
+    QFile::remove(building);
+    DAODBEngine::CreateDatabase(building);
+    if (DAODBEngine::LastErrorNumber() != 0)
+        throw std::runtime_error(DAODBEngine::LastErrorDescription().toStdString());
+    auto db = DAODBEngine::OpenDatabase(building, true, false, false, true, false);
+    if (!db)
+        throw std::runtime_error(DAODBEngine::LastErrorDescription().toStdString());
+    for (const QString& statement : statements) {
+        try {
+            db->Execute(statement);
+        } catch (...) {
+            const Err::Info error = Err::FromException(std::current_exception());
+            throw std::runtime_error(
+                (error.description + QStringLiteral("\n  in: ") + statement.left(200)).toStdString());
+        }
+    }
+    db->TableDefs().Item(QStringLiteral("Properties")).Fields().Item(QStringLiteral("DBVersion"))
+        .SetValidationRule(QStringLiteral("=") + QString::number(version));
+    db->CloseDB();
+    QFile::remove(output);
+    if (!QFile::rename(building, output))
+        throw std::runtime_error(("cannot write " + output).toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5) {
+        std::fputs("usage: kv_dbtemplate <food-database.sql> <edition> <schema version> <output file>\n", stderr);
+        return 2;
+    }
+    try {
+        Write(args[1], args[2].toInt(), args[3].toInt(), args[4]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kv_dbtemplate: %s\n", e.what());
+        QFile::remove(args[4] + QStringLiteral(".building"));
+        return 1;
+    } catch (...) {
+        const Err::Info error = Err::FromException(std::current_exception());
+        std::fprintf(stderr, "kv_dbtemplate: %s\n", error.description.toUtf8().constData());
+        QFile::remove(args[4] + QStringLiteral(".building"));
+        return 1;
+    }
+    return 0;
+}
