@@ -1,23 +1,44 @@
 #pragma once
-// The open food database: its connection, its catalogue of nutrients, its
-// household measures and reference values, and the operations the rest of
-// the program runs on it. One header; members are defined by topic
-// (DBClassOpen.cpp, DBClassNutrients.cpp, ...).
+// The open food database: its connection, the values of its one Properties
+// row, its schema version and kind, its transactions and record access, its
+// record caches, its per-database user settings, its catalogue of
+// nutrients, household measures and reference values. One object per open
+// database; the database control (DBCC) makes it, opens it and keeps it.
+//
+// One header; members are defined by topic:
+//   DBClassOpen.cpp         creation, open and close, transactions, record access
+//   DBClassVersions.cpp     file checks, schema versions and the connection's kind
+//   DBClassConnection.cpp   the connection's open, server database copies and names
+//   DBClassProperties.cpp   the Properties row, the database kind and file generation
+//   DBClassSettings.cpp     per-database user settings
+//   DBClassDocCalc.cpp      the record caches and what the document calculation reads
+//   DBClassNutrients.cpp    catalogue, household measures and reference values
 //
 // It is the food database that nutrition's classes see through
-// FoodDatabase.
+// FoodDatabase, and the source of the document calculation's rows
+// (DocCalcSource).
+//
+// Invariants of a food database made by this program: the tables
+// Properties, Documents, DocFoods, DocNutrients, DocMeasures and Folders
+// exist; Properties has one row; the root folder's ID is -1; Documents has
+// the primary index "PrimaryKey".
 
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
 
+class DocCalc;
+class KVZDatabaseFrm;
+class kvsdrv;
+class Measures;
 class MyDatabase;
 class MyRecordset;
-class Measures;
+class MyTableDef;
 class Nutrients;
 class ReferenceSource;
 class RetentionFactorProfiles;
@@ -31,39 +52,214 @@ public:
     DBClass(const DBClass&) = delete;
     DBClass& operator=(const DBClass&) = delete;
 
-    // ---- Opening and closing ----------------------------------------------
-    // Opens the food database at path, reads its reference file name and
-    // installs its catalogue as the program's current one. False when the
-    // path cannot be opened. A file is opened read-only when asked, or when
-    // the user may not write it.
+    // The schema versions a database of this program carries: 19, and 20
+    // for a database of application edition 3.
+    static constexpr int32_t CurrentVersion = 19;
+    static constexpr int32_t CurrentVersionEdition3 = 20;
+    // The kind of database that carries the later version.
+    static constexpr int32_t LabellingEdition = 3;
+
+    // ---- Opening and closing (DBClassOpen.cpp) ------------------------------------
+    // Opens the food database at path and installs its catalogue as the
+    // program's current one. False (and iserror) when the path is not one
+    // that can be opened or the connection fails; a database open before is
+    // closed first. A file is opened read-only when asked, or when the user
+    // may not write it.
     bool OpenDB2(const QString& path, bool readOnly = false);
     // Writes the catalogue's summary and publish flags back (when the file
-    // can be written) as one transaction, releases the catalogue and closes
-    // the database. A write the database refuses is rolled back and the user
-    // told; the database is closed in every case.
-    void CloseDB();
+    // can be written) as one transaction, releases the catalogue, the caches
+    // and the kept recordsets and closes the connection. A write the
+    // database refuses is rolled back and the user told; the database is
+    // closed in every case. The path and the Properties
+    // values stay readable. With isRevertToPreviousVersion a server
+    // database's local copy would be discarded.
+    void CloseDB(bool isRevertToPreviousVersion = false);
+    // The object's end of use: the calculator is released, the database closed.
+    void Terminate();
+    // True when an open failed: the open error number is set or the error
+    // flag was raised. Never cleared for the life of the object.
+    bool iserror() const { return m_openErrorNumber != 0 || m_errorFlag; }
     std::shared_ptr<MyDatabase> DB() const override { return m_db; }
+    // The path of the database (kept after the close).
+    QString databasepath() const { return m_path; }
     QString Path() const { return m_path; }
+    // The path while a connection is held, "" otherwise.
+    QString CurrentDatabasePath() const { return m_db ? m_path : QString(); }
+    // The connection's engine error of the last failed open, and its text.
+    int32_t OpenErrorNumber() const { return m_openErrorNumber; }
+    QString OpenErrorText() const { return m_openErrorText; }
+    // The password of protected files of other programs; empty unless the
+    // setting gives one. Never logged or shown.
+    QString DatabasePassword() const { return m_databasePassword; }
+    // Closes and releases the connection.
+    void CloseConnection();
 
-    // ---- Statements and transactions ------------------------------------------
-    std::shared_ptr<MyRecordset> OpenRecordset(const QString& sql, int options) override;
-    void EditRecord(MyRecordset& rs) override;
-    void UpdateRecord(MyRecordset& rs) override;
-    void Execute(const QString& sql) override;
+    // ---- Transactions (DBClassOpen.cpp) ---------------------------------------------
+    // Forwarded to the connection; the engine's errors reach the caller.
     void BeginTrans() override;
     void CommitTrans() override;
-    void Rollback() override;
+    // With ignoreErrors the rollback's own error is dropped.
+    void Rollback(bool ignoreErrors);
+    void Rollback() override { Rollback(false); }
+
+    // ---- Record access (DBClassOpen.cpp) ----------------------------------------------
+    // Type 0 opens a dynaset; any other type (1 table, 2 dynaset, 4
+    // snapshot) is passed on. Errors reach the caller.
+    std::shared_ptr<MyRecordset> OpenRecordset(const QString& source, int type) override;
+    // The current row must exist (internal error "DBC87871" otherwise).
+    void EditRecord(MyRecordset& rs) override;
+    void UpdateRecord(MyRecordset& rs) override;
+    // Runs one action statement; a statement that fails in part changes nothing.
+    void Execute(const QString& sql) override;
+    // For each source row, one target row per further column: the row's
+    // first column, the column's name and its value.
+    void CopyRowsAsNameValuePairs(const QString& sourceSql, const QString& targetSql);
+
+    // ---- File checks and versions (DBClassVersions.cpp) ----------------------------
+    // A URL, a server path or an existing file.
+    bool IsValidDatabasePath(const QString& path) const;
+    // The file opens and has the required tables.
+    bool IsKalorvaneDatabase(const QString& dbpath) const;
+    // The schema version stored in a food database file.
+    int32_t DBVersion2(const QString& dbpath) const;
+    // The application edition stored in a food database file (0 when
+    // missing, Null or negative).
+    int32_t DatabaseApplicationEdition2(const QString& dbpath) const;
+    bool IsVersion2Or3Database(const QString& dbpath) const;
+    bool IncompatibleBetaVersion() const { return false; }
+    bool IsUpgradeReport() const { return m_upgradeReport; }
+    QString UpgradeReportPath() const { return m_upgradeReportPath; }
+    QString ConnectionString() const { return m_connectionString; }
+    // Only while no connection is held.
+    void SetConnectionString(const QString& text);
+    // The kind of the open connection (an unset-object error without one).
+    bool IsSQLServerDatabase() const;
+    bool IsAccessDatabase() const;
+    bool IsSqlServerCompactDatabase() const;
+    bool IsWebDatabase() const;
+    bool CanCompactDatabase() const;
+    bool CanBackupDatabase() const;
+    // A database template: the path's extension is KVT (any case).
+    bool istemplate() const;
+    // The six required tables are there; False for no database.
+    bool HasRequiredTables(MyDatabase* db) const;
+    // The version of the object's own connection (whatever db is given):
+    // DBVersion, or ID in a file older than version 6.
+    int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;
+    // Writes version into the Properties row of the connection and pins it
+    // there with the field's validation rule "=" + version.
+    void WriteSchemaVersion(MyDatabase& db, int16_t version);
+    // The table's definition; an empty one (isNull) when there is none.
+    bool GetTableDef(MyDatabase& db, const QString& name, MyTableDef& tabledef) const;
+    int32_t CurrentSchemaVersion();
+    bool IsCurrentSchemaVersion();
+    bool IsNewerSchemaVersion();
+    bool IsBelowVersion6() const { return ReadSchemaVersion() < 6; }
+    bool IsBelowVersion7() const { return ReadSchemaVersion() < 7; }
+    // Files of this program are never replicated: an internal error.
+    bool IsNonReplicableDatabase(MyDatabase& db) const;
+    // The standard template of the templates folder.
+    QString StandardTemplatePath() const;
+    // The schema version of the open database; and whether documents of
+    // other databases can be imported into it.
+    int32_t version() const { return ReadSchemaVersion(); }
+    bool CanImportFromVersion() { return IsCurrentSchemaVersion(); }
+
+    // ---- Connection and server database copies (DBClassConnection.cpp) ---------
+    // Opens the connection: a file through the access layer; a server
+    // database copy (KVZ or INFO) or a "kvserver::" path through the server
+    // database window, which this program cannot make; a URL is refused.
+    // readOnly: also read-only when asked (the file is read-only when the user may not write it).
+    void OpenConnection(const QString& path, bool& success, bool exclusive, bool openAsDAO, bool readOnly = false);
+    // A new server database: refused, the component cannot exist here.
+    void CreateKVZDatabase(QString& fn, bool& success);
+    // Discards the local copy of the open server database and opens it again.
+    void RevertToServerVersion(const void* kvz);
+    bool IsRevertToServerVersionOnClose() const { return m_revertOnClose; }
+    void SetIsRevertToServerVersionOnClose(bool on) { m_revertOnClose = on; }
+    bool IsModified() const;
+    void SetModified(bool value) { m_modified = value; }
+    // The server component's log; "" without a server database window.
+    QString LogInfo() const;
+    bool IsExtensionsOkay() const;
+    // The connection's file name; "" without a connection.
+    QString LocalPath() const;
+    // The display name and the folder of the database.
+    QString DatabaseName() const { return DatabaseNameOf(m_path); }
+    QString DatabaseLocation() const;
+    static QString DatabaseNameOf(const QString& path);
+    static QString DatabaseLocationOf(const QString& path);
+    // A server database's local copy: the extension KVZ or INFO (any case),
+    // or a "kvserver::" path.
+    static bool IsServerDatabaseCopy(const QString& path);
+    // Waits for an unreachable database file to come back, asking the user.
+    void CheckConnection();
+    // The server database window; none here (the component cannot exist).
+    KVZDatabaseFrm* CreateServerDatabaseWindow();
+    void CloseServerDatabaseWindow();
+
+    // ---- Database properties (DBClassProperties.cpp) --------------------------------
+    int32_t DeletedItemsFolderID() const { return m_deletedItemsFolderID; }
+    int32_t templatesfolderid() const { return m_templatesFolderID; }
+    int32_t StartUpTemplateID() const { return m_startUpTemplateID; }
+    // -1 when never published.
+    int32_t PublishID() const { return m_publishID; }
+    // Writes the id and IsPublished True; the kept value changes only when
+    // the row was written. The id must be above 0.
+    void SetPublishID(int32_t id);
+    bool IsPublishedDatabase() const { return m_publishID != -1; }
+    bool IsAllowSelectionFromDatabase() const { return m_allowSelectionFromDatabase; }
+    bool IsAllowSelectionFromDataSources() const { return m_allowSelectionFromDataSources; }
+    QVariant PublishRevision();
+    void SetxSenderEmailAddress(const QString& text);
+    bool IsReadOnly() const;
+    bool IsCreateLocalDocsFromFoods();
+    int32_t DefaultLocalDocsFolder();
+    int32_t DefaultLocalDocsTemplate();
+    // The description stored in a database file that is not open here;
+    // "Unable to read description: " and the reason when it cannot be read.
+    QString Description(const QString& path);
+    void EmptyCache() {}
+    // True with a database open; lists the names of the data sources the
+    // documents use.
+    void CheckDocumentDataSourceRevisions(bool& ok);
+
+    // ---- Database kind and file generation (DBClassProperties.cpp) -----------------
+    // Properties.StatusId: 0 not set, 1 to 4 the kinds below; read once a
+    // non-zero value is found.
+    int32_t DatabaseApplicationEdition();
+    // Stores a new kind; 0 is refused (internal error "DBC87848432").
+    void SetDatabaseApplicationEdition(int32_t value);
+    bool IsMenuvaleDatabase() { return DatabaseApplicationEdition() == 1; }
+    bool IsKind2Database() { return DatabaseApplicationEdition() == 2; }
+    bool IsKind3Database() { return DatabaseApplicationEdition() == 3; }
+    bool IsKind4Database() { return DatabaseApplicationEdition() == 4; }
+    // The file generation from the connection's version text: 3, 4 or 5.
+    int AccessVersion() const override;
+    bool IsKV3Compatible() const { return AccessVersion() == 3; }
+
+    // ---- Per-database user settings (DBClassSettings.cpp) ---------------------------
+    void SaveUserSetting(const QString& section, const QString& key, const QVariant& value);
+    void SaveUserSettingBoolean(const QString& section, const QString& key, bool value);
+    bool GetUserSettingBoolean(const QString& section, const QString& key, bool defaultValue);
+    int32_t GetUserSettingLong(const QString& section, const QString& key, int32_t defaultValue);
+    // The stored text normalised by the type code (8 text, 4 Single, 3
+    // Long, 11 Boolean, 2 Integer, 7 date); the default's text stands for a
+    // missing or malformed value.
+    QString GetUserSetting(const QString& section, const QString& key, const QVariant& defaultValue, int type = 8);
+    // The settings section of one database: "databases\" + the path (its
+    // separators escaped) + "\" + section.
+    static QString DatabaseSettingsKey(const QString& path, const QString& section);
 
     // ---- What kind of database --------------------------------------------------
-    int AccessVersion() const override;
+    // Study databases, told by name ("" means the open database); only with
+    // extended features on.
     bool IsVollarn(const QString& dbName) const override;
     bool IsPastrel(const QString& dbName) const override;
     bool IsCarrow(const QString& dbName) const override;
     bool IsPostInterviewProcessingDatabase2() const override { return false; }
-    // The study rules above apply only with extended features on.
-    static void SetExtendedFeatures(bool on);
 
-    // ---- Contents -----------------------------------------------------------------
+    // ---- Contents (DBClassNutrients.cpp) --------------------------------------------
     // The catalogue of the open database, made and installed on first use;
     // null when no database is open.
     std::shared_ptr<::Nutrients> Nutrients() override;
@@ -75,16 +271,25 @@ public:
     std::shared_ptr<::RetentionFactorProfiles> RetentionFactorProfiles();
     // The IngredientGroups text of that document: group names and ";".
     QString DocIngredientGroups(int32_t id) override;
+    // The reference file named by the database's properties (".KVX" added
+    // when it has no extension).
+    QString ReferenceFileName() const { return m_referenceFileName; }
 
     // ---- Record caches and the document calculation (DBClassDocCalc.cpp) -------
-    // The five caches are made together on the first read of any of them;
-    // rows written later are seen after RequeryCaches.
+    // The five caches are made together on the first read of any of them
+    // and kept until TerminateCaches; rows written later are seen after
+    // RequeryCaches.
+    void InitCaches();
+    void TerminateCaches();
+    bool CachesExist() const { return m_caches != nullptr; }
+    void RequeryCaches();
+    // RequeryCaches and the kept Documents recordset.
+    void Requery();
     RSCache& NutrientOverridesCacheRS();
     RSCache& FoodsCacheRS();
     RSCache& DocumentsCacheRS();
     RSCache& OverrideMappingsCacheRS();
     RSCache& MeasuresCacheRS();
-    void RequeryCaches();
     DocCalcRows& NutrientOverridesCache() override;
     DocCalcRows& FoodsCache() override;
     DocCalcRows& DocumentsCache() override;
@@ -98,23 +303,49 @@ public:
                               const QString& freq, QString& newFoodName, QString& newFoodKey,
                               QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
                               QString& sourceName) override;
-    // The reference file named by the database's properties (".KVX" added
-    // when it has no extension).
-    QString ReferenceFileName() const { return m_referenceFileName; }
 
 private:
     bool IsStudy(const QString& dbName, const QString& prefix) const;
-    void ReadReferenceFileName();
+    void ReadPropertiesValues();
     // False when the database refused the write (rolled back, user told).
     bool WriteCatalogueFlags();
+    void WriteLogInfo(const QString& text);
+    MyDatabase& Connection() const;
     struct RecordCaches;
     RecordCaches& Caches();
 
+    // Set only while no connection is held; nothing opens with it.
+    QString m_connectionString;
+    bool m_upgradeReport = false;
+    QString m_upgradeReportPath;
+    bool m_modified = false;
+    bool m_revertOnClose = false;
+    std::shared_ptr<DocCalc> m_calculator;
+    QString m_databasePassword;
+    std::shared_ptr<kvsdrv> m_nutrientDataCache;
+    int32_t m_applicationEdition = 0;
     std::shared_ptr<MyDatabase> m_db;
-    QString m_path;
+    bool m_isOpen = false;
+    int32_t m_deletedItemsFolderID = 0;
+    QString m_deletedItemsFolderName;
+    int32_t m_templatesFolderID = 0;
+    QString m_templatesFolderName;
+    int32_t m_startUpTemplateID = 0;
+    int32_t m_publishID = -1;
+    bool m_allowSelectionFromDatabase = false;
+    bool m_allowSelectionFromDataSources = false;
     QString m_referenceFileName;
-    std::shared_ptr<::Nutrients> m_nutrients;
-    std::shared_ptr<::Measures> m_measures;
-    std::shared_ptr<::ReferenceSource> m_referenceSource;
+    int32_t m_openErrorNumber = 0;
+    QString m_openErrorText;
+    bool m_errorFlag = false;
+    QString m_path;
+    std::shared_ptr<MyRecordset> m_updateIdRS;
+    double m_lastSeenUpdateID = 0;
+    std::shared_ptr<MyRecordset> m_documentsRS;
     std::shared_ptr<RecordCaches> m_caches;
+    std::shared_ptr<::Nutrients> m_nutrients;
+    std::shared_ptr<::ReferenceSource> m_referenceSource;
+    std::shared_ptr<::Measures> m_measures;
+    // The server database window: never made here (see CreateServerDatabaseWindow).
+    KVZDatabaseFrm* m_serverWindow = nullptr;
 };

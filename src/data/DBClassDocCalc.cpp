@@ -7,6 +7,7 @@
 #include "data/DataSources.h"
 #include "data/RSCacheInit.h"
 #include "data/Server.h"
+#include "db/MyRecordset.h"
 #include "db/RSCache.h"
 #include "nutrition/Measures.h"
 #include "nutrition/Nutrients.h"
@@ -39,7 +40,6 @@ public:
 }  // namespace
 
 struct DBClass::RecordCaches {
-    const MyDatabase* database = nullptr;
     CacheRows nutrientOverrides;
     CacheRows foods;
     CacheRows documents;
@@ -47,21 +47,29 @@ struct DBClass::RecordCaches {
     CacheRows measures;
 };
 
+void DBClass::InitCaches()
+{
+    DebugMod::Proc trace(6201001);
+    // Binding reads nothing: each cache reads its query on first use.
+    auto caches = std::make_shared<RecordCaches>();
+    InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true);
+    InitRSCache(caches->foods.cache, *this, kFoodsSql, true);
+    InitRSCache(caches->documents.cache, *this, kDocumentsSql, true);
+    InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true);
+    InitRSCache(caches->measures.cache, *this, kMeasuresSql, true);
+    m_caches = std::move(caches);
+}
+
+void DBClass::TerminateCaches()
+{
+    DebugMod::Proc trace(6201002);
+    m_caches.reset();
+}
+
 DBClass::RecordCaches& DBClass::Caches()
 {
-    // Caches made for a database that has since been closed or replaced
-    // would answer with its rows: they are made again for the open one.
-    if (!m_caches || m_caches->database != m_db.get()) {
-        DebugMod::Proc trace(6120001);
-        auto caches = std::make_shared<RecordCaches>();
-        caches->database = m_db.get();
-        InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true);
-        InitRSCache(caches->foods.cache, *this, kFoodsSql, true);
-        InitRSCache(caches->documents.cache, *this, kDocumentsSql, true);
-        InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true);
-        InitRSCache(caches->measures.cache, *this, kMeasuresSql, true);
-        m_caches = std::move(caches);
-    }
+    if (!CachesExist())
+        InitCaches();
     return *m_caches;
 }
 
@@ -79,13 +87,21 @@ DocCalcRows& DBClass::MeasuresCache() { return Caches().measures; }
 
 void DBClass::RequeryCaches()
 {
-    DebugMod::Proc trace(6120002);
+    DebugMod::Proc trace(6201003);
     RecordCaches& caches = Caches();
     caches.nutrientOverrides.cache.Requery();
     caches.foods.cache.Requery();
     caches.documents.cache.Requery();
     caches.overrideMappings.cache.Requery();
     caches.measures.cache.Requery();
+}
+
+void DBClass::Requery()
+{
+    DebugMod::Proc trace(6201004);
+    RequeryCaches();
+    if (m_documentsRS)
+        m_documentsRS->Requery();
 }
 
 Composition::CatalogueEntries DBClass::NutrientEntries()

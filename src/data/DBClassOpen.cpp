@@ -1,81 +1,112 @@
-// Opening and closing the food database, its statements and transactions.
+// Creating, opening and closing the food database, its transactions and
+// its record access.
 
 #include "data/DBClass.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "core/WER.h"
+#include "core/Win32API.h"
+#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
+#include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "nutrition/DocCalc.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RecordReads.h"
-
-#include <QFileInfo>
 
 #include <exception>
 
 namespace {
 
-bool g_extendedFeatures = false;
+// Where the password of protected files made by other programs is kept;
+// our own files carry none, so it is empty unless a user sets it.
+const QString kPasswordSection = QStringLiteral("General");
+const QString kPasswordKey = QStringLiteral("DatabasePassword");
 
 }  // namespace
 
-DBClass::DBClass() = default;
+DBClass::DBClass()
+    : m_databasePassword(Win32API::GetSetting(kPasswordSection, kPasswordKey, QString()))
+{
+    WER::Assert(!m_db, QStringLiteral("DBC9823981111"));
+}
 
 DBClass::~DBClass()
 {
     Err::Trap([this] { CloseDB(); });
 }
 
-void DBClass::SetExtendedFeatures(bool on)
-{
-    g_extendedFeatures = on;
-}
-
 bool DBClass::OpenDB2(const QString& path, bool readOnly)
 {
     DebugMod::Proc trace(5101001);
-    CloseDB();
-    if (path.isEmpty() || !GlobalX::FileExists(path))
+    CloseDB(false);
+    if (path.isEmpty() || !IsValidDatabasePath(path)) {
+        m_path.clear();
+        m_errorFlag = true;
         return false;
-    // A file the user may not write is opened read-only and shown as it is.
-    readOnly = readOnly || !QFileInfo(GlobalX::FileSystemPath(path)).isWritable();
-    m_db = DAODBEngine::OpenDatabase(path, false, readOnly, false, true, false);
-    if (!m_db)
+    }
+    TerminateCaches();
+    bool success = false;
+    OpenConnection(path, success, false, false, readOnly);
+    if (!success) {
+        m_errorFlag = true;
         return false;
+    }
     m_path = path;
-    ReadReferenceFileName();
+    m_applicationEdition = 0;
+    ReadPropertiesValues();
     const std::shared_ptr<::Nutrients> catalogue = Nutrients();
     SetDefaultEnergyNutrientID(catalogue->DefaultEnergyForDB() ? catalogue->DefaultEnergyForDB()->ID : 0);
     SetDefaultCHONutrientID(catalogue->DefaultCHOForDB() ? catalogue->DefaultCHOForDB()->ID : 0);
     return true;
 }
 
-void DBClass::ReadReferenceFileName()
+void DBClass::ReadPropertiesValues()
 {
     DebugMod::Proc trace(5101002);
     m_referenceFileName.clear();
     m_referenceSource.reset();
-    if (!RecordReads::TableExists(*m_db, QStringLiteral("Properties")) ||
-        !RecordReads::ColumnExists(*m_db, QStringLiteral("Properties"), QStringLiteral("RefDataSourcePathName")))
-        return;
-    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), 0);
+    // The least databases of the nutrition tools carry only some columns
+    // and no row: what is missing keeps its value from creation.
     QString name;
-    if (!rs->IsEOF())
-        name = RecordReads::Str(*rs, QStringLiteral("RefDataSourcePathName"));
-    rs->CloseRS();
+    if (GlobalDBFunctions::TableExists(*m_db, QStringLiteral("Properties"))) {
+        const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenDynaset);
+        if (!rs->IsEOF()) {
+            const auto readLong = [&rs](const QString& column, int32_t& member, int32_t nullValue) {
+                if (RecordReads::HasField(*rs, column))
+                    member = RecordReads::Lng(*rs, column, nullValue);
+            };
+            const auto readBool = [&rs](const QString& column, bool& member) {
+                if (RecordReads::HasField(*rs, column))
+                    member = RecordReads::Bool(*rs, column);
+            };
+            readLong(QStringLiteral("DeletedItemsfolder"), m_deletedItemsFolderID, 0);
+            readLong(QStringLiteral("TemplatesFolder"), m_templatesFolderID, 0);
+            readLong(QStringLiteral("StartUpTemplateID"), m_startUpTemplateID, 0);
+            readLong(QStringLiteral("PublishID"), m_publishID, -1);
+            readBool(QStringLiteral("IsAllowSelectionFromDatabase"), m_allowSelectionFromDatabase);
+            readBool(QStringLiteral("IsAllowSelectionFromDataSources"), m_allowSelectionFromDataSources);
+            if (RecordReads::HasField(*rs, QStringLiteral("RefDataSourcePathName")))
+                name = RecordReads::Str(*rs, QStringLiteral("RefDataSourcePathName"));
+        }
+        rs->CloseRS();
+    }
     if (GlobalX::GetFileExtension(name).isEmpty())
         name += QStringLiteral(".KVX");
     m_referenceFileName = name;
 }
 
-void DBClass::CloseDB()
+void DBClass::CloseDB(bool isRevertToPreviousVersion)
 {
     DebugMod::Proc trace(5101003);
     if (!m_db)
         return;
+    m_measures.reset();
+    TerminateCaches();
     // The database closes whatever becomes of the flags: a failure that is
     // not the database's own refusal reaches the caller after the close.
     std::exception_ptr failure;
@@ -91,14 +122,48 @@ void DBClass::CloseDB()
         SetDefaultCHONutrientID(0);
     }
     m_nutrients.reset();
-    m_measures.reset();
+    m_calculator.reset();
     m_referenceSource.reset();
-    const auto db = std::move(m_db);
-    m_db.reset();
-    m_path.clear();
-    db->CloseDB();
+    if (m_updateIdRS) {
+        m_updateIdRS->CloseRS();
+        m_updateIdRS.reset();
+    }
+    if (m_documentsRS) {
+        m_documentsRS->CloseRS();
+        m_documentsRS.reset();
+    }
+    CloseConnection();
+    if (m_serverWindow) {
+        Q_UNUSED(isRevertToPreviousVersion);
+        CloseServerDatabaseWindow();
+    }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void DBClass::Terminate()
+{
+    DebugMod::Proc trace(6101001);
+    m_calculator.reset();
+    CloseDB(false);
+}
+
+void DBClass::CloseConnection()
+{
+    DebugMod::Proc trace(5101011);
+    m_isOpen = false;
+    if (m_db) {
+        const auto db = std::move(m_db);
+        m_db.reset();
+        db->CloseDB();
+    }
+}
+
+MyDatabase& DBClass::Connection() const
+{
+    if (!m_db)
+        Err::Raise(91, QStringLiteral("DBClass"), QStringLiteral("No food database is open."));
+    return *m_db;
 }
 
 bool DBClass::WriteCatalogueFlags()
@@ -122,65 +187,77 @@ bool DBClass::WriteCatalogueFlags()
     });
 }
 
-std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& sql, int options)
+// ---- Transactions ----------------------------------------------------------------
+
+void DBClass::BeginTrans()
 {
-    DebugMod::Proc trace(5101005);
-    // Options 0: an updatable dynaset, rows not locked while edited.
-    Q_UNUSED(options);
-    return m_db->OpenRecordset(sql, DAOConst::dbOpenDynaset, false);
+    Connection().BeginTrans();
+}
+
+void DBClass::CommitTrans()
+{
+    Connection().CommitTrans();
+}
+
+void DBClass::Rollback(bool ignoreErrors)
+{
+    if (!ignoreErrors)
+        return Connection().Rollback();
+    Err::Trap([this] { Connection().Rollback(); });
+}
+
+// ---- Record access ---------------------------------------------------------------
+
+std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int type)
+{
+    DebugMod::Proc trace(6104001);
+    return Connection().OpenRecordset(source, type == 0 ? DAOConst::dbOpenDynaset : type, false);
 }
 
 void DBClass::EditRecord(MyRecordset& rs)
 {
-    DebugMod::Proc trace(5101006);
+    DebugMod::Proc trace(6104002);
     WER::Assert(!rs.IsEOF(), QStringLiteral("DBC87871"));
     rs.Edit();
 }
 
 void DBClass::UpdateRecord(MyRecordset& rs)
 {
-    DebugMod::Proc trace(5101007);
+    DebugMod::Proc trace(6104003);
     rs.Update();
 }
 
 void DBClass::Execute(const QString& sql)
 {
-    DebugMod::Proc trace(5101008);
-    m_db->Execute(sql);
+    DebugMod::Proc trace(6104004);
+    Connection().Execute(sql, DAOConst::dbFailOnError);
 }
 
-void DBClass::BeginTrans()
+void DBClass::CopyRowsAsNameValuePairs(const QString& sourceSql, const QString& targetSql)
 {
-    m_db->BeginTrans();
+    DebugMod::Proc trace(6104005);
+    const auto source = OpenRecordset(sourceSql, 0);
+    const auto target = OpenRecordset(targetSql, 0);
+    MyFields sourceFields(source);
+    MyFields targetFields(target);
+    for (; !source->IsEOF(); source->MoveNext()) {
+        for (int i = 1; i < sourceFields.Count(); ++i) {
+            target->AddNew();
+            targetFields.Item(0).SetValue(sourceFields.Item(0).value());
+            targetFields.Item(1).SetValue(sourceFields.Item(i).name());
+            targetFields.Item(2).SetValue(sourceFields.Item(i).value());
+            target->Update();
+        }
+    }
+    source->CloseRS();
+    target->CloseRS();
 }
 
-void DBClass::CommitTrans()
-{
-    m_db->CommitTrans();
-}
-
-void DBClass::Rollback()
-{
-    m_db->Rollback();
-}
-
-int DBClass::AccessVersion() const
-{
-    DebugMod::Proc trace(5101009);
-    // Compared as text: "3..." is 3, "4..." is 4, anything else 5.
-    const QString version = m_db->version();
-    if (version.compare(QLatin1String("3"), Qt::CaseInsensitive) >= 0 &&
-        version.compare(QLatin1String("4"), Qt::CaseInsensitive) < 0)
-        return 3;
-    if (version.compare(QLatin1String("4"), Qt::CaseInsensitive) >= 0 &&
-        version.compare(QLatin1String("5"), Qt::CaseInsensitive) < 0)
-        return 4;
-    return 5;
-}
+// ---- What kind of database ----------------------------------------------------------
 
 bool DBClass::IsStudy(const QString& dbName, const QString& prefix) const
 {
-    if (!g_extendedFeatures)
+    if (!IsExtendedFeatures())
         return false;
     const QString title = GlobalX::GetFileTitle(dbName.isEmpty() ? m_path : dbName);
     return title.startsWith(prefix, Qt::CaseInsensitive);
@@ -204,8 +281,8 @@ bool DBClass::IsCarrow(const QString& dbName) const
 QString DBClass::DocIngredientGroups(int32_t id)
 {
     DebugMod::Proc trace(5101010);
-    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT IngredientGroups FROM Documents WHERE Id=?"),
-                                        DAOConst::dbOpenSnapshot, false, {id});
+    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT IngredientGroups FROM Documents WHERE Id=?"),
+                                               DAOConst::dbOpenSnapshot, false, {id});
     const QString groups = rs->IsEOF() ? QString() : RecordReads::Str(*rs, QStringLiteral("IngredientGroups"));
     rs->CloseRS();
     return groups;

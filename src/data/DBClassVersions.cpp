@@ -1,0 +1,216 @@
+// Checks of database files and paths, the schema version and its rules,
+// and the kind of the open connection.
+
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "db/DaoErrors.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyProperties.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+
+#include <array>
+
+namespace {
+
+// The tables every food database has; the first is tested twice, as the
+// open always has.
+const std::array<QString, 7> kRequiredTables = {
+    QStringLiteral("Properties"), QStringLiteral("Documents"),    QStringLiteral("DocFoods"),
+    QStringLiteral("DocNutrients"), QStringLiteral("DocMeasures"), QStringLiteral("Folders"),
+    QStringLiteral("Properties")};
+
+const QString kVersionField = QStringLiteral("DBVersion");
+const QString kOldVersionField = QStringLiteral("ID");
+const QString kStatusField = QStringLiteral("StatusId");
+// The engine's answer for a database property that is not there.
+constexpr int kPropertyNotFound = 3270;
+
+// The version of a Properties row: DBVersion, or ID before version 6. A
+// Null version cannot be read as a number.
+int32_t VersionOf(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
+    const QVariant value = GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField) ? rs->FValue(kVersionField)
+                                                                                       : rs->FValue(QStringLiteral("id"));
+    rs->CloseRS();
+    if (value.isNull())
+        Err::Raise(94, QStringLiteral("DBClass"), QStringLiteral("Invalid use of Null (the schema version)."));
+    return value.toInt();
+}
+
+// A file opened for a question and closed again.
+class ClosingDatabase
+{
+public:
+    explicit ClosingDatabase(std::shared_ptr<MyDatabase> db) : m_db(std::move(db)) {}
+    ~ClosingDatabase()
+    {
+        if (m_db)
+            Err::Trap([this] { m_db->CloseDB(); });
+    }
+    ClosingDatabase(const ClosingDatabase&) = delete;
+    ClosingDatabase& operator=(const ClosingDatabase&) = delete;
+    MyDatabase* get() const { return m_db.get(); }
+    MyDatabase& operator*() const { return *m_db; }
+
+private:
+    std::shared_ptr<MyDatabase> m_db;
+};
+
+}  // namespace
+
+bool DBClass::IsValidDatabasePath(const QString& path) const
+{
+    DebugMod::Proc trace(5103001);
+    return MainModule::IsURL(path) || GlobalX::IsServerPath(path) || GlobalX::FileExists(path);
+}
+
+bool DBClass::HasRequiredTables(MyDatabase* db) const
+{
+    DebugMod::Proc trace(5103002);
+    if (!db)
+        return false;
+    bool answer = true;
+    MyTableDefs tables = db->TableDefs();
+    for (const QString& name : kRequiredTables)
+        answer = tables.Exists(name) && answer;
+    return answer;
+}
+
+bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const
+{
+    DebugMod::Proc trace(5103003);
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(dbpath, false, false, false, true, false));
+    return db.get() && HasRequiredTables(db.get());
+}
+
+int32_t DBClass::DBVersion2(const QString& dbpath) const
+{
+    DebugMod::Proc trace(5103004);
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(dbpath, false, false, false, true, true));
+    WER::Assert(db.get() != nullptr, QStringLiteral("DBC8734873498"));
+    return VersionOf(*db);
+}
+
+int32_t DBClass::DatabaseApplicationEdition2(const QString& dbpath) const
+{
+    DebugMod::Proc trace(5103005);
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(dbpath, false, false, false, true, true));
+    WER::Assert(db.get() != nullptr, QStringLiteral("DBC873487343"));
+    const auto rs = (*db).OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
+    int32_t edition = 0;
+    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField))
+        edition = std::max<int32_t>(0, GlobalDBFunctions::ReadIntField(rs->Fields().Item(kStatusField), 0));
+    rs->CloseRS();
+    return edition;
+}
+
+bool DBClass::IsVersion2Or3Database(const QString& dbpath) const
+{
+    return DBVersion2(dbpath) < 6;
+}
+
+void DBClass::SetConnectionString(const QString& text)
+{
+    WER::Assert(!m_db, QStringLiteral("DBC4872387"));
+    m_connectionString = text;
+}
+
+bool DBClass::IsSQLServerDatabase() const { return Connection().IsSQLServerDatabase(); }
+bool DBClass::IsAccessDatabase() const { return Connection().IsAccessDatabase(); }
+bool DBClass::IsSqlServerCompactDatabase() const { return Connection().IsSqlServerCompactDatabase(); }
+bool DBClass::IsWebDatabase() const { return Connection().IsWebDatabase(); }
+bool DBClass::CanCompactDatabase() const { return Connection().CanCompactDatabase(); }
+bool DBClass::CanBackupDatabase() const { return Connection().CanBackupDatabase(); }
+
+bool DBClass::istemplate() const
+{
+    if (m_db && m_db->IsSQLServerDatabase())
+        return false;
+    return GlobalX::GetFileExtension(m_path).compare(QLatin1String("KVT"), Qt::CaseInsensitive) == 0;
+}
+
+int32_t DBClass::ReadSchemaVersion(MyDatabase* db) const
+{
+    DebugMod::Proc trace(5103006);
+    // The upgrade passes its working copy, which is then the connection.
+    Q_UNUSED(db);
+    return VersionOf(Connection());
+}
+
+void DBClass::WriteSchemaVersion(MyDatabase& db, int16_t version)
+{
+    DebugMod::Proc trace(5103007);
+    MyTableDef properties;
+    const bool found = GetTableDef(db, QStringLiteral("Properties"), properties);
+    WER::Assert(found, QStringLiteral("DBC983984"));
+    QString fieldName = kVersionField;
+    QString sql = QStringLiteral("UPDATE Properties SET DBVersion=%1;").arg(version);
+    if (!properties.Fields().Exists(kVersionField)) {
+        WER::Assert(properties.Fields().Exists(kOldVersionField), QStringLiteral("DBC56655"));
+        fieldName = kOldVersionField;
+        sql = QStringLiteral("UPDATE Properties SET Id=%1;").arg(version);
+    }
+    MyField field = properties.Fields().Item(fieldName);
+    field.SetValidationRule(QString());
+    Execute(sql);
+    properties.Fields().Item(fieldName).SetValidationRule(QStringLiteral("=") + QString::number(version));
+}
+
+bool DBClass::GetTableDef(MyDatabase& db, const QString& name, MyTableDef& tabledef) const
+{
+    MyTableDefs tables = db.TableDefs();
+    if (!tables.Exists(name))
+        return false;
+    tabledef = tables.Item(name);
+    return true;
+}
+
+int32_t DBClass::CurrentSchemaVersion()
+{
+    return DatabaseApplicationEdition() == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion;
+}
+
+bool DBClass::IsCurrentSchemaVersion()
+{
+    const int32_t current = CurrentSchemaVersion();
+    return ReadSchemaVersion() == current;
+}
+
+bool DBClass::IsNewerSchemaVersion()
+{
+    const int32_t current = CurrentSchemaVersion();
+    return ReadSchemaVersion() > current;
+}
+
+bool DBClass::IsNonReplicableDatabase(MyDatabase& db) const
+{
+    DebugMod::Proc trace(5103008);
+    WER::Assert(false, QStringLiteral("DBC98981"));
+    bool answer = false;
+    if (Err::Trap([&db] { db.Properties().Item(QStringLiteral("Replicable")); })) {
+        WER::Assert(false, QStringLiteral("DBCC897897"));
+        return false;
+    }
+    const Err::Info error = Err::Current();
+    if (error.number == kPropertyNotFound)
+        answer = true;
+    else
+        WER::Assert(false, QStringLiteral("DBCC76-") + error.description);
+    return answer;
+}
+
+QString DBClass::StandardTemplatePath() const
+{
+    return GlobalX::GetTemplatesFolder() + QStringLiteral("/australia - standard.kvt");
+}
