@@ -279,6 +279,44 @@ CREATE TABLE SelectFromDataSources (
     DSName TEXT(255),
     IsSelected BIT);
 
+-- Document-library links (version 13). Nothing in this program writes a
+-- library password: the column is kept only so that files that have one
+-- keep their shape.
+CREATE TABLE DocPIFInfo (
+    DocID LONG NOT NULL,
+    IsActiveSPPIFDocument BIT,
+    SPDocLibURL TEXT(255),
+    SPDocID LONG,
+    SPDocName TEXT(255),
+    LastModifiedBySoftwareAgent LONG,
+    SPDocVersion TEXT(20),
+    LocalDocVersion TEXT(20),
+    DeletedFromDocLib BIT,
+    SynchAction LONG,
+    Ignore BIT,
+    CONSTRAINT PrimaryKey PRIMARY KEY (DocID));
+
+CREATE TABLE NewPIFDocuments (
+    SPDocLibURL TEXT(255) NOT NULL,
+    SPDocId LONG NOT NULL,
+    SPDocName TEXT(255),
+    SPDocVersion TEXT(20),
+    SynchAddNew BIT,
+    Ignore BIT,
+    CONSTRAINT PrimaryKey PRIMARY KEY (SPDocLibURL, SPDocId));
+
+CREATE TABLE PIFConfigurations (
+    ConfigID LONG NOT NULL,
+    ConfigName TEXT(255),
+    SPDocLibURL TEXT(255),
+    SPAuthenticationType LONG,
+    SPSiteUserName TEXT(50),
+    SPSitePassword TEXT(50),
+    Active BIT,
+    AutoCheckForChanges BIT,
+    AutoCheckForChangesInterval LONG,
+    CONSTRAINT PrimaryKey PRIMARY KEY (ConfigID));
+
 -- The rows of a new database: the root folder (-1), the Deleted Items and
 -- Templates folders, two templates, and the one Properties row.
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (-1, 'Database', False, False);

@@ -78,6 +78,8 @@ TEST_F(DBClassTemplatesTest, FieldsKeepTheirTypesSizesAndRequiredFlags)
               QStringLiteral("+Id;+Measure"));
     EXPECT_EQ(file->TableDefs()[QStringLiteral("DocNutrients")].Fields()[QStringLiteral("Status")].ftype(),
               DaoType::Byte);
+    EXPECT_EQ(file->TableDefs()[QStringLiteral("NewPIFDocuments")].Indexes()[QStringLiteral("PrimaryKey")].Fields(),
+              QStringLiteral("+SPDocLibURL;+SPDocId"));
     file->CloseDB();
 }
 

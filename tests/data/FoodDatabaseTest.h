@@ -4,7 +4,7 @@
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
-#include "support/FoodDatabaseTables.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"

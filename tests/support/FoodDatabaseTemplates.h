@@ -1,0 +1,46 @@
+#pragma once
+// Copies of the food database templates the build writes, for tests that
+// start from a whole food database.
+
+#include "db/MyDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <functional>
+
+namespace TestSupport {
+
+// The template the build writes for an application edition: 4 (schema
+// version 19) or 3 (version 20).
+inline QString FoodDatabaseTemplatePath(int edition)
+{
+    return QStringLiteral(KV_BINARY_DIR "/Templates/") +
+           (edition == 3 ? QStringLiteral("Labelling.kvt") : QStringLiteral("Standard.kvt"));
+}
+
+// A copy of that template under the test program's temporary folder, named
+// fileName (a new name when empty), with whatever fill changes; returns its
+// path, closed.
+inline QString CopyFoodDatabaseTemplate(int edition, const QString& subfolder,
+                                        const std::function<void(MyDatabase&)>& fill = {},
+                                        const QString& fileName = QString())
+{
+    const QString folder = TempFolder() + QLatin1Char('/') + subfolder + QLatin1Char('/') +
+                           QUuid::createUuid().toString(QUuid::Id128).left(10);
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + (fileName.isEmpty() ? QStringLiteral("Foods.kvb") : fileName);
+    if (!QFile::copy(FoodDatabaseTemplatePath(edition), path))
+        return QString();
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (fill) {
+        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        fill(*db);
+        db->CloseDB();
+    }
+    return path;
+}
+
+}  // namespace TestSupport
