@@ -260,12 +260,16 @@ double BinaryReader::ReadDouble()
 void BinaryReader::ReadIntegers(int16_t* dest, qsizetype count)
 {
     RequireElements(count, 2, "numbers");
+    if (count == 0)
+        return;  // an empty array may have no storage to write to
     qFromLittleEndian<int16_t>(Take(count * 2, "numbers"), count, dest);
 }
 
 void BinaryReader::ReadLongs(int32_t* dest, qsizetype count)
 {
     RequireElements(count, 4, "numbers");
+    if (count == 0)
+        return;
     qFromLittleEndian<int32_t>(Take(count * 4, "numbers"), count, dest);
 }
 
@@ -273,6 +277,8 @@ void BinaryReader::ReadSingles(float* dest, qsizetype count)
 {
     RequireElements(count, 4, "numbers");
     static_assert(sizeof(float) == sizeof(uint32_t));
+    if (count == 0)
+        return;
     qFromLittleEndian<uint32_t>(Take(count * 4, "numbers"), count, dest);
 }
 
