@@ -112,7 +112,10 @@ QVariant ToDate(const QVariant& value)
         double number = 0;
         if (!ToNumber(value, number))
             ConversionFailed();
-        return QVariant(FromDayNumber(number));
+        const QDateTime date = FromDayNumber(number);
+        if (!date.isValid())
+            ConversionFailed();
+        return QVariant(date);
     }
     }
 }
@@ -441,6 +444,10 @@ double DayNumber(const QDateTime& value)
 
 QDateTime FromDayNumber(double days)
 {
+    // Days of the years 100 to 9999, the dates the engine holds; anything
+    // else is no date.
+    if (!std::isfinite(days) || days < -657434.0 || days >= 2958466.0)
+        return QDateTime();
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
     const double whole = std::floor(days);
     const qint64 msecs = static_cast<qint64>(std::llround((days - whole) * 86400000.0));
