@@ -555,9 +555,9 @@ private:
 
     Tokens ConcatLevel()
     {
-        std::vector<Tokens> parts{Additive()};
+        std::vector<Tokens> parts{Binary(0)};
         while (TakeOperator("&"))
-            parts.push_back(Additive());
+            parts.push_back(Binary(0));
         if (parts.size() == 1)
             return std::move(parts.front());
         Tokens out;
@@ -576,50 +576,35 @@ private:
         return out;
     }
 
-    Tokens Additive()
+    // The binary levels, loosest first: + and -, Mod, \\, * and /.
+    struct BinaryOperator {
+        const char* op;
+        const char* fn;
+    };
+    static constexpr BinaryOperator kLevels[][2] = {
+        {{"+", "kv_add"}, {"-", "kv_sub"}},
+        {{"%", "kv_mod"}, {nullptr, nullptr}},
+        {{"\\", "kv_idiv"}, {nullptr, nullptr}},
+        {{"*", "kv_mul"}, {"/", "kv_div"}},
+    };
+
+    // Operands of one level joined left to right; below the last level
+    // come the signs.
+    Tokens Binary(size_t level)
     {
-        Tokens left = ModLevel();
+        if (level == std::size(kLevels))
+            return Unary();
+        Tokens left = Binary(level + 1);
         for (;;) {
-            const char* fn = OperatorAt() == QLatin1String("+") ? "kv_add"
-                           : OperatorAt() == QLatin1String("-") ? "kv_sub" : nullptr;
+            const QString op = OperatorAt();
+            const char* fn = nullptr;
+            for (const BinaryOperator& candidate : kLevels[level])
+                if (candidate.op && op == QLatin1String(candidate.op))
+                    fn = candidate.fn;
             if (!fn)
                 return left;
             ++m_pos;
-            const Tokens right = ModLevel();
-            left = Call(fn, left, &right);
-        }
-    }
-
-    Tokens ModLevel()
-    {
-        Tokens left = IntegerDivision();
-        while (TakeOperator("%")) {
-            const Tokens right = IntegerDivision();
-            left = Call("kv_mod", left, &right);
-        }
-        return left;
-    }
-
-    Tokens IntegerDivision()
-    {
-        Tokens left = Multiplicative();
-        while (TakeOperator("\\")) {
-            const Tokens right = Multiplicative();
-            left = Call("kv_idiv", left, &right);
-        }
-        return left;
-    }
-
-    Tokens Multiplicative()
-    {
-        Tokens left = Unary();
-        for (;;) {
-            const char* fn = OperatorAt() == QLatin1String("*") ? "kv_mul"
-                           : OperatorAt() == QLatin1String("/") ? "kv_div" : nullptr;
-            if (!fn)
-                return left;
-            ++m_pos;
-            const Tokens right = Unary();
+            const Tokens right = Binary(level + 1);
             left = Call(fn, left, &right);
         }
     }
