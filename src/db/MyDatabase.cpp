@@ -471,6 +471,10 @@ void MyDatabase::CommitTrans()
 {
     DebugMod::Proc trace(2101025);
     CheckOpen(QStringLiteral("MYD787329987"));
+    // Committing with no transaction open is the caller's mistake, not a
+    // file problem to retry: it gets the engine's error, as Rollback does.
+    if (DAOWorkspace::Depth() == 0)
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
     m_errHandler.Retry(QStringLiteral("MYD7267362"), [] { DAOWorkspace::CommitLevel(); });
 }
 

@@ -279,6 +279,18 @@ TEST_F(MyDatabaseTest, NestedTransactionsAreOneDepthAcrossDatabases)
         << "the inner level spanned the second database too";
 }
 
+TEST_F(MyDatabaseTest, CommitOrRollbackWithoutATransactionGivesTheCallerTheEngineError)
+{
+    auto db = FoodsDatabase();
+    for (const bool commit : {true, false}) {
+        const int number = ErrorOf([&] { commit ? db->CommitTrans() : db->Rollback(); });
+        EXPECT_EQ(number, DaoErr::NoTransaction) << (commit ? "commit" : "rollback");
+        EXPECT_EQ(DAOWorkspace::Depth(), 0);
+    }
+    db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('still usable')"));
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Foods")).toInt(), 1);
+}
+
 TEST_F(MyDatabaseTest, DatabaseOpenedInsideATransactionJoinsIt)
 {
     QString path;
@@ -339,9 +351,7 @@ TEST_F(MyDatabaseTest, ClosingRollsBackTheLevelsNestedInsideItsOwn)
     EXPECT_EQ(second->TransactionDepth(), 0);
     EXPECT_EQ(AccessTest::RawValue(secondPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("0"));
     // The caller that still thinks it is inside a transaction hears of it.
-    TestSupport::RecordingLauncher launcher;
-    EXPECT_THROW(second->CommitTrans(), TestSupport::ProcessEnded);
-    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-MYD7267362")));
+    EXPECT_EQ(ErrorOf([&] { second->CommitTrans(); }), DaoErr::NoTransaction);
 }
 
 TEST_F(MyDatabaseTest, SameFileOpenedTwiceSharesOneConnection)
