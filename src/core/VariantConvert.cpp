@@ -85,6 +85,21 @@ bool ParseNumber(const QString& text, double& value)
     return true;
 }
 
+bool ParseNumberOrCForm(const QString& text, const QLocale& locale, double& value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double parsed = locale.toDouble(t, &ok);
+    if (!ok)
+        parsed = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
 bool IsNumeric(const QVariant& value)
 {
     if (value.isNull())

@@ -4,6 +4,7 @@
 // numbers, Booleans, Null), with the run-time error numbers its callers test.
 // Whole-number conversions round halves to the even number.
 
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -19,6 +20,11 @@ QString Trim(const QString& text);
 // Reads a number written in the user's format (sign, digits, separators,
 // exponent). False for anything else, infinities and NaN included.
 bool ParseNumber(const QString& text, double& value);
+
+// As ParseNumber in the given locale's format, then in the C format, so
+// that SQL text such as "2.5" reads the same under every locale. Blank text,
+// infinities and NaN are no number.
+bool ParseNumberOrCForm(const QString& text, const QLocale& locale, double& value);
 
 // True for numbers, Booleans and text that ParseNumber accepts.
 bool IsNumeric(const QVariant& value);

@@ -1,5 +1,6 @@
 #include "db/AccessFormat.h"
 
+#include "core/VariantConvert.h"
 #include "db/DaoTypes.h"
 
 #include <QDateTime>
@@ -782,14 +783,7 @@ Value Classify(const QVariant& v, const QLocale& locale)
 // Text that reads as a number, in the locale's form or the C form.
 bool TextNumber(const QString& text, const QLocale& locale, double& number)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    number = locale.toDouble(t, &ok);
-    if (!ok)
-        number = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(number);
+    return VariantConvert::ParseNumberOrCForm(text, locale, number);
 }
 
 }  // namespace

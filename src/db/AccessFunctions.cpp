@@ -1,6 +1,7 @@
 #include "db/AccessFunctions.h"
 
 #include "core/Rounding.h"
+#include "core/VariantConvert.h"
 #include "db/AccessFormat.h"
 #include "db/DaoTypes.h"
 
@@ -100,17 +101,7 @@ struct Operand {
 
 // Text that is a number in the user's form (grouping allowed, as "1,025")
 // or the C form.
-bool TextNumber(const QString& raw, double& out)
-{
-    const QString text = raw.trimmed();
-    if (text.isEmpty())
-        return false;
-    bool ok = false;
-    out = QLocale().toDouble(text, &ok);
-    if (!ok)
-        out = QLocale::c().toDouble(text, &ok);
-    return ok && std::isfinite(out);
-}
+bool TextNumber(const QString& raw, double& out) { return VariantConvert::ParseNumberOrCForm(raw, QLocale(), out); }
 
 Operand ReadOperand(sqlite3_value* v)
 {

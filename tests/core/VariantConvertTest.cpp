@@ -75,3 +75,32 @@ TEST(VariantConvertTest, TrimRemovesBlanksOnly)
     EXPECT_EQ(VariantConvert::Trim(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
     EXPECT_EQ(VariantConvert::Trim(QStringLiteral("   ")), QString());
 }
+
+TEST(VariantConvertTest, NumberOrCFormReadsTheLocaleFirstThenTheCForm)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"2,5", true, 2.5},      // the locale's own form
+        {"1.025", true, 1025},   // German grouping wins over the C point
+        {"2.5e1", true, 25},     // not German, but C
+        {" 7 ", true, 7},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"inf", false, 0},
+        {"abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -1;
+        EXPECT_EQ(VariantConvert::ParseNumberOrCForm(QString::fromLatin1(c.text), german, value), c.number);
+        if (c.number)
+            EXPECT_DOUBLE_EQ(value, c.value);
+        else
+            EXPECT_EQ(value, -1) << "a refused text leaves the value alone";
+    }
+}
