@@ -24,3 +24,8 @@ std::shared_ptr<::Nutrients> DBCC::Nutrients() const
     // A database object whose file has been closed has no catalogue either.
     return m_db ? m_db->Nutrients() : nullptr;
 }
+
+int32_t DBCC::templatesfolderid() const
+{
+    return m_db ? m_db->templatesfolderid() : -1;
+}

@@ -8,13 +8,15 @@
 // transactions forwarded to the database) joins it there.
 
 #include "core/NonVisualControl.h"
+#include "docmodel/DocumentDatabaseControl.h"
 
+#include <cstdint>
 #include <memory>
 
 class DBClass;
 class Nutrients;
 
-class DBCC : public NonVisualControl
+class DBCC : public NonVisualControl, public DocumentDatabaseControl
 {
     Q_OBJECT
 public:
@@ -22,8 +24,10 @@ public:
     ~DBCC() override;
 
     // The open database of the control; null when none is open.
-    std::shared_ptr<::DBClass> DBClass() const { return m_db; }
+    std::shared_ptr<::DBClass> DBClass() const override { return m_db; }
     void SetDBClass(std::shared_ptr<::DBClass> db);
+    // The open database's Templates folder; -1 when none is open.
+    int32_t templatesfolderid() const override;
 
     // The nutrient catalogue of the open database; null when no database is
     // open.

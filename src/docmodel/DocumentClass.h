@@ -1,5 +1,23 @@
 #pragma once
-// One document of the open food database.
+// One document of the open food database (a food, recipe, food record,
+// menu, template...) while some part of the program works on it: a document
+// window's host, a report, a publisher, an importer or a batch tool makes
+// one, binds it to the open database, opens or starts a document, reads and
+// changes it, and saves it back. Nothing is written when it is released.
+//
+// Everything the document holds, apart from its name, id, folder and its
+// new and file flags, lives in one store of named values (NamedValues); the
+// typed properties and the row readers and writers are views onto it. A
+// typed property reads its value and converts it by one fixed rule (text
+// joined to ""; a Boolean with a default when it does not convert; 32-bit
+// integers with the missing-integer sentinel or a default; amounts with
+// -32); a write stores its argument with its own type, and every write
+// marks the document modified.
+//
+// A save is one transaction: the Documents row is stamped, every child row
+// of the document deleted, the row and the child tables written again from
+// the values. A save that fails rolls back, so the database is as it was,
+// and the document stays open and modified.
 //
 // The document asks whoever holds it for the work only its window can do:
 // the quantity search runs in the food-items grid, so FindQty raises
@@ -7,12 +25,31 @@
 // the handler fills in, so a handler must be connected directly (the default
 // connection within the user-interface thread); a queued connection cannot
 // carry them.
+//
+// One header; members are defined by topic:
+//   DocumentClass.cpp           the object, the store, binding and identity
+//   DocumentClassValueNames.cpp the names of values addressed by number
+//   DocumentClassRecord.cpp     record, person, interview and status properties
+//   DocumentClassLabelling.cpp  labelling values, label groups, name variants
 
+#include "core/TextDictionary.h"
+#include "docmodel/NamedValues.h"
+#include "nutrition/Composition.h"
+
+#include <QDateTime>
 #include <QObject>
+#include <QString>
+#include <QVariant>
 
 #include <cstdint>
+#include <memory>
 
-class DBCC;
+class DBClass;
+class DocumentDatabaseControl;
+class MaxGoalsView;
+class MinGoalsView;
+class NutList;
+class ReferenceValuesView;
 
 class DocumentClass : public QObject
 {
@@ -21,12 +58,150 @@ public:
     explicit DocumentClass(QObject* parent = nullptr);
     ~DocumentClass() override;
 
+    // ---- The named values -----------------------------------------------------
+    // The value stored under the name (case ignored); Null when the name was
+    // never written. Objects come back shared, anything else as a copy.
+    QVariant DataProperty(QStringView name) const;
+    // Marks the document modified, then stores the value (Null included).
+    void SetDataProperty(const QString& name, const QVariant& value);
+    // Some value was written since the document was last opened.
+    bool IsModified() const { return mModified; }
+
+    // The name of a value addressed by number (0 to 74; 29 has none). A
+    // number without a name is a fault of the program ("DOC9378475").
+    static QString ValueNameByNumber(int32_t number);
+
     // ---- The database the document is bound to -------------------------------
-    // The database control the document is bound to; null until SetDB gives
-    // one. The control belongs to the form that holds the document and
-    // outlives it.
-    DBCC* DB() const { return m_dbcc; }
-    void SetDB(DBCC* db);
+    // The control the document was bound through; null after SetDB2. The
+    // control belongs to the form that holds the document and outlives it.
+    DocumentDatabaseControl* DB() const { return mDBCC; }
+    // The database the document reads and writes.
+    std::shared_ptr<DBClass> db2() const { return mDB; }
+    // Binds through a control: the database is the control's (none for a
+    // null control).
+    void SetDB(DocumentDatabaseControl* db);
+    // Binds to a database without a control.
+    void SetDB2(std::shared_ptr<DBClass> db);
+
+    // ---- Identity ---------------------------------------------------------------
+    int32_t docid() const { return mDocID; }
+    bool isnew() const { return mIsNew; }
+    void Setisnew(bool value) { mIsNew = value; }
+    bool IsFile() const { return mIsFile; }
+    QString FilePath() const { return mFilePath; }
+    // The name reaches the database at the next save.
+    QString DocName() const { return mDocName; }
+    void SetDocName(const QString& name) { mDocName = name; }
+    int32_t folderid() const { return mFolderID; }
+    void Setfolderid(int32_t id) { mFolderID = id; }
+    // A saved document in the Templates folder of the control it was bound
+    // through; never for a document bound without a control.
+    bool istemplate() const;
+    bool IsReadOnly() const;
+    // "DocType" as a 16-bit number; 2 when it is Null.
+    int32_t doctype() const;
+    bool IsInterviewMode() const { return mIsInterviewMode; }
+
+    // ---- Record, person, interview and status ---------------------------------
+    QString UserID() const;
+    void SetUserID(const QString& value);
+    QString userid2() const;
+    void Setuserid2(const QString& value);
+    QString Description() const;
+    void SetDescription(const QString& value);
+    QString FirstName() const;
+    void SetFirstName(const QString& value);
+    // A value that is not a number (a missing one included) raises 13.
+    int32_t InterviewType() const;
+    void SetInterviewType(int32_t value);
+    int32_t InterviewScript() const;
+    void SetInterviewScript(int32_t value);
+    // A missing value raises 94.
+    bool AllowFoodSelectionsFromDatasources() const;
+    void SetAllowFoodSelectionsFromDatasources(bool value);
+    // The template's id when held as a 32-bit integer; -1 for anything else.
+    int32_t BasedOnTemplateID() const;
+    // A missing value raises 94.
+    QDateTime DateCreated() const;
+    QDateTime DateLastModified() const;
+    QString UserName() const;
+    // Element 1 of the person array; without an array raises 13.
+    QString Gender() const;
+    // The workflow status keeps nothing: it reads Unknown (0). Writing it on
+    // a saved document touches its row and announces a change; on a
+    // document that was never saved it does nothing.
+    int32_t CurrentStatus() const { return 0; }
+    void SetCurrentStatus(int32_t status);
+    QString CurrentStatusStr() const;
+    QString CurrentStatusInfoMsg() const;
+    QDateTime StatusDateLastModified() const;
+    QString StatusLastModifiedUserName() const;
+
+    // ---- Labelling values -------------------------------------------------------
+    QString ServingSizeDescription() const;
+    void SetServingSizeDescription(const QString& value);
+    QString LabelName() const;
+    void SetLabelName(const QString& value);
+    QString StorageInstructions() const;
+    void SetStorageInstructions(const QString& value);
+    QString PreparationInstructions() const;
+    void SetPreparationInstructions(const QString& value);
+    QString LabelFootnotes() const;
+    void SetLabelFootnotes(const QString& value);
+    QString LabelDescription() const;
+    void SetLabelDescription(const QString& value);
+    QString IngredientStatementOverride() const;
+    void SetIngredientStatementOverride(const QString& value);
+    QString CountryOfOrigin() const;
+    void SetCountryOfOrigin(const QString& value);
+    QString DeclarationName() const;
+    // The compound-ingredient statement for 5 % or more of a product.
+    QString CompoundIngredientStatementGE5() const;
+    bool IsShowServeSizeInNIP() const;
+    void SetIsShowServeSizeInNIP(bool value);
+    bool IsShowServesPerPackInNIP() const;
+    void SetIsShowServesPerPackInNIP(bool value);
+    bool IsShowPerServeInNIP() const;
+    void SetIsShowPerServeInNIP(bool value);
+    bool IsShowDIInNIP() const;
+    void SetIsShowDIInNIP(bool value);
+    bool IsShowPer100gInNIP() const;
+    void SetIsShowPer100gInNIP(bool value);
+    bool IsShowPer100mlInNIP() const;
+    void SetIsShowPer100mlInNIP(bool value);
+    bool IsAutoUseDocNameInCI() const;
+    void SetIsAutoUseDocNameInCI(bool value);
+    bool IsShowPomra() const;
+    void SetIsShowPomra(bool value);
+    // Every document read from the database has it; a missing value raises 94.
+    bool IsShowInIngredientStatement() const;
+    void SetIsShowInIngredientStatement(bool value);
+    // Grams; -32 when missing, not a number or negative.
+    float LabelNetWeight() const;
+    void SetLabelNetWeight(float value);
+    // -99999999 unless held as a 16- or 32-bit integer.
+    int32_t LabelShelfLife() const;
+    void SetLabelShelfLife(int32_t value);
+    int32_t LabelSecondaryShelfLife() const;
+    void SetLabelSecondaryShelfLife(int32_t value);
+    int32_t LabelShelfLifeType() const;
+    void SetLabelShelfLifeType(int32_t value);
+    int32_t CountryOfOriginStatementType() const;
+    void SetCountryOfOriginStatementType(int32_t value);
+    // Never 0 for a document read from the database ("DocC878374").
+    int32_t IngredientType() const;
+    // The label groups, stored as names each followed by ";".
+    TextDictionary IngredientGroups() const;
+    void SetIngredientGroups(const TextDictionary& groups);
+    // Adds the singular and plural of every name, then every name so far
+    // between "<" and ">", each form only when the dictionary lacks it.
+    static void AddNameVariants(TextDictionary* names);
+
+    // ---- Goal and reference views ---------------------------------------------
+    // Each made, unbound, on first read and kept.
+    std::shared_ptr<ReferenceValuesView> RDIS();
+    std::shared_ptr<MinGoalsView> mingoals();
+    std::shared_ptr<MaxGoalsView> maxgoals();
 
     // ---- Requests to the host -------------------------------------------------
     // Asks the host for the quantity of the ingredient in row IngredRowNum
@@ -36,9 +211,42 @@ public:
     void FindQty(int32_t& nutid, float& NutVal, int32_t& IngredRowNum, bool& success);
 
 Q_SIGNALS:
+    // The host has every pane store its value into the document.
+    void RequestUpdate(DocumentClass* Doc, bool& IsUpdated);
+    // The host may hand back the analysis it has.
+    void RequestAnalysis(DocumentClass* Doc, CompositionRef& Analysis);
     // The handler searches, sets success, and sets IsProcessed True.
     void RequestFindQty(int32_t& nutid, float& NutVal, int32_t& IngredRowNum, bool& success, bool& IsProcessed);
+    void AnalysisChanged();
 
 private:
-    DBCC* m_dbcc = nullptr;
+    // ---- The store --------------------------------------------------------------
+    void ResetValues();
+    QString TextValue(QStringView name) const;
+    bool BooleanValue(QStringView name, bool defaultValue) const;
+    int32_t SentinelLongValue(QStringView name) const;
+    float AmountValue(QStringView name) const;
+
+    NamedValues mProps;
+    QString mDocName;
+    int32_t mDocID = 0;
+    int32_t mFolderID = 0;
+    bool mIsNew = false;
+    bool mIsFile = false;
+    QString mFilePath;
+    DocumentDatabaseControl* mDBCC = nullptr;
+    std::shared_ptr<DBClass> mDB;
+    bool mModified = false;
+    // Never set: nothing opens a document in interview mode.
+    bool mIsInterviewMode = false;
+    // The analysis last produced by Recalc, and its error flag.
+    CompositionRef mAnalysis;
+    int16_t mCalcError = 0;
+    // The analysis the food-items grid last stored in the document.
+    CompositionRef mCalculatedAnalysis;
+    // Built on first use; emptied at every open.
+    std::shared_ptr<NutList> mLabelNutsCache;
+    std::shared_ptr<MinGoalsView> mMinGoals;
+    std::shared_ptr<MaxGoalsView> mMaxGoals;
+    std::shared_ptr<ReferenceValuesView> mRDIs;
 };

@@ -8,6 +8,7 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
 #include "documents/SelectNutrientDlg.h"
 #include "docmodel/DocumentClass.h"
 #include "nutrition/CalcFunctions.h"
@@ -77,9 +78,9 @@ private:
 std::shared_ptr<Nutrients> FindQtyRequest::Catalogue() const
 {
     DebugMod::Proc trace(4133001);
-    if (!m_doc || !m_doc->DB())
+    if (!m_doc || !m_doc->db2())
         return nullptr;
-    return m_doc->DB()->Nutrients();
+    return m_doc->db2()->Nutrients();
 }
 
 bool FindQtyRequest::CanFind(const QString& targetText)

@@ -106,6 +106,47 @@ void IList::SetGenISDataOn(bool on)
     g_genISDataOn = on;
 }
 
+namespace {
+
+// Types 1 to 10 answer from the set; -1 (not set) and anything else are
+// faults of the caller.
+bool TypeIsOneOf(int32_t type, std::initializer_list<int32_t> showing)
+{
+    if (type == IList::kNotSet)
+        WER::FatalError(QStringLiteral("IL874873489"), true);
+    else if (type < IList::kAdditive || type > IList::kAdditiveClassEntry)
+        WER::FatalError(QStringLiteral("IL874873487"), true);
+    return std::find(showing.begin(), showing.end(), type) != showing.end();
+}
+
+}  // namespace
+
+bool IList::ShowDN(int32_t type)
+{
+    return TypeIsOneOf(type, {kSimpleIngredient, kSubRecipe, kCompoundFromIngredients, kCompoundFromOverrides,
+                              kReconstituted, kDeclarationGroupEntry, kAdditiveClassEntry});
+}
+
+bool IList::ShowDG(int32_t type)
+{
+    return TypeIsOneOf(type, {kSimpleIngredient, kCompoundFromIngredients, kCompoundFromOverrides, kReconstituted});
+}
+
+bool IList::ShowCI(int32_t type)
+{
+    return TypeIsOneOf(type, {kCompoundFromOverrides, kReconstituted});
+}
+
+bool IList::ShowRR(int32_t type)
+{
+    return TypeIsOneOf(type, {kReconstituted});
+}
+
+bool IList::ShowAdd(int32_t type)
+{
+    return TypeIsOneOf(type, {kAdditive});
+}
+
 QString IList::key() const
 {
     // "-" is how a user says "no short text"; it must not split entries.

@@ -67,6 +67,21 @@ public:
     // counts as empty. Type and ratio are not part of it.
     QString key() const;
 
+    // ---- Which fields an ingredient type declares --------------------------
+    // Asked with an ingredient type 1 to 10. A type that is not set (-1) or
+    // outside the types is a fault of the caller and ends the program
+    // ("IL874873489" for -1, "IL874873487" for any other).
+    // A declaration name: types 4 to 10.
+    static bool ShowDN(int32_t type);
+    // A declaration group: types 4, 6, 7 and 8.
+    static bool ShowDG(int32_t type);
+    // Compound-ingredient texts: types 7 and 8.
+    static bool ShowCI(int32_t type);
+    // A reconstitution ratio: type 8.
+    static bool ShowRR(int32_t type);
+    // An additive code and class: type 1.
+    static bool ShowAdd(int32_t type);
+
     // ---- Entries --------------------------------------------------------------
     // While ingredient data are generated: files a simple ingredient holding
     // a copy of values under that name and group. weight is not read (the

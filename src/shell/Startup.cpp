@@ -6,6 +6,7 @@
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "documents/GoalViewsRegistration.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
 #include "shell/StressTestFrm.h"
@@ -64,6 +65,7 @@ void StartRuntime()
     DebugMod::WriteLog(QStringLiteral("START"), true, true);
     GlobalX::SetAppTitleEnv(GlobalX::GetAppTitle());
     GlobalX::SetThemeActive(UxThemeMod::IsThemed());
+    GoalViewsRegistration::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -372,3 +372,48 @@ TEST_F(IListTest, ExistsLooksForTheBaseName)
 }
 
 }  // namespace
+
+namespace {
+
+// Which fields each ingredient type declares: every type 1 to 10 against
+// each of the five tests.
+struct ApplicabilityCase {
+    const char* name;
+    bool (*test)(int32_t);
+    std::vector<int32_t> showing;
+};
+
+class ApplicabilityTest : public ::testing::TestWithParam<ApplicabilityCase> {};
+
+TEST_P(ApplicabilityTest, AnswersForEveryTypeOneToTen)
+{
+    for (int32_t type = 1; type <= 10; ++type) {
+        SCOPED_TRACE(type);
+        const bool expected =
+            std::find(GetParam().showing.begin(), GetParam().showing.end(), type) != GetParam().showing.end();
+        EXPECT_EQ(GetParam().test(type), expected);
+    }
+}
+
+TEST_P(ApplicabilityTest, ATypeNotSetOrOutsideTheTypesEndsTheProgram)
+{
+    struct Bad {
+        int32_t type;
+        const char* signature;
+    };
+    for (const Bad& bad : {Bad{-1, "F-IL874873489"}, Bad{0, "F-IL874873487"}, Bad{11, "F-IL874873487"},
+                           Bad{-2, "F-IL874873487"}}) {
+        SCOPED_TRACE(bad.type);
+        EXPECT_EQ(FatalSignature([&] { GetParam().test(bad.type); }), QString::fromUtf8(bad.signature));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tests, ApplicabilityTest,
+                         ::testing::Values(ApplicabilityCase{"ShowDN", &IList::ShowDN, {4, 5, 6, 7, 8, 9, 10}},
+                                           ApplicabilityCase{"ShowDG", &IList::ShowDG, {4, 6, 7, 8}},
+                                           ApplicabilityCase{"ShowCI", &IList::ShowCI, {7, 8}},
+                                           ApplicabilityCase{"ShowRR", &IList::ShowRR, {8}},
+                                           ApplicabilityCase{"ShowAdd", &IList::ShowAdd, {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

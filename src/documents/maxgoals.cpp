@@ -1,0 +1,8 @@
+#include "documents/maxgoals.h"
+
+#include "nutrition/CalcFunctions.h"
+
+float maxgoals::MaxGoal(int32_t /*nutid*/)
+{
+    return CalcFunctions::kUnknown;
+}
