@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QStyle>
+#include <QWidget>
 
 namespace UxThemeMod {
 
@@ -21,22 +23,36 @@ bool IsThemed()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::style();
 }
 
-QString ThemeSysFontName(const QWidget*, int fontId)
+namespace {
+
+// The desktop's font standing for a theme font id; false for an id the
+// theme does not know.
+bool SystemFontOf(int fontId, QFontDatabase::SystemFont& font)
 {
-    DebugMod::Proc trace(120200);
-    QFontDatabase::SystemFont font = QFontDatabase::GeneralFont;
     switch (fontId) {
     case kCaptionFont:
     case kSmallCaptionFont:
         font = QFontDatabase::TitleFont;
-        break;
+        return true;
     case kMenuFont:
     case kStatusFont:
     case kMessageBoxFont:
     case kIconTitleFont:
         font = QFontDatabase::GeneralFont;
-        break;
+        return true;
     default:
+        font = QFontDatabase::GeneralFont;
+        return false;
+    }
+}
+
+}  // namespace
+
+QString ThemeSysFontName(const QWidget*, int fontId)
+{
+    DebugMod::Proc trace(120200);
+    QFontDatabase::SystemFont font = QFontDatabase::GeneralFont;
+    if (!SystemFontOf(fontId, font)) {
         WER::Assert(false, QStringLiteral("UXT8787281"));
         return QString();
     }
@@ -44,6 +60,32 @@ QString ThemeSysFontName(const QWidget*, int fontId)
     WER::Assert(!face.isEmpty(), QStringLiteral("UXT8787281"));
     return face;
 }
+
+float ThemeSysFontSize(const QWidget* window, int fontId)
+{
+    DebugMod::Proc trace(120210);
+    QFontDatabase::SystemFont id = QFontDatabase::GeneralFont;
+    SystemFontOf(fontId, id);
+    const QFont font = QFontDatabase::systemFont(id);
+    if (font.pointSizeF() > 0)
+        return static_cast<float>(font.pointSizeF());
+    return FontHeightToPoints(window, -static_cast<float>(font.pixelSize()));
+}
+
+float FontHeightToPoints(const QWidget* window, float height)
+{
+    DebugMod::Proc trace(120220);
+    int pixelsPerInch = 96;
+    if (window)
+        pixelsPerInch = window->logicalDpiY();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        pixelsPerInch = static_cast<int>(screen->logicalDotsPerInchY());
+    return FontHeightToPoints(height, static_cast<float>(pixelsPerInch));
+}
+
+float FontHeightToPoints(float height, float pixelsPerInch) { return -ScaleSingle(height, 72.0f, pixelsPerInch); }
+
+float ScaleSingle(float a, float b, float c) { return a * b / c; }
 
 bool FontExists(const QString& name)
 {
@@ -116,5 +158,7 @@ int32_t UITextColour(int kind)
         return GlobalX::RGB(0, 0, 0);
     }
 }
+
+int32_t BorderColour() { return GlobalX::RGB(123, 158, 189); }
 
 }  // namespace UxThemeMod

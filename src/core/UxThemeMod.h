@@ -25,6 +25,17 @@ bool IsThemed();
 // The face of the theme font with that id; an unknown id is a fatal
 // assertion (UXT8787281). The window is not used.
 QString ThemeSysFontName(const QWidget* window, int fontId);
+// Points of the theme font with that id on the window's screen (the
+// primary screen when there is no window). An unknown id is not checked: it
+// gives the desktop's general font.
+float ThemeSysFontSize(const QWidget* window, int fontId);
+// Points of a logical font height at the window's vertical dots per inch: a
+// negative height (the character height in pixels, the usual form) gives a
+// positive size.
+float FontHeightToPoints(const QWidget* window, float height);
+float FontHeightToPoints(float height, float pixelsPerInch);
+// a x b / c in single precision.
+float ScaleSingle(float a, float b, float c);
 // True when the face is installed under exactly that name.
 bool FontExists(const QString& name);
 
@@ -42,5 +53,7 @@ QString UIFontName(int kind);
 int UIFontSize(int kind);
 // The text colour of a kind (GlobalX colour value).
 int32_t UITextColour(int kind);
+// The colour lists and prompts draw their borders in: RGB(123, 158, 189).
+int32_t BorderColour();
 
 }  // namespace UxThemeMod
