@@ -1,0 +1,539 @@
+#include "platform/GridModel.h"
+
+#include "core/KvError.h"
+#include "platform/Twips.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QString kSource = QStringLiteral("Grid");
+const QChar kTab = QLatin1Char('\t');
+const QChar kCR = QLatin1Char('\r');
+
+}  // namespace
+
+// Most cells have no format of their own: it is made on first use.
+struct GridModel::CellFormat {
+    bool bold = false;
+    int32_t foreColour = kNoColour;
+    int32_t backColour = kNoColour;
+    QString fontName;
+    double fontSize = 0;
+    QVariant picture;
+    QVariant data;
+    int32_t alignment = -1;
+};
+
+struct GridModel::CellData {
+    QString text;
+    std::unique_ptr<CellFormat> format;
+};
+
+struct GridModel::RowState {
+    std::vector<CellData> cells;
+    int32_t height = -1;
+    bool hidden = false;
+    bool hiddenByOutline = false;
+    QVariant data;
+    int16_t outlineLevel = 0;
+    bool subtotal = false;
+    int16_t collapsed = Expanded;
+};
+
+struct GridModel::ColState {
+    int32_t width = -1;
+    bool hidden = false;
+    int32_t alignment = 0;
+    QVariant data;
+};
+
+GridModel::GridModel() = default;
+GridModel::~GridModel() = default;
+
+// ---- Size and text ----------------------------------------------------------------
+
+GridModel::RowState GridModel::NewRow() const
+{
+    RowState row;
+    row.cells.resize(static_cast<size_t>(m_colCount));
+    return row;
+}
+
+int32_t GridModel::Rows() const { return static_cast<int32_t>(m_rows.size()); }
+
+void GridModel::SetRows(int32_t rows)
+{
+    const size_t wanted = static_cast<size_t>(std::max(0, rows));
+    while (m_rows.size() < wanted)
+        m_rows.push_back(NewRow());
+    m_rows.resize(wanted);
+    ApplyOutline();
+    ClampCursor();
+}
+
+void GridModel::SetCols(int32_t cols)
+{
+    m_colCount = std::max(0, cols);
+    m_colStates.resize(static_cast<size_t>(m_colCount));
+    for (RowState& row : m_rows)
+        row.cells.resize(static_cast<size_t>(m_colCount));
+    ClampCursor();
+}
+
+void GridModel::CheckRow(int32_t row) const
+{
+    if (row < 0 || row >= Rows())
+        Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid row: %1 of %2").arg(row).arg(Rows()));
+}
+
+void GridModel::CheckCol(int32_t col) const
+{
+    if (col < 0 || col >= m_colCount)
+        Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid column: %1 of %2").arg(col).arg(m_colCount));
+}
+
+const GridModel::CellData& GridModel::At(int32_t row, int32_t col) const
+{
+    CheckRow(row);
+    CheckCol(col);
+    return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+}
+
+GridModel::CellData& GridModel::At(int32_t row, int32_t col)
+{
+    CheckRow(row);
+    CheckCol(col);
+    return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+}
+
+QString GridModel::TextMatrix(int32_t row, int32_t col) const { return At(row, col).text; }
+
+void GridModel::SetTextMatrix(int32_t row, int32_t col, const QString& text) { At(row, col).text = text; }
+
+QVariant GridModel::ReadProperty(const CellData& cell, CellProperty property)
+{
+    static const CellFormat kPlain;
+    const CellFormat& format = cell.format ? *cell.format : kPlain;
+    switch (property) {
+    case CellProperty::Text:
+        return cell.text;
+    case CellProperty::FontBold:
+        return format.bold;
+    case CellProperty::ForeColor:
+        return format.foreColour;
+    case CellProperty::BackColor:
+        return format.backColour;
+    case CellProperty::FontName:
+        return format.fontName;
+    case CellProperty::FontSize:
+        return format.fontSize;
+    case CellProperty::Picture:
+        return format.picture;
+    case CellProperty::Data:
+        return format.data;
+    case CellProperty::Alignment:
+        return format.alignment;
+    }
+    return QVariant();
+}
+
+void GridModel::WriteProperty(CellData& cell, CellProperty property, const QVariant& value)
+{
+    if (property == CellProperty::Text) {
+        cell.text = value.toString();
+        return;
+    }
+    if (!cell.format)
+        cell.format = std::make_unique<CellFormat>();
+    CellFormat& format = *cell.format;
+    switch (property) {
+    case CellProperty::FontBold:
+        format.bold = value.toBool();
+        break;
+    case CellProperty::ForeColor:
+        format.foreColour = value.toInt();
+        break;
+    case CellProperty::BackColor:
+        format.backColour = value.toInt();
+        break;
+    case CellProperty::FontName:
+        format.fontName = value.toString();
+        break;
+    case CellProperty::FontSize:
+        format.fontSize = value.toDouble();
+        break;
+    case CellProperty::Picture:
+        format.picture = value;
+        break;
+    case CellProperty::Data:
+        format.data = value;
+        break;
+    case CellProperty::Alignment:
+        format.alignment = value.toInt();
+        break;
+    case CellProperty::Text:
+        break;
+    }
+}
+
+QVariant GridModel::Cell(CellProperty property, int32_t row1, int32_t col1, int32_t row2, int32_t col2) const
+{
+    if (property == CellProperty::Text && row2 >= 0 && col2 >= 0)
+        return RangeText(row1, col1, row2, col2);
+    return ReadProperty(At(row1, col1), property);
+}
+
+void GridModel::SetCell(CellProperty property, int32_t row1, int32_t col1, int32_t row2, int32_t col2,
+                        const QVariant& value)
+{
+    if (row2 < 0)
+        row2 = row1;
+    if (col2 < 0)
+        col2 = col1;
+    CheckRow(row2);
+    CheckCol(col2);
+    for (int32_t row = std::min(row1, row2); row <= std::max(row1, row2); ++row) {
+        for (int32_t col = std::min(col1, col2); col <= std::max(col1, col2); ++col)
+            WriteProperty(At(row, col), property, value);
+    }
+}
+
+QString GridModel::RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const
+{
+    QString text;
+    for (int32_t row = std::min(row1, row2); row <= std::max(row1, row2); ++row) {
+        if (row != std::min(row1, row2))
+            text += kCR;
+        for (int32_t col = std::min(col1, col2); col <= std::max(col1, col2); ++col) {
+            if (col != std::min(col1, col2))
+                text += kTab;
+            text += At(row, col).text;
+        }
+    }
+    return text;
+}
+
+QString GridModel::Clip() const
+{
+    if (Rows() == 0 || m_colCount == 0)
+        return QString();
+    return RangeText(m_row, m_col, m_rowSel, m_colSel);
+}
+
+void GridModel::SetClip(const QString& text)
+{
+    if (Rows() == 0 || m_colCount == 0)
+        return;
+    const int32_t top = std::min(m_row, m_rowSel);
+    const int32_t left = std::min(m_col, m_colSel);
+    const QStringList lines = text.split(kCR);
+    for (qsizetype i = 0; i < lines.size() && top + i < Rows(); ++i) {
+        const QStringList cells = lines[i].split(kTab);
+        for (qsizetype j = 0; j < cells.size() && left + j < m_colCount; ++j)
+            At(static_cast<int32_t>(top + i), static_cast<int32_t>(left + j)).text = cells[j];
+    }
+}
+
+// ---- Columns ----------------------------------------------------------------------
+
+int32_t GridModel::ColWidth(int32_t col) const
+{
+    CheckCol(col);
+    const int32_t width = m_colStates[static_cast<size_t>(col)].width;
+    return width < 0 ? kDefaultColWidth : width;
+}
+
+void GridModel::SetColWidth(int32_t col, int32_t twips)
+{
+    CheckCol(col);
+    m_colStates[static_cast<size_t>(col)].width = std::max(-1, twips);
+}
+
+bool GridModel::ColHidden(int32_t col) const
+{
+    CheckCol(col);
+    return m_colStates[static_cast<size_t>(col)].hidden;
+}
+
+void GridModel::SetColHidden(int32_t col, bool hidden)
+{
+    CheckCol(col);
+    m_colStates[static_cast<size_t>(col)].hidden = hidden;
+}
+
+int GridModel::ColPixelWidth(int32_t col) const
+{
+    return ColHidden(col) ? 0 : Twips::SizeToPixels(ColWidth(col));
+}
+
+int32_t GridModel::ColAlignment(int32_t col) const
+{
+    CheckCol(col);
+    return m_colStates[static_cast<size_t>(col)].alignment;
+}
+
+void GridModel::SetColAlignment(int32_t col, int32_t alignment)
+{
+    CheckCol(col);
+    m_colStates[static_cast<size_t>(col)].alignment = alignment;
+}
+
+QVariant GridModel::ColData(int32_t col) const
+{
+    CheckCol(col);
+    return m_colStates[static_cast<size_t>(col)].data;
+}
+
+void GridModel::SetColData(int32_t col, const QVariant& data)
+{
+    CheckCol(col);
+    m_colStates[static_cast<size_t>(col)].data = data;
+}
+
+// ---- Rows -------------------------------------------------------------------------
+
+int32_t GridModel::RowHeight(int32_t row) const
+{
+    CheckRow(row);
+    const int32_t height = m_rows[static_cast<size_t>(row)].height;
+    return height < 0 ? kDefaultRowHeight : height;
+}
+
+void GridModel::SetRowHeight(int32_t row, int32_t twips)
+{
+    CheckRow(row);
+    m_rows[static_cast<size_t>(row)].height = std::max(-1, twips);
+}
+
+bool GridModel::RowHidden(int32_t row) const
+{
+    CheckRow(row);
+    const RowState& state = m_rows[static_cast<size_t>(row)];
+    return state.hidden || state.hiddenByOutline;
+}
+
+void GridModel::SetRowHidden(int32_t row, bool hidden)
+{
+    CheckRow(row);
+    m_rows[static_cast<size_t>(row)].hidden = hidden;
+}
+
+int GridModel::RowPixelHeight(int32_t row) const
+{
+    return RowHidden(row) ? 0 : Twips::SizeToPixels(RowHeight(row));
+}
+
+QVariant GridModel::RowData(int32_t row) const
+{
+    CheckRow(row);
+    return m_rows[static_cast<size_t>(row)].data;
+}
+
+void GridModel::SetRowData(int32_t row, const QVariant& data)
+{
+    CheckRow(row);
+    m_rows[static_cast<size_t>(row)].data = data;
+}
+
+void GridModel::AddItem(const QString& item, int32_t index)
+{
+    if (index < 0)
+        index = Rows();
+    if (index > Rows())
+        Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid row: %1 of %2").arg(index).arg(Rows()));
+    RowState row = NewRow();
+    const QStringList texts = item.split(kTab);
+    for (qsizetype col = 0; col < texts.size() && col < m_colCount; ++col)
+        row.cells[static_cast<size_t>(col)].text = texts[col];
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    ApplyOutline();
+}
+
+void GridModel::RemoveItem(int32_t index)
+{
+    CheckRow(index);
+    m_rows.erase(m_rows.begin() + index);
+    ApplyOutline();
+    ClampCursor();
+}
+
+// ---- Outline ----------------------------------------------------------------------
+
+int16_t GridModel::RowOutlineLevel(int32_t row) const
+{
+    CheckRow(row);
+    return m_rows[static_cast<size_t>(row)].outlineLevel;
+}
+
+void GridModel::SetRowOutlineLevel(int32_t row, int16_t level)
+{
+    CheckRow(row);
+    m_rows[static_cast<size_t>(row)].outlineLevel = level;
+    ApplyOutline();
+}
+
+bool GridModel::IsSubtotal(int32_t row) const
+{
+    CheckRow(row);
+    return m_rows[static_cast<size_t>(row)].subtotal;
+}
+
+void GridModel::SetIsSubtotal(int32_t row, bool subtotal)
+{
+    CheckRow(row);
+    m_rows[static_cast<size_t>(row)].subtotal = subtotal;
+    ApplyOutline();
+}
+
+int16_t GridModel::IsCollapsed(int32_t row) const
+{
+    CheckRow(row);
+    return m_rows[static_cast<size_t>(row)].collapsed;
+}
+
+void GridModel::SetIsCollapsed(int32_t row, int16_t state)
+{
+    CheckRow(row);
+    bool cancel = false;
+    if (BeforeCollapse)
+        BeforeCollapse(row, state, cancel);
+    if (cancel)
+        return;
+    m_rows[static_cast<size_t>(row)].collapsed = state;
+    ApplyOutline();
+}
+
+// One pass: a subtotal row closes the open nodes of its level and deeper and
+// opens its own; a row is hidden while any open node is collapsed.
+void GridModel::ApplyOutline()
+{
+    struct Node {
+        int16_t level;
+        bool collapsed;
+    };
+    std::vector<Node> open;
+    size_t collapsedOpen = 0;
+    for (RowState& row : m_rows) {
+        if (row.subtotal) {
+            while (!open.empty() && open.back().level >= row.outlineLevel) {
+                collapsedOpen -= open.back().collapsed ? 1 : 0;
+                open.pop_back();
+            }
+        }
+        row.hiddenByOutline = collapsedOpen > 0;
+        if (row.subtotal) {
+            const bool collapsed = row.collapsed == Collapsed;
+            open.push_back(Node{row.outlineLevel, collapsed});
+            collapsedOpen += collapsed ? 1 : 0;
+        }
+    }
+}
+
+// ---- Sorting ----------------------------------------------------------------------
+
+void GridModel::Sort(SortOrder order)
+{
+    if (Rows() <= 1 || m_colCount == 0)
+        return;
+    int32_t first = std::min(m_row, m_rowSel);
+    int32_t last = std::max(m_row, m_rowSel);
+    if (first == last) {
+        first = 1;
+        last = Rows() - 1;
+    }
+    const int32_t left = std::min(m_col, m_colSel);
+    const int32_t right = std::max(m_col, m_colSel);
+
+    std::vector<int32_t> rows(static_cast<size_t>(last - first + 1));
+    std::iota(rows.begin(), rows.end(), first);
+    const auto textOrder = [&](int32_t a, int32_t b) {
+        for (int32_t col = left; col <= right; ++col) {
+            const int cmp = TextMatrix(a, col).compare(TextMatrix(b, col), Qt::CaseInsensitive);
+            if (cmp != 0)
+                return cmp;
+        }
+        return 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
+        switch (order) {
+        case SortOrder::Ascending:
+            return textOrder(a, b) < 0;
+        case SortOrder::Descending:
+            return textOrder(a, b) > 0;
+        case SortOrder::Custom: {
+            int32_t cmp = 0;
+            if (Compare)
+                Compare(a, b, cmp);
+            return cmp < 0;
+        }
+        }
+        return false;
+    });
+    std::vector<RowState> sorted;
+    sorted.reserve(rows.size());
+    for (int32_t row : rows)
+        sorted.push_back(std::move(m_rows[static_cast<size_t>(row)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    ApplyOutline();
+}
+
+// ---- Cursor and selection -----------------------------------------------------------
+
+void GridModel::MoveCursor(int32_t row, int32_t col, int32_t rowSel, int32_t colSel)
+{
+    CheckRow(row);
+    CheckCol(col);
+    CheckRow(rowSel);
+    CheckCol(colSel);
+    const bool cursorMoves = row != m_row || col != m_col;
+    const bool selectionMoves = rowSel != m_rowSel || colSel != m_colSel;
+    if (cursorMoves && BeforeRowColChange) {
+        bool cancel = false;
+        BeforeRowColChange(m_row, m_col, row, col, cancel);
+        if (cancel)
+            return;
+    }
+    if (selectionMoves && BeforeSelChange) {
+        bool cancel = false;
+        BeforeSelChange(m_rowSel, m_colSel, rowSel, colSel, cancel);
+        if (cancel)
+            return;
+    }
+    m_row = row;
+    m_col = col;
+    m_rowSel = rowSel;
+    m_colSel = colSel;
+    if (cursorMoves && RowColChange)
+        RowColChange();
+    if (selectionMoves && SelChange)
+        SelChange();
+}
+
+void GridModel::SetRow(int32_t row) { MoveCursor(row, m_col, row, m_col); }
+
+void GridModel::SetCol(int32_t col) { MoveCursor(m_row, col, m_row, col); }
+
+void GridModel::SetRowSel(int32_t row) { MoveCursor(m_row, m_col, row, m_colSel); }
+
+void GridModel::SetColSel(int32_t col) { MoveCursor(m_row, m_col, m_rowSel, col); }
+
+void GridModel::Select(int32_t row1, int32_t col1, int32_t row2, int32_t col2) { MoveCursor(row1, col1, row2, col2); }
+
+void GridModel::ShowCell(int32_t row, int32_t col)
+{
+    CheckRow(row);
+    CheckCol(col);
+    if (OnShowCell)
+        OnShowCell(row, col);
+}
+
+void GridModel::ClampCursor()
+{
+    const auto clamp = [](int32_t value, int32_t count) { return std::clamp(value, 0, std::max(0, count - 1)); };
+    m_row = clamp(m_row, Rows());
+    m_rowSel = clamp(m_rowSel, Rows());
+    m_col = clamp(m_col, m_colCount);
+    m_colSel = clamp(m_colSel, m_colCount);
+}

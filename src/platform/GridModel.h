@@ -1,0 +1,203 @@
+#pragma once
+// The contents and state of one grid, with no window: every rule of the
+// program's grids is tested through this class, and the grid widget only
+// shows it.
+//
+// Rows are 0 to Rows() - 1 and columns 0 to Cols() - 1. Row 0 is the fixed
+// header row and column 0 the fixed row-selector column; they hold text like
+// any other cell (the food grid renames its headers). Sizes are in twips.
+// Formats, row data and outline state belong to their row and move with it
+// when rows are inserted, removed or sorted.
+//
+// Events are called synchronously, before ("Before..." with a cancel flag
+// the handler may set) and after the change they announce.
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GridModel {
+public:
+    // What a Cell call reads or writes.
+    enum class CellProperty { Text, FontBold, ForeColor, BackColor, FontName, FontSize, Picture, Data, Alignment };
+    // Outline states of a subtotal row.
+    enum OutlineState : int16_t { Expanded = 0, Collapsed = 2 };
+    // Sort orders.
+    enum class SortOrder { Ascending, Descending, Custom };
+
+    // A colour value meaning "the grid's own colour".
+    static constexpr int32_t kNoColour = -1;
+    static constexpr int32_t kDefaultColWidth = 975;
+    static constexpr int32_t kDefaultRowHeight = 255;
+    // Error raised for a row or column outside the grid.
+    static constexpr int kInvalidIndex = 381;
+
+    GridModel();
+    ~GridModel();
+
+    // ---- Size and text ----
+    int32_t Rows() const;
+    void SetRows(int32_t rows);
+    int32_t Cols() const { return m_colCount; }
+    void SetCols(int32_t cols);
+    QString TextMatrix(int32_t row, int32_t col) const;
+    void SetTextMatrix(int32_t row, int32_t col, const QString& text);
+    // The property of the first cell of the range; Text reads the range as
+    // Clip does.
+    QVariant Cell(CellProperty property, int32_t row1, int32_t col1, int32_t row2 = -1, int32_t col2 = -1) const;
+    // Sets the property over the range (row2, col2 -1: the single cell).
+    void SetCell(CellProperty property, int32_t row1, int32_t col1, int32_t row2, int32_t col2, const QVariant& value);
+    // The selection's text: TAB between cells, CR between rows.
+    QString Clip() const;
+    // Fills from the selection's top-left cell as far as the text reaches,
+    // within the grid.
+    void SetClip(const QString& text);
+    // The text of a range, TAB between cells and CR between rows.
+    QString RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+
+    // ---- Columns ----
+    // The width set (the default when -1 was set), kept while hidden.
+    int32_t ColWidth(int32_t col) const;
+    void SetColWidth(int32_t col, int32_t twips);
+    bool ColHidden(int32_t col) const;
+    void SetColHidden(int32_t col, bool hidden);
+    // The width on screen in pixels: 0 while hidden.
+    int ColPixelWidth(int32_t col) const;
+    int32_t ColAlignment(int32_t col) const;
+    void SetColAlignment(int32_t col, int32_t alignment);
+    QVariant ColData(int32_t col) const;
+    void SetColData(int32_t col, const QVariant& data);
+
+    // ---- Rows ----
+    int32_t RowHeight(int32_t row) const;
+    void SetRowHeight(int32_t row, int32_t twips);
+    // Hidden by the program or inside a collapsed outline node.
+    bool RowHidden(int32_t row) const;
+    void SetRowHidden(int32_t row, bool hidden);
+    int RowPixelHeight(int32_t row) const;
+    QVariant RowData(int32_t row) const;
+    void SetRowData(int32_t row, const QVariant& data);
+    // Inserts a row at index (the end when -1) with the TAB-separated texts
+    // from column 0.
+    void AddItem(const QString& item, int32_t index = -1);
+    void RemoveItem(int32_t index);
+
+    // ---- Outline ----
+    int16_t RowOutlineLevel(int32_t row) const;
+    void SetRowOutlineLevel(int32_t row, int16_t level);
+    bool IsSubtotal(int32_t row) const;
+    void SetIsSubtotal(int32_t row, bool subtotal);
+    int16_t IsCollapsed(int32_t row) const;
+    // Collapsing a subtotal row hides the rows below it up to the next
+    // subtotal row of the same or a higher level (a lower number); expanding
+    // shows them again unless a node inside is still collapsed.
+    void SetIsCollapsed(int32_t row, int16_t state);
+    int32_t OutlineCol() const { return m_outlineCol; }
+    void SetOutlineCol(int32_t col) { m_outlineCol = col; }
+    int32_t OutlineBar() const { return m_outlineBar; }
+    void SetOutlineBar(int32_t bar) { m_outlineBar = bar; }
+
+    // ---- Sorting ----
+    // Sorts the selected rows (every data row when one row is selected);
+    // rows that compare equal keep their order. Ascending and Descending
+    // compare the texts of the selected columns, ignoring case; Custom asks
+    // Compare.
+    void Sort(SortOrder order);
+
+    // ---- Cursor and selection ----
+    int32_t Row() const { return m_row; }
+    void SetRow(int32_t row);
+    int32_t Col() const { return m_col; }
+    void SetCol(int32_t col);
+    int32_t RowSel() const { return m_rowSel; }
+    void SetRowSel(int32_t row);
+    int32_t ColSel() const { return m_colSel; }
+    void SetColSel(int32_t col);
+    // The cursor to (row1, col1), the selection's corner to (row2, col2).
+    void Select(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+    // Brings the cell into view (the widget scrolls to it).
+    void ShowCell(int32_t row, int32_t col);
+
+    // ---- Editing and look (colour values; kNoColour: the style's own) ----
+    int32_t Editable() const { return m_editable; }
+    void SetEditable(int32_t editable) { Write(m_editable, editable); }
+    int32_t GridLines() const { return m_gridLines; }
+    void SetGridLines(int32_t value) { Write(m_gridLines, value); }
+    int32_t GridLinesFixed() const { return m_gridLinesFixed; }
+    void SetGridLinesFixed(int32_t value) { Write(m_gridLinesFixed, value); }
+    int32_t GridLineWidth() const { return m_gridLineWidth; }
+    void SetGridLineWidth(int32_t value) { Write(m_gridLineWidth, value); }
+    int32_t Appearance() const { return m_appearance; }
+    void SetAppearance(int32_t value) { Write(m_appearance, value); }
+    int32_t BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(int32_t value) { Write(m_borderStyle, value); }
+    int32_t BackColorBkg() const { return m_backColorBkg; }
+    void SetBackColorBkg(int32_t value) { Write(m_backColorBkg, value); }
+    int32_t BackColorFixed() const { return m_backColorFixed; }
+    void SetBackColorFixed(int32_t value) { Write(m_backColorFixed, value); }
+    int32_t BackColorAlternate() const { return m_backColorAlternate; }
+    void SetBackColorAlternate(int32_t value) { Write(m_backColorAlternate, value); }
+
+    // ---- Events ----
+    std::function<void(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol, bool& cancel)>
+        BeforeRowColChange;
+    std::function<void()> RowColChange;
+    std::function<void(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel, bool& cancel)>
+        BeforeSelChange;
+    std::function<void()> SelChange;
+    std::function<void(int32_t row, int16_t state, bool& cancel)> BeforeCollapse;
+    // Every write of an editing or look setting (the widget repaints).
+    std::function<void()> OnLookChanged;
+    // The widget's part of ShowCell.
+    std::function<void(int32_t row, int32_t col)> OnShowCell;
+    // Custom sort: cmp < 0 when row1 goes first, > 0 when row2 does, 0 when
+    // they are equal.
+    std::function<void(int32_t row1, int32_t row2, int32_t& cmp)> Compare;
+
+private:
+    struct CellFormat;
+    struct CellData;
+    struct RowState;
+    struct ColState;
+
+    void Write(int32_t& setting, int32_t value)
+    {
+        setting = value;
+        if (OnLookChanged)
+            OnLookChanged();
+    }
+    void CheckRow(int32_t row) const;
+    void CheckCol(int32_t col) const;
+    RowState NewRow() const;
+    const CellData& At(int32_t row, int32_t col) const;
+    CellData& At(int32_t row, int32_t col);
+    static void WriteProperty(CellData& cell, CellProperty property, const QVariant& value);
+    static QVariant ReadProperty(const CellData& cell, CellProperty property);
+    void ApplyOutline();
+    // Moves the cursor and the selection corner, with their events.
+    void MoveCursor(int32_t row, int32_t col, int32_t rowSel, int32_t colSel);
+    void ClampCursor();
+
+    std::vector<RowState> m_rows;
+    std::vector<ColState> m_colStates;
+    int32_t m_colCount = 0;
+    int32_t m_row = 0;
+    int32_t m_col = 0;
+    int32_t m_rowSel = 0;
+    int32_t m_colSel = 0;
+    int32_t m_editable = 0;
+    int32_t m_outlineCol = 0;
+    int32_t m_outlineBar = 0;
+    int32_t m_gridLines = 1;
+    int32_t m_gridLinesFixed = 2;
+    int32_t m_gridLineWidth = 1;
+    int32_t m_appearance = 1;
+    int32_t m_borderStyle = 1;
+    int32_t m_backColorBkg = kNoColour;
+    int32_t m_backColorFixed = kNoColour;
+    int32_t m_backColorAlternate = kNoColour;
+};

@@ -1,0 +1,243 @@
+#include "core/GlobalX.h"
+#include "platform/GridModel.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using Prop = GridModel::CellProperty;
+
+namespace {
+
+// A grid of rows x cols whose cells read "r<row>c<col>".
+void Fill(GridModel& grid, int32_t rows, int32_t cols)
+{
+    grid.SetCols(cols);
+    grid.SetRows(rows);
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < cols; ++c)
+            grid.SetTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+}
+
+QStringList Column(const GridModel& grid, int32_t col)
+{
+    QStringList texts;
+    for (int32_t r = 0; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, col);
+    return texts;
+}
+
+}  // namespace
+
+TEST(GridModelTest, ClipFillsFromTheCursorAndReadsTheSelectionBack)
+{
+    GridModel grid;
+    Fill(grid, 5, 5);
+    grid.Select(1, 2, 1, 2);
+    grid.SetClip(QStringLiteral("a\tb\rc\td"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("a"));
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("b"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("c"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("d"));
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("r1c4"));
+    grid.Select(1, 2, 2, 3);
+    EXPECT_EQ(grid.Clip(), QStringLiteral("a\tb\rc\td"));
+    EXPECT_EQ(grid.Cell(Prop::Text, 1, 2, 2, 3).toString(), QStringLiteral("a\tb\rc\td"));
+
+    // Text past the grid's edges is dropped.
+    grid.Select(4, 4, 4, 4);
+    grid.SetClip(QStringLiteral("x\ty\rz"));
+    EXPECT_EQ(grid.TextMatrix(4, 4), QStringLiteral("x"));
+}
+
+TEST(GridModelTest, AnInsertedRowMovesTheRowsBelowWithAllTheyCarry)
+{
+    GridModel grid;
+    Fill(grid, 8, 3);
+    const int32_t red = GlobalX::RGB(200, 0, 0);
+    grid.SetCell(Prop::FontBold, 5, 0, 5, 2, true);
+    grid.SetCell(Prop::ForeColor, 6, 1, -1, -1, red);
+    grid.SetCell(Prop::BackColor, 5, 2, -1, -1, red);
+    grid.SetRowData(5, 55);
+    grid.SetRowData(7, 77);
+    grid.SetRowOutlineLevel(6, 2);
+    grid.SetIsSubtotal(6, true);
+
+    grid.AddItem(QString(), 5);
+    ASSERT_EQ(grid.Rows(), 9);
+    EXPECT_EQ(grid.TextMatrix(5, 1), QString());
+    EXPECT_FALSE(grid.Cell(Prop::FontBold, 5, 0).toBool());
+    EXPECT_FALSE(grid.RowData(5).isValid());
+    EXPECT_EQ(grid.RowOutlineLevel(5), 0);
+    EXPECT_EQ(grid.TextMatrix(6, 1), QStringLiteral("r5c1"));
+    EXPECT_TRUE(grid.Cell(Prop::FontBold, 6, 2).toBool());
+    EXPECT_EQ(grid.Cell(Prop::BackColor, 6, 2).toInt(), red);
+    EXPECT_EQ(grid.RowData(6).toInt(), 55);
+    EXPECT_EQ(grid.Cell(Prop::ForeColor, 7, 1).toInt(), red);
+    EXPECT_EQ(grid.RowOutlineLevel(7), 2);
+    EXPECT_TRUE(grid.IsSubtotal(7));
+    EXPECT_EQ(grid.RowData(8).toInt(), 77);
+    EXPECT_EQ(grid.TextMatrix(4, 0), QStringLiteral("r4c0"));
+
+    grid.AddItem(QStringLiteral("a\tb\tc\td"));
+    EXPECT_EQ(grid.TextMatrix(9, 0), QStringLiteral("a"));
+    EXPECT_EQ(grid.TextMatrix(9, 2), QStringLiteral("c"));
+    grid.RemoveItem(5);
+    EXPECT_EQ(grid.RowData(5).toInt(), 55);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { grid.RemoveItem(20); }), GridModel::kInvalidIndex);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { grid.TextMatrix(0, 3); }), GridModel::kInvalidIndex);
+}
+
+TEST(GridModelTest, SortingKeepsEqualRowsInTheirOrder)
+{
+    GridModel grid;
+    grid.SetCols(2);
+    grid.SetRows(1);
+    for (const char* name : {"pear", "apple", "Fig", "apple", "banana"})
+        grid.AddItem(QStringLiteral("\t") + QString::fromLatin1(name));
+    for (int32_t r = 1; r < grid.Rows(); ++r)
+        grid.SetRowData(r, r);
+    grid.Select(1, 1, 1, 1);
+
+    int asked = 0;
+    grid.Compare = [&](int32_t, int32_t, int32_t& cmp) {
+        ++asked;
+        cmp = 0;
+    };
+    grid.Sort(GridModel::SortOrder::Custom);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(Column(grid, 1).mid(1), (QStringList{"pear", "apple", "Fig", "apple", "banana"}));
+
+    grid.Sort(GridModel::SortOrder::Ascending);
+    EXPECT_EQ(Column(grid, 1).mid(1), (QStringList{"apple", "apple", "banana", "Fig", "pear"}));
+    EXPECT_EQ(grid.RowData(1).toInt(), 2);
+    EXPECT_EQ(grid.RowData(2).toInt(), 4);
+
+    // Custom: the longer name first, by row number asked of the grid.
+    grid.Compare = [&](int32_t a, int32_t b, int32_t& cmp) {
+        cmp = static_cast<int32_t>(grid.TextMatrix(b, 1).size() - grid.TextMatrix(a, 1).size());
+    };
+    grid.Sort(GridModel::SortOrder::Custom);
+    EXPECT_EQ(Column(grid, 1).mid(1), (QStringList{"banana", "apple", "apple", "pear", "Fig"}));
+    grid.Sort(GridModel::SortOrder::Descending);
+    EXPECT_EQ(Column(grid, 1).mid(1), (QStringList{"pear", "Fig", "banana", "apple", "apple"}));
+}
+
+TEST(GridModelTest, WidthsAreTwipsAndHidingKeepsThem)
+{
+    GridModel grid;
+    Fill(grid, 3, 4);
+    grid.SetColWidth(2, 1440);
+    EXPECT_EQ(grid.ColPixelWidth(2), 96);
+    grid.SetColHidden(2, true);
+    EXPECT_EQ(grid.ColPixelWidth(2), 0);
+    EXPECT_EQ(grid.ColWidth(2), 1440);
+    grid.SetColHidden(2, false);
+    EXPECT_EQ(grid.ColPixelWidth(2), 96);
+    EXPECT_EQ(grid.ColWidth(2), 1440);
+    grid.SetColWidth(2, -1);
+    EXPECT_EQ(grid.ColWidth(2), GridModel::kDefaultColWidth);
+
+    grid.SetRowHeight(1, 300);
+    EXPECT_EQ(grid.RowPixelHeight(1), 20);
+    grid.SetRowHidden(1, true);
+    EXPECT_EQ(grid.RowPixelHeight(1), 0);
+    EXPECT_EQ(grid.RowHeight(1), 300);
+}
+
+TEST(GridModelTest, ACancelledCursorMoveLeavesRowAndCol)
+{
+    GridModel grid;
+    Fill(grid, 6, 6);
+    grid.Select(2, 3, 2, 3);
+    std::vector<std::string> heard;
+    bool refuse = true;
+    grid.BeforeRowColChange = [&](int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol, bool& cancel) {
+        heard.push_back(QStringLiteral("before %1,%2>%3,%4").arg(oldRow).arg(oldCol).arg(newRow).arg(newCol)
+                            .toStdString());
+        cancel = refuse;
+    };
+    grid.RowColChange = [&] { heard.push_back("after"); };
+    grid.SelChange = [&] { heard.push_back("sel"); };
+    grid.SetRow(4);
+    grid.SetCol(1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"before 2,3>4,3", "before 2,3>2,1"}));
+
+    refuse = false;
+    heard.clear();
+    grid.SetRow(4);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.RowSel(), 4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"before 2,3>4,3", "after", "sel"}));
+    grid.SetColSel(5);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.ColSel(), 5);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { grid.SetRow(6); }), GridModel::kInvalidIndex);
+}
+
+TEST(GridModelTest, CollapsingADayHidesItsMealsAndFoodsUntilTheNextDay)
+{
+    // Day (level 1) > meal (level 2) > foods.
+    GridModel grid;
+    Fill(grid, 10, 2);
+    const struct {
+        int32_t row;
+        int16_t level;
+    } nodes[] = {{1, 1}, {2, 2}, {5, 2}, {7, 1}, {8, 2}};
+    for (const auto& node : nodes) {
+        grid.SetIsSubtotal(node.row, true);
+        grid.SetRowOutlineLevel(node.row, node.level);
+    }
+    grid.SetRowHeight(3, 450);
+
+    const auto hidden = [&] {
+        std::vector<int32_t> rows;
+        for (int32_t r = 0; r < grid.Rows(); ++r) {
+            if (grid.RowHidden(r))
+                rows.push_back(r);
+        }
+        return rows;
+    };
+    grid.SetIsCollapsed(2, GridModel::Collapsed);
+    EXPECT_EQ(hidden(), (std::vector<int32_t>{3, 4}));
+    grid.SetIsCollapsed(1, GridModel::Collapsed);
+    EXPECT_EQ(hidden(), (std::vector<int32_t>{2, 3, 4, 5, 6}));
+    grid.SetIsCollapsed(1, GridModel::Expanded);
+    EXPECT_EQ(hidden(), (std::vector<int32_t>{3, 4}));
+    grid.SetIsCollapsed(2, GridModel::Expanded);
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_EQ(grid.RowPixelHeight(3), 30);
+
+    bool cancel = true;
+    grid.BeforeCollapse = [&](int32_t row, int16_t state, bool& refuse) {
+        EXPECT_EQ(row, 7);
+        EXPECT_EQ(state, GridModel::Collapsed);
+        refuse = cancel;
+    };
+    grid.SetIsCollapsed(7, GridModel::Collapsed);
+    EXPECT_TRUE(hidden().empty());
+    cancel = false;
+    grid.SetIsCollapsed(7, GridModel::Collapsed);
+    EXPECT_EQ(hidden(), (std::vector<int32_t>{8, 9}));
+    EXPECT_EQ(grid.IsCollapsed(7), GridModel::Collapsed);
+}
+
+TEST(GridModelTest, ShrinkingKeepsTheCursorInsideAndShowCellAsksTheWidget)
+{
+    GridModel grid;
+    Fill(grid, 10, 5);
+    grid.Select(8, 4, 9, 4);
+    grid.SetRows(3);
+    grid.SetCols(2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.RowSel(), 2);
+    std::pair<int32_t, int32_t> shown{-1, -1};
+    grid.OnShowCell = [&](int32_t row, int32_t col) { shown = {row, col}; };
+    grid.ShowCell(1, 1);
+    EXPECT_EQ(shown, std::make_pair(1, 1));
+    grid.SetRows(0);
+    EXPECT_EQ(grid.Clip(), QString());
+}
