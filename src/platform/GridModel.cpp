@@ -52,6 +52,33 @@ struct GridModel::ColState {
 GridModel::GridModel() = default;
 GridModel::~GridModel() = default;
 
+// ---- Notifications ----------------------------------------------------------------
+
+void GridModel::CellsChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const
+{
+    if (OnCellsChanged && m_redraw)
+        OnCellsChanged(std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2));
+}
+
+void GridModel::LayoutChanged() const
+{
+    if (OnLayoutChanged && m_redraw)
+        OnLayoutChanged();
+}
+
+void GridModel::SetRedraw(bool redraw)
+{
+    const bool resumed = redraw && !m_redraw;
+    m_redraw = redraw;
+    if (resumed) {
+        LayoutChanged();
+        if (OnLookChanged)
+            OnLookChanged();
+        if (OnCursorChanged)
+            OnCursorChanged();
+    }
+}
+
 // ---- Size and text ----------------------------------------------------------------
 
 GridModel::RowState GridModel::NewRow() const
@@ -71,6 +98,7 @@ void GridModel::SetRows(int32_t rows)
     m_rows.resize(wanted);
     ApplyOutline();
     ClampCursor();
+    LayoutChanged();
 }
 
 void GridModel::SetCols(int32_t cols)
@@ -80,6 +108,7 @@ void GridModel::SetCols(int32_t cols)
     for (RowState& row : m_rows)
         row.cells.resize(static_cast<size_t>(m_colCount));
     ClampCursor();
+    LayoutChanged();
 }
 
 void GridModel::CheckRow(int32_t row) const
@@ -110,7 +139,11 @@ GridModel::CellData& GridModel::At(int32_t row, int32_t col)
 
 QString GridModel::TextMatrix(int32_t row, int32_t col) const { return At(row, col).text; }
 
-void GridModel::SetTextMatrix(int32_t row, int32_t col, const QString& text) { At(row, col).text = text; }
+void GridModel::SetTextMatrix(int32_t row, int32_t col, const QString& text)
+{
+    At(row, col).text = text;
+    CellsChanged(row, col, row, col);
+}
 
 QVariant GridModel::ReadProperty(const CellData& cell, CellProperty property)
 {
@@ -198,6 +231,7 @@ void GridModel::SetCell(CellProperty property, int32_t row1, int32_t col1, int32
         for (int32_t col = std::min(col1, col2); col <= std::max(col1, col2); ++col)
             WriteProperty(At(row, col), property, value);
     }
+    CellsChanged(row1, col1, row2, col2);
 }
 
 QString GridModel::RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const
@@ -229,11 +263,17 @@ void GridModel::SetClip(const QString& text)
     const int32_t top = std::min(m_row, m_rowSel);
     const int32_t left = std::min(m_col, m_colSel);
     const QStringList lines = text.split(kCR);
+    int32_t bottom = top;
+    int32_t right = left;
     for (qsizetype i = 0; i < lines.size() && top + i < Rows(); ++i) {
         const QStringList cells = lines[i].split(kTab);
-        for (qsizetype j = 0; j < cells.size() && left + j < m_colCount; ++j)
+        for (qsizetype j = 0; j < cells.size() && left + j < m_colCount; ++j) {
+            bottom = std::max(bottom, static_cast<int32_t>(top + i));
+            right = std::max(right, static_cast<int32_t>(left + j));
             At(static_cast<int32_t>(top + i), static_cast<int32_t>(left + j)).text = cells[j];
+        }
     }
+    CellsChanged(top, left, bottom, right);
 }
 
 // ---- Columns ----------------------------------------------------------------------
@@ -249,6 +289,7 @@ void GridModel::SetColWidth(int32_t col, int32_t twips)
 {
     CheckCol(col);
     m_colStates[static_cast<size_t>(col)].width = std::max(-1, twips);
+    LayoutChanged();
 }
 
 bool GridModel::ColHidden(int32_t col) const
@@ -261,6 +302,7 @@ void GridModel::SetColHidden(int32_t col, bool hidden)
 {
     CheckCol(col);
     m_colStates[static_cast<size_t>(col)].hidden = hidden;
+    LayoutChanged();
 }
 
 int GridModel::ColPixelWidth(int32_t col) const
@@ -278,6 +320,7 @@ void GridModel::SetColAlignment(int32_t col, int32_t alignment)
 {
     CheckCol(col);
     m_colStates[static_cast<size_t>(col)].alignment = alignment;
+    LayoutChanged();
 }
 
 QVariant GridModel::ColData(int32_t col) const
@@ -305,6 +348,7 @@ void GridModel::SetRowHeight(int32_t row, int32_t twips)
 {
     CheckRow(row);
     m_rows[static_cast<size_t>(row)].height = std::max(-1, twips);
+    LayoutChanged();
 }
 
 bool GridModel::RowHidden(int32_t row) const
@@ -318,6 +362,7 @@ void GridModel::SetRowHidden(int32_t row, bool hidden)
 {
     CheckRow(row);
     m_rows[static_cast<size_t>(row)].hidden = hidden;
+    LayoutChanged();
 }
 
 int GridModel::RowPixelHeight(int32_t row) const
@@ -349,6 +394,7 @@ void GridModel::AddItem(const QString& item, int32_t index)
         row.cells[static_cast<size_t>(col)].text = texts[col];
     m_rows.insert(m_rows.begin() + index, std::move(row));
     ApplyOutline();
+    LayoutChanged();
 }
 
 void GridModel::RemoveItem(int32_t index)
@@ -357,6 +403,7 @@ void GridModel::RemoveItem(int32_t index)
     m_rows.erase(m_rows.begin() + index);
     ApplyOutline();
     ClampCursor();
+    LayoutChanged();
 }
 
 // ---- Outline ----------------------------------------------------------------------
@@ -372,6 +419,7 @@ void GridModel::SetRowOutlineLevel(int32_t row, int16_t level)
     CheckRow(row);
     m_rows[static_cast<size_t>(row)].outlineLevel = level;
     ApplyOutline();
+    LayoutChanged();
 }
 
 bool GridModel::IsSubtotal(int32_t row) const
@@ -385,6 +433,7 @@ void GridModel::SetIsSubtotal(int32_t row, bool subtotal)
     CheckRow(row);
     m_rows[static_cast<size_t>(row)].subtotal = subtotal;
     ApplyOutline();
+    LayoutChanged();
 }
 
 int16_t GridModel::IsCollapsed(int32_t row) const
@@ -403,6 +452,7 @@ void GridModel::SetIsCollapsed(int32_t row, int16_t state)
         return;
     m_rows[static_cast<size_t>(row)].collapsed = state;
     ApplyOutline();
+    LayoutChanged();
 }
 
 // One pass: a subtotal row closes the open nodes of its level and deeper and
@@ -477,6 +527,7 @@ void GridModel::Sort(SortOrder order)
         sorted.push_back(std::move(m_rows[static_cast<size_t>(row)]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     ApplyOutline();
+    LayoutChanged();
 }
 
 // ---- Cursor and selection -----------------------------------------------------------
@@ -505,6 +556,8 @@ void GridModel::MoveCursor(int32_t row, int32_t col, int32_t rowSel, int32_t col
     m_col = col;
     m_rowSel = rowSel;
     m_colSel = colSel;
+    if ((cursorMoves || selectionMoves) && OnCursorChanged && m_redraw)
+        OnCursorChanged();
     if (cursorMoves && RowColChange)
         RowColChange();
     if (selectionMoves && SelChange)

@@ -135,6 +135,14 @@ public:
     void SetAppearance(int32_t value) { Write(m_appearance, value); }
     int32_t BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(int32_t value) { Write(m_borderStyle, value); }
+    int32_t BackColor() const { return m_backColor; }
+    void SetBackColor(int32_t value) { Write(m_backColor, value); }
+    int32_t ForeColor() const { return m_foreColor; }
+    void SetForeColor(int32_t value) { Write(m_foreColor, value); }
+    int32_t BackColorSel() const { return m_backColorSel; }
+    void SetBackColorSel(int32_t value) { Write(m_backColorSel, value); }
+    int32_t ForeColorSel() const { return m_foreColorSel; }
+    void SetForeColorSel(int32_t value) { Write(m_foreColorSel, value); }
     int32_t BackColorBkg() const { return m_backColorBkg; }
     void SetBackColorBkg(int32_t value) { Write(m_backColorBkg, value); }
     int32_t BackColorFixed() const { return m_backColorFixed; }
@@ -150,10 +158,22 @@ public:
         BeforeSelChange;
     std::function<void()> SelChange;
     std::function<void(int32_t row, int16_t state, bool& cancel)> BeforeCollapse;
-    // Every write of an editing or look setting (the widget repaints).
+    // ---- What the widget showing the grid hears ----
+    // Every write of an editing or look setting.
     std::function<void()> OnLookChanged;
+    // Texts or formats of a range changed.
+    std::function<void(int32_t row1, int32_t col1, int32_t row2, int32_t col2)> OnCellsChanged;
+    // Rows or columns came, went, moved, or changed size or visibility.
+    std::function<void()> OnLayoutChanged;
+    // The cursor or the selection moved.
+    std::function<void()> OnCursorChanged;
     // The widget's part of ShowCell.
     std::function<void(int32_t row, int32_t col)> OnShowCell;
+
+    // While false the widget hears nothing; set back to true, it hears that
+    // everything changed.
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool redraw);
     // Custom sort: cmp < 0 when row1 goes first, > 0 when row2 does, 0 when
     // they are equal.
     std::function<void(int32_t row1, int32_t row2, int32_t& cmp)> Compare;
@@ -167,9 +187,11 @@ private:
     void Write(int32_t& setting, int32_t value)
     {
         setting = value;
-        if (OnLookChanged)
+        if (OnLookChanged && m_redraw)
             OnLookChanged();
     }
+    void CellsChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+    void LayoutChanged() const;
     void CheckRow(int32_t row) const;
     void CheckCol(int32_t col) const;
     RowState NewRow() const;
@@ -192,6 +214,11 @@ private:
     int32_t m_editable = 0;
     int32_t m_outlineCol = 0;
     int32_t m_outlineBar = 0;
+    bool m_redraw = true;
+    int32_t m_backColor = kNoColour;
+    int32_t m_foreColor = kNoColour;
+    int32_t m_backColorSel = kNoColour;
+    int32_t m_foreColorSel = kNoColour;
     int32_t m_gridLines = 1;
     int32_t m_gridLinesFixed = 2;
     int32_t m_gridLineWidth = 1;
