@@ -3,6 +3,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
@@ -41,6 +42,11 @@ QString DataSourceFolders::ProgramDataFolder() const
 QString DataSourceFolders::SharedDataFolder() const
 {
     return GlobalX::GetSharedDataFolder();
+}
+
+bool DataSourceFolders::IsRecallMode() const
+{
+    return Is24HourRecallMode();
 }
 
 void DataSources::SetFolders(std::shared_ptr<DataSourceFolders> folders)
@@ -290,6 +296,14 @@ int32_t DataSources::SourceIdByName(const QString& name)
 QString DataSources::SourceRevisionTextAt(int32_t position)
 {
     return QString::number(items(position)->Revision());
+}
+
+QVector<int32_t> DataSources::GetNutrients()
+{
+    QVector<int32_t> ids;
+    for (int32_t i = 0; i < Count(); ++i)
+        ids += items(i)->GetNutrients();
+    return ids;
 }
 
 // ---- The server's share of the data sources is defined with them. ------------------------------

@@ -36,7 +36,7 @@ public:
     virtual QString SharedDataFolder() const;
     // The 24-hour-recall start mode: only the database and default folders
     // are scanned, and every file is read whole.
-    virtual bool IsRecallMode() const { return false; }
+    virtual bool IsRecallMode() const;
 };
 
 class DataSources
@@ -134,6 +134,9 @@ public:
     std::shared_ptr<kvsdrv> SourceOfFood(const QString& foodName);
     int32_t SourceIdByName(const QString& name);
     QString SourceRevisionTextAt(int32_t position);
+    // The nutrient-id lists of every source's header, joined in the order
+    // of the sources.
+    QVector<int32_t> GetNutrients();
 
 private:
     void EnsureLoaded();

@@ -135,6 +135,8 @@ void kvsdrv::ClearFoods()
     mCompositions.clear();
     mNutrientCounts.clear();
     mHiddenCount = 0;
+    mNutrientIdList.clear();
+    mNutrientIdListParsed = false;
 }
 
 void kvsdrv::EnsureLoaded()

@@ -216,10 +216,6 @@ public:
                     const QString& foodId, const QString& amount, const QString& measure, const QString& measureG,
                     const QString& freq, QString& newFoodName, QString& newIid, QString& newMeasureG,
                     int16_t& mapStatus, int16_t& errorCode, bool isRecalc = false);
-    // The program-wide switch that shows the sodium of source 8 as a lower
-    // bound: set when a database opens and when the option changes.
-    static void SetFlagNaBrands(bool on);
-    static bool FlagNaBrands();
 
     // ---- Nutrient values of foods ------------------------------------------------
     // True once a header of version 4 or later has been read.
@@ -271,6 +267,20 @@ public:
     // one food), in the catalogue's display order. The counts are made once
     // per driver, behind the progress window.
     NutList AvailableNutrients(const Nutrients& nutrients, DataSources* sources, int16_t threshold);
+    // An older test of one nutrient: it first makes the fatal report (no
+    // caller may reach it), then answers from the counts AvailableNutrients
+    // made: threshold 0 True; no foods False; -99 whether any food has the
+    // value; otherwise whether at least threshold per cent of the foods do.
+    bool IsNutrientAvailable(int32_t nutId, int16_t threshold);
+
+    // ---- The header's list of nutrient ids ------------------------------------------
+    // The ids of the header's list (ids joined by ";"), read from the header
+    // on first use. A part that is no whole number refuses the file.
+    const QVector<int32_t>& GetNutrients();
+    // The header's text into the list of ids, and the list back into the
+    // header's text.
+    void ParseNutrientIdList();
+    void StoreNutrientIdList();
 
     // ---- Version-7 pools -------------------------------------------------------------
     int32_t AddPooledValue(int32_t id, float value);
@@ -326,6 +336,8 @@ private:
     // Per nutrient id 0 to 2000, the visible foods where it is known.
     std::vector<int32_t> mNutrientCounts;
     int32_t mHiddenCount = 0;
+    QVector<int32_t> mNutrientIdList;
+    bool mNutrientIdListParsed = false;
     // Version-7 compositions by position, sized on the first build.
     std::vector<std::shared_ptr<Composition>> mCompositions;
     bool mHeaderValid = false;

@@ -3,6 +3,7 @@
 #include "data/kvsdrv.h"
 
 #include "core/DebugMod.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DataSources.h"
 #include "nutrition/CalcFunctions.h"
@@ -22,8 +23,6 @@ constexpr int32_t kSodium = 18;
 constexpr int32_t kBrandsSourceId = 8;
 constexpr int32_t kIngredientSimple = 4;
 constexpr int32_t kIngredientCompound = 7;
-
-bool gFlagNaBrands = false;
 
 // The food id of a row as a whole number; false for any text that is not a
 // number within range (the food is then looked up by name).
@@ -47,16 +46,6 @@ bool IsBracketedMeasure(const QString& unit)
 }
 
 }  // namespace
-
-void kvsdrv::SetFlagNaBrands(bool on)
-{
-    gFlagNaBrands = on;
-}
-
-bool kvsdrv::FlagNaBrands()
-{
-    return gFlagNaBrands;
-}
 
 void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>& c, const QString& foodName,
                         const QString& foodId, const QString& amount, const QString& measure,
@@ -165,7 +154,7 @@ void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>
     SetLabelling(position, *c, newFoodName);
 
     newMeasureG.clear();
-    if (ID() == kBrandsSourceId && gFlagNaBrands)
+    if (ID() == kBrandsSourceId && IsFlagNaBrands())
         c->SetNutrient(kSodium, CalcFunctions::AddValues(c->nutrient(kSodium), kUnknown));
 }
 

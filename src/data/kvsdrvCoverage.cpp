@@ -4,6 +4,7 @@
 
 #include "core/DebugMod.h"
 #include "core/ProgressMod.h"
+#include "core/WER.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutList.h"
@@ -103,4 +104,62 @@ NutList kvsdrv::AvailableNutrients(const Nutrients& nutrients, DataSources* /*so
             list.Add(entry->ID);
     }
     return list;
+}
+
+bool kvsdrv::IsNutrientAvailable(int32_t nutId, int16_t threshold)
+{
+    DebugMod::Proc trace(7124003);
+    WER::FatalError(QStringLiteral("KVS82737"), true);
+    if (threshold == 0)
+        return true;
+    if (Count() <= 0)
+        return false;
+    // Before AvailableNutrients has counted, no food counts.
+    const bool counted = !mNutrientCounts.empty() && nutId >= 0 && nutId <= kLastCountedId;
+    const int32_t known = counted ? mNutrientCounts[size_t(nutId)] : 0;
+    if (known == 0)
+        return false;
+    if (threshold == -99)
+        return true;
+    return double(known) / Count() * 100.0 >= threshold;
+}
+
+// ---- The header's list of nutrient ids ---------------------------------------------
+
+const QVector<int32_t>& kvsdrv::GetNutrients()
+{
+    if (!mNutrientIdListParsed)
+        ParseNutrientIdList();
+    return mNutrientIdList;
+}
+
+void kvsdrv::ParseNutrientIdList()
+{
+    DebugMod::Proc trace(7124004);
+    mNutrientIdList.clear();
+    mNutrientIdListParsed = true;
+    const QString& text = m.header.NutrientList;
+    if (text.isEmpty())
+        return;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    mNutrientIdList.reserve(parts.size());
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int32_t id = part.trimmed().toInt(&ok);
+        if (!ok) {
+            mNutrientIdList.clear();
+            RaiseReadError(QStringLiteral("file is damaged (its list of nutrients holds a part that is no nutrient id)."));
+        }
+        mNutrientIdList.append(id);
+    }
+}
+
+void kvsdrv::StoreNutrientIdList()
+{
+    DebugMod::Proc trace(7124005);
+    QStringList parts;
+    parts.reserve(mNutrientIdList.size());
+    for (int32_t id : mNutrientIdList)
+        parts.append(QString::number(id));
+    m.header.NutrientList = parts.join(QLatin1Char(';'));
 }

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -303,6 +305,68 @@ TEST_F(DataSourcesTest, MembersKeptForCallersToCome)
     EXPECT_FALSE(copied);
 
     EXPECT_TRUE(NutritionTest::FatalSignature([&] { sources.DeadEnd(); }).startsWith(QLatin1String("F-DS8787273872")));
+}
+
+// The food lists get the foods of the listed sources (element 0 is not
+// read; a number and its text are equal), of every source in the
+// 24-hour-recall start mode, and nothing before the collection is loaded.
+TEST_F(DataSourcesTest, FoodNamesOfTheChosenSources)
+{
+    Write("db", "twelve", 12, 1);
+    Write("db", "thirty", 30, 1);
+    struct Row {
+        const char* what;
+        std::optional<QVariantList> list;
+        bool recall;
+        QList<int32_t> sources;
+    };
+    const Row rows[] = {
+        {"list 0, 12", QVariantList{0, 12}, false, {12}},
+        {"list 12 as text", QVariantList{QString(), QStringLiteral("12")}, false, {12}},
+        {"list 12 as element 0", QVariantList{12}, false, {}},
+        {"no list", std::nullopt, false, {}},
+        {"recall mode", QVariantList{0, 12}, true, {30, 12}},
+    };
+    DataSources sources;
+    QStringList names(1), ids(1), folders(1), sourceNames(1);
+    QVector<int32_t> status(1), icons(1);
+    sources.GetFoodNames(names, ids, folders, sourceNames, status, icons, &*rows[0].list);
+    EXPECT_EQ(names.size(), 1);  // never loaded: nothing
+    sources.Setdbfolder(Folder("db"));
+    ASSERT_EQ(Ids(sources), QList<int32_t>({30, 12}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetIs24HourRecallMode(row.recall);
+        names = ids = folders = sourceNames = QStringList{QStringLiteral("kept")};
+        status = icons = QVector<int32_t>{7};
+        sources.GetFoodNames(names, ids, folders, sourceNames, status, icons, row.list ? &*row.list : nullptr);
+        QStringList wantIds{QStringLiteral("kept")}, wantSources{QStringLiteral("kept")};
+        for (int32_t id : row.sources) {
+            wantIds.append(QStringLiteral("%1:345").arg(id));
+            wantSources.append(sources.dsname(id));
+        }
+        EXPECT_EQ(ids, wantIds);
+        EXPECT_EQ(sourceNames, wantSources);
+        const qsizetype added = row.sources.size();
+        EXPECT_EQ(names, QStringList{QStringLiteral("kept")} + QStringList(added, QStringLiteral("Milk, whole")));
+        EXPECT_EQ(folders, QStringList{QStringLiteral("kept")} + QStringList(added, QString()));
+        EXPECT_EQ(status, QVector<int32_t>{7} + QVector<int32_t>(added, 3329));
+        EXPECT_EQ(icons, QVector<int32_t>{7} + QVector<int32_t>(added, 4));
+    }
+    SetIs24HourRecallMode(false);
+}
+
+// The nutrient-id lists of the sources' headers, joined in their order.
+TEST_F(DataSourcesTest, NutrientListsOfEverySource)
+{
+    Write("db", "a", 500, 1);
+    Write("db", "b", 600, 1);
+    Write("db", "c", 700, 1);
+    DataSources sources;
+    sources.Setdbfolder(Folder("db"));
+    sources.Item(500)->Contents().header.NutrientList = QStringLiteral("3;18");
+    sources.Item(700)->Contents().header.NutrientList = QStringLiteral("112");
+    EXPECT_EQ(sources.GetNutrients(), QVector<int32_t>({3, 18, 112}));
 }
 
 TEST_F(DataSourcesTest, TheBrandsSourceLoadsOnDemand)

@@ -1,12 +1,15 @@
 #include "data/kvsdrv.h"
 
+#include "core/Switches.h"
 #include "data/KvsTestFiles.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/FakeCatalogue.h"
 #include "nutrition/IList.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        kvsdrv::SetFlagNaBrands(false);
+        SetIsFlagNaBrands(false);
         m_scope.reset();
     }
     std::unique_ptr<NutritionTest::CurrentCatalogueScope> m_scope;
@@ -139,20 +142,38 @@ TEST_F(KvsCalcAmountTest, TheFoodIsFoundByIdElseByName)
     }
 }
 
+// The brand-sodium switch acts on source 8 only: 120 mg becomes "more than
+// 120", the lower bound -152.
 TEST_F(KvsCalcAmountTest, BrandSodiumBecomesALowerBound)
 {
-    ASSERT_TRUE(WriteFoods(PathOf(QStringLiteral("brands")), false, 8, 1, MilkFood));
-    kvsdrv drv;
-    drv.Init(PathOf(QStringLiteral("brands")), false);
-    for (bool on : {false, true}) {
-        kvsdrv::SetFlagNaBrands(on);
+    struct Row {
+        int32_t source;
+        bool on;
+        float sodium;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {8, true, -152.0f, ">120"},
+        {8, false, 120.0f, "120"},
+        {9, true, 120.0f, "120"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "source " << row.source << (row.on ? " on" : " off"));
+        const QString path = PathOf(QStringLiteral("brands%1").arg(row.source));
+        if (!QFile::exists(path))
+            ASSERT_TRUE(WriteFoods(path, false, row.source, 1, MilkFood));
+        kvsdrv drv;
+        drv.Init(path, false);
+        SetIsFlagNaBrands(row.on);
         auto c = Composition::New();
         c->Init();
         QString newName, newIid, newMeasureG;
         int16_t status = 0, code = -1;
         drv.CalcAmount(nullptr, c, QString(), QStringLiteral("123"), QStringLiteral("100g"), QString(), QString(),
                        QString(), newName, newIid, newMeasureG, status, code);
-        EXPECT_EQ(c->nutrient(kSodium), on ? -152.0f : 120.0f);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(c->nutrient(kSodium), row.sodium);
+        EXPECT_EQ(CalcFunctions::FormatValue(c->nutrient(kSodium), QString(), QString(), -1), QLatin1String(row.shown));
     }
 }
 
