@@ -9,8 +9,9 @@
 //   BM_CopyAndScale        the baseline: the same foods' 300 values copied
 //                          into a Composition and scaled to the grams
 //
-// Counter ns_per_call. Goal: within 4x of the baseline; the ratios are
-// printed at the end.
+// Counters ns_per_call (the best processor time of the runs) and
+// over_baseline. Goal: within 4x of the baseline; the ratios are printed at
+// the end too.
 
 #include "core/Switches.h"
 #include "data/DataSources.h"
@@ -105,7 +106,17 @@ std::vector<Row> Rows(int32_t sourceId)
     return rows;
 }
 
-void CalcAmounts(benchmark::State& state, int32_t sourceId)
+// The best processor time per call of the runs, and its ratio to the
+// baseline's.
+void Report(benchmark::State& state, const char* figure)
+{
+    auto& figures = BenchSupport::Figures();
+    state.counters["ns_per_call"] = figures[figure] * 1e9;
+    if (figures.count("baseline") && figures["baseline"] > 0)
+        state.counters["over_baseline"] = figures[figure] / figures["baseline"];
+}
+
+void CalcAmounts(benchmark::State& state, int32_t sourceId, const char* figure)
 {
     DataSources& sources = Sources();
     const std::vector<Row> rows = Rows(sourceId);
@@ -114,24 +125,25 @@ void CalcAmounts(benchmark::State& state, int32_t sourceId)
     QString newName, newKey, newMeasureG, sourceName;
     int16_t status = 0, code = 0;
     for (auto _ : state) {
+        const double start = BenchSupport::Now();
         for (const Row& row : rows) {
             sources.CalcAmount(c, QString(), row.key, row.amount, row.measure, QString(), QString(), newName, newKey,
                                newMeasureG, status, code, sourceName);
             benchmark::DoNotOptimize(c->nutrient(3));
         }
+        BenchSupport::KeepLeast(figure, (BenchSupport::Now() - start) / kCalls);
     }
-    state.counters["ns_per_call"] =
-        benchmark::Counter(double(kCalls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Report(state, figure);
 }
 
 void BM_CalcAmountV6(benchmark::State& state)
 {
-    CalcAmounts(state, 306);
+    CalcAmounts(state, 306, "calc6");
 }
 
 void BM_CalcAmountV7(benchmark::State& state)
 {
-    CalcAmounts(state, 307);
+    CalcAmounts(state, 307, "calc7");
 }
 
 void BM_CopyAndScale(benchmark::State& state)
@@ -143,14 +155,15 @@ void BM_CopyAndScale(benchmark::State& state)
     auto c = Composition::New();
     c->Init();
     for (auto _ : state) {
+        const double start = BenchSupport::Now();
         for (int i = 0; i < kCalls; ++i) {
             c->SetNutrients(foods[size_t(i % kFoods)]);
             c->ScaleToQuantity(grams[i % 4], -1, QString(), 28);
             benchmark::DoNotOptimize(c->nutrient(3));
         }
+        BenchSupport::KeepLeast("baseline", (BenchSupport::Now() - start) / kCalls);
     }
-    state.counters["ns_per_call"] =
-        benchmark::Counter(double(kCalls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Report(state, "baseline");
 }
 
 BENCHMARK(BM_CopyAndScale)->Unit(benchmark::kMillisecond);
@@ -163,16 +176,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base = reporter.times.find("BM_CopyAndScale");
-    for (const char* name : {"BM_CalcAmountV6", "BM_CalcAmountV7"}) {
-        const auto timed = reporter.times.find(name);
-        if (base == reporter.times.end() || timed == reporter.times.end() || base->second <= 0)
-            continue;
-        const double ratio = timed->second / base->second;
-        std::printf("%s / BM_CopyAndScale: %.2fx (goal: within 4x) %s\n", name, ratio, ratio <= 4.0 ? "OK" : "OVER");
-    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    auto& figures = BenchSupport::Figures();
+    for (const char* figure : {"calc6", "calc7"}) {
+        if (!figures.count(figure) || !figures.count("baseline") || figures["baseline"] <= 0)
+            continue;
+        const double ratio = figures[figure] / figures["baseline"];
+        std::printf("CalcAmount, version %c / copy and scale: %.0f ns / %.0f ns = %.2fx (goal: within 4x) %s\n",
+                    figure[4], figures[figure] * 1e9, figures["baseline"] * 1e9, ratio, ratio <= 4.0 ? "OK" : "OVER");
+    }
     return 0;
 }

@@ -75,8 +75,27 @@ QString Trim(const QString& text)
     return text.mid(first, last - first);
 }
 
+bool ParseDigits(QStringView text, double& value)
+{
+    constexpr qsizetype kMostDigits = 15;
+    if (text.isEmpty() || text.size() > kMostDigits)
+        return false;
+    int64_t number = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < u'0' || unit > u'9')
+            return false;
+        number = number * 10 + (unit - u'0');
+    }
+    value = static_cast<double>(number);
+    return true;
+}
+
 bool ParseNumber(const QString& text, double& value)
 {
+    // The common case, a plain whole number, without the locale's parser.
+    if (ParseDigits(QStringView(text).trimmed(), value))
+        return true;
     bool ok = false;
     const double parsed = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(parsed))

@@ -20,6 +20,10 @@ QString Trim(const QString& text);
 // Reads a number written in the user's format (sign, digits, separators,
 // exponent). False for anything else, infinities and NaN included.
 bool ParseNumber(const QString& text, double& value);
+// Plain decimal digits, at most fifteen of them: the whole number they write
+// (every locale reads them alike, and a double holds it exactly). False for
+// any other text, which callers then read the long way.
+bool ParseDigits(QStringView text, double& value);
 
 // As ParseNumber in the given locale's format, then in the C format, so
 // that SQL text such as "2.5" reads the same under every locale. Blank text,

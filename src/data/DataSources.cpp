@@ -121,7 +121,12 @@ int16_t DataSources::Count()
 std::shared_ptr<kvsdrv> DataSources::Item(int32_t id)
 {
     EnsureLoaded();
-    return m_byKey.value(KeyOfId(id));
+    // Every food row of a calculation asks this: the few sources are
+    // walked rather than a key text made for the store.
+    for (const auto& driver : m_order)
+        if (driver->ID() == id)
+            return driver;
+    return nullptr;
 }
 
 std::shared_ptr<kvsdrv> DataSources::Item2(const QString& id)

@@ -146,7 +146,7 @@ private:
     static QString KeyOfId(int32_t id);
     static QString KeyOfText(const QString& id) { return id + QLatin1Char('K'); }
     // The driver of a key's source part as written; null when not loaded.
-    std::shared_ptr<kvsdrv> DriverByText(const QString& sourcePart);
+    std::shared_ptr<kvsdrv> DriverByText(QStringView sourcePart);
 
     bool m_hasStore = false;
     bool m_loaded = false;

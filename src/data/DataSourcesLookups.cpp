@@ -3,11 +3,13 @@
 #include "data/DataSources.h"
 
 #include "core/DebugMod.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/RecipeInfoClass.h"
 #include "data/kvsdrv.h"
 #include "nutrition/CalcFunctions.h"
 
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -16,11 +18,11 @@ constexpr float kUnknown = CalcFunctions::kUnknown;
 
 // The source and food parts of a key, cut at its first ":"; "-1" for both
 // when there is none.
-void SplitFoodKey(const QString& key, QString& sourcePart, QString& foodPart)
+void SplitFoodKey(QStringView key, QStringView& sourcePart, QStringView& foodPart)
 {
     const qsizetype colon = key.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        sourcePart = foodPart = QStringLiteral("-1");
+        sourcePart = foodPart = u"-1";
         return;
     }
     sourcePart = key.left(colon);
@@ -29,14 +31,25 @@ void SplitFoodKey(const QString& key, QString& sourcePart, QString& foodPart)
 
 // A part of a key as a whole number (blanks, a sign and leading zeros
 // allowed); false when it is none, so the key names nothing that is there.
-bool KeyNumber(const QString& part, int32_t& number)
+bool KeyNumber(QStringView part, int32_t& number)
 {
     bool ok = false;
-    const qlonglong value = part.trimmed().toLongLong(&ok);
+    double digits = 0.0;
+    const QStringView trimmed = part.trimmed();
+    const qlonglong value = VariantConvert::ParseDigits(trimmed, digits) ? (ok = true, qlonglong(digits))
+                                                                          : trimmed.toLongLong(&ok);
     if (!ok || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         return false;
     number = static_cast<int32_t>(value);
     return true;
+}
+
+// Whether the text is the number's plain decimal form.
+bool IsDecimalOf(QStringView text, int32_t number)
+{
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return text == QLatin1String(digits, end - digits);
 }
 
 // Element 1 on of the list holds the id, as a number or its text.
@@ -67,14 +80,14 @@ constexpr int32_t kDataSourceFoodIcon = 4;
 
 }  // namespace
 
-std::shared_ptr<kvsdrv> DataSources::DriverByText(const QString& sourcePart)
+std::shared_ptr<kvsdrv> DataSources::DriverByText(QStringView sourcePart)
 {
-    return Item2(sourcePart);
+    return Item2(sourcePart.toString());
 }
 
 bool DataSources::FoodExists2(const QString& foodKey)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     int32_t sourceId = 0, foodId = 0;
     if (!KeyNumber(sourcePart, sourceId) || !Exists(sourceId))
@@ -100,27 +113,29 @@ void DataSources::CalcAmount(const CompositionRef& c, const QString& foodName, c
     }
     DepthGuard guard(m_depth);
 
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     int32_t sourceId = 0, foodId = 0;
     // A food part that is no number can only be found by the row's name.
     const bool noFood = foodName.isEmpty() && !KeyNumber(foodPart, foodId);
-    if (noFood || !KeyNumber(sourcePart, sourceId) || !Exists(sourceId)) {
+    const std::shared_ptr<kvsdrv> driver =
+        noFood || !KeyNumber(sourcePart, sourceId) ? nullptr : Item(sourceId);
+    if (!driver) {
         // The row still names the source it asked for.
-        sourceName = sourcePart;
+        sourceName = sourcePart.toString();
         mapStatus = 3;
         errorCode = kUnknownSource;
         c->SetNutrients2Unknown(kUnknown);
         return;
     }
-    const std::shared_ptr<kvsdrv> driver = Item(sourceId);
-    WER::Assert(driver != nullptr, QStringLiteral("DS8734873"));
     driver->CalcAmount(this, c, foodName, foodPart, amount, unit, measureG, freq, newFoodName, newFoodKey,
                        newMeasureG, mapStatus, errorCode, true);
-    const QString canonical = QString::number(sourceId);
-    if (!newFoodKey.isEmpty() || canonical != sourcePart) {
-        const QString food = !newFoodKey.isEmpty() && newFoodKey != foodPart ? newFoodKey : foodPart;
-        newFoodKey = canonical + QLatin1Char(':') + food;
+    if (!newFoodKey.isEmpty() || !IsDecimalOf(sourcePart, sourceId)) {
+        const QStringView food = !newFoodKey.isEmpty() && newFoodKey != foodPart ? QStringView(newFoodKey) : foodPart;
+        QString key = QString::number(sourceId);
+        key += QLatin1Char(':');
+        key += food;
+        newFoodKey = std::move(key);
     } else {
         sourceName = driver->name();
     }
@@ -130,10 +145,10 @@ void DataSources::GetMeasInfo(const QString& foodKey, QStringList& measNames, QV
                               bool& isserve, bool& isvolume, bool& isLiquidFood, QString& defMeas, float& volumeML,
                               float& volumeG, float& ediblePortion)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     if (const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart)) {
-        driver->GetMeasInfo(foodPart, measNames, measWeights, isserve, isvolume, isLiquidFood, defMeas, volumeML,
+        driver->GetMeasInfo(foodPart.toString(), measNames, measWeights, isserve, isvolume, isLiquidFood, defMeas, volumeML,
                             volumeG, ediblePortion);
         return;
     }
@@ -146,41 +161,41 @@ void DataSources::GetMeasInfo(const QString& foodKey, QStringList& measNames, QV
 void DataSources::GetAdvancedInfo(const QString& foodKey, QString& sourceid, QString& userid1, QString& userid2,
                                   QString& mapto, QString& foodgroup)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     if (const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart))
-        driver->GetAdvancedInfo(foodPart, sourceid, userid1, userid2, mapto, foodgroup);
+        driver->GetAdvancedInfo(foodPart.toString(), sourceid, userid1, userid2, mapto, foodgroup);
 }
 
 int32_t DataSources::GetQuestions(const QString& foodKey)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart);
-    return driver ? driver->GetQuestions(foodPart) : 0;
+    return driver ? driver->GetQuestions(foodPart.toString()) : 0;
 }
 
 std::shared_ptr<RecipeInfoClass> DataSources::GetRecipeInfo(const QString& foodKey)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart);
-    return driver ? driver->GetRecipeInfo(foodPart) : nullptr;
+    return driver ? driver->GetRecipeInfo(foodPart.toString()) : nullptr;
 }
 
 void DataSources::GetIListInfo(const QString& foodKey, QString& declarationName, bool& isAdditive,
                                QString& additiveCode, QString& ingredientStatementOverride)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     if (const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart))
-        driver->GetIListInfo(foodPart, declarationName, isAdditive, additiveCode, ingredientStatementOverride);
+        driver->GetIListInfo(foodPart.toString(), declarationName, isAdditive, additiveCode, ingredientStatementOverride);
 }
 
 void DataSources::NutVal(const QString& foodKey, int32_t nutId, float& n100, float& nmj, float& n100dw,
                          QVariant& nUnits, float& nwtPerUnit, float& nkjPerUnit, QString& qty)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart);
     int32_t foodId = 0;
@@ -199,7 +214,7 @@ float DataSources::NutVal2(const QString& foodKey, int32_t nutId)
     if (m_depth >= kMaxNesting)
         return kUnknown;
     DepthGuard guard(m_depth);
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     const std::shared_ptr<kvsdrv> driver = DriverByText(sourcePart);
     int32_t foodId = 0;
@@ -234,7 +249,7 @@ QString DataSources::FoodName(int32_t sourceId, int32_t foodId)
 
 QString DataSources::foodname1(const QString& foodKey)
 {
-    QString sourcePart, foodPart;
+    QStringView sourcePart, foodPart;
     SplitFoodKey(foodKey, sourcePart, foodPart);
     int32_t sourceId = 0, foodId = 0;
     WER::Assert(KeyNumber(sourcePart, sourceId) && KeyNumber(foodPart, foodId), QStringLiteral("DS8387"));

@@ -236,6 +236,7 @@ void ReadPools(BinaryReader& in, KvsContents& file)
     in.ReadRaw(qsizetype(values + 1) * 2);
     in.RequireElements(int64_t(measures) + 1, 2 + 4, "the measure pool");
     file.poolMeasNames.clear();
+    file.measNamesRead.clear();
     file.measNameStarts.resize(static_cast<size_t>(measures) + 1);
     for (qsizetype& start : file.measNameStarts) {
         start = in.Position();
@@ -309,6 +310,9 @@ const FoodRecordV6& KvsContents::RecordV6(int32_t position) const
 {
     if (v6Starts.empty())
         return recsV6[static_cast<size_t>(position)];
+    // Decoded records stay where they are in the map while it grows.
+    if (position == v6LastPosition)
+        return *v6LastRecord;
     auto decoded = v6Decoded.find(position);
     if (decoded == v6Decoded.end()) {
         // The record was checked when the file was read; it decodes alike.
@@ -322,6 +326,8 @@ const FoodRecordV6& KvsContents::RecordV6(int32_t position) const
         }
         decoded = v6Decoded.emplace(position, std::move(rec)).first;
     }
+    v6LastPosition = position;
+    v6LastRecord = &decoded->second;
     return decoded->second;
 }
 
@@ -354,9 +360,15 @@ QString KvsContents::PoolMeasName(int32_t k) const
 {
     if (measNameStarts.empty())
         return poolMeasNames[k];
-    BinaryReader in(fileBytes);
-    in.Seek(measNameStarts[static_cast<size_t>(k)]);
-    return in.ReadText();
+    if (measNamesRead.empty())
+        measNamesRead.resize(measNameStarts.size());
+    QString& name = measNamesRead[static_cast<size_t>(k)];
+    if (name.isNull()) {
+        BinaryReader in(fileBytes);
+        in.Seek(measNameStarts[static_cast<size_t>(k)]);
+        name = in.ReadText();
+    }
+    return name;
 }
 
 float KvsContents::PoolMeasFactor(int32_t k) const
@@ -377,6 +389,7 @@ void KvsContents::Materialise()
         recsV6 = std::move(records);
         v6Starts.clear();
         v6Decoded.clear();
+        v6LastPosition = -1;
     }
     if (poolValuesAt >= 0) {
         const int32_t count = header.ValuePoolCount + 1;
@@ -399,6 +412,7 @@ void KvsContents::Materialise()
         }
         poolMeasNames = std::move(names);
         measNameStarts.clear();
+        measNamesRead.clear();
         poolFactorsAt = -1;
     }
     fileBytes.clear();

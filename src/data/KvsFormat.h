@@ -150,7 +150,13 @@ struct KvsContents {
     QByteArray fileBytes;
     std::vector<qsizetype> v6Starts;        // record i; empty once decoded
     mutable std::unordered_map<int32_t, FoodRecordV6> v6Decoded;
+    // The record RecordV6 gave last: one calculation asks for it many times.
+    mutable int32_t v6LastPosition = -1;
+    mutable const FoodRecordV6* v6LastRecord = nullptr;
     std::vector<qsizetype> measNameStarts;  // pooled name k; empty once decoded
+    // Pooled names decoded so far, by k: every calculation in a household
+    // measure compares the food's names.
+    mutable std::vector<QString> measNamesRead;
     qsizetype poolValuesAt = -1;            // -1 once decoded
     qsizetype poolIdsAt = -1;
     qsizetype poolFactorsAt = -1;

@@ -130,13 +130,21 @@ void kvsdrv::ClearFoods()
     m.fileBytes.clear();
     m.v6Starts.clear();
     m.v6Decoded.clear();
+    m.v6LastPosition = -1;
     m.measNameStarts.clear();
+    m.measNamesRead.clear();
     m.poolValuesAt = m.poolIdsAt = m.poolFactorsAt = -1;
-    mCompositions.clear();
+    ForgetDerivedValues();
     mNutrientCounts.clear();
     mHiddenCount = 0;
     mNutrientIdList.clear();
     mNutrientIdListParsed = false;
+}
+
+void kvsdrv::ForgetDerivedValues()
+{
+    mCompositions.clear();
+    mDeclarationNames.clear();
 }
 
 void kvsdrv::EnsureLoaded()

@@ -147,6 +147,7 @@ public:
     KvsContents& Contents()
     {
         m.Materialise();
+        ForgetDerivedValues();
         return m;
     }
     const KvsContents& Contents() const { return m; }
@@ -213,7 +214,7 @@ public:
     // amount, 4 no unit, 8 amount not readable, 9 measure not convertible,
     // 11 density unknown. measureG and isRecalc are not used.
     void CalcAmount(DataSources* sources, const std::shared_ptr<Composition>& c, const QString& foodName,
-                    const QString& foodId, const QString& amount, const QString& measure, const QString& measureG,
+                    QStringView foodId, const QString& amount, const QString& measure, const QString& measureG,
                     const QString& freq, QString& newFoodName, QString& newIid, QString& newMeasureG,
                     int16_t& mapStatus, int16_t& errorCode, bool isRecalc = false);
 
@@ -301,6 +302,9 @@ private:
     void ReadHeaderBytes(const QByteArray& bytes, qsizetype fileSize);
     [[noreturn]] void RaiseReadError(const QString& reason) const;
     void ClearFoods();
+    // Drops what was made from the foods (compositions, declaration names),
+    // as their contents change.
+    void ForgetDerivedValues();
     // Refuses the file, naming it, when the values of the food at the
     // position cannot be used.
     void CheckValues(int32_t position) const;
@@ -317,7 +321,7 @@ private:
               const std::shared_ptr<RecipeInfoClass>& RecipeInfo, const QString& foodgroup);
     // The food's stored values into c, by its layout.
     void LoadValues(DataSources* sources, int32_t position, Composition& c, bool& scaled);
-    void SetLabelling(int32_t position, Composition& c, const QString& newFoodName) const;
+    void SetLabelling(int32_t position, Composition& c, const QString& newFoodName);
     void EnsureLoaded();
     // Position of the food of a text id, or -1 when it is not in the file.
     int32_t PositionOfId(const QString& foodId);
@@ -340,6 +344,10 @@ private:
     bool mNutrientIdListParsed = false;
     // Version-7 compositions by position, sized on the first build.
     std::vector<std::shared_ptr<Composition>> mCompositions;
+    // The labelling declaration name of the food at a position, made on
+    // first use (versions 4 to 6).
+    const QString& DeclarationNameAt(int32_t position);
+    std::vector<QString> mDeclarationNames;
     bool mHeaderValid = false;
     bool mLoaded = false;
     QString mTitle;

@@ -45,6 +45,7 @@ void kvsdrv::Add(int32_t index, const QString& name, int32_t id, const QString& 
 {
     DebugMod::Proc trace(7112001);
     CheckAddIndex(index);
+    ForgetDerivedValues();
     if (Nutrients.size() > 1 && Nutrients.size() < size_t(kStoredIds))
         Err::Raise(ErrNo::SubscriptOutOfRange, kErrorSource,
                    QStringLiteral("Subscript out of range: %1 nutrient values").arg(Nutrients.size()));

@@ -4,6 +4,7 @@
 
 #include "core/DebugMod.h"
 #include "core/Switches.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/DataSources.h"
 #include "nutrition/CalcFunctions.h"
@@ -26,16 +27,27 @@ constexpr int32_t kIngredientCompound = 7;
 
 // The food id of a row as a whole number; false for any text that is not a
 // number within range (the food is then looked up by name).
-bool FoodIdNumber(const QString& text, int32_t& id)
+bool FoodIdNumber(QStringView text, int32_t& id)
 {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return false;
+    double number = 0.0;
+    if (!VariantConvert::ParseDigits(text.trimmed(), number)) {
+        bool ok = false;
+        number = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            return false;
+    }
     const double rounded = std::nearbyint(number);  // halves to even
     if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max())
         return false;
     id = static_cast<int32_t>(rounded);
+    return true;
+}
+
+bool IsAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
     return true;
 }
 
@@ -48,7 +60,7 @@ bool IsBracketedMeasure(const QString& unit)
 }  // namespace
 
 void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>& c, const QString& foodName,
-                        const QString& foodId, const QString& amount, const QString& measure,
+                        QStringView foodId, const QString& amount, const QString& measure,
                         const QString& /*measureG*/, const QString& freq, QString& newFoodName, QString& newIid,
                         QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode, bool /*isRecalc*/)
 {
@@ -114,22 +126,28 @@ void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>
         return;
     }
 
-    unit = unit.toUpper();
-    if (unit == QLatin1String("ML")) {
+    // Units compare in capitals; an ASCII unit, nearly every one, is
+    // compared without the copy.
+    const bool ascii = IsAscii(unit);
+    if (!ascii)
+        unit = unit.toUpper();
+    const auto isUnit = [&](const char* name) {
+        return unit.compare(QLatin1String(name), ascii ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+    };
+    const bool percent = isUnit("%");
+    if (isUnit("ML")) {
         const float density = CalcFunctions::DivideValues(VolumeWeightAt(position), VolumeMLAt(position));
         if (CalcFunctions::IsUnknown(density))
             errorCode = 11;
         qty = CalcFunctions::MultiplyValues(qty, density);
-        unit = QStringLiteral("G");
-    } else if (unit == QLatin1String("G")) {
-    } else if (unit == QLatin1String("SERVE")) {
+    } else if (isUnit("G") || percent) {
+    } else if (isUnit("SERVE")) {
         qty = CalcFunctions::MultiplyValues(qty, ServeWeightAt(position));
-        unit = QStringLiteral("G");
-    } else if (unit != QLatin1String("%")) {
+    } else {
         const int16_t n = MeasureIndexOf(position, unit);
         if (n >= 0) {
             qty = CalcFunctions::MultiplyValues(qty, MeasureFactorAt(position, n));
-        } else if (unit == QLatin1String("SERVING")) {
+        } else if (isUnit("SERVING")) {
             qty = CalcFunctions::MultiplyValues(qty, ServeWeightAt(position));
         } else {
             if (!IsBracketedMeasure(unit)) {
@@ -143,9 +161,8 @@ void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>
                 return;
             }
         }
-        unit = QStringLiteral("G");
     }
-    const int16_t qtyType = unit == QLatin1String("%") ? kQtyPercent : kQtyGrams;
+    const int16_t qtyType = percent ? kQtyPercent : kQtyGrams;
 
     bool scaled = true;
     LoadValues(sources, position, *c, scaled);
@@ -202,7 +219,8 @@ void kvsdrv::LoadValues(DataSources* sources, int32_t position, Composition& c, 
     default:
         break;
     }
-    WER::Assert(rec.CalcMethod == 0, QStringLiteral("KVS551323-%1").arg(rec.CalcMethod));
+    if (rec.CalcMethod != 0)
+        WER::Assert(false, QStringLiteral("KVS551323-%1").arg(rec.CalcMethod));
     if (IsPacked(rec.Nutrients))
         UnpackValues(rec.Nutrients);
     const TaggedValue::Singles& stored = *rec.Nutrients.SingleArray();
@@ -212,7 +230,21 @@ void kvsdrv::LoadValues(DataSources* sources, int32_t position, Composition& c, 
         c.SetNutrients(CorrectedOldVector(stored, ID()));
 }
 
-void kvsdrv::SetLabelling(int32_t position, Composition& c, const QString& newFoodName) const
+const QString& kvsdrv::DeclarationNameAt(int32_t position)
+{
+    if (mDeclarationNames.empty())
+        mDeclarationNames.resize(size_t(std::max(Count(), 0)));
+    QString& name = mDeclarationNames[size_t(position)];
+    if (name.isNull()) {
+        const QString declaration = IsFileBeforeVersion6() ? QString() : m.RecordV6(position).DeclarationName.Text();
+        name = declaration.isEmpty() ? IList::basename(m.foodNames[position]) : declaration;
+        if (name.isNull())
+            name = QLatin1String("");
+    }
+    return name;
+}
+
+void kvsdrv::SetLabelling(int32_t position, Composition& c, const QString& newFoodName)
 {
     if (IsFileVersion7()) {
         WER::Assert(!newFoodName.isEmpty(), QStringLiteral("KVS8743873"));
@@ -222,7 +254,7 @@ void kvsdrv::SetLabelling(int32_t position, Composition& c, const QString& newFo
     const float density = CalcFunctions::DivideValues(VolumeWeightAt(position), VolumeMLAt(position));
     if (IsFileBeforeVersion6()) {
         if (ilist) {
-            ilist->SetDeclarationName(IList::basename(newFoodName));
+            ilist->SetDeclarationName(DeclarationNameAt(position));
             ilist->SetIngredientType(kIngredientSimple);
         }
         c.SetServewt(ServeWeightAt(position));
@@ -233,8 +265,7 @@ void kvsdrv::SetLabelling(int32_t position, Composition& c, const QString& newFo
     const FoodRecordV6& rec = m.RecordV6(position);
     if (ilist) {
         ilist->SetIngredientType(kIngredientSimple);
-        const QString declaration = rec.DeclarationName.Text();
-        ilist->SetDeclarationName(declaration.isEmpty() ? IList::basename(newFoodName) : declaration);
+        ilist->SetDeclarationName(DeclarationNameAt(position));
         const QString statement = rec.IListStr.Text();
         ilist->SetCompoundIngredientListGE5(statement);
         if (!statement.isEmpty())

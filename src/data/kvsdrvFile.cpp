@@ -129,6 +129,7 @@ void kvsdrv::Alloc(int32_t sz)
 {
     DebugMod::Proc trace(7102103);
     m.Materialise();
+    ForgetDerivedValues();
     if (sz > KvsFormat::kMaxIntegerCount) {
         m.header.FoodCount = 0;
         m.header.LongFoodCount = sz;

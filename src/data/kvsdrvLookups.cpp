@@ -51,9 +51,13 @@ int16_t MatchMeasure(int32_t first, int32_t last, const QString& measureName, Na
         if (SameName(nameAt(i).trimmed(), measureName))
             return static_cast<int16_t>(i);
     }
-    const QString underscored = QStringLiteral("_") + measureName;
+    // Then "_" and the text; the comparison folds letter by letter, so
+    // this is the comparison with the joined text.
     for (int32_t i = first; i <= last; ++i) {
-        if (SameName(nameAt(i).trimmed(), underscored))
+        const QString name = nameAt(i);
+        const QStringView trimmed = QStringView(name).trimmed();
+        if (trimmed.size() == measureName.size() + 1 && trimmed.front() == QLatin1Char('_') &&
+            trimmed.mid(1).compare(measureName, Qt::CaseInsensitive) == 0)
             return static_cast<int16_t>(i);
     }
     if (measureName.size() <= kPrefixPassLength)

@@ -243,7 +243,8 @@ float kvsdrv::NutValAt(DataSources* sources, int32_t position, int32_t nutId)
     case 2:
         return 0.0f;
     default:
-        WER::Assert(rec.CalcMethod == 1, QStringLiteral("KVS551324-%1").arg(rec.CalcMethod));
+        if (rec.CalcMethod != 1)
+            WER::Assert(false, QStringLiteral("KVS551324-%1").arg(rec.CalcMethod));
         return sources != nullptr ? sources->NutVal2(rec.maptoid, nutId) : kUnknown;
     }
 }

@@ -160,6 +160,9 @@ float VarToAmount(const QVariant& x);
 float VarToSng(const QVariant& x);
 // An amount from text: non-numeric, negative or unconvertible give unknown.
 float StrToAmount(const QString& text);
+// A number read from text as an amount: negative or beyond a single's range
+// gives unknown.
+float NumberToAmount(double number);
 // A coded value from what a user typed: numbers, and words by first letter.
 float ParseCodedValue(const QString& text);
 

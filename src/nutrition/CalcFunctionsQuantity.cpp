@@ -36,6 +36,45 @@ bool ReadNumber(const QString& text, double& value)
     return VariantConvert::ParseNumber(text, value);
 }
 
+// Blanks off both ends, as VariantConvert::Trim takes them.
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+// The amount and the unit of a quantity text, as views of it: a leading
+// "dk " is the amount "dk" ("don't know"); otherwise the leading run of
+// amount characters is the amount, the trimmed rest the unit.
+void SplitQuantityView(QStringView text, QStringView& amountText, QStringView& unitText)
+{
+    const QStringView s = TrimBlanks(text);
+    if (s.startsWith(QLatin1String("dk "))) {
+        amountText = u"dk";
+        unitText = TrimBlanks(s.mid(2));
+        return;
+    }
+    const QString& chars = AmountChars();
+    qsizetype n = 0;
+    while (n < s.size() && chars.contains(s[n]))
+        ++n;
+    amountText = s.left(n);
+    unitText = TrimBlanks(s.mid(n));
+}
+
+// The amount an amount text gives; a plain whole number is read without
+// the locale's parser.
+float AmountOfText(QStringView amountText)
+{
+    double number = 0.0;
+    if (VariantConvert::ParseDigits(amountText, number))
+        return NumberToAmount(number);
+    return ParseRatioValue(amountText.toString());
+}
+
 // A number read from text as a single; unknown when it lies beyond the
 // single's range, as an overflowing operation gives.
 float SingleOrUnknown(double number)
@@ -233,24 +272,19 @@ float AlcoholKJ(float grams)
 void SplitQuantity(const QString& text, QString& amountText, QString& unitText)
 {
     DebugMod::Proc trace(4103008);
-    const QString s = VariantConvert::Trim(text);
-    // "dk" is "don't know": the amount stays a word, the rest is the unit.
-    if (s.startsWith(QLatin1String("dk "))) {
-        amountText = QStringLiteral("dk");
-        unitText = VariantConvert::Trim(s.mid(2));
-        return;
-    }
-    const qsizetype n = LeadingRunLength(s, AmountChars());
-    amountText = s.left(n);
-    unitText = VariantConvert::Trim(s.mid(n));
+    QStringView amount, unit;
+    SplitQuantityView(text, amount, unit);
+    amountText = amount.toString();
+    unitText = unit.toString();
 }
 
 void ParseQuantity(const QString& text, float& amount, QString& unit)
 {
     DebugMod::Proc trace(4103009);
-    QString amountText;
-    SplitQuantity(text, amountText, unit);
-    amount = ParseRatioValue(amountText);
+    QStringView amountText, unitText;
+    SplitQuantityView(text, amountText, unitText);
+    unit = unitText.toString();
+    amount = AmountOfText(amountText);
 }
 
 float ParseRatioValue(const QString& text)
@@ -258,9 +292,9 @@ float ParseRatioValue(const QString& text)
     DebugMod::Proc trace(4103010);
     if (text.isEmpty())
         return kUnknown;
-    double ignored = 0.0;
-    if (ReadNumber(text, ignored))
-        return StrToAmount(text);
+    double number = 0.0;
+    if (ReadNumber(text, number))
+        return NumberToAmount(number);
     if (text.contains(QLatin1Char('/'))) {
         const QStringList parts = text.split(QLatin1Char('/'));
         if (parts.size() != 2)
@@ -326,16 +360,16 @@ float MeasureWeight(const QString& measureText, float density)
         WER::Assert(false, QStringLiteral("CF7261376"));
     const qsizetype open = measureText.indexOf(QLatin1Char('('));
     const qsizetype close = measureText.indexOf(QLatin1Char(')'), open + 1);
-    const QString inner = measureText.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    const QStringView inner = QStringView(measureText).mid(open + 1, close < 0 ? -1 : close - open - 1);
 
-    float amount = kUnknown;
-    QString unit;
-    ParseQuantity(inner, amount, unit);
-    unit = unit.toLower();
-    if (unit == QLatin1String("g"))
-        return amount;
-    if (unit == QLatin1String("ml"))
-        return MultiplyValues(amount, density);
+    QStringView amountText, unit;
+    SplitQuantityView(inner, amountText, unit);
+    // Only G, M and L fold to g, m and l: this is the unit's lower case
+    // compared with "g" and "ml".
+    if (unit.compare(QLatin1String("g"), Qt::CaseInsensitive) == 0)
+        return AmountOfText(amountText);
+    if (unit.compare(QLatin1String("ml"), Qt::CaseInsensitive) == 0)
+        return MultiplyValues(AmountOfText(amountText), density);
     return kUnknown;
 }
 

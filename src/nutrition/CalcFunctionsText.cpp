@@ -332,6 +332,11 @@ float StrToAmount(const QString& text)
     double number = 0.0;
     if (!VariantConvert::ParseNumber(text, number))
         return kUnknown;
+    return NumberToAmount(number);
+}
+
+float NumberToAmount(double number)
+{
     if (std::fabs(number) > FLT_MAX)
         return kUnknown;
     const float v = static_cast<float>(number);

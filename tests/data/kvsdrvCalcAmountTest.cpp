@@ -133,7 +133,7 @@ TEST_F(KvsCalcAmountTest, TheFoodIsFoundByIdElseByName)
         c->Init();
         QString newName = QStringLiteral("kept"), newIid, newMeasureG;
         int16_t status = 0, code = -1;
-        drv.CalcAmount(nullptr, c, QLatin1String(row.name), QLatin1String(row.id), QStringLiteral("100g"),
+        drv.CalcAmount(nullptr, c, QLatin1String(row.name), QString::fromLatin1(row.id), QStringLiteral("100g"),
                        QString(), QString(), QString(), newName, newIid, newMeasureG, status, code);
         EXPECT_EQ(status, row.status);
         EXPECT_EQ(code, row.code);
