@@ -29,6 +29,9 @@
 // One header; members are defined by topic:
 //   DocumentClass.cpp           the object, the store, binding and identity
 //   DocumentClassValueNames.cpp the names of values addressed by number
+//   DocumentClassOpenSave.cpp   open, save, save as, the child rows, the column writers
+//   DocumentClassRecordRow.cpp  the Documents row: record and ingredient-statement columns
+//   DocumentClassSettingsRow.cpp the Documents row: template, person, calculation, label, serving
 //   DocumentClassRecord.cpp     record, person, interview and status properties
 //   DocumentClassLabelling.cpp  labelling values, label groups, name variants
 
@@ -46,8 +49,11 @@
 
 class DBClass;
 class DocumentDatabaseControl;
+class KvError;
 class MaxGoalsView;
 class MinGoalsView;
+class MyField;
+class MyRecordset;
 class NutList;
 class ReferenceValuesView;
 
@@ -101,6 +107,22 @@ public:
     // "DocType" as a 16-bit number; 2 when it is Null.
     int32_t doctype() const;
     bool IsInterviewMode() const { return mIsInterviewMode; }
+
+    // ---- Open, save, save as --------------------------------------------------
+    // Opens the stored document docid, or with isnew starts a new one from
+    // it. Without IsFullRead the optional sections are skipped; such a
+    // document cannot be saved. An id that does not exist leaves the object
+    // as it was and answers False.
+    void OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& success);
+    // Writes the document under its own id, or as a new row when it is new
+    // (under PreferredDocId when that is not 0 and still free). A failed
+    // save leaves the database as it was, tells the user and answers False.
+    // AllowDuplicates has no effect.
+    void Save(bool& success, bool AllowDuplicates, bool& IsUpdateDocHistory, int32_t& PreferredDocId);
+    // Writes the document as name in folderid: over the document of that
+    // name in that folder, or as a new document. Callers first set DocName
+    // and folderid to the same name and folder: the row is written from them.
+    void SaveAs(const QString& name, int32_t folderid, bool& success);
 
     // ---- Record, person, interview and status ---------------------------------
     QString UserID() const;
@@ -210,6 +232,17 @@ public:
     // not answer the request is a fault of the program ("DOC837484737").
     void FindQty(int32_t& nutid, float& NutVal, int32_t& IngredRowNum, bool& success);
 
+    // ---- Small services of the row readers and writers -----------------------
+    // A new document id, 1024 to 2142999999.
+    static int32_t NewDocumentID();
+    // Null for Null and for blank text; otherwise the trimmed text.
+    static QVariant TrimToNull(const QVariant& value);
+    // The revision of the installed data source; 0 when none is installed.
+    static int32_t DataSourceRevision(int32_t dsId);
+    // The default data source of food rows for a country calling code; Null
+    // for a country without one.
+    static QVariant DataSourceIdForCountry(int32_t countryCode);
+
 Q_SIGNALS:
     // The host has every pane store its value into the document.
     void RequestUpdate(DocumentClass* Doc, bool& IsUpdated);
@@ -227,6 +260,60 @@ private:
     int32_t SentinelLongValue(QStringView name) const;
     float AmountValue(QStringView name) const;
 
+    // ---- Open and save -----------------------------------------------------------
+    void LoadDocumentRows(int32_t docid, bool IsFullRead, bool& success, bool isLoadFoodRows);
+    void SetOpenedName(int32_t docid, bool isnew);
+    bool CanSave();
+    bool BeginSave();
+    void RollBackSave(const KvError& error);
+    void TellSaveFailed(const KvError& error);
+    void SaveDocumentRows(int32_t& id);
+    void DeleteDocumentRows(int32_t id);
+    void MarkModifiedByClient(int32_t id);
+    // Draws random ids until one is free (at most 100 tries, "DC89798797").
+    int32_t FreeDocumentId(int32_t candidate);
+    void AddDocumentRow(int32_t id, const QString& name, int32_t folderId, const QDateTime& created);
+    bool DocumentExists(int32_t id) const;
+    // -1 when there is no such document.
+    int32_t DocumentFolder(int32_t id) const;
+    QString DocumentName(int32_t id) const;
+
+    // ---- The Documents row ---------------------------------------------------------
+    static QDateTime DateZero();
+    // Null stays Null.
+    static QVariant Negation(const QVariant& value);
+    void LoadText(MyRecordset& rs, const QString& column, const QString& value);
+    void SaveText(MyRecordset& rs, const QString& column, QStringView value);
+    void LoadStampColumns(MyRecordset& rs);
+    void ReadBackStamps(MyRecordset& rs);
+    void LoadRecordColumns(MyRecordset& rs);
+    void LoadLabelDateAndOrigin(MyRecordset& rs);
+    void InferIngredientType();
+    void LoadPersonInfo(MyRecordset& rs);
+    void LoadSettingsColumns(MyRecordset& rs, int32_t& templateId);
+    void LoadMoisture(MyRecordset& rs);
+    void CheckTemplate(MyRecordset& rs, int32_t& templateId, bool& success);
+    void RefuseTemplate(int32_t& templateId, bool& success);
+    void LoadTemplateColumns(int32_t templateId, bool& success);
+    void SaveStampColumns(MyRecordset& rs);
+    void SaveRecordColumns(MyRecordset& rs);
+    void SaveCalculationColumns(MyRecordset& rs);
+    void SaveIngredientStatementColumns(MyRecordset& rs);
+    void SaveLabelDateAndOrigin(MyRecordset& rs);
+    void SaveSettingsColumns(MyRecordset& rs, int32_t id);
+    void SavePersonInfo(MyRecordset& rs);
+    void SavePublishingColumns(MyRecordset& rs);
+    // kind: the row's column kinds (text, amount, Boolean, shown Boolean).
+    void SaveByKind(MyRecordset& rs, const QString& column, const QVariant& value, int kind);
+
+    // ---- Column writers --------------------------------------------------------------
+    // Each asserts that the value is of a kind the column takes.
+    static void WriteTextValue(MyField field, const QVariant& value);
+    static void WriteBooleanValue(MyField field, const QVariant& value);
+    static void WriteAmountValue(MyField field, const QVariant& value);
+    static void WriteIntegerValue(MyField field, const QVariant& value);
+    static void WriteLongValue(MyField field, const QVariant& value);
+
     NamedValues mProps;
     QString mDocName;
     int32_t mDocID = 0;
@@ -237,6 +324,8 @@ private:
     DocumentDatabaseControl* mDBCC = nullptr;
     std::shared_ptr<DBClass> mDB;
     bool mModified = false;
+    // Opened without the full read: a save would lose the rows not read.
+    bool mIsPartlyRead = false;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;
     // The analysis last produced by Recalc, and its error flag.

@@ -1,0 +1,413 @@
+// Open, save and save as; the reader's and writer's frames, the deletion of
+// a document's child rows, the column writers and the small services the
+// row readers and writers share.
+
+#include "docmodel/DocumentClass.h"
+
+#include "core/AppEvents.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/VariantArray.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+
+#include <array>
+
+namespace {
+
+// Tries at most this many random ids before a save gives up: with ids drawn
+// from two thousand million, reaching it means the generator is broken.
+constexpr int kMostIdTries = 100;
+
+// The child tables of a document and the column that holds its id;
+// DocCellFormats is written by its own rule and not emptied here.
+struct ChildTable {
+    const char16_t* table;
+    const char16_t* idColumn;
+};
+constexpr std::array<ChildTable, 9> kChildTables = {{
+    {u"DocFoods", u"ID"},
+    {u"DocMeasures", u"ID"},
+    {u"DocNutrients", u"ID"},
+    {u"DocOverrideMappings", u"DocID"},
+    {u"DocGoals", u"ID"},
+    {u"DocTabs", u"ID"},
+    {u"DocFoodItemsGridCols", u"ID"},
+    {u"DocNutLabelDefs", u"DocID"},
+    {u"DocCharacterisingIngredients", u"DocID"},
+}};
+
+QString DocumentRowSql(int32_t id)
+{
+    return QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(id) + QStringLiteral(";");
+}
+
+const QString& NewDocumentName()
+{
+    static const QString name = QStringLiteral("New Document");
+    return name;
+}
+
+QString TwoLetters(const QVariant& value)
+{
+    return VariantKind::TypeNameOf(value).left(2);
+}
+
+}  // namespace
+
+// ---- Open ------------------------------------------------------------------------------
+
+void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& success)
+{
+    DebugMod::Proc trace(8103001);
+    WER::Assert(mDB != nullptr, QStringLiteral("DOC76476347"));
+    if (!DocumentExists(docid)) {
+        success = false;
+        return;
+    }
+    mModified = false;
+    mLabelNutsCache.reset();
+    mDocID = docid;
+    mIsNew = isnew;
+    mIsFile = false;
+    mAnalysis.reset();
+    mIsPartlyRead = !IsFullRead;
+    ResetValues();
+
+    // A new document made from a wizard document starts without its food items.
+    const bool isLoadFoodRows = !(isnew && DocumentName(docid).startsWith(QLatin1Char('@')));
+    LoadDocumentRows(docid, IsFullRead, success, isLoadFoodRows);
+    if (!success)
+        return;
+    if (isnew && DocumentFolder(docid) == mDB->templatesfolderid())
+        SetDataProperty(QStringLiteral("BasedOnTemplateID"), QVariant::fromValue<int32_t>(docid));
+    SetOpenedName(docid, isnew);
+    mIsInterviewMode = false;
+    mModified = false;
+}
+
+void DocumentClass::SetOpenedName(int32_t docid, bool isnew)
+{
+    if (isnew) {
+        const int32_t templateId = GlobalX::NullToLong(DataProperty(u"BasedOnTemplateID"), -1);
+        mDocName = templateId == -1 ? NewDocumentName() : DocumentName(templateId);
+        return;
+    }
+    if (!mDB->DB()) {
+        mDocName = QStringLiteral("?");
+        return;
+    }
+    const auto rs = mDB->OpenRecordset(
+        QStringLiteral("Select name from documents WHERE Id=") + QString::number(docid) + QStringLiteral(";"),
+        DAOConst::dbOpenSnapshot);
+    // Deleted by someone else since the open found it.
+    mDocName = rs->IsEOF() ? QString::number(docid) + QLatin1Char('?') : rs->FValueStr(QStringLiteral("Name"));
+    rs->CloseRS();
+}
+
+void DocumentClass::LoadDocumentRows(int32_t docid, bool IsFullRead, bool& success, bool isLoadFoodRows)
+{
+    DebugMod::Proc trace(8103002);
+    success = true;
+    const auto rs = mDB->OpenRecordset(DocumentRowSql(docid), DAOConst::dbOpenSnapshot);
+    if (rs->IsEOF()) {
+        success = false;
+        return;
+    }
+    LoadStampColumns(*rs);
+    if (IsFullRead) {
+        LoadRecordColumns(*rs);
+        LoadPersonInfo(*rs);
+    }
+    int32_t templateId = -1;
+    LoadSettingsColumns(*rs, templateId);
+    CheckTemplate(*rs, templateId, success);
+    rs->CloseRS();
+    LoadTemplateColumns(templateId, success);
+    // The child tables are read by their own sections; the food rows only
+    // when isLoadFoodRows.
+    Q_UNUSED(isLoadFoodRows);
+}
+
+// ---- Save ------------------------------------------------------------------------------
+
+void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdateDocHistory, int32_t& PreferredDocId)
+{
+    DebugMod::Proc trace(8103003);
+    success = false;
+    WER::Assert(mDB != nullptr, QStringLiteral("DC9911"));
+    WER::Assert(!mIsFile, QStringLiteral("DC343423"));
+    if (!CanSave())
+        return;
+    // The document history records nothing in this program.
+    Q_UNUSED(IsUpdateDocHistory);
+    int32_t id = mDocID;
+    if (!BeginSave())
+        return;
+    try {
+        if (mIsNew) {
+            id = FreeDocumentId(PreferredDocId != 0 ? PreferredDocId : GlobalX::NewRandomId());
+            AddDocumentRow(id, mDocName, mFolderID, QDateTime::currentDateTime());
+        }
+        mDB->SetModified(true);
+        SaveDocumentRows(id);
+        mDB->CommitTrans();
+    } catch (const KvError& e) {
+        RollBackSave(e);
+        return;
+    }
+    mDocID = id;
+    mIsNew = false;
+    AppEvents::Instance().AdviseDocumentChanged(id);
+    success = true;
+    if (mDB->CachesExist())
+        mDB->RequeryCaches();
+}
+
+void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
+{
+    DebugMod::Proc trace(8103004);
+    success = false;
+    WER::Assert(mDB != nullptr, QStringLiteral("DC9911"));
+    if (!CanSave())
+        return;
+    int32_t id = 0;
+    if (!BeginSave())
+        return;
+    try {
+        // The name is bound as a value, never pasted into the statement.
+        const auto rs = mDB->DB()->OpenRecordset(
+            QStringLiteral("SELECT Id FROM Documents WHERE Name=? AND FolderID=?;"), DAOConst::dbOpenSnapshot, false,
+            {name, folderid});
+        const bool exists = !rs->IsEOF();
+        if (exists)
+            id = VariantConvert::ToLong(rs->FValue(QStringLiteral("Id")));
+        rs->CloseRS();
+        if (!exists) {
+            id = FreeDocumentId(GlobalX::NewRandomId());
+            AddDocumentRow(id, name, folderid, DateCreated());
+        }
+        SaveDocumentRows(id);
+        mDB->CommitTrans();
+    } catch (const KvError& e) {
+        RollBackSave(e);
+        return;
+    }
+    mIsFile = false;
+    mIsNew = false;
+    mDocName = name;
+    mDocID = id;
+    success = true;
+}
+
+bool DocumentClass::CanSave()
+{
+    // Without the full read the child rows that were not read would be
+    // deleted by the save and never written again.
+    if (!mIsPartlyRead)
+        return true;
+    GlobalX::ShowError(QStringLiteral("The document ") + mDocName +
+                       QStringLiteral(" was opened for reading only and cannot be saved."));
+    return false;
+}
+
+bool DocumentClass::BeginSave()
+{
+    try {
+        mDB->BeginTrans();
+    } catch (const KvError& e) {
+        TellSaveFailed(e);
+        return false;
+    }
+    return true;
+}
+
+void DocumentClass::RollBackSave(const KvError& error)
+{
+    // Nothing of the attempt stays: the rows it wrote go with the
+    // transaction, and the document keeps the user's work as unsaved.
+    mDB->Rollback(true);
+    TellSaveFailed(error);
+}
+
+void DocumentClass::TellSaveFailed(const KvError& error)
+{
+    mModified = true;
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The document ") + mDocName +
+                                     QStringLiteral(" could not be saved. The database is unchanged."),
+                                 QString(), error.Description());
+}
+
+int32_t DocumentClass::FreeDocumentId(int32_t candidate)
+{
+    int tries = 0;
+    while (DocumentExists(candidate)) {
+        DebugMod::WriteLog(QStringLiteral("Warning: A non unique Document ID was generated (") +
+                               QString::number(candidate) + QStringLiteral(")."),
+                           false, false);
+        candidate = GlobalX::NewRandomId();
+        ++tries;
+        WER::Assert(tries < kMostIdTries, QStringLiteral("DC89798797"));
+    }
+    return candidate;
+}
+
+void DocumentClass::AddDocumentRow(int32_t id, const QString& name, int32_t folderId, const QDateTime& created)
+{
+    const auto rs = mDB->OpenRecordset(QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Documents "), 0);
+    rs->AddNew();
+    MyFields fields = rs->Fields();
+    fields[QStringLiteral("id")].SetValue(id);
+    GlobalDBFunctions::SetStrField(fields[QStringLiteral("Name")], name);
+    fields[QStringLiteral("folderid")].SetValue(folderId);
+    GlobalDBFunctions::SetDateField(fields[QStringLiteral("DateCreated")], created);
+    fields[QStringLiteral("BasedOnTemplateID")].SetValue(VariantConvert::ToLong(DataProperty(u"BasedOnTemplateID")));
+    mDB->UpdateRecord(*rs);
+    rs->CloseRS();
+}
+
+void DocumentClass::SaveDocumentRows(int32_t& id)
+{
+    DebugMod::Proc trace(8103005);
+    const auto rs = mDB->OpenRecordset(DocumentRowSql(id), 0);
+    if (rs->IsEOF()) {
+        rs->AddNew();
+        rs->Fields()[QStringLiteral("id")].SetValue(id);
+    } else {
+        mDB->EditRecord(*rs);
+    }
+    SaveStampColumns(*rs);
+    id = GlobalDBFunctions::ReadLngField(rs->Fields()[QStringLiteral("id")], id);
+    DeleteDocumentRows(id);
+    SaveRecordColumns(*rs);
+    SaveSettingsColumns(*rs, id);
+    mDB->UpdateRecord(*rs);
+    rs->CloseRS();
+    // The child tables are written by their own sections.
+    MarkModifiedByClient(id);
+}
+
+void DocumentClass::DeleteDocumentRows(int32_t id)
+{
+    DebugMod::Proc trace(8103006);
+    const QString ending = QString::number(id) + QStringLiteral(";");
+    for (const ChildTable& child : kChildTables)
+        mDB->DB()->Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf16(child.table) + QStringLiteral(" WHERE ") +
+                           QString::fromUtf16(child.idColumn) + QLatin1Char('=') + ending);
+}
+
+void DocumentClass::MarkModifiedByClient(int32_t id)
+{
+    if (GlobalDBFunctions::TableExists(*mDB->DB(), QStringLiteral("DocumentsEx")))
+        mDB->Execute(QStringLiteral("UPDATE DocumentsEx SET IsModifiedByClient=1 WHERE DocID=") + QString::number(id));
+}
+
+// ---- Lookups of other documents -----------------------------------------------------------
+
+bool DocumentClass::DocumentExists(int32_t id) const
+{
+    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT Id FROM Documents WHERE Id=") + QString::number(id),
+                                       DAOConst::dbOpenSnapshot);
+    const bool exists = !rs->IsEOF();
+    rs->CloseRS();
+    return exists;
+}
+
+int32_t DocumentClass::DocumentFolder(int32_t id) const
+{
+    const auto rs = mDB->OpenRecordset(
+        QStringLiteral("SELECT FolderID FROM Documents WHERE Id=") + QString::number(id), DAOConst::dbOpenSnapshot);
+    const int32_t folder = rs->IsEOF() ? -1 : rs->FValueLng(QStringLiteral("FolderID"), -1);
+    rs->CloseRS();
+    return folder;
+}
+
+QString DocumentClass::DocumentName(int32_t id) const
+{
+    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT Name FROM Documents WHERE Id=") + QString::number(id),
+                                       DAOConst::dbOpenSnapshot);
+    const QString name = rs->IsEOF() ? QString() : rs->FValueStr(QStringLiteral("Name"));
+    rs->CloseRS();
+    return name;
+}
+
+// ---- Column writers ------------------------------------------------------------------------
+
+void DocumentClass::WriteTextValue(MyField field, const QVariant& value)
+{
+    WER::Assert((VariantKind::VarTypeOf(value) & VariantKind::Text) != 0, QStringLiteral("DC3678632-") + TwoLetters(value));
+    GlobalDBFunctions::SetStrField(field, GlobalX::NullToEmpty(value));
+}
+
+void DocumentClass::WriteBooleanValue(MyField field, const QVariant& value)
+{
+    const bool isNull = VariantKind::VarTypeOf(value) == VariantKind::Null;
+    WER::Assert(isNull || (VariantKind::VarTypeOf(value) & VariantKind::Boolean) != 0,
+                QStringLiteral("DC3678-") + TwoLetters(value));
+    if (isNull) {
+        WER::Assert(!field.Required(), QStringLiteral("DOC98594859845"));
+        field.SetValue(QVariant());
+        return;
+    }
+    GlobalDBFunctions::SetBoolField(field, VariantConvert::ToBoolean(value));
+}
+
+void DocumentClass::WriteAmountValue(MyField field, const QVariant& value)
+{
+    WER::Assert(VariantConvert::IsNumeric(value), QStringLiteral("DC87827382"));
+    GlobalDBFunctions::SetAmountField(field, VariantConvert::ToSingle(value));
+}
+
+void DocumentClass::WriteIntegerValue(MyField field, const QVariant& value)
+{
+    WER::Assert((VariantKind::VarTypeOf(value) & VariantKind::Integer) != 0, QStringLiteral("DC36786-") + TwoLetters(value));
+    field.SetValue(QVariant::fromValue<int16_t>(VariantConvert::ToInteger(value)));
+}
+
+void DocumentClass::WriteLongValue(MyField field, const QVariant& value)
+{
+    WER::Assert((VariantKind::VarTypeOf(value) & VariantKind::Long) != 0,
+                QStringLiteral("DC367854645-") + TwoLetters(value));
+    field.SetValue(VariantConvert::ToLong(value));
+}
+
+// ---- Small services ------------------------------------------------------------------------
+
+int32_t DocumentClass::NewDocumentID()
+{
+    return GlobalX::NewRandomId();
+}
+
+QVariant DocumentClass::TrimToNull(const QVariant& value)
+{
+    return GlobalX::BlankToNull(value);
+}
+
+int32_t DocumentClass::DataSourceRevision(int32_t dsId)
+{
+    try {
+        return Server::Instance().DSRevision(dsId);
+    } catch (const KvError&) {
+        return 0;
+    }
+}
+
+QVariant DocumentClass::DataSourceIdForCountry(int32_t countryCode)
+{
+    if (countryCode == 61)
+        return 1;
+    if (countryCode == 64)
+        return 2;
+    if (countryCode >= 670 && countryCode <= 690)
+        return 3;
+    if (countryCode == 60)
+        return 4;
+    return QVariant();
+}

@@ -1,0 +1,263 @@
+// Opening, saving and saving as: new documents from templates, ids, the
+// child rows a save leaves, names found by save as, and failed saves.
+
+#include "DocumentDatabase.h"
+#include "core/AppEvents.h"
+#include "core/DebugMod.h"
+#include "core/Switches.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace DocModelTest;
+
+namespace {
+
+class DocumentOpenSaveTest : public DocumentDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentDatabaseTest::SetUp();
+        Open(3, [](MyDatabase& d) {
+            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon) "
+                                     "VALUES (57, 'Cake', 3, 57, 3, 4)"));
+            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (10, 'Recipes')"));
+            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (11, 'Other')"));
+        });
+    }
+
+    // Rows for the document in every child table, DocCellFormats included.
+    void AddChildRows(int32_t id)
+    {
+        for (const char* sql : {"INSERT INTO DocFoods (Id, SeqNo) VALUES (?, 1)",
+                                "INSERT INTO DocMeasures (Id, Measure) VALUES (?, 'cup')",
+                                "INSERT INTO DocNutrients (Id, Nutrient) VALUES (?, 203)",
+                                "INSERT INTO DocOverrideMappings (DocID, Type) VALUES (?, 1)",
+                                "INSERT INTO DocGoals (ID, Nutrient) VALUES (?, 203)",
+                                "INSERT INTO DocTabs (ID, SeqNo) VALUES (?, 1)",
+                                "INSERT INTO DocFoodItemsGridCols (Id, ColNo) VALUES (?, 1)",
+                                "INSERT INTO DocNutLabelDefs (DocID, NutID) VALUES (?, 203)",
+                                "INSERT INTO DocCharacterisingIngredients (DocID, CharacterisingIngredient) VALUES (?, 'x')",
+                                "INSERT INTO DocCellFormats (DocID, RowNo, ColNo) VALUES (?, 1, 1)"})
+            Execute(QString::fromUtf8(sql), {id});
+    }
+
+    QByteArray FileBytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DocumentOpenSaveTest, ANewDocumentFromATemplateIsNamedAfterItAndSavedUnderAFreshId)
+{
+    ASSERT_TRUE(OpenDoc(57, true));
+    EXPECT_EQ(doc.DocName(), QStringLiteral("Cake"));
+    EXPECT_EQ(doc.DataProperty(u"BasedOnTemplateID"), QVariant::fromValue<int32_t>(57));
+    EXPECT_TRUE(doc.isnew());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.doctype(), 3);
+
+    doc.Setfolderid(10);
+    ASSERT_TRUE(Save());
+    const int32_t id = doc.docid();
+    EXPECT_GE(id, 1024);
+    EXPECT_LE(id, 2142999999);
+    EXPECT_FALSE(doc.isnew());
+    EXPECT_EQ(Stored(id, QStringLiteral("BasedOnTemplateID")), QVariant(57));
+    EXPECT_EQ(Stored(id, QStringLiteral("Name")), QVariant(QStringLiteral("Cake")));
+    EXPECT_EQ(Stored(id, QStringLiteral("FolderID")), QVariant(10));
+    EXPECT_EQ(Count(QStringLiteral("Documents"), QStringLiteral("Name='Cake'")), 2);
+}
+
+TEST_F(DocumentOpenSaveTest, APreferredIdIsUsedWhenFreeAndAnotherDrawnWhenTaken)
+{
+    SwitchSet switches;
+    switches.log = true;
+    SwitchFlags::Set(switches);
+    DebugMod::WriteLog(QStringLiteral("START"), true, true);
+
+    ASSERT_TRUE(OpenDoc(57, true));
+    ASSERT_TRUE(Save(5000));
+    EXPECT_EQ(doc.docid(), 5000);
+
+    ASSERT_TRUE(OpenDoc(57, true));
+    ASSERT_TRUE(Save(5000));
+    EXPECT_NE(doc.docid(), 5000);
+    EXPECT_GE(doc.docid(), 1024);
+    QFile log(DebugMod::LogFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("Warning: A non unique Document ID was generated (5000).")));
+}
+
+TEST_F(DocumentOpenSaveTest, AfterASaveNoChildRowRemainsThatTheSaveDidNotWrite)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    AddChildRows(700);
+    AddChildRows(701);  // another document's rows stay
+    ASSERT_TRUE(OpenDoc(700));
+    ASSERT_TRUE(Save());
+    for (const char* table : {"DocFoods", "DocMeasures", "DocNutrients", "DocGoals", "DocTabs", "DocFoodItemsGridCols"})
+        EXPECT_EQ(Count(QString::fromUtf8(table), QStringLiteral("ID=700")), 0) << table;
+    for (const char* table : {"DocOverrideMappings", "DocNutLabelDefs", "DocCharacterisingIngredients"})
+        EXPECT_EQ(Count(QString::fromUtf8(table), QStringLiteral("DocID=700")), 0) << table;
+    EXPECT_EQ(Count(QStringLiteral("DocCellFormats"), QStringLiteral("DocID=700")), 1);
+    EXPECT_EQ(Count(QStringLiteral("DocTabs"), QStringLiteral("ID=701")), 1);
+}
+
+TEST_F(DocumentOpenSaveTest, OpeningAnIdThatDoesNotExistLeavesTheObjectUntouched)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    ASSERT_TRUE(OpenDoc(700));
+    doc.SetDescription(QStringLiteral("edited"));
+    EXPECT_FALSE(OpenDoc(999));
+    EXPECT_EQ(doc.docid(), 700);
+    EXPECT_EQ(doc.DocName(), QStringLiteral("Pie"));
+    EXPECT_EQ(doc.Description(), QStringLiteral("edited"));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentOpenSaveTest, SaveAsOverwritesTheDocumentOfThatNameInTheTargetFolderOnly)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57, {{QStringLiteral("Description"), QStringLiteral("old")}});
+    AddChildRows(700);
+    AddDocument(800, QStringLiteral("Tart"), 11, 57);
+    AddDocument(801, QStringLiteral("Tart"), 10, 57);
+    ASSERT_TRUE(OpenDoc(801));
+    doc.SetDescription(QStringLiteral("new"));
+
+    ASSERT_TRUE(SaveAs(QStringLiteral("Pie"), 10));
+    EXPECT_EQ(doc.docid(), 700);
+    EXPECT_EQ(Stored(700, QStringLiteral("Description")), QVariant(QStringLiteral("new")));
+    EXPECT_EQ(Count(QStringLiteral("DocTabs"), QStringLiteral("ID=700")), 0);
+    EXPECT_EQ(Stored(801, QStringLiteral("Description")), QVariant());  // the copy's source is unchanged
+
+    ASSERT_TRUE(SaveAs(QStringLiteral("Tart"), 12));
+    EXPECT_NE(doc.docid(), 800);
+    EXPECT_NE(doc.docid(), 801);
+    EXPECT_EQ(Count(QStringLiteral("Documents"), QStringLiteral("Name='Tart'")), 3);
+}
+
+TEST_F(DocumentOpenSaveTest, SaveAsFindsNamesHoldingQuotes)
+{
+    for (const QString& name : {QStringLiteral("O'Brien's pie"), QStringLiteral("The \"best\" pie")}) {
+        SCOPED_TRACE(name.toStdString());
+        AddDocument(name.size() + 900, name, 10, 57);
+        ASSERT_TRUE(OpenDoc(57, true));
+        ASSERT_TRUE(SaveAs(name, 10));
+        EXPECT_EQ(doc.docid(), name.size() + 900);
+        EXPECT_EQ(doc.DocName(), name);
+    }
+}
+
+// The engine refuses to delete a goal row, after the save has stamped the
+// Documents row (and, for a new document, added it) and deleted other
+// child rows.
+TEST_F(DocumentOpenSaveTest, ASaveThatFailsPartWayLeavesTheDatabaseAsItWas)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    AddChildRows(700);
+    Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient) VALUES (5000, 203)"));
+    RawSql(*db->DB(), "CREATE TRIGGER RefuseGoals BEFORE DELETE ON DocGoals BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const QByteArray before = FileBytes();
+    const int32_t documents = Count(QStringLiteral("Documents"));
+
+    struct Case {
+        const char* name;
+        int32_t id;
+        bool isnew;
+    };
+    for (const Case& c : {Case{"an existing document", 700, false}, Case{"a new document", 57, true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenDoc(c.id, c.isnew));
+        messages.Clear();
+        EXPECT_FALSE(Save(5000));
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_EQ(Count(QStringLiteral("Documents")), documents);
+        EXPECT_EQ(Count(QStringLiteral("DocFoods"), QStringLiteral("Id=700")), 1);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.isnew(), c.isnew);
+        EXPECT_EQ(doc.docid(), c.id);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("could not be saved")));
+    }
+    doc.SetDocName(QStringLiteral("Pie"));
+    doc.Setfolderid(10);
+    bool success = true;
+    doc.SaveAs(QStringLiteral("Pie"), 10, success);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(DocumentOpenSaveTest, ADocumentOpenedWithoutTheFullReadRefusesToSave)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    AddChildRows(700);
+    ASSERT_TRUE(OpenDoc(700, false, false));
+    EXPECT_TRUE(doc.DataProperty(u"Description").isNull());
+    EXPECT_FALSE(Save());
+    bool success = true;
+    doc.SaveAs(QStringLiteral("Copy"), 10, success);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_EQ(Count(QStringLiteral("DocTabs"), QStringLiteral("ID=700")), 1);
+}
+
+TEST_F(DocumentOpenSaveTest, ASaveMarksTheDocumentModifiedByClientWhereTheTableExists)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    ASSERT_TRUE(OpenDoc(700));
+    ASSERT_TRUE(Save());  // no DocumentsEx table: nothing to mark
+    Execute(QStringLiteral("CREATE TABLE DocumentsEx (DocID LONG, IsModifiedByClient SHORT)"));
+    Execute(QStringLiteral("INSERT INTO DocumentsEx (DocID, IsModifiedByClient) VALUES (700, 0)"));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Count(QStringLiteral("DocumentsEx"), QStringLiteral("DocID=700 AND IsModifiedByClient=1")), 1);
+}
+
+TEST_F(DocumentOpenSaveTest, ATemplateIsItsOwnTemplateAndTheIdentityValuesComeFromIt)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57, {{QStringLiteral("DocType"), 9}});
+    ASSERT_TRUE(OpenDoc(700));
+    EXPECT_EQ(doc.doctype(), 3);  // the template's kind, not the row's own
+    EXPECT_EQ(doc.DataProperty(u"Icon"), QVariant(4));
+    EXPECT_EQ(doc.BasedOnTemplateID(), 57);
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Stored(700, QStringLiteral("DocType")), QVariant::fromValue<int16_t>(3));
+
+    AddDocument(58, QStringLiteral("Bread"), kTemplatesFolder, 57);
+    ASSERT_TRUE(OpenDoc(58));
+    EXPECT_EQ(doc.BasedOnTemplateID(), 57);  // the stored id is kept until the save
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Stored(58, QStringLiteral("BasedOnTemplateID")), QVariant(58));
+}
+
+TEST_F(DocumentOpenSaveTest, ADocumentNamingNoTemplateOpensAsItsOwnWithAMessage)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, QVariant());
+    EXPECT_FALSE(OpenDoc(700));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Unable to open document: invalid template")));
+    EXPECT_EQ(doc.DataProperty(u"BasedOnTemplateID"), QVariant::fromValue<int32_t>(700));
+
+    messages.Clear();
+    AddDocument(59, QStringLiteral("Plain"), kTemplatesFolder, QVariant());
+    EXPECT_TRUE(OpenDoc(59));  // a template names none and needs none
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_TRUE(doc.DataProperty(u"BasedOnTemplateID").isNull());
+}
+
+TEST_F(DocumentOpenSaveTest, WritingTheStatusOfASavedDocumentAnnouncesAChangeOnly)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    ASSERT_TRUE(OpenDoc(700));
+    QSignalSpy changed(&AppEvents::Instance(), &AppEvents::DocumentChanged);
+    doc.SetCurrentStatus(3);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0), QVariant(700));
+    EXPECT_EQ(doc.CurrentStatus(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
