@@ -94,7 +94,7 @@ CREATE TABLE Documents (
     DateLastModified DATETIME,
     UserName TEXT(50),
     OriginalName TEXT(100),
-    EnergyCalculationMethod SHORT,
+    EnergyCalculationMethod SHORT DEFAULT 0,
     RMRMeasured SINGLE,
     VersionGUID GUID,
     IngredientType SHORT,
@@ -278,6 +278,116 @@ CREATE TABLE SelectFromDataSources (
     DSId LONG,
     DSName TEXT(255),
     IsSelected BIT);
+
+-- The label settings every document's label follows: one row, "Default",
+-- which the label model adds when the table is empty; every other column
+-- then takes its default. The row's name is its key, never Null.
+CREATE TABLE LabelProperties (
+    Name TEXT(255) NOT NULL,
+    ShowTitle BIT DEFAULT True,
+    ShowIngredientStatement BIT DEFAULT True,
+    ShowStorageInstructions BIT DEFAULT True,
+    ShowNIP BIT DEFAULT True,
+    ShowUserInfo BIT DEFAULT True,
+    IsV338Label BIT DEFAULT False,
+    IsShowLessThan BIT DEFAULT True,
+    IsShowCalories BIT DEFAULT True,
+    IsShowMMOLS BIT DEFAULT True,
+    IsUseRoundingRules BIT DEFAULT True,
+    IsShowNIPGridlines BIT DEFAULT True,
+    FontName TEXT(50),
+    FontBold BIT DEFAULT False,
+    FontItalic BIT DEFAULT False,
+    FontSize SINGLE,
+    IngredientStatementCase SHORT,
+    NutrientCase SHORT,
+    StorageInstructionsCase SHORT,
+    NameCase SHORT,
+    AdvisoryCase SHORT,
+    AllergenCase SHORT,
+    InfoCase SHORT,
+    IsShowContaminantsStatement BIT DEFAULT True,
+    IsShowContainsStatement BIT DEFAULT True,
+    IsAppendContainsToIS BIT DEFAULT True,
+    IsAppendContaminantsToIS BIT DEFAULT True,
+    CharacterisingComponentsCase SHORT,
+    IsShowCharacterisingComponents BIT DEFAULT True,
+    IsAppendCCToIS BIT DEFAULT True,
+    IsShowMissingAllergens BIT DEFAULT True,
+    IsEmphasizeAllergens BIT DEFAULT True,
+    ContaminantsStatement MEMO,
+    ShowAdvisories BIT DEFAULT False,
+    ShowAllergens BIT DEFAULT False,
+    PreparationInstructionsCase SHORT,
+    LabelFootnotesCase SHORT,
+    LabelDescriptionCase SHORT,
+    IsShowLabelDescription BIT DEFAULT True,
+    IsShowPreparationInstructions BIT DEFAULT True,
+    IsShowLabelFootnotes BIT DEFAULT True,
+    IsUseFSANZLessThanValues BIT DEFAULT False,
+    IsRoundVerySmallValuesToZero BIT DEFAULT False,
+    IgnoreMissingValuesForVitamins BIT DEFAULT True,
+    IsExcludeAllergenProductStatements BIT DEFAULT False,
+    CONSTRAINT PrimaryKey PRIMARY KEY (Name));
+[3] ALTER TABLE LabelProperties ADD COLUMN NetWeightCase SHORT;
+[3] ALTER TABLE LabelProperties ADD COLUMN IsShowNetWeight BIT DEFAULT True;
+[3] ALTER TABLE LabelProperties ADD COLUMN DateMarkingCase SHORT;
+[3] ALTER TABLE LabelProperties ADD COLUMN IsShowDateMarking BIT DEFAULT True;
+[3] ALTER TABLE LabelProperties ADD COLUMN CountryOfOriginCase SHORT;
+[3] ALTER TABLE LabelProperties ADD COLUMN IsShowCountryOfOrigin BIT DEFAULT True;
+
+-- Published labelling data: one kv_labels row per published label and one
+-- kv_labelnutrients row per line of its nutrition information panel. The
+-- formatted panel values of kv_labels ("<nutrient>_Per100g", "_PerServe",
+-- "_Per100ml", TEXT(20)) are added by the label-table operation for the
+-- nutrients the database enables, so a new database has none.
+CREATE TABLE kv_labels (
+    DocID LONG,
+    RefID TEXT(255),
+    RefID2 TEXT(255),
+    DatePublished DATETIME,
+    DocName TEXT(255),
+    LabelName TEXT(255),
+    Folder TEXT(255),
+    ServeSize TEXT(255),
+    ServesPerPack TEXT(255),
+    IsPer100ML BIT DEFAULT False,
+    IngredientStatement MEMO,
+    StorageInstructions MEMO,
+    AdvisoryStatements MEMO,
+    ContainsAllergensStatement MEMO,
+    ContaminantsStatement MEMO,
+    Description MEMO,
+    Footer MEMO,
+    PreparationInstructions MEMO,
+    CountryOfOrigin TEXT(50),
+    CountryOfOriginStatementType SHORT,
+    CountryOfOriginStatement TEXT(255),
+    ShelfLifeType SHORT,
+    ShelfLifeWords TEXT(15),
+    ShelfLifeDays LONG,
+    SecondaryShelfLifeDays LONG,
+    NetWeight SINGLE,
+    NetWeightStatement TEXT(50),
+    RefID3 TEXT(255),
+    RefID4 TEXT(255));
+
+CREATE TABLE kv_labelnutrients (
+    DocID LONG,
+    RefID TEXT(255),
+    RefID2 TEXT(255),
+    SeqNo SHORT,
+    NutrientName TEXT(50),
+    PerServe TEXT(50),
+    Per100g TEXT(50),
+    Per100ml TEXT(50),
+    DailyIntakePercent TEXT(50),
+    PerServeValue SINGLE,
+    Per100gValue SINGLE,
+    Per100mlValue SINGLE,
+    DailyIntakePercentValue SINGLE,
+    RefID3 TEXT(255),
+    RefID4 TEXT(255));
 
 -- Document-library links (version 13). Nothing in this program writes a
 -- library password: the column is kept only so that files that have one

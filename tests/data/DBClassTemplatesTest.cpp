@@ -83,6 +83,114 @@ TEST_F(DBClassTemplatesTest, FieldsKeepTheirTypesSizesAndRequiredFlags)
     file->CloseDB();
 }
 
+TEST_F(DBClassTemplatesTest, LabelAndDocumentColumnsKeepTheirTypesSizesAndDefaults)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        int type;
+        int size;  // Text only
+        const char* defaultValue;
+    };
+    const Case cases[] = {
+        {"Documents", "EnergyCalculationMethod", DaoType::Integer, 0, "0"},
+        {"Documents", "ServingSizeDescription", DaoType::Text, 20, ""},
+        {"Documents", "FirstName", DaoType::Text, 50, ""},
+        {"LabelProperties", "Name", DaoType::Text, 255, ""},
+        {"LabelProperties", "ShowStorageInstructions", DaoType::Boolean, 0, "-1"},
+        {"LabelProperties", "IsV338Label", DaoType::Boolean, 0, ""},
+        {"LabelProperties", "FontName", DaoType::Text, 50, ""},
+        {"LabelProperties", "FontSize", DaoType::Single, 0, ""},
+        {"LabelProperties", "StorageInstructionsCase", DaoType::Integer, 0, ""},
+        {"LabelProperties", "ContaminantsStatement", DaoType::Memo, 0, ""},
+        {"LabelProperties", "IsEmphasizeAllergens", DaoType::Boolean, 0, "-1"},
+        {"LabelProperties", "ShowAdvisories", DaoType::Boolean, 0, ""},
+        {"LabelProperties", "IgnoreMissingValuesForVitamins", DaoType::Boolean, 0, "-1"},
+        {"LabelProperties", "IsExcludeAllergenProductStatements", DaoType::Boolean, 0, ""},
+        {"kv_labels", "DatePublished", DaoType::Date, 0, ""},
+        {"kv_labels", "IsPer100ML", DaoType::Boolean, 0, ""},
+        {"kv_labels", "IngredientStatement", DaoType::Memo, 0, ""},
+        {"kv_labels", "CountryOfOrigin", DaoType::Text, 50, ""},
+        {"kv_labels", "CountryOfOriginStatementType", DaoType::Integer, 0, ""},
+        {"kv_labels", "ShelfLifeWords", DaoType::Text, 15, ""},
+        {"kv_labels", "SecondaryShelfLifeDays", DaoType::Long, 0, ""},
+        {"kv_labels", "NetWeight", DaoType::Single, 0, ""},
+        {"kv_labels", "RefID4", DaoType::Text, 255, ""},
+        {"kv_labelnutrients", "SeqNo", DaoType::Integer, 0, ""},
+        {"kv_labelnutrients", "NutrientName", DaoType::Text, 50, ""},
+        {"kv_labelnutrients", "DailyIntakePercentValue", DaoType::Single, 0, ""},
+    };
+    for (const int edition : {3, 4}) {
+        auto file = DAODBEngine::OpenDatabase(TestSupport::FoodDatabaseTemplatePath(edition), false, true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.table) + "." + c.column + " of edition " + std::to_string(edition));
+            const MyField field = file->TableDefs()[QString::fromUtf8(c.table)].Fields()[QString::fromUtf8(c.column)];
+            EXPECT_EQ(field.ftype(), c.type);
+            if (c.type == DaoType::Text)
+                EXPECT_EQ(field.Size(), c.size);
+            EXPECT_EQ(field.Defaultvalue().toString(), QString::fromUtf8(c.defaultValue));
+            EXPECT_EQ(field.Required(), QByteArray(c.column) == "Name") << "only the label settings' key";
+        }
+        file->CloseDB();
+    }
+}
+
+TEST_F(DBClassTemplatesTest, LabelTablesHaveTheirColumnsForEachEdition)
+{
+    struct Case {
+        int edition;
+        const char* table;
+        int columns;
+    };
+    // The label settings gain the net weight, date marking and country of
+    // origin switches with edition 3; the published label tables start
+    // without per-nutrient columns, which follow the enabled nutrients.
+    for (const Case c : {Case{4, "LabelProperties", 45}, Case{3, "LabelProperties", 51}, Case{4, "kv_labels", 29},
+                         Case{3, "kv_labels", 29}, Case{4, "kv_labelnutrients", 15}, Case{3, "kv_labelnutrients", 15}}) {
+        SCOPED_TRACE(std::string(c.table) + " of edition " + std::to_string(c.edition));
+        auto file = DAODBEngine::OpenDatabase(TestSupport::FoodDatabaseTemplatePath(c.edition), false, true);
+        const MyTableDef table = file->TableDefs()[QString::fromUtf8(c.table)];
+        EXPECT_EQ(table.Fields().Count(), c.columns);
+        EXPECT_EQ(table.Fields().Exists(QStringLiteral("IsShowNetWeight")),
+                  c.edition == 3 && QByteArray(c.table) == "LabelProperties");
+        file->CloseDB();
+    }
+}
+
+TEST_F(DBClassTemplatesTest, NewLabelSettingsRowTakesTheDefaults)
+{
+    for (const int edition : {3, 4}) {
+        SCOPED_TRACE(edition);
+        OpenCopy(edition);
+        const MyIndex key =
+            db.DB()->TableDefs()[QStringLiteral("LabelProperties")].Indexes()[QStringLiteral("PrimaryKey")];
+        EXPECT_TRUE(key.ThisDAOIndex()->Primary());
+        EXPECT_EQ(key.Fields(), QStringLiteral("+Name"));
+        db.Execute(QStringLiteral("INSERT INTO LabelProperties (Name) VALUES ('Default')"));
+        const auto row = db.OpenRecordset(QStringLiteral("SELECT * FROM LabelProperties"), 0);
+        ASSERT_FALSE(row->IsEOF());
+        struct Case {
+            const char* column;
+            const char* value;  // "true", "false" or "null"
+            int edition;        // 0: every edition
+        };
+        for (const Case c : {Case{"ShowTitle", "true", 0}, Case{"IsShowNIPGridlines", "true", 0},
+                             Case{"IsV338Label", "false", 0}, Case{"IsRoundVerySmallValuesToZero", "false", 0},
+                             Case{"IgnoreMissingValuesForVitamins", "true", 0}, Case{"FontSize", "null", 0},
+                             Case{"NutrientCase", "null", 0}, Case{"ContaminantsStatement", "null", 0},
+                             Case{"IsShowDateMarking", "true", 3}, Case{"DateMarkingCase", "null", 3}}) {
+            if (c.edition != 0 && c.edition != edition)
+                continue;
+            const QVariant value = row->FValue(QString::fromUtf8(c.column));
+            const QString seen = value.isNull() ? QStringLiteral("null")
+                                                : (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+            EXPECT_EQ(seen, QString::fromUtf8(c.value)) << c.column;
+        }
+        row->CloseRS();
+        db.CloseDB();
+    }
+}
+
 TEST_F(DBClassTemplatesTest, CopyWithoutFoldersLacksTheRequiredTables)
 {
     const QString path = Copy(4, [](MyDatabase& file) { file.Execute(QStringLiteral("DROP TABLE Folders")); });
