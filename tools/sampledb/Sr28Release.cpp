@@ -1,0 +1,197 @@
+#include "Sr28Release.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <cmath>
+
+namespace Sr28 {
+
+namespace {
+
+QString Where(const QString& file, int line) { return file + QLatin1Char(':') + QString::number(line) + QStringLiteral(": "); }
+
+// One line split into its fields; false when a "~" text is not closed or
+// not followed by "^" or the end of the line.
+bool SplitLine(const QString& line, QStringList& fields)
+{
+    fields.clear();
+    qsizetype at = 0;
+    while (true) {
+        QString field;
+        if (at < line.size() && line[at] == QLatin1Char('~')) {
+            const qsizetype close = line.indexOf(QLatin1Char('~'), at + 1);
+            if (close < 0)
+                return false;
+            field = line.mid(at + 1, close - at - 1);
+            at = close + 1;
+            if (at < line.size() && line[at] != QLatin1Char('^'))
+                return false;
+        } else {
+            qsizetype end = line.indexOf(QLatin1Char('^'), at);
+            if (end < 0)
+                end = line.size();
+            field = line.mid(at, end - at);
+            at = end;
+        }
+        fields << field;
+        if (at >= line.size())
+            return true;
+        ++at;  // the "^"
+    }
+}
+
+// A number as the release writes it (C form); false for anything else,
+// infinities and NaN included.
+bool ToNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+QByteArray ReadFile(const QString& path, QStringList& problems)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << path + QStringLiteral(": cannot be read");
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems)
+{
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    QStringList row;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const int number = static_cast<int>(i) + 1;
+        if (!SplitLine(line, row)) {
+            problems << Where(file, number) + QStringLiteral("a text field is not closed by \"~\"");
+            continue;
+        }
+        if (row.size() != fields) {
+            problems << Where(file, number) +
+                            QStringLiteral("%1 fields where %2 belong").arg(row.size()).arg(fields);
+            continue;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+Release ReadRelease(const QString& folder, QStringList& problems)
+{
+    Release release;
+    const auto read = [&](const char* name, int fields) {
+        const QString file = QString::fromLatin1(name);
+        return ReadRows(ReadFile(folder + QLatin1Char('/') + file, problems), file, fields, problems);
+    };
+    for (const QStringList& row : read("FD_GROUP.txt", 2))
+        release.groups.insert(row[0], row[1]);
+    for (const QStringList& row : read("NUTR_DEF.txt", 6))
+        release.nutrientUnits.insert(row[0], row[1]);
+
+    QSet<QString> foods;
+    for (const QStringList& row : read("FOOD_DES.txt", 14)) {
+        if (!release.groups.contains(row[1]) || row[2].trimmed().isEmpty() || foods.contains(row[0])) {
+            problems << QStringLiteral("FOOD_DES.txt: food %1 has no group, no name or is listed twice").arg(row[0]);
+            continue;
+        }
+        foods.insert(row[0]);
+        release.foods.append({row[0], row[1], row[2].trimmed()});
+    }
+    for (const QStringList& row : read("NUT_DATA.txt", 18)) {
+        Value value{row[0], row[1], 0};
+        if (!foods.contains(value.food) || !release.nutrientUnits.contains(value.nutrient) ||
+            !ToNumber(row[2], value.value) || value.value < 0) {
+            problems << QStringLiteral("NUT_DATA.txt: the value of nutrient %1 of food %2 is not a known "
+                                       "nutrient of a known food with an amount (\"%3\")")
+                            .arg(row[1], row[0], row[2].left(40));
+            continue;
+        }
+        release.values << value;
+    }
+    for (const QStringList& row : read("WEIGHT.txt", 7)) {
+        Weight weight{row[0], 0, row[3].trimmed(), 0};
+        if (!foods.contains(weight.food) || weight.measure.isEmpty() || !ToNumber(row[2], weight.amount) ||
+            !ToNumber(row[4], weight.grams) || weight.amount <= 0 || weight.grams <= 0) {
+            problems << QStringLiteral("WEIGHT.txt: the measure \"%1\" of food %2 has no amount or weight")
+                            .arg(row[3].left(40), row[0]);
+            continue;
+        }
+        release.weights << weight;
+    }
+    return release;
+}
+
+QList<RecipeItem> ReadRecipes(const QByteArray& bytes, const QString& file, const Release& release,
+                              QStringList& problems)
+{
+    QSet<QString> foods;
+    for (const Food& food : release.foods)
+        foods.insert(food.id);
+    QList<RecipeItem> items;
+    bool header = true;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int number = static_cast<int>(i) + 1;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (header) {
+            header = false;
+            if (cells != QStringList{QStringLiteral("Recipe"), QStringLiteral("NDB_No"), QStringLiteral("Grams")})
+                problems << Where(file, number) + QStringLiteral("the header must be Recipe, NDB_No, Grams");
+            continue;
+        }
+        RecipeItem item;
+        if (cells.size() != 3 || (item.recipe = cells[0].trimmed()).isEmpty() || !foods.contains(cells[1]) ||
+            !ToNumber(cells[2], item.grams) || item.grams <= 0) {
+            problems << Where(file, number) + QStringLiteral("a recipe name, a food of the release and its grams belong here");
+            continue;
+        }
+        item.food = cells[1];
+        items << item;
+    }
+    if (header)
+        problems << file + QStringLiteral(": no header");
+    return items;
+}
+
+QString NormalUnit(const QString& units)
+{
+    const QString unit = units.trimmed().toLower();
+    if (unit == QStringLiteral("\u00b5g") || unit == QStringLiteral("\u03bcg") || unit == QLatin1String("mcg"))
+        return QStringLiteral("ug");
+    // The catalogue writes kilocalories as Calories.
+    if (unit == QLatin1String("cals") || unit == QLatin1String("cal"))
+        return QStringLiteral("kcal");
+    return unit;
+}
+
+double UnitFactor(const QString& from, const QString& to)
+{
+    const QString a = NormalUnit(from);
+    const QString b = NormalUnit(to);
+    if (a == b)
+        return 1.0;
+    static const QMap<QString, double> grams{
+        {QStringLiteral("g"), 1.0}, {QStringLiteral("mg"), 1e-3}, {QStringLiteral("ug"), 1e-6}};
+    if (!grams.contains(a) || !grams.contains(b))
+        return 0.0;
+    return grams[a] / grams[b];
+}
+
+}  // namespace Sr28
