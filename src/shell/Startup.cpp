@@ -49,6 +49,20 @@ bool KvIniExtendedFeatures(const QString& programFolder)
     return false;
 }
 
+namespace {
+QString g_commandLineFile;
+}  // namespace
+
+QString FileArgument(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
+            return argument;
+    return QString();
+}
+
+const QString& CommandLineFile() { return g_commandLineFile; }
+
 void ReadCommandLine(const QString& executablePath, const QStringList& arguments)
 {
     const QString commandLine = arguments.join(QLatin1Char(' '));
@@ -57,6 +71,7 @@ void ReadCommandLine(const QString& executablePath, const QStringList& arguments
     SwitchFlags::Set(switches);
     SetExecutableName(QFileInfo(executablePath).completeBaseName());
     SetProductString(switches.menuvale ? QStringLiteral("MV") : QString());
+    g_commandLineFile = FileArgument(arguments);
 }
 
 void StartRuntime()

@@ -18,9 +18,16 @@ public:
 
 namespace MainModule {
 
-// Reads the switches and the product from the arguments (without the
-// program itself) and the executable's path; sets them once.
+// Reads the switches, the product and the file named on the command line
+// from the arguments (without the program itself) and the executable's
+// path; sets them once.
 void ReadCommandLine(const QString& executablePath, const QStringList& arguments);
+// The one file a command line names: its first argument that is not a
+// switch (does not begin with "-"); empty when there is none.
+QString FileArgument(const QStringList& arguments);
+// The file named on the command line that start-up remembers: the food
+// database to open (or another file to hand on); empty when none is named.
+const QString& CommandLineFile();
 // True when the optional file "kv.ini" in the program's folder holds
 // "ExtendedFeatures=True" (any case).
 bool KvIniExtendedFeatures(const QString& programFolder);

@@ -36,6 +36,27 @@ TEST_F(StartupTest, CommandLineSetsSwitchesAndProduct)
     EXPECT_EQ(GlobalX::GetAppTitle(), QStringLiteral("Kalorvane"));
 }
 
+TEST_F(StartupTest, CommandLineNamesTheDatabaseToOpen)
+{
+    struct Case {
+        QStringList arguments;
+        QString file;
+        bool log;
+    };
+    const QString spaced = QStringLiteral("/data/My Foods.kvb");
+    for (const Case& c : {Case{{}, QString(), false},
+                          Case{{QStringLiteral("-log")}, QString(), true},
+                          Case{{spaced}, spaced, false},
+                          Case{{QStringLiteral("-log"), spaced, QStringLiteral("-devenv")}, spaced, true},
+                          Case{{QStringLiteral("/a.kvb"), QStringLiteral("/b.kvb")}, QStringLiteral("/a.kvb"), false},
+                          Case{{QString(), QStringLiteral("kvserver::Srv.Foods")},
+                               QStringLiteral("kvserver::Srv.Foods"), false}}) {
+        MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), c.arguments);
+        EXPECT_EQ(MainModule::CommandLineFile(), c.file) << c.arguments.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(LogSwitch(), c.log) << c.arguments.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(StartupTest, ExtendedFeaturesFromTheSwitchOrKvIni)
 {
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/kvini");
