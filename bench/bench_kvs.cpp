@@ -216,10 +216,10 @@ void ProbesDriver(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BaselineRead7)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFile7)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineRead6)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFile6)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineRead7)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFile7)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineRead6)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFile6)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbesBaseline)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbesDriver)->Iterations(5)->Unit(benchmark::kMillisecond);
 

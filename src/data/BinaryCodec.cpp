@@ -37,6 +37,16 @@ int64_t ElementBytes(uint16_t elementType)
     }
 }
 
+// The bytes of one element of an array type of numbers; 0 for any other
+// type.
+int64_t NumberElementBytes(uint16_t type)
+{
+    if ((type & VarType::Array) == 0)
+        return 0;
+    const uint16_t element = static_cast<uint16_t>(type & ~VarType::Array);
+    return element == VarType::Text || element == VarType::Variant ? 0 : ElementBytes(element);
+}
+
 template <typename T>
 const T* DataOf(const TaggedValue& value)
 {
@@ -232,13 +242,12 @@ void BinaryReader::Seek(qsizetype position)
     m_pos = position;
 }
 
-void BinaryReader::RequireElements(int64_t count, int64_t elementBytes, const char* what) const
+void BinaryReader::ElementsMissing(int64_t count, const char* what) const
 {
-    if (count < 0 || (elementBytes > 0 && count > Left() / elementBytes))
-        Fail(QStringLiteral("%1 of %2 elements at byte %3 cannot fit in the file")
-                 .arg(QLatin1String(what))
-                 .arg(count)
-                 .arg(m_pos));
+    Fail(QStringLiteral("%1 of %2 elements at byte %3 cannot fit in the file")
+             .arg(QLatin1String(what))
+             .arg(count)
+             .arg(m_pos));
 }
 
 float BinaryReader::ReadSingle()
@@ -324,6 +333,72 @@ TaggedValue BinaryReader::ReadTagged()
     TaggedValue value;
     ReadTaggedAt(&value, 0);
     return value;
+}
+
+namespace {
+
+// The position after the Text at pos; -1 when it does not fit.
+inline qsizetype TextEnd(const char* bytes, qsizetype size, qsizetype pos)
+{
+    if (size - pos < 2)
+        return -1;
+    const qsizetype length = qFromLittleEndian<uint16_t>(bytes + pos);
+    return size - pos - 2 >= length ? pos + 2 + length : -1;
+}
+
+// The position after the tagged value at pos, depth levels deep, when it is
+// one of the kinds records hold (empty, a text, a one-dimensional array of
+// texts, numbers or such values) and fits; -1 for anything else. Works on
+// local values only: this runs for every value of every record of a file.
+qsizetype PlainValueEnd(const char* bytes, qsizetype size, qsizetype pos, int depth)
+{
+    if (size - pos < 2)
+        return -1;
+    const uint16_t type = qFromLittleEndian<uint16_t>(bytes + pos);
+    pos += 2;
+    if (type == VarType::Empty)
+        return pos;
+    if (type == VarType::Text)
+        return TextEnd(bytes, size, pos);
+    const int64_t elementBytes = NumberElementBytes(type);
+    const bool texts = type == (VarType::Array | VarType::Text);
+    const bool nests = type == (VarType::Array | VarType::Variant) && depth < kMaxNesting;
+    if (!(texts || nests || elementBytes > 0) || size - pos < 10 || qFromLittleEndian<int16_t>(bytes + pos) != 1)
+        return -1;
+    const int64_t count = qFromLittleEndian<int32_t>(bytes + pos + 2);
+    pos += 10;
+    if (count < 0 || count * (elementBytes > 0 ? elementBytes : 2) > size - pos)
+        return -1;
+    if (elementBytes > 0)
+        return pos + count * elementBytes;
+    if (texts) {
+        // The tight loop of every record's text arrays.
+        for (int64_t i = 0; i < count; ++i) {
+            if (size - pos < 2)
+                return -1;
+            pos += 2 + qFromLittleEndian<uint16_t>(bytes + pos);
+            if (pos > size)
+                return -1;
+        }
+        return pos;
+    }
+    for (int64_t i = 0; i < count && pos >= 0; ++i)
+        pos = PlainValueEnd(bytes, size, pos, depth + 1);
+    return pos;
+}
+
+}  // namespace
+
+void BinaryReader::SkipTaggedFrom(int depth)
+{
+    // What is not passed over here is read again, from the same position,
+    // by SkipTaggedAt, which reports what does not fit.
+    const qsizetype end = PlainValueEnd(m_bytes.constData(), m_bytes.size(), m_pos, depth);
+    if (end >= 0) {
+        m_pos = end;
+        return;
+    }
+    SkipTaggedAt(depth);
 }
 
 void BinaryReader::SkipTaggedAt(int depth)

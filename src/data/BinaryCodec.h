@@ -126,44 +126,27 @@ public:
     const char* ReadRaw(qsizetype count) { return Take(count, "a reserved field"); }
     TaggedValue ReadTagged();
     // Passes over a Text or a tagged value, checking it as the reads do.
-    void SkipText() { Take(ReadUInt16(), "a text"); }
-    void SkipTagged()
+    void SkipText()
     {
-        // Empty values, texts and text arrays, most of what records hold, are
-        // passed over here; everything else by SkipTaggedAt.
-        const char* at = m_bytes.constData() + m_pos;
-        if (Left() >= 2) {
-            const uint16_t type = qFromLittleEndian<uint16_t>(at);
-            if (type == VarType::Empty) {
-                m_pos += 2;
-                return;
-            }
-            if (type == VarType::Text) {
-                m_pos += 2;
-                SkipText();
-                return;
-            }
-            if (type == (VarType::Array | VarType::Text) && Left() >= 12 && qFromLittleEndian<int16_t>(at + 2) == 1) {
-                const int32_t count = qFromLittleEndian<int32_t>(at + 4);
-                m_pos += 12;
-                RequireElements(count, 2, "an array");
-                for (int32_t i = 0; i < count; ++i)
-                    SkipText();
-                return;
-            }
-        }
-        SkipTaggedAt(0);
+        const uint16_t count = ReadUInt16();
+        Take(count, "a text");
     }
+    void SkipTagged() { SkipTaggedFrom(0); }
 
     // Fails unless count elements of at least elementBytes each can follow;
     // callers check before sizing an array from a count the file gives.
-    void RequireElements(int64_t count, int64_t elementBytes, const char* what) const;
+    void RequireElements(int64_t count, int64_t elementBytes, const char* what) const
+    {
+        if (count < 0 || (elementBytes > 0 && count > Left() / elementBytes))
+            ElementsMissing(count, what);
+    }
 
     // Decodes 8-bit code-page bytes.
     static QString DecodeText(const char* bytes, qsizetype count);
 
 private:
-    const char* Take(qsizetype count, const char* what)
+    // Every read goes through here: kept inline, the check costs a compare.
+    Q_ALWAYS_INLINE const char* Take(qsizetype count, const char* what)
     {
         if (count < 0 || count > Left())
             PastTheEnd(what);
@@ -172,6 +155,11 @@ private:
         return at;
     }
     [[noreturn]] void PastTheEnd(const char* what) const;
+    [[noreturn]] void ElementsMissing(int64_t count, const char* what) const;
+    // Empty values, texts, and arrays of texts, numbers or tagged values,
+    // most of what records hold, are passed over here; everything else by
+    // SkipTaggedAt.
+    void SkipTaggedFrom(int depth);
     // Passes over scalars and one-dimensional arrays, the values files hold,
     // without building them; anything else goes through the full reader.
     void SkipTaggedAt(int depth);

@@ -120,6 +120,58 @@ TEST(BinaryCodecTest, DeeplyNestedArraysAreRefused)
     EXPECT_THROW(in.ReadTagged(), BinaryFormatError);
 }
 
+// Passing over a value (as loading a file does for every record) accepts
+// and refuses exactly what reading it does, and ends where reading ends:
+// whole values, every shortened form of them, and damaged ones.
+TEST(BinaryCodecTest, PassingOverAValueAgreesWithReadingIt)
+{
+    QByteArray deep;
+    for (int i = 0; i < 9; ++i)
+        deep += QByteArray::fromHex("0c20" "0100" "01000000" "00000000");
+    deep += QByteArray::fromHex("0000");
+    const QByteArray values[] = {
+        Encode(TaggedValue()),
+        Encode(TaggedValue::FromText(QStringLiteral("330"))),
+        Encode(TaggedValue::FromBoolean(true)),
+        Encode(TaggedValue::FromTexts({QString(), QStringLiteral("cup"), QStringLiteral("slice")})),
+        Encode(TaggedValue::FromSingles({2.5f, -32.0f}, 1)),
+        Encode(TaggedValue::FromItems({TaggedValue::FromInts({3, 7}), TaggedValue::FromSingles({1.5f, -4.0f})})),
+        Encode(TaggedValue::FromItems({TaggedValue::FromText(QStringLiteral("a")), TaggedValue(),
+                                       TaggedValue::FromTexts({QStringLiteral("b")})})),
+        QByteArray::fromHex("0420" "0000"),                          // an array never sized
+        QByteArray::fromHex("0820" "0100" "ffffff7f" "00000000"),    // two billion texts
+        QByteArray::fromHex("0420" "0100" "ffffffff" "00000000"),    // a negative count
+        QByteArray::fromHex("0420" "0300"),                          // three dimensions
+        QByteArray::fromHex("6320" "0100" "01000000" "00000000"),    // an unknown element type
+        deep,
+    };
+    int compared = 0;
+    for (const QByteArray& value : values) {
+        for (qsizetype length = value.size(); length >= 0; --length) {
+            const QByteArray bytes = value.left(length) + QByteArray("tail");
+            SCOPED_TRACE(testing::Message() << bytes.toHex().constData());
+            BinaryReader read(bytes);
+            BinaryReader skipped(bytes);
+            bool readFails = false, skipFails = false;
+            try {
+                read.ReadTagged();
+            } catch (const BinaryFormatError&) {
+                readFails = true;
+            }
+            try {
+                skipped.SkipTagged();
+            } catch (const BinaryFormatError&) {
+                skipFails = true;
+            }
+            EXPECT_EQ(skipFails, readFails);
+            if (!readFails && !skipFails)
+                EXPECT_EQ(skipped.Position(), read.Position());
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
+
 TEST(BinaryCodecTest, OleDatesCountDaysFrom30December1899)
 {
     const struct {
