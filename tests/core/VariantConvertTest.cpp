@@ -2,6 +2,7 @@
 #include "core/VariantConvert.h"
 
 #include <QDate>
+#include <QLocale>
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,33 @@ TEST(VariantConvertTest, NumberOrCFormReadsTheLocaleFirstThenTheCForm)
         else
             EXPECT_EQ(value, -1) << "a refused text leaves the value alone";
     }
+}
+
+// Plain whole numbers take a short way past the locale's parser; in every
+// locale the answer is the one the parser gives.
+TEST(VariantConvertTest, PlainDigitsReadAsTheLocaleReadsThem)
+{
+    const QLocale saved;
+    const char* const texts[] = {"150", " 007 ", "0", "999999999999999", "1234567890123456", "1.5",
+                                 "1,5", "-1", "+2", "", "12a"};
+    for (const char* name : {"C", "de_DE", "ar_EG", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const char* text : texts) {
+            SCOPED_TRACE(testing::Message() << name << " \"" << text << "\"");
+            const QString input = QString::fromLatin1(text);
+            bool ok = false;
+            const double expected = QLocale().toDouble(input.trimmed(), &ok);
+            double value = -1;
+            EXPECT_EQ(VariantConvert::ParseNumber(input, value), ok);
+            if (ok)
+                EXPECT_EQ(value, expected);
+        }
+    }
+    QLocale::setDefault(saved);
+    double value = -1;
+    EXPECT_TRUE(VariantConvert::ParseDigits(u"0150", value));
+    EXPECT_EQ(value, 150.0);
+    EXPECT_FALSE(VariantConvert::ParseDigits(u"1234567890123456", value));  // sixteen digits: the long way
+    EXPECT_FALSE(VariantConvert::ParseDigits(u"\u0661\u0665", value));       // digits of another script
+    EXPECT_FALSE(VariantConvert::ParseDigits(u"", value));
 }
