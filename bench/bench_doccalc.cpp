@@ -67,7 +67,7 @@ QString FilledFile()
     sqlite3_stmt* value = nullptr;
     sqlite3_prepare_v2(raw, "INSERT INTO DocNutrients VALUES (?, ?, ?, NULL, NULL)", -1, &value, nullptr);
     sqlite3_stmt* food = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO DocFoods VALUES (?, ?, NULL, NULL, ?, ?, NULL, NULL, NULL)", -1, &food,
+    sqlite3_prepare_v2(raw, "INSERT INTO DocFoods VALUES (?, ?, NULL, NULL, ?, ?, NULL, NULL, NULL, NULL)", -1, &food,
                        nullptr);
     auto addDoc = [&](int id, const QByteArray& name) {
         sqlite3_bind_int(doc, 1, id);

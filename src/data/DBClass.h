@@ -7,6 +7,7 @@
 //
 // One header; members are defined by topic:
 //   DBClassOpen.cpp         creation, open and close, transactions, record access
+//   DBClassWeb.cpp          web databases (none can be opened here) and DocumentsEx
 //   DBClassVersions.cpp     file checks, schema versions and the connection's kind
 //   DBClassConnection.cpp   the connection's open, server database copies and names
 //   DBClassProperties.cpp   the Properties row, the database kind and file generation
@@ -23,16 +24,19 @@
 // exist; Properties has one row; the root folder's ID is -1; Documents has
 // the primary index "PrimaryKey".
 
+#include "core/TextDictionary.h"
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <cstdint>
 #include <memory>
 
 class DocCalc;
+class QWidget;
 class KVZDatabaseFrm;
 class kvsdrv;
 class Measures;
@@ -93,6 +97,50 @@ public:
     QString DatabasePassword() const { return m_databasePassword; }
     // Closes and releases the connection.
     void CloseConnection();
+
+    // ---- The open sequence (DBClassOpen.cpp) -----------------------------------------
+    // The inner sequence alone: connection, checks, kept recordsets,
+    // calculator, data sources and calculation switches; no Properties
+    // values, food lists or catalogue. silent is not used.
+    void OpenDb(const QString& fn, bool& success, bool silent);
+    // Warns about data sources that documents use in a newer revision than
+    // the one installed; a source that is not installed is passed over.
+    void CheckDocumentDataSources();
+    // Its warning for source id at the installed revision, used in a later one.
+    static QString OutOfDateSourceWarning(int32_t id, const QString& name, int32_t installed, int32_t used);
+    // The data sources chosen for food selection: element 0 is -1 (the
+    // database's own foods), then each selected source except the
+    // database's own published one.
+    void FoodSelectionDSIds(QVector<int32_t>& dslist);
+    // The same ids as a dictionary keyed by the id's decimal text; a
+    // repeated id is the dictionary's duplicate-key error.
+    TextDictionary FoodSelectionDSIds2();
+    // The last UpdateID seen by the food names list.
+    double LastSeenUpdateID() const { return m_lastSeenUpdateID; }
+    void SetLastSeenUpdateID(double value) { m_lastSeenUpdateID = value; }
+    // The recordsets kept while the database is open: "SELECT UpdateID FROM
+    // Properties;" and Documents on its primary key; null when closed.
+    std::shared_ptr<MyRecordset> UpdateIdRecordset() const { return m_updateIdRS; }
+    std::shared_ptr<MyRecordset> DocumentsRecordset() const { return m_documentsRS; }
+    // The names of the deleted items and templates folders as the open read them.
+    QString DeletedItemsFolderName() const { return m_deletedItemsFolderName; }
+    QString TemplatesFolderName() const { return m_templatesFolderName; }
+    // The database properties dialog over ownerfrm, at the page and nutrient
+    // group given; cancelled when no dialog is registered.
+    void ShowPropertiesDlg(QWidget* ownerfrm, bool& IsCancelled, int32_t page, const QString& NCGroup);
+
+    // ---- Web databases (DBClassWeb.cpp) --------------------------------------------
+    // No web database can be opened here: the sync operations answer False
+    // and tell the user so. DocumentsEx is still kept up to date when a
+    // database brings that table.
+    void SetDocumentModifiedByClient(int32_t docId);
+    void UpdateDocumentsExAll();
+    bool SyncCommit(QWidget* owner);
+    bool SyncUpdate();
+    bool SyncResolveConflicts();
+    bool SyncRebuildCache();
+    void SaveChangesToWeb(bool& success, QWidget* owner);
+    void SaveChanges(bool& success, const QString& NewDBName);
 
     // ---- Transactions (DBClassOpen.cpp) ---------------------------------------------
     // Forwarded to the connection; the engine's errors reach the caller.
@@ -305,8 +353,33 @@ public:
                               QString& sourceName) override;
 
 private:
+    // ---- The open sequence (DBClassOpen.cpp) ----
+    void OpenDB1(const QString& path, bool& success, bool silent, bool readOnly = false);
+    // Steps of OpenDB1, in order; each returns false when it refused the file.
+    bool CheckFile(const QString& path, bool& success);
+    bool CheckVersion(const QString& path, bool& success);
+    // An older file: converted to the current version, or refused unchanged.
+    void UpgradeOlderDatabase(const QString& path, bool& success);
+    void MarkStudyDatabase(const QString& path);
+    void ApplySchemaChanges();
+    void KeepRecordsets();
+    void SetApplicationEditionWhenUnset();
+    void LoadDataSources(const QString& path);
+    void SetCalculationSwitches();
+    // A refusal: the splash hidden, the message shown once, the connection closed.
+    void Refuse(const QString& message, bool& success);
+    // Properties has its one row with the required values, the root folder
+    // and Documents' primary key are there.
+    bool MeetsInvariants();
+    // OpenDB2's steps after OpenDB1: the Properties values, the folder
+    // names, the food lists, the data sources' revisions, the catalogue.
+    void ReadPropertiesAfterOpen(const QString& path);
+    void InstallCatalogue();
+    // Decides whether the food database is used for food labelling, for
+    // a database whose application edition is not set yet.
+    bool HasLabellingContent();
+
     bool IsStudy(const QString& dbName, const QString& prefix) const;
-    void ReadPropertiesValues();
     // False when the database refused the write (rolled back, user told).
     bool WriteCatalogueFlags();
     void WriteLogInfo(const QString& text);

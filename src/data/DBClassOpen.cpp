@@ -3,20 +3,29 @@
 
 #include "data/DBClass.h"
 
+#include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Publics.h"
 #include "core/Switches.h"
+#include "core/TimerClass.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DataSources.h"
+#include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
+#include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 #include "nutrition/DocCalc.h"
+#include "nutrition/IList.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RecordReads.h"
+#include "nutrition/XList.h"
 
 #include <exception>
 
@@ -26,6 +35,60 @@ namespace {
 // our own files carry none, so it is empty unless a user sets it.
 const QString kPasswordSection = QStringLiteral("General");
 const QString kPasswordKey = QStringLiteral("DatabasePassword");
+
+const QString kModule = QStringLiteral("DBClass");
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kStatusOpening = QStringLiteral("Opening database");
+const QString kPrimaryKey = QStringLiteral("PrimaryKey");
+const QString kRefField = QStringLiteral("RefDataSourcePathName");
+const QString kPIPField = QStringLiteral("IsPIPDatabase");
+const QString kCalculations = QStringLiteral("Calculations");
+// A reference file that was renamed when a newer one took its name.
+const QString kAustralianRdis = QStringLiteral("Australian RDIs");
+const QString kAustralianRdisSuperseded = QStringLiteral("NHMRC Australian RDIs 1991 [Superceded]");
+// The Properties values every open reads; a row without one of them is damaged.
+const QStringList kRequiredPropertiesColumns = {
+    QStringLiteral("DeletedItemsfolder"), QStringLiteral("TemplatesFolder"), QStringLiteral("StartUpTemplateID"),
+    QStringLiteral("IsAllowSelectionFromDatabase"), QStringLiteral("IsAllowSelectionFromDataSources")};
+// Data sources below this id are published with the program.
+constexpr int32_t kFirstUserDataSourceId = 256;
+
+void Status(const QString& text)
+{
+    AppEvents::Instance().SetStatusMsg(text);
+}
+
+QString NotAValidDatabase(const QString& path)
+{
+    return QStringLiteral("The file ") + path +
+           QStringLiteral(" does not appear to be a valid Kalorvane database or is corrupt.");
+}
+
+// The upgrade's working copy beside the database, which the nutrient data
+// cache also uses: folder + title + ".TMP".
+QString WorkingCopyPath(const QString& path)
+{
+    return GlobalX::GetParentFolderPath(path) + QStringLiteral("/") + GlobalX::GetFileTitle(path) +
+           QStringLiteral(".TMP");
+}
+
+bool RootFolderExists(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM Folders WHERE ID=-1;"), DAOConst::dbOpenSnapshot);
+    const bool found = !rs->IsEOF();
+    rs->CloseRS();
+    return found;
+}
+
+// "?" for a folder that is not there.
+QString FolderNameOf(MyDatabase& db, int32_t id)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM Folders WHERE ID=?;"), DAOConst::dbOpenSnapshot,
+                                     false, {id});
+    const QString name = rs->IsEOF() ? QStringLiteral("?") : RecordReads::Str(*rs, QStringLiteral("Name"));
+    rs->CloseRS();
+    return name;
+}
 
 }  // namespace
 
@@ -43,61 +106,352 @@ DBClass::~DBClass()
 bool DBClass::OpenDB2(const QString& path, bool readOnly)
 {
     DebugMod::Proc trace(5101001);
+    TimerClass stopwatch;
+    stopwatch.Reset();
+    DebugMod::WriteLog(QStringLiteral("BEGIN OPEN DATABASE ") + path, false, false);
     CloseDB(false);
     if (path.isEmpty() || !IsValidDatabasePath(path)) {
         m_path.clear();
         m_errorFlag = true;
         return false;
     }
-    TerminateCaches();
+    Status(kStatusOpening);
     bool success = false;
-    OpenConnection(path, success, false, false, readOnly);
+    OpenDB1(path, success, false, readOnly);
     if (!success) {
         m_errorFlag = true;
         return false;
     }
-    m_path = path;
-    m_applicationEdition = 0;
-    ReadPropertiesValues();
-    const std::shared_ptr<::Nutrients> catalogue = Nutrients();
-    SetDefaultEnergyNutrientID(catalogue->DefaultEnergyForDB() ? catalogue->DefaultEnergyForDB()->ID : 0);
-    SetDefaultCHONutrientID(catalogue->DefaultCHOForDB() ? catalogue->DefaultCHOForDB()->ID : 0);
+    try {
+        Status(QStringLiteral("Preparing database objects"));
+        m_applicationEdition = 0;
+        ReadPropertiesAfterOpen(path);
+        CheckDocumentDataSources();
+        WER::Assert(RootFolderExists(*m_db), QStringLiteral("DBC989"));
+        DebugMod::WriteLog(QStringLiteral("END OPEN DATABASE ") + path + QStringLiteral("  - time=") +
+                               stopwatch.ElapsedSeconds() + QStringLiteral("secs"),
+                           false, false);
+        InstallCatalogue();
+    } catch (...) {
+        WER::ReportError(kModule, QStringLiteral("OpenDB2"));
+        // The handler returns only under "-ide": the half-open database goes.
+        m_errorFlag = m_errorFlag || DebugMod::ErrNumber() != 0;
+        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCRLF + kCRLF + DebugMod::ErrDescription() +
+                           QStringLiteral(" [") + DebugMod::ErrSource() + QStringLiteral("]"));
+        if (!Err::Trap([this] { CloseDB(false); }))
+            WER::ReportError(kModule, QStringLiteral("OpenDB2"), WER::ExpectEngine);
+        m_path.clear();
+        return false;
+    }
     return true;
 }
 
-void DBClass::ReadPropertiesValues()
+void DBClass::OpenDb(const QString& fn, bool& success, bool silent)
+{
+    DebugMod::Proc trace(5101005);
+    OpenDB1(fn, success, silent);
+}
+
+void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool readOnly)
+{
+    DebugMod::Proc trace(5101006);
+    Q_UNUSED(silent);
+    try {
+        WER::Assert(IsValidDatabasePath(path), QStringLiteral("DBC87238271387"));
+        m_measures.reset();
+        m_nutrients.reset();
+        TerminateCaches();
+        success = false;
+        OpenConnection(path, success, false, false, readOnly);
+        if (!success)
+            return;
+        Status(kStatusOpening);
+        if (!CheckFile(path, success) || !CheckVersion(path, success))
+            return;
+        if (!GlobalX::IsServerPath(path) && !MainModule::IsURL(path))
+            GlobalX::DeleteFile(WorkingCopyPath(path));
+        Status(QStringLiteral("Loading database objects"));
+        MarkStudyDatabase(path);
+        if (!IDESwitch())
+            WER::Assert(IsCurrentSchemaVersion(), QStringLiteral("DBC8382183743543"));
+        Status(QStringLiteral("Applying schema changes"));
+        ApplySchemaChanges();
+        KeepRecordsets();
+        SetApplicationEditionWhenUnset();
+        Status(QStringLiteral("Initializing calculation engine"));
+        m_calculator = std::make_shared<DocCalc>();
+        m_calculator->Init(*this);
+        LoadDataSources(path);
+        success = true;
+        // The switches are this database's settings, so its path is the
+        // key they are read under.
+        m_path = path;
+        SetCalculationSwitches();
+        if (!Is24HourRecallMode()) {
+            Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverDBPath"), QString());
+            Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QString());
+        }
+    } catch (...) {
+        WER::ReportError(kModule, QStringLiteral("OpenDB1"));
+        // Only under "-ide" does the handler return; no half-open database is kept.
+        if (!success)
+            Err::Trap([this] { CloseConnection(); });
+    }
+}
+
+bool DBClass::CheckFile(const QString& path, bool& success)
+{
+    DebugMod::Proc trace(5101007);
+    if (!HasRequiredTables(m_db.get()) || !MeetsInvariants()) {
+        Refuse(NotAValidDatabase(path), success);
+        return false;
+    }
+    return !IncompatibleBetaVersion();
+}
+
+bool DBClass::MeetsInvariants()
+{
+    DebugMod::Proc trace(5101008);
+    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenSnapshot);
+    bool valid = !rs->IsEOF();
+    for (const QString& column : kRequiredPropertiesColumns) {
+        if (!valid)
+            break;
+        valid = RecordReads::HasField(*rs, column) && !rs->FValue(column).isNull();
+    }
+    rs->CloseRS();
+    if (!valid || !RootFolderExists(*m_db))
+        return false;
+    MyTableDefs tables = m_db->TableDefs();
+    return tables.Item(QStringLiteral("Documents")).Indexes().Exists(kPrimaryKey);
+}
+
+bool DBClass::CheckVersion(const QString& path, bool& success)
+{
+    DebugMod::Proc trace(5101009);
+    if (IsNewerSchemaVersion()) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("The database ") + path +
+                                         QStringLiteral(" was created by a more recent version of Kalorvane.") +
+                                         kCRLF + kCRLF +
+                                         QStringLiteral("You will need to update your version of Kalorvane to "
+                                                        "open this database."),
+                                     QString(), QString());
+        success = false;
+        CloseConnection();
+        return false;
+    }
+    if (IsCurrentSchemaVersion())
+        return true;
+    Status(QStringLiteral("Upgrading database"));
+    if (GlobalX::IsServerPath(path)) {
+        Refuse(QStringLiteral("This database was created using an earlier build of Kalorvane and cannot be "
+                              "converted to the latest version."),
+               success);
+        return false;
+    }
+    UpgradeOlderDatabase(path, success);
+    GlobalX::DeleteFile(WorkingCopyPath(path));
+    if (!success)
+        return false;
+    return true;
+}
+
+void DBClass::UpgradeOlderDatabase(const QString& path, bool& success)
+{
+    DebugMod::Proc trace(5101010);
+    // This build converts no older file: it is refused and left as it was.
+    const int32_t version = ReadSchemaVersion();
+    Refuse(QStringLiteral("The database ") + path + QStringLiteral(" was created by an earlier version of "
+                                                                    "Kalorvane (database version ") +
+               QString::number(version) + QStringLiteral(").") + kCRLF + kCRLF +
+               QStringLiteral("This version of Kalorvane cannot convert it. The file has not been changed."),
+           success);
+}
+
+void DBClass::Refuse(const QString& message, bool& success)
+{
+    GlobalX::ShowError(message);
+    success = false;
+    CloseConnection();
+}
+
+void DBClass::MarkStudyDatabase(const QString& path)
+{
+    DebugMod::Proc trace(5101012);
+    if (!IsExtendedFeatures() || !(IsCarrow(path) || IsPastrel(path) || IsVollarn(path)))
+        return;
+    MyTableDef properties = m_db->TableDefs().Item(QStringLiteral("Properties"));
+    if (properties.Fields().Exists(kPIPField))
+        return;
+    GlobalDBFunctions::AddBoolField(properties, kPIPField, false, true, false);
+    const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBC98349834"));
+    EditRecord(*rs);
+    RecordReads::SetBool(*rs, kPIPField, true);
+    UpdateRecord(*rs);
+    rs->CloseRS();
+}
+
+void DBClass::ApplySchemaChanges()
+{
+    DebugMod::Proc trace(5101013);
+    if (GlobalX::FileExists(GlobalX::GetDataFolder() + QStringLiteral("/") + kAustralianRdis + QStringLiteral(".KVX")))
+        return;
+    const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DB837483477"));
+    if (RecordReads::Str(*rs, kRefField).compare(kAustralianRdis, Qt::CaseInsensitive) == 0) {
+        EditRecord(*rs);
+        GlobalDBFunctions::SetStrField(rs->Fields().Item(kRefField), kAustralianRdisSuperseded);
+        UpdateRecord(*rs);
+    }
+    rs->CloseRS();
+}
+
+void DBClass::KeepRecordsets()
+{
+    DebugMod::Proc trace(5101014);
+    m_updateIdRS = OpenRecordset(QStringLiteral("SELECT UpdateID FROM Properties;"), 0);
+    m_documentsRS = OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
+    m_documentsRS->SetIndex(kPrimaryKey);
+}
+
+void DBClass::SetApplicationEditionWhenUnset()
+{
+    DebugMod::Proc trace(5101015);
+    // A file opened read-only keeps its unset edition; it is decided again
+    // at an open that may write it.
+    if (DatabaseApplicationEdition() != 0 || IsReadOnly())
+        return;
+    if (MainModule::IsMenuvale())
+        SetDatabaseApplicationEdition(1);
+    else
+        SetDatabaseApplicationEdition(HasLabellingContent() ? LabellingEdition : 4);
+}
+
+void DBClass::LoadDataSources(const QString& path)
+{
+    DebugMod::Proc trace(5101016);
+    Status(QStringLiteral("Loading datasources"));
+    ::DataSources& sources = Server::Instance().DataSources();
+    const bool remote = GlobalX::IsServerPath(path) || MainModule::IsURL(path);
+    sources.Setdbfolder(remote ? QString() : GlobalX::GetParentFolderPath(path));
+    sources.Refresh();
+    Status(QStringLiteral("Loading datasources completed"));
+}
+
+void DBClass::SetCalculationSwitches()
+{
+    DebugMod::Proc trace(5101017);
+    const int32_t edition = DatabaseApplicationEdition();
+    SetIsFlagNaBrands(edition == 4 && GetUserSettingBoolean(kCalculations, QStringLiteral("IsFlagNaBrands"), false));
+    IList::SetGenISDataOn(GetUserSettingBoolean(kCalculations, QStringLiteral("GenISData"), true) || edition == 1);
+    XList::SetGenAnalyserDataOn(GetUserSettingBoolean(kCalculations, QStringLiteral("GenAnalyserData"), true) ||
+                                edition == 1);
+}
+
+void DBClass::ReadPropertiesAfterOpen(const QString& path)
 {
     DebugMod::Proc trace(5101002);
-    m_referenceFileName.clear();
-    m_referenceSource.reset();
-    // The least databases of the nutrition tools carry only some columns
-    // and no row: what is missing keeps its value from creation.
-    QString name;
-    if (GlobalDBFunctions::TableExists(*m_db, QStringLiteral("Properties"))) {
-        const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenDynaset);
-        if (!rs->IsEOF()) {
-            const auto readLong = [&rs](const QString& column, int32_t& member, int32_t nullValue) {
-                if (RecordReads::HasField(*rs, column))
-                    member = RecordReads::Lng(*rs, column, nullValue);
-            };
-            const auto readBool = [&rs](const QString& column, bool& member) {
-                if (RecordReads::HasField(*rs, column))
-                    member = RecordReads::Bool(*rs, column);
-            };
-            readLong(QStringLiteral("DeletedItemsfolder"), m_deletedItemsFolderID, 0);
-            readLong(QStringLiteral("TemplatesFolder"), m_templatesFolderID, 0);
-            readLong(QStringLiteral("StartUpTemplateID"), m_startUpTemplateID, 0);
-            readLong(QStringLiteral("PublishID"), m_publishID, -1);
-            readBool(QStringLiteral("IsAllowSelectionFromDatabase"), m_allowSelectionFromDatabase);
-            readBool(QStringLiteral("IsAllowSelectionFromDataSources"), m_allowSelectionFromDataSources);
-            if (RecordReads::HasField(*rs, QStringLiteral("RefDataSourcePathName")))
-                name = RecordReads::Str(*rs, QStringLiteral("RefDataSourcePathName"));
-        }
-        rs->CloseRS();
-    }
+    const auto rs = OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), 0);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBC9898"));
+    m_deletedItemsFolderID = RecordReads::Lng(*rs, QStringLiteral("DeletedItemsfolder"), 0);
+    m_templatesFolderID = RecordReads::Lng(*rs, QStringLiteral("TemplatesFolder"), 0);
+    m_startUpTemplateID = RecordReads::Lng(*rs, QStringLiteral("StartUpTemplateID"), 0);
+    m_publishID = RecordReads::Lng(*rs, QStringLiteral("PublishID"), -1);
+    m_allowSelectionFromDatabase = RecordReads::Bool(*rs, QStringLiteral("IsAllowSelectionFromDatabase"));
+    m_allowSelectionFromDataSources = RecordReads::Bool(*rs, QStringLiteral("IsAllowSelectionFromDataSources"));
+    m_deletedItemsFolderName = FolderNameOf(*m_db, m_deletedItemsFolderID);
+    m_templatesFolderName = FolderNameOf(*m_db, m_templatesFolderID);
+    QString name = RecordReads::Str(*rs, kRefField);
     if (GlobalX::GetFileExtension(name).isEmpty())
         name += QStringLiteral(".KVX");
     m_referenceFileName = name;
+    rs->CloseRS();
+
+    // The food names list is built again on its next use.
+    Publics::FoodNameArrays& list = Publics::FoodNamesList();
+    list.names.clear();
+    list.ids.clear();
+    list.FolderNames.clear();
+    list.DSNames.clear();
+    list.records.clear();
+    list.DocStatus = QList<int32_t>{0};
+    Status(QStringLiteral("Loading food lists"));
+    Status(QStringLiteral("Loading food lists completed"));
+
+    m_referenceSource.reset();
+    m_path = path;
+}
+
+void DBClass::InstallCatalogue()
+{
+    DebugMod::Proc trace(5101018);
+    Status(QStringLiteral("Loading nutrient data"));
+    const std::shared_ptr<::Nutrients> catalogue = Nutrients();
+    SetCurrentNutrients(catalogue);
+    SetDefaultEnergyNutrientID(catalogue->DefaultEnergyForDB() ? catalogue->DefaultEnergyForDB()->ID : 0);
+    SetDefaultCHONutrientID(catalogue->DefaultCHOForDB() ? catalogue->DefaultCHOForDB()->ID : 0);
+}
+
+void DBClass::CheckDocumentDataSources()
+{
+    DebugMod::Proc trace(5101019);
+    const auto rs = OpenRecordset(QStringLiteral("SELECT FoodDSID AS DSId,Max(FoodDSRevision) AS Revision"
+                                                 " FROM DocFoods WHERE FoodDSID IS NOT NULL GROUP BY FoodDSId;"),
+                                  0);
+    Server& server = Server::Instance();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QVariant revision = rs->FValue(QStringLiteral("Revision"));
+        bool numeric = false;
+        const int32_t used = revision.isNull() ? 1 : static_cast<int32_t>(revision.toDouble(&numeric));
+        const int32_t usedRevision = numeric ? used : 1;
+        const int32_t id = GlobalX::NullToLong(rs->FValue(QStringLiteral("DSId")), 0);
+        WER::Assert(id != 0, QStringLiteral("DBCc8273872"));
+        if (!server.DataSources().Exists(id))
+            continue;
+        const int32_t installed = server.DSRevision(id);
+        if (installed < usedRevision)
+            GlobalX::ShowWarning(OutOfDateSourceWarning(id, server.dsname(id), installed, usedRevision));
+    }
+    rs->CloseRS();
+}
+
+QString DBClass::OutOfDateSourceWarning(int32_t id, const QString& name, int32_t installed, int32_t used)
+{
+    const QString first = QStringLiteral("The datasource ") + name + QStringLiteral(" (Revision ") +
+                          QString::number(installed) + QStringLiteral(") is out of date.") + kCRLF + kCRLF +
+                          QStringLiteral("One or more of the documents in this database use data from a more recent");
+    if (id < kFirstUserDataSourceId)
+        return first + QStringLiteral(" release (Revision ") + QString::number(used) +
+               QStringLiteral("). You will need to update your version of  Kalorvane to ensure these documents can "
+                              "be analysed correctly.");
+    return first + QStringLiteral(" version (Revision ") + QString::number(used) +
+           QStringLiteral("). You will need install the latest release of this datasource to ensure these documents "
+                          "can be analysed correctly.");
+}
+
+void DBClass::FoodSelectionDSIds(QVector<int32_t>& dslist)
+{
+    DebugMod::Proc trace(5101020);
+    dslist = QVector<int32_t>{-1};
+    const auto rs = OpenRecordset(QStringLiteral("SELECT DSId  FROM SelectFromDataSources  WHERE IsSelected=TRUE;"), 0);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int32_t id = GlobalX::NullToLong(rs->FValue(QStringLiteral("DSId")), 0);
+        if (m_publishID == -1 || m_publishID != id)
+            dslist.append(id);
+    }
+    rs->CloseRS();
+}
+
+TextDictionary DBClass::FoodSelectionDSIds2()
+{
+    DebugMod::Proc trace(5101021);
+    QVector<int32_t> ids;
+    FoodSelectionDSIds(ids);
+    TextDictionary dictionary;
+    for (const int32_t id : ids)
+        dictionary.Add(QString::number(id), id);
+    return dictionary;
 }
 
 void DBClass::CloseDB(bool isRevertToPreviousVersion)

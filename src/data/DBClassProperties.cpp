@@ -4,8 +4,11 @@
 #include "data/DBClass.h"
 
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "data/DatabaseDialogs.h"
+#include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
@@ -115,7 +118,9 @@ void DBClass::CheckDocumentDataSourceRevisions(bool& ok)
     const auto rs = OpenRecordset(QStringLiteral("SELECT FoodDSId,max(FoodDSRevision) AS Rev FROM DocFoods"
                                                  " WHERE NOT IsNull(FoodDSId) GROUP BY FoodDSId;"),
                                   0);
-    // The query is only run: nothing is reported or changed.
+    // Each source's name is looked up; nothing is reported or changed.
+    for (; !rs->IsEOF(); rs->MoveNext())
+        Server::Instance().dsname(GlobalX::NullToLong(rs->FValue(QStringLiteral("FoodDSId")), 0));
     rs->CloseRS();
 }
 
@@ -159,4 +164,22 @@ int DBClass::AccessVersion() const
         version.compare(QLatin1String("5"), Qt::CaseInsensitive) < 0)
         return 4;
     return 5;
+}
+
+// ---- The properties dialog ---------------------------------------------------------
+
+void DBClass::ShowPropertiesDlg(QWidget* ownerfrm, bool& IsCancelled, int32_t page, const QString& NCGroup)
+{
+    DebugMod::Proc trace(6103001);
+    std::unique_ptr<DatabaseDialogs::PropertiesDialog> dialog = DatabaseDialogs::OpenPropertiesDialog();
+    if (!dialog) {
+        GlobalX::ShowInfo(QStringLiteral("Database properties are not available yet in this version of Kalorvane."));
+        IsCancelled = true;
+        return;
+    }
+    dialog->SetDB(*this);
+    dialog->SetCurrentTab(page);
+    dialog->SetCurrentNutrientGroup(NCGroup);
+    dialog->ShowModal(ownerfrm);
+    IsCancelled = dialog->Cancelled();
 }

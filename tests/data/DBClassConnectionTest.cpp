@@ -28,12 +28,6 @@ protected:
     }
 };
 
-// A shown text without the box's own line wrapping.
-QString Plain(const QString& shown)
-{
-    return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' '));
-}
-
 const QString kServerMessage = QStringLiteral("Unable to open database. Kalorvane Server Extensions are not "
                                               "installed or there is a configuration error.");
 

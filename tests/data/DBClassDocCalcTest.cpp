@@ -25,7 +25,7 @@ QString NewFoodDatabase()
                                   "VALUES (1, 'Flour', 1, 0, 'Flour;Dairy')"));
         db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (2, 'Bread', 1, 0)"));
         db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 3, 10, NULL, NULL)"));
-        db.Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 1, NULL, NULL, '1', '300 G', NULL, NULL, NULL)"));
+        db.Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 1, NULL, NULL, '1', '300 G', NULL, NULL, NULL, NULL)"));
     });
 }
 
@@ -84,7 +84,7 @@ TEST_F(DBClassDocCalcTest, RecipeIsCalculatedFromTheCaches)
 TEST_F(DBClassDocCalcTest, RowsWrittenLaterAreSeenAfterARequery)
 {
     EXPECT_EQ(Calc("2", "100", "%%"), DocCalc::kOK);
-    db.Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 2, NULL, NULL, '1', '100 G', NULL, NULL, NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO DocFoods VALUES (2, 2, NULL, NULL, '1', '100 G', NULL, NULL, NULL, NULL)"));
     EXPECT_EQ(Calc("2", "100", "%%"), DocCalc::kOK);
     EXPECT_FLOAT_EQ(c->Weight(), 300.0f);
     db.RequeryCaches();

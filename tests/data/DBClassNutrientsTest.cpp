@@ -29,7 +29,7 @@ const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
 QString NewFoodDatabase()
 {
     return TestSupport::NewFoodDatabase(QStringLiteral("dbclass"), [](MyDatabase& db) {
-        db.Execute(QStringLiteral("INSERT INTO Properties VALUES ('IOM-DRI')"));
+        db.Execute(QStringLiteral("UPDATE Properties SET RefDataSourcePathName='IOM-DRI'"));
         db.Execute(QStringLiteral("INSERT INTO Documents (Id, IngredientGroups) VALUES (4, 'Flour;Dairy')"));
     });
 }

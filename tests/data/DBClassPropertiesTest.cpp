@@ -144,7 +144,7 @@ TEST_F(DBClassPropertiesTest, KindNumbers)
                          Case{"Menuvale", 1, 1}, Case{"labelling", 3, 3}, Case{"brands", 4, 4}}) {
         SCOPED_TRACE(c.why);
         DBClass file;
-        ASSERT_TRUE(file.OpenDB2(Copy(4, Status(c.status)))) << WER::Signature().toStdString();
+        Connect(file, Copy(4, Status(c.status)));
         EXPECT_EQ(file.DatabaseApplicationEdition(), c.kind);
         EXPECT_EQ(file.IsMenuvaleDatabase(), c.kind == 1);
         EXPECT_EQ(file.IsKind2Database(), c.kind == 2);
@@ -169,7 +169,7 @@ TEST_F(DBClassPropertiesTest, KindIsKeptOnceReadAndWrittenAtOnce)
 
 TEST_F(DBClassPropertiesTest, KindWithoutTheColumnIsReadAgainEachTime)
 {
-    OpenCopy(4, [](MyDatabase& file) {
+    ConnectCopy(4, [](MyDatabase& file) {
         file.TableDefs()[QStringLiteral("Properties")].Fields().Delete(QStringLiteral("StatusID"));
     });
     EXPECT_EQ(db.DatabaseApplicationEdition(), 0);

@@ -14,19 +14,6 @@ namespace {
 
 class DBClassVersionsTest : public FoodDatabaseTest {};
 
-// Sets the edition and the version of a template copy (the rule that pins
-// the version is taken off and put back).
-std::function<void(MyDatabase&)> EditionAndVersion(int edition, int version)
-{
-    return [edition, version](MyDatabase& file) {
-        MyField field = file.TableDefs()[QStringLiteral("Properties")].Fields()[QStringLiteral("DBVersion")];
-        field.SetValidationRule(QString());
-        file.Execute(QStringLiteral("UPDATE Properties SET StatusID=?, DBVersion=?"), QVariantList{edition, version});
-        file.TableDefs()[QStringLiteral("Properties")].Fields()[QStringLiteral("DBVersion")].SetValidationRule(
-            QStringLiteral("=") + QString::number(version));
-    };
-}
-
 TEST_F(DBClassVersionsTest, VersionRulesByEdition)
 {
     struct Case {
@@ -43,7 +30,7 @@ TEST_F(DBClassVersionsTest, VersionRulesByEdition)
                          Case{"edition 3 at 21 is newer", 3, 21, false, true}}) {
         SCOPED_TRACE(c.why);
         DBClass file;
-        ASSERT_TRUE(file.OpenDB2(Copy(4, EditionAndVersion(c.edition, c.version))));
+        Connect(file, Copy(4, EditionAndVersion(c.edition, c.version)));
         EXPECT_EQ(file.IsCurrentSchemaVersion(), c.current);
         EXPECT_EQ(file.IsNewerSchemaVersion(), c.newer);
         EXPECT_EQ(file.ReadSchemaVersion(), c.version);
@@ -82,7 +69,7 @@ TEST_F(DBClassVersionsTest, VersionFourFileKeepsItsVersionInID)
     });
     EXPECT_EQ(db.DBVersion2(path), 4);
     EXPECT_TRUE(db.IsVersion2Or3Database(path));
-    ASSERT_TRUE(db.OpenDB2(path));
+    Connect(db, path);
     EXPECT_TRUE(db.IsBelowVersion6());
     db.WriteSchemaVersion(*db.DB(), 5);
     EXPECT_EQ(db.ReadSchemaVersion(), 5);

@@ -3,6 +3,8 @@
 
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyTableDefs.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
@@ -33,6 +35,36 @@ protected:
                         const QString& fileName = QString())
     {
         return TestSupport::CopyFoodDatabaseTemplate(edition, QStringLiteral("dbclass"), fill, fileName);
+    }
+    // Only the connection to path, as the open's first step makes it: for
+    // questions about files the whole open would refuse or change.
+    static void Connect(DBClass& file, const QString& path)
+    {
+        bool ok = false;
+        file.OpenConnection(path, ok, false, false);
+        ASSERT_TRUE(ok) << path.toStdString();
+    }
+    void ConnectCopy(int edition, const std::function<void(MyDatabase&)>& fill = {})
+    {
+        Connect(db, Copy(edition, fill));
+    }
+    // A shown text without the message box's own line wrapping.
+    static QString Plain(const QString& shown)
+    {
+        return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    // Sets the edition and the version of a template copy (the rule that
+    // pins the version is taken off and put back).
+    static std::function<void(MyDatabase&)> EditionAndVersion(int edition, int version)
+    {
+        return [edition, version](MyDatabase& file) {
+            MyField field = file.TableDefs()[QStringLiteral("Properties")].Fields()[QStringLiteral("DBVersion")];
+            field.SetValidationRule(QString());
+            file.Execute(QStringLiteral("UPDATE Properties SET StatusID=?, DBVersion=?"),
+                         QVariantList{edition, version});
+            file.TableDefs()[QStringLiteral("Properties")].Fields()[QStringLiteral("DBVersion")].SetValidationRule(
+                QStringLiteral("=") + QString::number(version));
+        };
     }
     // Opens a copy of the edition's template in db.
     void OpenCopy(int edition, const std::function<void(MyDatabase&)>& fill = {})

@@ -1,7 +1,9 @@
 #pragma once
 // The least food database that the nutrient catalogue's overlay and the
-// document calculation read: the tables and columns they query, created in
-// an open, empty file. Header-only, so the benchmarks use it too.
+// document calculation read, and that the open accepts: the tables and
+// columns they query, the one Properties row of a current edition-4
+// database and its system folders, created in an open, empty file.
+// Header-only, so the benchmarks use it too.
 
 #include "db/MyDatabase.h"
 #include "support/TestEnvironment.h"
@@ -21,7 +23,13 @@ inline void CreateFoodDatabaseTables(MyDatabase& db)
         "IsPMSFatRatio BIT, AltDisplayName TEXT(50), DecimalPlaces SHORT, IsEnabledForView BIT, IsEnabledForEdit BIT, "
         "ShowInSummaryView BIT)"));
     db.Execute(QStringLiteral("CREATE TABLE EnabledMeasures (Measure TEXT(10), Enabled BIT)"));
-    db.Execute(QStringLiteral("CREATE TABLE Properties (RefDataSourcePathName TEXT(255))"));
+    db.Execute(QStringLiteral(
+        "CREATE TABLE Properties (RefDataSourcePathName TEXT(255), DeletedItemsfolder LONG, TemplatesFolder LONG, "
+        "StartUpTemplateID LONG, PublishID LONG, IsAllowSelectionFromDatabase BIT, "
+        "IsAllowSelectionFromDataSources BIT, UpdateID LONG, StatusID SHORT, DBVersion SHORT)"));
+    db.Execute(QStringLiteral("INSERT INTO Properties VALUES (NULL, 2, 3, 2, NULL, 0, -1, 0, 4, 19)"));
+    db.Execute(QStringLiteral("CREATE TABLE Folders (ID LONG, Name TEXT(100), CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+    db.Execute(QStringLiteral("INSERT INTO Folders VALUES (-1, 'Database'), (2, 'Deleted Items'), (3, 'Templates')"));
     db.Execute(QStringLiteral(
         "CREATE TABLE Documents (Id LONG, Name TEXT(100), Icon SHORT, CalcMethod SHORT, IngredientGroups MEMO, "
         "MapTo TEXT(50), ServeType TEXT(20), ServeValue SINGLE, VolumeG SINGLE, VolumeML SINGLE, "
@@ -29,10 +37,10 @@ inline void CreateFoodDatabaseTables(MyDatabase& db)
         "moisturepercent SINGLE, ilistname TEXT(100), ilistsubingredientstatement MEMO, "
         "ilistsubingredientstatementLT5 MEMO, AdditiveClassName TEXT(50), ReconstitutionRatio SINGLE, "
         "DeclarationGroup TEXT(50), IlistAdditiveCodeNumber TEXT(20), IngredientType SHORT, "
-        "DoNotShowInIngredientStatement BIT, FoodGroup TEXT(50))"));
+        "DoNotShowInIngredientStatement BIT, FoodGroup TEXT(50), CONSTRAINT PrimaryKey PRIMARY KEY (Id))"));
     db.Execute(QStringLiteral("CREATE TABLE DocFoods (Id LONG, SeqNo LONG, Day TEXT(10), FoodDSID TEXT(20), "
                               "FoodID TEXT(50), Qty TEXT(50), Freq TEXT(20), retentionFactorID TEXT(10), "
-                              "Reserved4 TEXT(10))"));
+                              "Reserved4 TEXT(10), FoodDSRevision LONG)"));
     db.Execute(QStringLiteral(
         "CREATE TABLE DocNutrients (Id LONG, Nutrient LONG, Value SINGLE, Status LONG, Note TEXT(255))"));
     db.Execute(QStringLiteral("CREATE TABLE DocOverrideMappings (DocId LONG, Type LONG, CalculationMethod LONG, "
