@@ -7,6 +7,7 @@
 // caches hold. Goals: every recipe calculated in under 2 s on one core,
 // caches under 200 MB. The figures are printed at the end.
 
+#include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/RSCache.h"
@@ -15,6 +16,7 @@
 #include "support/FoodDatabaseTables.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include "BenchSupport.h"
@@ -185,6 +187,8 @@ BENCHMARK(CalculateDatabase)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The open scans the program's data folder for data sources.
+    QDir().mkpath(GlobalX::GetDataFolder());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
