@@ -64,11 +64,16 @@ public:
     static constexpr int32_t LabellingEdition = 3;
 
     // ---- Opening and closing (DBClassOpen.cpp) ------------------------------------
-    // Opens the food database at path and installs its catalogue as the
-    // program's current one. False (and iserror) when the path is not one
-    // that can be opened or the connection fails; a database open before is
-    // closed first. A file is opened read-only when asked, or when the user
-    // may not write it.
+    // The whole open: the connection, the checks, the kept recordsets, the
+    // calculator and data sources, the Properties values, the data-source
+    // revision warnings, and the catalogue installed as the program's
+    // current one. A database open before is closed first. False (and
+    // iserror) when the path cannot be opened (nothing shown) or the file is
+    // refused: not a valid food database (a required table, the Properties
+    // row or one of its values, the root folder or the primary key of
+    // Documents missing), newer than this program, or older; a refused file
+    // is left as it was. A file is opened read-only when asked, or when the
+    // user may not write it.
     bool OpenDB2(const QString& path, bool readOnly = false);
     // Writes the catalogue's summary and publish flags back (when the file
     // can be written) as one transaction, releases the catalogue, the caches
