@@ -2,6 +2,7 @@
 // ingredient-type inference, the moisture rule, inverted and cut columns.
 
 #include "DocumentDatabase.h"
+#include "core/FatalAssertion.h"
 #include "core/KvNumerics.h"
 #include "core/VariantArray.h"
 
@@ -165,6 +166,30 @@ TEST_F(DocumentRowTest, AStandardDatabaseWithoutLabelDateColumnsOpensAndSaves)
     ASSERT_TRUE(OpenDoc(700));
     EXPECT_EQ(doc.LabelShelfLife(), KvNumerics::MissingLong);
     ASSERT_TRUE(Save());
+}
+
+// The column writers take only values of the kinds their columns hold;
+// anything else is a fault of the program, not of the user's data.
+TEST_F(DocumentRowTest, AValueOfAKindItsColumnDoesNotTakeIsAFaultOfTheProgram)
+{
+    struct Case {
+        const char* name;
+        const char* valueName;
+        QVariant stored;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"a calculation method in text", "CalcMethod", QStringLiteral("x"), "DC36786-St"},
+        {"a serve value in text", "ServeValue", QStringLiteral("x"), "DC87827382"},
+        {"a liquid flag held as a Single", "IsLiquid", 1.5f, "DC3678-Si"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenRow({});
+        doc.SetDataProperty(QString::fromUtf8(c.valueName), c.stored);
+        EXPECT_EQ(TestSupport::FailedAssertionTag([&] { Save(); }), QString::fromUtf8(c.tag));
+        db->Rollback(true);  // the program would have ended inside the save
+    }
 }
 
 }  // namespace
