@@ -26,13 +26,11 @@ struct GridModel::CellFormat {
     int32_t alignment = -1;
 };
 
-struct GridModel::CellData {
-    QString text;
-    std::unique_ptr<CellFormat> format;
-};
 
 struct GridModel::RowState {
-    std::vector<CellData> cells;
+    // Texts lie side by side; formats exist only once a cell has one.
+    std::vector<QString> texts;
+    std::vector<std::unique_ptr<CellFormat>> formats;
     int32_t height = -1;
     bool hidden = false;
     bool hiddenByOutline = false;
@@ -45,7 +43,7 @@ struct GridModel::RowState {
 struct GridModel::ColState {
     int32_t width = -1;
     bool hidden = false;
-    int32_t alignment = 0;
+    int32_t alignment = kGeneralAlignment;
     QVariant data;
 };
 
@@ -81,14 +79,12 @@ void GridModel::SetRedraw(bool redraw)
 
 // ---- Size and text ----------------------------------------------------------------
 
-GridModel::RowState GridModel::NewRow() const
+std::unique_ptr<GridModel::RowState> GridModel::NewRow() const
 {
-    RowState row;
-    row.cells.resize(static_cast<size_t>(m_colCount));
+    auto row = std::make_unique<RowState>();
+    row->texts.resize(static_cast<size_t>(m_colCount));
     return row;
 }
-
-int32_t GridModel::Rows() const { return static_cast<int32_t>(m_rows.size()); }
 
 void GridModel::SetRows(int32_t rows)
 {
@@ -96,7 +92,7 @@ void GridModel::SetRows(int32_t rows)
     while (m_rows.size() < wanted)
         m_rows.push_back(NewRow());
     m_rows.resize(wanted);
-    ApplyOutline();
+    m_outlineDirty = true;
     ClampCursor();
     LayoutChanged();
 }
@@ -105,53 +101,67 @@ void GridModel::SetCols(int32_t cols)
 {
     m_colCount = std::max(0, cols);
     m_colStates.resize(static_cast<size_t>(m_colCount));
-    for (RowState& row : m_rows)
-        row.cells.resize(static_cast<size_t>(m_colCount));
+    for (const auto& row : m_rows) {
+        row->texts.resize(static_cast<size_t>(m_colCount));
+        if (!row->formats.empty())
+            row->formats.resize(static_cast<size_t>(m_colCount));
+    }
     ClampCursor();
     LayoutChanged();
 }
 
-void GridModel::CheckRow(int32_t row) const
+void GridModel::RaiseInvalidRow(int32_t row) const
 {
-    if (row < 0 || row >= Rows())
-        Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid row: %1 of %2").arg(row).arg(Rows()));
+    Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid row: %1 of %2").arg(row).arg(Rows()));
 }
 
-void GridModel::CheckCol(int32_t col) const
+void GridModel::RaiseInvalidCol(int32_t col) const
 {
-    if (col < 0 || col >= m_colCount)
-        Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid column: %1 of %2").arg(col).arg(m_colCount));
+    Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid column: %1 of %2").arg(col).arg(m_colCount));
 }
 
-const GridModel::CellData& GridModel::At(int32_t row, int32_t col) const
+const QString& GridModel::TextAt(int32_t row, int32_t col) const
 {
     CheckRow(row);
     CheckCol(col);
-    return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+    return m_rows[static_cast<size_t>(row)]->texts[static_cast<size_t>(col)];
 }
 
-GridModel::CellData& GridModel::At(int32_t row, int32_t col)
+QString& GridModel::TextAt(int32_t row, int32_t col)
 {
     CheckRow(row);
     CheckCol(col);
-    return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+    return m_rows[static_cast<size_t>(row)]->texts[static_cast<size_t>(col)];
 }
 
-QString GridModel::TextMatrix(int32_t row, int32_t col) const { return At(row, col).text; }
+QString GridModel::TextMatrix(int32_t row, int32_t col) const { return TextAt(row, col); }
 
 void GridModel::SetTextMatrix(int32_t row, int32_t col, const QString& text)
 {
-    At(row, col).text = text;
+    TextAt(row, col) = text;
     CellsChanged(row, col, row, col);
 }
 
-QVariant GridModel::ReadProperty(const CellData& cell, CellProperty property)
+bool GridModel::HasFormat(int32_t row, int32_t col) const
+{
+    CheckRow(row);
+    CheckCol(col);
+    const auto& formats = m_rows[static_cast<size_t>(row)]->formats;
+    return !formats.empty() && formats[static_cast<size_t>(col)];
+}
+
+QVariant GridModel::ReadProperty(int32_t row, int32_t col, CellProperty property) const
 {
     static const CellFormat kPlain;
-    const CellFormat& format = cell.format ? *cell.format : kPlain;
+    if (property == CellProperty::Text)
+        return TextAt(row, col);
+    const auto& formats = m_rows[static_cast<size_t>(row)]->formats;
+    const CellFormat& format = formats.empty() || !formats[static_cast<size_t>(col)]
+        ? kPlain
+        : *formats[static_cast<size_t>(col)];
     switch (property) {
     case CellProperty::Text:
-        return cell.text;
+        break;
     case CellProperty::FontBold:
         return format.bold;
     case CellProperty::ForeColor:
@@ -172,15 +182,21 @@ QVariant GridModel::ReadProperty(const CellData& cell, CellProperty property)
     return QVariant();
 }
 
-void GridModel::WriteProperty(CellData& cell, CellProperty property, const QVariant& value)
+void GridModel::WriteProperty(int32_t row, int32_t col, CellProperty property, const QVariant& value)
 {
     if (property == CellProperty::Text) {
-        cell.text = value.toString();
+        TextAt(row, col) = value.toString();
         return;
     }
-    if (!cell.format)
-        cell.format = std::make_unique<CellFormat>();
-    CellFormat& format = *cell.format;
+    CheckRow(row);
+    CheckCol(col);
+    auto& formats = m_rows[static_cast<size_t>(row)]->formats;
+    if (formats.empty())
+        formats.resize(static_cast<size_t>(m_colCount));
+    std::unique_ptr<CellFormat>& own = formats[static_cast<size_t>(col)];
+    if (!own)
+        own = std::make_unique<CellFormat>();
+    CellFormat& format = *own;
     switch (property) {
     case CellProperty::FontBold:
         format.bold = value.toBool();
@@ -215,7 +231,9 @@ QVariant GridModel::Cell(CellProperty property, int32_t row1, int32_t col1, int3
 {
     if (property == CellProperty::Text && row2 >= 0 && col2 >= 0)
         return RangeText(row1, col1, row2, col2);
-    return ReadProperty(At(row1, col1), property);
+    CheckRow(row1);
+    CheckCol(col1);
+    return ReadProperty(row1, col1, property);
 }
 
 void GridModel::SetCell(CellProperty property, int32_t row1, int32_t col1, int32_t row2, int32_t col2,
@@ -229,7 +247,7 @@ void GridModel::SetCell(CellProperty property, int32_t row1, int32_t col1, int32
     CheckCol(col2);
     for (int32_t row = std::min(row1, row2); row <= std::max(row1, row2); ++row) {
         for (int32_t col = std::min(col1, col2); col <= std::max(col1, col2); ++col)
-            WriteProperty(At(row, col), property, value);
+            WriteProperty(row, col, property, value);
     }
     CellsChanged(row1, col1, row2, col2);
 }
@@ -243,7 +261,7 @@ QString GridModel::RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t c
         for (int32_t col = std::min(col1, col2); col <= std::max(col1, col2); ++col) {
             if (col != std::min(col1, col2))
                 text += kTab;
-            text += At(row, col).text;
+            text += TextAt(row, col);
         }
     }
     return text;
@@ -270,7 +288,7 @@ void GridModel::SetClip(const QString& text)
         for (qsizetype j = 0; j < cells.size() && left + j < m_colCount; ++j) {
             bottom = std::max(bottom, static_cast<int32_t>(top + i));
             right = std::max(right, static_cast<int32_t>(left + j));
-            At(static_cast<int32_t>(top + i), static_cast<int32_t>(left + j)).text = cells[j];
+            TextAt(static_cast<int32_t>(top + i), static_cast<int32_t>(left + j)) = cells[j];
         }
     }
     CellsChanged(top, left, bottom, right);
@@ -340,28 +358,29 @@ void GridModel::SetColData(int32_t col, const QVariant& data)
 int32_t GridModel::RowHeight(int32_t row) const
 {
     CheckRow(row);
-    const int32_t height = m_rows[static_cast<size_t>(row)].height;
+    const int32_t height = m_rows[static_cast<size_t>(row)]->height;
     return height < 0 ? kDefaultRowHeight : height;
 }
 
 void GridModel::SetRowHeight(int32_t row, int32_t twips)
 {
     CheckRow(row);
-    m_rows[static_cast<size_t>(row)].height = std::max(-1, twips);
+    m_rows[static_cast<size_t>(row)]->height = std::max(-1, twips);
     LayoutChanged();
 }
 
 bool GridModel::RowHidden(int32_t row) const
 {
     CheckRow(row);
-    const RowState& state = m_rows[static_cast<size_t>(row)];
+    ApplyOutline();
+    const RowState& state = *m_rows[static_cast<size_t>(row)];
     return state.hidden || state.hiddenByOutline;
 }
 
 void GridModel::SetRowHidden(int32_t row, bool hidden)
 {
     CheckRow(row);
-    m_rows[static_cast<size_t>(row)].hidden = hidden;
+    m_rows[static_cast<size_t>(row)]->hidden = hidden;
     LayoutChanged();
 }
 
@@ -373,13 +392,13 @@ int GridModel::RowPixelHeight(int32_t row) const
 QVariant GridModel::RowData(int32_t row) const
 {
     CheckRow(row);
-    return m_rows[static_cast<size_t>(row)].data;
+    return m_rows[static_cast<size_t>(row)]->data;
 }
 
 void GridModel::SetRowData(int32_t row, const QVariant& data)
 {
     CheckRow(row);
-    m_rows[static_cast<size_t>(row)].data = data;
+    m_rows[static_cast<size_t>(row)]->data = data;
 }
 
 void GridModel::AddItem(const QString& item, int32_t index)
@@ -387,13 +406,13 @@ void GridModel::AddItem(const QString& item, int32_t index)
     if (index < 0)
         index = Rows();
     if (index > Rows())
-        Err::Raise(kInvalidIndex, kSource, QStringLiteral("Invalid row: %1 of %2").arg(index).arg(Rows()));
-    RowState row = NewRow();
+        RaiseInvalidRow(index);
+    std::unique_ptr<RowState> row = NewRow();
     const QStringList texts = item.split(kTab);
     for (qsizetype col = 0; col < texts.size() && col < m_colCount; ++col)
-        row.cells[static_cast<size_t>(col)].text = texts[col];
+        row->texts[static_cast<size_t>(col)] = texts[col];
     m_rows.insert(m_rows.begin() + index, std::move(row));
-    ApplyOutline();
+    m_outlineDirty = true;
     LayoutChanged();
 }
 
@@ -401,7 +420,7 @@ void GridModel::RemoveItem(int32_t index)
 {
     CheckRow(index);
     m_rows.erase(m_rows.begin() + index);
-    ApplyOutline();
+    m_outlineDirty = true;
     ClampCursor();
     LayoutChanged();
 }
@@ -411,35 +430,35 @@ void GridModel::RemoveItem(int32_t index)
 int16_t GridModel::RowOutlineLevel(int32_t row) const
 {
     CheckRow(row);
-    return m_rows[static_cast<size_t>(row)].outlineLevel;
+    return m_rows[static_cast<size_t>(row)]->outlineLevel;
 }
 
 void GridModel::SetRowOutlineLevel(int32_t row, int16_t level)
 {
     CheckRow(row);
-    m_rows[static_cast<size_t>(row)].outlineLevel = level;
-    ApplyOutline();
+    m_rows[static_cast<size_t>(row)]->outlineLevel = level;
+    m_outlineDirty = true;
     LayoutChanged();
 }
 
 bool GridModel::IsSubtotal(int32_t row) const
 {
     CheckRow(row);
-    return m_rows[static_cast<size_t>(row)].subtotal;
+    return m_rows[static_cast<size_t>(row)]->subtotal;
 }
 
 void GridModel::SetIsSubtotal(int32_t row, bool subtotal)
 {
     CheckRow(row);
-    m_rows[static_cast<size_t>(row)].subtotal = subtotal;
-    ApplyOutline();
+    m_rows[static_cast<size_t>(row)]->subtotal = subtotal;
+    m_outlineDirty = true;
     LayoutChanged();
 }
 
 int16_t GridModel::IsCollapsed(int32_t row) const
 {
     CheckRow(row);
-    return m_rows[static_cast<size_t>(row)].collapsed;
+    return m_rows[static_cast<size_t>(row)]->collapsed;
 }
 
 void GridModel::SetIsCollapsed(int32_t row, int16_t state)
@@ -450,22 +469,27 @@ void GridModel::SetIsCollapsed(int32_t row, int16_t state)
         BeforeCollapse(row, state, cancel);
     if (cancel)
         return;
-    m_rows[static_cast<size_t>(row)].collapsed = state;
-    ApplyOutline();
+    m_rows[static_cast<size_t>(row)]->collapsed = state;
+    m_outlineDirty = true;
     LayoutChanged();
 }
 
-// One pass: a subtotal row closes the open nodes of its level and deeper and
-// opens its own; a row is hidden while any open node is collapsed.
-void GridModel::ApplyOutline()
+// One pass, when a row's visibility is next asked for: a subtotal row closes
+// the open nodes of its level and deeper and opens its own; a row is hidden
+// while any open node is collapsed.
+void GridModel::ApplyOutline() const
 {
+    if (!m_outlineDirty)
+        return;
+    m_outlineDirty = false;
     struct Node {
         int16_t level;
         bool collapsed;
     };
     std::vector<Node> open;
     size_t collapsedOpen = 0;
-    for (RowState& row : m_rows) {
+    for (const auto& state : m_rows) {
+        RowState& row = *state;
         if (row.subtotal) {
             while (!open.empty() && open.back().level >= row.outlineLevel) {
                 collapsedOpen -= open.back().collapsed ? 1 : 0;
@@ -521,12 +545,12 @@ void GridModel::Sort(SortOrder order)
         }
         return false;
     });
-    std::vector<RowState> sorted;
+    std::vector<std::unique_ptr<RowState>> sorted;
     sorted.reserve(rows.size());
     for (int32_t row : rows)
         sorted.push_back(std::move(m_rows[static_cast<size_t>(row)]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
-    ApplyOutline();
+    m_outlineDirty = true;
     LayoutChanged();
 }
 

@@ -33,6 +33,9 @@ public:
     static constexpr int32_t kNoColour = -1;
     static constexpr int32_t kDefaultColWidth = 975;
     static constexpr int32_t kDefaultRowHeight = 255;
+    // Alignments 0 to 8 are left, centre, right, each top, centre, bottom;
+    // general aligns text left and numbers right, centred in the height.
+    static constexpr int32_t kGeneralAlignment = 9;
     // Error raised for a row or column outside the grid.
     static constexpr int kInvalidIndex = 381;
 
@@ -40,7 +43,7 @@ public:
     ~GridModel();
 
     // ---- Size and text ----
-    int32_t Rows() const;
+    int32_t Rows() const { return static_cast<int32_t>(m_rows.size()); }
     void SetRows(int32_t rows);
     int32_t Cols() const { return m_colCount; }
     void SetCols(int32_t cols);
@@ -51,6 +54,8 @@ public:
     QVariant Cell(CellProperty property, int32_t row1, int32_t col1, int32_t row2 = -1, int32_t col2 = -1) const;
     // Sets the property over the range (row2, col2 -1: the single cell).
     void SetCell(CellProperty property, int32_t row1, int32_t col1, int32_t row2, int32_t col2, const QVariant& value);
+    // True once a format property was set on the cell.
+    bool HasFormat(int32_t row, int32_t col) const;
     // The selection's text: TAB between cells, CR between rows.
     QString Clip() const;
     // Fills from the selection's top-left cell as far as the text reaches,
@@ -180,7 +185,6 @@ public:
 
 private:
     struct CellFormat;
-    struct CellData;
     struct RowState;
     struct ColState;
 
@@ -192,19 +196,32 @@ private:
     }
     void CellsChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
     void LayoutChanged() const;
-    void CheckRow(int32_t row) const;
-    void CheckCol(int32_t col) const;
-    RowState NewRow() const;
-    const CellData& At(int32_t row, int32_t col) const;
-    CellData& At(int32_t row, int32_t col);
-    static void WriteProperty(CellData& cell, CellProperty property, const QVariant& value);
-    static QVariant ReadProperty(const CellData& cell, CellProperty property);
-    void ApplyOutline();
+    void CheckRow(int32_t row) const
+    {
+        if (row < 0 || row >= Rows()) [[unlikely]]
+            RaiseInvalidRow(row);
+    }
+    void CheckCol(int32_t col) const
+    {
+        if (col < 0 || col >= m_colCount) [[unlikely]]
+            RaiseInvalidCol(col);
+    }
+    [[noreturn]] void RaiseInvalidRow(int32_t row) const;
+    [[noreturn]] void RaiseInvalidCol(int32_t col) const;
+    std::unique_ptr<RowState> NewRow() const;
+    const QString& TextAt(int32_t row, int32_t col) const;
+    QString& TextAt(int32_t row, int32_t col);
+    void WriteProperty(int32_t row, int32_t col, CellProperty property, const QVariant& value);
+    QVariant ReadProperty(int32_t row, int32_t col, CellProperty property) const;
+    void ApplyOutline() const;
     // Moves the cursor and the selection corner, with their events.
     void MoveCursor(int32_t row, int32_t col, int32_t rowSel, int32_t colSel);
     void ClampCursor();
 
-    std::vector<RowState> m_rows;
+    // Rows are held by pointer: inserting and sorting move pointers only.
+    std::vector<std::unique_ptr<RowState>> m_rows;
+    // Row visibility under the outline is worked out when next read.
+    mutable bool m_outlineDirty = false;
     std::vector<ColState> m_colStates;
     int32_t m_colCount = 0;
     int32_t m_row = 0;

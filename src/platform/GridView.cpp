@@ -20,6 +20,32 @@ const QString kModule = QStringLiteral("Grid");
 
 using Prop = GridModel::CellProperty;
 
+// Plain decimals are told by one scan, as every painted cell asks; anything
+// else that might be a number (an exponent, blanks) is parsed.
+bool IsNumber(const QString& text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            if (c != u'e' && c != u'E' && c != u' ')
+                return false;
+            bool number = false;
+            text.toDouble(&number);
+            return number;
+        }
+    }
+    return digits;
+}
+
 // Alignment values of cells and columns: left, centre and right, each top,
 // centre and bottom; any other value aligns text left and numbers right.
 Qt::Alignment QtAlignment(int32_t alignment, const QString& text)
@@ -28,9 +54,7 @@ Qt::Alignment QtAlignment(int32_t alignment, const QString& text)
     static const Qt::Alignment kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     if (alignment >= 0 && alignment <= 8)
         return kHorizontal[alignment / 3] | kVertical[alignment % 3];
-    bool number = false;
-    text.toDouble(&number);
-    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (IsNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 int32_t WholeTwips(int pixels) { return Rounding::CLng(Twips::FromPixels(pixels)); }
@@ -107,18 +131,20 @@ public:
     }
 
 private:
+    // A cell without a format of its own takes the grid's and the column's.
     QVariant CellData(int32_t row, int32_t col, int role) const
     {
+        const bool formatted = m_grid.HasFormat(row, col);
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return m_grid.TextMatrix(row, col);
         case Qt::FontRole:
-            return Font(row, col);
+            return formatted ? Font(row, col) : QVariant();
         case Qt::ForegroundRole:
-            return Colour(m_grid.Cell(Prop::ForeColor, row, col).toInt());
+            return formatted ? Colour(m_grid.Cell(Prop::ForeColor, row, col).toInt()) : QVariant();
         case Qt::BackgroundRole: {
-            const int32_t own = m_grid.Cell(Prop::BackColor, row, col).toInt();
+            const int32_t own = formatted ? m_grid.Cell(Prop::BackColor, row, col).toInt() : GridModel::kNoColour;
             if (own != GridModel::kNoColour)
                 return Colour(own);
             if (row > 0 && col > 0 && row % 2 == 0)
@@ -126,12 +152,14 @@ private:
             return Colour(m_grid.BackColor());
         }
         case Qt::TextAlignmentRole: {
-            int32_t alignment = m_grid.Cell(Prop::Alignment, row, col).toInt();
+            int32_t alignment = formatted ? m_grid.Cell(Prop::Alignment, row, col).toInt() : -1;
             if (alignment < 0)
                 alignment = m_grid.ColAlignment(col);
             return QVariant::fromValue(QtAlignment(alignment, m_grid.TextMatrix(row, col)));
         }
         case Qt::DecorationRole: {
+            if (!formatted)
+                return QVariant();
             const QVariant picture = m_grid.Cell(Prop::Picture, row, col);
             return picture.canConvert<QPixmap>() ? picture : QVariant();
         }

@@ -215,3 +215,24 @@ TEST_F(GridViewTest, ScrollingBringsCellsIntoView)
     EXPECT_EQ(grid.ClientWidth(), (grid.viewport()->width() + grid.verticalHeader()->width()) * 15);
 }
 
+
+TEST_F(GridViewTest, NumbersAlignRightAndTextLeftUnlessTheColumnSays)
+{
+    GridModel& g = grid.Grid();
+    const std::pair<const char*, Qt::Alignment> cases[] = {
+        {"12.5", Qt::AlignRight}, {"-3", Qt::AlignRight},  {"1e3", Qt::AlignRight}, {"Food", Qt::AlignLeft},
+        {"-", Qt::AlignLeft},     {"1.2.3", Qt::AlignLeft}, {"", Qt::AlignLeft},
+    };
+    for (const auto& [text, horizontal] : cases) {
+        g.SetTextMatrix(1, 4, QString::fromLatin1(text));
+        const auto alignment =
+            grid.model()->data(grid.model()->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(alignment, horizontal | Qt::AlignVCenter) << text;
+    }
+    g.SetColAlignment(4, 4);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    g.SetCell(GridModel::CellProperty::Alignment, 1, 4, -1, -1, 6);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignTop);
+}
