@@ -102,9 +102,11 @@ public:
     // shows them again unless a node inside is still collapsed.
     void SetIsCollapsed(int32_t row, int16_t state);
     int32_t OutlineCol() const { return m_outlineCol; }
-    void SetOutlineCol(int32_t col) { m_outlineCol = col; }
+    void SetOutlineCol(int32_t col) { Write(m_outlineCol, col); }
+    // 0: no outline buttons; otherwise subtotal rows show a button that
+    // collapses and expands them in the outline column.
     int32_t OutlineBar() const { return m_outlineBar; }
-    void SetOutlineBar(int32_t bar) { m_outlineBar = bar; }
+    void SetOutlineBar(int32_t bar) { Write(m_outlineBar, bar); }
 
     // ---- Sorting ----
     // Sorts the selected rows (every data row when one row is selected);
@@ -155,6 +157,13 @@ public:
     int32_t BackColorAlternate() const { return m_backColorAlternate; }
     void SetBackColorAlternate(int32_t value) { Write(m_backColorAlternate, value); }
 
+    // The last column takes the width the others leave.
+    bool ExtendLastCol() const { return m_extendLastCol; }
+    void SetExtendLastCol(bool extend) { Write(m_extendLastCol, extend); }
+    // 0 none, 1 columns, 2 rows, 3 both: what the user may resize by dragging.
+    int32_t AllowUserResizing() const { return m_allowUserResizing; }
+    void SetAllowUserResizing(int32_t allow) { Write(m_allowUserResizing, allow); }
+
     // ---- Events ----
     std::function<void(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol, bool& cancel)>
         BeforeRowColChange;
@@ -188,7 +197,8 @@ private:
     struct RowState;
     struct ColState;
 
-    void Write(int32_t& setting, int32_t value)
+    template <class T>
+    void Write(T& setting, T value)
     {
         setting = value;
         if (OnLookChanged && m_redraw)
@@ -232,6 +242,8 @@ private:
     int32_t m_outlineCol = 0;
     int32_t m_outlineBar = 0;
     bool m_redraw = true;
+    bool m_extendLastCol = false;
+    int32_t m_allowUserResizing = 0;
     int32_t m_backColor = kNoColour;
     int32_t m_foreColor = kNoColour;
     int32_t m_backColorSel = kNoColour;

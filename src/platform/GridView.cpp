@@ -17,6 +17,11 @@
 namespace {
 
 const QString kModule = QStringLiteral("Grid");
+// Outline buttons, in pixels: their size, the margin before the first level
+// and the step of each deeper level.
+constexpr int kOutlineButton = 9;
+constexpr int kOutlineMargin = 3;
+constexpr int kOutlineIndent = 12;
 
 using Prop = GridModel::CellProperty;
 
@@ -201,10 +206,42 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        const int32_t row = index.row() + 1;
+        const int32_t col = index.column() + 1;
+        if (m_view->HasOutlineButton(row, col))
+            PaintOutlineCell(painter, option, index, row);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
         if (m_view->m_ownerDraw)
-            m_view->PaintedCell(painter, option.rect, index.row() + 1, index.column() + 1);
+            m_view->PaintedCell(painter, option.rect, row, col);
     }
+
+private:
+    // The text moves right of the node's button, which shows + while the node
+    // is collapsed and - while it is open.
+    void PaintOutlineCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                          int32_t row) const
+    {
+        const QVariant background = index.data(Qt::BackgroundRole);
+        painter->fillRect(option.rect, background.isValid() ? background.value<QBrush>() : option.palette.base());
+        const QRect button = m_view->OutlineButton(option.rect, row);
+        QStyleOptionViewItem shifted(option);
+        shifted.rect.setLeft(button.right() + 4);
+        QStyledItemDelegate::paint(painter, shifted, index);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(option.palette.color(QPalette::Dark));
+        painter->setBrush(option.palette.base());
+        painter->drawRect(button.adjusted(0, 0, -1, -1));
+        painter->setPen(option.palette.color(QPalette::Text));
+        const QPoint centre = button.center();
+        painter->drawLine(button.left() + 2, centre.y(), button.right() - 2, centre.y());
+        if (m_view->Grid().IsCollapsed(row) == GridModel::Collapsed)
+            painter->drawLine(centre.x(), button.top() + 2, centre.x(), button.bottom() - 2);
+        painter->restore();
+    }
+
+public:
 
 private:
     GridView* m_view;
@@ -298,6 +335,11 @@ void GridView::ApplyLook()
                                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                                  | QAbstractItemView::AnyKeyPressed);
     setFrameShape(m_grid.BorderStyle() == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    horizontalHeader()->setStretchLastSection(m_grid.ExtendLastCol());
+    horizontalHeader()->setSectionResizeMode((m_grid.AllowUserResizing() & 1) != 0 ? QHeaderView::Interactive
+                                                                                    : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode((m_grid.AllowUserResizing() & 2) != 0 ? QHeaderView::Interactive
+                                                                                  : QHeaderView::Fixed);
     QPalette colours = palette();
     if (m_grid.BackColorBkg() != GridModel::kNoColour)
         colours.setColor(QPalette::Window, SystemColours::Resolve(m_grid.BackColorBkg()));
@@ -395,6 +437,16 @@ bool GridView::ViewportMouse(QMouseEvent* event)
     m_mouseRow = viewRow < 0 ? -1 : viewRow + 1;
     m_mouseCol = viewCol < 0 ? -1 : viewCol + 1;
     MouseArgs args = InputArgs::FromMouseEvent(*event, viewport(), this);
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton
+        && HasOutlineButton(m_mouseRow, m_mouseCol)
+        && OutlineButton(visualRect(m_model->index(m_mouseRow - 1, m_mouseCol - 1)), m_mouseRow).contains(at)) {
+        const int32_t row = m_mouseRow;
+        Handle("BeforeCollapse", [&] {
+            m_grid.SetIsCollapsed(row, m_grid.IsCollapsed(row) == GridModel::Collapsed ? GridModel::Expanded
+                                                                                        : GridModel::Collapsed);
+        });
+        return true;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         bool cancel = false;
@@ -558,6 +610,21 @@ int32_t GridView::ClientWidth() const
 int32_t GridView::ClientHeight() const
 {
     return WholeTwips(viewport()->height() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0));
+}
+
+// ---- Outline buttons ----------------------------------------------------------------------
+
+bool GridView::HasOutlineButton(int32_t row, int32_t col) const
+{
+    return m_grid.OutlineBar() != 0 && row >= 1 && col >= 1 && row < m_grid.Rows() && col == m_grid.OutlineCol()
+        && m_grid.IsSubtotal(row);
+}
+
+QRect GridView::OutlineButton(const QRect& cell, int32_t row) const
+{
+    const int level = std::max<int>(1, m_grid.RowOutlineLevel(row));
+    const int left = cell.left() + kOutlineMargin + (level - 1) * kOutlineIndent;
+    return QRect(left, cell.center().y() - kOutlineButton / 2, kOutlineButton, kOutlineButton);
 }
 
 // ---- Owner draw ---------------------------------------------------------------------------

@@ -49,6 +49,9 @@ public:
 
     // The pixel rectangle of a cell in the grid's coordinates (headers included).
     QRect CellRect(int32_t row, int32_t col) const;
+    // Whether the cell shows an outline button, and where within the cell.
+    bool HasOutlineButton(int32_t row, int32_t col) const;
+    QRect OutlineButton(const QRect& cell, int32_t row) const;
 
 Q_SIGNALS:
     void KeyDown(KeyArgs& args);

@@ -64,6 +64,7 @@ TEST_F(GridViewTest, FiftyRowsWithAnOutlineAndACollapsedNode)
         g.SetCell(GridModel::CellProperty::FontBold, node.row, 1, node.row, 4, true);
     }
     g.SetOutlineCol(1);
+    g.SetOutlineBar(1);
     g.SetIsCollapsed(2, GridModel::Collapsed);
     g.SetBackColorFixed(GlobalX::RGB(240, 240, 250));
     g.Select(9, 2, 9, 2);
@@ -82,6 +83,38 @@ TEST_F(GridViewTest, FiftyRowsWithAnOutlineAndACollapsedNode)
 
     g.SetIsCollapsed(2, GridModel::Expanded);
     EXPECT_FALSE(grid.isRowHidden(3 - 1));
+
+    // The button of "Lunch" collapses its foods; the text beside it does not.
+    std::vector<int32_t> asked;
+    g.BeforeCollapse = [&](int32_t row, int16_t, bool&) { asked.push_back(row); };
+    const QRect lunch = grid.visualRect(grid.model()->index(8 - 1, 0));
+    EXPECT_TRUE(grid.HasOutlineButton(8, 1));
+    EXPECT_FALSE(grid.HasOutlineButton(9, 1));
+    EXPECT_FALSE(grid.HasOutlineButton(8, 2));
+    const QRect button = grid.OutlineButton(lunch, 8);
+    EXPECT_EQ(button.left(), lunch.left() + 3 + 12);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, lunch.topRight() + QPoint(-5, 5));
+    EXPECT_TRUE(asked.empty());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(asked, std::vector<int32_t>{8});
+    EXPECT_EQ(g.IsCollapsed(8), GridModel::Collapsed);
+    EXPECT_TRUE(grid.isRowHidden(9 - 1));
+    EXPECT_TRUE(grid.isRowHidden(19 - 1));
+    EXPECT_FALSE(grid.isRowHidden(20 - 1));
+    TestSupport::SaveScreenshot(&grid, QStringLiteral("GridViewLunchCollapsed"));
+}
+
+TEST_F(GridViewTest, TheLastColumnTakesTheRestAndResizingCanBeBarred)
+{
+    GridModel& g = grid.Grid();
+    g.SetExtendLastCol(true);
+    const int used = grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2) + grid.columnWidth(3);
+    EXPECT_EQ(used, grid.viewport()->width());
+    g.SetAllowUserResizing(0);
+    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    g.SetAllowUserResizing(3);
+    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_EQ(grid.verticalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
 }
 
 TEST_F(GridViewTest, AKeySwallowedByKeyDownNeverReachesTheGrid)
@@ -142,6 +175,7 @@ TEST_F(GridViewTest, ACancelledMousePressDoesNothing)
 TEST_F(GridViewTest, DraggingAColumnEdgeUnlessRefused)
 {
     GridModel& g = grid.Grid();
+    g.SetAllowUserResizing(1);
     QHeaderView* header = grid.horizontalHeader();
     const auto drag = [&](int32_t col, int by) {
         const int edge = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) - 1;
