@@ -14,6 +14,12 @@
 //   DBClassSettings.cpp     per-database user settings
 //   DBClassDocCalc.cpp      the record caches and what the document calculation reads
 //   DBClassNutrients.cpp    catalogue, household measures and reference values
+//   DBClassUpgrade.cpp      the upgrade of an older file: working copy, steps, backup
+//   DBClassUpgradeSteps.cpp the schema steps to versions 2, 3, 5 and 6
+//   DBClassUpgradeFields.cpp field type changes through a temporary field
+//   DBClassRepairs.cpp      repairs of data that the upgrade runs
+//   DBClassCompact.cpp      compaction of the database file
+//   DBClassLabelProperties.cpp the label settings table
 //
 // It is the food database that nutrition's classes see through
 // FoodDatabase, and the source of the document calculation's rows
@@ -33,9 +39,12 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class DocCalc;
+class QDate;
 class QWidget;
 class KVZDatabaseFrm;
 class kvsdrv;
@@ -357,6 +366,101 @@ public:
                               QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
                               QString& sourceName) override;
 
+    // ==== Schema upgrade, repairs, compaction, label settings ===================
+    // ---- The upgrade of an older file (DBClassUpgrade.cpp) --------------------------
+    // One entry of the upgrade's step table: the versions a step starts from
+    // and the step, which writes the version after it itself and sets
+    // success. stepsBar: the progress bar moves on at its place whether it
+    // ran or not.
+    struct SchemaStep {
+        int32_t fromLow = 0;
+        int32_t fromHigh = 0;
+        QString name;
+        std::function<void(DBClass&, bool& success)> run;
+        bool stepsBar = false;
+    };
+    // The steps this program has, in the order they run.
+    static std::vector<SchemaStep> SchemaSteps();
+    // Upgrades the file at path, which the object has open, to the current
+    // version on a working copy beside it; the file itself changes only by
+    // the final replacement, after every step succeeded and a dated backup
+    // exists. With success the upgraded file is open again; without, nothing
+    // is open. oldVersion: the version found at the start.
+    void UpgradeDatabase(const QString& path, bool& success, int32_t& oldVersion);
+    // The same with a given step table (SchemaSteps and anything after it).
+    void UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const QString& path, bool& success,
+                                int32_t& oldVersion);
+    // The files beside a database: the working copy (title + ".TMP") and the
+    // backup of a day (title + " Backup " + dd-mm-yyyy + the extension).
+    static QString UpgradeWorkingCopyPath(const QString& path);
+    static QString UpgradeBackupPath(const QString& path, const QDate& day);
+    // Versions 1 to 4 through the steps from 1, 2 and 3 or 4; shows "Unable
+    // to convert database: " and closes the database when a step fails.
+    void ConvertOldDatabase(bool& success);
+    // Version 5 to 6, then the grid column repair.
+    void ConvertVersion5To6(bool& success);
+    void UpgradeToVersion2();
+
+    // ---- Schema steps (DBClassUpgradeSteps.cpp) ---------------------------------------
+    // Each works on db, the object's own connection, and writes its version last.
+    void UpgradeToVersion3(MyDatabase& db);
+    void CreateDocCellFormatsTable();
+    void UpgradeToVersion5(MyDatabase& db);
+    void CreateDocNutLabelDefsTable(MyDatabase& db);
+    void CreateNutrients3Table(MyDatabase& db);
+    void RenameFieldDescriptionA(MyDatabase& db);
+    void AddDocumentLabellingFields(MyDatabase& db);
+    void AddLocalDocumentPropertyFields(MyDatabase& db);
+    void UpgradeToVersion6();
+    void ConvertPropertiesIDToDBVersion();
+    // Steps that no upgrade runs: the path-destinations table, a look at the
+    // Properties table that changes nothing, and the step to version 4,
+    // which is a fatal report ("DBC934898348").
+    void CreatePLIDestinationsTable(MyDatabase& db);
+    void AlterPropertiesTable(MyDatabase& db);
+    void UpgradeToVersion4(MyDatabase& db);
+
+    // ---- Field type changes through a temporary field (DBClassUpgradeFields.cpp) ----
+    // Each first completes what an interrupted earlier run left.
+    void ConvertMapToField(MyDatabase& db);
+    void ConvertIListSubIngredientStatementToMemo(MyDatabase& db);
+    void ConvertDocFoodsValueToSingle(MyDatabase& db);
+    // A Memo PreparationInstructions becomes Text 255 with its values cut to
+    // 255 characters; the warning names the documents whose text was cut.
+    void ConvertPreparationInstructionsToText(MyDatabase& db);
+
+    // ---- Repairs (DBClassRepairs.cpp) --------------------------------------------------
+    // Moves each grid column's caption up by two column numbers and deletes
+    // the rows of columns 1 to 7, 11, 12 and 15, in one transaction.
+    void FixDocFoodItemsGridColsBug(bool isForceAllRows);
+    // Clears placeholder ingredient lists, then whether the database is used
+    // for food labelling (False for version 4 and below).
+    bool HasLabellingContent();
+    // Moves the database from the 2004 reference values to their successor
+    // when that file is installed.
+    void UpdateReferenceValuesFileName();
+
+    // ---- Compaction (DBClassCompact.cpp) ----------------------------------------------
+    // The user's compact-and-repair command: asks, closes, hands the file to
+    // the maintenance tools and opens it again. False when the user declined.
+    bool Compact(bool isShowProgress, QWidget* f);
+    // Compacts the closed file at path in place through a temporary file;
+    // options 64 asks for the current file format. False (and the user told)
+    // when the file could not be compacted or replaced: it is then unchanged.
+    bool CompactDB(const QString& path, int32_t options);
+    // Puts newFile in target's place in one step (a backup of target first
+    // when backupName is given) and deletes newFile. False (the user told)
+    // when target could not be replaced; it is then unchanged.
+    bool ReplaceDatabaseFile(const QString& target, const QString& newFile, const QString& backupName);
+
+    // ---- Label settings table (DBClassLabelProperties.cpp) ------------------------
+    // Makes LabelProperties with its nineteen columns and its primary index on
+    // Name, or brings an older one up to date; db builds a new table.
+    void CreateLabelPropertiesTable(MyDatabase& db);
+    // Whether the open connection has a table of that name (case ignored).
+    bool HasTable(const QString& name) const;
+    // ==== End of schema upgrade, repairs, compaction, label settings ============
+
 private:
     // ---- The open sequence (DBClassOpen.cpp) ----
     void OpenDB1(const QString& path, bool& success, bool silent, bool readOnly = false);
@@ -380,9 +484,6 @@ private:
     // names, the food lists, the data sources' revisions, the catalogue.
     void ReadPropertiesAfterOpen(const QString& path);
     void InstallCatalogue();
-    // Decides whether the food database is used for food labelling, for
-    // a database whose application edition is not set yet.
-    bool HasLabellingContent();
 
     bool IsStudy(const QString& dbName, const QString& prefix) const;
     // False when the database refused the write (rolled back, user told).

@@ -64,14 +64,6 @@ QString NotAValidDatabase(const QString& path)
            QStringLiteral(" does not appear to be a valid Kalorvane database or is corrupt.");
 }
 
-// The upgrade's working copy beside the database, which the nutrient data
-// cache also uses: folder + title + ".TMP".
-QString WorkingCopyPath(const QString& path)
-{
-    return GlobalX::GetParentFolderPath(path) + QStringLiteral("/") + GlobalX::GetFileTitle(path) +
-           QStringLiteral(".TMP");
-}
-
 bool RootFolderExists(MyDatabase& db)
 {
     const auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM Folders WHERE ID=-1;"), DAOConst::dbOpenSnapshot);
@@ -169,7 +161,7 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         if (!CheckFile(path, success) || !CheckVersion(path, success))
             return;
         if (!GlobalX::IsServerPath(path) && !MainModule::IsURL(path))
-            GlobalX::DeleteFile(WorkingCopyPath(path));
+            GlobalX::DeleteFile(UpgradeWorkingCopyPath(path));
         Status(QStringLiteral("Loading database objects"));
         MarkStudyDatabase(path);
         if (!IDESwitch())
@@ -250,7 +242,7 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
         return false;
     }
     UpgradeOlderDatabase(path, success);
-    GlobalX::DeleteFile(WorkingCopyPath(path));
+    GlobalX::DeleteFile(UpgradeWorkingCopyPath(path));
     if (!success)
         return false;
     return true;
@@ -259,13 +251,8 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
 void DBClass::UpgradeOlderDatabase(const QString& path, bool& success)
 {
     DebugMod::Proc trace(5101010);
-    // This build converts no older file: it is refused and left as it was.
-    const int32_t version = ReadSchemaVersion();
-    Refuse(QStringLiteral("The database ") + path + QStringLiteral(" was created by an earlier version of "
-                                                                    "Kalorvane (database version ") +
-               QString::number(version) + QStringLiteral(").") + kCRLF + kCRLF +
-               QStringLiteral("This version of Kalorvane cannot convert it. The file has not been changed."),
-           success);
+    int32_t oldVersion = 0;
+    UpgradeDatabase(path, success, oldVersion);
 }
 
 void DBClass::Refuse(const QString& message, bool& success)

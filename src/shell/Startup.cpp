@@ -6,6 +6,7 @@
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "dbtools/CompactAndRepairDlg.h"
 #include "documents/GoalViewsRegistration.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
@@ -81,6 +82,7 @@ void StartRuntime()
     GlobalX::SetAppTitleEnv(GlobalX::GetAppTitle());
     GlobalX::SetThemeActive(UxThemeMod::IsThemed());
     GoalViewsRegistration::Register();
+    CompactAndRepairDlg::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -1,0 +1,109 @@
+// Compaction of the database file: the user's compact-and-repair command,
+// and the silent compaction into a temporary file that then takes the
+// file's place.
+
+#include "data/CompactAndRepairTool.h"
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "db/MyDatabase.h"
+
+#include <QWidget>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kCompactTitle = QStringLiteral("Compact and Repair Database");
+// The engine's option for the current file format.
+constexpr int32_t kNoOptions = 0;
+
+QString CompactQuestion()
+{
+    return QStringLiteral("Kalorvane is ready to compact and repair this database.") + kCRLF + kCRLF +
+           QStringLiteral("This operation may take a long time to complete. No other ") +
+           QStringLiteral("user can open this database during this operation.") + kCRLF + kCRLF +
+           QStringLiteral("Continue?") + kCRLF;
+}
+
+// A name in the temporary folder that no file has yet.
+QString NewTempFilePath()
+{
+    QString path;
+    do
+        path = GlobalX::GetTempFolder() + QLatin1Char('/') + GlobalX::GetTempFileName();
+    while (GlobalX::FileExists(path));
+    return path;
+}
+
+}  // namespace
+
+bool DBClass::Compact(bool isShowProgress, QWidget* f)
+{
+    DebugMod::Proc trace(5140001);
+    Q_UNUSED(isShowProgress);
+    if (!GlobalX::AskYesNoCancelIsYes(CompactQuestion(), kCompactTitle))
+        return false;
+    if (f)
+        f->update();
+    const QString path = m_path;
+    CloseDB();
+    if (!CompactAndRepairTool::CompactAndRepairDatabase(path, true))
+        GlobalX::ShowError(QStringLiteral("The compact and repair tool is not available; the database is "
+                                          "opened again as it was."));
+    m_path = path;
+    const bool reopened = OpenDB2(path);
+    if (f)
+        f->update();
+    WER::Assert(reopened, QStringLiteral("DBCC5452"));
+    return true;
+}
+
+bool DBClass::CompactDB(const QString& path, int32_t options)
+{
+    DebugMod::Proc trace(5140002);
+    const QString tempFile = NewTempFilePath();
+    const QVariant engineOptions = options != kNoOptions ? QVariant(options) : QVariant();
+    DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions);
+    if (DAODBEngine::LastErrorNumber() != 0) {
+        // A file protected by a password of another program opens on the
+        // second attempt; our own files carry none, so this is a retry.
+        const QString password =
+            m_databasePassword.isEmpty() ? QString() : QStringLiteral(";pwd=") + m_databasePassword;
+        DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions, password);
+    }
+    if (DAODBEngine::LastErrorNumber() != 0) {
+        GlobalX::DeleteFile(tempFile);
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCRLF + kCRLF +
+                                         DAODBEngine::LastErrorDescription(),
+                                     QString(), QString());
+        return false;
+    }
+    return ReplaceDatabaseFile(path, tempFile, QString());
+}
+
+bool DBClass::ReplaceDatabaseFile(const QString& target, const QString& newFile, const QString& backupName)
+{
+    DebugMod::Proc trace(5140003);
+    WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
+    WER::Assert(GlobalX::FileExists(newFile), QStringLiteral("DBCC545"));
+    // The copy takes the target's place only once it is whole, so a failed
+    // replace leaves the database file as it was.
+    const bool replaced = Err::Trap([&] {
+        if (!backupName.isEmpty())
+            Win32API::CopyFile(target, backupName, true);
+        Win32API::CopyFile(newFile, target, true);
+    });
+    const Err::Info failure = Err::Current();
+    if (!Err::Trap([&] { GlobalX::DeleteFile(newFile); }))
+        GlobalX::ShowInfo(QStringLiteral("Could not delete file ") + newFile + QStringLiteral("\r") +
+                          Err::Current().description);
+    if (!replaced) {
+        GlobalX::ShowError(QStringLiteral("Unable to update database: ") + failure.description);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,277 @@
+// The upgrade of a food database file of an older schema version. The
+// steps run on a working copy beside the file; the file itself is replaced
+// only after every step succeeded and a dated backup of it exists, so any
+// failure before that leaves the user's file as it was.
+
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/ProgressMod.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "db/MyDatabase.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+// The engine's option for the current file format.
+constexpr int32_t kCurrentFileFormat = 64;
+
+// "diets" and "DIETS" are shown as "Diets".
+QString Capitalised(const QString& text)
+{
+    return text.left(1).toUpper() + text.mid(1).toLower();
+}
+
+QString ReadOnlyRefusal(const QString& title)
+{
+    return QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(" .") + kCRLF + kCRLF +
+           QStringLiteral("You are attempting to open the database for read-only access. This database was created "
+                          "by an earlier version of Kalorvane and ") +
+           QStringLiteral("needs to be opened for read-write access first.");
+}
+
+QString UpgradeQuestion(const QString& title, const QString& backupTitle)
+{
+    const QString upper = title.toUpper();
+    const QString caution = MainModule::IsMenuvale()
+                                ? QStringLiteral("If you continue you will not be able to open ")
+                                : QStringLiteral("CAUTION: If you continue you will not be able to open ");
+    return QStringLiteral("The database ") + upper + QStringLiteral(" was created using an earlier version of Kalorvane. ") +
+           GlobalX::GetAppTitle() + QLatin1Char(' ') + QString::number(GlobalX::GetVersionMajor()) +
+           QStringLiteral(" needs to modify this database before it can be opened.") +
+           QStringLiteral(" Before upgrading Kalorvane will make a backup copy with the name ") + backupTitle.toUpper() +
+           QStringLiteral(".") + kCRLF + kCRLF + caution + upper +
+           QStringLiteral(" with earlier versions of Kalorvane.") + kCRLF + kCRLF + QStringLiteral("Upgrade now?");
+}
+
+// The older version 3 of the program, which would write the report data,
+// never exists beside this one: a version-5 file is upgraded without the
+// report, if the user agrees.
+QString NoReportQuestion()
+{
+    return QStringLiteral("Cannot generate upgrade report. Upgrade anyway?") + kCRLF + kCRLF +
+           QStringLiteral("To generate an upgrade report for this database Kalorvane Version 3 must be installed. ") +
+           QStringLiteral("The upgrade report will show important changes in the nutrition labelling information "
+                          "generated with version 3 as compared to the latest version. ") +
+           QStringLiteral("If this is an important database, it is recommended that you re-install Kalorvane version "
+                          "3 on this computer before converting this database.");
+}
+
+QString FileBeside(const QString& path, const QString& suffix)
+{
+    const QString folder = GlobalX::GetFolderPart(path);
+    return (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + GlobalX::GetFileTitle(path) + suffix;
+}
+
+}  // namespace
+
+QString DBClass::UpgradeWorkingCopyPath(const QString& path)
+{
+    return FileBeside(path, QStringLiteral(".TMP"));
+}
+
+QString DBClass::UpgradeBackupPath(const QString& path, const QDate& day)
+{
+    const QString extension = GlobalX::GetFileExtension(path);
+    return FileBeside(path, QStringLiteral(" Backup ") + day.toString(QStringLiteral("dd-MM-yyyy")) +
+                                (extension.isEmpty() ? QString() : QLatin1Char('.') + extension));
+}
+
+std::vector<DBClass::SchemaStep> DBClass::SchemaSteps()
+{
+    return {
+        {1, 4, QStringLiteral("ConvertOldDatabase"), [](DBClass& db, bool& ok) { db.ConvertOldDatabase(ok); }, true},
+        {5, 5, QStringLiteral("ConvertVersion5To6"), [](DBClass& db, bool& ok) { db.ConvertVersion5To6(ok); }, true},
+    };
+}
+
+void DBClass::UpgradeDatabase(const QString& path, bool& success, int32_t& oldVersion)
+{
+    UpgradeDatabaseBySteps(SchemaSteps(), path, success, oldVersion);
+}
+
+void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const QString& path, bool& success,
+                                     int32_t& oldVersion)
+{
+    DebugMod::Proc trace(5110001);
+    success = false;
+    const QString title = GlobalX::GetFileTitle(path);
+    if (!Connection().Updatable()) {
+        GlobalX::ShowError(ReadOnlyRefusal(title));
+        CloseDB();
+        return;
+    }
+    oldVersion = ReadSchemaVersion();
+    const bool wasBelowVersion5 = oldVersion < 5;
+    // The kind is read afresh from this file while it is open: the version
+    // it must reach depends on it.
+    m_applicationEdition = 0;
+    DatabaseApplicationEdition();
+    const QString backupPath = UpgradeBackupPath(path, QDate::currentDate());
+    if (!GlobalX::AskQuestion(UpgradeQuestion(title, GlobalX::GetFileTitle(backupPath)),
+                              QStringLiteral("Upgrade ") + Capitalised(title))) {
+        CloseDB();
+        return;
+    }
+    CloseDB();
+
+    const QString workingCopy = UpgradeWorkingCopyPath(path);
+    GlobalX::DeleteFile(workingCopy);
+    DAODBEngine::CompactDatabase(path, workingCopy);
+    if (DAODBEngine::LastErrorNumber() != 0) {
+        GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + DAODBEngine::LastErrorDescription());
+        return;
+    }
+    DebugMod::MarkLineText(5110002, QStringLiteral("path=") + workingCopy);
+    WER::Assert(GlobalX::FileExists(workingCopy), QStringLiteral("DBC828232370"));
+    bool opened = false;
+    OpenConnection(workingCopy, opened, true, true);
+    if (!opened)
+        return;
+    const int32_t copyVersion = ReadSchemaVersion();
+    if (copyVersion == 5)
+        Connection().Execute(QStringLiteral("UPDATE Documents SET CObj=NULL;"));
+    CloseDB();
+    if (copyVersion == 5 && !GlobalX::AskQuestion(NoReportQuestion()))
+        return;
+
+    ProgressMod::ShowProgress(CurrentSchemaVersion() - 4, QStringLiteral("Upgrading ") + title + QStringLiteral("..."));
+    const auto fail = [this] {
+        ProgressMod::HideProgress();
+        CloseDB();
+    };
+    ProgressMod::StepProgress(-1);
+    if (!CompactDB(workingCopy, kCurrentFileFormat))
+        return fail();
+    ProgressMod::StepProgress(-1);
+    OpenConnection(workingCopy, opened, true, true);
+    if (!opened)
+        return fail();
+    ProgressMod::StepProgress(-1);
+
+    for (const SchemaStep& step : steps) {
+        if (IsCurrentSchemaVersion())
+            break;
+        const int32_t version = ReadSchemaVersion();
+        // A file that reaches version 6 without a kind gets one before the
+        // step from 6: the kind decides the version it must reach.
+        if (version == 6 && DatabaseApplicationEdition() == 0) {
+            if (wasBelowVersion5)
+                SetDatabaseApplicationEdition(4);
+            else if (MainModule::IsMenuvale())
+                SetDatabaseApplicationEdition(1);
+            else
+                SetDatabaseApplicationEdition(HasLabellingContent() ? LabellingEdition : 4);
+            if (IsCurrentSchemaVersion())
+                break;
+        }
+        if (version >= step.fromLow && version <= step.fromHigh) {
+            DebugMod::MarkLineText(5110003, step.name);
+            bool stepSucceeded = false;
+            step.run(*this, stepSucceeded);
+            if (!stepSucceeded)
+                return fail();
+            WER::Assert(ReadSchemaVersion() > version, QStringLiteral("DBC828232371-") + step.name);
+        }
+        if (step.stepsBar)
+            ProgressMod::StepProgress(-1);
+    }
+    if (!IsCurrentSchemaVersion())
+        WER::FatalError(QStringLiteral("DBC828232377"), true);
+
+    ProgressMod::StepProgress(-1);
+    CloseDB();
+    if (!Err::Trap([&] { Win32API::CopyFile(path, backupPath, true); })) {
+        ProgressMod::HideProgress();
+        GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + Err::Current().description);
+        return;
+    }
+    ProgressMod::StepProgress(-1);
+    if (!ReplaceDatabaseFile(path, workingCopy, QString())) {
+        ProgressMod::HideProgress();
+        return;
+    }
+    ProgressMod::StepProgress(-1);
+    DebugMod::MarkLineText(5110004, QStringLiteral("path=") + path);
+    WER::Assert(IsValidDatabasePath(path), QStringLiteral("DBC828232372"));
+    OpenConnection(path, opened, false, false);
+    if (!opened) {
+        ProgressMod::HideProgress();
+        return;
+    }
+    GlobalX::DeleteFile(workingCopy);
+    ProgressMod::HideProgress();
+    DebugMod::SafeDoEvents();
+    success = true;
+}
+
+// ---- Conversions of versions 1 to 5 --------------------------------------------------
+
+namespace {
+
+// Runs a conversion under the upgrade's error trap (none on a developer's
+// machine): an error is shown with its number and ends it.
+bool Converted(DBClass& database, const std::function<void()>& conversion)
+{
+    if (DevEnvSwitch()) {
+        conversion();
+        return true;
+    }
+    try {
+        conversion();
+        return true;
+    } catch (const KvError& error) {
+        GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description() + QStringLiteral(" (") +
+                           QString::number(error.Number()) + QStringLiteral(")"));
+    }
+    database.CloseDB();
+    return false;
+}
+
+}  // namespace
+
+void DBClass::ConvertOldDatabase(bool& success)
+{
+    DebugMod::Proc trace(5110010);
+    success = false;
+    const int32_t version = ReadSchemaVersion();
+    WER::Assert(version >= 1 && version < 6, QStringLiteral("DBC828232373"));
+    const bool converted = Converted(*this, [this] {
+        if (ReadSchemaVersion() == 1)
+            UpgradeToVersion2();
+        WER::Assert(ReadSchemaVersion() > 1, QStringLiteral("DBC828232374"));
+        if (ReadSchemaVersion() == 2)
+            UpgradeToVersion3(Connection());
+        WER::Assert(ReadSchemaVersion() > 2, QStringLiteral("DBC828232375"));
+        const int32_t now = ReadSchemaVersion();
+        if (now == 3 || now == 4) {
+            WER::Assert(!Connection().name().isEmpty(), QStringLiteral("DBC828232376"));
+            UpgradeToVersion5(Connection());
+        }
+    });
+    if (!converted)
+        return;
+    WER::Assert(ReadSchemaVersion() == 5, QStringLiteral("DBC828232378"));
+    success = true;
+}
+
+void DBClass::ConvertVersion5To6(bool& success)
+{
+    DebugMod::Proc trace(5110011);
+    success = false;
+    WER::Assert(ReadSchemaVersion() == 5 && !Connection().name().isEmpty(), QStringLiteral("DBC828232379"));
+    const bool converted = Converted(*this, [this] {
+        UpgradeToVersion6();
+        FixDocFoodItemsGridColsBug(true);
+    });
+    if (!converted)
+        return;
+    WER::Assert(ReadSchemaVersion() == 6, QStringLiteral("DBC828232380"));
+    success = true;
+}

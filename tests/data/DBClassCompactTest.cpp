@@ -1,0 +1,76 @@
+// Compaction of the database file: silent into a temporary file, and the
+// user's compact-and-repair command.
+
+#include "OldDatabaseTest.h"
+
+#include "core/GlobalX.h"
+#include "data/CompactAndRepairTool.h"
+
+#include <QDir>
+
+namespace {
+
+class CompactTest : public OldDatabaseTest {
+protected:
+    static QStringList TempFiles() { return QDir(GlobalX::GetTempFolder()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(CompactTest, CompactDBReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    OpenOld(5, [](MyDatabase& file) {
+        file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name) VALUES (10, 'Kept')"));
+    });
+    db.CloseDB();
+    for (const int options : {64, 0}) {
+        SCOPED_TRACE(options);
+        const QStringList before = TempFiles();
+        EXPECT_TRUE(db.CompactDB(path, options));
+        EXPECT_EQ(TempFiles(), before);
+        OpenPath();
+        EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID=10"), QVariantList({"Kept"}));
+        db.CloseDB();
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(CompactTest, CompactDBOfAFileThatIsNoDatabaseChangesNothing)
+{
+    path = TestSupport::TempFolder() + QStringLiteral("/not-a-database.kvb");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("This is not a database file, it is a letter.");
+    file.close();
+    const QByteArray bytes = FileBytes(path);
+    const QStringList before = TempFiles();
+    EXPECT_FALSE(db.CompactDB(path, 64));
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(TempFiles(), before);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Unable to compact database.");
+}
+
+TEST_F(CompactTest, CompactAsksThenHandsTheFileToTheToolAndReopens)
+{
+    OpenCopy(4);
+    const QString file = db.Path();
+    QStringList handed;
+    CompactAndRepairTool::SetHandler([&handed](const QString& p, bool) { handed << p; });
+
+    messages.Answer(GlobalX::MsgResult::No);
+    EXPECT_FALSE(db.Compact(true, nullptr));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().title, "Compact and Repair Database");
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Kalorvane is ready to compact and repair this database.");
+    EXPECT_TRUE(Unwrapped(messages.Last().explanation).endsWith("Continue?"));
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_NE(db.DB(), nullptr) << "No changes nothing";
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    EXPECT_TRUE(db.Compact(true, nullptr));
+    EXPECT_EQ(handed, QStringList({file}));
+    EXPECT_NE(db.DB(), nullptr);
+    EXPECT_EQ(db.Path(), file);
+    CompactAndRepairTool::SetHandler({});
+}
+
+}  // namespace

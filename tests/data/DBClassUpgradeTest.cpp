@@ -1,0 +1,183 @@
+// The upgrade of an older file: refusals, the question, the working copy,
+// the steps by version, the kind of a version-6 file, the dated backup and
+// the replacement of the file.
+
+#include "OldDatabaseTest.h"
+
+#include "core/GlobalX.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+class UpgradeTest : public OldDatabaseTest {
+protected:
+    // The steps this program has, then stand-ins for the steps from 6 on
+    // that only write the next version.
+    static std::vector<DBClass::SchemaStep> StepsToTheEnd()
+    {
+        std::vector<DBClass::SchemaStep> steps = DBClass::SchemaSteps();
+        for (int from = 6; from <= 19; ++from)
+            steps.push_back({from, from, QStringLiteral("to %1").arg(from + 1),
+                             [from](DBClass& d, bool& ok) {
+                                 d.WriteSchemaVersion(*d.DB(), static_cast<int16_t>(from + 1));
+                                 ok = true;
+                             },
+                             from == 6 || from == 7});
+        return steps;
+    }
+    // Upgrades the open file, answering Yes to every question.
+    bool Upgrade(int32_t& oldVersion)
+    {
+        messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+        bool success = false;
+        db.UpgradeDatabaseBySteps(StepsToTheEnd(), path, success, oldVersion);
+        return success;
+    }
+    static QString NamedFile(int version, const QString& name,
+                             const std::function<void(MyDatabase&)>& fill = {})
+    {
+        return TestSupport::NewOldFoodDatabase(version, QStringLiteral("upgrade"), fill, name);
+    }
+};
+
+TEST_F(UpgradeTest, BackupAndWorkingCopyNames)
+{
+    EXPECT_EQ(DBClass::UpgradeBackupPath(QStringLiteral("/data/Diets.mdb"), QDate(2026, 3, 5)),
+              "/data/Diets Backup 05-03-2026.mdb");
+    EXPECT_EQ(DBClass::UpgradeWorkingCopyPath(QStringLiteral("/data/Diets.mdb")), "/data/Diets.TMP");
+}
+
+TEST_F(UpgradeTest, ReadOnlyDatabaseIsRefusedAndNothingWritten)
+{
+    path = NamedFile(3, QStringLiteral("diets.kvb"));
+    const QByteArray bytes = FileBytes(path);
+    bool ok = false;
+    db.OpenConnection(path, ok, false, false, true);
+    ASSERT_TRUE(ok);
+    bool success = true;
+    int32_t oldVersion = 0;
+    db.UpgradeDatabase(path, success, oldVersion);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(db.DB(), nullptr);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Cannot open database Diets .");
+    EXPECT_EQ(Unwrapped(messages.Last().explanation),
+              "You are attempting to open the database for read-only access. This database was created by an "
+              "earlier version of Kalorvane and needs to be opened for read-write access first.");
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
+}
+
+TEST_F(UpgradeTest, AnsweringNoLeavesTheFileAsItWas)
+{
+    OpenOld(3);
+    const QByteArray bytes = FileBytes(path);
+    messages.Answer(GlobalX::MsgResult::No);
+    bool success = true;
+    int32_t oldVersion = 0;
+    db.UpgradeDatabase(path, success, oldVersion);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(oldVersion, 3);
+    EXPECT_EQ(db.DB(), nullptr);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().title, "Upgrade Foods");
+    EXPECT_TRUE(Unwrapped(messages.Last().text).startsWith("The database FOODS was created using an earlier version"));
+    EXPECT_TRUE(Unwrapped(messages.Last().text).contains(
+        "make a backup copy with the name FOODS BACKUP " + QDate::currentDate().toString("dd-MM-yyyy") + "."));
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(UpgradeTest, VersionFiveAsksToGoOnWithoutReport)
+{
+    OpenOld(5);
+    const QByteArray bytes = FileBytes(path);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    messages.Answer(GlobalX::MsgResult::No);
+    bool success = true;
+    int32_t oldVersion = 0;
+    db.UpgradeDatabase(path, success, oldVersion);
+    EXPECT_FALSE(success);
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Cannot generate upgrade report. Upgrade anyway?");
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(UpgradeTest, FailingStepOfAVersionFourFile)
+{
+    // Neither MapTo nor a MapTo2 to recover it from: the step to 5 fails.
+    OpenOld(4, [](MyDatabase& file) {
+        MyTableDef documents = file.TableDefs()[QStringLiteral("Documents")];
+        documents.Indexes().Delete(QStringLiteral("MapToIdx"));
+        documents.Fields().Delete(QStringLiteral("MapTo"));
+    });
+    const QByteArray bytes = FileBytes(path);
+    int32_t oldVersion = 0;
+    EXPECT_FALSE(Upgrade(oldVersion));
+    EXPECT_EQ(oldVersion, 4);
+    EXPECT_EQ(db.DB(), nullptr);
+    ASSERT_GE(messages.Count(), 2);
+    const QString shown = Unwrapped(messages.Last().mainInstruction);
+    EXPECT_TRUE(shown.startsWith("Unable to convert database: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(" (3265).")) << shown.toStdString();
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(UpgradeTest, OlderFilesEndAtTheirKindsVersion)
+{
+    struct Case {
+        const char* why;
+        int version;
+        const char* content;   // "" for none
+        int edition;
+        int endVersion;
+    };
+    for (const Case c : {Case{"a file below version 5 is of kind 4", 1, "", 4, 19},
+                         Case{"a version-5 file without labelling content is of kind 4", 5, "", 4, 19},
+                         Case{"a version-5 file with labelling content is of kind 3", 5,
+                              "UPDATE Documents SET ServesPerPack=2 WHERE ID=1", 3, 20}}) {
+        SCOPED_TRACE(c.why);
+        OpenOld(c.version, [&c](MyDatabase& file) {
+            if (*c.content)
+                file.Execute(QString::fromLatin1(c.content));
+        });
+        int32_t oldVersion = 0;
+        ASSERT_TRUE(Upgrade(oldVersion));
+        EXPECT_EQ(oldVersion, c.version);
+        ASSERT_NE(db.DB(), nullptr);
+        EXPECT_EQ(db.DB()->name(), path);
+        EXPECT_EQ(db.ReadSchemaVersion(), c.endVersion);
+        EXPECT_EQ(db.DatabaseApplicationEdition(), c.edition);
+        EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
+        EXPECT_TRUE(QFileInfo::exists(DBClass::UpgradeBackupPath(path, QDate::currentDate())));
+        db.CloseDB();
+    }
+}
+
+TEST_F(UpgradeTest, SecondUpgradeOnTheSameDayOverwritesTheBackup)
+{
+    path = NamedFile(1, QStringLiteral("Diets.mdb"));
+    const QString backup = DBClass::UpgradeBackupPath(path, QDate::currentDate());
+    EXPECT_EQ(QFileInfo(backup).fileName(),
+              "Diets Backup " + QDate::currentDate().toString("dd-MM-yyyy") + ".mdb");
+    for (const char* name : {"First", "Second"}) {
+        SCOPED_TRACE(name);
+        if (QString::fromLatin1(name) == QLatin1String("Second")) {
+            QFile::remove(path);
+            const QString other = NamedFile(1, QStringLiteral("Diets.mdb"));
+            ASSERT_TRUE(QFile::copy(other, path));
+        }
+        auto file = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        file->Execute(QStringLiteral("INSERT INTO Documents (ID, Name) VALUES (10, ?)"), QVariantList{QString::fromLatin1(name)});
+        file->CloseDB();
+        const QByteArray original = FileBytes(path);
+        OpenPath();
+        int32_t oldVersion = 0;
+        ASSERT_TRUE(Upgrade(oldVersion));
+        db.CloseDB();
+        EXPECT_EQ(FileBytes(backup), original);
+    }
+}
+
+}  // namespace
