@@ -16,6 +16,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -69,6 +71,17 @@ QString FileBeside(const QString& path, const QString& suffix)
     return (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + GlobalX::GetFileTitle(path) + suffix;
 }
 
+// Whether some step starts from each version from the file's on; the
+// highest version a step must start from depends on the database's kind.
+bool StepsReachCurrent(const std::vector<DBClass::SchemaStep>& steps, int32_t version, int32_t lastFrom)
+{
+    for (int32_t v = version; v <= lastFrom; ++v)
+        if (std::none_of(steps.begin(), steps.end(),
+                         [v](const DBClass::SchemaStep& s) { return v >= s.fromLow && v <= s.fromHigh; }))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 QString DBClass::UpgradeWorkingCopyPath(const QString& path)
@@ -112,7 +125,20 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     // The kind is read afresh from this file while it is open: the version
     // it must reach depends on it.
     m_applicationEdition = 0;
-    DatabaseApplicationEdition();
+    const int32_t edition = DatabaseApplicationEdition();
+    // A file this build has no steps for is refused before anything is
+    // asked or written; a kind not yet known may still become edition 3.
+    const int32_t lastFrom = edition == 0 || edition == LabellingEdition ? CurrentVersionEdition3 - 1
+                                                                           : CurrentVersion - 1;
+    if (!StepsReachCurrent(steps, oldVersion, lastFrom)) {
+        GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCRLF +
+                           kCRLF + QStringLiteral("This database was created by an earlier version of Kalorvane "
+                                                  "(schema version ") +
+                           QString::number(oldVersion) +
+                           QStringLiteral(") that this version of Kalorvane cannot upgrade yet. The file is unchanged."));
+        CloseDB();
+        return;
+    }
     const QString backupPath = UpgradeBackupPath(path, QDate::currentDate());
     if (!GlobalX::AskQuestion(UpgradeQuestion(title, GlobalX::GetFileTitle(backupPath)),
                               QStringLiteral("Upgrade ") + Capitalised(title))) {

@@ -15,10 +15,10 @@ class UpgradeTest : public OldDatabaseTest {
 protected:
     // The steps this program has, then stand-ins for the steps from 6 on
     // that only write the next version.
-    static std::vector<DBClass::SchemaStep> StepsToTheEnd()
+    static std::vector<DBClass::SchemaStep> StepsToTheEnd(int lastFrom = 19)
     {
         std::vector<DBClass::SchemaStep> steps = DBClass::SchemaSteps();
-        for (int from = 6; from <= 19; ++from)
+        for (int from = 6; from <= lastFrom; ++from)
             steps.push_back({from, from, QStringLiteral("to %1").arg(from + 1),
                              [from](DBClass& d, bool& ok) {
                                  d.WriteSchemaVersion(*d.DB(), static_cast<int16_t>(from + 1));
@@ -77,7 +77,7 @@ TEST_F(UpgradeTest, AnsweringNoLeavesTheFileAsItWas)
     messages.Answer(GlobalX::MsgResult::No);
     bool success = true;
     int32_t oldVersion = 0;
-    db.UpgradeDatabase(path, success, oldVersion);
+    db.UpgradeDatabaseBySteps(StepsToTheEnd(), path, success, oldVersion);
     EXPECT_FALSE(success);
     EXPECT_EQ(oldVersion, 3);
     EXPECT_EQ(db.DB(), nullptr);
@@ -97,11 +97,26 @@ TEST_F(UpgradeTest, VersionFiveAsksToGoOnWithoutReport)
     messages.Answer(GlobalX::MsgResult::No);
     bool success = true;
     int32_t oldVersion = 0;
-    db.UpgradeDatabase(path, success, oldVersion);
+    db.UpgradeDatabaseBySteps(StepsToTheEnd(), path, success, oldVersion);
     EXPECT_FALSE(success);
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Cannot generate upgrade report. Upgrade anyway?");
     EXPECT_EQ(FileBytes(path), bytes);
+}
+
+TEST_F(UpgradeTest, FileBeyondTheStepsOfThisBuildIsRefusedUnchanged)
+{
+    OpenOld(5);
+    const QByteArray bytes = FileBytes(path);
+    bool success = true;
+    int32_t oldVersion = 0;
+    db.UpgradeDatabaseBySteps(StepsToTheEnd(12), path, success, oldVersion);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(db.DB(), nullptr);
+    ASSERT_EQ(messages.Count(), 1) << "nothing is asked";
+    EXPECT_TRUE(Unwrapped(messages.Last().explanation).contains("(schema version 5)"));
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
 }
 
 TEST_F(UpgradeTest, FailingStepOfAVersionFourFile)

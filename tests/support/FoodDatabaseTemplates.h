@@ -13,6 +13,17 @@
 
 namespace TestSupport {
 
+// A path for a new food database file, fileName ("Foods.kvb" when empty)
+// in a new folder of its own under the subfolder of the test program's
+// temporary folder, so tests may give several files the same name.
+inline QString NewFoodDatabasePath(const QString& subfolder, const QString& fileName)
+{
+    const QString folder = TempFolder() + QLatin1Char('/') + subfolder + QLatin1Char('/') +
+                           QUuid::createUuid().toString(QUuid::Id128).left(10);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + (fileName.isEmpty() ? QStringLiteral("Foods.kvb") : fileName);
+}
+
 // The template the build writes for an application edition: 4 (schema
 // version 19) or 3 (version 20).
 inline QString FoodDatabaseTemplatePath(int edition)
@@ -28,10 +39,7 @@ inline QString CopyFoodDatabaseTemplate(int edition, const QString& subfolder,
                                         const std::function<void(MyDatabase&)>& fill = {},
                                         const QString& fileName = QString())
 {
-    const QString folder = TempFolder() + QLatin1Char('/') + subfolder + QLatin1Char('/') +
-                           QUuid::createUuid().toString(QUuid::Id128).left(10);
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + (fileName.isEmpty() ? QStringLiteral("Foods.kvb") : fileName);
+    const QString path = NewFoodDatabasePath(subfolder, fileName);
     if (!QFile::copy(FoodDatabaseTemplatePath(edition), path))
         return QString();
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);

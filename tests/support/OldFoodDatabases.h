@@ -8,13 +8,12 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyTableDefs.h"
-#include "support/TestEnvironment.h"
+#include "support/FoodDatabaseTemplates.h"
 
-#include <QDir>
 #include <QStringList>
-#include <QUuid>
 
 #include <functional>
+#include <vector>
 
 namespace TestSupport {
 
@@ -141,10 +140,7 @@ inline QString NewOldFoodDatabase(int version, const QString& subfolder,
                                   const std::function<void(MyDatabase&)>& fill = {},
                                   const QString& fileName = QString())
 {
-    const QString folder = TempFolder() + QLatin1Char('/') + subfolder + QLatin1Char('/') +
-                           QUuid::createUuid().toString(QUuid::Id128).left(10);
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + (fileName.isEmpty() ? QStringLiteral("Foods.kvb") : fileName);
+    const QString path = NewFoodDatabasePath(subfolder, fileName);
     DAODBEngine::CreateDatabase(path);
     auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
     CreateOldFoodDatabaseTables(*db, version);
