@@ -3,6 +3,10 @@
 
 #include "OldDatabaseTest.h"
 
+#include "core/GlobalX.h"
+
+#include <QDir>
+
 namespace {
 
 class RepairsTest : public OldDatabaseTest {
@@ -98,6 +102,41 @@ TEST_F(RepairsTest, LabellingContent)
         EXPECT_EQ(db.HasLabellingContent(), c.expected);
         EXPECT_EQ(Column("SELECT IngredientList FROM Documents WHERE ID=30"), QVariantList({QVariant()}))
             << "the placeholder is cleared";
+        db.CloseDB();
+    }
+}
+
+TEST_F(RepairsTest, ReferenceValuesMoveToTheirSuccessorWhenInstalled)
+{
+    const QString successor =
+        GlobalX::GetDataFolder() + QStringLiteral("/Nutrient Reference Values for Australia and New Zealand.kvx");
+    struct Case {
+        const char* why;
+        const char* stored;
+        bool installed;
+        const char* after;
+    };
+    for (const Case c :
+         {Case{"the old name without extension, in other letter case", "aus&nz draft NUTRIENT reference values 2004",
+               true, "Nutrient Reference Values for Australia and New Zealand"},
+          Case{"the old name with its extension", "Aus&NZ Draft Nutrient Reference Values 2004.kvx", true,
+               "Nutrient Reference Values for Australia and New Zealand"},
+          Case{"another name stays", "IOM-DRI", true, "IOM-DRI"},
+          Case{"the successor not installed", "Aus&NZ Draft Nutrient Reference Values 2004", false,
+               "Aus&NZ Draft Nutrient Reference Values 2004"}}) {
+        SCOPED_TRACE(c.why);
+        if (c.installed) {
+            QDir().mkpath(GlobalX::GetDataFolder());
+            QFile file(successor);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        OpenOld(5, [&c](MyDatabase& file) {
+            file.Execute(QStringLiteral("UPDATE Properties SET RefDataSourcePathName=?"),
+                         QVariantList{QString::fromLatin1(c.stored)});
+        });
+        db.UpdateReferenceValuesFileName();
+        QFile::remove(successor);
+        EXPECT_EQ(Column("SELECT RefDataSourcePathName FROM Properties"), QVariantList({QString::fromLatin1(c.after)}));
         db.CloseDB();
     }
 }
