@@ -12,7 +12,25 @@ namespace {
 
 class CompactTest : public OldDatabaseTest {
 protected:
+    // A temporary folder of this test's own: the machine's is shared with
+    // every other program.
+    void SetUp() override
+    {
+        OldDatabaseTest::SetUp();
+        m_tempDir = qgetenv("TMPDIR");
+        const QString folder = TestSupport::TempFolder() + QStringLiteral("/compact-temp");
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_tempDir);
+        OldDatabaseTest::TearDown();
+    }
     static QStringList TempFiles() { return QDir(GlobalX::GetTempFolder()).entryList(QDir::Files, QDir::Name); }
+
+private:
+    QByteArray m_tempDir;
 };
 
 TEST_F(CompactTest, CompactDBReplacesTheFileAndLeavesNoTemporaryFile)
@@ -21,6 +39,7 @@ TEST_F(CompactTest, CompactDBReplacesTheFileAndLeavesNoTemporaryFile)
         file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name) VALUES (10, 'Kept')"));
     });
     db.CloseDB();
+    ASSERT_TRUE(GlobalX::GetTempFolder().endsWith("compact-temp"));
     for (const int options : {64, 0}) {
         SCOPED_TRACE(options);
         const QStringList before = TempFiles();
