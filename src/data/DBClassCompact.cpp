@@ -54,8 +54,8 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
     if (!CompactAndRepairTool::CompactAndRepairDatabase(path, true))
         GlobalX::ShowError(QStringLiteral("The compact and repair tool is not available; the database is "
                                           "opened again as it was."));
-    m_path = path;
-    const bool reopened = OpenDB2(path);
+    bool reopened = false;
+    OpenDB1(path, reopened, false);
     if (f)
         f->update();
     WER::Assert(reopened, QStringLiteral("DBCC5452"));

@@ -131,11 +131,10 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     const int32_t lastFrom = edition == 0 || edition == LabellingEdition ? CurrentVersionEdition3 - 1
                                                                            : CurrentVersion - 1;
     if (!StepsReachCurrent(steps, oldVersion, lastFrom)) {
-        GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCRLF +
-                           kCRLF + QStringLiteral("This database was created by an earlier version of Kalorvane "
-                                                  "(schema version ") +
-                           QString::number(oldVersion) +
-                           QStringLiteral(") that this version of Kalorvane cannot upgrade yet. The file is unchanged."));
+        GlobalX::ShowError(QStringLiteral("The database ") + path +
+                           QStringLiteral(" was created by an earlier version of Kalorvane (database version ") +
+                           QString::number(oldVersion) + QStringLiteral(").") + kCRLF + kCRLF +
+                           QStringLiteral("This version of Kalorvane cannot convert it. The file has not been changed."));
         CloseDB();
         return;
     }

@@ -114,9 +114,29 @@ TEST_F(UpgradeTest, FileBeyondTheStepsOfThisBuildIsRefusedUnchanged)
     EXPECT_FALSE(success);
     EXPECT_EQ(db.DB(), nullptr);
     ASSERT_EQ(messages.Count(), 1) << "nothing is asked";
-    EXPECT_TRUE(Unwrapped(messages.Last().explanation).contains("(schema version 5)"));
+    EXPECT_TRUE(Unwrapped(messages.Last().text).contains("(database version 5)"));
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
+}
+
+TEST_F(UpgradeTest, ThroughTheOpen)
+{
+    // Read-only: refused before anything is asked, nothing written.
+    path = NamedFile(3, QStringLiteral("Diets.kvb"));
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_FALSE(db.OpenDB2(path, true));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Cannot open database Diets .");
+    EXPECT_EQ(FileBytes(path), bytes);
+    // Whatever becomes of the upgrade, the working copy is gone after the open.
+    QFile stale(DBClass::UpgradeWorkingCopyPath(path));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    messages.Clear();
+    DBClass other;
+    EXPECT_FALSE(other.OpenDB2(path));
+    EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
+    EXPECT_EQ(FileBytes(path), bytes);
 }
 
 TEST_F(UpgradeTest, FailingStepOfAVersionFourFile)
