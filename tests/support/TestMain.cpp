@@ -3,9 +3,11 @@
 // once, so nothing may be shared between them), and a terminator that throws
 // instead of ending the process, so a test can watch the fatal path.
 
+#include "core/GlobalX.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,9 @@ int main(int argc, char** argv)
     TestSupport::MakePrivateHome();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalorvane-tests"));
+    // An installed program has its data folder beside it, and the food
+    // database's open scans it for data sources; a fresh build has none.
+    QDir().mkpath(GlobalX::GetDataFolder());
     ::testing::AddGlobalTestEnvironment(new TestSupport::Environment);
     return RUN_ALL_TESTS();
 }
