@@ -5,7 +5,10 @@
 // nutrients, household measures and reference values. One object per open
 // database; the database control (DBCC) makes it, opens it and keeps it.
 //
-// One header; members are defined by topic:
+// One header for the whole class; its members are defined in topic files
+// DBClass<Topic>.cpp, one per group below, so that each topic grows on its
+// own. A group whose file is not listed here is declared ahead of the work
+// that defines it, and nothing calls its members yet.
 //   DBClassOpen.cpp         creation, open and close, transactions, record access
 //   DBClassWeb.cpp          web databases (none can be opened here) and DocumentsEx
 //   DBClassVersions.cpp     file checks, schema versions and the connection's kind
@@ -35,6 +38,7 @@
 #include "nutrition/FoodDatabase.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -44,7 +48,10 @@
 #include <vector>
 
 class DocCalc;
+class ProgressBarEx;
 class QDate;
+class QListWidget;
+class QTextStream;
 class QWidget;
 class KVZDatabaseFrm;
 class kvsdrv;
@@ -461,6 +468,116 @@ public:
     bool HasTable(const QString& name) const;
     // ==== End of schema upgrade, repairs, compaction, label settings ============
 
+    // ---- Upgrade report (DBClassUpgradeReport.cpp) --------------------------------------
+    // After an open: when the upgrade left the older program's results beside
+    // the database (title + ".KV3" and ".KV3L"), turns them into the report
+    // and deletes them; without a ".KV3" file nothing happens.
+    void GenerateUpgradeReport();
+    // Writes title + " Upgrade Report.htm" from the template "kv3report.htm",
+    // the data-source file at kvspath and the label database beside it; the
+    // report before it is kept once as title + " Upgrade Report (old).htm".
+    // Sets IsUpgradeReport and UpgradeReportPath.
+    void GenerateUpgradeReportForVersion3(const QString& kvspath);
+
+    // ---- Test data files (DBClassTestData.cpp) --------------------------------------------
+    // Writes the published foods and recipes as a data-source file beside the
+    // database (title + ".kvs"); the new driver then stands for the database's
+    // own foods.
+    void GenerateTestData();
+    // Has the older major version of the program work out its results for a
+    // copy of the database at path and brings them back beside it as title +
+    // ".KV3" and ".KV3L", the upgrade report's data. succeeded: both are there.
+    void GenerateKV3TestData(const QString& path, bool& succeeded);
+    // The text and a line break.
+    static void WriteLogLine(QTextStream& stream, const QString& text);
+
+    // ---- Copies of the database file and of its tables (DBClassCopy.cpp) ----------------
+    // Writes the file to newdb (replacing a file there), then opens the
+    // database itself again through the full open, also after a failure.
+    // success: the copy was made.
+    void CopyDatabase(const QString& newdb, bool& success);
+    // Packs the compacted database into a cabinet at cabfilepath through the
+    // cabinet builder and opens the database again.
+    void CreateCABFile(const QString& cabfilepath);
+    // Refills tableName of target from the same table of the file at
+    // sourcePath: fields the source lacks keep their defaults, GUID fields get
+    // new values, a row the engine refuses is left out. A source without the
+    // table leaves the target table empty.
+    void CopyTableRows(MyDatabase& target, const QString& sourcePath, const QString& tableName);
+    // Appends the rows of oldt's table to newt's table; fields newt lacks are passed over.
+    void CopyTable(const MyTableDef& oldt, const MyTableDef& newt);
+    // CopyTable for every table of target but the engine's own (MSys*, System*).
+    void CopyTables(MyDatabase& source, MyDatabase& target);
+
+    // ---- Format conversion and linked-table import (DBClassConvert.cpp) -----------------
+    // Compacts the database through its closed file and opens it again; with
+    // isConvert a Jet 3 file becomes the current file format. failed: the
+    // database could not be opened again.
+    void ConvertDatabase(bool& failed, bool isShowProgress, bool isConvert);
+    bool TableDefHasField(const MyTableDef& tabledef, const QString& fieldName) const;
+    // The bracketed names of source's fields that target also has, joined by
+    // ","; fields named "gen_..." or "s_..." are left out.
+    QString BuildCommonFieldList(const MyTableDef& source, const MyTableDef& target) const;
+    // Replaces the rows of tableName in db by those of the same table in the
+    // database at sourcePath, read through a temporary linked table.
+    void ImportLinkedTable(MyDatabase& db, const QString& tableName, const QString& sourcePath);
+
+    // ---- Change reports against a published data source (DBClassChangeReport.cpp) -------
+    // What changed since the database was published: new and renamed
+    // documents and different analyses per 100 g. dataSource: the published
+    // side; none means the installed data source of PublishID. Without a
+    // progress bar the shared progress window is stepped.
+    // CompareToDatasource writes a whole HTML page to fileName; the second
+    // form writes the report body into an open stream.
+    void CompareToDatasource(const QString& fileName, ProgressBarEx* progressBar,
+                             const std::shared_ptr<kvsdrv>& dataSource);
+    void CompareToDatasource2(QTextStream& stream, ProgressBarEx* progressBar,
+                              const std::shared_ptr<kvsdrv>& dataSource);
+    // The plain-text list of the interview system's food list: changed
+    // groups of names, new, renamed and deleted foods. The second form is
+    // one pass without groups.
+    void CompareToInterviewDS(QTextStream& stream, ProgressBarEx* progressBar,
+                              const std::shared_ptr<kvsdrv>& dataSource);
+    void CompareToInterviewDS_XXXX(QTextStream& stream, ProgressBarEx* progressBar,
+                                   const std::shared_ptr<kvsdrv>& dataSource);
+    // The text before the name's first comma (the whole name without one).
+    static QString PrimaryName(const QString& name);
+    // current with the leading comma-separated parts it shares with previous
+    // (case ignored) turned into blanks.
+    static QString IndentedName(const QString& current, const QString& previous);
+
+    // ---- Check list tables and change lines (DBClassCheckLists.cpp) ---------------------
+    // Makes CheckLists and CheckListNodes where the open database lacks them.
+    void CreateCheckListTables();
+    // Appends a new table to the open database; a failure is an internal error.
+    void AppendTableDef(const MyTableDef& tabledef);
+    // One changed field of a comparison, to the list (item data docId) and
+    // the stream when given; sets changed when the values differ (case
+    // ignored). Nothing is written without a list.
+    void AddChangeLine(QListWidget* list, QTextStream* stream, int32_t docId, const QVariant& oldValue,
+                       const QVariant& newValue, const QString& fieldName, bool& changed);
+
+    // ---- Autosave bookkeeping (DBClassAutoSave.cpp) ---------------------------------------
+    // The autosave file of the open database in the autosave folder: its
+    // path without "\", ".", ":" and blanks, then 1 and 2 in turn from call
+    // to call, and ".KVA".
+    QString AutoSaveFileName();
+    // Always False: a new document always starts from its template.
+    bool AutoSaveIsRecoveryRequired() const;
+    // The recovery record of section "AutoSave": the template id (the
+    // start-up template when none is kept) and whether the document was new.
+    int32_t AutoSaveTemplateId();
+    bool AutoSaveisNew();
+
+    // ---- Document name capitalisation (DBClassDocNames.cpp) --------------------------------
+    // Upper-cases the first character and every character after one of
+    // "-;&/:[( ,"; nothing is lowered.
+    static QString SetICapW(const QString& text);
+    // SetICapW on the Name of every Documents row.
+    void UpdateCapsForDocNames();
+    // Every document name, from index 1 (index 0 stays empty).
+    void ListDocumentNames(QStringList& names);
+
 private:
     // ---- The open sequence (DBClassOpen.cpp) ----
     void OpenDB1(const QString& path, bool& success, bool silent, bool readOnly = false);
@@ -527,4 +644,6 @@ private:
     std::shared_ptr<::Measures> m_measures;
     // The server database window: never made here (see CreateServerDatabaseWindow).
     KVZDatabaseFrm* m_serverWindow = nullptr;
+    // The last digit AutoSaveFileName used: 0, then 1 and 2 in turn.
+    int32_t m_autoSaveCounter = 0;
 };
