@@ -38,6 +38,7 @@ struct GridModel::RowState {
     int16_t outlineLevel = 0;
     bool subtotal = false;
     int16_t collapsed = Expanded;
+    bool merge = false;
 };
 
 struct GridModel::ColState {
@@ -45,6 +46,7 @@ struct GridModel::ColState {
     bool hidden = false;
     int32_t alignment = kGeneralAlignment;
     QVariant data;
+    bool merge = false;
 };
 
 GridModel::GridModel() = default;
@@ -294,6 +296,16 @@ void GridModel::SetClip(const QString& text)
     CellsChanged(top, left, bottom, right);
 }
 
+void GridModel::Clear()
+{
+    for (const auto& row : m_rows) {
+        std::fill(row->texts.begin(), row->texts.end(), QString());
+        row->formats.clear();
+    }
+    if (Rows() > 0 && m_colCount > 0)
+        CellsChanged(0, 0, Rows() - 1, m_colCount - 1);
+}
+
 // ---- Columns ----------------------------------------------------------------------
 
 int32_t GridModel::ColWidth(int32_t col) const
@@ -474,6 +486,16 @@ void GridModel::SetIsCollapsed(int32_t row, int16_t state)
     LayoutChanged();
 }
 
+void GridModel::Outline(int16_t level)
+{
+    for (const auto& row : m_rows) {
+        if (row->subtotal)
+            row->collapsed = level >= 0 && row->outlineLevel >= level ? Collapsed : Expanded;
+    }
+    m_outlineDirty = true;
+    LayoutChanged();
+}
+
 // One pass, when a row's visibility is next asked for: a subtotal row closes
 // the open nodes of its level and deeper and opens its own; a row is hidden
 // while any open node is collapsed.
@@ -503,6 +525,101 @@ void GridModel::ApplyOutline() const
             collapsedOpen += collapsed ? 1 : 0;
         }
     }
+}
+
+// ---- Merging ----------------------------------------------------------------------
+
+bool GridModel::MergeCol(int32_t col) const
+{
+    CheckCol(col);
+    return m_colStates[static_cast<size_t>(col)].merge;
+}
+
+void GridModel::SetMergeCol(int32_t col, bool merge)
+{
+    CheckCol(col);
+    m_colStates[static_cast<size_t>(col)].merge = merge;
+    LayoutChanged();
+}
+
+bool GridModel::MergeRow(int32_t row) const
+{
+    CheckRow(row);
+    return m_rows[static_cast<size_t>(row)]->merge;
+}
+
+void GridModel::SetMergeRow(int32_t row, bool merge)
+{
+    CheckRow(row);
+    m_rows[static_cast<size_t>(row)]->merge = merge;
+    LayoutChanged();
+}
+
+// The settings that merge equal texts, and for fixed-only the fixed cells.
+bool GridModel::MergesFreely(int32_t row, int32_t col) const
+{
+    if (m_mergeCells < MergeFree || m_mergeCells > MergeFixedOnly)
+        return false;
+    return m_mergeCells != MergeFixedOnly || row == 0 || col == 0;
+}
+
+bool GridModel::JoinsBelow(int32_t row, int32_t col) const
+{
+    if (row + 1 >= Rows() || !MergesFreely(row, col) || !MergesFreely(row + 1, col)
+        || !m_colStates[static_cast<size_t>(col)].merge)
+        return false;
+    const QString& text = TextAt(row, col);
+    if (text.isEmpty() || text != TextAt(row + 1, col))
+        return false;
+    const bool restricted = m_mergeCells == MergeRestrictColumns || m_mergeCells == MergeRestrictAll;
+    return !restricted || col <= 1 || JoinsBelow(row, col - 1);
+}
+
+bool GridModel::JoinsRight(int32_t row, int32_t col) const
+{
+    if (col + 1 >= m_colCount || !MergesFreely(row, col) || !MergesFreely(row, col + 1)
+        || !m_rows[static_cast<size_t>(row)]->merge)
+        return false;
+    const QString& text = TextAt(row, col);
+    if (text.isEmpty() || text != TextAt(row, col + 1))
+        return false;
+    const bool restricted = m_mergeCells == MergeRestrictRows || m_mergeCells == MergeRestrictAll;
+    return !restricted || row <= 1 || JoinsRight(row - 1, col);
+}
+
+// A cell joins the cells above and below it first; only a cell that joins
+// none of them may join its neighbours across.
+GridModel::Range GridModel::MergedRange(int32_t row, int32_t col) const
+{
+    CheckRow(row);
+    CheckCol(col);
+    Range range{row, col, row, col};
+    if (!MergesFreely(row, col))
+        return range;
+    while (range.row1 > 0 && JoinsBelow(range.row1 - 1, col))
+        --range.row1;
+    while (JoinsBelow(range.row2, col))
+        ++range.row2;
+    if (range.row1 != range.row2)
+        return range;
+    while (range.col1 > 0 && JoinsRight(row, range.col1 - 1))
+        --range.col1;
+    while (JoinsRight(row, range.col2))
+        ++range.col2;
+    return range;
+}
+
+int32_t GridModel::SpillLimit(int32_t row, int32_t col) const
+{
+    CheckRow(row);
+    CheckCol(col);
+    const bool spills = m_mergeCells == MergeSpill || (m_mergeCells == MergeOutline && IsSubtotal(row));
+    if (!spills || row == 0 || col == 0 || TextAt(row, col).isEmpty())
+        return col;
+    int32_t last = col;
+    for (int32_t next = col + 1; next < m_colCount && TextAt(row, next).isEmpty(); ++next)
+        last = next;
+    return last;
 }
 
 // ---- Sorting ----------------------------------------------------------------------

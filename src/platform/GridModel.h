@@ -63,6 +63,12 @@ public:
     void SetClip(const QString& text);
     // The text of a range, TAB between cells and CR between rows.
     QString RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+    // The text of the cursor cell.
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void SetText(const QString& text) { SetTextMatrix(m_row, m_col, text); }
+    // Empties every cell, fixed ones included, of its text and format; sizes,
+    // row and column data and the outline stay.
+    void Clear();
 
     // ---- Columns ----
     // The width set (the default when -1 was set), kept while hidden.
@@ -107,6 +113,48 @@ public:
     // collapses and expands them in the outline column.
     int32_t OutlineBar() const { return m_outlineBar; }
     void SetOutlineBar(int32_t bar) { Write(m_outlineBar, bar); }
+    // Shows the outline down to a level: nodes above the level are expanded
+    // and nodes at or below it collapsed; -1 expands every node. Handlers of
+    // BeforeCollapse are not asked, as for any change made by the program.
+    void Outline(int16_t level);
+
+    // ---- Merging ----
+    // How neighbouring cells share their space on screen.
+    enum MergeSetting : int32_t {
+        MergeNever = 0,
+        // Equal texts merge down the MergeCol columns and across the MergeRow rows.
+        MergeFree = 1,
+        // As free, but a row merges across only where the row above merges too.
+        MergeRestrictRows = 2,
+        // As free, but a column merges down only where the column to its left
+        // merges too (the first column of the fixed and of the scrolling part
+        // merge freely).
+        MergeRestrictColumns = 3,
+        MergeRestrictAll = 4,
+        // As free, for fixed cells only.
+        MergeFixedOnly = 5,
+        // A text too long for its cell runs on over the empty cells to its right.
+        MergeSpill = 6,
+        // As spill, in subtotal rows only: day and meal names run across.
+        MergeOutline = 7,
+    };
+    int32_t MergeCells() const { return m_mergeCells; }
+    void SetMergeCells(int32_t setting) { Write(m_mergeCells, setting); }
+    bool MergeCol(int32_t col) const;
+    void SetMergeCol(int32_t col, bool merge);
+    bool MergeRow(int32_t row) const;
+    void SetMergeRow(int32_t row, bool merge);
+    struct Range {
+        int32_t row1, col1, row2, col2;
+        bool operator==(const Range&) const = default;
+    };
+    // The block of equal cells the cell is shown in (the cell alone when it
+    // merges with none); spilling is not counted here.
+    Range MergedRange(int32_t row, int32_t col) const;
+    // The last column the cell's text may run on into under the spill
+    // settings: the run of empty, shown cells to its right (col itself when
+    // it cannot spill). The widget spills only as far as the text needs.
+    int32_t SpillLimit(int32_t row, int32_t col) const;
 
     // ---- Sorting ----
     // Sorts the selected rows (every data row when one row is selected);
@@ -160,6 +208,13 @@ public:
     // The last column takes the width the others leave.
     bool ExtendLastCol() const { return m_extendLastCol; }
     void SetExtendLastCol(bool extend) { Write(m_extendLastCol, extend); }
+    // 0 never, 1 always, 2 only while the grid has the focus: when the
+    // selection is shown highlighted.
+    int32_t HighLight() const { return m_highLight; }
+    void SetHighLight(int32_t highLight) { Write(m_highLight, highLight); }
+    // Long texts wrap onto further lines of their cell.
+    bool WordWrap() const { return m_wordWrap; }
+    void SetWordWrap(bool wrap) { Write(m_wordWrap, wrap); }
     // 0 none, 1 columns, 2 rows, 3 both: what the user may resize by dragging.
     int32_t AllowUserResizing() const { return m_allowUserResizing; }
     void SetAllowUserResizing(int32_t allow) { Write(m_allowUserResizing, allow); }
@@ -227,6 +282,9 @@ private:
     // Moves the cursor and the selection corner, with their events.
     void MoveCursor(int32_t row, int32_t col, int32_t rowSel, int32_t colSel);
     void ClampCursor();
+    bool MergesFreely(int32_t row, int32_t col) const;
+    bool JoinsBelow(int32_t row, int32_t col) const;
+    bool JoinsRight(int32_t row, int32_t col) const;
 
     // Rows are held by pointer: inserting and sorting move pointers only.
     std::vector<std::unique_ptr<RowState>> m_rows;
@@ -244,6 +302,9 @@ private:
     bool m_redraw = true;
     bool m_extendLastCol = false;
     int32_t m_allowUserResizing = 0;
+    int32_t m_highLight = 1;
+    bool m_wordWrap = false;
+    int32_t m_mergeCells = MergeNever;
     int32_t m_backColor = kNoColour;
     int32_t m_foreColor = kNoColour;
     int32_t m_backColorSel = kNoColour;

@@ -5,13 +5,18 @@
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -64,6 +69,28 @@ Qt::Alignment QtAlignment(int32_t alignment, const QString& text)
 
 int32_t WholeTwips(int pixels) { return Rounding::CLng(Twips::FromPixels(pixels)); }
 
+// Grid-line styles: 0 none; 1 flat, 2 inset and 3 raised lines between all
+// cells; 4 to 6 the same between rows only; 8 to 10 between columns only.
+struct LineStyle {
+    bool betweenRows = false;
+    bool betweenCols = false;
+    int relief = 0;  // 0 flat, 1 inset, 2 raised
+};
+
+LineStyle LinesOf(int32_t style)
+{
+    if (style >= 1 && style <= 3)
+        return {true, true, static_cast<int>(style - 1)};
+    if (style >= 4 && style <= 6)
+        return {true, false, static_cast<int>(style - 4)};
+    if (style >= 8 && style <= 10)
+        return {false, true, static_cast<int>(style - 8)};
+    return {};
+}
+
+// Room left of and right of a cell's text, in pixels.
+constexpr int kTextMargin = 3;
+
 }  // namespace
 
 // The grid's cells as the table view reads them: view row i is grid row
@@ -115,6 +142,10 @@ public:
         return true;
     }
 
+    // Cells without a colour of their own are painted in it, so the grid's
+    // background shows only where there are no cells.
+    void SetCellBackground(const QBrush& brush) { m_cellBackground = brush; }
+
     void Reset()
     {
         beginResetModel();
@@ -152,9 +183,11 @@ private:
             const int32_t own = formatted ? m_grid.Cell(Prop::BackColor, row, col).toInt() : GridModel::kNoColour;
             if (own != GridModel::kNoColour)
                 return Colour(own);
-            if (row > 0 && col > 0 && row % 2 == 0)
+            if (row > 0 && col > 0 && row % 2 == 0 && m_grid.BackColorAlternate() != GridModel::kNoColour)
                 return Colour(m_grid.BackColorAlternate());
-            return Colour(m_grid.BackColor());
+            if (m_grid.BackColor() != GridModel::kNoColour)
+                return Colour(m_grid.BackColor());
+            return m_cellBackground;
         }
         case Qt::TextAlignmentRole: {
             int32_t alignment = formatted ? m_grid.Cell(Prop::Alignment, row, col).toInt() : -1;
@@ -197,9 +230,13 @@ private:
     }
 
     GridModel& m_grid;
+    QVariant m_cellBackground;
 };
 
-// Paints each cell as usual, then lets the grid's owner draw over it.
+
+// Paints each cell as usual, merged or spilled with its neighbours where the
+// grid merges cells, draws the grid lines, then lets the grid's owner draw
+// over it.
 class GridCellPainter : public QStyledItemDelegate {
 public:
     explicit GridCellPainter(GridView* view) : QStyledItemDelegate(view), m_view(view) {}
@@ -208,10 +245,28 @@ public:
     {
         const int32_t row = index.row() + 1;
         const int32_t col = index.column() + 1;
-        if (m_view->HasOutlineButton(row, col))
-            PaintOutlineCell(painter, option, index, row);
+        QStyleOptionViewItem own(option);
+        int32_t originRow = row;
+        int32_t originCol = col;
+        own.rect = m_view->MergedRect(option.rect, row, col, originRow, originCol);
+        const QModelIndex origin =
+            originRow == row && originCol == col ? index : index.model()->index(originRow - 1, originCol - 1);
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
+        // The table has painted the selection under the cell already; a grid
+        // that shows no highlight now covers it.
+        if ((own.state & QStyle::State_Selected) && !m_view->HighlightsSelection()) {
+            own.state &= ~QStyle::State_Selected;
+            const QVariant background = origin.data(Qt::BackgroundRole);
+            painter->fillRect(option.rect, background.isValid() ? background.value<QBrush>() : option.palette.base());
+        }
+        if (m_view->HasOutlineButton(originRow, originCol))
+            PaintOutlineCell(painter, own, origin, originRow);
         else
-            QStyledItemDelegate::paint(painter, option, index);
+            QStyledItemDelegate::paint(painter, own, origin);
+        painter->restore();
+        m_view->DrawGridLines(painter, option.rect, m_view->Grid().GridLines(), own.rect.right() <= option.rect.right(),
+                              own.rect.bottom() <= option.rect.bottom());
         if (m_view->m_ownerDraw)
             m_view->PaintedCell(painter, option.rect, row, col);
     }
@@ -241,31 +296,59 @@ private:
         painter->restore();
     }
 
+    GridView* m_view;
+};
+
+// The header row and column: each section is a fixed cell of the grid,
+// painted by the grid.
+class GridHeader : public QHeaderView {
 public:
+    GridHeader(Qt::Orientation orientation, GridView* view) : QHeaderView(orientation, view), m_view(view) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const int32_t row = orientation() == Qt::Horizontal ? 0 : logicalIndex + 1;
+        const int32_t col = orientation() == Qt::Horizontal ? logicalIndex + 1 : 0;
+        if (!rect.isValid() || row >= m_view->Grid().Rows() || col >= m_view->Grid().Cols())
+            return;
+        m_view->PaintFixedCell(painter, rect, row, col);
+    }
 
 private:
     GridView* m_view;
 };
 
 GridView::GridView(QWidget* parent)
-    : QTableView(parent), m_model(new GridTableModel(m_grid, this)), m_keys(new InputRelay(this))
+    : QTableView(parent),
+      m_model(new GridTableModel(m_grid, this)),
+      m_columnHeader(new GridHeader(Qt::Horizontal, this)),
+      m_rowHeader(new GridHeader(Qt::Vertical, this)),
+      m_keys(new InputRelay(this))
 {
     setObjectName(kModule);
+    setHorizontalHeader(m_columnHeader);
+    setVerticalHeader(m_rowHeader);
     setModel(m_model);
     setItemDelegate(new GridCellPainter(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    setWordWrap(false);
+    // The cells draw the grid's own lines.
+    setShowGrid(false);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
-    horizontalHeader()->viewport()->installEventFilter(this);
-    verticalHeader()->viewport()->installEventFilter(this);
-    horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setHighlightSections(false);
-    horizontalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setMinimumSectionSize(0);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::HeaderSectionResized);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->viewport()->installEventFilter(this);
+        header->setHighlightSections(false);
+        header->setMinimumSectionSize(0);
+        connect(header, &QHeaderView::sectionResized, this, [this, header](int logical, int oldSize, int newSize) {
+            HeaderSectionResized(header, logical, oldSize, newSize);
+        });
+    }
+    m_corner = findChild<QAbstractButton*>();
+    if (m_corner)
+        m_corner->installEventFilter(this);
 
     m_keys->OnKeyDown = [this](KeyArgs& args) { Handle("KeyDown", [&] { Q_EMIT KeyDown(args); }); };
     m_keys->OnKeyPress = [this](int16_t& keyAscii) { Handle("KeyPress", [&] { Q_EMIT KeyPress(keyAscii); }); };
@@ -273,6 +356,8 @@ GridView::GridView(QWidget* parent)
 
     m_grid.OnCellsChanged = [this](int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
         m_model->CellsChanged(row1, col1, row2, col2);
+        if (row1 == 0 && col1 == 0 && m_corner)
+            m_corner->update();
     };
     m_grid.OnLayoutChanged = [this] { ApplyLayout(); };
     m_grid.OnLookChanged = [this] { ApplyLook(); };
@@ -330,10 +415,15 @@ void GridView::ApplyLayout()
 
 void GridView::ApplyLook()
 {
-    setShowGrid(m_grid.GridLines() != 0);
-    setEditTriggers(m_grid.Editable() == 0 ? QAbstractItemView::NoEditTriggers
-                                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                 | QAbstractItemView::AnyKeyPressed);
+    const int32_t editable = m_grid.Editable();
+    // 1: the keyboard starts editing; 2: the mouse too.
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers;
+    if (editable != 0)
+        triggers = QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+    if (editable == 2)
+        triggers |= QAbstractItemView::DoubleClicked;
+    setEditTriggers(triggers);
+    setWordWrap(m_grid.WordWrap());
     setFrameShape(m_grid.BorderStyle() == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
     horizontalHeader()->setStretchLastSection(m_grid.ExtendLastCol());
     horizontalHeader()->setSectionResizeMode((m_grid.AllowUserResizing() & 1) != 0 ? QHeaderView::Interactive
@@ -354,14 +444,20 @@ void GridView::ApplyLook()
             colours.setColor(role, SystemColours::Resolve(colour));
     }
     setPalette(colours);
-    viewport()->update();
+    m_model->SetCellBackground(colours.base());
+    viewport()->setBackgroundRole(m_grid.BackColorBkg() != GridModel::kNoColour ? QPalette::Window : QPalette::Base);
+    Refresh();
 }
 
-// The model's cursor and selection, shown; a data cell only (the header row
-// and column have no cell in the view).
+// The model's cursor and selection, shown. A cursor on a fixed cell has no
+// cell in the view: the header paints it.
 void GridView::ShowCursor()
 {
     QScopedValueRollback<bool> following(m_following, true);
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (m_corner)
+        m_corner->update();
     QItemSelectionModel* selection = selectionModel();
     if (!selection)
         return;
@@ -418,97 +514,284 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     });
 }
 
+// Keys on a fixed cell: the arrows move the cursor among the cells, F2 and
+// typing edit it. Keys on data cells are the table's.
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool onFixed = m_grid.Rows() > 0 && m_grid.Cols() > 0 && (m_grid.Row() == 0 || m_grid.Col() == 0);
+    if (!onFixed) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    Handle("KeyDown", [&] {
+        if (MoveFixedCursor(event->key()))
+            return;
+        if (m_grid.Editable() == 0)
+            return;
+        const QString typed = event->text();
+        if (event->key() == Qt::Key_F2)
+            OpenFixedEditor(m_grid.Text());
+        else if (!typed.isEmpty() && typed.at(0).isPrint())
+            OpenFixedEditor(typed);
+    });
+}
+
+bool GridView::MoveFixedCursor(int key)
+{
+    int32_t row = m_grid.Row();
+    int32_t col = m_grid.Col();
+    switch (key) {
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_Left:
+        --col;
+        break;
+    case Qt::Key_Right:
+        ++col;
+        break;
+    default:
+        return false;
+    }
+    if (row >= 0 && row < m_grid.Rows() && col >= 0 && col < m_grid.Cols())
+        m_grid.Select(row, col, row, col);
+    return true;
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (m_grid.HighLight() == 2)
+        viewport()->update();
+    Handle("GotFocus", [&] { Q_EMIT GotFocus(); });
+}
+
+void GridView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    if (m_grid.HighLight() == 2)
+        viewport()->update();
+}
+
+bool GridView::HighlightsSelection() const
+{
+    switch (m_grid.HighLight()) {
+    case 0:
+        return false;
+    case 2:
+        return hasFocus() || (m_fixedEditor && m_fixedEditor->hasFocus());
+    default:
+        return true;
+    }
+}
+
+// ---- Mouse ----------------------------------------------------------------------------------
+
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-        || event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonDblClick;
-    if (mouse && watched == viewport())
-        return ViewportMouse(static_cast<QMouseEvent*>(event));
-    if (mouse && (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()))
-        return HeaderMouse(watched, static_cast<QMouseEvent*>(event));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+        if (watched == viewport() || watched == horizontalHeader()->viewport()
+            || watched == verticalHeader()->viewport() || watched == m_corner)
+            return Mouse(watched, static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::Paint:
+        if (watched == m_corner && m_grid.Rows() > 0 && m_grid.Cols() > 0) {
+            QPainter painter(m_corner);
+            PaintFixedCell(&painter, m_corner->rect(), 0, 0);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (watched == m_fixedEditor && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            CloseFixedEditor(false);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QTableView::eventFilter(watched, event);
 }
 
-bool GridView::ViewportMouse(QMouseEvent* event)
+// One road for the mouse over the cells, the header row and column and the
+// top-left cell: the grid's events first, then the part's own handling.
+bool GridView::Mouse(QObject* source, QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    const int viewRow = rowAt(at.y());
-    const int viewCol = columnAt(at.x());
-    m_mouseRow = viewRow < 0 ? -1 : viewRow + 1;
-    m_mouseCol = viewCol < 0 ? -1 : viewCol + 1;
-    MouseArgs args = InputArgs::FromMouseEvent(*event, viewport(), this);
-    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton
-        && HasOutlineButton(m_mouseRow, m_mouseCol)
-        && OutlineButton(visualRect(m_model->index(m_mouseRow - 1, m_mouseCol - 1)), m_mouseRow).contains(at)) {
-        const int32_t row = m_mouseRow;
-        Handle("BeforeCollapse", [&] {
-            m_grid.SetIsCollapsed(row, m_grid.IsCollapsed(row) == GridModel::Collapsed ? GridModel::Expanded
-                                                                                        : GridModel::Collapsed);
-        });
-        return true;
+    QHeaderView* header = source == horizontalHeader()->viewport() ? horizontalHeader()
+        : source == verticalHeader()->viewport()                   ? verticalHeader()
+                                                                   : nullptr;
+    const bool fixed = source != viewport();
+    if (!fixed) {
+        const int viewRow = rowAt(at.y());
+        const int viewCol = columnAt(at.x());
+        m_mouseRow = viewRow < 0 ? -1 : viewRow + 1;
+        m_mouseCol = viewCol < 0 ? -1 : viewCol + 1;
+    } else if (header == horizontalHeader()) {
+        const int logical = header->logicalIndexAt(at.x());
+        m_mouseRow = 0;
+        m_mouseCol = logical < 0 ? -1 : logical + 1;
+    } else if (header == verticalHeader()) {
+        const int logical = header->logicalIndexAt(at.y());
+        m_mouseRow = logical < 0 ? -1 : logical + 1;
+        m_mouseCol = 0;
+    } else {
+        m_mouseRow = 0;
+        m_mouseCol = 0;
     }
+    MouseArgs args = InputArgs::FromMouseEvent(*event, static_cast<QWidget*>(source), this);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        m_afterDblClick = false;
+        // A press on a column's or row's edge starts a resize, which
+        // BeforeUserResize may refuse.
+        if (header && OnResizeHandle(header, at)) {
+            HeaderResizeMouse(header, event);
+            return false;
+        }
+        if (!fixed && OutlineButtonPressed(event))
+            return true;
         bool cancel = false;
         Handle("BeforeMouseDown", [&] { Q_EMIT BeforeMouseDown(args, cancel); });
         if (cancel)
             return true;
         Handle("MouseDown", [&] { Q_EMIT MouseDown(args); });
-        break;
+        return fixed && FixedCellMouse(event, m_mouseRow, m_mouseCol);
     }
+    case QEvent::MouseButtonDblClick:
+        m_afterDblClick = true;
+        Handle("DblClick", [&] { Q_EMIT DblClick(); });
+        return fixed && FixedCellMouse(event, m_mouseRow, m_mouseCol);
     case QEvent::MouseMove:
         Handle("MouseMove", [&] { Q_EMIT MouseMove(args); });
-        break;
+        return false;
     case QEvent::MouseButtonRelease:
+        if (m_resizing) {
+            HeaderResizeMouse(m_resizing, event);
+            return false;
+        }
         Handle("MouseUp", [&] { Q_EMIT MouseUp(args); });
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton && !m_afterDblClick)
             Handle("Click", [&] { Q_EMIT Click(); });
-        break;
+        m_afterDblClick = false;
+        return fixed;
     default:
-        Handle("DblClick", [&] { Q_EMIT DblClick(); });
-        break;
+        return false;
     }
-    return false;
 }
 
-// ---- Column widths the user drags ---------------------------------------------------------
-
-bool GridView::HeaderMouse(QObject* header, QMouseEvent* event)
+// A left press on a column's fixed cell selects the column, on a row's the
+// row, on the top-left cell every cell; a double click edits the fixed cell
+// where the mouse may edit. The header itself does nothing with the mouse.
+bool GridView::FixedCellMouse(QMouseEvent* event, int32_t row, int32_t col)
 {
-    if (header != horizontalHeader()->viewport())
+    if (event->button() != Qt::LeftButton || row < 0 || col < 0)
+        return true;
+    Handle("Click", [&] {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (m_grid.Editable() != 2)
+                return;
+            m_grid.Select(row, col, row, col);
+            if (m_grid.Row() == row && m_grid.Col() == col)
+                OpenFixedEditor(m_grid.Text());
+            return;
+        }
+        const int32_t lastRow = m_grid.Rows() - 1;
+        const int32_t lastCol = m_grid.Cols() - 1;
+        if (lastRow < 1 || lastCol < 1)
+            return;
+        setFocus();
+        if (row == 0 && col == 0)
+            m_grid.Select(1, 1, lastRow, lastCol);
+        else if (row == 0)
+            m_grid.Select(1, col, lastRow, col);
+        else
+            m_grid.Select(row, 1, row, lastCol);
+    });
+    return true;
+}
+
+bool GridView::OutlineButtonPressed(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !HasOutlineButton(m_mouseRow, m_mouseCol)
+        || !OutlineButton(visualRect(m_model->index(m_mouseRow - 1, m_mouseCol - 1)), m_mouseRow).contains(at))
         return false;
+    const int32_t row = m_mouseRow;
+    Handle("BeforeCollapse", [&] {
+        m_grid.SetIsCollapsed(row, m_grid.IsCollapsed(row) == GridModel::Collapsed ? GridModel::Expanded
+                                                                                    : GridModel::Collapsed);
+    });
+    return true;
+}
+
+// ---- Column widths and row heights the user drags -----------------------------------------
+
+// Within the grip margin of a section's far edge, or of the near edge of a
+// section that follows another, as the header itself decides.
+bool GridView::OnResizeHandle(const QHeaderView* header, QPoint at) const
+{
+    if (header->sectionResizeMode(0) != QHeaderView::Interactive)
+        return false;
+    const int pos = header->orientation() == Qt::Horizontal ? at.x() : at.y();
+    const int logical = header->logicalIndexAt(pos);
+    if (logical < 0)
+        return false;
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    const int start = header->sectionViewportPosition(logical);
+    const int end = start + header->sectionSize(logical);
+    return pos >= end - grip || (pos < start + grip && header->visualIndex(logical) > 0);
+}
+
+// Row and column are as the events pass them: -1 for the one not resized.
+void GridView::HeaderResizeMouse(QHeaderView* header, QMouseEvent* event)
+{
     if (event->type() == QEvent::MouseButtonPress) {
-        m_userResizing = true;
+        m_resizing = header;
         m_resizeRefused = false;
         m_resizeAnnounced = false;
         m_resizedSection = -1;
-    } else if (event->type() == QEvent::MouseButtonRelease && m_userResizing) {
-        m_userResizing = false;
-        if (m_resizedSection >= 0 && !m_resizeRefused) {
-            const int32_t col = m_resizedSection + 1;
-            QScopedValueRollback<bool> following(m_following, true);
-            m_grid.SetColWidth(col, WholeTwips(horizontalHeader()->sectionSize(m_resizedSection)));
-            Handle("AfterUserResize", [&] { Q_EMIT AfterUserResize(0, col); });
-        }
+        return;
     }
-    return false;
+    m_resizing = nullptr;
+    if (m_resizedSection < 0 || m_resizeRefused)
+        return;
+    const int32_t index = m_resizedSection + 1;
+    const int32_t twips = WholeTwips(header->sectionSize(m_resizedSection));
+    QScopedValueRollback<bool> following(m_following, true);
+    if (header == horizontalHeader()) {
+        m_grid.SetColWidth(index, twips);
+        Handle("AfterUserResize", [&] { Q_EMIT AfterUserResize(-1, index); });
+    } else {
+        m_grid.SetRowHeight(index, twips);
+        Handle("AfterUserResize", [&] { Q_EMIT AfterUserResize(index, -1); });
+    }
 }
 
-void GridView::HeaderSectionResized(int logical, int oldSize, int newSize)
+void GridView::HeaderSectionResized(QHeaderView* header, int logical, int oldSize, int newSize)
 {
-    if (!m_userResizing || m_following)
+    if (header != m_resizing || m_following)
         return;
     if (!m_resizeAnnounced) {
         m_resizeAnnounced = true;
         m_resizedSection = logical;
         m_resizeStartSize = oldSize;
+        const int32_t row = header == horizontalHeader() ? -1 : logical + 1;
+        const int32_t col = header == horizontalHeader() ? logical + 1 : -1;
         bool cancel = false;
-        Handle("BeforeUserResize", [&] { Q_EMIT BeforeUserResize(0, logical + 1, cancel); });
+        Handle("BeforeUserResize", [&] { Q_EMIT BeforeUserResize(row, col, cancel); });
         m_resizeRefused = cancel;
     }
     if (m_resizeRefused && logical == m_resizedSection && newSize != m_resizeStartSize) {
         QScopedValueRollback<bool> following(m_following, true);
-        horizontalHeader()->resizeSection(logical, m_resizeStartSize);
+        header->resizeSection(logical, m_resizeStartSize);
     }
 }
 
@@ -548,8 +831,10 @@ void GridView::scrollContentsBy(int dx, int dy)
     const int32_t oldLeft = m_scrollLeft;
     m_scrollTop = TopRow();
     m_scrollLeft = LeftCol();
-    if (!m_following && (oldTop != m_scrollTop || oldLeft != m_scrollLeft))
+    if (!m_following && (oldTop != m_scrollTop || oldLeft != m_scrollLeft)) {
         Handle("AfterScroll", [&] { Q_EMIT AfterScroll(oldTop, oldLeft, m_scrollTop, m_scrollLeft); });
+        Handle("Scroll", [&] { Q_EMIT Scroll(); });
+    }
 }
 
 // ---- Reading the view ---------------------------------------------------------------------
@@ -643,4 +928,276 @@ void GridView::PaintedCell(QPainter* painter, const QRect& rect, int32_t row, in
         Q_EMIT DrawCell(painter, row, col, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, done);
     });
     painter->restore();
+}
+
+// ---- Fixed cells, grid lines and merging -------------------------------------------------
+
+QFont GridView::CellFont(int32_t row, int32_t col) const
+{
+    QFont cellFont = font();
+    if (!m_grid.HasFormat(row, col))
+        return cellFont;
+    const QString name = m_grid.Cell(Prop::FontName, row, col).toString();
+    const double size = m_grid.Cell(Prop::FontSize, row, col).toDouble();
+    if (!name.isEmpty())
+        cellFont.setFamily(name);
+    if (size > 0)
+        cellFont.setPointSizeF(size);
+    cellFont.setBold(m_grid.Cell(Prop::FontBold, row, col).toBool());
+    return cellFont;
+}
+
+// A fixed cell as a cell: its own back colour or the fixed cells', its text
+// in its font and colour, the fixed grid lines, and the cursor's frame when
+// the cursor stands on it.
+void GridView::PaintFixedCell(QPainter* painter, const QRect& rect, int32_t row, int32_t col)
+{
+    int32_t originRow = row;
+    int32_t originCol = col;
+    const QRect content = MergedRect(rect, row, col, originRow, originCol);
+    const bool formatted = m_grid.HasFormat(originRow, originCol);
+    int32_t back = formatted ? m_grid.Cell(Prop::BackColor, originRow, originCol).toInt() : GridModel::kNoColour;
+    if (back == GridModel::kNoColour)
+        back = m_grid.BackColorFixed();
+    const int32_t fore = formatted ? m_grid.Cell(Prop::ForeColor, originRow, originCol).toInt() : GridModel::kNoColour;
+    int32_t alignment = formatted ? m_grid.Cell(Prop::Alignment, originRow, originCol).toInt() : -1;
+    if (alignment < 0)
+        alignment = m_grid.ColAlignment(originCol);
+    const QString text = m_grid.TextMatrix(originRow, originCol);
+
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    painter->fillRect(rect, back == GridModel::kNoColour ? palette().button() : QBrush(SystemColours::Resolve(back)));
+    QRect textRect = content.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const QVariant picture = formatted ? m_grid.Cell(Prop::Picture, originRow, originCol) : QVariant();
+    if (picture.canConvert<QPixmap>()) {
+        const QPixmap pixmap = picture.value<QPixmap>();
+        painter->drawPixmap(textRect.left(), content.center().y() - pixmap.height() / 2, pixmap);
+        textRect.setLeft(textRect.left() + pixmap.width() + kTextMargin);
+    }
+    painter->setFont(CellFont(originRow, originCol));
+    painter->setPen(fore == GridModel::kNoColour ? palette().color(QPalette::ButtonText) : SystemColours::Resolve(fore));
+    painter->drawText(textRect, static_cast<int>(QtAlignment(alignment, text)) | Qt::TextSingleLine, text);
+    painter->restore();
+
+    DrawGridLines(painter, rect, m_grid.GridLinesFixed(), content.right() <= rect.right(),
+                  content.bottom() <= rect.bottom());
+    if (row == m_grid.Row() && col == m_grid.Col() && hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect.adjusted(1, 1, -2, -2);
+        frame.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+    }
+    if (m_ownerDraw)
+        PaintedCell(painter, rect, row, col);
+}
+
+// Flat lines on the cell's right and bottom edges; inset and raised cells
+// are framed light and dark on opposite sides. right and bottom are false
+// inside a merged block, which has no lines within it.
+void GridView::DrawGridLines(QPainter* painter, const QRect& rect, int32_t style, bool right, bool bottom) const
+{
+    const LineStyle lines = LinesOf(style);
+    if (!lines.betweenRows && !lines.betweenCols)
+        return;
+    const int width = std::max(1, static_cast<int>(m_grid.GridLineWidth()));
+    const QColor flat = palette().color(QPalette::Mid);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor farSide = lines.relief == 0 ? flat : lines.relief == 1 ? light : dark;
+    const QColor nearSide = lines.relief == 1 ? dark : light;
+    painter->save();
+    if (lines.betweenCols && right)
+        painter->fillRect(rect.right() - width + 1, rect.top(), width, rect.height(), farSide);
+    if (lines.betweenRows && bottom)
+        painter->fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, farSide);
+    if (lines.relief != 0) {
+        if (lines.betweenCols)
+            painter->fillRect(rect.left(), rect.top(), 1, rect.height(), nearSide);
+        if (lines.betweenRows)
+            painter->fillRect(rect.left(), rect.top(), rect.width(), 1, nearSide);
+    }
+    painter->restore();
+}
+
+// The size on screen of a column (column true) or a row: the fixed ones are
+// the headers' size.
+int GridView::SectionSize(bool column, int32_t index) const
+{
+    if (column)
+        return index == 0 ? (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) : columnWidth(index - 1);
+    return index == 0 ? (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0) : rowHeight(index - 1);
+}
+
+// The rectangle a cell's content takes when it is merged with its
+// neighbours or its text spills over them, given the cell's own rectangle;
+// origin is the cell whose content shows there. Blocks never cross from the
+// fixed cells into the scrolling ones.
+QRect GridView::MergedRect(const QRect& cell, int32_t row, int32_t col, int32_t& originRow, int32_t& originCol) const
+{
+    originRow = row;
+    originCol = col;
+    const int32_t setting = m_grid.MergeCells();
+    if (setting == GridModel::MergeNever)
+        return cell;
+    GridModel::Range range{row, col, row, col};
+    if (setting == GridModel::MergeSpill || setting == GridModel::MergeOutline) {
+        if (row == 0 || col == 0)
+            return cell;
+        // How far a cell's text reaches: as many columns as its width needs,
+        // within its spill limit.
+        const auto reach = [&](int32_t from) {
+            const int32_t limit = m_grid.SpillLimit(row, from);
+            if (limit == from)
+                return from;
+            int needed = QFontMetrics(CellFont(row, from)).horizontalAdvance(m_grid.TextMatrix(row, from))
+                + 2 * kTextMargin;
+            if (HasOutlineButton(row, from))
+                needed += kOutlineMargin + m_grid.RowOutlineLevel(row) * kOutlineIndent + kOutlineButton;
+            int32_t last = from;
+            for (int width = SectionSize(true, from); width < needed && last < limit;)
+                width += SectionSize(true, ++last);
+            return last;
+        };
+        if (!m_grid.TextMatrix(row, col).isEmpty()) {
+            range.col2 = reach(col);
+        } else {
+            int32_t from = col - 1;
+            while (from >= 1 && m_grid.TextMatrix(row, from).isEmpty())
+                --from;
+            if (from < 1 || reach(from) < col)
+                return cell;
+            range.col1 = from;
+            range.col2 = reach(from);
+        }
+    } else {
+        range = m_grid.MergedRange(row, col);
+        if (row > 0)
+            range.row1 = std::max(range.row1, 1);
+        else
+            range.row2 = 0;
+        if (col > 0)
+            range.col1 = std::max(range.col1, 1);
+        else
+            range.col2 = 0;
+    }
+    if (range.row1 == range.row2 && range.col1 == range.col2)
+        return cell;
+    originRow = range.row1;
+    originCol = range.col1;
+    QRect merged = cell;
+    for (int32_t c = range.col1; c < col; ++c)
+        merged.setLeft(merged.left() - SectionSize(true, c));
+    for (int32_t c = col + 1; c <= range.col2; ++c)
+        merged.setRight(merged.right() + SectionSize(true, c));
+    for (int32_t r = range.row1; r < row; ++r)
+        merged.setTop(merged.top() - SectionSize(false, r));
+    for (int32_t r = row + 1; r <= range.row2; ++r)
+        merged.setBottom(merged.bottom() + SectionSize(false, r));
+    return merged;
+}
+
+// ---- Editing ------------------------------------------------------------------------------
+
+void GridView::EditCell()
+{
+    if (m_grid.Editable() == 0 || m_grid.Rows() == 0 || m_grid.Cols() == 0)
+        return;
+    if (m_grid.Row() == 0 || m_grid.Col() == 0)
+        OpenFixedEditor(m_grid.Text());
+    else
+        edit(m_model->index(m_grid.Row() - 1, m_grid.Col() - 1));
+}
+
+bool GridView::IsEditing() const
+{
+    return state() == QAbstractItemView::EditingState || (m_fixedEditor && m_fixedEditor->isVisible());
+}
+
+// A fixed cell is edited in a box laid over it: Enter or leaving the box
+// keeps the text, Escape drops it.
+void GridView::OpenFixedEditor(const QString& text)
+{
+    if (!m_fixedEditor) {
+        m_fixedEditor = new QLineEdit(this);
+        m_fixedEditor->setFrame(false);
+        m_fixedEditor->hide();
+        m_fixedEditor->installEventFilter(this);
+        connect(m_fixedEditor, &QLineEdit::editingFinished, this, [this] {
+            Handle("AfterEdit", [&] { CloseFixedEditor(true); });
+        });
+    }
+    m_editRow = m_grid.Row();
+    m_editCol = m_grid.Col();
+    m_fixedEditor->setGeometry(CellRect(m_editRow, m_editCol));
+    m_fixedEditor->setFont(CellFont(m_editRow, m_editCol));
+    m_fixedEditor->setText(text);
+    m_fixedEditor->show();
+    m_fixedEditor->raise();
+    m_fixedEditor->setFocus();
+}
+
+void GridView::CloseFixedEditor(bool keep)
+{
+    if (m_editRow < 0)
+        return;
+    const int32_t row = m_editRow;
+    const int32_t col = m_editCol;
+    m_editRow = -1;
+    m_editCol = -1;
+    const QString text = m_fixedEditor->text();
+    m_fixedEditor->hide();
+    setFocus();
+    if (keep && row < m_grid.Rows() && col < m_grid.Cols())
+        m_grid.SetTextMatrix(row, col, text);
+}
+
+// ---- The grid as a control ----------------------------------------------------------------
+
+int32_t GridView::Left() const { return WholeTwips(pos().x()); }
+int32_t GridView::Top() const { return WholeTwips(pos().y()); }
+int32_t GridView::Width() const { return WholeTwips(width()); }
+int32_t GridView::Height() const { return WholeTwips(height()); }
+
+QString GridView::FontName() const { return font().family(); }
+
+void GridView::SetFontName(const QString& name)
+{
+    QFont changed = font();
+    changed.setFamily(name);
+    setFont(changed);
+    Refresh();
+}
+
+double GridView::FontSize() const { return font().pointSizeF(); }
+
+void GridView::SetFontSize(double points)
+{
+    QFont changed = font();
+    changed.setPointSizeF(points);
+    setFont(changed);
+    Refresh();
+}
+
+void GridView::Refresh()
+{
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (m_corner)
+        m_corner->update();
+}
+
+void GridView::AutoSize(int32_t col1, int32_t col2)
+{
+    for (int32_t col = std::max(0, col1); col <= col2 && col < m_grid.Cols(); ++col) {
+        int widest = 0;
+        for (int32_t row = 0; row < m_grid.Rows(); ++row) {
+            const QString text = m_grid.TextMatrix(row, col);
+            if (!text.isEmpty())
+                widest = std::max(widest, QFontMetrics(CellFont(row, col)).horizontalAdvance(text));
+        }
+        m_grid.SetColWidth(col, WholeTwips(widest + 2 * kTextMargin + 1));
+    }
 }

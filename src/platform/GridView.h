@@ -3,10 +3,22 @@
 // drags and scrolling into the model's cursor moves and the grid's events.
 //
 // Row 0 is shown as the column header and column 0 as the row header, so
-// both stay in place while the data scrolls. Events are delivered
+// both stay in place while the data scrolls; the widget paints them itself,
+// as cells: their texts, formats, grid lines and the cursor when it stands on
+// them, and they are edited like any cell. Events are delivered
 // synchronously; key and mouse arguments are passed by reference, and a key
-// whose code a handler sets to 0 never reaches the grid. A handler's error
-// goes to the central error handler under the grid's name.
+// whose code a handler sets to 0 never reaches the grid. A press or a click
+// on the fixed cells raises the same mouse events, with MouseRow 0 or
+// MouseCol 0. A handler's error goes to the central error handler under the
+// grid's name.
+//
+// Order of the events: a press raises BeforeMouseDown (which may cancel it),
+// MouseDown, then the cursor's BeforeRowColChange, BeforeSelChange,
+// RowColChange and SelChange; the release MouseUp and Click. The second
+// press of a double click raises DblClick in place of MouseDown, and its
+// release MouseUp alone. A key raises KeyDown, KeyPress for a character,
+// then the grid's own move, then KeyUp. Scrolling raises BeforeScroll,
+// AfterScroll and Scroll.
 
 #include "platform/GridModel.h"
 #include "platform/InputArgs.h"
@@ -16,6 +28,10 @@
 #include <cstdint>
 
 class GridTableModel;
+class GridHeader;
+class QAbstractButton;
+class QHeaderView;
+class QLineEdit;
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -46,6 +62,24 @@ public:
     // Cells are handed to DrawCell after their normal paint.
     bool OwnerDraw() const { return m_ownerDraw; }
     void SetOwnerDraw(bool ownerDraw);
+    // The grid's place and size in its container, in twips.
+    int32_t Left() const;
+    int32_t Top() const;
+    int32_t Width() const;
+    int32_t Height() const;
+    // The grid's font: the cells' font unless a cell has its own.
+    QString FontName() const;
+    void SetFontName(const QString& name);
+    double FontSize() const;
+    void SetFontSize(double points);
+    // Repaints the grid now.
+    void Refresh();
+    // Opens the editor on the cursor cell, a fixed cell as well, when the
+    // grid is editable.
+    void EditCell();
+    bool IsEditing() const;
+    // Each column from col1 to col2 as wide as its widest text.
+    void AutoSize(int32_t col1, int32_t col2);
 
     // The pixel rectangle of a cell in the grid's coordinates (headers included).
     QRect CellRect(int32_t row, int32_t col) const;
@@ -65,6 +99,8 @@ Q_SIGNALS:
     void DblClick();
     void BeforeScroll(int32_t oldTopRow, int32_t oldLeftCol, int32_t newTopRow, int32_t newLeftCol, bool& cancel);
     void AfterScroll(int32_t oldTopRow, int32_t oldLeftCol, int32_t newTopRow, int32_t newLeftCol);
+    void Scroll();
+    void GotFocus();
     void BeforeUserResize(int32_t row, int32_t col, bool& cancel);
     void AfterUserResize(int32_t row, int32_t col);
     // left, top, right, bottom in pixels of the painter; done is the host's.
@@ -75,31 +111,58 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class GridCellPainter;
+    friend class GridHeader;
 
     void ApplyLayout();
     void ApplyLook();
     void ShowCursor();
     void ScrollToCell(int32_t row, int32_t col);
-    bool ViewportMouse(QMouseEvent* event);
-    bool HeaderMouse(QObject* header, QMouseEvent* event);
-    void HeaderSectionResized(int logical, int oldSize, int newSize);
+    bool Mouse(QObject* source, QMouseEvent* event);
+    bool OutlineButtonPressed(QMouseEvent* event);
+    bool OnResizeHandle(const QHeaderView* header, QPoint at) const;
+    bool FixedCellMouse(QMouseEvent* event, int32_t row, int32_t col);
+    void HeaderResizeMouse(QHeaderView* header, QMouseEvent* event);
+    void PaintFixedCell(QPainter* painter, const QRect& rect, int32_t row, int32_t col);
+    void DrawGridLines(QPainter* painter, const QRect& rect, int32_t style, bool right, bool bottom) const;
+    QRect MergedRect(const QRect& cell, int32_t row, int32_t col, int32_t& originRow, int32_t& originCol) const;
+    int SectionSize(bool column, int32_t index) const;
+    QFont CellFont(int32_t row, int32_t col) const;
+    bool HighlightsSelection() const;
+    void OpenFixedEditor(const QString& text);
+    void CloseFixedEditor(bool keep);
+    bool MoveFixedCursor(int key);
+    void HeaderSectionResized(QHeaderView* header, int logical, int oldSize, int newSize);
     void PaintedCell(QPainter* painter, const QRect& rect, int32_t row, int32_t col);
     int32_t LeftCol() const;
     void Handle(const char* routine, const std::function<void()>& body);
 
     GridModel m_grid;
     GridTableModel* m_model;
+    GridHeader* m_columnHeader;
+    GridHeader* m_rowHeader;
+    // The top-left fixed cell (0, 0).
+    QAbstractButton* m_corner = nullptr;
     InputRelay* m_keys;
+    // The editor of a fixed cell, and the cell it edits.
+    QLineEdit* m_fixedEditor = nullptr;
+    int32_t m_editRow = -1;
+    int32_t m_editCol = -1;
+    // The release after a double click raises no Click.
+    bool m_afterDblClick = false;
     int32_t m_mouseRow = -1;
     int32_t m_mouseCol = -1;
     bool m_ownerDraw = false;
     // Set while the widget moves its own selection to follow the model.
     bool m_following = false;
-    // A header drag in progress, and whether its resize was refused.
-    bool m_userResizing = false;
+    // A drag of a column's or a row's edge in progress, and whether its
+    // resize was refused.
+    QHeaderView* m_resizing = nullptr;
     bool m_resizeRefused = false;
     bool m_resizeAnnounced = false;
     int m_resizedSection = -1;

@@ -241,3 +241,143 @@ TEST(GridModelTest, ShrinkingKeepsTheCursorInsideAndShowCellAsksTheWidget)
     grid.SetRows(0);
     EXPECT_EQ(grid.Clip(), QString());
 }
+
+TEST(GridModelTest, TheCursorCellsTextAndClearingEverything)
+{
+    GridModel grid;
+    Fill(grid, 4, 3);
+    grid.Select(0, 2, 0, 2);
+    EXPECT_EQ(grid.Text(), QStringLiteral("r0c2"));
+    grid.SetText(QStringLiteral("Renamed"));
+    EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Renamed"));
+
+    grid.SetCell(Prop::FontBold, 1, 1, 2, 2, true);
+    grid.SetCell(Prop::Data, 3, 1, -1, -1, 42);
+    grid.SetRowData(2, 7);
+    grid.SetColWidth(1, 1440);
+    grid.Clear();
+    for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.TextMatrix(r, c), QString()) << r << "," << c;
+            EXPECT_FALSE(grid.HasFormat(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_FALSE(grid.Cell(Prop::Data, 3, 1).isValid());
+    EXPECT_EQ(grid.RowData(2).toInt(), 7);
+    EXPECT_EQ(grid.ColWidth(1), 1440);
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
+TEST(GridModelTest, OutlineShowsTheNodesDownToALevel)
+{
+    // Day (level 1) > meal (level 2) > foods.
+    GridModel grid;
+    Fill(grid, 8, 2);
+    for (const auto& [row, level] : {std::pair<int32_t, int16_t>{1, 1}, {2, 2}, {4, 2}, {6, 1}}) {
+        grid.SetIsSubtotal(row, true);
+        grid.SetRowOutlineLevel(row, level);
+    }
+    int asked = 0;
+    grid.BeforeCollapse = [&](int32_t, int16_t, bool&) { ++asked; };
+    const auto hidden = [&] {
+        std::vector<int32_t> rows;
+        for (int32_t r = 0; r < grid.Rows(); ++r) {
+            if (grid.RowHidden(r))
+                rows.push_back(r);
+        }
+        return rows;
+    };
+    const struct {
+        int16_t level;
+        std::vector<int32_t> hidden;
+    } cases[] = {
+        {1, {2, 3, 4, 5, 7}},  // days only
+        {2, {3, 5}},           // days and meals
+        {-1, {}},              // everything
+        {0, {2, 3, 4, 5, 7}},  // level 0: every node closed
+    };
+    for (const auto& c : cases) {
+        grid.Outline(c.level);
+        EXPECT_EQ(hidden(), c.hidden) << c.level;
+    }
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(GridModelTest, EqualTextsMergeWhereTheSettingsAllow)
+{
+    //      c0   c1     c2       c3
+    // r0   ""   Day    Meal     Meal
+    // r1   1    Mon    Lunch    x
+    // r2   1    Mon    Lunch    x
+    // r3   3    Tue    Lunch    y
+    GridModel grid;
+    grid.SetCols(4);
+    grid.SetRows(4);
+    const char* texts[4][4] = {
+        {"", "Day", "Meal", "Meal"}, {"1", "Mon", "Lunch", "x"}, {"1", "Mon", "Lunch", "x"}, {"3", "Tue", "Lunch", "y"}};
+    for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t c = 0; c < 4; ++c)
+            grid.SetTextMatrix(r, c, QString::fromLatin1(texts[r][c]));
+    }
+    for (int32_t c = 1; c < 4; ++c)
+        grid.SetMergeCol(c, true);
+    grid.SetMergeRow(0, true);
+    using R = GridModel::Range;
+    const struct {
+        const char* why;
+        int32_t setting;
+        int32_t row, col;
+        R range;
+    } cases[] = {
+        {"never: the cell alone", GridModel::MergeNever, 1, 1, {1, 1, 1, 1}},
+        {"free: equal days merge down", GridModel::MergeFree, 2, 1, {1, 1, 2, 1}},
+        {"free: the meal merges down over a new day", GridModel::MergeFree, 1, 2, {1, 2, 3, 2}},
+        {"free: equal headers merge across", GridModel::MergeFree, 0, 3, {0, 2, 0, 3}},
+        {"free: a column without MergeCol keeps apart", GridModel::MergeFree, 1, 0, {1, 0, 1, 0}},
+        {"restrict columns: the meal stops where the day does", GridModel::MergeRestrictColumns, 1, 2, {1, 2, 2, 2}},
+        {"restrict columns: deeper still", GridModel::MergeRestrictColumns, 2, 3, {1, 3, 2, 3}},
+        {"restrict all: the same down", GridModel::MergeRestrictAll, 3, 2, {3, 2, 3, 2}},
+        {"fixed only: data cells keep apart", GridModel::MergeFixedOnly, 1, 1, {1, 1, 1, 1}},
+        {"fixed only: the header merges", GridModel::MergeFixedOnly, 0, 2, {0, 2, 0, 3}},
+        {"spill merges no equal texts", GridModel::MergeSpill, 1, 1, {1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        grid.SetMergeCells(c.setting);
+        EXPECT_EQ(grid.MergedRange(c.row, c.col), c.range) << c.why;
+    }
+    grid.SetMergeCol(2, false);
+    grid.SetMergeCells(GridModel::MergeFree);
+    EXPECT_EQ(grid.MergedRange(2, 2), (R{2, 2, 2, 2}));
+}
+
+TEST(GridModelTest, LongTextsSpillOverEmptyCellsOfTheirRow)
+{
+    // A day row: its name in column 1 may run over the empty 2 and 3, not 4.
+    GridModel grid;
+    grid.SetCols(6);
+    grid.SetRows(3);
+    grid.SetTextMatrix(1, 1, QStringLiteral("Monday 12 March"));
+    grid.SetTextMatrix(1, 4, QStringLiteral("Note"));
+    grid.SetTextMatrix(2, 1, QStringLiteral("Toast"));
+    grid.SetIsSubtotal(1, true);
+    grid.SetRowOutlineLevel(1, 1);
+    const struct {
+        const char* why;
+        int32_t setting;
+        int32_t row, col;
+        int32_t limit;
+    } cases[] = {
+        {"no merging: no spill", GridModel::MergeNever, 1, 1, 1},
+        {"spill: up to the next text", GridModel::MergeSpill, 1, 1, 3},
+        {"spill: to the last column", GridModel::MergeSpill, 1, 4, 5},
+        {"spill: any row", GridModel::MergeSpill, 2, 1, 5},
+        {"spill: an empty cell has nothing to spill", GridModel::MergeSpill, 1, 2, 2},
+        {"outline: a subtotal row spills", GridModel::MergeOutline, 1, 1, 3},
+        {"outline: other rows do not", GridModel::MergeOutline, 2, 1, 1},
+        {"free merging does not spill", GridModel::MergeFree, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        grid.SetMergeCells(c.setting);
+        EXPECT_EQ(grid.SpillLimit(c.row, c.col), c.limit) << c.why;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -269,4 +270,242 @@ TEST_F(GridViewTest, NumbersAlignRightAndTextLeftUnlessTheColumnSays)
     g.SetCell(GridModel::CellProperty::Alignment, 1, 4, -1, -1, 6);
     EXPECT_EQ(grid.model()->data(grid.model()->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignTop);
+}
+
+TEST_F(GridViewTest, EventsComeInThePlatformsOrder)
+{
+    GridModel& g = grid.Grid();
+    g.Select(3, 1, 3, 1);
+    g.SetEditable(1);
+    grid.setFocus();
+    std::vector<std::string> heard;
+    const auto hear = [&](const char* name) { heard.emplace_back(name); };
+    QObject::connect(&grid, &GridView::BeforeMouseDown, [&](MouseArgs&, bool&) { hear("BeforeMouseDown"); });
+    QObject::connect(&grid, &GridView::MouseDown, [&](MouseArgs&) { hear("MouseDown"); });
+    QObject::connect(&grid, &GridView::MouseUp, [&](MouseArgs&) { hear("MouseUp"); });
+    QObject::connect(&grid, &GridView::Click, [&] { hear("Click"); });
+    QObject::connect(&grid, &GridView::DblClick, [&] { hear("DblClick"); });
+    QObject::connect(&grid, &GridView::KeyDown, [&](KeyArgs&) { hear("KeyDown"); });
+    QObject::connect(&grid, &GridView::KeyPress, [&](int16_t& keyAscii) {
+        hear("KeyPress");
+        keyAscii = 0;
+    });
+    QObject::connect(&grid, &GridView::KeyUp, [&](KeyArgs&) { hear("KeyUp"); });
+    QObject::connect(&grid, &GridView::BeforeScroll, [&](int32_t, int32_t, int32_t, int32_t, bool&) {
+        hear("BeforeScroll");
+    });
+    QObject::connect(&grid, &GridView::AfterScroll, [&](int32_t, int32_t, int32_t, int32_t) { hear("AfterScroll"); });
+    QObject::connect(&grid, &GridView::Scroll, [&] { hear("Scroll"); });
+    g.BeforeRowColChange = [&](int32_t, int32_t, int32_t, int32_t, bool&) { hear("BeforeRowColChange"); };
+    g.BeforeSelChange = [&](int32_t, int32_t, int32_t, int32_t, bool&) { hear("BeforeSelChange"); };
+    g.RowColChange = [&] { hear("RowColChange"); };
+    g.SelChange = [&] { hear("SelChange"); };
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(5, 2));
+    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeMouseDown", "MouseDown", "BeforeRowColChange", "BeforeSelChange",
+                                               "RowColChange", "SelChange", "MouseUp", "Click"}));
+    // As the desktop sends a double click: press, release, double click, release.
+    heard.clear();
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        SendMouse(grid.viewport(), type, CellCentre(5, 2), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeMouseDown", "MouseDown", "MouseUp", "Click", "DblClick",
+                                               "MouseUp"}));
+    EXPECT_FALSE(grid.IsEditing()) << "editing by mouse needs Editable 2";
+
+    // A character swallowed by KeyPress starts no edit.
+    heard.clear();
+    QTest::keyClick(&grid, Qt::Key_A);
+    EXPECT_EQ(heard, (std::vector<std::string>{"KeyDown", "KeyPress", "KeyUp"}));
+    EXPECT_FALSE(grid.IsEditing());
+
+    heard.clear();
+    grid.SetTopRow(20);
+    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeScroll", "AfterScroll", "Scroll"}));
+}
+
+TEST_F(GridViewTest, TheMouseOnTheHeaderRowIsRowZero)
+{
+    GridModel& g = grid.Grid();
+    g.Select(3, 1, 3, 1);
+    std::vector<std::pair<int32_t, int32_t>> pressed;
+    bool refuse = true;
+    QObject::connect(&grid, &GridView::BeforeMouseDown, [&](MouseArgs&, bool& cancel) {
+        pressed.emplace_back(grid.MouseRow(), grid.MouseCol());
+        cancel = refuse && grid.MouseRow() == 0 && grid.MouseCol() > 0;
+    });
+    int rightUps = 0;
+    QObject::connect(&grid, &GridView::MouseUp, [&](MouseArgs& args) {
+        rightUps += args.Button == MouseButtons::Right && grid.MouseRow() == 0 ? 1 : 0;
+    });
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint energy(header->sectionViewportPosition(2) + 10, header->height() / 2);
+
+    // Refused: nothing is selected.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, energy);
+    EXPECT_EQ(pressed, (std::vector<std::pair<int32_t, int32_t>>{{0, 3}}));
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.ColSel(), 1);
+    QTest::mouseClick(header->viewport(), Qt::RightButton, {}, energy);
+    EXPECT_EQ(rightUps, 1);
+
+    // Allowed: the column is selected, below its header.
+    refuse = false;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, energy);
+    EXPECT_EQ((std::vector<int32_t>{g.Row(), g.Col(), g.RowSel(), g.ColSel()}), (std::vector<int32_t>{1, 3, 49, 3}));
+    QTest::mouseClick(grid.verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, grid.verticalHeader()->sectionViewportPosition(6) + 3));
+    EXPECT_EQ(grid.MouseCol(), 0);
+    EXPECT_EQ((std::vector<int32_t>{g.Row(), g.Col(), g.RowSel(), g.ColSel()}), (std::vector<int32_t>{7, 1, 7, 4}));
+}
+
+TEST_F(GridViewTest, HeaderCellsAreEditedLikeCells)
+{
+    GridModel& g = grid.Grid();
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint quantity(header->sectionViewportPosition(1) + 10, header->height() / 2);
+
+    // Not editable: a double click edits nothing.
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, quantity);
+    EXPECT_FALSE(grid.IsEditing());
+
+    g.SetEditable(2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, quantity);
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.Col(), 2);
+    QLineEdit* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Quantity"));
+    EXPECT_EQ(editor->geometry(), grid.CellRect(0, 2));
+    editor->setText(QStringLiteral("Amount"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(g.TextMatrix(0, 2), QStringLiteral("Amount"));
+
+    // By program and keyboard: the cursor on row 0, F2, then Escape keeps the text.
+    g.SetEditable(1);
+    g.Select(0, 4, 0, 4);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    editor->setText(QStringLiteral("Remark"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(g.TextMatrix(0, 4), QStringLiteral("Note"));
+    // Typing starts the edit with the character; Down leaves the header row.
+    QTest::keyClick(&grid, Qt::Key_R);
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_EQ(editor->text(), QStringLiteral("r"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(0, 4), QStringLiteral("r"));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 4);
+}
+
+TEST_F(GridViewTest, GridLinesHighlightAndSpilledTexts)
+{
+    GridModel& g = grid.Grid();
+    g.SetBackColor(GlobalX::RGB(255, 255, 255));
+    g.SetBackColorSel(GlobalX::RGB(0, 0, 200));
+    g.Select(2, 2, 2, 2);
+    const QRect cell = grid.CellRect(6, 3);
+    const auto pixel = [&](QPoint at) { return grid.grab().toImage().pixelColor(at); };
+    const QColor white(255, 255, 255);
+    const struct {
+        int32_t style;
+        bool rowLine;
+        bool colLine;
+    } lines[] = {{0, false, false}, {1, true, true}, {4, true, false}, {8, false, true}};
+    for (const auto& c : lines) {
+        g.SetGridLines(c.style);
+        EXPECT_EQ(pixel(QPoint(cell.center().x(), cell.bottom())) != white, c.rowLine) << c.style;
+        EXPECT_EQ(pixel(QPoint(cell.right(), cell.center().y())) != white, c.colLine) << c.style;
+    }
+
+    const QRect selected = grid.CellRect(2, 2);
+    const QPoint inside = selected.topLeft() + QPoint(2, 2);
+    const std::pair<int32_t, bool> highlights[] = {{0, false}, {1, true}};
+    for (const auto& [highLight, shown] : highlights) {
+        g.SetHighLight(highLight);
+        EXPECT_EQ(pixel(inside) == QColor(0, 0, 200), shown) << highLight;
+    }
+
+    // A day name runs on over the empty cells of its row, in outline merging
+    // only on subtotal rows.
+    g.SetGridLines(0);
+    g.SetColWidth(2, 300);
+    g.SetTextMatrix(10, 2, QStringLiteral("Wednesday 14 March"));
+    g.SetTextMatrix(10, 3, QString());
+    g.SetTextMatrix(10, 4, QString());
+    const QRect covered = grid.CellRect(10, 3);
+    const auto inked = [&] {
+        const QImage picture = grid.grab().toImage();
+        for (int x = covered.left(); x <= covered.right(); ++x) {
+            for (int y = covered.top(); y <= covered.bottom(); ++y) {
+                if (picture.pixelColor(x, y) != white)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(inked());
+    g.SetMergeCells(GridModel::MergeOutline);
+    EXPECT_FALSE(inked());
+    g.SetIsSubtotal(10, true);
+    EXPECT_TRUE(inked());
+}
+
+TEST_F(GridViewTest, AFoodRecordInTheProgramsLook)
+{
+    GridModel& g = grid.Grid();
+    g.SetCols(6);
+    const QStringList headers{QString(), QStringLiteral("Day"), QStringLiteral("Meal"), QStringLiteral("Food"),
+                              QStringLiteral("Quantity"), QStringLiteral("Note")};
+    for (int32_t col = 0; col < 6; ++col)
+        g.SetTextMatrix(0, col, headers[col]);
+    for (int32_t col = 1; col < 6; ++col)
+        g.SetColWidth(col, col == 3 ? 2400 : 700);
+    g.SetColWidth(0, 255);
+    g.SetBackColorBkg(GlobalX::RGB(245, 245, 245));
+    g.SetBackColorFixed(GlobalX::RGB(240, 240, 250));
+    g.SetGridLines(1);
+    g.SetGridLinesFixed(2);
+    const struct {
+        int32_t row;
+        int32_t col;
+        int16_t level;
+        const char* name;
+    } nodes[] = {{1, 1, 1, "Monday 12 March"}, {2, 2, 2, "Breakfast"}, {7, 2, 2, "Lunch"},
+                 {12, 1, 1, "Tuesday 13 March"}, {13, 2, 2, "Dinner"}};
+    for (int32_t row = 1; row < g.Rows(); ++row) {
+        for (int32_t col = 1; col < 6; ++col)
+            g.SetTextMatrix(row, col, col == 3 ? QStringLiteral("Food %1").arg(row) : col == 4 ? QStringLiteral("%1 g").arg(row * 10) : QString());
+    }
+    for (const auto& node : nodes) {
+        g.SetTextMatrix(node.row, 3, QString());
+        g.SetTextMatrix(node.row, 4, QString());
+        g.SetTextMatrix(node.row, node.col, QString::fromLatin1(node.name));
+        g.SetIsSubtotal(node.row, true);
+        g.SetRowOutlineLevel(node.row, node.level);
+        g.SetRowHeight(node.row, node.level == 1 ? 383 : 357);
+        g.SetCell(GridModel::CellProperty::FontBold, node.row, 1, node.row, 2, true);
+        g.SetCell(GridModel::CellProperty::ForeColor, node.row, 1, node.row, 2, GlobalX::RGB(0, 128, 255));
+    }
+    g.SetMergeCol(1, true);
+    g.SetMergeCol(2, true);
+    g.SetMergeCells(GridModel::MergeOutline);
+    g.SetOutlineCol(1);
+    g.SetOutlineBar(1);
+    g.SetIsCollapsed(7, GridModel::Collapsed);
+    g.SetCell(GridModel::CellProperty::FontBold, 0, 3, -1, -1, true);
+    g.Select(3, 3, 3, 3);
+    TestSupport::SaveScreenshot(&grid, QStringLiteral("GridViewFoodRecord"));
+
+    for (int32_t row = 8; row <= 11; ++row)
+        EXPECT_TRUE(g.RowHidden(row)) << row;
+    EXPECT_EQ(g.SpillLimit(1, 1), 5);
+    EXPECT_EQ(g.SpillLimit(3, 3), 3);
 }
