@@ -6,7 +6,9 @@
 //                    vector of rows of strings
 //   BM_GridInsert    the same through GridModel::AddItem("", 1)
 //   BM_TablePaint    one screen of a QTableView over a QStandardItemModel
-//                    holding the 5,000 x 18 texts, painted into an image
+//                    holding the 5,000 x 18 texts, with the grid's row
+//                    heights, column widths and header sizes, painted into
+//                    an image (the "cells" counter shows both paint as many)
 //   BM_GridPaint     one screen of GridView over a GridModel with the same texts
 //
 // Goals (the ratios are printed at the end): filling and inserting within 3x
@@ -15,10 +17,12 @@
 // the machine do not decide the ratios.
 
 #include "platform/GridView.h"
+#include "platform/Twips.h"
 
 #include "BenchSupport.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -118,10 +122,16 @@ void BM_GridInsert(benchmark::State& state)
 }
 BENCHMARK(BM_GridInsert)->Unit(benchmark::kMillisecond);
 
-void Paint(benchmark::State& state, QWidget& widget, const char* name)
+void Paint(benchmark::State& state, QTableView& widget, const char* name)
 {
     widget.resize(kScreen);
     widget.show();
+    // Both sides must paint the same cells, or the ratio compares screens of
+    // different sizes.
+    const auto lastIn = [](int at, int count) { return at < 0 ? count - 1 : at; };
+    const int rows = lastIn(widget.rowAt(widget.viewport()->height() - 1), widget.model()->rowCount()) + 1;
+    const int cols = lastIn(widget.columnAt(widget.viewport()->width() - 1), widget.model()->columnCount()) + 1;
+    state.counters["cells"] = rows * cols;
     QImage image(kScreen, QImage::Format_RGB32);
     for (auto _ : state) {
         const double start = BenchSupport::Now();
@@ -141,6 +151,15 @@ void BM_TablePaint(benchmark::State& state)
     }
     QTableView table;
     table.setModel(&model);
+    // The grid's sizes: its default row height and column width, and its
+    // header row and column as high and as wide as the others.
+    const int rowHeight = Twips::SizeToPixels(GridModel::kDefaultRowHeight);
+    const int colWidth = Twips::SizeToPixels(GridModel::kDefaultColWidth);
+    table.verticalHeader()->setMinimumSectionSize(0);
+    table.verticalHeader()->setDefaultSectionSize(rowHeight);
+    table.verticalHeader()->setFixedWidth(colWidth);
+    table.horizontalHeader()->setDefaultSectionSize(colWidth);
+    table.horizontalHeader()->setFixedHeight(rowHeight);
     Paint(state, table, "BM_TablePaint");
 }
 BENCHMARK(BM_TablePaint)->Unit(benchmark::kMillisecond);

@@ -142,10 +142,6 @@ public:
         return true;
     }
 
-    // Cells without a colour of their own are painted in it, so the grid's
-    // background shows only where there are no cells.
-    void SetCellBackground(const QBrush& brush) { m_cellBackground = brush; }
-
     void Reset()
     {
         beginResetModel();
@@ -185,9 +181,7 @@ private:
                 return Colour(own);
             if (row > 0 && col > 0 && row % 2 == 0 && m_grid.BackColorAlternate() != GridModel::kNoColour)
                 return Colour(m_grid.BackColorAlternate());
-            if (m_grid.BackColor() != GridModel::kNoColour)
-                return Colour(m_grid.BackColor());
-            return m_cellBackground;
+            return Colour(m_grid.BackColor());
         }
         case Qt::TextAlignmentRole: {
             int32_t alignment = formatted ? m_grid.Cell(Prop::Alignment, row, col).toInt() : -1;
@@ -230,7 +224,6 @@ private:
     }
 
     GridModel& m_grid;
-    QVariant m_cellBackground;
 };
 
 
@@ -251,11 +244,17 @@ public:
         own.rect = m_view->MergedRect(option.rect, row, col, originRow, originCol);
         const QModelIndex origin =
             originRow == row && originCol == col ? index : index.model()->index(originRow - 1, originCol - 1);
-        painter->save();
-        painter->setClipRect(option.rect, Qt::IntersectClip);
+        // Most cells are alone and highlighted as the table shows them: they
+        // paint with no clip and nothing saved.
+        const bool merged = own.rect != option.rect;
+        const bool unlit = (own.state & QStyle::State_Selected) && !m_view->HighlightsSelection();
+        if (merged || unlit) {
+            painter->save();
+            painter->setClipRect(option.rect, Qt::IntersectClip);
+        }
         // The table has painted the selection under the cell already; a grid
         // that shows no highlight now covers it.
-        if ((own.state & QStyle::State_Selected) && !m_view->HighlightsSelection()) {
+        if (unlit) {
             own.state &= ~QStyle::State_Selected;
             const QVariant background = origin.data(Qt::BackgroundRole);
             painter->fillRect(option.rect, background.isValid() ? background.value<QBrush>() : option.palette.base());
@@ -264,9 +263,11 @@ public:
             PaintOutlineCell(painter, own, origin, originRow);
         else
             QStyledItemDelegate::paint(painter, own, origin);
-        painter->restore();
-        m_view->DrawGridLines(painter, option.rect, m_view->Grid().GridLines(), own.rect.right() <= option.rect.right(),
-                              own.rect.bottom() <= option.rect.bottom());
+        if (merged || unlit)
+            painter->restore();
+        if (!m_view->showGrid())
+            m_view->DrawGridLines(painter, option.rect, m_view->Grid().GridLines(),
+                                  own.rect.right() <= option.rect.right(), own.rect.bottom() <= option.rect.bottom());
         if (m_view->m_ownerDraw)
             m_view->PaintedCell(painter, option.rect, row, col);
     }
@@ -334,8 +335,6 @@ GridView::GridView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    // The cells draw the grid's own lines.
-    setShowGrid(false);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -424,6 +423,10 @@ void GridView::ApplyLook()
         triggers |= QAbstractItemView::DoubleClicked;
     setEditTriggers(triggers);
     setWordWrap(m_grid.WordWrap());
+    // Flat lines between all cells are the table's own, drawn a row and a
+    // column at a time; other lines, and lines that merged cells interrupt,
+    // are drawn by each cell.
+    setShowGrid(m_grid.GridLines() == 1 && m_grid.GridLineWidth() <= 1 && m_grid.MergeCells() == GridModel::MergeNever);
     setFrameShape(m_grid.BorderStyle() == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
     horizontalHeader()->setStretchLastSection(m_grid.ExtendLastCol());
     horizontalHeader()->setSectionResizeMode((m_grid.AllowUserResizing() & 1) != 0 ? QHeaderView::Interactive
@@ -444,8 +447,6 @@ void GridView::ApplyLook()
             colours.setColor(role, SystemColours::Resolve(colour));
     }
     setPalette(colours);
-    m_model->SetCellBackground(colours.base());
-    viewport()->setBackgroundRole(m_grid.BackColorBkg() != GridModel::kNoColour ? QPalette::Window : QPalette::Base);
     Refresh();
 }
 
@@ -574,6 +575,24 @@ void GridView::focusOutEvent(QFocusEvent* event)
     QTableView::focusOutEvent(event);
     if (m_grid.HighLight() == 2)
         viewport()->update();
+}
+
+// The grid's background shows where there are no cells: right of the last
+// column and below the last row.
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_grid.BackColorBkg() == GridModel::kNoColour)
+        return;
+    const QColor background = SystemColours::Resolve(m_grid.BackColorBkg());
+    const int right = horizontalHeader()->length() - horizontalOffset();
+    const int bottom = verticalHeader()->length() - verticalOffset();
+    const QRect area = viewport()->rect();
+    QPainter painter(viewport());
+    if (right < area.width())
+        painter.fillRect(QRect(QPoint(right, 0), area.bottomRight()), background);
+    if (bottom < area.height())
+        painter.fillRect(QRect(QPoint(0, bottom), QPoint(std::min(right, area.width()) - 1, area.bottom())), background);
 }
 
 bool GridView::HighlightsSelection() const
@@ -1007,7 +1026,6 @@ void GridView::DrawGridLines(QPainter* painter, const QRect& rect, int32_t style
     const QColor dark = palette().color(QPalette::Dark);
     const QColor farSide = lines.relief == 0 ? flat : lines.relief == 1 ? light : dark;
     const QColor nearSide = lines.relief == 1 ? dark : light;
-    painter->save();
     if (lines.betweenCols && right)
         painter->fillRect(rect.right() - width + 1, rect.top(), width, rect.height(), farSide);
     if (lines.betweenRows && bottom)
@@ -1018,7 +1036,6 @@ void GridView::DrawGridLines(QPainter* painter, const QRect& rect, int32_t style
         if (lines.betweenRows)
             painter->fillRect(rect.left(), rect.top(), rect.width(), 1, nearSide);
     }
-    painter->restore();
 }
 
 // The size on screen of a column (column true) or a row: the fixed ones are
