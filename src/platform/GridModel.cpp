@@ -276,18 +276,24 @@ QString GridModel::Clip() const
     return RangeText(m_row, m_col, m_rowSel, m_colSel);
 }
 
+// A range selection takes the text's cells that fall inside it; the rest of
+// the text (an empty line after a closing CR, a column too many) is
+// dropped. From a single cell the text fills as far as it reaches.
 void GridModel::SetClip(const QString& text)
 {
     if (Rows() == 0 || m_colCount == 0)
         return;
     const int32_t top = std::min(m_row, m_rowSel);
     const int32_t left = std::min(m_col, m_colSel);
+    const bool range = m_row != m_rowSel || m_col != m_colSel;
+    const int32_t lastRow = range ? std::max(m_row, m_rowSel) : Rows() - 1;
+    const int32_t lastCol = range ? std::max(m_col, m_colSel) : m_colCount - 1;
     const QStringList lines = text.split(kCR);
     int32_t bottom = top;
     int32_t right = left;
-    for (qsizetype i = 0; i < lines.size() && top + i < Rows(); ++i) {
+    for (qsizetype i = 0; i < lines.size() && top + i <= lastRow; ++i) {
         const QStringList cells = lines[i].split(kTab);
-        for (qsizetype j = 0; j < cells.size() && left + j < m_colCount; ++j) {
+        for (qsizetype j = 0; j < cells.size() && left + j <= lastCol; ++j) {
             bottom = std::max(bottom, static_cast<int32_t>(top + i));
             right = std::max(right, static_cast<int32_t>(left + j));
             TextAt(static_cast<int32_t>(top + i), static_cast<int32_t>(left + j)) = cells[j];

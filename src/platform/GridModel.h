@@ -58,8 +58,9 @@ public:
     bool HasFormat(int32_t row, int32_t col) const;
     // The selection's text: TAB between cells, CR between rows.
     QString Clip() const;
-    // Fills from the selection's top-left cell as far as the text reaches,
-    // within the grid.
+    // Fills the selected range from its top-left cell, TAB between cells and
+    // CR between rows; text beyond the range is dropped. A single selected
+    // cell is filled from as far as the text reaches, within the grid.
     void SetClip(const QString& text);
     // The text of a range, TAB between cells and CR between rows.
     QString RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;

@@ -465,7 +465,7 @@ void GridView::ShowCursor()
     const int32_t row = m_grid.Row();
     const int32_t col = m_grid.Col();
     if (row < 1 || col < 1) {
-        selection->clear();
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
         return;
     }
     const QModelIndex current = m_model->index(row - 1, col - 1);

@@ -174,6 +174,12 @@ TEST(GridModelTest, ACancelledCursorMoveLeavesRowAndCol)
     grid.SetColSel(5);
     EXPECT_EQ(grid.Col(), 3);
     EXPECT_EQ(grid.ColSel(), 5);
+
+    // A refused selection change keeps the cursor where it was as well.
+    grid.BeforeSelChange = [&](int32_t, int32_t, int32_t, int32_t, bool& cancel) { cancel = true; };
+    grid.Select(1, 1, 2, 2);
+    EXPECT_EQ((std::vector<int32_t>{grid.Row(), grid.Col(), grid.RowSel(), grid.ColSel()}),
+              (std::vector<int32_t>{4, 3, 4, 5}));
     EXPECT_EQ(TestSupport::ErrorOf([&] { grid.SetRow(6); }), GridModel::kInvalidIndex);
 }
 
@@ -380,4 +386,29 @@ TEST(GridModelTest, LongTextsSpillOverEmptyCellsOfTheirRow)
         grid.SetMergeCells(c.setting);
         EXPECT_EQ(grid.SpillLimit(c.row, c.col), c.limit) << c.why;
     }
+}
+
+TEST(GridModelTest, ClipOverARangeFillsOnlyTheRange)
+{
+    // As the food grid loads its rows: the header element and two rows, each
+    // followed by CR, pasted from (0, 2) into the block down to row 2.
+    GridModel grid;
+    Fill(grid, 6, 5);
+    grid.Select(0, 2, 2, 4);
+    grid.SetClip(QStringLiteral("Day\tMeal\rMon\tLunch\tx\ty\r\tTea\r"));
+    EXPECT_EQ(Column(grid, 2), (QStringList{"Day", "Mon", "", "r3c2", "r4c2", "r5c2"}));
+    EXPECT_EQ(Column(grid, 3), (QStringList{"Meal", "Lunch", "Tea", "r3c3", "r4c3", "r5c3"}));
+    EXPECT_EQ(Column(grid, 4), (QStringList{"r0c4", "x", "r2c4", "r3c4", "r4c4", "r5c4"}));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("r1c1"));
+
+    // The whole grid read and written back in one block, as a snapshot does.
+    grid.Select(0, 0, grid.Rows() - 1, grid.Cols() - 1);
+    const QString block = grid.Clip();
+    GridModel copy;
+    copy.SetCols(grid.Cols());
+    copy.SetRows(grid.Rows());
+    copy.Select(0, 0, copy.Rows() - 1, copy.Cols() - 1);
+    copy.SetClip(block);
+    for (int32_t c = 0; c < grid.Cols(); ++c)
+        EXPECT_EQ(Column(copy, c), Column(grid, c)) << c;
 }

@@ -509,3 +509,45 @@ TEST_F(GridViewTest, AFoodRecordInTheProgramsLook)
     EXPECT_EQ(g.SpillLimit(1, 1), 5);
     EXPECT_EQ(g.SpillLimit(3, 3), 3);
 }
+
+TEST_F(GridViewTest, TheKeyboardEditsFromOneTheMouseFromTwo)
+{
+    GridModel& g = grid.Grid();
+    const struct {
+        int32_t editable;
+        bool byKey;
+        bool byMouse;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    for (const auto& c : cases) {
+        g.SetEditable(c.editable);
+        g.Select(4, 2, 4, 2);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        EXPECT_EQ(grid.IsEditing(), c.byKey) << c.editable;
+        QTest::keyClick(grid.focusWidget(), Qt::Key_Escape);
+        ASSERT_FALSE(grid.IsEditing()) << c.editable;
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            SendMouse(grid.viewport(), type, CellCentre(6, 3), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton);
+        }
+        EXPECT_EQ(grid.IsEditing(), c.byMouse) << c.editable;
+        QTest::keyClick(grid.focusWidget(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(GridViewTest, TheCursorOnAFixedCellLeavesNoCellCurrentAndFocusIsAnnounced)
+{
+    GridModel& g = grid.Grid();
+    int gotFocus = 0;
+    QObject::connect(&grid, &GridView::GotFocus, [&] { ++gotFocus; });
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&grid, &focusIn);
+    EXPECT_EQ(gotFocus, 1);
+    g.Select(5, 2, 5, 2);
+    EXPECT_TRUE(grid.currentIndex().isValid());
+    g.Select(0, 2, 0, 2);
+    EXPECT_FALSE(grid.currentIndex().isValid());
+    EXPECT_TRUE(grid.selectionModel()->selection().isEmpty());
+    EXPECT_EQ(grid.CellRect(0, 2).top(), grid.horizontalHeader()->geometry().top());
+}
