@@ -23,6 +23,10 @@
 //   DBClassRepairs.cpp      repairs of data that the upgrade runs
 //   DBClassCompact.cpp      compaction of the database file
 //   DBClassLabelProperties.cpp the label settings table
+//   DBClassDocuments.cpp    documents and folders by ID, food keys
+//   DBClassLookups.cpp      templates, documents by name, in-use tests, the recall document
+//   DBClassDeletion.cpp     deleting, renaming and moving documents; the change mark
+//   DBClassFolders.cpp      folders: finding, adding, renaming, deleting
 //
 // It is the food database that nutrition's classes see through
 // FoodDatabase, and the source of the document calculation's rows
@@ -45,6 +49,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DocCalc;
@@ -338,11 +343,148 @@ public:
     std::shared_ptr<::ReferenceSource> ReferenceSource();
     // The food data server's one set.
     std::shared_ptr<::RetentionFactorProfiles> RetentionFactorProfiles();
-    // The IngredientGroups text of that document: group names and ";".
-    QString DocIngredientGroups(int32_t id) override;
     // The reference file named by the database's properties (".KVX" added
     // when it has no extension).
     QString ReferenceFileName() const { return m_referenceFileName; }
+
+    // ---- Documents and folders by ID (DBClassDocuments.cpp) ---------------------------
+    // Each answers from the table at the time of the call; a missing row
+    // gives "" for texts, -1 for numbers and types, "?" for a folder name,
+    // False for flags. The reads through the kept Documents recordset leave
+    // it on the document they looked for.
+    QString DocName(int32_t id);
+    // Stores the text as given (bound, so any quote is kept); the kept
+    // Documents recordset is read again. A missing row changes nothing.
+    void SetDocName(int32_t id, const QString& name);
+    QString DocDescription(int32_t id);
+    // The IngredientGroups text of that document: group names and ";".
+    QString DocIngredientGroups(int32_t id) override;
+    // As SetDocName, without reading the kept recordset again.
+    void SetDocDescription(int32_t id, const QString& description);
+    // DocType; -1 for a missing document.
+    int16_t doctype(int32_t id);
+    // The icon number of a food key as text: "4" for a food of a data
+    // source or a document without a template, "5" for a key that is no
+    // number, else the Icon of the document's template.
+    QString DocIcon(const QString& foodKey);
+    QString DocUserId(int32_t id);
+    QString DocUserId2(int32_t id);
+    // The interview pass, always positive; 0 for a missing document.
+    int16_t DocRecallPass(int32_t id);
+    int32_t DocFolderId(int32_t id);
+    // Moves the document into the folder; the document must exist (a fatal
+    // report "DBC92839821" otherwise).
+    void SetDocFolderId(int32_t docId, int32_t folderId);
+    int16_t GetDocIcon(int32_t id);
+    QString FolderName(int32_t folderId);
+    bool FolderIsPublished(int32_t folderId);
+    bool FolderIsPublishedForLabels(int32_t folderId);
+    // A missing folder changes nothing.
+    void SetFolderIsPublished(int32_t folderId, bool value);
+    void SetFolderIsPublishedForLabels(int32_t folderId, bool value);
+    // A key without ":" names a document of this database.
+    static bool IsDatabaseFoodId(const QString& foodKey);
+    // A document of this database (the key must be a number, internal error
+    // "DBC981-" + key otherwise) or a food of an installed data source.
+    bool FoodExists(const QString& foodKey);
+    QString DatabasePathInternal() const { return m_path; }
+    // The cache file of the database's own foods: its folder, its name and
+    // ".TMP".
+    QString NutrientCacheFilePath() const;
+    // The leading number of a text ("1234567890." characters) as an amount
+    // (-32 when empty or no number) and the rest, blanks trimmed.
+    static void ParseAmountAndUnit(const QString& text, float& amount, QString& rest);
+    // The same split as two texts, blanks trimmed.
+    static void SplitAmountAndUnit(const QString& text, QString& number, QString& rest);
+    // The value of the first name equal to name (case ignored); -32 when none is.
+    static float LookupNamedValue(const QStringList& names, const QVector<float>& values, const QString& name);
+    // An operation this database object does not offer: always an internal error.
+    [[noreturn]] static void UnsupportedOperation();
+
+    // ---- Document lookups and templates (DBClassLookups.cpp) ------------------------
+    // The templates of a document type (any type when negative), keyed by
+    // the ID's decimal text with the name as item, in TemplateRanking then
+    // Name order; names beginning "_" are left out. Empty without a database.
+    TextDictionary GetTemplates(int32_t docType);
+    // The ID of a document of exactly that name (in that folder when
+    // given); -1 when there is none.
+    int32_t docid(const QString& name, std::optional<int32_t> folderId = std::nullopt);
+    // More than one document has that name (in that folder when given).
+    bool IsDuplicateFoodName(const QString& name, std::optional<int32_t> folderId = std::nullopt);
+    // Seeks the kept Documents recordset, which stays on the found row.
+    bool DocExists(int32_t id);
+    // The document loader opens its own queries on these tables: none are kept.
+    std::shared_ptr<MyRecordset> DocFoodsRecordset() const { return nullptr; }
+    std::shared_ptr<MyRecordset> DocMeasuresRecordset() const { return nullptr; }
+    std::shared_ptr<MyRecordset> DocNutrientsRecordset() const { return nullptr; }
+    std::shared_ptr<MyRecordset> DocOverrideMappingsRecordset() const { return nullptr; }
+    // Another document is based on it (one based on itself does not count).
+    bool IsTemplateInUse(int32_t id);
+    // A food item of another document names it as a food of this database.
+    bool IsUsedAsFoodItem(int32_t id);
+    // Published or incrementally published; False for a missing document.
+    bool IsDocumentPublished(int32_t id);
+    // No document of the folder is marked superseded.
+    bool HasNoSupersededDocuments(int32_t folderId);
+    // The document a 24-hour recall starts from: "24 hour recall", else
+    // "$24 hour recall$", in the folder "Documents"; -1 when none.
+    int32_t Default24HourRecall();
+    // The hook through which changes of a document would be recorded in its
+    // history; nothing is recorded here.
+    void UpdateDocHistory(int32_t docId);
+    // Interview post-processing databases: none here.
+    bool IsPostInterviewProcessingDatabase() const { return false; }
+
+    // ---- Document deletion and changes (DBClassDeletion.cpp) ------------------------
+    // A new random Properties.UpdateID, which tells every copy of the
+    // program that documents or folders changed; the food names list is
+    // built again on its next use.
+    void MarkDatabaseChanged();
+    // ok True when the document may be deleted: not the start-up template,
+    // there, not published, not used as a food item or template. A refusal
+    // tells the user why when showMessages.
+    void CanDeleteDocument(int32_t id, bool& ok, bool showMessages);
+    // Deletes the document and its rows of the eight tables that belong to
+    // it as one transaction: all of them or, on an error, none (the error
+    // then reaches the caller).
+    void DeleteDocument(int32_t id, bool& ok, bool showMessages);
+    // Stores the name unchanged; the document must exist (internal error
+    // "DBC98891" otherwise).
+    void RenameDocument(int32_t id, const QString& name, bool& ok);
+    // Moves the document with the change mark and the document-changed event.
+    void MoveDocument(int32_t id, int32_t folderId);
+    // Moves the document only: the caller refreshes its own views.
+    void SetDocumentFolder(int32_t id, int32_t folderId);
+
+    // ---- Folders (DBClassFolders.cpp) ----------------------------------------------------
+    // A folder of that name, blanks trimmed; False for a blank name.
+    bool FolderExists(const QString& name);
+    // The ID of a folder of that name as given; -1 when none.
+    int32_t FolderIdFromName(const QString& name);
+    bool FolderExists2(int32_t folderId);
+    // Adds a folder under a random ID and baseName, or a numbered variant of
+    // it that no folder has, cut to fit the column; hands back the stored
+    // name and ID. advise raises the folder-changed event.
+    void FolderAddNew(QString& newName, int32_t& newId, const QString& baseName, bool advise);
+    // FolderAddNew with the event; the new ID.
+    int32_t FolderAddNew2(const QString& baseName);
+    // Stores the name trimmed and cut to one less than the column holds, and
+    // hands it back; another folder may have the same name. The folder must
+    // exist (internal error "DBC8102" otherwise).
+    void RenameFolder(int32_t folderId, QString& name);
+    // Deletes the folder's documents that may be deleted, in passes (a
+    // deletion may free another document), under the progress window,
+    // which the user may cancel: the deletions made until then are kept.
+    // allDeleted True when the folder is empty afterwards. An error undoes
+    // every deletion of the run and reaches the caller; a call made while a
+    // run is in progress changes nothing and answers False.
+    void DeleteFolderContents(int32_t folderId, bool& allDeleted);
+    // DeleteFolderContents, then the folder itself when it is empty; else
+    // the user is told that some items are still in use.
+    void DeleteFolder(int32_t folderId, bool& allDeleted);
+    // The folder of sample documents of the second product; the folder must
+    // exist.
+    bool IsSamplesFolder(int32_t folderId);
 
     // ---- Record caches and the document calculation (DBClassDocCalc.cpp) -------
     // The five caches are made together on the first read of any of them
@@ -601,6 +743,22 @@ private:
     // names, the food lists, the data sources' revisions, the catalogue.
     void ReadPropertiesAfterOpen(const QString& path);
     void InstallCatalogue();
+
+    // ---- Documents and folders (DBClassDocuments.cpp, DBClassFolders.cpp) ----
+    // The kept Documents recordset on the document; false when it is missing.
+    bool SeekDocument(int32_t id);
+    // The first row's column of a statement with one bound ID; none when
+    // there is no row.
+    std::optional<QVariant> FirstValue(const QString& sql, const QString& column, int32_t id);
+    void SetFolderFlag(int32_t folderId, const QString& column, bool value);
+    // The statement with its bound values finds a row.
+    bool HasRows(const QString& sql, const QVariantList& values);
+    QString UniqueFolderName(const QString& name);
+    // The declared size of Folders.Name.
+    int FolderNameSize();
+    // The deletion passes of DeleteFolderContents, inside its transaction.
+    void DeleteFolderPasses(int32_t folderId, bool& allDeleted);
+    int32_t FolderDocumentCount(int32_t folderId);
 
     bool IsStudy(const QString& dbName, const QString& prefix) const;
     // False when the database refused the write (rolled back, user told).

@@ -64,24 +64,6 @@ QString NotAValidDatabase(const QString& path)
            QStringLiteral(" does not appear to be a valid Kalorvane database or is corrupt.");
 }
 
-bool RootFolderExists(MyDatabase& db)
-{
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM Folders WHERE ID=-1;"), DAOConst::dbOpenSnapshot);
-    const bool found = !rs->IsEOF();
-    rs->CloseRS();
-    return found;
-}
-
-// "?" for a folder that is not there.
-QString FolderNameOf(MyDatabase& db, int32_t id)
-{
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM Folders WHERE ID=?;"), DAOConst::dbOpenSnapshot,
-                                     false, {id});
-    const QString name = rs->IsEOF() ? QStringLiteral("?") : RecordReads::Str(*rs, QStringLiteral("Name"));
-    rs->CloseRS();
-    return name;
-}
-
 }  // namespace
 
 DBClass::DBClass()
@@ -119,7 +101,7 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         m_applicationEdition = 0;
         ReadPropertiesAfterOpen(path);
         CheckDocumentDataSources();
-        WER::Assert(RootFolderExists(*m_db), QStringLiteral("DBC989"));
+        WER::Assert(FolderExists2(-1), QStringLiteral("DBC989"));
         DebugMod::WriteLog(QStringLiteral("END OPEN DATABASE ") + path + QStringLiteral("  - time=") +
                                stopwatch.ElapsedSeconds() + QStringLiteral("secs"),
                            false, false);
@@ -212,7 +194,7 @@ bool DBClass::MeetsInvariants()
         valid = RecordReads::HasField(*rs, column) && !rs->FValue(column).isNull();
     }
     rs->CloseRS();
-    if (!valid || !RootFolderExists(*m_db))
+    if (!valid || !FolderExists2(-1))
         return false;
     MyTableDefs tables = m_db->TableDefs();
     return tables.Item(QStringLiteral("Documents")).Indexes().Exists(kPrimaryKey);
@@ -347,8 +329,8 @@ void DBClass::ReadPropertiesAfterOpen(const QString& path)
     m_publishID = RecordReads::Lng(*rs, QStringLiteral("PublishID"), -1);
     m_allowSelectionFromDatabase = RecordReads::Bool(*rs, QStringLiteral("IsAllowSelectionFromDatabase"));
     m_allowSelectionFromDataSources = RecordReads::Bool(*rs, QStringLiteral("IsAllowSelectionFromDataSources"));
-    m_deletedItemsFolderName = FolderNameOf(*m_db, m_deletedItemsFolderID);
-    m_templatesFolderName = FolderNameOf(*m_db, m_templatesFolderID);
+    m_deletedItemsFolderName = FolderName(m_deletedItemsFolderID);
+    m_templatesFolderName = FolderName(m_templatesFolderID);
     QString name = RecordReads::Str(*rs, kRefField);
     if (GlobalX::GetFileExtension(name).isEmpty())
         name += QStringLiteral(".KVX");
@@ -617,14 +599,4 @@ bool DBClass::IsPastrel(const QString& dbName) const
 bool DBClass::IsCarrow(const QString& dbName) const
 {
     return IsStudy(dbName, QStringLiteral("carrow"));
-}
-
-QString DBClass::DocIngredientGroups(int32_t id)
-{
-    DebugMod::Proc trace(5101010);
-    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT IngredientGroups FROM Documents WHERE Id=?"),
-                                               DAOConst::dbOpenSnapshot, false, {id});
-    const QString groups = rs->IsEOF() ? QString() : RecordReads::Str(*rs, QStringLiteral("IngredientGroups"));
-    rs->CloseRS();
-    return groups;
 }

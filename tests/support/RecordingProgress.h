@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class RecordingProgress : public ProgressMod::Sink {
 public:
     RecordingProgress() { ProgressMod::SetSink(this); }
@@ -49,6 +51,8 @@ public:
     {
         ++m_refreshes;
         calls << QStringLiteral("refresh");
+        if (onRefresh)
+            onRefresh();
     }
     bool Cancelled() const override { return m_shown && m_cancelAfter >= 0 && m_refreshes >= m_cancelAfter; }
 
@@ -63,6 +67,8 @@ public:
     }
 
     QStringList calls;
+    // Runs at every refresh, as the user's input would while the window is up.
+    std::function<void()> onRefresh;
 
 private:
     int m_cancelAfter = -1;

@@ -1,0 +1,293 @@
+// What panes, reports and publishers ask about one document or one folder
+// by its ID: names, descriptions, types, icons, folders, user IDs and the
+// folders' publishing flags; the food-key tests and the database's paths.
+
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/Server.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/RecordReads.h"
+
+namespace {
+
+// The icons DocIcon gives where no template says otherwise.
+const QString kDataSourceFoodIcon = QStringLiteral("4");
+const QString kNotADocumentIcon = QStringLiteral("5");
+
+// A Null where the program needs a value is the run-time's invalid use of
+// Null, which reaches the caller.
+QVariant NotNull(const QVariant& value)
+{
+    if (value.isNull())
+        VariantConvert::RaiseRuntimeError(ErrNo::InvalidUseOfNull);
+    return value;
+}
+
+// The leading part of a text made of the characters of a plain number, and
+// the rest.
+void SplitLeadingNumber(const QString& text, QString& number, QString& rest)
+{
+    static const QString digits = QStringLiteral("1234567890.");
+    qsizetype at = 0;
+    while (at < text.size() && digits.contains(text.at(at)))
+        ++at;
+    number = text.left(at);
+    rest = text.mid(at);
+}
+
+}  // namespace
+
+bool DBClass::SeekDocument(int32_t id)
+{
+    WER::Assert(m_documentsRS != nullptr, QStringLiteral("DBC823478347"));
+    m_documentsRS->SeekRow(QStringLiteral("="), id);
+    return !m_documentsRS->NoMatch();
+}
+
+std::optional<QVariant> DBClass::FirstValue(const QString& sql, const QString& column, int32_t id)
+{
+    const auto rs = Connection().OpenRecordset(sql, DAOConst::dbOpenDynaset, false, {id});
+    std::optional<QVariant> value;
+    if (!rs->IsEOF())
+        value = RecordReads::Value(*rs, column);
+    rs->CloseRS();
+    return value;
+}
+
+QString DBClass::DocName(int32_t id)
+{
+    DebugMod::Proc trace(6103002);
+    if (!SeekDocument(id))
+        return QString();
+    return NotNull(m_documentsRS->FValue(QStringLiteral("Name"))).toString();
+}
+
+void DBClass::SetDocName(int32_t id, const QString& name)
+{
+    DebugMod::Proc trace(6103003);
+    UpdateDocHistory(id);
+    // The text is bound: a quote in it is part of the name, never of the statement.
+    Connection().Execute(QStringLiteral("UPDATE Documents SET Name=? WHERE ID=?;"), {name, id});
+    m_documentsRS->Requery();
+}
+
+QString DBClass::DocDescription(int32_t id)
+{
+    DebugMod::Proc trace(6103004);
+    if (!SeekDocument(id))
+        return QString();
+    return RecordReads::Str(*m_documentsRS, QStringLiteral("Description"));
+}
+
+void DBClass::SetDocDescription(int32_t id, const QString& description)
+{
+    DebugMod::Proc trace(6103005);
+    UpdateDocHistory(id);
+    Connection().Execute(QStringLiteral("UPDATE Documents SET Description=? WHERE ID=?;"), {description, id});
+}
+
+QString DBClass::DocIngredientGroups(int32_t id)
+{
+    DebugMod::Proc trace(6103006);
+    // A query of its own: the calculation asks while it walks the record
+    // caches, and must not move the kept recordset under another reader.
+    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT IngredientGroups FROM Documents WHERE Id=?"),
+                                               DAOConst::dbOpenSnapshot, false, {id});
+    const QString groups = rs->IsEOF() ? QString() : RecordReads::Str(*rs, QStringLiteral("IngredientGroups"));
+    rs->CloseRS();
+    return groups;
+}
+
+int16_t DBClass::doctype(int32_t id)
+{
+    DebugMod::Proc trace(6103007);
+    if (!SeekDocument(id))
+        return -1;
+    return VariantConvert::ToInteger(NotNull(m_documentsRS->FValue(QStringLiteral("DocType"))));
+}
+
+QString DBClass::DocIcon(const QString& foodKey)
+{
+    DebugMod::Proc trace(6103008);
+    if (foodKey.contains(QLatin1Char(':')))
+        return kDataSourceFoodIcon;
+    if (!VariantConvert::IsNumeric(foodKey))
+        return kNotADocumentIcon;
+    if (!SeekDocument(VariantConvert::ToLong(foodKey)))
+        return kDataSourceFoodIcon;
+    const QVariant templateId = m_documentsRS->FValue(QStringLiteral("BasedOnTemplateID"));
+    if (templateId.isNull())
+        return kDataSourceFoodIcon;
+    WER::Assert(VariantConvert::IsNumeric(templateId), QStringLiteral("DBC9849384"));
+    WER::Assert(SeekDocument(VariantConvert::ToLong(templateId)), QStringLiteral("DBC87383"));
+    return QString::number(VariantConvert::ToInteger(NotNull(m_documentsRS->FValue(QStringLiteral("Icon")))));
+}
+
+QString DBClass::DocUserId(int32_t id)
+{
+    DebugMod::Proc trace(6103009);
+    const auto value = FirstValue(QStringLiteral("SELECT SourceId FROM Documents WHERE ID=?;"), QStringLiteral("SourceId"), id);
+    return value ? value->toString() : QString();
+}
+
+QString DBClass::DocUserId2(int32_t id)
+{
+    DebugMod::Proc trace(6103010);
+    const auto value = FirstValue(QStringLiteral("SELECT SourceId2 FROM Documents WHERE ID=?;"), QStringLiteral("SourceId2"), id);
+    return value ? value->toString() : QString();
+}
+
+int16_t DBClass::DocRecallPass(int32_t id)
+{
+    DebugMod::Proc trace(6103011);
+    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT Recallpass FROM Documents WHERE ID=?;"),
+                                               DAOConst::dbOpenDynaset, false, {id});
+    int16_t pass = 0;
+    if (!rs->IsEOF())
+        pass = static_cast<int16_t>(
+            qAbs(GlobalDBFunctions::ReadIntField(rs->Fields().Item(QStringLiteral("Recallpass")), 0)));
+    rs->CloseRS();
+    return pass;
+}
+
+int32_t DBClass::DocFolderId(int32_t id)
+{
+    DebugMod::Proc trace(6103012);
+    const auto folder =
+        FirstValue(QStringLiteral("SELECT FolderId FROM Documents WHERE ID=?;"), QStringLiteral("FolderId"), id);
+    return folder ? VariantConvert::ToLong(NotNull(*folder)) : -1;
+}
+
+void DBClass::SetDocFolderId(int32_t docId, int32_t folderId)
+{
+    DebugMod::Proc trace(6103013);
+    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT FolderId FROM Documents WHERE ID=?;"),
+                                               DAOConst::dbOpenDynaset, false, {docId});
+    if (rs->IsEOF()) {
+        rs->CloseRS();
+        WER::FatalError(QStringLiteral("DBC92839821"), true);
+        return;
+    }
+    EditRecord(*rs);
+    RecordReads::SetValue(*rs, QStringLiteral("FolderId"), folderId);
+    UpdateRecord(*rs);
+    rs->CloseRS();
+}
+
+int16_t DBClass::GetDocIcon(int32_t id)
+{
+    DebugMod::Proc trace(6103014);
+    const auto icon = FirstValue(QStringLiteral("SELECT Icon FROM Documents WHERE ID=?;"), QStringLiteral("Icon"), id);
+    return icon ? VariantConvert::ToInteger(NotNull(*icon)) : -1;
+}
+
+QString DBClass::FolderName(int32_t folderId)
+{
+    DebugMod::Proc trace(6103015);
+    const auto name = FirstValue(QStringLiteral("SELECT Name FROM Folders WHERE ID=?;"), QStringLiteral("Name"), folderId);
+    return name ? NotNull(*name).toString() : QStringLiteral("?");
+}
+
+bool DBClass::FolderIsPublished(int32_t folderId)
+{
+    DebugMod::Proc trace(6103016);
+    const auto flag = FirstValue(QStringLiteral("SELECT IsPublished FROM Folders WHERE ID=?;"),
+                                 QStringLiteral("IsPublished"), folderId);
+    return flag && VariantConvert::ToBoolean(NotNull(*flag));
+}
+
+bool DBClass::FolderIsPublishedForLabels(int32_t folderId)
+{
+    DebugMod::Proc trace(6103017);
+    const auto flag = FirstValue(QStringLiteral("SELECT IsPublishedForLabels FROM Folders WHERE ID=?;"),
+                                 QStringLiteral("IsPublishedForLabels"), folderId);
+    return flag && VariantConvert::ToBoolean(NotNull(*flag));
+}
+
+void DBClass::SetFolderIsPublished(int32_t folderId, bool value)
+{
+    DebugMod::Proc trace(6103018);
+    SetFolderFlag(folderId, QStringLiteral("IsPublished"), value);
+}
+
+void DBClass::SetFolderIsPublishedForLabels(int32_t folderId, bool value)
+{
+    DebugMod::Proc trace(6103019);
+    SetFolderFlag(folderId, QStringLiteral("IsPublishedForLabels"), value);
+}
+
+void DBClass::SetFolderFlag(int32_t folderId, const QString& column, bool value)
+{
+    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT * FROM Folders WHERE ID=?;"),
+                                               DAOConst::dbOpenDynaset, false, {folderId});
+    if (!rs->IsEOF()) {
+        EditRecord(*rs);
+        RecordReads::SetBool(*rs, column, value);
+        UpdateRecord(*rs);
+    }
+    rs->CloseRS();
+}
+
+// ---- Food keys and paths -----------------------------------------------------------
+
+bool DBClass::IsDatabaseFoodId(const QString& foodKey)
+{
+    return !foodKey.contains(QLatin1Char(':'));
+}
+
+bool DBClass::FoodExists(const QString& foodKey)
+{
+    DebugMod::Proc trace(6103020);
+    if (!IsDatabaseFoodId(foodKey))
+        return Server::Instance().FoodExists(foodKey);
+    WER::Assert(VariantConvert::IsNumeric(foodKey), QStringLiteral("DBC981-") + foodKey);
+    return DocExists(VariantConvert::ToLong(foodKey));
+}
+
+QString DBClass::NutrientCacheFilePath() const
+{
+    DebugMod::Proc trace(6103021);
+    if (m_db && IsSQLServerDatabase())
+        WER::FatalError(QStringLiteral("DBC247236321"), true);
+    return DatabaseLocation() + QLatin1Char('/') + DatabaseName() + QStringLiteral(".TMP");
+}
+
+// ---- Members kept for callers outside the program's own code ------------------------
+
+void DBClass::ParseAmountAndUnit(const QString& text, float& amount, QString& rest)
+{
+    QString number;
+    SplitLeadingNumber(text, number, rest);
+    amount = CalcFunctions::VarToAmount(number);
+    rest = VariantConvert::Trim(rest);
+}
+
+void DBClass::SplitAmountAndUnit(const QString& text, QString& number, QString& rest)
+{
+    SplitLeadingNumber(text, number, rest);
+    number = VariantConvert::Trim(number);
+    rest = VariantConvert::Trim(rest);
+}
+
+float DBClass::LookupNamedValue(const QStringList& names, const QVector<float>& values, const QString& name)
+{
+    for (qsizetype i = 0; i < names.size() && i < values.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return values.at(i);
+    return CalcFunctions::kUnknown;
+}
+
+void DBClass::UnsupportedOperation()
+{
+    WER::Assert(false, QStringLiteral("FDRDRV9898099"));
+    Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBClass"), QStringLiteral("This operation is not supported."));
+}
