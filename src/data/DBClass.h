@@ -27,6 +27,7 @@
 //   DBClassLookups.cpp      templates, documents by name, in-use tests, the recall document
 //   DBClassDeletion.cpp     deleting, renaming and moving documents; the change mark
 //   DBClassFolders.cpp      folders: finding, adding, renaming, deleting
+//   DBClassFoodValues.cpp   nutrient values, weights and compositions of foods
 //
 // It is the food database that nutrition's classes see through
 // FoodDatabase, and the source of the document calculation's rows
@@ -485,6 +486,26 @@ public:
     // The folder of sample documents of the second product; the folder must
     // exist.
     bool IsSamplesFolder(int32_t folderId);
+
+    // ---- Nutrient values and weights of foods (DBClassFoodValues.cpp) -----------------
+    // A nutrient of a food: a data-source food from the data sources, a
+    // database food from the nutrient data cache (-32 in every number and ""
+    // for qty while there is none).
+    void NutVal(const QString& foodid, int32_t nutid, float& n100, float& nmj, float& n100dw, QVariant& NUnits,
+                float& nwtperunit, float& nkjperunit, QString& Qty);
+    // The grams of a quantity text of a food; -32 when the amount is unknown
+    // or the text has no unit. A household measure is turned into ml or g
+    // first, any other unit is left to the food's own measures.
+    void CalcWeight(float& wt, const QString& foodid, const QString& Qty, const QString& Freq);
+    // The composition of one food item for its amount (made when c is null);
+    // its ingredient list is declared under the food's base name.
+    void CalcAmount(CompositionRef& c, const QString& FoodName, const QString& foodid, float Amount,
+                    const QString& measure, const QString& MeasureG, const QString& Freq, QString& newfoodname,
+                    QString& newiid, QString& newmeasureg, int16_t& mapstatus, int16_t& errorcode,
+                    const RetentionFactorProfile* rf, bool IsBackground, bool istoplevel);
+    // The food key part (the id) of the food of that name in the data
+    // source; "" when it has none.
+    QString DataSourceFoodId(const QString& foodName, const QString& dataSourceId);
 
     // ---- Record caches and the document calculation (DBClassDocCalc.cpp) -------
     // The five caches are made together on the first read of any of them

@@ -1,0 +1,80 @@
+// The value of one nutrient, the weight of a quantity and the composition
+// of one food item, for foods of the open database and of the data
+// sources: the food key decides who answers.
+
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/DataSources.h"
+#include "data/Server.h"
+#include "data/kvsdrv.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Composition.h"
+#include "nutrition/DocCalc.h"
+#include "nutrition/IList.h"
+#include "nutrition/Measures.h"
+
+void DBClass::NutVal(const QString& foodid, int32_t nutid, float& n100, float& nmj, float& n100dw, QVariant& NUnits,
+                     float& nwtperunit, float& nkjperunit, QString& Qty)
+{
+    DebugMod::Proc trace(6110005);
+    if (foodid.contains(QLatin1Char(':'))) {
+        Server::Instance().DataSources().NutVal(foodid, nutid, n100, nmj, n100dw, NUnits, nwtperunit, nkjperunit,
+                                                Qty);
+        return;
+    }
+    // The database's own foods are read from their cache file only; until
+    // it is there they are unknown.
+    if (!m_nutrientDataCache) {
+        n100 = nmj = n100dw = nwtperunit = nkjperunit = CalcFunctions::kUnknown;
+        Qty.clear();
+        return;
+    }
+    WER::Assert(VariantConvert::IsNumeric(foodid), QStringLiteral("DBC98329283"));
+    m_nutrientDataCache->NutVal3(&Server::Instance().DataSources(), VariantConvert::ToLong(foodid), nutid, n100, nmj,
+                                 n100dw, NUnits, nwtperunit, nkjperunit, Qty);
+}
+
+void DBClass::CalcWeight(float& wt, const QString& foodid, const QString& Qty, const QString& Freq)
+{
+    DebugMod::Proc trace(6110006);
+    float amount = CalcFunctions::kUnknown;
+    QString unit;
+    CalcFunctions::ParseQuantity(Qty.trimmed(), amount, unit);
+    // A bare number has no weight here: it names no unit.
+    if (CalcFunctions::IsUnknown(amount) || unit.trimmed().isEmpty()) {
+        wt = CalcFunctions::kUnknown;
+        return;
+    }
+    if (const auto measures = Measures()) {
+        const int16_t at = measures->Find(unit);
+        if (at >= 0) {
+            amount = CalcFunctions::MultiplyValues(amount, measures->convfactor(at));
+            unit = measures->isvolume(at) ? QStringLiteral("ml") : QStringLiteral("g");
+        }
+    }
+    const QString text = CalcFunctions::FormatValue(amount, QString(), QString(), -1) + QLatin1Char(' ') + unit;
+    wt = m_calculator->CalcNutrient(0, foodid, text, Freq);
+}
+
+void DBClass::CalcAmount(CompositionRef& c, const QString& FoodName, const QString& foodid, float Amount,
+                         const QString& measure, const QString& MeasureG, const QString& Freq, QString& newfoodname,
+                         QString& newiid, QString& newmeasureg, int16_t& mapstatus, int16_t& errorcode,
+                         const RetentionFactorProfile* rf, bool IsBackground, bool istoplevel)
+{
+    DebugMod::Proc trace(6110007);
+    if (!c)
+        c = std::make_shared<Composition>();
+    c->IList()->SetDeclarationName(IList::basename(FoodName));
+    m_calculator->CalcAmt(c, FoodName, foodid, CalcFunctions::FormatValue(Amount, QString(), QString(), -1), measure,
+                          MeasureG, Freq, newfoodname, newiid, newmeasureg, mapstatus, errorcode, rf, IsBackground,
+                          istoplevel);
+}
+
+QString DBClass::DataSourceFoodId(const QString& foodName, const QString& dataSourceId)
+{
+    DebugMod::Proc trace(6110008);
+    return Server::Instance().foodid(foodName, dataSourceId);
+}
