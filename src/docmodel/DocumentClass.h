@@ -34,6 +34,12 @@
 //   DocumentClassSettingsRow.cpp the Documents row: template, person, calculation, label, serving
 //   DocumentClassRecord.cpp     record, person, interview and status properties
 //   DocumentClassLabelling.cpp  labelling values, label groups, name variants
+//   DocumentClassFoods.cpp      the food-item rows (DocFoods)
+//   DocumentClassGridColumns.cpp the grid's columns and cell formats
+//   DocumentClassOverrides.cpp  measures and nutrient overrides
+//   DocumentClassMappings.cpp   calculation methods and mapped foods per nutrient group
+//   DocumentClassGoalsTabs.cpp  goals, the window's tabs, and their small members
+//   DocumentClassLabelNutrients.cpp label nutrients and characterising ingredients
 
 #include "core/TextDictionary.h"
 #include "docmodel/NamedValues.h"
@@ -219,11 +225,90 @@ public:
     // between "<" and ">", each form only when the dictionary lacks it.
     static void AddNameVariants(TextDictionary* names);
 
-    // ---- Goal and reference views ---------------------------------------------
-    // Each made, unbound, on first read and kept.
+    // ---- Label nutrients and characterising ingredients ------------------------
+    // The stored names in a dictionary that ignores case, with every name
+    // variant added when IsAllForms. Two stored names that differ only in
+    // case give one key, the first.
+    TextDictionary BaseCharacterisingIngredients(bool& IsAllForms) const;
+    // The same with IsAllForms read as False first and the variants added
+    // after: the form the label and the reports use.
+    TextDictionary CharacterisingIngredientsWithAutoNames(bool& IsAllForms) const;
+    // Stores the dictionary's keys in its order; an empty one stores none.
+    void SetBaseCharacterisingIngredients(const TextDictionary& ingredients);
+    // The characterising components the label declares: the document's own
+    // list, so changes to it change the document; a new empty list, not
+    // stored, when the document has none.
+    std::shared_ptr<NutList> CharacterisingComponentsDefs() const;
+    void SetCharacterisingComponentsDefs(std::shared_ptr<NutList> list);
+    // The label nutrients chosen beyond the mandatory ones: the document's
+    // own list; a new empty list, not stored, when the document has none.
+    std::shared_ptr<NutList> NutLabelDefs() const;
+    // Stores the list and forgets the panel list NutLabelDefs2 built.
+    void SetNutLabelDefs(std::shared_ptr<NutList> list);
+    // The panel's nutrients in label order: each top-level label nutrient
+    // that is mandatory or chosen and enabled for view and database, each
+    // followed by its own such children, depth first. Built once and kept
+    // until the document is opened again or NutLabelDefs is written;
+    // callers share the list and must not change it.
+    std::shared_ptr<NutList> NutLabelDefs2();
+
+    // ---- Calculation methods and mapped foods ------------------------------------
+    // Groups of nutrients whose analysis can come from elsewhere: 1 the
+    // whole document, 2 glycemic index, 4 amino acids, 8 carotenoids, 16
+    // flavonoids, 32 fatty acids. Methods: 0 from the ingredients, 1 the
+    // mapped food's values, 2 zero, 3 unknown.
+    int32_t CalcMethod() const;
+    QString MappedToID() const;
+    int16_t GICalcMethod() const;
+    QString MappedGIToID() const;
+    // The method and the mapped food of a group from 2 to 32; group 1 is read
+    // through CalcMethod and MappedToID ("DBC1111381-1"), any other code is
+    // a fault of the program ("DBC943438-" and the code).
+    int32_t CalcMethod2(int32_t group) const;
+    QString MappedToID2(int32_t group) const;
+    // Writes accept group 1 as well.
+    void SetCalcMethod2(int32_t group, int32_t method);
+    void SetMappedToID2(int32_t group, const QString& foodKey);
+    // Adds the row of one group to DocOverrideMappings; a method of 0 needs
+    // no row, and a food is kept only for method 1.
+    void SetDocOverrideMapping(int32_t docid, int16_t overridetype, int32_t method, const QString& maptofoodid);
+
+    // ---- Goals and tabs -----------------------------------------------------------
+    // Each view made, unbound, on first read and kept. The document never
+    // binds them: the document window binds views of its own.
     std::shared_ptr<ReferenceValuesView> RDIS();
     std::shared_ptr<MinGoalsView> mingoals();
     std::shared_ptr<MaxGoalsView> maxgoals();
+    float MinGoal(int32_t nutid);
+    float MaxGoal(int32_t nutid);
+    // Always 1; writing has no effect. The "Style" value is another thing.
+    int32_t Style() const { return 1; }
+    void SetStyle(int32_t) {}
+    // Whether tab 1, the food-items tab, shows; the value must be an array
+    // (every full open sets one).
+    bool IsFoodItemsGridTabVisible() const;
+    bool IsTabVisible(int32_t tab) const;
+    int32_t Icon() const;
+    void SetIcon(int32_t icon);
+
+    // ---- Members no part of the program calls yet --------------------------------
+    // True for every tab but 6, the goals tab.
+    static bool IsTabVisibleByDefault(int32_t tab);
+    static QObject* EmptyObject1();
+    static QObject* EmptyObject2();
+    static QObject* EmptyObject3(const QVariant& a, const QVariant& b, const QVariant& c);
+    static QString EmptyText();
+    // Retired texts: reaching one is a fault of the program ("KVCC827387").
+    static QString RetiredText1();
+    static QString RetiredText2();
+    // The text without its carriage-return and line-feed pairs.
+    static QString RemoveLineBreaks(const QString& text);
+    static QString NotesText();
+    static QString TabName(int32_t tab);
+    // Retired: reaching it is a fault of the program ("KVCC7676").
+    int32_t TemplateFolderID() const;
+    // Does nothing: the goals grid stores its goals before a save.
+    void GoalsGrid_Change();
 
     // ---- Requests to the host -------------------------------------------------
     // Asks the host for the quantity of the ingredient in row IngredRowNum
@@ -270,6 +355,37 @@ private:
     void SaveDocumentRows(int32_t& id);
     void DeleteDocumentRows(int32_t id);
     void MarkModifiedByClient(int32_t id);
+    // The saved row is a template's: it names no template or itself, or it
+    // lies in the Templates folder. Templates alone keep tabs and cell formats.
+    bool IsTemplateRow(MyRecordset& rs) const;
+
+    // ---- The child rows ------------------------------------------------------------
+    // Each writer adds the document's rows from its values (the old rows are
+    // deleted by then); each reader sets the values from the rows.
+    void SaveFoodRows(int32_t id);
+    void LoadFoodRows(int32_t docid, bool isLoadFoodRows);
+    void SaveGridColumns(int32_t id);
+    void SaveCellFormats(int32_t id, bool isTemplateRow);
+    void SaveTemplateColumnWidths(int32_t id, bool isTemplateRow);
+    void LoadGridColumns(int32_t docid, int32_t templateId);
+    void SaveMeasures(int32_t id);
+    void SaveOverrides(int32_t id);
+    void LoadMeasures(int32_t docid);
+    void LoadOverrides(int32_t docid);
+    void SaveOverrideMappings(int32_t id);
+    void LoadOverrideMappings(int32_t docid);
+    void SaveGoals(int32_t id);
+    void SaveTabs(int32_t id, bool isTemplateRow);
+    void LoadGoals(int32_t docid);
+    void LoadTabs(int32_t templateId);
+    void SaveLabelNutrients(int32_t id);
+    void SaveCharacterisingIngredients(int32_t id);
+    void LoadLabelNutrients(int32_t docid);
+    void LoadCharacterisingIngredients(int32_t docid);
+    // The tab's element of IsTabVisible as stored; False when the value is
+    // not an array.
+    QVariant TabVisibility(int32_t tab) const;
+    void AddLabelChildren(int32_t parent, NutList& list, const NutList& defs);
     // Draws random ids until one is free (at most 100 tries, "DC89798797").
     int32_t FreeDocumentId(int32_t candidate);
     void AddDocumentRow(int32_t id, const QString& name, int32_t folderId, const QDateTime& created);

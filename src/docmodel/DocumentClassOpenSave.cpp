@@ -26,13 +26,14 @@ namespace {
 // from two thousand million, reaching it means the generator is broken.
 constexpr int kMostIdTries = 100;
 
-// The child tables of a document and the column that holds its id;
-// DocCellFormats is written by its own rule and not emptied here.
+// The child tables of a document and the column that holds its id. Cell
+// formats are emptied with the others: they are written again from the
+// document's value, and a row left behind would refuse the new one.
 struct ChildTable {
     const char16_t* table;
     const char16_t* idColumn;
 };
-constexpr std::array<ChildTable, 9> kChildTables = {{
+constexpr std::array<ChildTable, 10> kChildTables = {{
     {u"DocFoods", u"ID"},
     {u"DocMeasures", u"ID"},
     {u"DocNutrients", u"ID"},
@@ -42,6 +43,7 @@ constexpr std::array<ChildTable, 9> kChildTables = {{
     {u"DocFoodItemsGridCols", u"ID"},
     {u"DocNutLabelDefs", u"DocID"},
     {u"DocCharacterisingIngredients", u"DocID"},
+    {u"DocCellFormats", u"DocID"},
 }};
 
 QString DocumentRowSql(int32_t id)
@@ -131,9 +133,18 @@ void DocumentClass::LoadDocumentRows(int32_t docid, bool IsFullRead, bool& succe
     CheckTemplate(*rs, templateId, success);
     rs->CloseRS();
     LoadTemplateColumns(templateId, success);
-    // The child tables are read by their own sections; the food rows only
-    // when isLoadFoodRows.
-    Q_UNUSED(isLoadFoodRows);
+    if (IsFullRead)
+        LoadGridColumns(docid, templateId);
+    LoadFoodRows(docid, isLoadFoodRows);
+    LoadMeasures(docid);
+    LoadOverrides(docid);
+    LoadOverrideMappings(docid);
+    if (IsFullRead) {
+        LoadGoals(docid);
+        LoadTabs(templateId);
+        LoadLabelNutrients(docid);
+        LoadCharacterisingIngredients(docid);
+    }
 }
 
 // ---- Save ------------------------------------------------------------------------------
@@ -288,10 +299,34 @@ void DocumentClass::SaveDocumentRows(int32_t& id)
     DeleteDocumentRows(id);
     SaveRecordColumns(*rs);
     SaveSettingsColumns(*rs, id);
+    const bool isTemplateRow = IsTemplateRow(*rs);
     mDB->UpdateRecord(*rs);
     rs->CloseRS();
-    // The child tables are written by their own sections.
+
+    SaveFoodRows(id);
+    SaveMeasures(id);
+    SaveOverrides(id);
+    SaveLabelNutrients(id);
+    SaveOverrideMappings(id);
+    SaveCharacterisingIngredients(id);
+    SaveGoals(id);
+    SaveTabs(id, isTemplateRow);
+    SaveGridColumns(id);
+    SaveCellFormats(id, isTemplateRow);
+    SaveTemplateColumnWidths(id, isTemplateRow);
     MarkModifiedByClient(id);
+}
+
+bool DocumentClass::IsTemplateRow(MyRecordset& rs) const
+{
+    MyFields fields = rs.Fields();
+    const QVariant basedOn = fields[QStringLiteral("BasedOnTemplateID")].value();
+    if (basedOn.isNull())
+        return true;
+    const QVariant folder = fields[QStringLiteral("folderid")].value();
+    if (!folder.isNull() && VariantConvert::ToLong(folder) == mDB->templatesfolderid())
+        return true;
+    return VariantConvert::ToLong(basedOn) == VariantConvert::ToLong(fields[QStringLiteral("id")].value());
 }
 
 void DocumentClass::DeleteDocumentRows(int32_t id)

@@ -1,5 +1,6 @@
 // Opening, saving and saving as: new documents from templates, ids, the
-// child rows a save leaves, names found by save as, and failed saves.
+// child rows a save leaves (none it did not write, cell formats included),
+// names found by save as, and failed saves.
 
 #include "DocumentDatabase.h"
 #include "core/AppEvents.h"
@@ -95,16 +96,18 @@ TEST_F(DocumentOpenSaveTest, APreferredIdIsUsedWhenFreeAndAnotherDrawnWhenTaken)
 TEST_F(DocumentOpenSaveTest, AfterASaveNoChildRowRemainsThatTheSaveDidNotWrite)
 {
     AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    ASSERT_TRUE(OpenDoc(700));
+    // Rows the open did not see: the save writes only what the document holds.
     AddChildRows(700);
     AddChildRows(701);  // another document's rows stay
-    ASSERT_TRUE(OpenDoc(700));
     ASSERT_TRUE(Save());
     for (const char* table : {"DocFoods", "DocMeasures", "DocNutrients", "DocGoals", "DocTabs", "DocFoodItemsGridCols"})
         EXPECT_EQ(Count(QString::fromUtf8(table), QStringLiteral("ID=700")), 0) << table;
-    for (const char* table : {"DocOverrideMappings", "DocNutLabelDefs", "DocCharacterisingIngredients"})
+    for (const char* table :
+         {"DocOverrideMappings", "DocNutLabelDefs", "DocCharacterisingIngredients", "DocCellFormats"})
         EXPECT_EQ(Count(QString::fromUtf8(table), QStringLiteral("DocID=700")), 0) << table;
-    EXPECT_EQ(Count(QStringLiteral("DocCellFormats"), QStringLiteral("DocID=700")), 1);
     EXPECT_EQ(Count(QStringLiteral("DocTabs"), QStringLiteral("ID=701")), 1);
+    EXPECT_EQ(Count(QStringLiteral("DocCellFormats"), QStringLiteral("DocID=701")), 1);
 }
 
 TEST_F(DocumentOpenSaveTest, OpeningAnIdThatDoesNotExistLeavesTheObjectUntouched)

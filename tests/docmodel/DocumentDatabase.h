@@ -14,10 +14,20 @@
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <QProcess>
+
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <functional>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace DocModelTest {
 
@@ -94,6 +104,20 @@ protected:
         const int32_t n = rs->FValueLng(QStringLiteral("N"), 0);
         rs->CloseRS();
         return n;
+    }
+
+    // What the sqlite3 command-line tool reads from the file, as another
+    // program sees what the save left: rows on lines, columns joined by
+    // "|", Null as "NULL" (an empty text stays empty).
+    QString Cli(const QString& sql) const
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"),
+                                               QStringLiteral("-nullvalue"), QStringLiteral("NULL"), path, sql});
+        if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
+            return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) +
+                   QLatin1Char('>');
+        return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
     }
 
     bool OpenDoc(int32_t id, bool isnew = false, bool fullRead = true)
