@@ -13,6 +13,7 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
@@ -23,6 +24,8 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "nutrition/CalcFunctions.h"
+
+#include <QSet>
 
 using namespace GlobalDBFunctions;
 
@@ -90,6 +93,26 @@ float OverrideValue(MyFields& fields)
     return -static_cast<float>(Rounding::RoundHalfEven(VariantConvert::ToDouble(status)));
 }
 
+// The table keys measures by name (compared without regard to case) and
+// requires one: a list that breaks either rule is refused with the name at
+// fault before anything is written, rather than with the engine's error.
+void CheckMeasureNames(const VariantArray& names)
+{
+    QSet<QString> seen;
+    for (int32_t k = 1; k <= names.UBound(); ++k) {
+        QString name = GlobalX::NullToEmpty(names.At(k));
+        while (name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+        if (name.isEmpty())
+            Err::Raise(ErrNo::InvalidCall, QStringLiteral("DocumentClass"),
+                       QStringLiteral("Measure %1 of the document has no name.").arg(k));
+        if (seen.contains(name.toCaseFolded()))
+            Err::Raise(ErrNo::InvalidCall, QStringLiteral("DocumentClass"),
+                       QStringLiteral("The document has two measures named \"%1\".").arg(name));
+        seen.insert(name.toCaseFolded());
+    }
+}
+
 }  // namespace
 
 // ---- Save ------------------------------------------------------------------------------
@@ -101,6 +124,7 @@ void DocumentClass::SaveMeasures(int32_t id)
     const VariantArray names = Inner(measures, 1);
     if (names.UBound() < 1)
         return;
+    CheckMeasureNames(names);
     const VariantArray weights = Inner(measures, 2);
     const VariantArray descriptions = Inner(measures, 3);
     const auto rs = mDB->OpenRecordset(QStringLiteral("DocMeasures"), 0);

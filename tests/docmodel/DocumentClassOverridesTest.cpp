@@ -134,6 +134,35 @@ TEST_F(DocumentOverridesTest, MeasuresStoreTheirWeightsAsAmounts)
                                           VariantKind::Single, Singles({250.0f, -32.0f}), &trimmed));
 }
 
+TEST_F(DocumentOverridesTest, MeasuresWithoutANameOrOfOneNameAreRefusedByName)
+{
+    const QStringList descriptions = {QString(), QString()};
+    ASSERT_TRUE(Save());
+    struct Case {
+        const char* reason;
+        QVariantList names;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a name of blanks", {QStringLiteral("cup"), QStringLiteral("  ")}, "Measure 2 of the document has no name."},
+        {"one name in two cases", {QStringLiteral("Cup "), QStringLiteral("cup")},
+         "The document has two measures named \"cup\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        doc.SetDataProperty(QStringLiteral("Measures"),
+                            List(VariantKind::Text, c.names, VariantKind::Single, Singles({1.0f, 2.0f}), &descriptions));
+        messages.Clear();
+        EXPECT_FALSE(Save());
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_TRUE(messages.Last().text.contains(QString::fromLatin1(c.told))) << messages.Last().text.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("DocMeasures")), 0);
+    }
+    doc.SetDataProperty(QStringLiteral("Measures"), List(VariantKind::Text, {QStringLiteral(" cup"), QStringLiteral("cup")},
+                                                         VariantKind::Single, Singles({1.0f, 2.0f}), &descriptions));
+    EXPECT_TRUE(Save());  // a leading blank makes another name
+}
+
 TEST_F(DocumentOverridesTest, ADocumentWithoutMeasuresOrOverridesOpensWithEmptyLists)
 {
     ASSERT_TRUE(Save());
