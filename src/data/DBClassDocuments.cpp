@@ -23,8 +23,9 @@ namespace {
 const QString kDataSourceFoodIcon = QStringLiteral("4");
 const QString kNotADocumentIcon = QStringLiteral("5");
 
-// A Null where the program needs a value is the run-time's invalid use of
-// Null, which reaches the caller.
+// A Null where the program needs a number or a flag is the run-time's
+// invalid use of Null, which reaches the caller. A name that is Null reads
+// as empty: a file with a nameless folder still opens and lists.
 QVariant NotNull(const QVariant& value)
 {
     if (value.isNull())
@@ -68,7 +69,7 @@ QString DBClass::DocName(int32_t id)
     DebugMod::Proc trace(6103002);
     if (!SeekDocument(id))
         return QString();
-    return NotNull(m_documentsRS->FValue(QStringLiteral("Name"))).toString();
+    return RecordReads::Str(*m_documentsRS, QStringLiteral("Name"));
 }
 
 void DBClass::SetDocName(int32_t id, const QString& name)
@@ -194,7 +195,7 @@ QString DBClass::FolderName(int32_t folderId)
 {
     DebugMod::Proc trace(6103015);
     const auto name = FirstValue(QStringLiteral("SELECT Name FROM Folders WHERE ID=?;"), QStringLiteral("Name"), folderId);
-    return name ? NotNull(*name).toString() : QStringLiteral("?");
+    return name ? name->toString() : QStringLiteral("?");
 }
 
 bool DBClass::FolderIsPublished(int32_t folderId)

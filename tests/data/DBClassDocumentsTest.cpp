@@ -7,6 +7,7 @@
 #include "DocumentRows.h"
 #include "core/FatalAssertion.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Switches.h"
 #include "db/MyRecordset.h"
 
@@ -70,6 +71,19 @@ TEST_F(DBClassDocumentsTest, AttributesOfADocumentAndOfAMissingOne)
     EXPECT_EQ(db.FolderName(999), QStringLiteral("?"));
     EXPECT_FALSE(db.FolderIsPublished(999));
     EXPECT_FALSE(db.FolderIsPublishedForLabels(999));
+}
+
+TEST_F(DBClassDocumentsTest, ANamelessFolderOrDocumentReadsAsEmpty)
+{
+    OpenFilled([](MyDatabase& file) {
+        file.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (13, NULL)"));
+        file.Execute(QStringLiteral("UPDATE Folders SET Name=NULL WHERE ID=2"));
+        file.Execute(QStringLiteral("UPDATE Documents SET Name=NULL, DocType=NULL WHERE ID=103"));
+    });
+    EXPECT_EQ(db.DeletedItemsFolderName(), QString()) << "the database opened";
+    EXPECT_EQ(db.FolderName(13), QString());
+    EXPECT_EQ(db.DocName(103), QString());
+    EXPECT_THROW(db.doctype(103), KvError) << "a type that is Null is no type";
 }
 
 TEST_F(DBClassDocumentsTest, NamesAndDescriptionsAreStoredExactlyQuotesIncluded)
