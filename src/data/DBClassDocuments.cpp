@@ -78,7 +78,8 @@ void DBClass::SetDocName(int32_t id, const QString& name)
     UpdateDocHistory(id);
     // The text is bound: a quote in it is part of the name, never of the statement.
     Connection().Execute(QStringLiteral("UPDATE Documents SET Name=? WHERE ID=?;"), {name, id});
-    m_documentsRS->Requery();
+    if (m_documentsRS)
+        m_documentsRS->Requery();
 }
 
 QString DBClass::DocDescription(int32_t id)

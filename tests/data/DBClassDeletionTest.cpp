@@ -198,6 +198,25 @@ TEST_F(DBClassDeletionTest, AFailedDeletionDeletesNothing)
     EXPECT_EQ(db.DB()->TransactionDepth(), 0);
 }
 
+TEST_F(DBClassDeletionTest, DeletingAndMovingMarkTheDocumentChangedByThisClient)
+{
+    OpenFilled([](MyDatabase& file) {
+        file.Execute(QStringLiteral("CREATE TABLE DocumentsEx (DocId LONG, IsModifiedByClient LONG)"));
+        for (int32_t id : {101, 102, 103}) {
+            AddDocument(file, {id, QStringLiteral("Food %1").arg(id), kFolder});
+            file.Execute(QStringLiteral("INSERT INTO DocumentsEx (DocId, IsModifiedByClient) VALUES (?, 0)"),
+                         QVariantList{id});
+        }
+    });
+    bool ok = false;
+    db.DeleteDocument(101, ok, false);
+    db.MoveDocument(102, kRootFolder);
+    db.SetDocumentFolder(103, kRootFolder);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM DocumentsEx WHERE IsModifiedByClient=1 AND DocId<103")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM DocumentsEx WHERE IsModifiedByClient=0 AND DocId=103")), 1)
+        << "the quiet move marks nothing";
+}
+
 TEST_F(DBClassDeletionTest, RenameAndMoveWithAndWithoutTheChangeMark)
 {
     OpenFilled([](MyDatabase& file) {
