@@ -592,7 +592,8 @@ void GridView::paintEvent(QPaintEvent* event)
     if (right < area.width())
         painter.fillRect(QRect(QPoint(right, 0), area.bottomRight()), background);
     if (bottom < area.height())
-        painter.fillRect(QRect(QPoint(0, bottom), QPoint(std::min(right, area.width()) - 1, area.bottom())), background);
+        painter.fillRect(QRect(QPoint(0, bottom), QPoint(std::min(right, area.width()) - 1, area.bottom())),
+                         background);
 }
 
 bool GridView::HighlightsSelection() const
@@ -675,14 +676,14 @@ bool GridView::Mouse(QObject* source, QMouseEvent* event)
             HeaderResizeMouse(header, event);
             return false;
         }
-        if (!fixed && OutlineButtonPressed(event))
-            return true;
         bool cancel = false;
         Handle("BeforeMouseDown", [&] { Q_EMIT BeforeMouseDown(args, cancel); });
         if (cancel)
             return true;
         Handle("MouseDown", [&] { Q_EMIT MouseDown(args); });
-        return fixed && FixedCellMouse(event, m_mouseRow, m_mouseCol);
+        if (fixed)
+            return FixedCellMouse(event, m_mouseRow, m_mouseCol);
+        return OutlineButtonPressed(event);
     }
     case QEvent::MouseButtonDblClick:
         m_afterDblClick = true;
@@ -995,7 +996,8 @@ void GridView::PaintFixedCell(QPainter* painter, const QRect& rect, int32_t row,
         textRect.setLeft(textRect.left() + pixmap.width() + kTextMargin);
     }
     painter->setFont(CellFont(originRow, originCol));
-    painter->setPen(fore == GridModel::kNoColour ? palette().color(QPalette::ButtonText) : SystemColours::Resolve(fore));
+    painter->setPen(fore == GridModel::kNoColour ? palette().color(QPalette::ButtonText)
+                                                 : SystemColours::Resolve(fore));
     painter->drawText(textRect, static_cast<int>(QtAlignment(alignment, text)) | Qt::TextSingleLine, text);
     painter->restore();
 

@@ -320,7 +320,11 @@ TEST(GridModelTest, EqualTextsMergeWhereTheSettingsAllow)
     grid.SetCols(4);
     grid.SetRows(4);
     const char* texts[4][4] = {
-        {"", "Day", "Meal", "Meal"}, {"1", "Mon", "Lunch", "x"}, {"1", "Mon", "Lunch", "x"}, {"3", "Tue", "Lunch", "y"}};
+        {"", "Day", "Meal", "Meal"},
+        {"1", "Mon", "Lunch", "x"},
+        {"1", "Mon", "Lunch", "x"},
+        {"3", "Tue", "Lunch", "y"},
+    };
     for (int32_t r = 0; r < 4; ++r) {
         for (int32_t c = 0; c < 4; ++c)
             grid.SetTextMatrix(r, c, QString::fromLatin1(texts[r][c]));

@@ -96,6 +96,12 @@ TEST_F(GridViewTest, FiftyRowsWithAnOutlineAndACollapsedNode)
     EXPECT_EQ(button.left(), lunch.left() + 3 + 12);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, lunch.topRight() + QPoint(-5, 5));
     EXPECT_TRUE(asked.empty());
+    // A press the owner refuses does not reach the button.
+    const auto refuse =
+        QObject::connect(&grid, &GridView::BeforeMouseDown, [](MouseArgs&, bool& cancel) { cancel = true; });
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_TRUE(asked.empty());
+    QObject::disconnect(refuse);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button.center());
     EXPECT_EQ(asked, std::vector<int32_t>{8});
     EXPECT_EQ(g.IsCollapsed(8), GridModel::Collapsed);
@@ -481,8 +487,10 @@ TEST_F(GridViewTest, AFoodRecordInTheProgramsLook)
     } nodes[] = {{1, 1, 1, "Monday 12 March"}, {2, 2, 2, "Breakfast"}, {7, 2, 2, "Lunch"},
                  {12, 1, 1, "Tuesday 13 March"}, {13, 2, 2, "Dinner"}};
     for (int32_t row = 1; row < g.Rows(); ++row) {
+        const QStringList cells{QString(), QString(), QStringLiteral("Food %1").arg(row),
+                                QStringLiteral("%1 g").arg(row * 10), QString()};
         for (int32_t col = 1; col < 6; ++col)
-            g.SetTextMatrix(row, col, col == 3 ? QStringLiteral("Food %1").arg(row) : col == 4 ? QStringLiteral("%1 g").arg(row * 10) : QString());
+            g.SetTextMatrix(row, col, cells[col - 1]);
     }
     for (const auto& node : nodes) {
         g.SetTextMatrix(node.row, 3, QString());
