@@ -101,6 +101,7 @@ Q_SIGNALS:
     void AfterScroll(int32_t oldTopRow, int32_t oldLeftCol, int32_t newTopRow, int32_t newLeftCol);
     void Scroll();
     void GotFocus();
+    // The column (row -1) or the row (col -1) whose edge the user drags.
     void BeforeUserResize(int32_t row, int32_t col, bool& cancel);
     void AfterUserResize(int32_t row, int32_t col);
     // left, top, right, bottom in pixels of the painter; done is the host's.
