@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -213,9 +215,12 @@ TEST_F(GridViewTest, CellsArePaintedThenHandedToTheOwner)
 {
     GridModel& g = grid.Grid();
     grid.SetOwnerDraw(true);
+    std::set<int32_t> fixedColumns;
     QObject::connect(&grid, &GridView::DrawCell,
-                     [](QPainter* painter, int32_t row, int32_t col, int32_t left, int32_t top, int32_t, int32_t,
-                        bool&) {
+                     [&](QPainter* painter, int32_t row, int32_t col, int32_t left, int32_t top, int32_t, int32_t,
+                         bool&) {
+                         if (row == 0)
+                             fixedColumns.insert(col);
                          if (row == 2 && col == 3)
                              painter->fillRect(left, top, 4, 4, Qt::red);
                      });
@@ -225,6 +230,8 @@ TEST_F(GridViewTest, CellsArePaintedThenHandedToTheOwner)
     EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(1, 1)), QColor(Qt::red));
     EXPECT_NE(picture.pixelColor(cell.topLeft() + QPoint(6, 1)), QColor(Qt::red));
     EXPECT_EQ(grid.model()->data(grid.model()->index(1, 2)).toString(), QStringLiteral("shown"));
+    // The header row's cells are handed over as well, the top-left one too.
+    EXPECT_EQ(fixedColumns, (std::set<int32_t>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(GridViewTest, ScrollingBringsCellsIntoView)
