@@ -81,6 +81,29 @@ struct FoodColumns {
         qty, reserved6, freq, note, foodId, foodDsId, foodDsRevision;
 };
 
+// Writes a new row's columns by position. A text the text writer would
+// store as it is (no trailing blank, within the column's size) goes
+// straight in; any other through the writer, which trims and cuts it.
+class RowWriter
+{
+public:
+    explicit RowWriter(MyRecordset& rs) : m_rs(rs) {}
+    void Value(int column, const QVariant& value) { m_rs.SetFieldValue(column, value); }
+    void Text(int column, const QString& text)
+    {
+        if (text.isEmpty())
+            m_rs.SetFieldValue(column, QVariant());
+        else if (!text.endsWith(QLatin1Char(' ')) && text.size() <= m_rs.FieldAt(column).size)
+            m_rs.SetFieldValue(column, text);
+        else
+            SetStrField(m_rs.Fields()[column], text);
+    }
+    QString Stored(int column) { return GlobalX::NullToEmpty(m_rs.Fields()[column].value()); }
+
+private:
+    MyRecordset& m_rs;
+};
+
 // The whole number the text writes; none for anything else, a number out
 // of the 32-bit range included.
 std::optional<int32_t> WholeNumber(const QString& text)
@@ -131,7 +154,7 @@ struct FoodSaveContext {
 };
 
 // The three food columns of a row in the grid layout.
-void WriteGridFoodKey(MyFields& fields, const FoodColumns& c, const QString& foodCell, int32_t seqNo,
+void WriteGridFoodKey(RowWriter& row, const FoodColumns& c, const QString& foodCell, int32_t seqNo,
                       FoodSaveContext& context)
 {
     QVariant foodId, sourceId, revision;
@@ -151,15 +174,15 @@ void WriteGridFoodKey(MyFields& fields, const FoodColumns& c, const QString& foo
         if (foodId.isNull())
             WarnUnreadableFoodKey(context.docId, seqNo, foodCell);
     }
-    fields[c.foodId].SetValue(foodId);
-    fields[c.foodDsId].SetValue(sourceId);
-    fields[c.foodDsRevision].SetValue(revision);
+    row.Value(c.foodId, foodId);
+    row.Value(c.foodDsId, sourceId);
+    row.Value(c.foodDsRevision, revision);
 }
 
 // The food columns of a row in the legacy layout: the food of the
 // reference data source by its id when the row is marked so, otherwise by
 // the row's food name in that source.
-void WriteLegacyFoodKey(MyFields& fields, const FoodColumns& c, const QString& foodCell, const QVariant& sourceCell,
+void WriteLegacyFoodKey(RowWriter& row, const FoodColumns& c, const QString& foodCell, const QVariant& sourceCell,
                         const FoodSaveContext& context)
 {
     QVariant foodId, sourceId;
@@ -171,17 +194,16 @@ void WriteLegacyFoodKey(MyFields& fields, const FoodColumns& c, const QString& f
         sourceId = QVariant();
         if (!context.countrySource.isNull()) {
             const QString source = QString::number(context.countrySource.toInt());
-            const QString found =
-                Server::Instance().foodid(GlobalX::NullToEmpty(fields[c.foodName].value()), source);
+            const QString found = Server::Instance().foodid(row.Stored(c.foodName), source);
             if (const auto id = WholeNumber(found)) {
                 foodId = *id;
                 sourceId = context.countrySource;
             }
         }
     }
-    fields[c.foodId].SetValue(foodId);
-    fields[c.foodDsId].SetValue(sourceId);
-    fields[c.foodDsRevision].SetValue(QVariant());
+    row.Value(c.foodId, foodId);
+    row.Value(c.foodDsId, sourceId);
+    row.Value(c.foodDsRevision, QVariant());
 }
 
 }  // namespace
@@ -214,22 +236,22 @@ void DocumentClass::SaveFoodRows(int32_t id)
     const FoodColumns c(*rs);
     QString carriedDay;
     QString carriedMeal;
+    RowWriter row(*rs);
     for (int32_t k = kFirstRow; k <= foods.UBound(); ++k) {
         rs->AddNew();
-        MyFields fields = rs->Fields();
-        fields[c.id].SetValue(id);
-        fields[c.seqNo].SetValue(QVariant::fromValue<int16_t>(static_cast<int16_t>(k)));
+        row.Value(c.id, id);
+        row.Value(c.seqNo, QVariant::fromValue<int16_t>(static_cast<int16_t>(k)));
 
         const QString element = GlobalX::NullToEmpty(foods.At(k));
         QStringView rest(element);
         // Cells 2 to 16 in order; a cell past the element's end is "".
         const auto next = [&rest]() { return FoodRowText::CellText(FoodRowText::TakeCell(rest)); };
-        SetStrField(fields[c.reserved1], next());
+        row.Text(c.reserved1, next());
         const QVariant sourceCell = GlobalX::BlankToNull(next());
         const QString foodCell = next();
-        fields[c.retentionFactorId].SetValue(LongOrNull(next()));
+        row.Value(c.retentionFactorId, LongOrNull(next()));
         next();  // the weight is worked out again when the document is shown
-        fields[c.weight].SetValue(QVariant());
+        row.Value(c.weight, QVariant());
 
         // An empty day or meal carries the row above's down; a cell of
         // blanks is not empty and is carried as it is (stored as Null).
@@ -243,25 +265,25 @@ void DocumentClass::SaveFoodRows(int32_t id)
             meal = carriedMeal;
         else
             carriedMeal = meal;
-        SetStrField(fields[c.day], day);
-        SetStrField(fields[c.meal], meal);
+        row.Text(c.day, day);
+        row.Text(c.meal, meal);
 
-        SetStrField(fields[c.time], next());
-        SetStrField(fields[c.reserved4], next());
-        SetStrField(fields[c.reserved5], next());
-        SetStrField(fields[c.foodName], next());
-        SetStrField(fields[c.qty], next());
+        row.Text(c.time, next());
+        row.Text(c.reserved4, next());
+        row.Text(c.reserved5, next());
+        row.Text(c.foodName, next());
+        row.Text(c.qty, next());
         const QString unitCell = next();
         // The legacy layout keeps the unit beside the quantity.
         if (context.isLegacy)
-            SetStrField(fields[c.qty], GlobalX::NullToEmpty(fields[c.qty].value()) + unitCell);
-        SetStrField(fields[c.freq], next());
-        SetStrField(fields[c.note], next());
+            row.Text(c.qty, row.Stored(c.qty) + unitCell);
+        row.Text(c.freq, next());
+        row.Text(c.note, next());
 
         if (context.isLegacy)
-            WriteLegacyFoodKey(fields, c, foodCell, sourceCell, context);
+            WriteLegacyFoodKey(row, c, foodCell, sourceCell, context);
         else
-            WriteGridFoodKey(fields, c, foodCell, k, context);
+            WriteGridFoodKey(row, c, foodCell, k, context);
         mDB->UpdateRecord(*rs);
     }
     rs->CloseRS();

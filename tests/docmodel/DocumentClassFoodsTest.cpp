@@ -234,6 +234,12 @@ TEST_F(DocumentFoodsTest, ASavedRowOpensWithoutTheCellsThatAreNotStored)
     EXPECT_EQ(foods.At(3).toString(), QStringLiteral("\t\t\t\t\tMon\tLunch\t\t\t\t\t\t\t\t\t"));
 }
 
+TEST_F(DocumentFoodsTest, TextsLongerThanTheirColumnsAreCut)
+{
+    SaveRows({Row({{7, QString(60, QLatin1Char('d'))}, {12, QString(300, QLatin1Char('n')) + QStringLiteral("  ")}})});
+    EXPECT_EQ(Stored(QStringLiteral("length(Day), length(FoodName)")), QStringLiteral("50|255"));
+}
+
 TEST_F(DocumentFoodsTest, TabsAndLineBreaksInACellBecomeBlanks)
 {
     SaveRows({Row({{12, QStringLiteral("a\tb")}, {16, QStringLiteral("line\r\nbreak")}})});
