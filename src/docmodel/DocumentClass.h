@@ -52,6 +52,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class DBClass;
 class DocumentDatabaseControl;
@@ -327,6 +328,9 @@ public:
     // The default data source of food rows for a country calling code; Null
     // for a country without one.
     static QVariant DataSourceIdForCountry(int32_t countryCode);
+    // The nutrient id a child row names; none, with a logged warning, for
+    // a row another program wrote without one, which the open leaves out.
+    static std::optional<int32_t> RowNutrientId(const QVariant& value, const QString& table, int32_t docid);
 
 Q_SIGNALS:
     // The host has every pane store its value into the document.

@@ -232,9 +232,11 @@ void DocumentClass::LoadGoals(int32_t docid)
                                        DAOConst::dbOpenSnapshot);
     while (!rs->IsEOF()) {
         MyFields fields = rs->Fields();
-        ids.items.append(VariantConvert::ToLong(fields[QStringLiteral("Nutrient")].value()));
-        minima.items.append(GoalOrUnknown(fields[QStringLiteral("MinGoal")].value()));
-        maxima.items.append(GoalOrUnknown(fields[QStringLiteral("MaxGoal")].value()));
+        if (const auto id = RowNutrientId(fields[QStringLiteral("Nutrient")].value(), QStringLiteral("DocGoals"), docid)) {
+            ids.items.append(*id);
+            minima.items.append(GoalOrUnknown(fields[QStringLiteral("MinGoal")].value()));
+            maxima.items.append(GoalOrUnknown(fields[QStringLiteral("MaxGoal")].value()));
+        }
         rs->MoveNext();
     }
     rs->CloseRS();

@@ -434,6 +434,22 @@ int32_t DocumentClass::DataSourceRevision(int32_t dsId)
     }
 }
 
+std::optional<int32_t> DocumentClass::RowNutrientId(const QVariant& value, const QString& table, int32_t docid)
+{
+    if (VariantConvert::IsNumeric(value)) {
+        try {
+            return VariantConvert::ToLong(value);
+        } catch (const KvError&) {
+        }
+    }
+    DebugMod::WriteLog(QStringLiteral("Warning: A row of ") + table + QStringLiteral(" of document ") +
+                           QString::number(docid) + QStringLiteral(" names no nutrient (") +
+                           (value.isNull() ? QStringLiteral("Null") : GlobalX::NullToEmpty(value)) +
+                           QStringLiteral("); the row was left out."),
+                       false, true);
+    return std::nullopt;
+}
+
 QVariant DocumentClass::DataSourceIdForCountry(int32_t countryCode)
 {
     if (countryCode == 61)

@@ -204,8 +204,9 @@ void DocumentClass::LoadOverrides(int32_t docid)
     const auto rs = mDB->OpenRecordset(ChildRowsSql("DocNutrients", docid), DAOConst::dbOpenSnapshot);
     while (!rs->IsEOF()) {
         MyFields fields = rs->Fields();
-        overrides.Append(VariantConvert::ToLong(fields[QStringLiteral("Nutrient")].value()), OverrideValue(fields),
-                         ReadStrField(fields[QStringLiteral("Note")], QString()));
+        if (const auto id =
+                RowNutrientId(fields[QStringLiteral("Nutrient")].value(), QStringLiteral("DocNutrients"), docid))
+            overrides.Append(*id, OverrideValue(fields), ReadStrField(fields[QStringLiteral("Note")], QString()));
         rs->MoveNext();
     }
     rs->CloseRS();

@@ -45,11 +45,20 @@ TEST_F(DocumentGoalsTabsTest, GoalsStoreUnsetLimitsAsNull)
 
 TEST_F(DocumentGoalsTabsTest, ADocumentOpensWithAllItsGoalsHoweverMany)
 {
-    for (int32_t nutrient = 1; nutrient <= 600; ++nutrient)
-        Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient, MaxGoal) VALUES (700, ?, 1)"), {nutrient});
+    RawSql(*db->DB(), "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 600) "
+                      "INSERT INTO DocGoals (ID, Nutrient, MaxGoal) SELECT 700, x, 1 FROM n;");
     const QVariant goals = Reopened(u"Goals");
     EXPECT_EQ(At(goals, 1).value<VariantArray>().UBound(), 600);
     EXPECT_EQ(At(At(goals, 1), 600), QVariant(600));
+}
+
+TEST_F(DocumentGoalsTabsTest, GoalRowsWithoutANutrientAreLeftOutWithAWarning)
+{
+    StartLog();
+    Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient, MinGoal) VALUES (700, NULL, 1)"));
+    Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient, MinGoal) VALUES (700, 203, 2)"));
+    EXPECT_EQ(Reopened(u"Goals"), Goals({203}, {2.0f}, {-32.0f}));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("A row of DocGoals of document 700 names no nutrient (Null)")));
 }
 
 TEST_F(DocumentGoalsTabsTest, TabsComeFromTheTemplateAndOnlyATemplateStoresThem)

@@ -120,6 +120,17 @@ TEST_F(DocumentOverridesTest, RowsOfOtherProgramsOpenByTheirAmountFirst)
     }
 }
 
+TEST_F(DocumentOverridesTest, OverrideRowsWithoutANutrientAreLeftOutWithAWarning)
+{
+    StartLog();
+    Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (700, NULL, 1)"));
+    Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (700, 203, 2)"));
+    const QVariant opened = Reopened(u"Overrides");
+    EXPECT_EQ(At(opened, 1), Value(Array(VariantKind::Long, {0, 203})));
+    EXPECT_EQ(At(At(opened, 2), 1), QVariant(2.0f));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("A row of DocNutrients of document 700 names no nutrient (Null)")));
+}
+
 TEST_F(DocumentOverridesTest, MeasuresStoreTheirWeightsAsAmounts)
 {
     const QStringList descriptions = {QStringLiteral("heaped "), QString()};
