@@ -116,6 +116,8 @@ public:
 
     bool Cancelled() const override { return m_dialog && m_dialog->wasCanceled(); }
 
+    bool Loaded() const override { return m_dialog; }
+
 private:
     bool Shown() const { return m_dialog && m_dialog->isVisible(); }
 
@@ -176,6 +178,23 @@ void HideProgress()
 {
     DebugMod::Proc trace(1213103);
     CurrentSink().Hide();
+}
+
+void ResetProgress(int16_t maximum, const QString& text)
+{
+    DebugMod::Proc trace(1213110);
+    Sink& sink = CurrentSink();
+    sink.SetMaximum(maximum);
+    sink.SetValue(0);
+    sink.Start();
+    if (!text.isEmpty())
+        sink.SetText(text);
+}
+
+bool IsProgressLoaded()
+{
+    DebugMod::Proc trace(1213111);
+    return CurrentSink().Loaded();
 }
 
 void SetProgressText(const QString& text)

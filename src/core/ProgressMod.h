@@ -35,6 +35,8 @@ public:
     virtual void Refresh() = 0;
     // True once the user pressed Cancel during the window's current showing.
     virtual bool Cancelled() const = 0;
+    // True while the window exists, shown or hidden.
+    virtual bool Loaded() const = 0;
 };
 
 // Replaces the sink; nullptr restores the default one.
@@ -51,6 +53,13 @@ void ShowProgress(int32_t maximum, const QString& text, QWidget* owner = nullptr
 void StepProgress(int32_t value, const QString& text = QString());
 // Hides the window and gives the owner back its normal pointer.
 void HideProgress();
+// Between the stages of a task: a new maximum (0 taken as 1), the bar back at
+// 0 and its clock restarted; a non-empty text replaces the status text.
+// Does nothing while no window is shown.
+void ResetProgress(int16_t maximum, const QString& text = QString());
+// True while the window exists, shown or not: a step, text or reset without
+// a shown window leaves one behind, hidden, until the next HideProgress.
+bool IsProgressLoaded();
 
 // The window's parts, one at a time; each does nothing while no window is shown.
 void SetProgressText(const QString& text);

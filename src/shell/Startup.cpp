@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "controls/ProgressDlg.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -83,6 +84,7 @@ void StartRuntime()
     GlobalX::SetThemeActive(UxThemeMod::IsThemed());
     GoalViewsRegistration::Register();
     CompactAndRepairDlg::Register();
+    ProgressDlg::Install();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -55,6 +55,7 @@ public:
             onRefresh();
     }
     bool Cancelled() const override { return m_shown && m_cancelAfter >= 0 && m_refreshes >= m_cancelAfter; }
+    bool Loaded() const override { return m_shown; }
 
     // Only the calls that begin with prefix.
     QStringList Calls(const QString& prefix) const

@@ -1,0 +1,65 @@
+#pragma once
+// The progress bar of the program: a bar with a one-line status beneath it
+// that reads the percentage done, the action under way and an estimate of
+// the time left ("45% Saving. (2 minutes 5 seconds remaining)"), and that
+// can advance itself once a second.
+//
+// Long tasks run inside one event without yielding, so every change the
+// control shows is painted at once. To keep that cheap the bar repaints only
+// when it moves by more than one per cent, and the estimate is renewed at
+// most once a second. The estimate is measured on the steady Clock, so it
+// stays right across midnight.
+
+#include "core/ProgressReporter.h"
+#include "platform/UserControl.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+class ProgressBarEx : public UserControl, public ProgressReporter {
+    Q_OBJECT
+public:
+    explicit ProgressBarEx(QWidget* parent = nullptr);
+
+    int32_t Max() const override;
+    void SetMax(int32_t maximum) override;
+    int32_t value() const override { return m_value; }
+    void SetValue(int32_t value) override;
+    // Raises the overflow error at the largest value.
+    void Increment() override;
+    void Start() override;
+    QString ActionName() const override { return m_actionName; }
+    // Shows at the next change of the value.
+    void SetActionName(const QString& name) override { m_actionName = name; }
+    bool AutoIncrement() const override;
+    void SetAutoIncrement(bool on) override;
+    bool ShowStatusMessage() const override { return m_showStatus; }
+    // Shows or hides the line at once; the bar takes the room at the next resize.
+    void SetShowStatusMessage(bool show) override;
+
+    QString StatusText() const;
+    // Where the bar is drawn, which may lag the value by up to one per cent.
+    int32_t BarPosition() const;
+
+    // "2 minutes 5 seconds remaining", "1 seconds remaining"; empty for 0.
+    static QString RemainingText(int32_t seconds);
+
+protected:
+    void UserControl_Resize() override;
+    void UserControl_AmbientChanged(const QString& propertyName) override;
+
+private:
+    void ShowBarAt(int32_t position);
+    void SetStatus(const QString& text);
+    void Layout();
+
+    QProgressBar* m_bar;
+    QLabel* m_status;
+    QTimer* m_autoTimer;
+    int32_t m_value = 0;
+    QString m_actionName;
+    bool m_showStatus = true;
+    double m_startTime;
+    double m_lastStatusTime = 0.0;
+};

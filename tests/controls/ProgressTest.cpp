@@ -1,0 +1,322 @@
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressDlg.h"
+#include "controls/ProgressPane.h"
+#include "core/KvError.h"
+#include "core/ProgressMod.h"
+#include "support/FakeClock.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+class ProgressBarExTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        bar->Move(0, 0, 4000, 600);
+        host.resize(320, 80);
+        host.show();
+    }
+
+    TestSupport::FakeClock clock;
+    QWidget host;
+    ProgressBarEx* bar = new ProgressBarEx(&host);
+};
+
+}  // namespace
+
+TEST_F(ProgressBarExTest, BelowOnePercentEveryValueShowsThePercentageAndAction)
+{
+    bar->SetMax(1000);
+    bar->SetActionName(QStringLiteral("Saving"));
+    bar->SetValue(5);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("0% Saving."));
+    bar->SetActionName(QString());
+    bar->SetValue(4);
+    EXPECT_EQ(bar->StatusText(), QString());
+}
+
+TEST_F(ProgressBarExTest, TheEstimateAppearsOnceASecondAfterTheClockStarted)
+{
+    bar->SetMax(1000);
+    bar->SetActionName(QStringLiteral("Saving"));
+    bar->SetValue(5);
+    bar->SetValue(15);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("0% Saving.")) << "within the first second nothing is estimated";
+    clock.Advance(2);
+    bar->SetValue(15);
+    // 15 of 1000 is 1.5 per cent, which rounds to 2.
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("2% Saving. (2 minutes 11 seconds remaining)"));
+    TestSupport::SaveScreenshot(&host, QStringLiteral("ProgressBarEx"));
+}
+
+TEST_F(ProgressBarExTest, TheEstimateCountsTheWholeValueAsDoneSinceStart)
+{
+    bar->SetMax(100);
+    bar->SetActionName(QStringLiteral("Saving"));
+    bar->Start();
+    clock.Advance(30);
+    bar->SetValue(50);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("50% Saving. (30 seconds remaining)"));
+    clock.Advance(60);
+    bar->SetValue(40);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("40% Saving. (2 minutes 15 seconds remaining)"));
+    clock.Advance(0.5);
+    bar->SetValue(100);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("40% Saving. (2 minutes 15 seconds remaining)"))
+        << "within a second of the last estimate the line stays";
+    EXPECT_EQ(bar->BarPosition(), 100);
+    clock.Advance(1);
+    bar->SetValue(100);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving. ()"));
+}
+
+TEST_F(ProgressBarExTest, WithoutAnActionTheLineIsTheTimeLeftAlone)
+{
+    bar->SetMax(100);
+    clock.Advance(75);
+    bar->SetValue(50);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("1 minute 15 seconds remaining"));
+}
+
+TEST_F(ProgressBarExTest, RemainingTimeTexts)
+{
+    const struct {
+        int32_t seconds;
+        const char* text;
+    } cases[] = {{0, ""},
+                 {1, "1 seconds remaining"},
+                 {59, "59 seconds remaining"},
+                 {60, "1 minute 0 seconds remaining"},
+                 {125, "2 minutes 5 seconds remaining"},
+                 {-5, "-5 seconds remaining"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressBarEx::RemainingText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+}
+
+TEST_F(ProgressBarExTest, TheMaximumIsNeverZeroAndTheValueNeverAboveIt)
+{
+    bar->SetMax(0);
+    EXPECT_EQ(bar->Max(), 1);
+    bar->SetMax(100);
+    bar->SetValue(150);
+    EXPECT_EQ(bar->value(), 100);
+    bar->SetValue(-3);
+    EXPECT_EQ(bar->value(), -3) << "a value below 0 is kept as written";
+}
+
+TEST_F(ProgressBarExTest, ANewMaximumEmptiesTheLineAndStartsAgainAtZero)
+{
+    bar->SetMax(100);
+    bar->SetActionName(QStringLiteral("Saving"));
+    clock.Advance(10);
+    bar->SetValue(50);
+    ASSERT_FALSE(bar->StatusText().isEmpty());
+    bar->SetMax(200);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->BarPosition(), 0);
+    EXPECT_EQ(bar->StatusText(), QString());
+}
+
+TEST_F(ProgressBarExTest, TheBarMovesOnlyByMoreThanOnePercent)
+{
+    bar->SetMax(1000);
+    clock.Advance(5);
+    bar->SetValue(30);
+    EXPECT_EQ(bar->BarPosition(), 30);
+    clock.Advance(0.1);
+    bar->SetValue(40);
+    EXPECT_EQ(bar->BarPosition(), 30) << "1 per cent is not more than 1 per cent";
+    bar->SetValue(41);
+    EXPECT_EQ(bar->BarPosition(), 41);
+}
+
+TEST_F(ProgressBarExTest, IncrementStepsAndOverflowsAtTheLargestValue)
+{
+    bar->SetMax(std::numeric_limits<int32_t>::max());
+    bar->Increment();
+    EXPECT_EQ(bar->value(), 1);
+    bar->SetValue(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(TestSupport::ErrorOf([&] { bar->Increment(); }), ErrNo::Overflow);
+}
+
+TEST_F(ProgressBarExTest, HidingTheStatusLineGivesTheBarTheRoomAtTheNextResize)
+{
+    QLabel* status = bar->findChild<QLabel*>(QStringLiteral("Status"));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isVisible());
+    bar->SetShowStatusMessage(false);
+    EXPECT_FALSE(status->isVisible());
+    bar->Move(0, 0, 4000, 900);
+    EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("ProgressBar"))->height(), bar->height());
+}
+
+// ---- The shared progress window ------------------------------------------------
+
+namespace {
+
+class ProgressModTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        ProgressDlg::Install();
+        owner.setObjectName(QStringLiteral("Owner"));
+        owner.resize(600, 400);
+        owner.show();
+    }
+    void TearDown() override
+    {
+        ProgressMod::HideProgress();
+        ProgressMod::SetSink(nullptr);
+    }
+
+    static QString Text() { return ProgressDlg::Shared()->Label()->text(); }
+    static ProgressBarEx* Bar() { return ProgressDlg::Shared()->ProgressBar(); }
+
+    TestSupport::FakeClock clock;
+    QWidget owner;
+};
+
+}  // namespace
+
+TEST_F(ProgressModTest, StepsAdvanceByOneOrSetTheValueAndText)
+{
+    ProgressMod::ShowProgress(100, QStringLiteral("Loading"), &owner);
+    ASSERT_TRUE(ProgressDlg::Shared() && ProgressDlg::Shared()->isVisible());
+    EXPECT_EQ(ProgressDlg::Shared()->parentWidget(), &owner);
+    ProgressMod::StepProgress(-1, QString());
+    EXPECT_EQ(Bar()->value(), 1);
+    EXPECT_EQ(Text(), QStringLiteral("Loading"));
+    ProgressMod::StepProgress(40, QStringLiteral("Saving"));
+    EXPECT_EQ(Bar()->value(), 40);
+    EXPECT_EQ(Text(), QStringLiteral("Saving"));
+    TestSupport::SaveScreenshot(ProgressDlg::Shared(), QStringLiteral("ProgressDlg"));
+}
+
+TEST_F(ProgressModTest, ResetToZeroGivesMaximumOneAndKeepsTheText)
+{
+    ProgressMod::ShowProgress(100, QStringLiteral("Loading"), &owner);
+    ProgressMod::StepProgress(30);
+    ProgressMod::ResetProgress(0, QString());
+    EXPECT_EQ(Bar()->Max(), 1);
+    EXPECT_EQ(Bar()->value(), 0);
+    EXPECT_EQ(Text(), QStringLiteral("Loading"));
+    ProgressMod::ResetProgress(50, QStringLiteral("Stage two"));
+    EXPECT_EQ(Bar()->Max(), 50);
+    EXPECT_EQ(Text(), QStringLiteral("Stage two"));
+}
+
+TEST_F(ProgressModTest, AfterHidingAStepShowsNothingButLeavesTheWindowLoaded)
+{
+    ProgressMod::ShowProgress(10, QStringLiteral("Loading"), &owner);
+    ProgressMod::HideProgress();
+    EXPECT_FALSE(ProgressMod::IsProgressLoaded());
+    ProgressMod::StepProgress(-1);
+    ASSERT_TRUE(ProgressDlg::Shared());
+    EXPECT_FALSE(ProgressDlg::Shared()->isVisible());
+    EXPECT_EQ(Bar()->value(), 0);
+    EXPECT_TRUE(ProgressMod::IsProgressLoaded());
+    ProgressMod::HideProgress();
+    EXPECT_FALSE(ProgressMod::IsProgressLoaded());
+}
+
+TEST_F(ProgressModTest, ACancellableTaskShowsTheButtonAndReadsItsPress)
+{
+    ProgressMod::ShowProgress(10, QStringLiteral("Deleting..."), &owner, false, true);
+    ProgressDlg* window = ProgressDlg::Shared();
+    EXPECT_TRUE(window->CancelCmd()->isVisible());
+    EXPECT_FALSE(ProgressMod::ProgressCancelled());
+    window->CancelCmd()->click();
+    EXPECT_TRUE(ProgressMod::ProgressCancelled());
+    ProgressMod::ShowProgress(10, QStringLiteral("Again"), &owner);
+    EXPECT_FALSE(ProgressMod::ProgressCancelled()) << "a new showing forgets the press";
+    EXPECT_FALSE(window->CancelCmd()->isVisible());
+}
+
+TEST_F(ProgressModTest, WithoutAnOwnerTheWindowGoesOverTheOpenModalDialog)
+{
+    QDialog modal(&owner);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ProgressMod::ShowProgress(10, QStringLiteral("Working"));
+    ProgressDlg* window = ProgressDlg::Shared();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), &modal);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    ProgressMod::StepProgress(3);
+    EXPECT_EQ(Bar()->value(), 3);
+    ProgressMod::HideProgress();
+    modal.hide();
+}
+
+// ---- Progress pane ------------------------------------------------------------------
+
+namespace {
+
+struct PaneLook {
+    QStringList captions;  // of the shown rows
+    QList<int> ticked;
+    int arrowRow;  // -1 when hidden
+};
+
+PaneLook LookOf(const ProgressPane& pane)
+{
+    PaneLook look{{}, {}, -1};
+    for (int row = 0; row < ProgressPane::kRows; ++row) {
+        if (!pane.ProgressLabel(row)->isHidden())
+            look.captions << pane.ProgressLabel(row)->text();
+        if (!pane.Tick(row)->isHidden())
+            look.ticked << row;
+        if (!pane.Arrow()->isHidden() && pane.Arrow()->geometry() == pane.Tick(row)->geometry())
+            look.arrowRow = row;
+    }
+    return look;
+}
+
+}  // namespace
+
+TEST(ProgressPaneTest, TheStagesAreTickedInTurnAndAStartClearsThem)
+{
+    QWidget host;
+    ProgressPane* pane = new ProgressPane(&host);
+    host.resize(pane->size());
+    host.show();
+    pane->SetTaskLabels(QStringLiteral("Connecting|Updating Folders|Updating Raw materials && Recipes"));
+    EXPECT_EQ(LookOf(*pane).captions,
+              QStringList({QStringLiteral("Connecting"), QStringLiteral("Updating Folders"),
+                           QStringLiteral("Updating Raw materials & Recipes")}));
+    pane->Start();
+    EXPECT_EQ(LookOf(*pane).arrowRow, 0);
+    EXPECT_TRUE(LookOf(*pane).ticked.isEmpty());
+    pane->NextTask();
+    TestSupport::SaveScreenshot(&host, QStringLiteral("ProgressPane"));
+    pane->NextTask();
+    pane->NextTask();
+    EXPECT_EQ(LookOf(*pane).ticked, QList<int>({0, 1, 2}));
+    EXPECT_EQ(LookOf(*pane).arrowRow, -1);
+    EXPECT_TRUE(pane->Arrow()->isHidden());
+    pane->NextTask();
+    EXPECT_EQ(LookOf(*pane).ticked, QList<int>({0, 1, 2})) << "a step past the last stage shows nothing new";
+    pane->Start();
+    EXPECT_TRUE(LookOf(*pane).ticked.isEmpty());
+    EXPECT_EQ(LookOf(*pane).arrowRow, 0);
+}
+
+TEST(ProgressPaneTest, SeparatorsNameRowsAndANinthPartIsAnError)
+{
+    ProgressPane pane;
+    pane.SetTaskLabels(QStringLiteral("A||C|"));
+    EXPECT_EQ(LookOf(pane).captions, QStringList({QStringLiteral("A"), QString(), QStringLiteral("C")}));
+    EXPECT_EQ(TestSupport::ErrorOf([&] { pane.SetTaskLabels(QStringLiteral("1|2|3|4|5|6|7|8|9")); }),
+              ErrNo::SubscriptOutOfRange);
+    EXPECT_EQ(LookOf(pane).captions.size(), 8);
+}
