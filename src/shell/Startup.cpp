@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "controls/ProgressDlg.h"
+#include "controls/Wizard.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -85,6 +86,7 @@ void StartRuntime()
     GoalViewsRegistration::Register();
     CompactAndRepairDlg::Register();
     ProgressDlg::Install();
+    Wizard::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);
