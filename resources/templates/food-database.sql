@@ -96,7 +96,7 @@ CREATE TABLE Documents (
     OriginalName TEXT(100),
     EnergyCalculationMethod SHORT DEFAULT 0,
     RMRMeasured SINGLE,
-    VersionGUID GUID,
+    VersionGUID GUID DEFAULT (GenGUID()),
     IngredientType SHORT,
     IngredientGroups TEXT(99),
     AdditiveClassName TEXT(99),
@@ -239,7 +239,7 @@ CREATE TABLE DocHistory (
     DocID LONG NOT NULL,
     VersionGUID GUID NOT NULL,
     RevNum COUNTER NOT NULL,
-    ModifiedAt DATETIME NOT NULL,
+    ModifiedAt DATETIME NOT NULL DEFAULT (Now()),
     CONSTRAINT PrimaryKey PRIMARY KEY (VersionGUID));
 CREATE INDEX [DocHistory.DocIDIdx] ON DocHistory (DocID);
 CREATE UNIQUE INDEX [DocHistory.RevNumIdx] ON DocHistory (RevNum);

@@ -28,6 +28,12 @@
 //   DBClassDeletion.cpp     deleting, renaming and moving documents; the change mark
 //   DBClassFolders.cpp      folders: finding, adding, renaming, deleting
 //   DBClassFoodValues.cpp   nutrient values, weights and compositions of foods
+//   DBClassUpgradeSteps2.cpp the schema steps to versions 7 to 14, and the history tables
+//   DBClassPIF.cpp          the document library tables (version 13) and their monitor
+//   DBClassUpgradeSteps3.cpp the labelling steps to versions 15 to 20
+//   DBClassLabelTables.cpp  the published label tables
+//   DBClassNewDatabase.cpp  new databases, ServerURL and the version-7 message
+//   DBClassMaintenance.cpp  anonymising, recipe tags and the two field widenings
 //
 // It is the food database that nutrition's classes see through
 // FoodDatabase, and the source of the document calculation's rows
@@ -629,6 +635,96 @@ public:
     void CreateLabelPropertiesTable(MyDatabase& db);
     // Whether the open connection has a table of that name (case ignored).
     bool HasTable(const QString& name) const;
+
+    // ---- Schema steps to versions 7 to 14 (DBClassUpgradeSteps2.cpp) -----------------
+    // Each works on the object's connection, catches nothing and writes its
+    // version last. success is the driver's flag: left as it is, except by
+    // the step to 12, which holds it False while it writes the version. The
+    // result is always False.
+    bool UpgradeToVersion7(bool& success);
+    bool UpgradeToVersion8(bool& success);
+    bool UpgradeToVersion9(bool& success);
+    bool UpgradeToVersion10(bool& success);
+    bool UpgradeToVersion11(bool& success);
+    bool UpgradeToVersion12(bool& success);
+    // Asserts version 13 ("DBC83821837").
+    bool UpgradeToVersion14(bool& success);
+    // Documents.VersionGUID for every document and DocHistory made anew
+    // with one row per document.
+    void CreateDocHistoryTable();
+    // Folders.Id becomes a plain Long at ordinal 1 with PrimaryKey as the
+    // table's only index, every ID kept; a stopped run is taken up again.
+    void RebuildFoldersIdField();
+    // Documents.RecallPass and DOB.
+    void AddRecallFields();
+    // Steps that no upgrade runs: the folder and database history tables,
+    // the look at the version 1 to 5 layout of Properties, and the fold of
+    // the thirteen allergen product nutrients into their allergens.
+    void CreateFolderHistoryTable();
+    void CreateDatabaseHistoryTable();
+    bool IsPropertiesIDLayout();
+    void MergeAllergenProductNutrients(bool& success);
+
+    // ---- Document library tables (DBClassPIF.cpp) ----------------------------------
+    // DocPIFInfo, NewPIFDocuments and PIFConfigurations made empty; writes 13.
+    bool UpgradeToVersion13(bool& success);
+    // The library monitor does not exist here: these do nothing.
+    void InitPIFMonitor();
+    void StartPIFMonitor();
+    void StopPIFMonitor();
+    void mPIFMonitor_CheckForChangesCompleted(const QVariant& result);
+    void mPIFMonitor_Error(const QString& text);
+
+    // ---- Labelling steps to versions 15 to 20 (DBClassUpgradeSteps3.cpp) -----------
+    // Each sets success False at its start and True when it wrote its version.
+    void UpgradeToVersion15(bool& success);
+    void UpgradeToVersion16(bool& success);
+    void UpgradeToVersion17(bool& success);
+    void UpgradeToVersion18(bool& success);
+    void UpgradeToVersion19(bool& success);
+    // Edition 3 only: the date-marking, net-weight and country-of-origin
+    // fields (the earlier shelf-life values moved into them) and the
+    // published label tables.
+    void UpgradeToVersion20(bool& success);
+    void AddLabelDateAndOriginFields();
+
+    // ---- Published label tables (DBClassLabelTables.cpp) ---------------------------
+    // Makes kv_labels and kv_labelnutrients in db, or completes older
+    // copies; kv_labels gets three value columns for each nutrient of the
+    // open database's catalogue that is mandatory and enabled. With
+    // isDeleteIfExists both are dropped with their rows first.
+    void CreateLabelInfoTables(MyDatabase& db, bool isDeleteIfExists);
+    // Both tables are there; an engine error other than a missing table
+    // also answers True.
+    bool IsExistLabelInfoTables(MyDatabase& db);
+
+    // ---- New databases and the version-7 mark (DBClassNewDatabase.cpp) -------------
+    // Stamps the file as a new database: Description Null and ServerURL
+    // "7-0". The object must hold no connection ("DBC87483").
+    void SetAsNewDatabase(const QString& path);
+    // The database pathname, which must not exist ("DBC2637236"), made from
+    // the template file through a temporary copy, stamped as new.
+    void CreateNewDatabase(const QString& pathname, const QString& templatePath, bool& success);
+    // Properties.ServerURL of the open database; Null reads "", "" is stored
+    // as Null.
+    QString ServerURL();
+    void SetServerURL(const QString& value);
+    // Once per edition-4 database that still selects foods only from the
+    // earlier data sources: tells the user how to switch; the database is
+    // marked either way.
+    void ShowUpgradeMessageToVersion7();
+
+    // ---- Maintenance tools (DBClassMaintenance.cpp) ---------------------------------
+    // Renames every document outside the Templates folder after its
+    // template and a number, and overwrites the free-text and personal
+    // columns of every document.
+    void Obfuscate();
+    // Tags each row of an inline recipe, and its head, with the recipe's
+    // food name in DocFoods.Description.
+    void ReportRecipes();
+    // DocFoods.Qty and DocMeasures.Measure become Text 255, values kept.
+    void WidenDocFoodsQty();
+    void WidenDocMeasuresMeasure();
     // ==== End of schema upgrade, repairs, compaction, label settings ============
 
     // ---- Upgrade report (DBClassUpgradeReport.cpp) --------------------------------------
@@ -782,6 +878,11 @@ private:
     int32_t FolderDocumentCount(int32_t folderId);
 
     bool IsStudy(const QString& dbName, const QString& prefix) const;
+    // The version-7 mark and its message (DBClassNewDatabase.cpp).
+    bool IsMarkedVersion7();
+    void MarkVersion7(bool flag);
+    bool UsesEarlierDataSources();
+    void ShowNewDataSourcesMessage();
     // False when the database refused the write (rolled back, user told).
     bool WriteCatalogueFlags();
     void WriteLogInfo(const QString& text);

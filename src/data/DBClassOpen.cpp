@@ -135,6 +135,8 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         m_measures.reset();
         m_nutrients.reset();
         TerminateCaches();
+        // The kind is this file's: a database open before may have been of another.
+        m_applicationEdition = 0;
         success = false;
         OpenConnection(path, success, false, false, readOnly);
         if (!success)

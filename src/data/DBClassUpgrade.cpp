@@ -101,6 +101,22 @@ std::vector<DBClass::SchemaStep> DBClass::SchemaSteps()
     return {
         {1, 4, QStringLiteral("ConvertOldDatabase"), [](DBClass& db, bool& ok) { db.ConvertOldDatabase(ok); }, true},
         {5, 5, QStringLiteral("ConvertVersion5To6"), [](DBClass& db, bool& ok) { db.ConvertVersion5To6(ok); }, true},
+        // The steps to 14 leave the driver's flag as it passes it: True.
+        {6, 6, QStringLiteral("UpgradeToVersion7"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion7(ok); }, true},
+        {7, 7, QStringLiteral("UpgradeToVersion8"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion8(ok); }, true},
+        {8, 8, QStringLiteral("UpgradeToVersion9"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion9(ok); }},
+        {9, 9, QStringLiteral("UpgradeToVersion10"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion10(ok); }},
+        {10, 10, QStringLiteral("UpgradeToVersion11"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion11(ok); }},
+        {11, 11, QStringLiteral("UpgradeToVersion12"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion12(ok); }},
+        {12, 12, QStringLiteral("UpgradeToVersion13"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion13(ok); }},
+        {13, 13, QStringLiteral("UpgradeToVersion14"), [](DBClass& db, bool& ok) { ok = true; db.UpgradeToVersion14(ok); }},
+        {14, 14, QStringLiteral("UpgradeToVersion15"), [](DBClass& db, bool& ok) { db.UpgradeToVersion15(ok); }},
+        {15, 15, QStringLiteral("UpgradeToVersion16"), [](DBClass& db, bool& ok) { db.UpgradeToVersion16(ok); }},
+        {16, 16, QStringLiteral("UpgradeToVersion17"), [](DBClass& db, bool& ok) { db.UpgradeToVersion17(ok); }},
+        {17, 17, QStringLiteral("UpgradeToVersion18"), [](DBClass& db, bool& ok) { db.UpgradeToVersion18(ok); }},
+        {18, 18, QStringLiteral("UpgradeToVersion19"), [](DBClass& db, bool& ok) { db.UpgradeToVersion19(ok); }},
+        // Run only while the version is not current: for edition 3.
+        {19, 19, QStringLiteral("UpgradeToVersion20"), [](DBClass& db, bool& ok) { db.UpgradeToVersion20(ok); }},
     };
 }
 
@@ -199,7 +215,14 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         if (version >= step.fromLow && version <= step.fromHigh) {
             DebugMod::MarkLineText(5110003, step.name);
             bool stepSucceeded = false;
-            step.run(*this, stepSucceeded);
+            // A step's error ends the upgrade with the working copy closed
+            // and the progress window gone; the user's file is untouched.
+            try {
+                step.run(*this, stepSucceeded);
+            } catch (...) {
+                fail();
+                throw;
+            }
             if (!stepSucceeded)
                 return fail();
             WER::Assert(ReadSchemaVersion() > version, QStringLiteral("DBC828232371-") + step.name);

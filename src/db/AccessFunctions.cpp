@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 #include "core/VariantConvert.h"
+#include "core/Win32API.h"
 #include "db/AccessFormat.h"
 #include "db/DaoTypes.h"
 
@@ -654,6 +655,10 @@ QDateTime NowSeconds()
 
 void Now(sqlite3_context* ctx, int, sqlite3_value**) { ResultDate(ctx, NowSeconds()); }
 
+// The access layer's own default for GUID fields: a new upper-case braced
+// GUID for every row, as Jet's GenGUID() gives.
+void GenGuid(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, Win32API::NewGuid()); }
+
 void Today(sqlite3_context* ctx, int, sqlite3_value**) { ResultDate(ctx, QDateTime(QDate::currentDate(), QTime(0, 0))); }
 
 void TimeNow(sqlite3_context* ctx, int, sqlite3_value**)
@@ -1109,6 +1114,7 @@ const Scalar kScalars[] = {
     {"round", 2, Round, true},
     {"sgn", 1, Sgn, true},
     {"now", 0, Now, false},
+    {"genguid", 0, GenGuid, false},
     {"date", 0, Today, false},
     {"time", 0, TimeNow, false},
     {"year", 1, DatePart<0>, true},

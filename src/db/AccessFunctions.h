@@ -1,7 +1,8 @@
 #pragma once
-// The Access functions that callers' SQL uses, and the operators the
+// The Access functions that callers' SQL uses, the operators the
 // translator maps onto functions (Null-safe "&", IsNull, Access LIKE
-// patterns), registered as SQLite functions on every connection.
+// patterns), and the engine's GenGUID() default of GUID fields, registered
+// as SQLite functions on every connection.
 
 struct sqlite3;
 class QString;

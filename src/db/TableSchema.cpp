@@ -74,6 +74,16 @@ bool CounterTableExists(MyDatabase& db)
 
 QString CounterKey(const QString& table, const QString& column) { return table + QLatin1Char('.') + column; }
 
+// SQLite reports a default "DEFAULT (now())" as "now()": a call gets its
+// parentheses back, or a table made again from it would not parse.
+QString DeclaredDefault(const QString& reported)
+{
+    if (reported.startsWith(QLatin1Char('(')) || reported.startsWith(QLatin1Char('\'')) ||
+        !reported.contains(QLatin1Char('(')))
+        return reported;
+    return QLatin1Char('(') + reported + QLatin1Char(')');
+}
+
 QString ColumnDefinition(const Column& column)
 {
     const QString quoted = AccessSql::QuoteName(column.name);
@@ -261,7 +271,7 @@ Table Read(EngineConnection& connection, const QString& schema, const QString& t
             column.autoIncrement = declared.autoIncrement;
             // Booleans are never Null by design; Required is the caller's rule.
             column.required = query.Int(2) != 0 && declared.type != DaoType::Boolean;
-            column.defaultValue = query.Text(3);
+            column.defaultValue = DeclaredDefault(query.Text(3));
             if (declared.type == DaoType::Boolean && column.defaultValue == QLatin1String("0"))
                 column.defaultValue.clear();
             column.allowZeroLength =
@@ -366,9 +376,14 @@ void Create(MyDatabase& db, const Table& table)
 void AddColumn(MyDatabase& db, const Table& table, const Column& column)
 {
     DebugMod::Proc trace(2109303);
-    if (column.required && column.defaultValue.isEmpty() && column.type != DaoType::Boolean && !column.autoIncrement) {
-        // SQLite adds no NOT NULL column without a default in place; the
-        // rebuilt table takes it while it has no rows that lack the value.
+    const bool requiredWithoutDefault =
+        column.required && column.defaultValue.isEmpty() && column.type != DaoType::Boolean && !column.autoIncrement;
+    // A default that is a call (Now(), GenGUID()) is worked out for each row.
+    const bool computedDefault = column.defaultValue.startsWith(QLatin1Char('(')) && !column.autoIncrement;
+    if (requiredWithoutDefault || computedDefault) {
+        // SQLite adds neither a NOT NULL column without a default nor one
+        // with a computed default to a table with rows in place; the rebuilt
+        // table takes it, each row that is there getting its own default.
         Table after = table;
         after.columns.append(column);
         QStringList sources;

@@ -13,11 +13,15 @@ namespace {
 
 class UpgradeTest : public OldDatabaseTest {
 protected:
-    // The steps this program has, then stand-ins for the steps from 6 on
-    // that only write the next version.
+    // The conversions of files older than version 6, then stand-ins for
+    // the steps from 6 on that only write the next version: the driver's
+    // own handling, whatever the steps do.
     static std::vector<DBClass::SchemaStep> StepsToTheEnd(int lastFrom = 19)
     {
-        std::vector<DBClass::SchemaStep> steps = DBClass::SchemaSteps();
+        std::vector<DBClass::SchemaStep> steps;
+        for (const DBClass::SchemaStep& step : DBClass::SchemaSteps())
+            if (step.fromHigh < 6)
+                steps.push_back(step);
         for (int from = 6; from <= lastFrom; ++from)
             steps.push_back({from, from, QStringLiteral("to %1").arg(from + 1),
                              [from](DBClass& d, bool& ok) {
@@ -133,6 +137,7 @@ TEST_F(UpgradeTest, ThroughTheOpen)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     messages.Clear();
+    messages.Answer(GlobalX::MsgResult::No);
     DBClass other;
     EXPECT_FALSE(other.OpenDB2(path));
     EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));

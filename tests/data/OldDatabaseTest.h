@@ -9,6 +9,7 @@
 #include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "support/LaterFoodDatabases.h"
 #include "support/OldFoodDatabases.h"
 
 #include <QFile>
@@ -20,6 +21,13 @@ protected:
     void OpenOld(int version, const std::function<void(MyDatabase&)>& fill = {})
     {
         path = TestSupport::NewOldFoodDatabase(version, QStringLiteral("upgrade"), fill);
+        OpenPath();
+    }
+    // A file of a later version (6 to 19) and edition, filled by fill, open
+    // as db's connection.
+    void OpenLater(int version, int edition = 4, const std::function<void(MyDatabase&)>& fill = {})
+    {
+        path = TestSupport::NewLaterFoodDatabase(version, edition, QStringLiteral("upgrade"), fill);
         OpenPath();
     }
     void OpenPath()

@@ -11,6 +11,9 @@
 #include "db/MyTableDefs.h"
 #include "support/RecordingLauncher.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +190,32 @@ TEST_F(GlobalDBFunctionsTest, AddFieldsForSchemaUpgrades)
     EXPECT_TRUE(GDB::AddLngField(table, QStringLiteral("Seq"), true, true, false).ThisDAOField() == nullptr);
     // Present and not allowed: appended again, the engine's error reaches the caller.
     EXPECT_EQ(ErrorOf([&] { GDB::AddDateField(table, QStringLiteral("Changed"), false); }), 3191);
+}
+
+TEST_F(GlobalDBFunctionsTest, ComputedDefaultsGiveEachRowItsOwnValue)
+{
+    rs->CloseRS();
+    db->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (2), (3)"));
+    MyTableDef table = db->TableDefs()[QStringLiteral("T")];
+    GDB::AddField(table, QStringLiteral("Version"), QStringLiteral("GenGUID()"), DaoType::GUID, false);
+    GDB::AddField(table, QStringLiteral("Stamp"), QStringLiteral("Now()"), DaoType::Date, false);
+    db->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (4)"));
+    const auto added = db->OpenRecordset(QStringLiteral("T"));
+    added->AddNew();
+    added->Fields()[QStringLiteral("ID")].SetValue(5);
+    added->Update();
+    added->CloseRS();
+    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
+    QSet<QString> seen;
+    const auto rows = db->OpenRecordset(QStringLiteral("SELECT Version, Stamp FROM T"));
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const QString version = rows->FValue(QStringLiteral("Version")).toString();
+        EXPECT_TRUE(guid.match(version).hasMatch()) << version.toStdString();
+        seen.insert(version);
+        EXPECT_FALSE(rows->FValue(QStringLiteral("Stamp")).isNull());
+    }
+    rows->CloseRS();
+    EXPECT_EQ(seen.size(), 5) << "rows that were there, added by statement and by recordset: each its own GUID";
 }
 
 TEST_F(GlobalDBFunctionsTest, AddedFieldsKeepNamesWithBracketsAndQuotes)
