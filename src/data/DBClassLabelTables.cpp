@@ -8,7 +8,9 @@
 
 #include "core/DebugMod.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "core/VariantConvert.h"
+#include "core/WER.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
@@ -23,6 +25,8 @@ namespace {
 
 const QString kLabels = QStringLiteral("kv_labels");
 const QString kLabelNutrients = QStringLiteral("kv_labelnutrients");
+// The engine's error for a table that is there already.
+constexpr int kTableExists = 3010;
 // The formatted panel values of a nutrient: Text 20 each.
 constexpr int16_t kNutrientColumnSize = 20;
 const char* const kNutrientSuffixes[] = {"_Per100g", "_PerServe", "_Per100ml"};
@@ -164,8 +168,19 @@ void BuildTable(MyDatabase& db, const QString& name, const std::vector<ColumnGro
         for (const LabelColumn& column : group.columns)
             AddColumn(table, QString::fromLatin1(column.name), column.type, column.size, isOld);
     }
-    if (!isOld)
+    if (isOld)
+        return;
+    if (!DevEnvSwitch())
+        return db.TableDefs().Append(table);
+    // On a developer's machine a table that cannot be appended is passed
+    // over; under the development environment a label nutrients table
+    // refused for another reason than being there already is fatal.
+    try {
         db.TableDefs().Append(table);
+    } catch (const KvError& error) {
+        if (name == kLabelNutrients && IDESwitch() && error.Number() != kTableExists)
+            WER::FatalError(QStringLiteral("DBC878374-") + QString::number(error.Number()), true);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "FoodDatabaseTest.h"
 
+#include "core/Switches.h"
 #include "db/DaoTypes.h"
 #include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
@@ -116,6 +117,24 @@ TEST_F(LabelTablesTest, DeleteIfExistsStartsAfresh)
         const auto rs = db.DB()->OpenRecordset(QString::fromLatin1(table));
         EXPECT_TRUE(rs->IsEOF()) << table;
         rs->CloseRS();
+    }
+}
+
+TEST_F(LabelTablesTest, TwoNutrientsOfOneNameInANewTable)
+{
+    // The engine refuses the second column, on a developer's machine too,
+    // and no half-made kv_labels is left.
+    for (const bool devEnv : {false, true}) {
+        SCOPED_TRACE(devEnv ? "developer's machine" : "user's machine");
+        OpenBare();
+        Choose(1, QStringLiteral("Alpha"));
+        SwitchSet switches;
+        switches.devEnv = devEnv;
+        SwitchFlags::Set(switches);
+        EXPECT_EQ(TestSupport::ErrorOf([&] { db.CreateLabelInfoTables(*db.DB(), false); }), 3191);
+        EXPECT_FALSE(db.DB()->TableDefs().Exists(QStringLiteral("kv_labels")));
+        SwitchFlags::Set(SwitchSet());
+        db.CloseDB();
     }
 }
 
