@@ -34,6 +34,12 @@
 //   DBClassLabelTables.cpp  the published label tables
 //   DBClassNewDatabase.cpp  new databases, ServerURL and the version-7 message
 //   DBClassMaintenance.cpp  anonymising, recipe tags and the two field widenings
+//   DBClassFoodNames.cpp    the food names list
+//   DBClassNutrientCache.cpp the nutrient data cache and the document-changed handler
+//   DBClassMeasures.cpp     measure lists of foods
+//   DBClassFoodKeys.cpp     food keys and names
+//   DBClassUnlinkedNames.cpp placeholder foods, the publish and import entry points
+//   DBClassDocValues.cpp    pick lists, selection flags, regions, one document's values
 //
 // It is the food database that nutrition's classes see through
 // FoodDatabase, and the source of the document calculation's rows
@@ -48,6 +54,8 @@
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
 
+#include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,6 +67,7 @@
 #include <optional>
 #include <vector>
 
+class DatabaseControlEntry;
 class DocCalc;
 class ProgressBarEx;
 class QDate;
@@ -244,7 +253,9 @@ public:
     // The schema version of the open database; and whether documents of
     // other databases can be imported into it.
     int32_t version() const { return ReadSchemaVersion(); }
-    bool CanImportFromVersion() { return IsCurrentSchemaVersion(); }
+    // -1 when the database has the current schema version of its kind, else
+    // 0 (older and newer alike).
+    int32_t CanImportFromVersion() { return IsCurrentSchemaVersion() ? -1 : 0; }
 
     // ---- Connection and server database copies (DBClassConnection.cpp) ---------
     // Opens the connection: a file through the access layer; a server
@@ -541,6 +552,141 @@ public:
                               const QString& freq, QString& newFoodName, QString& newFoodKey,
                               QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
                               QString& sourceName) override;
+
+    // ==== Food lists, nutrient data cache, measures and small document values ====
+    // ---- The food names list (DBClassFoodNames.cpp) ----------------------------------
+    // Kind bits of a food names list entry's DocStatus.
+    static constexpr int32_t kKindFood = 1;
+    static constexpr int32_t kKindIngredient = 2;
+    static constexpr int32_t kKindRecipe = 4;
+    static constexpr int32_t kKindOther = 8;
+    static constexpr int32_t kDatabaseDocument = 128;
+    static constexpr int32_t kDataSourceFood = 256;
+    static constexpr int32_t kListedEntry = 1024 | 2048;
+    // Rebuilds the program-wide food names list (Publics::FoodNamesList)
+    // when asked to, when it is not loaded or when the database's UpdateID
+    // changed since the last build: the documents made from food templates
+    // outside the Templates and Deleted Items folders and folders whose
+    // names begin with "_", in name order, then the foods of the data
+    // sources selected for food selection. IsRefreshed tells whether it
+    // built. A build that fails leaves the list not loaded and the last
+    // seen UpdateID as it was, so the next call builds again.
+    void RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed);
+    // The same entries into the caller's arrays, folders beginning with "_"
+    // included, then the foods of the data sources listed in dsids
+    // (elements 1 on); the program-wide list is not touched.
+    void GetDatabaseFoodNames(const QVector<int32_t>& dsids, QStringList& names, QStringList& ids,
+                              QStringList& FolderNames, QStringList& DSNames, QVector<int32_t>& DocStatus,
+                              QVector<int32_t>& IconIds);
+    // Reloads the data sources (every one, or the changed files) and opens
+    // the database again (when one is open).
+    void Refresh(bool IsRefreshServer);
+    // The kind bit of a document from its template's name (case ignored).
+    static int32_t KindOfTemplate(const QString& templateName);
+
+    // ---- The nutrient data cache (DBClassNutrientCache.cpp) -------------------------
+    // Opens the data-source file of the database's own foods beside it, or
+    // rebuilds it through the data publisher when it is missing or its time
+    // stamp differs from Properties.KVSCacheTimeStamp. Cancelled: the user
+    // cancelled the rebuild; IsUpdated: this call rebuilt the file. Returns
+    // at once while the cache is open.
+    void UpdateNutrientDataCache(bool& Cancelled, bool& IsUpdated);
+    // The open cache; null until UpdateNutrientDataCache opened it.
+    std::shared_ptr<kvsdrv> NutrientDataCacheSource() const { return m_nutrientDataCache; }
+    // The time stamp a cache file carries: its modification time to the
+    // millisecond, which the rebuild sets and stores.
+    static QDateTime CacheFileStamp(const QString& path);
+    // A changed document: a food document (type 1) drops the cache and its
+    // file; the record caches are requeried. Connected to the application's
+    // DocumentChanged while the object lives; errors go to the central
+    // handler.
+    void OnDocumentChanged(int32_t docId);
+
+    // ---- Measure lists of foods (DBClassMeasures.cpp) -------------------------------
+    // The food's own measure data (a data-source key, or a document id);
+    // both lists are reset first. A missing document leaves the rest as it
+    // was.
+    void GetMeasures(const QString& foodid, QStringList& MeasNames, QVector<float>& MeasWeights, float& VolumeML,
+                     float& VolumeG, QString& DefMeasure, float& EdiblePortion, bool& IsLiquid);
+    // The measure picker's list of the food: its own measures and "Serve",
+    // the household measures enabled for the database and "%", names and
+    // grams from index 1 (-32: no fixed weight), the default measure first.
+    // An empty key lists every weight measure and "%".
+    void GetMeasureList(const QString& foodid, QStringList& names, QVector<float>& grams,
+                        bool isIncludeCommonMeasures, bool isAllowPercents, bool isShowCommonMeasuresFirst);
+    // The first listed database control bound to this database's path.
+    DatabaseControlEntry* FindDatabaseControl() const;
+    // Inserts text at position of a list numbered from 1, or appends it
+    // when position is 0 and sets position to the new last index.
+    static void InsertListItem(QStringList& list, const QString& text, int32_t& position);
+
+    // ---- Food keys and names (DBClassFoodKeys.cpp) ------------------------------------
+    QString DataSourceName(int32_t dsid);
+    QString DataSourceFoodName(int32_t dsid, int32_t foodId);
+    // The display name of a food key; withSource adds " [<source>]" to a
+    // data-source food whose source is loaded.
+    QString FoodNameFromId(const QString& key, bool withSource);
+    // The key of the one document of that name, else of the one selected
+    // data source that has it; "" when none or several.
+    QString FoodIDFromName(const QString& name);
+
+    // ---- Placeholder foods and the tools' entry points (DBClassUnlinkedNames.cpp) ----
+    // What a progress bar given to a long operation is asked to do.
+    class ProgressSteps
+    {
+    public:
+        virtual ~ProgressSteps() = default;
+        virtual void SetMax(int32_t value) = 0;
+        virtual void Start() = 0;
+        virtual void Increment() = 0;
+    };
+    // Gives every food name of rows without a food (in documents of the
+    // folder when folderId is not Null) a document: a new recipe in the
+    // placeholder folder for a name no document has, then links the rows by
+    // name. The documents are made in one transaction, the links in another.
+    void CreateFoodsForUnlinkedNames(const QVariant& folderId, const QString& placeholderFolder,
+                                     ProgressSteps* bar);
+    // The data publisher's wizard for this database.
+    void PublishData();
+    // The import wizards, each followed by Refresh(false).
+    void ImportOrvalinData();
+    void ImportKVVersion1Data(QWidget* owner);
+    // The importers of published food composition tables.
+    void ImportFromUSDAStandardReferenceDB(QWidget* owner, std::shared_ptr<MyDatabase> source);
+    void ImportFromNuttabDB(QWidget* owner, std::shared_ptr<MyDatabase> source);
+    void ImportFromImportFeedingGuide(QWidget* owner, std::shared_ptr<MyDatabase> source);
+    void ImportFromBrindleBrands(QWidget* owner);
+
+    // ---- Pick lists, selection flags and regions (DBClassDocValues.cpp) --------------
+    // Every distinct text in use, element 0 empty.
+    QStringList StorageInstructions();
+    QStringList PreparationInstructions();
+    // Whether documents made from the template may take data-source foods
+    // (a Null flag allows them).
+    bool AllowFoodSelectionsFromDataSourcesFor(int32_t templateId);
+    void SetAllowFoodSelectionsFromDataSourcesFor(int32_t templateId, bool value);
+    // The document's name begins with "@".
+    bool IsDocWizard(int32_t templateId);
+    // Region codes; a Null column reads as the user's country code.
+    int16_t DataSourcePublishingRegion();
+    void SetDataSourcePublishingRegion(int16_t value);
+    int16_t FoodSelectionsRegion();
+    void SetFoodSelectionsRegion(int16_t value);
+    // Copies the Documents row of sourceId under newId and newName.
+    void CopyDocumentRow(int32_t sourceId, int32_t newId, const QString& newName);
+
+    // ---- Measures, volume and mapping of one document (DBClassDocValues.cpp) --------
+    void AddMeasure(int32_t docId, const QString& measure, float weight, const QString& note);
+    bool MeasureExists(int32_t docId, const QString& measure);
+    bool VolumeExists(int32_t docId);
+    // A document without a volume gets 1 ml of unknown weight.
+    void SetVolumeRequired(int32_t docId);
+    // Grams per millilitre; -32 when unknown.
+    float DocVCF(int32_t docId);
+    QString DocMapTo(int32_t docId);
+    int32_t GetQuestions(const QString& foodKey);
+    bool IsFoodItems(int32_t docId);
+    // ==== End of food lists, cache, measures and document values ===================
 
     // ==== Schema upgrade, repairs, compaction, label settings ===================
     // ---- The upgrade of an older file (DBClassUpgrade.cpp) --------------------------
@@ -890,6 +1036,24 @@ private:
     struct RecordCaches;
     RecordCaches& Caches();
 
+    // ---- Food lists and measures ----
+    struct MeasureData;
+    // The food names query: folders beginning with "_" left out unless
+    // withUnderscoreFolders.
+    QString FoodNamesSql(bool withUnderscoreFolders) const;
+    void FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStringList& ids, QStringList& FolderNames,
+                               QStringList& DSNames, QVector<int32_t>& DocStatus, QVector<int32_t>& IconIds);
+    void RebuildNutrientDataCache(const QString& path, bool& Cancelled, bool& IsUpdated);
+    void ReadMeasureData(const QString& foodid, MeasureData& data, bool& found);
+    void ReadDocumentMeasures(const QString& foodid, MeasureData& data);
+    static void AddMeasureItem(QStringList& names, QVector<float>& grams, const QString& name, float weight,
+                               const QString& defaultName);
+    void AddHouseholdMeasures(QStringList& names, QVector<float>& grams, const MeasureData& data);
+    void LinkUnlinkedNames(const QVariant& folderId);
+    QStringList DistinctTexts(const QString& sql);
+    int16_t Region(const QString& column);
+    void SetRegion(const QString& column, int16_t value);
+
     // Set only while no connection is held; nothing opens with it.
     QString m_connectionString;
     bool m_upgradeReport = false;
@@ -899,6 +1063,8 @@ private:
     std::shared_ptr<DocCalc> m_calculator;
     QString m_databasePassword;
     std::shared_ptr<kvsdrv> m_nutrientDataCache;
+    // This object's handler of the application's DocumentChanged.
+    QMetaObject::Connection m_documentChangedLink;
     int32_t m_applicationEdition = 0;
     std::shared_ptr<MyDatabase> m_db;
     bool m_isOpen = false;

@@ -70,10 +70,13 @@ DBClass::DBClass()
     : m_databasePassword(Win32API::GetSetting(kPasswordSection, kPasswordKey, QString()))
 {
     WER::Assert(!m_db, QStringLiteral("DBC9823981111"));
+    m_documentChangedLink = QObject::connect(&AppEvents::Instance(), &AppEvents::DocumentChanged,
+                                             [this](int32_t docId) { OnDocumentChanged(docId); });
 }
 
 DBClass::~DBClass()
 {
+    QObject::disconnect(m_documentChangedLink);
     Err::Trap([this] { CloseDB(); });
 }
 
@@ -134,6 +137,9 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         WER::Assert(IsValidDatabasePath(path), QStringLiteral("DBC87238271387"));
         m_measures.reset();
         m_nutrients.reset();
+        // The cache of the database open before answers for none of this
+        // one's foods, and its file goes below with the working copy's name.
+        m_nutrientDataCache.reset();
         TerminateCaches();
         // The kind is this file's: a database open before may have been of another.
         m_applicationEdition = 0;

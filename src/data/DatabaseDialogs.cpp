@@ -1,41 +1,27 @@
 #include "data/DatabaseDialogs.h"
 
+#include "core/Registered.h"
+
 namespace DatabaseDialogs {
-
-namespace {
-
-PropertiesDialogOpener& PropertiesOpener()
-{
-    static PropertiesDialogOpener opener;
-    return opener;
-}
-
-SaveToWebDialogOpener& SaveToWebOpener()
-{
-    static SaveToWebDialogOpener opener;
-    return opener;
-}
-
-}  // namespace
 
 void SetPropertiesDialogOpener(PropertiesDialogOpener opener)
 {
-    PropertiesOpener() = std::move(opener);
+    Registered<PropertiesDialog>::Set(std::move(opener));
 }
 
 void SetSaveToWebDialogOpener(SaveToWebDialogOpener opener)
 {
-    SaveToWebOpener() = std::move(opener);
+    Registered<SaveToWebDialog>::Set(std::move(opener));
 }
 
 std::unique_ptr<PropertiesDialog> OpenPropertiesDialog()
 {
-    return PropertiesOpener() ? PropertiesOpener()() : nullptr;
+    return Registered<PropertiesDialog>::Open();
 }
 
 std::unique_ptr<SaveToWebDialog> OpenSaveToWebDialog()
 {
-    return SaveToWebOpener() ? SaveToWebOpener()() : nullptr;
+    return Registered<SaveToWebDialog>::Open();
 }
 
 }  // namespace DatabaseDialogs

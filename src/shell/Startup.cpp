@@ -10,6 +10,7 @@
 #include "core/WER.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "documents/GoalViewsRegistration.h"
+#include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
 #include "shell/StressTestFrm.h"
@@ -87,6 +88,7 @@ void StartRuntime()
     CompactAndRepairDlg::Register();
     ProgressDlg::Install();
     Wizard::Register();
+    DataPublisherWiz::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -1,0 +1,191 @@
+// The food names list: every food the food selection lists search, built
+// from the open database's documents and the selected data sources, and
+// rebuilt only when the database changed.
+
+#include "data/DBClass.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Publics.h"
+#include "core/TimerClass.h"
+#include "data/Server.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+
+namespace {
+
+// Columns of the food names query, by position.
+enum FoodNameColumn { kId, kName, kFolderName, kTemplateId, kTemplateName, kIcon, kUserId };
+
+// Arrays are enlarged by this many entries when the count proves too small.
+constexpr qsizetype kGrowth = 1000;
+
+QVariantList SourceIdList(const QVector<int32_t>& ids)
+{
+    QVariantList list;
+    list.reserve(ids.size());
+    for (const int32_t id : ids)
+        list.append(id);
+    return list;
+}
+
+// The six arrays of the list, with entry 0 and nothing else.
+void ResetToPlaceholder(QStringList& names, QStringList& ids, QStringList& folderNames, QStringList& dsNames,
+                        QVector<int32_t>& docStatus, QVector<int32_t>& iconIds)
+{
+    names = QStringList{QString()};
+    ids = QStringList{QString()};
+    folderNames = QStringList{QString()};
+    dsNames = QStringList{QString()};
+    docStatus = QVector<int32_t>{0};
+    iconIds = QVector<int32_t>{0};
+}
+
+}  // namespace
+
+int32_t DBClass::KindOfTemplate(const QString& templateName)
+{
+    if (templateName.compare(QStringLiteral("Ingredient"), Qt::CaseInsensitive) == 0)
+        return kKindIngredient;
+    if (templateName.compare(QStringLiteral("Recipe"), Qt::CaseInsensitive) == 0)
+        return kKindRecipe;
+    if (templateName.compare(QStringLiteral("Food"), Qt::CaseInsensitive) == 0)
+        return kKindFood;
+    return kKindOther;
+}
+
+QString DBClass::FoodNamesSql(bool withUnderscoreFolders) const
+{
+    // The folder ids are this object's own numbers; "_" in the LIKE pattern
+    // is a plain character, as the access layer keeps it.
+    return QStringLiteral("SELECT d!ID AS Id,d!Name AS Name,f!Name AS FName,d!BasedOnTemplateId AS TemplateID,"
+                          "t!Name AS TemplateName,t!Icon AS Icon,d!SourceID as UserID") +
+           QStringLiteral(" FROM Documents AS d, Documents AS t, Folders AS f") +
+           QStringLiteral(" WHERE d!BasedOnTemplateId=t!Id") + QStringLiteral(" AND t!DocType=1") +
+           QStringLiteral(" AND d!FolderId<>") + QString::number(m_templatesFolderID) +
+           QStringLiteral(" AND d!FolderId<>") + QString::number(m_deletedItemsFolderID) +
+           (withUnderscoreFolders ? QString() : QStringLiteral(" AND NOT f!Name LIKE '_*'")) +
+           QStringLiteral(" AND d!FolderId=f!Id") + QStringLiteral(" ORDER By d.Name;");
+}
+
+void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStringList& ids,
+                                    QStringList& FolderNames, QStringList& DSNames, QVector<int32_t>& DocStatus,
+                                    QVector<int32_t>& IconIds)
+{
+    DebugMod::Proc trace(6102004);
+    const auto rs = Connection().OpenRecordset(FoodNamesSql(!forGlobalList),
+                                               forGlobalList ? DAOConst::dbOpenSnapshot : DAOConst::dbOpenDynaset);
+    rs->SetLockEdits(false);
+    const bool edition3 = forGlobalList && IsKind3Database();
+    const QString userIdSeparator = QStringLiteral(" -- ");
+    // One pass over the rows: the arrays grow as the rows come rather than
+    // after a second pass to count them.
+    const qsizetype first = names.size();
+    for (qsizetype at = first; !rs->IsEOF(); rs->MoveNext(), ++at) {
+        if (at == names.capacity()) {
+            for (QStringList* list : {&names, &ids, &FolderNames, &DSNames})
+                list->reserve(at + kGrowth);
+            DocStatus.reserve(at + kGrowth);
+            IconIds.reserve(at + kGrowth);
+        }
+        QString name = rs->FieldValue(kName).toString();
+        if (edition3) {
+            const QString userId = rs->FieldValue(kUserId).toString();
+            if (!userId.isEmpty())
+                name += userIdSeparator + userId;
+        }
+        names.append(name);
+        ids.append(rs->FieldValue(kId).toString());
+        FolderNames.append(rs->FieldValue(kFolderName).toString());
+        DSNames.append(QString());
+        IconIds.append(rs->FieldValue(kIcon).toInt());
+        DocStatus.append(KindOfTemplate(rs->FieldValue(kTemplateName).toString()) | kDatabaseDocument |
+                         kListedEntry);
+    }
+    rs->CloseRS();
+}
+
+void DBClass::RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed)
+{
+    DebugMod::Proc trace(6102001);
+    IsRefreshed = false;
+    double updateId = 0;
+    if (m_db && m_updateIdRS) {
+        m_updateIdRS->Requery();
+        if (!m_updateIdRS->IsEOF())
+            updateId = m_updateIdRS->FValue(QStringLiteral("UpdateID")).toDouble();
+    }
+    Publics::FoodNameArrays& list = Publics::FoodNamesList();
+    if (!ForceFullRefresh && !list.names.isEmpty() && updateId == m_lastSeenUpdateID)
+        return;
+
+    Publics::InitGlobalArrays();
+    try {
+        TimerClass stopwatch;
+        stopwatch.Reset();
+        if (m_db && m_allowSelectionFromDatabase)
+            FillDatabaseFoodNames(true, list.names, list.ids, list.FolderNames, list.DSNames, list.DocStatus,
+                                  list.IconIds);
+        DebugMod::WriteLog(QStringLiteral("Load  database names - Count=") + QString::number(list.names.size() - 1) +
+                               QStringLiteral(" time=") + stopwatch.ElapsedSeconds() + QStringLiteral("secs)"),
+                           false, false);
+        stopwatch.Reset();
+        if (m_allowSelectionFromDataSources) {
+            QVector<int32_t> dsids;
+            FoodSelectionDSIds(dsids);
+            bool changed = false;
+            Server::Instance().Refresh2(changed);
+            const QVariantList sourceIds = SourceIdList(dsids);
+            Server::Instance().GetFoodNames(list.names, list.ids, list.FolderNames, list.DSNames, list.DocStatus,
+                                            list.IconIds, &sourceIds);
+        }
+        DebugMod::WriteLog(QStringLiteral("Loaded Server Names Total=") + QString::number(list.names.size() - 1) +
+                               QStringLiteral(" (") + stopwatch.ElapsedSeconds() + QStringLiteral("secs)"),
+                           false, false);
+    } catch (...) {
+        // A partial list would pass for the whole one: the next call builds
+        // again from nothing.
+        list.names.clear();
+        throw;
+    }
+    m_lastSeenUpdateID = updateId;
+    IsRefreshed = true;
+}
+
+void DBClass::GetDatabaseFoodNames(const QVector<int32_t>& dsids, QStringList& names, QStringList& ids,
+                                   QStringList& FolderNames, QStringList& DSNames, QVector<int32_t>& DocStatus,
+                                   QVector<int32_t>& IconIds)
+{
+    DebugMod::Proc trace(6102002);
+    Connection();
+    ResetToPlaceholder(names, ids, FolderNames, DSNames, DocStatus, IconIds);
+    FillDatabaseFoodNames(false, names, ids, FolderNames, DSNames, DocStatus, IconIds);
+    bool changed = false;
+    Server::Instance().Refresh2(changed);
+    const QVariantList sourceIds = SourceIdList(dsids);
+    Server::Instance().GetFoodNames(names, ids, FolderNames, DSNames, DocStatus, IconIds, &sourceIds);
+}
+
+void DBClass::Refresh(bool IsRefreshServer)
+{
+    DebugMod::Proc trace(6102003);
+    Publics::InitGlobalArrays();
+    GlobalX::SetBusyState(true, false);
+    Server& server = Server::Instance();
+    if (IsRefreshServer) {
+        server.Refresh();
+        Publics::FoodNamesList().names.clear();
+    } else {
+        bool changed = false;
+        server.Refresh2(changed);
+        if (changed)
+            Publics::FoodNamesList().names.clear();
+    }
+    // With nothing open there is nothing to open again (an empty path would
+    // mark this object failed for good).
+    const QString path = CurrentDatabasePath();
+    if (!path.isEmpty())
+        OpenDB2(path);
+    GlobalX::SetBusyState(false, false);
+}

@@ -1,0 +1,189 @@
+// The food names list: what it lists and how, when it is built again, and
+// the variant that fills a caller's arrays.
+
+#include "FoodListsTest.h"
+
+#include "db/MyRecordset.h"
+
+namespace {
+
+struct Entry {
+    QString name;
+    QString id;
+    QString folder;
+    QString source;
+    int32_t status;
+    int32_t icon;
+};
+
+std::vector<Entry> Entries(const QStringList& names, const QStringList& ids, const QStringList& folders,
+                           const QStringList& sources, const QVector<int32_t>& status, const QVector<int32_t>& icons)
+{
+    std::vector<Entry> entries;
+    for (qsizetype i = 1; i < names.size(); ++i)
+        entries.push_back({names[i], ids[i], folders[i], sources[i], status[i], icons[i]});
+    return entries;
+}
+
+std::vector<Entry> GlobalEntries()
+{
+    const Publics::FoodNameArrays& l = Publics::FoodNamesList();
+    return Entries(l.names, l.ids, l.FolderNames, l.DSNames, l.DocStatus, l.IconIds);
+}
+
+bool Lists(const std::vector<Entry>& entries, const QString& name)
+{
+    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+}
+
+class DBClassFoodNamesTest : public FoodListsTest
+{
+protected:
+    void OpenFoods(int edition, const QVector<int32_t>& selected = {300})
+    {
+        const QString path = Copy(edition, [selected](MyDatabase& f) {
+            AddFoods(f);
+            Selecting(selected)(f);
+        });
+        WriteSource(path, 300, {QStringLiteral("Kiwi"), QStringLiteral("Lime")});
+        ASSERT_TRUE(db.OpenDB2(path));
+    }
+    void MarkChanged() { db.MarkDatabaseChanged(); }
+};
+
+TEST_F(DBClassFoodNamesTest, ListsFoodDocumentsByKindThenTheSelectedSourcesFoods)
+{
+    OpenFoods(3);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    EXPECT_TRUE(refreshed);
+    std::vector<Entry> entries = GlobalEntries();
+    // The two Apples come in the engine's order of equal names.
+    if (entries.size() > 1 && entries[0].id == QStringLiteral("101"))
+        std::swap(entries[0], entries[1]);
+    const Entry expected[] = {
+        {"Apple -- A12", "100", "Foods", "", 3201, 1},
+        {"Apple", "101", "Foods", "", 3201, 1},
+        {"Bread", "103", "Foods", "", 3204, 6},
+        {"Dinner", "104", "Foods", "", 3208, 5},
+        {"Flour", "102", "Foods", "", 3202, 3},
+        {"Scones", "106", "My_Recipes", "", 3204, 2},
+        {"Kiwi", "300:1", "", "Source300", 3329, 4},
+        {"Lime", "300:2", "", "Source300", 3329, 4},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        const Entry& e = entries[i];
+        EXPECT_EQ(e.name, expected[i].name);
+        EXPECT_EQ(e.id, expected[i].id);
+        EXPECT_EQ(e.folder, expected[i].folder);
+        EXPECT_EQ(e.source, expected[i].source);
+        EXPECT_EQ(e.status, expected[i].status);
+        EXPECT_EQ(e.icon, expected[i].icon);
+    }
+    EXPECT_FALSE(Lists(entries, QStringLiteral("Draft cake"))) << "a folder beginning with _";
+    EXPECT_FALSE(Lists(entries, QStringLiteral("Diary"))) << "a template of another document type";
+    EXPECT_FALSE(Lists(entries, QStringLiteral("Old cake"))) << "Deleted Items";
+    EXPECT_FALSE(Lists(entries, QStringLiteral("Recipe"))) << "Templates";
+}
+
+TEST_F(DBClassFoodNamesTest, OtherEditionsListTheNameAlone)
+{
+    OpenFoods(4);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    const std::vector<Entry> entries = GlobalEntries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.name == "Apple"; }), 2);
+}
+
+TEST_F(DBClassFoodNamesTest, BuildsAgainOnlyWhenTheDatabaseChanged)
+{
+    OpenFoods(3);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    ASSERT_TRUE(refreshed);
+    const qsizetype count = Publics::FoodNamesList().names.size();
+    db.RefreshFoodNamesList(false, refreshed);
+    EXPECT_FALSE(refreshed) << "nothing changed";
+    EXPECT_EQ(Publics::FoodNamesList().names.size(), count);
+    MarkChanged();
+    db.RefreshFoodNamesList(false, refreshed);
+    EXPECT_TRUE(refreshed) << "a new UpdateID";
+    db.RefreshFoodNamesList(true, refreshed);
+    EXPECT_TRUE(refreshed) << "asked for";
+    Publics::FoodNamesList().names.clear();
+    db.RefreshFoodNamesList(false, refreshed);
+    EXPECT_TRUE(refreshed) << "not loaded";
+}
+
+TEST_F(DBClassFoodNamesTest, AFailedBuildLeavesTheListNotLoadedAndBuildsAgainNextTime)
+{
+    OpenFoods(3);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    const double seen = db.LastSeenUpdateID();
+    MarkChanged();
+    // A column the build reads has gone: the build fails half way.
+    db.Execute(QStringLiteral("ALTER TABLE Documents DROP COLUMN SourceID"));
+    EXPECT_ANY_THROW(db.RefreshFoodNamesList(false, refreshed));
+    EXPECT_FALSE(refreshed);
+    EXPECT_EQ(db.LastSeenUpdateID(), seen);
+    EXPECT_TRUE(Publics::FoodNamesList().names.isEmpty()) << "no partial list";
+}
+
+TEST_F(DBClassFoodNamesTest, ADatabaseWithoutFoodsAndNoSourcesAllowedBuildsAnEmptyList)
+{
+    ASSERT_TRUE(db.OpenDB2(Copy(4, [](MyDatabase& f) {
+        f.Execute(QStringLiteral("UPDATE Properties SET IsAllowSelectionFromDataSources=False"));
+    })));
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(Publics::FoodNamesList().names, QStringList{QString()});
+}
+
+TEST_F(DBClassFoodNamesTest, CallersArraysGetUnderscoreFoldersAndTheSourcesTheyName)
+{
+    OpenFoods(3);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    const qsizetype globalCount = Publics::FoodNamesList().names.size();
+    QStringList names, ids, folders, sources;
+    QVector<int32_t> status, icons;
+    db.GetDatabaseFoodNames({-1}, names, ids, folders, sources, status, icons);
+    std::vector<Entry> entries = Entries(names, ids, folders, sources, status, icons);
+    EXPECT_TRUE(Lists(entries, QStringLiteral("Draft cake"))) << "a folder beginning with _";
+    EXPECT_TRUE(Lists(entries, QStringLiteral("Scones"))) << "My_Recipes";
+    EXPECT_FALSE(Lists(entries, QStringLiteral("Apple -- A12"))) << "no edition suffix";
+    EXPECT_FALSE(Lists(entries, QStringLiteral("Kiwi"))) << "no source named";
+    EXPECT_EQ(entries.size(), 7u);
+    db.GetDatabaseFoodNames({-1, 300}, names, ids, folders, sources, status, icons);
+    entries = Entries(names, ids, folders, sources, status, icons);
+    EXPECT_EQ(entries.size(), 9u);
+    EXPECT_EQ(entries.back().id, QStringLiteral("300:2"));
+    EXPECT_EQ(Publics::FoodNamesList().names.size(), globalCount) << "the program-wide list untouched";
+}
+
+TEST_F(DBClassFoodNamesTest, KindsComeFromTheTemplatesNameInAnyCase)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"Food", 1}, {"FOOD", 1}, {"Ingredient", 2}, {"recipe", 4}, {"Recipe", 4}, {"Meal", 8}, {"", 8}};
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(DBClass::KindOfTemplate(QString::fromUtf8(name)), kind) << name;
+}
+
+TEST_F(DBClassFoodNamesTest, RefreshOpensTheDatabaseAgainAndDropsTheList)
+{
+    OpenFoods(3);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(false, refreshed);
+    const QString path = db.Path();
+    db.Refresh(true);
+    EXPECT_EQ(db.CurrentDatabasePath(), path);
+    EXPECT_TRUE(Publics::FoodNamesList().names.isEmpty());
+    db.RefreshFoodNamesList(false, refreshed);
+    EXPECT_TRUE(refreshed);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The nutrient data cache: when the file beside the database is used, when
+// it is rebuilt through the data publisher, and what a changed document
+// does to it.
+
+#include "FoodListsTest.h"
+
+#include "core/AppEvents.h"
+#include "data/DatabaseTools.h"
+#include "db/MyRecordset.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int32_t kFoodId = 100;
+constexpr int32_t kRecordId = 107;
+constexpr int32_t kProtein = 3;
+
+// A publisher that makes a source of one food, document 100, whose protein
+// is the document's ServeValue; or one the user cancels.
+struct PublisherLog {
+    int builds = 0;
+    bool cancel = false;
+};
+
+class FakePublisher : public DatabaseTools::DataPublisher
+{
+public:
+    explicit FakePublisher(PublisherLog& log) : m_log(log) {}
+    void BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs) override
+    {
+        ++m_log.builds;
+        m_cancelled = m_log.cancel;
+        if (m_cancelled)
+            return;
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT ServeValue FROM Documents WHERE ID=100"), 0);
+        const float protein = rs->FValue(QStringLiteral("ServeValue")).toFloat();
+        rs->CloseRS();
+        kvs = std::make_shared<kvsdrv>();
+        bool version7 = false;
+        kvs->Init1(version7);
+        kvs->SetID(900);
+        kvs->Alloc(1);
+        std::vector<float> values(300, -32.0f);
+        values[kProtein] = protein;
+        kvs->Add(0, QStringLiteral("Apple"), kFoodId, {}, {}, {}, true, -32, -32, -32, values, {}, {},
+                 QStringList{QString()}, QVector<float>{0.0f}, {}, false, 0, {}, 0, nullptr, {});
+    }
+    bool IsCancelled() const override { return m_cancelled; }
+    void PublishData(DBClass&, bool) override {}
+
+private:
+    PublisherLog& m_log;
+    bool m_cancelled = false;
+};
+
+class DBClassNutrientCacheTest : public FoodListsTest
+{
+protected:
+    void SetUp() override
+    {
+        FoodListsTest::SetUp();
+        DatabaseTools::DataPublisherOpener::Set([this] { return std::make_unique<FakePublisher>(log); });
+        ASSERT_TRUE(db.OpenDB2(Copy(4, [](MyDatabase& f) {
+            AddFoods(f);
+            f.Execute(QStringLiteral("UPDATE Documents SET ServeValue=50 WHERE ID=100"));
+            f.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name, IsEnabledForEdit) VALUES (3, 'Protein', -1)"));
+        })));
+        cache = db.NutrientCacheFilePath();
+    }
+    void TearDown() override
+    {
+        DatabaseTools::DataPublisherOpener::Set({});
+        FoodListsTest::TearDown();
+    }
+
+    QVariant StoredStamp()
+    {
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT KVSCacheTimeStamp FROM Properties"), 0);
+        const QVariant stamp = rs->FValue(QStringLiteral("KVSCacheTimeStamp"));
+        rs->CloseRS();
+        return stamp;
+    }
+    float CachedProtein()
+    {
+        float n100 = 0, nmj = 0, n100dw = 0, perUnit = 0, kjPerUnit = 0;
+        QVariant units;
+        QString qty;
+        db.NutVal(QString::number(kFoodId), kProtein, n100, nmj, n100dw, units, perUnit, kjPerUnit, qty);
+        return n100;
+    }
+    void Update(bool& cancelled, bool& updated) { db.UpdateNutrientDataCache(cancelled, updated); }
+
+    PublisherLog log;
+    QString cache;
+};
+
+TEST_F(DBClassNutrientCacheTest, TheCacheFileIsBesideTheDatabaseAsItsTitleWithTMP)
+{
+    EXPECT_EQ(cache, QFileInfo(db.Path()).absolutePath() + QStringLiteral("/Foods.TMP"));
+}
+
+TEST_F(DBClassNutrientCacheTest, ALeftoverFileWithoutAStampIsRebuiltAndTheStampStored)
+{
+    KvsTestFiles::WriteAll(cache, "left over");
+    ASSERT_TRUE(StoredStamp().isNull());
+    bool cancelled = true, updated = false;
+    Update(cancelled, updated);
+    EXPECT_FALSE(cancelled);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(log.builds, 1);
+    ASSERT_TRUE(QFile::exists(cache));
+    EXPECT_NE(KvsTestFiles::ReadAll(cache), QByteArray("left over"));
+    EXPECT_EQ(StoredStamp().toDateTime(), DBClass::CacheFileStamp(cache));
+    EXPECT_FALSE(QFileInfo(cache).permissions() & QFileDevice::WriteOwner) << "read-only";
+    EXPECT_EQ(CachedProtein(), 50.0f);
+
+    Update(cancelled, updated);
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(updated) << "open already: returns at once";
+    EXPECT_EQ(log.builds, 1);
+}
+
+TEST_F(DBClassNutrientCacheTest, AFileWithItsStampIsOpenedAndOneReplacedSinceIsRebuilt)
+{
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    ASSERT_TRUE(updated);
+    const QByteArray written = KvsTestFiles::ReadAll(cache);
+    const QDateTime stamp = StoredStamp().toDateTime();
+    // Every open deletes the file (it bears the upgrade's working-copy
+    // name); put it back after the open with the modification time given.
+    const auto reopenWithFile = [&](const QDateTime& modified) {
+        const QString path = db.Path();
+        db.CloseDB();
+        ASSERT_TRUE(db.OpenDB2(path));
+        KvsTestFiles::WriteAll(cache, written);
+        QFile file(cache);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    reopenWithFile(stamp);
+    Update(cancelled, updated);
+    EXPECT_FALSE(updated) << "the stamp matches: opened as it is";
+    EXPECT_EQ(log.builds, 1);
+    EXPECT_EQ(CachedProtein(), 50.0f);
+
+    reopenWithFile(stamp.addMSecs(1500));
+    Update(cancelled, updated);
+    EXPECT_TRUE(updated) << "replaced since: rebuilt";
+    EXPECT_EQ(log.builds, 2);
+    EXPECT_EQ(StoredStamp().toDateTime(), DBClass::CacheFileStamp(cache));
+}
+
+TEST_F(DBClassNutrientCacheTest, CancellingTheBuildWritesNothing)
+{
+    log.cancel = true;
+    bool cancelled = false, updated = true;
+    Update(cancelled, updated);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(updated);
+    EXPECT_FALSE(QFile::exists(cache));
+    EXPECT_TRUE(StoredStamp().isNull());
+    EXPECT_EQ(db.NutrientDataCacheSource(), nullptr);
+}
+
+TEST_F(DBClassNutrientCacheTest, AChangedFoodDocumentDropsTheCacheAndTheNextCallRebuildsIt)
+{
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    ASSERT_EQ(CachedProtein(), 50.0f);
+    db.Execute(QStringLiteral("UPDATE Documents SET ServeValue=75 WHERE ID=100"));
+    AppEvents::Instance().AdviseDocumentChanged(kFoodId);
+    EXPECT_FALSE(QFile::exists(cache));
+    EXPECT_EQ(db.NutrientDataCacheSource(), nullptr);
+    Update(cancelled, updated);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(CachedProtein(), 75.0f);
+}
+
+TEST_F(DBClassNutrientCacheTest, AChangedDocumentOfAnotherTypeKeepsTheFileAndRequeriesTheCaches)
+{
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    EXPECT_FALSE(db.IsFoodItems(kRecordId));
+    db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName) VALUES (107, 1, 'Apple')"));
+    AppEvents::Instance().AdviseDocumentChanged(kRecordId);
+    EXPECT_TRUE(QFile::exists(cache));
+    EXPECT_NE(db.NutrientDataCacheSource(), nullptr);
+    EXPECT_TRUE(db.IsFoodItems(kRecordId)) << "the food-items cache was requeried";
+}
+
+TEST_F(DBClassNutrientCacheTest, AChangeWithNoDatabaseOpenChangesNothing)
+{
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    db.CloseDB();
+    AppEvents::Instance().AdviseDocumentChanged(kFoodId);
+    EXPECT_TRUE(QFile::exists(cache));
+}
+
+}  // namespace
