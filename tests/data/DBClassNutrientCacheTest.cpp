@@ -42,6 +42,7 @@ public:
         kvs->SetID(900);
         kvs->Alloc(1);
         std::vector<float> values(300, -32.0f);
+        values[0] = 100.0f;
         values[kProtein] = protein;
         kvs->Add(0, QStringLiteral("Apple"), kFoodId, {}, {}, {}, true, -32, -32, -32, values, {}, {},
                  QStringList{QString()}, QVector<float>{0.0f}, {}, false, 0, {}, 0, nullptr, {});
