@@ -217,8 +217,17 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
             bool stepSucceeded = false;
             // A step's error ends the upgrade with the working copy closed
             // and the progress window gone; the user's file is untouched.
+            // An engine error of an odd older file is told to the user, as
+            // the conversions tell theirs; a developer's machine sees it raised.
             try {
                 step.run(*this, stepSucceeded);
+            } catch (const KvError& error) {
+                fail();
+                if (DevEnvSwitch())
+                    throw;
+                GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description() +
+                                   QStringLiteral(" (") + QString::number(error.Number()) + QStringLiteral(")"));
+                return;
             } catch (...) {
                 fail();
                 throw;

@@ -160,11 +160,21 @@ TEST_F(UpgradeToCurrentTest, FailingStepLeavesTheFileAsItWas)
     messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
     bool success = true;
     int32_t oldVersion = 0;
-    EXPECT_NE(TestSupport::ErrorOf([&] { db.UpgradeDatabase(path, success, oldVersion); }), 0);
+    db.UpgradeDatabase(path, success, oldVersion);
     EXPECT_FALSE(success);
     EXPECT_EQ(db.DB(), nullptr) << "the working copy is closed";
+    const QString shown = Unwrapped(messages.Last().mainInstruction);
+    EXPECT_TRUE(shown.startsWith("Unable to convert database: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(" (3191).")) << shown.toStdString();
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeBackupPath(path, QDate::currentDate())));
+
+    // Through the open: refused, the file as it was, no working copy left.
+    messages.Clear();
+    DBClass other;
+    EXPECT_FALSE(other.OpenDB2(path));
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
 }
 
 }  // namespace
