@@ -4,6 +4,7 @@
 #include "OldDatabaseTest.h"
 
 #include "core/FatalAssertion.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "db/DaoTypes.h"
 
@@ -296,6 +297,26 @@ TEST_F(UpgradeSteps2Test, Version12To13MakesTheLibraryTablesEmpty)
         }
         EXPECT_EQ(Field("DocPIFInfo", "SPDocVersion").Size(), 20);
         EXPECT_EQ(Field("PIFConfigurations", "SPSiteUserName").Size(), 50);
+        db.CloseDB();
+    }
+}
+
+TEST_F(UpgradeSteps2Test, LibraryTablesReplacedOnADeveloperMachineOnlyWhenAsked)
+{
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    for (const int answer : {GlobalX::MsgResult::No, GlobalX::MsgResult::Yes}) {
+        SCOPED_TRACE(answer == GlobalX::MsgResult::Yes ? "Yes" : "No");
+        OpenLater(13, 4, [](MyDatabase& file) {
+            file.Execute(QStringLiteral("INSERT INTO PIFConfigurations (ConfigID, ConfigName) VALUES (1, 'Site')"));
+        });
+        messages.Answer(answer);
+        EXPECT_TRUE(Step(&DBClass::UpgradeToVersion13));
+        EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Replace PIF SP tables?");
+        EXPECT_EQ(Column("SELECT ConfigID FROM PIFConfigurations"),
+                  answer == GlobalX::MsgResult::Yes ? QVariantList() : QVariantList({1}));
+        EXPECT_EQ(db.ReadSchemaVersion(), 13);
         db.CloseDB();
     }
 }
