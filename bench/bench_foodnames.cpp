@@ -7,14 +7,16 @@
 // The ratios are printed at the end.
 
 #include "core/GlobalX.h"
+#include "core/MessageService.h"
 #include "core/Publics.h"
 #include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
+#include "db/MyDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +45,18 @@ QString DatabasePath() { return Folder().path() + QStringLiteral("/db/names.kvb"
 // its list is the database part alone.
 QString DatabaseOnlyPath() { return Folder().path() + QStringLiteral("/db/names-only.kvb"); }
 
+// Messages go to the standard error stream: nothing waits for a person.
+class PrintedMessages : public MessageService
+{
+public:
+    int Show(const MessageRequest& request) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return 1;
+    }
+    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
+};
+
 class BenchFolders : public DataSourceFolders
 {
 public:
@@ -50,11 +64,6 @@ public:
     QString ProgramDataFolder() const override { return Folder().path() + QStringLiteral("/program"); }
     QString SharedDataFolder() const override { return Folder().path() + QStringLiteral("/shared"); }
 };
-
-void Exec(sqlite3* raw, const char* sql)
-{
-    sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
-}
 
 void WriteSource(int32_t id)
 {
@@ -82,45 +91,27 @@ bool MakeDatabase()
     if (!QFile::copy(templ, path))
         return false;
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Exec(raw, "BEGIN EXCLUSIVE");
-    Exec(raw, "INSERT INTO SelectFromDataSources VALUES (300, 'A', -1), (301, 'B', -1)");
-    sqlite3_stmt* folder = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO Folders (ID, Name) VALUES (?, ?)", -1, &folder, nullptr);
-    for (int f = 0; f < kFolders; ++f) {
-        const QByteArray name = (f == 0 ? QStringLiteral("_Drafts") : QStringLiteral("Folder %1").arg(f)).toUtf8();
-        sqlite3_bind_int(folder, 1, kFirstFolderId + f);
-        sqlite3_bind_text(folder, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_step(folder);
-        sqlite3_reset(folder);
-    }
-    sqlite3_finalize(folder);
-    sqlite3_stmt* doc = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, SourceID) "
-                       "VALUES (?, ?, ?, ?, 1, 1, ?)",
-                       -1, &doc, nullptr);
-    for (int d = 0; d < kDocuments; ++d) {
-        const QByteArray name = QStringLiteral("Food %1").arg((d * 7919) % kDocuments).toUtf8();
-        const QByteArray userId = QByteArray::number(d);
-        sqlite3_bind_int(doc, 1, 1000 + d);
-        sqlite3_bind_text(doc, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(doc, 3, kFirstFolderId + d % kFolders);
-        sqlite3_bind_int(doc, 4, 1 + d % 2);
-        sqlite3_bind_text(doc, 5, userId.constData(), static_cast<int>(userId.size()), SQLITE_TRANSIENT);
-        sqlite3_step(doc);
-        sqlite3_reset(doc);
-    }
-    sqlite3_finalize(doc);
-    Exec(raw, "COMMIT");
-    sqlite3_close(raw);
+    // Through the access layer: the template's columns have defaults of its
+    // own functions.
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    db->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO SelectFromDataSources VALUES (300, 'A', -1), (301, 'B', -1)"));
+    for (int f = 0; f < kFolders; ++f)
+        db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, ?)"),
+                    {kFirstFolderId + f, f == 0 ? QStringLiteral("_Drafts") : QStringLiteral("Folder %1").arg(f)});
+    for (int d = 0; d < kDocuments; ++d)
+        db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, "
+                                   "SourceID) VALUES (?, ?, ?, ?, 1, 1, ?)"),
+                    {1000 + d, QStringLiteral("Food %1").arg((d * 7919) % kDocuments), kFirstFolderId + d % kFolders,
+                     1 + d % 2, QString::number(d)});
+    db->CommitTrans();
+    db->CloseDB();
     WriteSource(300);
     WriteSource(301);
     QFile::copy(path, DatabaseOnlyPath());
-    sqlite3_open_v2(DatabaseOnlyPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Exec(raw, "UPDATE Properties SET IsAllowSelectionFromDataSources=0");
-    sqlite3_close(raw);
+    auto only = DAODBEngine::OpenDatabase(DatabaseOnlyPath(), false, false, false, true, true);
+    only->Execute(QStringLiteral("UPDATE Properties SET IsAllowSelectionFromDataSources=False"));
+    only->CloseDB();
     return true;
 }
 
@@ -221,8 +212,13 @@ BENCHMARK(UnchangedCall)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The open may show a message or a progress window.
+    QApplication app(argc, argv);
+    PrintedMessages messages;
+    MessageService::SetInstance(&messages);
     QDir().mkpath(GlobalX::GetDataFolder());
+    QDir().mkpath(Folder().path() + QStringLiteral("/program"));
+    QDir().mkpath(Folder().path() + QStringLiteral("/shared"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

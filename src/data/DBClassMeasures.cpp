@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/DatabaseControls.h"
@@ -26,6 +27,25 @@ float SingleOf(const QVariant& value)
     bool ok = false;
     const float number = value.toFloat(&ok);
     return value.isNull() || !ok ? kUnknown : number;
+}
+
+// The element at index of an array value: the document model's arrays keep
+// their own lower bound, a plain list starts at 0. Null when there is none.
+QVariant ElementOf(const QVariant& array, int32_t index)
+{
+    if (VariantKind::IsArray(array)) {
+        const VariantArray a = array.value<VariantArray>();
+        return a.Has(index) ? a.At(index) : QVariant();
+    }
+    return array.toList().value(index);
+}
+
+// The last index of an array value; one below the lower bound when empty.
+int32_t UpperBoundOf(const QVariant& array)
+{
+    if (VariantKind::IsArray(array))
+        return array.value<VariantArray>().UBound();
+    return static_cast<int32_t>(array.toList().size()) - 1;
 }
 
 bool FlagOf(const QVariant& value)
@@ -94,14 +114,14 @@ void DBClass::ReadDocumentMeasures(const QString& foodid, MeasureData& data)
     data.DefMeasure = doc->DataProperty(u"DefaultMeasure").toString();
     data.IsLiquid = FlagOf(doc->DataProperty(u"IsLiquid"));
     data.isServe = SingleOf(doc->DataProperty(u"ServeValue")) != kUnknown;
-    const QVariantList measures = doc->DataProperty(u"Measures").toList();
-    const QVariantList names = measures.value(1).toList();
-    const QVariantList weights = measures.value(2).toList();
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        const QString name = names[i].toString();
+    const QVariant measures = doc->DataProperty(u"Measures");
+    const QVariant names = ElementOf(measures, 1);
+    const QVariant weights = ElementOf(measures, 2);
+    for (int32_t i = 1; i <= UpperBoundOf(names); ++i) {
+        const QString name = ElementOf(names, i).toString();
         WER::Assert(!name.isEmpty(), QStringLiteral("DBCC7587"));
         data.names.append(name);
-        data.weights.append(SingleOf(weights.value(i)));
+        data.weights.append(SingleOf(ElementOf(weights, i)));
     }
     data.VolumeML = SingleOf(doc->DataProperty(u"VolumeML"));
     data.VolumeG = SingleOf(doc->DataProperty(u"VolumeG"));

@@ -9,6 +9,7 @@
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "docmodel/StoredDocumentOpener.h"
 #include "documents/GoalViewsRegistration.h"
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
@@ -89,6 +90,7 @@ void StartRuntime()
     ProgressDlg::Install();
     Wizard::Register();
     DataPublisherWiz::Register();
+    StoredDocumentOpener::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);
