@@ -42,7 +42,7 @@ void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
     built->Alloc(count);
     DocCalc calculator;
     calculator.Init(db);
-    ProgressMod::ShowProgress(count, QStringLiteral("Preparing foods..."));
+    ProgressMod::ShowProgress(count, QStringLiteral("Preparing foods..."), nullptr, false, true);
     try {
         AddFoods(*rs, calculator, *built);
     } catch (...) {
@@ -51,7 +51,9 @@ void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
     }
     rs->CloseRS();
     ProgressMod::HideProgress();
-    kvs = built;
+    // A cancelled build hands back nothing: the caller relies on it.
+    if (!m_cancelled)
+        kvs = built;
 }
 
 void DataPublisherWiz::AddFoods(MyRecordset& rs, DocCalc& calculator, kvsdrv& built)
@@ -76,6 +78,11 @@ void DataPublisherWiz::AddFoods(MyRecordset& rs, DocCalc& calculator, kvsdrv& bu
                    RecordReads::Str(rs, QStringLiteral("DefaultMeasure")),
                    RecordReads::BoolOr(rs, QStringLiteral("IsLiquid"), false), 0, QString(), 0, nullptr, QString());
         ProgressMod::StepProgress(-1);
+        ProgressMod::RefreshProgress();
+        if (ProgressMod::ProgressCancelled()) {
+            m_cancelled = true;
+            return;
+        }
     }
 }
 

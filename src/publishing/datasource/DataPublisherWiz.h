@@ -19,7 +19,8 @@ class DataPublisherWiz : public DatabaseTools::DataPublisher
 {
 public:
     // Fills kvs with a new version-6 data source of db's foods; the
-    // progress window shows while it works.
+    // progress window shows while it works, and the user may cancel it
+    // (kvs then stays as it was).
     void BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs) override;
     bool IsCancelled() const override { return m_cancelled; }
     // Tells the user the publishing wizard is not available yet.

@@ -2,6 +2,7 @@
 
 #include "publishing/datasource/DataPublisherWiz.h"
 
+#include "core/ProgressMod.h"
 #include "data/DBClass.h"
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
@@ -80,6 +81,38 @@ TEST_F(DataPublisherWizTest, BuildsAVersion6SourceOfTheFoodDocumentsPer100Grams)
     ASSERT_TRUE(found);
     EXPECT_EQ(kvs->ServeWeightAt(position), 30.0f);
     EXPECT_EQ(kvs->VolumeWeightAt(position), 55.0f);
+}
+
+// A progress window whose user presses Cancel after the first food.
+class CancellingSink : public ProgressMod::Sink
+{
+public:
+    void Show(int32_t, const QString&, QWidget*, bool, bool cancellable) override { offered = cancellable; }
+    void Step(int32_t, const QString&) override { ++steps; }
+    void Hide() override {}
+    void SetText(const QString&) override {}
+    void SetMaximum(int32_t) override {}
+    void SetValue(int32_t) override {}
+    void Start() override {}
+    void Refresh() override {}
+    bool Cancelled() const override { return steps >= 1; }
+    bool Loaded() const override { return true; }
+    bool offered = false;
+    int steps = 0;
+};
+
+TEST_F(DataPublisherWizTest, CancellingTheBuildHandsBackNothing)
+{
+    CancellingSink sink;
+    ProgressMod::SetSink(&sink);
+    DataPublisherWiz publisher;
+    std::shared_ptr<kvsdrv> kvs;
+    publisher.BuildKVS(db, kvs);
+    ProgressMod::SetSink(nullptr);
+    EXPECT_TRUE(sink.offered) << "the window offers Cancel";
+    EXPECT_EQ(sink.steps, 1);
+    EXPECT_TRUE(publisher.IsCancelled());
+    EXPECT_EQ(kvs, nullptr);
 }
 
 TEST_F(DataPublisherWizTest, StartUpRegistersItAsTheFoodDatabasesPublisher)
