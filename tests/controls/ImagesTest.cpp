@@ -362,3 +362,25 @@ TEST(MakeXPButtonModTest, PicturesDrawWithoutTheirMaskColour)
     EXPECT_NE(drawn.pixel(5, 1), qRgb(255, 255, 255));
     EXPECT_EQ(MakeXPButtonMod::OleColourToRGB(0x123456), 0x123456);
 }
+
+TEST_F(TaImageListTest, PicturesIconsCopiesAndBlendedDrawingComeFromTheImages)
+{
+    Fill(2);
+    EXPECT_EQ(list.ItemPicture(QStringLiteral("k2")).toImage().pixel(8, 8), qRgb(2, 2, 2));
+    EXPECT_FALSE(list.ItemCopyOfIcon(1).isNull());
+    EXPECT_EQ(TestSupport::ErrorOf([&] { list.ItemPicture(3); }), ErrNo::SubscriptOutOfRange);
+    list.SwapOrCopyImage(1, 2, 0);
+    EXPECT_EQ(ShadeAt(0), 2) << "a copy puts image B onto A";
+    EXPECT_EQ(list.ItemKey(1), QStringLiteral("k2")) << "the keys are exchanged either way";
+    EXPECT_TRUE(TaImageList::BitmapToPicture(QImage()).isNull());
+    EXPECT_EQ(TaImageList::BitmapToPicture(Square(Qt::red).toImage()).size(), QSize(16, 16));
+
+    QPixmap canvas(16, 16);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    list.DrawImage(1, painter, 0, 0, false, true, false, 0xFFFFFF);
+    painter.end();
+    const QRgb cut = canvas.toImage().pixel(8, 8);
+    EXPECT_GT(qRed(cut), 100) << "a cut image is drawn half blended into the cut colour";
+    EXPECT_LT(qRed(cut), 160);
+}

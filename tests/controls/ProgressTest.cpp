@@ -320,3 +320,21 @@ TEST(ProgressPaneTest, SeparatorsNameRowsAndANinthPartIsAnError)
               ErrNo::SubscriptOutOfRange);
     EXPECT_EQ(LookOf(pane).captions.size(), 8);
 }
+
+TEST_F(ProgressModTest, TheCancelButtonWidensTheWindowAndTheWindowStandsInForABar)
+{
+    ProgressMod::ShowProgress(10, QStringLiteral("Working"), &owner);
+    ProgressDlg* window = ProgressDlg::Shared();
+    const int narrow = window->width();
+    window->SetShowCancelButton(true);
+    EXPECT_GT(window->width(), narrow);
+    EXPECT_GE(window->width(), window->CancelCmd()->geometry().right());
+    ProgressReporter& reporter = *window;
+    reporter.SetMax(20);
+    reporter.SetActionName(QStringLiteral("Copying"));
+    reporter.Increment();
+    EXPECT_EQ(Bar()->value(), 1);
+    EXPECT_EQ(Bar()->ActionName(), QStringLiteral("Copying"));
+    window->DisableUI();
+    EXPECT_FALSE(window->CancelCmd()->isEnabled());
+}
