@@ -13,6 +13,8 @@ protected:
     {
         const QString path = Copy(4, [published](MyDatabase& f) {
             AddFoods(f);
+            f.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                     "VALUES (123, 'Oats', 10, 1, 1)"));
             Selecting({300, 301, 303})(f);
             if (published)
                 f.Execute(QStringLiteral("UPDATE Properties SET PublishID=301"));
@@ -68,6 +70,7 @@ TEST_F(DBClassFoodKeysTest, FoodNameFromIdNamesDocumentsAndSourceFoods)
     const Case cases[] = {
         {"", false, ""},
         {"", true, ""},
+        {"123", true, "Oats"},
         {"102", true, "Flour"},
         {"102", false, "Flour"},
         {"5:1001", true, "Rice [Source5]"},
