@@ -462,8 +462,8 @@ public:
     // there, not published, not used as a food item or template. A refusal
     // tells the user why when showMessages.
     void CanDeleteDocument(int32_t id, bool& ok, bool showMessages);
-    // Deletes the document and its rows of the eight tables that belong to
-    // it as one transaction: all of them or, on an error, none (the error
+    // Deletes the document and its rows of every table that belongs to it
+    // as one transaction: all of them or, on an error, none (the error
     // then reaches the caller).
     void DeleteDocument(int32_t id, bool& ok, bool showMessages);
     // Stores the name unchanged; the document must exist (internal error

@@ -21,20 +21,25 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 
 // The tables that hold a document's rows and the column that names it, in
-// the order a deletion empties them.
+// the order a deletion empties them. Document ids are drawn again for new
+// documents, so a row left behind would belong to the next document of the
+// same id. The history and the document-library link are kept: they record
+// what happened to the document, the deletion included.
 struct DocumentTable {
     const char* table;
     const char* key;
 };
-constexpr std::array<DocumentTable, 9> kDocumentTables{{{"Documents", "ID"},
-                                                        {"DocFoods", "ID"},
-                                                        {"DocMeasures", "ID"},
-                                                        {"DocFoodItemsGridCols", "ID"},
-                                                        {"DocTabs", "ID"},
-                                                        {"DocGoals", "ID"},
-                                                        {"DocNutrients", "ID"},
-                                                        {"DocOverrideMappings", "DocID"},
-                                                        {"DocNutLabelDefs", "DocID"}}};
+constexpr std::array<DocumentTable, 11> kDocumentTables{{{"Documents", "ID"},
+                                                         {"DocFoods", "ID"},
+                                                         {"DocMeasures", "ID"},
+                                                         {"DocFoodItemsGridCols", "ID"},
+                                                         {"DocTabs", "ID"},
+                                                         {"DocGoals", "ID"},
+                                                         {"DocNutrients", "ID"},
+                                                         {"DocOverrideMappings", "DocID"},
+                                                         {"DocNutLabelDefs", "DocID"},
+                                                         {"DocCharacterisingIngredients", "DocID"},
+                                                         {"DocCellFormats", "DocID"}}};
 
 }  // namespace
 

@@ -21,18 +21,25 @@ using namespace DocumentRows;
 constexpr int32_t kFolder = 10;
 constexpr int32_t kOtherFolder = 12;
 
-const QStringList kNineTables{QStringLiteral("Documents"),   QStringLiteral("DocFoods"),
-                              QStringLiteral("DocMeasures"), QStringLiteral("DocFoodItemsGridCols"),
-                              QStringLiteral("DocTabs"),     QStringLiteral("DocGoals"),
-                              QStringLiteral("DocNutrients"), QStringLiteral("DocOverrideMappings"),
-                              QStringLiteral("DocNutLabelDefs")};
+// Every table that holds rows of a document, with the column that names it.
+const QList<QPair<QString, QString>> kDocumentTables{
+    {QStringLiteral("Documents"), QStringLiteral("ID")},
+    {QStringLiteral("DocFoods"), QStringLiteral("ID")},
+    {QStringLiteral("DocMeasures"), QStringLiteral("ID")},
+    {QStringLiteral("DocFoodItemsGridCols"), QStringLiteral("ID")},
+    {QStringLiteral("DocTabs"), QStringLiteral("ID")},
+    {QStringLiteral("DocGoals"), QStringLiteral("ID")},
+    {QStringLiteral("DocNutrients"), QStringLiteral("ID")},
+    {QStringLiteral("DocOverrideMappings"), QStringLiteral("DocID")},
+    {QStringLiteral("DocNutLabelDefs"), QStringLiteral("DocID")},
+    {QStringLiteral("DocCharacterisingIngredients"), QStringLiteral("DocID")},
+    {QStringLiteral("DocCellFormats"), QStringLiteral("DocID")}};
 
 const std::string kNotAllDeleted = (
     "Not all items were deleted. One or more of the items in this folder are still in use as ingredients or food "
     "items in other documents.");
 
-// A row of the document in each of the nine tables, and one that is not
-// the deletion's concern.
+// A row of the document in each of its tables but Documents.
 void AddRowsEverywhere(MyDatabase& file, int32_t id)
 {
     file.Execute(QStringLiteral("INSERT INTO DocFoods (Id, FoodID, Qty) VALUES (?, 1, '1 g')"), QVariantList{id});
@@ -46,6 +53,7 @@ void AddRowsEverywhere(MyDatabase& file, int32_t id)
     file.Execute(QStringLiteral("INSERT INTO DocCharacterisingIngredients (DocID, CharacterisingIngredient) "
                                 "VALUES (?, 'Apple')"),
                  QVariantList{id});
+    file.Execute(QStringLiteral("INSERT INTO DocCellFormats (DocID, RowNo, ColNo) VALUES (?, 1, 1)"), QVariantList{id});
 }
 
 // Deleting the document's goals fails: the engine refuses it part way.
@@ -83,12 +91,8 @@ protected:
     int RowsOf(int32_t id)
     {
         int rows = 0;
-        for (const QString& table : kNineTables) {
-            const QString key = table.startsWith(QStringLiteral("DocOverride")) || table == QStringLiteral("DocNutLabelDefs")
-                                    ? QStringLiteral("DocID")
-                                    : QStringLiteral("ID");
+        for (const auto& [table, key] : kDocumentTables)
             rows += Count(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2=?").arg(table, key), {id});
-        }
         return rows;
     }
     int DocumentsIn(int32_t folder)
@@ -158,7 +162,7 @@ TEST_F(DBClassDeletionTest, RefusalsTellWhyInTheirOrder)
     EXPECT_EQ(DocumentsIn(kFolder), 3);
 }
 
-TEST_F(DBClassDeletionTest, DeletionLeavesNoRowOfTheDocumentInTheNineTables)
+TEST_F(DBClassDeletionTest, DeletionLeavesNoRowOfTheDocumentInAnyOfItsTables)
 {
     OpenFilled([](MyDatabase& file) {
         AddDocument(file, {101, QStringLiteral("Apple pie"), kFolder});
@@ -167,7 +171,7 @@ TEST_F(DBClassDeletionTest, DeletionLeavesNoRowOfTheDocumentInTheNineTables)
         AddRowsEverywhere(file, 101);
         AddRowsEverywhere(file, 103);
     });
-    ASSERT_EQ(RowsOf(101), 9);
+    ASSERT_EQ(RowsOf(101), 11);
     SetUpdateID(7);
     QSignalSpy changed(&AppEvents::Instance(), &AppEvents::DocumentChanged);
     bool ok = false;
@@ -175,9 +179,7 @@ TEST_F(DBClassDeletionTest, DeletionLeavesNoRowOfTheDocumentInTheNineTables)
     EXPECT_TRUE(ok) << "used only by a row that carries a data-source id";
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_EQ(RowsOf(101), 0);
-    EXPECT_EQ(RowsOf(103), 9 + 1) << "the other document keeps its rows";
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM DocCharacterisingIngredients WHERE DocID=101")), 1)
-        << "tables outside the nine stay";
+    EXPECT_EQ(RowsOf(103), 11 + 1) << "the other document keeps its rows";
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 101);
     EXPECT_EQ(UpdateID(), 7) << "no change mark";
@@ -194,7 +196,7 @@ TEST_F(DBClassDeletionTest, AFailedDeletionDeletesNothing)
     bool ok = true;
     EXPECT_THROW(db.DeleteDocument(101, ok, true), KvError);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(RowsOf(101), 9) << "the rows deleted before the refusal are back";
+    EXPECT_EQ(RowsOf(101), 11) << "the rows deleted before the refusal are back";
     EXPECT_EQ(db.DB()->TransactionDepth(), 0);
 }
 
@@ -419,7 +421,7 @@ TEST_F(DBClassDeletionTest, AnErrorUndoesTheWholeRun)
     bool allDeleted = true;
     EXPECT_THROW(db.DeleteFolder(kFolder, allDeleted), KvError);
     EXPECT_EQ(DocumentsIn(kFolder), 5) << "the two deleted before the error are back";
-    EXPECT_EQ(RowsOf(101), 9);
+    EXPECT_EQ(RowsOf(101), 11);
     EXPECT_TRUE(db.FolderExists2(kFolder));
     EXPECT_EQ(db.DB()->TransactionDepth(), 0);
     EXPECT_EQ(progress.calls.last(), QStringLiteral("hide"));
