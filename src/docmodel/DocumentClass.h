@@ -40,8 +40,12 @@
 //   DocumentClassMappings.cpp   calculation methods and mapped foods per nutrient group
 //   DocumentClassGoalsTabs.cpp  goals, the window's tabs, and their small members
 //   DocumentClassLabelNutrients.cpp label nutrients and characterising ingredients
+//   DocumentClassFiles.cpp      the first version's document files, the recovery copy
+//   DocumentClassAnalysis.cpp   analysis and recalculation; serving, yield, volume, density
+//   DocumentClassMeasures.cpp   measures and ingredient information copied from a food
 
 #include "core/TextDictionary.h"
+#include "docmodel/LegacyDocumentFile.h"
 #include "docmodel/NamedValues.h"
 #include "nutrition/Composition.h"
 
@@ -130,6 +134,69 @@ public:
     // name in that folder, or as a new document. Callers first set DocName
     // and folderid to the same name and folder: the row is written from them.
     void SaveAs(const QString& name, int32_t folderid, bool& success);
+
+    // ---- Files ------------------------------------------------------------------
+    // Reads a document file of the program's first version (KVD a food
+    // record, KVR and KVF a recipe) as a new document of the matching
+    // template. An extension of another kind or a database without the
+    // template tells the user and answers False. A file that cannot be read
+    // to its end raises its error (source "Kalorvane.Document") and leaves
+    // the document as it was. Such a document is stored with SaveAs.
+    void OpenFile(const QString& path, bool isnew, bool& success);
+    // Writes every named value with the document's id to the recovery copy
+    // at path: a new file that replaces the old one only once it is whole.
+    // A label-nutrient list is written as its array of ids; a value with no
+    // stored form raises an error and leaves the old copy as it was.
+    void xxAutoSaveWriteToFile(const QString& path) const;
+
+    // ---- Analysis -----------------------------------------------------------------
+    // Makes the analysis current: the host's when it hands one back through
+    // RequestAnalysis; otherwise, once per opening, the document's own
+    // calculation of its stored food items, whose error code is handed back
+    // in errorCode (the nutrients are then unknown). A host's analysis leaves
+    // errorCode alone.
+    void Recalc(int16_t& errorCode);
+    // The analysis after a Recalc: the object itself, shared with callers.
+    CompositionRef Analysis();
+    // The ingredient list of the analysis.
+    IListRef IList();
+    // The totals the food-items grid last stored; null until it stores some.
+    CompositionRef GetCalculatedAnalysis() const { return mCalculatedAnalysis; }
+    void SetCalculatedAnalysis(CompositionRef analysis) { mCalculatedAnalysis = std::move(analysis); }
+    CompositionRef Analysis2() const { return mCalculatedAnalysis; }
+    // Raises AnalysisChanged for the views that show the analysis.
+    void AdviseAnalysisChanged();
+    // Removes the stored analyses of a food or recipe document; writes none.
+    void UpdateDocAnalysis(int32_t& docid);
+    // Always False; writing has no effect.
+    bool IsForceBackgroundCalc() const { return false; }
+    void SetIsForceBackgroundCalc(bool) {}
+
+    // ---- Serving, yield, volume and density -----------------------------------------
+    // The serving is stated either as a number of serves ("NumServes") or
+    // as a serve weight; the other of the pair is derived from the weight of
+    // the analysis. Quotients that fail are -32. A missing or non-numeric
+    // stored value raises the conversion error.
+    bool IsNumberOfServes() const;
+    float NumberOfServes();
+    float servewt();
+    float ServeVolume();
+    float VolumeG() const;
+    float VolumeML() const;
+    // Grams per millilitre.
+    float Density() const;
+    float ServesPerPack() const;
+    // False when missing or not a Boolean.
+    bool IsLiquid() const;
+
+    // ---- Measures and ingredient information from a food -------------------------
+    // Takes over how a food of a data source is declared in ingredient
+    // statements.
+    void SetIListInfo(const QString& foodid);
+    // The saved documents that use this one as a food with the measure,
+    // keyed by id, each with where it is used, by document name. Empty for
+    // a new document or a blank measure.
+    TextDictionary MeasureUsage(const QString& measure) const;
 
     // ---- Record, person, interview and status ---------------------------------
     QString UserID() const;
@@ -348,6 +415,13 @@ private:
     bool BooleanValue(QStringView name, bool defaultValue) const;
     int32_t SentinelLongValue(QStringView name) const;
     float AmountValue(QStringView name) const;
+
+    // ---- Files --------------------------------------------------------------------
+    // The values the whole file sets; raises the file's error.
+    LegacyDocumentFile::Contents ReadLegacyDocumentFile(const QString& path);
+
+    // ---- Analysis -------------------------------------------------------------------
+    void CalculateItself(int16_t& errorCode);
 
     // ---- Open and save -----------------------------------------------------------
     void LoadDocumentRows(int32_t docid, bool IsFullRead, bool& success, bool isLoadFoodRows);
