@@ -69,7 +69,6 @@
 
 class DatabaseControlEntry;
 class DocCalc;
-class ProgressBarEx;
 class QDate;
 class QListWidget;
 class QTextStream;
@@ -934,16 +933,16 @@ public:
     // progress bar the shared progress window is stepped.
     // CompareToDatasource writes a whole HTML page to fileName; the second
     // form writes the report body into an open stream.
-    void CompareToDatasource(const QString& fileName, ProgressBarEx* progressBar,
+    void CompareToDatasource(const QString& fileName, ProgressSteps* progressBar,
                              const std::shared_ptr<kvsdrv>& dataSource);
-    void CompareToDatasource2(QTextStream& stream, ProgressBarEx* progressBar,
+    void CompareToDatasource2(QTextStream& stream, ProgressSteps* progressBar,
                               const std::shared_ptr<kvsdrv>& dataSource);
     // The plain-text list of the interview system's food list: changed
     // groups of names, new, renamed and deleted foods. The second form is
     // one pass without groups.
-    void CompareToInterviewDS(QTextStream& stream, ProgressBarEx* progressBar,
+    void CompareToInterviewDS(QTextStream& stream, ProgressSteps* progressBar,
                               const std::shared_ptr<kvsdrv>& dataSource);
-    void CompareToInterviewDS_XXXX(QTextStream& stream, ProgressBarEx* progressBar,
+    void CompareToInterviewDS_XXXX(QTextStream& stream, ProgressSteps* progressBar,
                                    const std::shared_ptr<kvsdrv>& dataSource);
     // The text before the name's first comma (the whole name without one).
     static QString PrimaryName(const QString& name);
