@@ -184,6 +184,10 @@ TEST_F(DBClassFoodNamesTest, RefreshOpensTheDatabaseAgainAndDropsTheList)
     EXPECT_TRUE(Publics::FoodNamesList().names.isEmpty());
     db.RefreshFoodNamesList(false, refreshed);
     EXPECT_TRUE(refreshed);
+
+    DBClass none;
+    none.Refresh(false);
+    EXPECT_FALSE(none.iserror()) << "nothing open: nothing opened again";
 }
 
 }  // namespace

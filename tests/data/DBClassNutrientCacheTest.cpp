@@ -191,6 +191,16 @@ TEST_F(DBClassNutrientCacheTest, AChangedDocumentOfAnotherTypeKeepsTheFileAndReq
     EXPECT_TRUE(db.IsFoodItems(kRecordId)) << "the food-items cache was requeried";
 }
 
+TEST_F(DBClassNutrientCacheTest, OpeningAnotherDatabaseDropsTheCacheOfTheOneBefore)
+{
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    ASSERT_NE(db.NutrientDataCacheSource(), nullptr);
+    ASSERT_TRUE(db.OpenDB2(Copy(4)));
+    EXPECT_EQ(db.NutrientDataCacheSource(), nullptr) << "it holds none of this database's foods";
+    EXPECT_EQ(CachedProtein(), -32.0f);
+}
+
 TEST_F(DBClassNutrientCacheTest, AChangeWithNoDatabaseOpenChangesNothing)
 {
     bool cancelled = false, updated = false;
