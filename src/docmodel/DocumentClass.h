@@ -190,6 +190,13 @@ public:
     bool IsLiquid() const;
 
     // ---- Measures and ingredient information from a food -------------------------
+    // Takes over the measures of the food (a data-source key or a document
+    // id), with its volume figures, edible portion, liquid flag and default
+    // measure (none from a document); each measure's description names the
+    // food, after Source when that is not "". RecoverHiddenMeasures drops
+    // the "_" that hides a measure. Unknown figures, and a food without
+    // measures, leave the document's values as they were.
+    void SetMeasuresTo(const QString& foodid, const QString& Source, bool RecoverHiddenMeasures);
     // Takes over how a food of a data source is declared in ingredient
     // statements.
     void SetIListInfo(const QString& foodid);

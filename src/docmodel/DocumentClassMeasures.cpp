@@ -6,12 +6,14 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "nutrition/CalcFunctions.h"
 
 namespace {
 
@@ -38,6 +40,61 @@ QString MeasurePart(const QString& quantity)
 }
 
 }  // namespace
+
+void DocumentClass::SetMeasuresTo(const QString& foodid, const QString& Source, bool RecoverHiddenMeasures)
+{
+    DebugMod::Proc trace(8118001);
+    QStringList names;
+    QVector<float> weights;
+    float volumeML = CalcFunctions::kUnknown;
+    float volumeG = CalcFunctions::kUnknown;
+    float ediblePortion = CalcFunctions::kUnknown;
+    QString defaultMeasure;
+    bool isLiquid = false;
+    if (foodid.contains(QLatin1Char(':'))) {
+        bool isServe = false;
+        bool isVolume = false;
+        Server::Instance().GetMeasInfo(foodid, names, weights, isServe, isVolume, isLiquid, defaultMeasure, volumeML,
+                                       volumeG, ediblePortion);
+    } else {
+        mDB->GetMeasures(foodid, names, weights, volumeML, volumeG, defaultMeasure, ediblePortion, isLiquid);
+        // A food of the database is measured by its own measures alone.
+        defaultMeasure.clear();
+    }
+    // The unknown value and coded lower bounds carry nothing to take over.
+    if (volumeML > CalcFunctions::kUnknown)
+        SetDataProperty(QStringLiteral("VolumeML"), volumeML);
+    if (volumeG > CalcFunctions::kUnknown)
+        SetDataProperty(QStringLiteral("VolumeG"), volumeG);
+    if (ediblePortion > CalcFunctions::kUnknown)
+        SetDataProperty(QStringLiteral("EdiblePortion"), ediblePortion);
+    SetDataProperty(QStringLiteral("IsLiquid"), isLiquid);
+    SetDataProperty(QStringLiteral("DefaultMeasure"), defaultMeasure);
+
+    const QString source = (Source.isEmpty() ? QString() : Source + QStringLiteral("; ")) + QStringLiteral("Source: ") +
+                           mDB->FoodNameFromId(foodid, true);
+    if (RecoverHiddenMeasures) {
+        for (QString& name : names) {
+            if (name.startsWith(QLatin1Char('_')))
+                name.remove(0, 1);
+        }
+    }
+    // Element 0 of the lists carries no measure.
+    if (names.size() <= 1)
+        return;
+    VariantArray nameArray(VariantKind::Text, 0, {});
+    VariantArray weightArray(VariantKind::Single, 0, {});
+    VariantArray descriptions(VariantKind::Text, 0, {});
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        nameArray.items.append(names[i]);
+        weightArray.items.append(i < weights.size() ? weights[i] : CalcFunctions::kUnknown);
+        descriptions.items.append(i == 0 ? QString() : source + QStringLiteral("; "));
+    }
+    SetDataProperty(QStringLiteral("Measures"),
+                    QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
+                                                     {QVariant::fromValue<int16_t>(1), QVariant::fromValue(nameArray),
+                                                      QVariant::fromValue(weightArray), QVariant::fromValue(descriptions)})));
+}
 
 void DocumentClass::SetIListInfo(const QString& foodid)
 {

@@ -3,6 +3,10 @@
 
 #include "DocumentDatabase.h"
 
+#include "core/VariantArray.h"
+#include "data/DatabaseTools.h"
+#include "docmodel/StoredDocumentOpener.h"
+
 namespace DocModelTest {
 namespace {
 
@@ -16,6 +20,79 @@ protected:
                   {owner, seq, food, dataSource, qty});
     }
 };
+
+// A food of the database with a hidden and a plain measure, a default
+// measure and its volume, and one without measures.
+void AddFoods(MyDatabase& d)
+{
+    d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, DefaultMeasure, "
+                             "IsLiquid, VolumeML, VolumeG, EdiblePortion) "
+                             "VALUES (100, 'Milk', -1, 1, 1, 1, 'Cup', -1, 100, 103, 1), "
+                             "(110, 'Salt', -1, 1, 1, 1, NULL, 0, NULL, NULL, NULL)"));
+    d.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (100, '_Cup', 250), "
+                             "(100, 'glass', 200)"));
+}
+
+QVariantList Items(const QVariant& value)
+{
+    return value.value<VariantArray>().items;
+}
+
+class DocumentClassMeasuresFromAFoodTest : public DocumentClassMeasuresTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentClassMeasuresTest::SetUp();
+        StoredDocumentOpener::Register();
+        Open(3, AddFoods);
+        ASSERT_TRUE(OpenDoc(2, true));
+    }
+    void TearDown() override
+    {
+        DatabaseTools::DocumentOpener::Set({});
+        DocumentClassMeasuresTest::TearDown();
+    }
+    // The measure names and descriptions of the document, element 0 left out.
+    QStringList Column(int element)
+    {
+        QStringList texts;
+        const QVariantList items = Items(Items(doc.DataProperty(u"Measures")).value(element));
+        for (qsizetype i = 1; i < items.size(); ++i)
+            texts.append(items[i].toString());
+        texts.sort();
+        return texts;
+    }
+};
+
+TEST_F(DocumentClassMeasuresFromAFoodTest, AFoodsMeasuresAreDescribedByTheFood)
+{
+    doc.SetMeasuresTo(QStringLiteral("100"), QString(), false);
+    EXPECT_EQ(Column(1), (QStringList{QStringLiteral("_Cup"), QStringLiteral("glass")}));
+    EXPECT_EQ(Column(3), (QStringList{QStringLiteral("Source: Milk; "), QStringLiteral("Source: Milk; ")}));
+    EXPECT_EQ(Items(doc.DataProperty(u"Measures")).value(0), QVariant::fromValue<int16_t>(1));
+    EXPECT_EQ(doc.DataProperty(u"VolumeG"), QVariant(103.0f));
+    EXPECT_TRUE(doc.DataProperty(u"IsLiquid").toBool());
+    EXPECT_EQ(doc.DataProperty(u"DefaultMeasure").toString(), QString()) << "a food of the database";
+}
+
+TEST_F(DocumentClassMeasuresFromAFoodTest, ASourceComesFirstAndHiddenMeasuresMayBeRecovered)
+{
+    doc.SetMeasuresTo(QStringLiteral("100"), QStringLiteral("$$"), true);
+    EXPECT_EQ(Column(1), (QStringList{QStringLiteral("Cup"), QStringLiteral("glass")}));
+    for (const QString& description : Column(3))
+        EXPECT_TRUE(description.startsWith(QStringLiteral("$$; Source: "))) << description.toStdString();
+}
+
+TEST_F(DocumentClassMeasuresFromAFoodTest, AFoodWithoutMeasuresLeavesTheMeasuresAndUnknownFigures)
+{
+    doc.SetMeasuresTo(QStringLiteral("100"), QString(), false);
+    const QVariant before = doc.DataProperty(u"Measures");
+    doc.SetMeasuresTo(QStringLiteral("110"), QString(), false);
+    EXPECT_EQ(doc.DataProperty(u"Measures"), before);
+    EXPECT_EQ(doc.DataProperty(u"VolumeG"), QVariant(103.0f)) << "Salt's volume is unknown";
+    EXPECT_FALSE(doc.DataProperty(u"IsLiquid").toBool());
+}
 
 TEST_F(DocumentClassMeasuresTest, MeasureUsageListsEachUsingDocumentOnceByName)
 {
