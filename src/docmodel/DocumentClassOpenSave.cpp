@@ -193,15 +193,8 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     if (!BeginSave())
         return;
     try {
-        // The name is bound as a value, never pasted into the statement.
-        const auto rs = mDB->DB()->OpenRecordset(
-            QStringLiteral("SELECT Id FROM Documents WHERE Name=? AND FolderID=?;"), DAOConst::dbOpenSnapshot, false,
-            {name, folderid});
-        const bool exists = !rs->IsEOF();
-        if (exists)
-            id = VariantConvert::ToLong(rs->FValue(QStringLiteral("Id")));
-        rs->CloseRS();
-        if (!exists) {
+        id = mDB->docid(name, folderid);
+        if (id < 0) {
             id = FreeDocumentId(GlobalX::NewRandomId());
             AddDocumentRow(id, name, folderid, DateCreated());
         }
@@ -302,6 +295,9 @@ void DocumentClass::SaveDocumentRows(int32_t& id)
     const bool isTemplateRow = IsTemplateRow(*rs);
     mDB->UpdateRecord(*rs);
     rs->CloseRS();
+    // Seeks by id on the database's kept recordset see the new row.
+    if (const auto documents = mDB->DocumentsRecordset())
+        documents->Requery();
 
     SaveFoodRows(id);
     SaveMeasures(id);
@@ -315,6 +311,8 @@ void DocumentClass::SaveDocumentRows(int32_t& id)
     SaveCellFormats(id, isTemplateRow);
     SaveTemplateColumnWidths(id, isTemplateRow);
     MarkModifiedByClient(id);
+    // Inside the save's transaction: a save that fails leaves no mark.
+    mDB->MarkDatabaseChanged();
 }
 
 bool DocumentClass::IsTemplateRow(MyRecordset& rs) const
@@ -345,6 +343,9 @@ void DocumentClass::MarkModifiedByClient(int32_t id)
 }
 
 // ---- Lookups of other documents -----------------------------------------------------------
+// Live queries, not the database's kept Documents recordset: that one sees
+// only the rows there at its last requery, and another copy of the program
+// may have added documents since.
 
 bool DocumentClass::DocumentExists(int32_t id) const
 {

@@ -219,6 +219,21 @@ TEST_F(DocumentOpenSaveTest, ASaveMarksTheDocumentModifiedByClientWhereTheTableE
     EXPECT_EQ(Count(QStringLiteral("DocumentsEx"), QStringLiteral("DocID=700 AND IsModifiedByClient=1")), 1);
 }
 
+TEST_F(DocumentOpenSaveTest, SavesMarkTheDatabaseChangedAndTheKeptDocumentsSeeTheNewRow)
+{
+    const auto updateId = [this] { return Cli(QStringLiteral("SELECT UpdateID FROM Properties")); };
+    Execute(QStringLiteral("UPDATE Properties SET UpdateID=7"));
+    ASSERT_TRUE(OpenDoc(57, true));
+    ASSERT_TRUE(Save());
+    EXPECT_NE(updateId(), QStringLiteral("7"));
+    EXPECT_TRUE(db->DocExists(doc.docid())) << "found on the database's kept recordset";
+
+    Execute(QStringLiteral("UPDATE Properties SET UpdateID=7"));
+    ASSERT_TRUE(SaveAs(QStringLiteral("Copy"), 10));
+    EXPECT_NE(updateId(), QStringLiteral("7"));
+    EXPECT_TRUE(db->DocExists(doc.docid()));
+}
+
 TEST_F(DocumentOpenSaveTest, ATemplateIsItsOwnTemplateAndTheIdentityValuesComeFromIt)
 {
     AddDocument(700, QStringLiteral("Pie"), 10, 57, {{QStringLiteral("DocType"), 9}});
