@@ -168,7 +168,7 @@ void DBCC::Refresh(bool IsRefreshServer)
     DebugMod::Proc trace(15101009);
     if (!mDBClass)
         return;
-    // FOOD22 mDBClass->Refresh(IsRefreshServer);
+    mDBClass->Refresh(IsRefreshServer);
     const QString mine = path();
     // By index: a bound pane's reload may add or end controls.
     for (qsizetype i = 0; i < DatabaseControls::Entries().size(); ++i) {

@@ -33,6 +33,7 @@
 
 #include "core/NonVisualControl.h"
 #include "core/TextDictionary.h"
+#include "data/DBClass.h"
 #include "data/DatabaseControls.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "nutrition/Composition.h"
@@ -46,7 +47,6 @@
 #include <memory>
 #include <optional>
 
-class DBClass;
 class MyDatabase;
 class MyRecordset;
 class MyTableDef;
@@ -117,6 +117,9 @@ public:
     std::shared_ptr<::ReferenceSource> ReferenceSource() const;  // null
     // Runs one action statement, failing on any error; nothing while unbound.
     void Execute(const QString& sql);
+    // Builds the food names list again when the database changed (or when
+    // forced); IsRefreshed tells whether it did. Nothing while unbound.
+    void RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed);
 
     // Asserting: a fatal report "DBCC56565" while unbound.
     int32_t docid(const QString& DocName, std::optional<int32_t> folderid = std::nullopt);
@@ -155,6 +158,17 @@ public:
     bool IsTemplateUsed(int32_t templateId);
     bool IsUsedAsFoodItem(int32_t docId);
     int32_t DocFolderID(int32_t docId);
+    // The measure picker's list of a food: names and grams from index 1.
+    void GetMeasures(const QString& foodKey, QStringList& names, QVector<float>& grams, bool isIncludeCommonMeasures,
+                     bool isAllowPercents, bool isShowCommonMeasuresFirst);
+    QString DataSourceName(int32_t dataSourceId);
+    // The name of a food of a data source.
+    QString FoodName(int32_t dataSourceId, int32_t foodId);
+    // Gives every food name of rows without a food (in documents of the
+    // folder, when one is given) a placeholder document in the folder
+    // targetFolderName, then links the rows by name.
+    void CreateDocsForUnlinkedFoods(const QVariant& folderId, const QString& targetFolderName,
+                                    ::DBClass::ProgressSteps* progressBar);
 
     // A food key of a data source: it holds ":". Needs no database.
     static bool IsDataSourceFoodId(const QString& foodKey);

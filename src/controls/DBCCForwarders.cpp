@@ -84,6 +84,13 @@ void DBCC::Execute(const QString& sql)
         mDBClass->Execute(sql);
 }
 
+void DBCC::RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed)
+{
+    DebugMod::Proc trace(15101110);
+    if (mDBClass)
+        mDBClass->RefreshFoodNamesList(ForceFullRefresh, IsRefreshed);
+}
+
 // ---- Asserting ----------------------------------------------------------------------
 
 int32_t DBCC::docid(const QString& DocName, std::optional<int32_t> folderid)
@@ -184,5 +191,21 @@ bool DBCC::IsTemplateUsed(int32_t templateId) { return Held().IsTemplateInUse(te
 bool DBCC::IsUsedAsFoodItem(int32_t docId) { return Held().IsUsedAsFoodItem(docId); }
 
 int32_t DBCC::DocFolderID(int32_t docId) { return Held().DocFolderId(docId); }
+
+void DBCC::GetMeasures(const QString& foodKey, QStringList& names, QVector<float>& grams, bool isIncludeCommonMeasures,
+                       bool isAllowPercents, bool isShowCommonMeasuresFirst)
+{
+    Held().GetMeasureList(foodKey, names, grams, isIncludeCommonMeasures, isAllowPercents, isShowCommonMeasuresFirst);
+}
+
+QString DBCC::DataSourceName(int32_t dataSourceId) { return Held().DataSourceName(dataSourceId); }
+
+QString DBCC::FoodName(int32_t dataSourceId, int32_t foodId) { return Held().DataSourceFoodName(dataSourceId, foodId); }
+
+void DBCC::CreateDocsForUnlinkedFoods(const QVariant& folderId, const QString& targetFolderName,
+                                      ::DBClass::ProgressSteps* progressBar)
+{
+    Held().CreateFoodsForUnlinkedNames(folderId, targetFolderName, progressBar);
+}
 
 bool DBCC::IsDataSourceFoodId(const QString& foodKey) { return foodKey.contains(QLatin1Char(':')); }

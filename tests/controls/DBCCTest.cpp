@@ -7,6 +7,7 @@
 #include "core/ControlInfo.h"
 #include "core/KvError.h"
 #include "core/Publics.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "nutrition/Nutrients.h"
 
 #include <QLineEdit>
@@ -284,6 +285,9 @@ TEST_F(DBCCTest, UnboundAnswers)
     EXPECT_EQ(control.DB(), nullptr);
     EXPECT_EQ(control.ReferenceSource(), nullptr);
     control.Execute(QStringLiteral("DELETE FROM Documents"));
+    bool refreshed = false;
+    control.RefreshFoodNamesList(true, refreshed);
+    EXPECT_FALSE(refreshed);
     EXPECT_TRUE(DBCC::IsDataSourceFoodId(QStringLiteral("12:345")));
     EXPECT_FALSE(DBCC::IsDataSourceFoodId(QStringLiteral("345")));
 }
@@ -318,6 +322,14 @@ TEST_F(DBCCTest, UnguardedMembersRaiseObjectNotSetWithoutADatabase)
         {"BeginTrans", [&] { control.BeginTrans(); }},
         {"OpenRecordset", [&] { control.OpenRecordset(QStringLiteral("Documents"), 0); }},
         {"IsPublishedDatabase", [&] { control.IsPublishedDatabase(); }},
+        {"GetMeasures", [&] {
+             QStringList names;
+             QVector<float> grams;
+             control.GetMeasures(QStringLiteral("1"), names, grams, true, true, false);
+         }},
+        {"DataSourceName", [&] { control.DataSourceName(1); }},
+        {"FoodName", [&] { control.FoodName(1, 2); }},
+        {"CreateDocsForUnlinkedFoods", [&] { control.CreateDocsForUnlinkedFoods(QVariant(), name, nullptr); }},
     };
     for (const auto& [member, call] : cases)
         EXPECT_EQ(TestSupport::ErrorOf(call), ErrNo::ObjectNotSet) << member;
@@ -360,6 +372,18 @@ TEST_F(DBCCTest, BoundMembersAnswerForTheDatabase)
     control.Rollback();
     EXPECT_TRUE(control.DocExists(700)) << "rolled back";
     EXPECT_EQ(TestSupport::ErrorOf([&] { control.Rollback(); }), 3034) << "the rollback's own error reaches the caller";
+}
+
+TEST_F(DBCCTest, TheFoodNamesListOfAWholeDatabase)
+{
+    DBCC control;
+    control.Setdatabasepath(TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("dbcc")));
+    ASSERT_FALSE(control.iserror());
+    bool refreshed = false;
+    control.RefreshFoodNamesList(true, refreshed);
+    EXPECT_TRUE(refreshed);
+    control.RefreshFoodNamesList(false, refreshed);
+    EXPECT_FALSE(refreshed) << "the database has not changed";
 }
 
 TEST_F(DBCCTest, DisableUIDisablesTheControl)
