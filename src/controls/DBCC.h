@@ -52,6 +52,7 @@ class MyRecordset;
 class MyTableDef;
 class Nutrients;
 class QWidget;
+class kvsdrv;
 class ReferenceSource;
 class RetentionFactorProfile;
 
@@ -132,7 +133,6 @@ public:
     // folder-changed event is raised.
     void FolderAddNew(QString& newfoldername, int32_t& newfolderid, const QString& basename);
     bool IsPublishedDatabase() const;
-    void SetxSenderEmailAddress(const QString& a);
     void EmptyCache();
     QString DataSourceFoodID(const QString& foodName, const QString& dataSource);
     void MarkDatabaseChanged();
@@ -223,6 +223,36 @@ public:
     // Appends name, or puts it at index 1 when it is defaultName (case
     // ignored), so that the default measure comes first after index 0.
     static void AddMeasureName(QStringList& names, const QString& name, const QString& defaultName);
+
+    // ---- Document dialogs (DBCCDialogs.cpp) -------------------------------------------
+    // The document Open and Save As dialog over this control's database,
+    // shown modally over f and made afresh for each call. A cancelled
+    // dialog leaves the caller's values as they were.
+    void ShowSaveAsDlg(QWidget* f, QString& DocName, int32_t& folderid, bool& IsCancelled);
+    void ShowOpenDlg(QWidget* f, int32_t& docid, bool& IsCancelled);
+
+    // ---- Tools for the database (DBCCTools.cpp) ---------------------------------------
+    // Each opens its tool window or wizard afresh, runs it modally and
+    // discards it; none checks that a database is held.
+    void PublishXMLDocumentsWizard();
+    void PublishLabellingInfo();
+    // Whether the XML documents publisher can be used here.
+    bool IsXMLPublisherInstalled();
+    void ImportFromKalorvaneDatabase(QWidget* f, std::shared_ptr<MyDatabase> fromdb);
+    void ImportFromtKVSFile(QWidget* f, std::shared_ptr<kvsdrv> kvs);
+    void ExportDataAsMDBWizard(QWidget* ownerfrm);
+    void ExportData(QWidget* ownerfrm);
+    void ImportOrvalinData();
+    // Refreshes the database when the import was not cancelled.
+    void ImportKVVersion1Data(QWidget* ownerfrm);
+    void MapIngredients();
+    // The database packs itself into the cabinet file.
+    void CreateCABFile(const QString& cabfilepath);
+    // The link to an outside recipe or catering system.
+    QVariant IsLinked();
+    QVariant LinkName();
+    void Synchronise(bool IsUpdateAll, bool& isnewingredient, QWidget* hWnd = nullptr);
+    bool CanAutoSynchronise();
 
 private:
     // The held database; an "object not set" error (91) while unbound.

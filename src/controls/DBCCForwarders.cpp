@@ -122,8 +122,6 @@ void DBCC::FolderAddNew(QString& newfoldername, int32_t& newfolderid, const QStr
 
 bool DBCC::IsPublishedDatabase() const { return Held().IsPublishedDatabase(); }
 
-void DBCC::SetxSenderEmailAddress(const QString& a) { Held().SetxSenderEmailAddress(a); }
-
 void DBCC::EmptyCache() { Held().EmptyCache(); }
 
 QString DBCC::DataSourceFoodID(const QString& foodName, const QString& dataSource)
