@@ -226,7 +226,6 @@ TEST_F(DBCCTest, BoundPanesReloadInTheOrderTheWindowKeepsThem)
 TEST_F(DBCCTest, AControlOutsideAWindowHasNoPanes)
 {
     DBCC control;
-    control.Setdatabasepath(NewDatabase());
     EXPECT_TRUE(BoundPanes::Of(&control).isEmpty());
     EXPECT_EQ(BoundPanes::Container(&control), nullptr);
 }
