@@ -126,13 +126,8 @@ void MyRecordset::Init(const std::shared_ptr<MyDatabase>& db, const QString& sou
     ClearChanges();
 }
 
-void MyRecordset::OpenStatements()
+void MyRecordset::ForgetRows()
 {
-    ReleaseStatements();
-    m_open = false;
-    m_fields.clear();
-    m_fieldByName.clear();
-    m_fieldByExactName.clear();
     m_keys.clear();
     m_keyPositions.clear();
     m_rows.clear();
@@ -144,6 +139,17 @@ void MyRecordset::OpenStatements()
     m_loaded = false;
     m_tableCount = -1;
     m_noMatch = false;
+}
+
+void MyRecordset::OpenStatements()
+{
+    ReleaseStatements();
+    m_open = false;
+    m_fields.clear();
+    m_fieldByName.clear();
+    m_fieldByExactName.clear();
+    m_untypedFields.clear();
+    ForgetRows();
 
     if (!m_database || !m_database->Connection())
         DaoErr::Raise(DaoErr::ObjectInvalid, RsSource());
@@ -183,13 +189,47 @@ void MyRecordset::OpenStatements()
     m_open = true;
     Fetch();
     m_pos = 0;
-    if (m_type == DAOConst::dbOpenTable) {
-        sqlite3_stmt* count = connection->Prepare(
-            QStringLiteral("SELECT count(*) FROM ") + AccessSql::QuoteName(m_table), RsSource());
-        const int rc = sqlite3_step(count);
-        m_tableCount = rc == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
-        sqlite3_finalize(count);
+    CountTableRows();
+}
+
+bool MyRecordset::RunKeptStatements()
+{
+    // The statements stay valid while the connection does; SQLite prepares
+    // a statement again by itself when the schema of what it reads changed,
+    // and then the fields, keys and defaults read from it are out of date.
+    if (!m_stmt || !m_host || !m_database || m_host != m_database->Connection())
+        return false;
+    if (sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
+        return false;
+    sqlite3_reset(m_stmt);
+    ForgetRows();
+    for (const UntypedField& untyped : m_untypedFields) {
+        FieldInfo& field = m_fields[static_cast<size_t>(untyped.index)];
+        field.type = 0;
+        field.size = untyped.size;
     }
+    const int rc = sqlite3_step(m_stmt);
+    if ((rc != SQLITE_ROW && rc != SQLITE_DONE) || sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != 0 ||
+        sqlite3_column_count(m_stmt) != FieldCount() + (m_keyed ? 1 : 0)) {
+        // Opened again from the start, which raises an error the step met.
+        sqlite3_reset(m_stmt);
+        return false;
+    }
+    TakeStep(rc);
+    m_pos = 0;
+    CountTableRows();
+    return true;
+}
+
+void MyRecordset::CountTableRows()
+{
+    if (m_type != DAOConst::dbOpenTable)
+        return;
+    sqlite3_stmt* count =
+        m_host->Prepare(QStringLiteral("SELECT count(*) FROM ") + AccessSql::QuoteName(m_table), RsSource());
+    const int rc = sqlite3_step(count);
+    m_tableCount = rc == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+    sqlite3_finalize(count);
 }
 
 void MyRecordset::ReadFields()
@@ -220,13 +260,16 @@ void MyRecordset::ReadFields()
             field.name = QString::fromUtf8(table) + QLatin1Char('.') + field.name;
         m_fieldByName.insert(field.name.toLower(), i);
         m_fieldByExactName.insert(field.name, i);
+        if (field.type == 0)
+            m_untypedFields.push_back({i, field.size});
         m_fields.push_back(field);
     }
 }
 
-void MyRecordset::Fetch()
+void MyRecordset::Fetch() { TakeStep(sqlite3_step(m_stmt)); }
+
+void MyRecordset::TakeStep(int rc)
 {
-    const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         if (m_keyed)
             m_keys.push_back(sqlite3_column_int64(m_stmt, static_cast<int>(m_fields.size())));
@@ -747,7 +790,8 @@ void MyRecordset::Requery()
     DebugMod::Proc trace(2105020);
     CheckOpenRS();
     ClearChanges();
-    OpenStatements();
+    if (!RunKeptStatements())
+        OpenStatements();
 }
 
 void MyRecordset::CloseRS()

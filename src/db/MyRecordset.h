@@ -211,8 +211,15 @@ private:
 
     void CheckOpenRS() const;
     void OpenStatements();
+    // Runs the prepared statements again when nothing they were prepared
+    // from changed; false when they must be prepared again.
+    bool RunKeptStatements();
+    void ForgetRows();
+    void CountTableRows();
     void ReadFields();
     void Fetch();
+    // Takes the result of a step of the query.
+    void TakeStep(int rc);
     void Settle();
     void Materialize();
     void PrepareBackward();
@@ -255,6 +262,13 @@ private:
     bool m_keyed = false;
     QStringList m_indexColumns;
     std::vector<FieldInfo> m_fields;
+    // Fields of no declared type (expressions) take the type of their first
+    // value: a requery finds it again.
+    struct UntypedField {
+        int index;
+        int size;
+    };
+    std::vector<UntypedField> m_untypedFields;
     QHash<QString, int> m_fieldByName;       // lower-case names
     QHash<QString, int> m_fieldByExactName;
     bool m_hasDefaults = false;

@@ -272,6 +272,95 @@ TEST_F(MyRecordsetTest, RequeryRunsTheQueryAgain)
     EXPECT_EQ(rs->RecordCount2(), 3);
 }
 
+// Requery runs the query again many times over: every run sees what other
+// connections wrote in between.
+TEST_F(MyRecordsetTest, RequerySeesRowsOtherConnectionsChanged)
+{
+    auto other = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(other);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name FROM Foods WHERE ID > ? ORDER BY ID"),
+                                DAOConst::dbOpenDynaset, false, {2});
+    auto table = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+    const auto rows = [&] {
+        QStringList seen;
+        rs->Requery();
+        for (; !rs->IsEOF(); rs->MoveNext())
+            seen << rs->Fields()[0].value().toString() + QLatin1Char(':') + rs->Fields()[1].value().toString();
+        return seen.join(QLatin1Char(' '));
+    };
+    struct Case {
+        const char* sql;
+        const char* rows;
+        int tableCount;
+    };
+    const Case cases[] = {
+        {"UPDATE Foods SET Name = 'Food' WHERE ID = 0", "3:Food 3 5:Food 5", 3},
+        {"INSERT INTO Foods (ID, Name) VALUES (7, 'Tea')", "3:Food 3 5:Food 5 7:Tea", 4},
+        {"UPDATE Foods SET Name = 'Rye' WHERE ID = 3", "3:Rye 5:Food 5 7:Tea", 4},
+        {"DELETE FROM Foods WHERE ID = 5", "3:Rye 7:Tea", 3},
+        {"DELETE FROM Foods", "", 0},
+    };
+    for (const Case& c : cases) {
+        other->Execute(QString::fromUtf8(c.sql));
+        EXPECT_EQ(rows(), QString::fromUtf8(c.rows)) << c.sql;
+        table->Requery();
+        EXPECT_EQ(table->RecordCount(), c.tableCount) << c.sql;
+    }
+    other->CloseDB();
+}
+
+// A column added or a table made again, by this connection or another,
+// gives the requeried recordset the new fields, and rows it adds fill them.
+TEST_F(MyRecordsetTest, RequeryFollowsChangesOfTheTable)
+{
+    auto other = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(other);
+    for (const auto& writer : {db, other}) {
+        SCOPED_TRACE(writer == db ? "this connection" : "another connection");
+        writer->Execute(QStringLiteral("DROP TABLE Foods"));
+        writer->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG NOT NULL, Name TEXT(50), "
+                                       "CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+        writer->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (1, 'Oat')"));
+        auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+        auto query = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods"), DAOConst::dbOpenDynaset);
+        rs->Requery();
+        ASSERT_EQ(rs->FieldCount(), 2);
+
+        writer->Execute(QStringLiteral("ALTER TABLE Foods ADD COLUMN Extra LONG"));
+        writer->Execute(QStringLiteral("UPDATE Foods SET Extra = 10"));
+        rs->Requery();
+        query->Requery();
+        ASSERT_EQ(rs->FieldCount(), 3);
+        EXPECT_EQ(rs->Fields()[QStringLiteral("Extra")].value().toInt(), 10);
+        EXPECT_EQ(query->Fields()[QStringLiteral("Extra")].value().toInt(), 10);
+        rs->AddNew();
+        rs->Fields()[QStringLiteral("ID")].SetValue(2);
+        rs->Fields()[QStringLiteral("Extra")].SetValue(20);
+        rs->Update();
+        auto check = writer->OpenRecordset(QStringLiteral("SELECT Extra FROM Foods WHERE ID = 2"));
+        EXPECT_EQ(check->Fields()[0].value().toInt(), 20);
+        check->CloseRS();
+
+        writer->Execute(QStringLiteral("DROP TABLE Foods"));
+        // As many columns as before, other names.
+        writer->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG NOT NULL, Label TEXT(20) NOT NULL, Spare LONG, "
+                                       "CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+        writer->Execute(QStringLiteral("INSERT INTO Foods (ID, Label) VALUES (4, 'Four')"));
+        rs->Requery();
+        query->Requery();
+        ASSERT_EQ(rs->FieldCount(), 3);
+        EXPECT_EQ(rs->FieldIndex(QStringLiteral("Name")), -1);
+        EXPECT_TRUE(rs->FieldAt(rs->FieldIndex(QStringLiteral("Label"))).required);
+        EXPECT_EQ(rs->Fields()[QStringLiteral("Label")].value().toString(), QStringLiteral("Four"));
+        EXPECT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(query->FieldCount(), 3);
+        EXPECT_EQ(query->Fields()[QStringLiteral("Label")].value().toString(), QStringLiteral("Four"));
+        rs->CloseRS();
+        query->CloseRS();
+    }
+    other->CloseDB();
+}
+
 TEST_F(MyRecordsetTest, ParametersAreBound)
 {
     const QString name = QStringLiteral("x' OR '1'='1");
