@@ -896,12 +896,26 @@ public:
     static void WriteLogLine(QTextStream& stream, const QString& text);
 
     // ---- Copies of the database file and of its tables (DBClassCopy.cpp) ----------------
+    // Who a backup is for: the upgrade keeps one a day, every tool that
+    // changes a database in place one per run, to the second.
+    enum class BackupKind { Upgrade, Tool };
+    // The backup's path beside path: title + " Backup dd-mm-yyyy" for the
+    // upgrade, title + " Backup yyyymmdd_hhmmss" for a tool, then path's
+    // extension.
+    static QString BackupPath(const QString& path, BackupKind kind, const QDateTime& when);
+    // Leaves a copy of the closed database file at path beside it under
+    // BackupPath and returns that path; the copy goes to a temporary file
+    // renamed when whole, so a failure (raised to the caller) leaves no
+    // partial backup. A backup of that name is replaced.
+    static QString MakeBackup(const QString& path, BackupKind kind,
+                              const QDateTime& when = QDateTime::currentDateTime());
     // Writes the file to newdb (replacing a file there), then opens the
     // database itself again through the full open, also after a failure.
     // success: the copy was made.
     void CopyDatabase(const QString& newdb, bool& success);
     // Packs the compacted database into a cabinet at cabfilepath through the
-    // cabinet builder and opens the database again.
+    // cabinet builder and opens the database again. When the compaction
+    // fails the user decides whether the uncompacted file goes instead.
     void CreateCABFile(const QString& cabfilepath);
     // Refills tableName of target from the same table of the file at
     // sourcePath: fields the source lacks keep their defaults, GUID fields get

@@ -11,7 +11,6 @@
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "core/Win32API.h"
 #include "db/MyDatabase.h"
 
 #include <QDate>
@@ -154,7 +153,9 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         CloseDB();
         return;
     }
-    const QString backupPath = UpgradeBackupPath(path, QDate::currentDate());
+    // The backup is named, and later made, for the day the user was asked.
+    const QDateTime asked = QDateTime::currentDateTime();
+    const QString backupPath = BackupPath(path, BackupKind::Upgrade, asked);
     if (!GlobalX::AskQuestion(UpgradeQuestion(title, GlobalX::GetFileTitle(backupPath)),
                               QStringLiteral("Upgrade ") + Capitalised(title))) {
         CloseDB();
@@ -244,7 +245,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
 
     ProgressMod::StepProgress(-1);
     CloseDB();
-    if (!Err::Trap([&] { Win32API::CopyFile(path, backupPath, true); })) {
+    if (!Err::Trap([&] { MakeBackup(path, BackupKind::Upgrade, asked); })) {
         ProgressMod::HideProgress();
         GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + Err::Current().description);
         return;

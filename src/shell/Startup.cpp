@@ -10,6 +10,7 @@
 #include "core/WER.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "docmodel/StoredDocumentOpener.h"
+#include "help/CabSetupWiz.h"
 #include "documents/GoalViewsRegistration.h"
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
@@ -91,6 +92,7 @@ void StartRuntime()
     Wizard::Register();
     DataPublisherWiz::Register();
     StoredDocumentOpener::Register();
+    CabSetupWiz::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -1,0 +1,128 @@
+// Copies of the database file: backups beside it and a copy under a new name.
+
+#include "FoodDatabaseTest.h"
+
+#include "support/FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QDateTime kToolRun(QDate(2026, 3, 5), QTime(14, 5, 9));
+
+struct BackupNameCase {
+    const char* path;
+    DBClass::BackupKind kind;
+    const char* expected;
+};
+
+class BackupPathTest : public ::testing::TestWithParam<BackupNameCase> {};
+
+TEST_P(BackupPathTest, NamesTheBackupBesideTheDatabase)
+{
+    EXPECT_EQ(DBClass::BackupPath(QString::fromUtf8(GetParam().path), GetParam().kind, kToolRun),
+              QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BackupPathTest,
+    ::testing::Values(
+        BackupNameCase{"/data/Diets.kvb", DBClass::BackupKind::Tool, "/data/Diets Backup 20260305_140509.kvb"},
+        BackupNameCase{"/data/Diets.kvb", DBClass::BackupKind::Upgrade, "/data/Diets Backup 05-03-2026.kvb"},
+        BackupNameCase{"/data/My Diets.v2.kvt", DBClass::BackupKind::Tool, "/data/My Diets.v2 Backup 20260305_140509.kvt"},
+        BackupNameCase{"/data/Diets", DBClass::BackupKind::Tool, "/data/Diets Backup 20260305_140509"}));
+
+class CopyTest : public FoodDatabaseTest {
+protected:
+    static QString Folder(const QString& name)
+    {
+        const QString folder = TestSupport::TempFolder() + QLatin1Char('/') + name;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        return folder;
+    }
+    static QString Shown(const ScriptedMessages::Shown& shown) { return Plain(shown.text + shown.mainInstruction); }
+};
+
+TEST_F(CopyTest, MakeBackupCopiesTheFileByteForByte)
+{
+    const QString folder = Folder(QStringLiteral("backup"));
+    const QString path = folder + QStringLiteral("/Diets.kvb");
+    ASSERT_TRUE(QFile::copy(Copy(4), path));
+    const QByteArray bytes = FileBytes(path);
+
+    EXPECT_EQ(DBClass::MakeBackup(path, DBClass::BackupKind::Tool, kToolRun),
+              folder + QStringLiteral("/Diets Backup 20260305_140509.kvb"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/Diets Backup 20260305_140509.kvb")), bytes);
+
+    // A second upgrade backup of the same day replaces the first.
+    const QString daily = folder + QStringLiteral("/Diets Backup 05-03-2026.kvb");
+    EXPECT_EQ(DBClass::MakeBackup(path, DBClass::BackupKind::Upgrade, kToolRun), daily);
+    EXPECT_EQ(DBClass::MakeBackup(path, DBClass::BackupKind::Upgrade, kToolRun.addSecs(3600)), daily);
+    EXPECT_EQ(FileBytes(daily), bytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(CopyTest, ABackupThatCannotBeWrittenFailsAndLeavesNoPartialFile)
+{
+    const QString folder = Folder(QStringLiteral("backup-full"));
+    const QString path = folder + QStringLiteral("/Diets.kvb");
+    ASSERT_TRUE(QFile::copy(Copy(4), path));
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_GT(size, 1024);
+    {
+        TestSupport::FileSizeLimit disk(size / 2);
+        EXPECT_FALSE(Err::Trap([&] { DBClass::MakeBackup(path, DBClass::BackupKind::Tool, kToolRun); }));
+    }
+    EXPECT_FALSE(Err::Current().description.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Diets.kvb")});
+}
+
+TEST_F(CopyTest, CopyDatabaseReplacesAReadOnlyFileAndKeepsTheOriginalOpen)
+{
+    OpenCopy(4);
+    const QString original = db.Path();
+    const QString target = Folder(QStringLiteral("copy")) + QStringLiteral("/Copy.kvb");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+    }
+    QFile::setPermissions(target, QFile::ReadOwner);
+    bool success = false;
+    db.CopyDatabase(target, success);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(db.CurrentDatabasePath(), original) << "the object shows the original database, open";
+    EXPECT_EQ(FileBytes(target).left(16), QByteArray("SQLite format 3", 16));
+    DBClass copy;
+    EXPECT_TRUE(copy.OpenDB2(target));
+    copy.CloseDB();
+}
+
+TEST_F(CopyTest, ATargetThatCannotBeDeletedIsReportedAndTheDatabaseStaysOpen)
+{
+    OpenCopy(4);
+    const QString original = db.Path();
+    // A folder of that name with a file inside cannot be deleted as a file.
+    const QString target = Folder(QStringLiteral("copy-blocked")) + QStringLiteral("/Copy.kvb");
+    QDir().mkpath(target + QStringLiteral("/inside"));
+    bool success = true;
+    db.CopyDatabase(target, success);
+    EXPECT_FALSE(success);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(Shown(messages.Last()).startsWith(QStringLiteral("Unable to replace file ") + target +
+                                                  QStringLiteral(": Permission denied")))
+        << Shown(messages.Last()).toStdString();
+    EXPECT_EQ(db.CurrentDatabasePath(), original);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The cabinet builder and the food database's cabinet of itself, read back
+// with cabextract.
+
+#include "data/FoodDatabaseTest.h"
+
+#include "core/GlobalX.h"
+#include "help/CabSetupWiz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CabinetFileTest : public FoodDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        FoodDatabaseTest::SetUp();
+        CabSetupWiz::Register();
+        folder = TestSupport::TempFolder() + QStringLiteral("/cab-") +
+                 QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + QStringLiteral("/out"));
+        cab = folder + QStringLiteral("/Foods.kvc");
+        m_tempDir = qgetenv("TMPDIR");
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_tempDir);
+        CabinetBuilder::SetFactory({});
+        FoodDatabaseTest::TearDown();
+    }
+    // The compaction's temporary file has nowhere to go: the temporary
+    // folder is a file.
+    void BreakCompaction()
+    {
+        const QString blocked = folder + QStringLiteral("/not-a-folder");
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        qputenv("TMPDIR", QFile::encodeName(blocked));
+    }
+    QStringList Extracted()
+    {
+        QProcess process;
+        process.start(QStringLiteral("cabextract"),
+                      {QStringLiteral("-q"), QStringLiteral("-d"), folder + QStringLiteral("/out"), cab});
+        process.waitForFinished(-1);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString() << process.readAllStandardOutput().toStdString();
+        return QDir(folder + QStringLiteral("/out")).entryList(QDir::Files);
+    }
+
+    QString folder;
+    QString cab;
+    QByteArray m_tempDir;
+};
+
+TEST_F(CabinetFileTest, CreateCABFilePacksTheDatabaseAndOpensItAgain)
+{
+    OpenCopy(4);
+    const QString path = db.Path();
+    db.CreateCABFile(cab);
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(db.CurrentDatabasePath(), path);
+    const QByteArray onDisk = FileBytes(path);
+    const QString name = QFileInfo(path).fileName();
+    ASSERT_EQ(Extracted(), QStringList{name});
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/out/") + name), onDisk);
+}
+
+TEST_F(CabinetFileTest, AFailedCompactionAnsweredNoBuildsNoCabinet)
+{
+    OpenCopy(4);
+    const QString path = db.Path();
+    BreakCompaction();
+    messages.Answer(GlobalX::MsgResult::No);
+    db.CreateCABFile(cab);
+    EXPECT_FALSE(QFile::exists(cab));
+    EXPECT_EQ(db.CurrentDatabasePath(), path) << "the database is open again";
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(Plain(messages.Messages()[1].mainInstruction), "Unable to compacxt database. Continue?");
+}
+
+TEST_F(CabinetFileTest, AFailedCompactionAnsweredYesPacksTheFileAsItIs)
+{
+    OpenCopy(4);
+    const QString path = db.Path();
+    BreakCompaction();
+    messages.Answer(GlobalX::MsgResult::Yes);
+    db.CreateCABFile(cab);
+    EXPECT_EQ(messages.Count(), 2);
+    qputenv("TMPDIR", m_tempDir);
+    EXPECT_EQ(Extracted(), QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(db.CurrentDatabasePath(), path);
+}
+
+TEST_F(CabinetFileTest, ACabinetThatCannotBeWrittenIsReported)
+{
+    OpenCopy(4);
+    const QString path = db.Path();
+    cab = folder + QStringLiteral("/no-such-folder/Foods.kvc");
+    db.CreateCABFile(cab);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(Plain(messages.Last().text + messages.Last().mainInstruction)
+                    .startsWith(QStringLiteral("Unable to create cabinet. ")));
+    EXPECT_EQ(db.CurrentDatabasePath(), path);
+}
+
+TEST_F(CabinetFileTest, WithoutABuilderNothingIsClosed)
+{
+    CabinetBuilder::SetFactory({});
+    OpenCopy(4);
+    db.CreateCABFile(cab);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_FALSE(QFile::exists(cab));
+    EXPECT_FALSE(db.CurrentDatabasePath().isEmpty());
+}
+
+TEST(CabSetupWiz, KeepsItsDatabaseAndTarget)
+{
+    CabSetupWiz wizard;
+    wizard.AddDatabase(QStringLiteral("/data/Diets.kvb"));
+    wizard.Setcabfilepath(QStringLiteral("/data/Diets.kvc"));
+    EXPECT_EQ(wizard.Databases(), QStringList{QStringLiteral("/data/Diets.kvb")});
+    EXPECT_EQ(wizard.cabfilepath(), QStringLiteral("/data/Diets.kvc"));
+}
+
+}  // namespace
