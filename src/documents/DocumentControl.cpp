@@ -124,15 +124,10 @@ void DocumentControl::AutoSave()
 
 QString DocumentControl::AutoSaveFileName()
 {
-    const DocumentClass& doc = RequireDoc();
-    const std::shared_ptr<DBClass> db = doc.db2();
+    const std::shared_ptr<DBClass> db = RequireDoc().db2();
     if (!db)
         RaiseNoDocument();
-    const QFileInfo database(GlobalX::FileSystemPath(db->DatabasePathInternal()));
-    mAutoSaveNumber = mAutoSaveNumber == 1 ? 2 : 1;
-    return database.absolutePath() + QLatin1Char('/') + database.completeBaseName() + QLatin1Char('-') +
-           QString::number(doc.docid()) + QLatin1Char('-') + QString::number(mAutoSaveNumber) +
-           QStringLiteral(".KVA");
+    return db->AutoSaveFileName();
 }
 
 // ---- The bound panes -------------------------------------------------------------------------

@@ -58,8 +58,8 @@ public:
     // The recovery copy of the document: every pane stores, then the
     // document's values go to the next of the two recovery files.
     void AutoSave();
-    // The next recovery file: beside the database, named after it and the
-    // document, ending 1 and 2 in turn.
+    // The next recovery file: the database's own pair in the autosave
+    // folder, used in turn.
     QString AutoSaveFileName();
 
     // ---- Modified flags -------------------------------------------------------------
@@ -145,6 +145,4 @@ private:
     std::unique_ptr<DocumentClass> mDoc;
     QString mDataSource;
     bool mDirty = false;
-    // The recovery file used last: 0 none yet, then 1 and 2 in turn.
-    int mAutoSaveNumber = 0;
 };

@@ -126,8 +126,9 @@ TEST_F(DBClassTemplatesTest, LabelAndDocumentColumnsKeepTheirTypesSizesAndDefaul
             SCOPED_TRACE(std::string(c.table) + "." + c.column + " of edition " + std::to_string(edition));
             const MyField field = file->TableDefs()[QString::fromUtf8(c.table)].Fields()[QString::fromUtf8(c.column)];
             EXPECT_EQ(field.ftype(), c.type);
-            if (c.type == DaoType::Text)
+            if (c.type == DaoType::Text) {
                 EXPECT_EQ(field.Size(), c.size);
+            }
             EXPECT_EQ(field.Defaultvalue().toString(), QString::fromUtf8(c.defaultValue));
             EXPECT_EQ(field.Required(), QByteArray(c.column) == "Name") << "only the label settings' key";
         }

@@ -4,6 +4,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "documents/DocumentControl.h"
 
@@ -184,14 +185,15 @@ TEST_F(DocumentControlTest, AutoSaveWritesTheRecoveryCopyToTwoFilesInTurn)
     host->AutoSave();
     host->AutoSave();
     EXPECT_EQ(log.count(QStringLiteral("first store")), 2);
-    const QFileInfo database(path);
-    for (const char* ending : {"-2-1.KVA", "-2-2.KVA"}) {
-        QFile file(database.absolutePath() + QLatin1Char('/') + database.completeBaseName() +
-                   QString::fromLatin1(ending));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ending;
+    const QString first = host->AutoSaveFileName();
+    const QString second = host->AutoSaveFileName();
+    EXPECT_NE(first, second);
+    for (const QString& name : {first, second}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_TRUE(file.readAll().startsWith(QByteArray::fromHex("d36b7700" "02000000")));
+        EXPECT_EQ(QFileInfo(name).absolutePath(), GlobalX::GetAutoSaveFolder());
     }
-    EXPECT_TRUE(host->AutoSaveFileName().endsWith(QStringLiteral("-2-1.KVA"))) << "then the first again";
 }
 
 TEST_F(DocumentControlTest, TheHostKeepsItsSize)
