@@ -457,6 +457,10 @@ public:
     // program that documents or folders changed; the food names list is
     // built again on its next use.
     void MarkDatabaseChanged();
+    // Deletes every row a document owns below its Documents row (food items,
+    // measures, overrides, goals, tabs, grid columns and formats, label
+    // nutrients, characterising ingredients), inside the caller's transaction.
+    void DeleteDocumentChildRows(int32_t id);
     // ok True when the document may be deleted: not the start-up template,
     // there, not published, not used as a food item or template. A refusal
     // tells the user why when showMessages.

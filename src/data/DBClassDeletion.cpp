@@ -29,17 +29,16 @@ struct DocumentTable {
     const char* table;
     const char* key;
 };
-constexpr std::array<DocumentTable, 11> kDocumentTables{{{"Documents", "ID"},
-                                                         {"DocFoods", "ID"},
-                                                         {"DocMeasures", "ID"},
-                                                         {"DocFoodItemsGridCols", "ID"},
-                                                         {"DocTabs", "ID"},
-                                                         {"DocGoals", "ID"},
-                                                         {"DocNutrients", "ID"},
-                                                         {"DocOverrideMappings", "DocID"},
-                                                         {"DocNutLabelDefs", "DocID"},
-                                                         {"DocCharacterisingIngredients", "DocID"},
-                                                         {"DocCellFormats", "DocID"}}};
+constexpr std::array<DocumentTable, 10> kChildTables{{{"DocFoods", "ID"},
+                                                      {"DocMeasures", "ID"},
+                                                      {"DocFoodItemsGridCols", "ID"},
+                                                      {"DocTabs", "ID"},
+                                                      {"DocGoals", "ID"},
+                                                      {"DocNutrients", "ID"},
+                                                      {"DocOverrideMappings", "DocID"},
+                                                      {"DocNutLabelDefs", "DocID"},
+                                                      {"DocCharacterisingIngredients", "DocID"},
+                                                      {"DocCellFormats", "DocID"}}};
 
 }  // namespace
 
@@ -109,10 +108,8 @@ void DBClass::DeleteDocument(int32_t id, bool& ok, bool showMessages)
         BeginTrans();
         inTransaction = true;
         UpdateDocHistory(id);
-        for (const DocumentTable& t : kDocumentTables)
-            Connection().Execute(QStringLiteral("DELETE FROM %1 WHERE %2=?;")
-                                     .arg(QLatin1String(t.table), QLatin1String(t.key)),
-                                 {id}, DAOConst::dbFailOnError);
+        Connection().Execute(QStringLiteral("DELETE FROM Documents WHERE ID=?;"), {id}, DAOConst::dbFailOnError);
+        DeleteDocumentChildRows(id);
         SetDocumentModifiedByClient(id);
         CommitTrans();
         inTransaction = false;
@@ -161,4 +158,11 @@ void DBClass::SetDocumentFolder(int32_t id, int32_t folderId)
     UpdateDocHistory(id);
     Connection().Execute(QStringLiteral("UPDATE Documents SET FolderID=? WHERE ID=?;"), {folderId, id},
                          DAOConst::dbFailOnError);
+}
+
+void DBClass::DeleteDocumentChildRows(int32_t id)
+{
+    for (const DocumentTable& t : kChildTables)
+        Connection().Execute(QStringLiteral("DELETE FROM %1 WHERE %2=?;").arg(QLatin1String(t.table), QLatin1String(t.key)),
+                             {id}, DAOConst::dbFailOnError);
 }

@@ -18,33 +18,12 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 
-#include <array>
 
 namespace {
 
 // Tries at most this many random ids before a save gives up: with ids drawn
 // from two thousand million, reaching it means the generator is broken.
 constexpr int kMostIdTries = 100;
-
-// The child tables of a document and the column that holds its id. Cell
-// formats are emptied with the others: they are written again from the
-// document's value, and a row left behind would refuse the new one.
-struct ChildTable {
-    const char16_t* table;
-    const char16_t* idColumn;
-};
-constexpr std::array<ChildTable, 10> kChildTables = {{
-    {u"DocFoods", u"ID"},
-    {u"DocMeasures", u"ID"},
-    {u"DocNutrients", u"ID"},
-    {u"DocOverrideMappings", u"DocID"},
-    {u"DocGoals", u"ID"},
-    {u"DocTabs", u"ID"},
-    {u"DocFoodItemsGridCols", u"ID"},
-    {u"DocNutLabelDefs", u"DocID"},
-    {u"DocCharacterisingIngredients", u"DocID"},
-    {u"DocCellFormats", u"DocID"},
-}};
 
 QString DocumentRowSql(int32_t id)
 {
@@ -330,10 +309,9 @@ bool DocumentClass::IsTemplateRow(MyRecordset& rs) const
 void DocumentClass::DeleteDocumentRows(int32_t id)
 {
     DebugMod::Proc trace(8103006);
-    const QString ending = QString::number(id) + QStringLiteral(";");
-    for (const ChildTable& child : kChildTables)
-        mDB->DB()->Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf16(child.table) + QStringLiteral(" WHERE ") +
-                           QString::fromUtf16(child.idColumn) + QLatin1Char('=') + ending);
+    // Cell formats go with the others: they are written again from the
+    // document's value, and a row left behind would refuse the new one.
+    mDB->DeleteDocumentChildRows(id);
 }
 
 void DocumentClass::MarkModifiedByClient(int32_t id)
