@@ -1,0 +1,132 @@
+#include "core/FileDialogService.h"
+
+#include "core/GlobalX.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+QString CaptionOf(const FileDialogRequest& request)
+{
+    return request.title.isEmpty() ? GlobalX::GetAppTitle() : request.title;
+}
+
+class QtFileDialogService : public FileDialogService {
+public:
+    QString Show(const FileDialogRequest& request) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), CaptionOf(request), request.startFolder);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        switch (request.kind) {
+        case FileDialogRequest::Kind::OpenFile:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
+        case FileDialogRequest::Kind::SaveFile:
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog.setDefaultSuffix(request.defaultExtension);
+            break;
+        case FileDialogRequest::Kind::PickFolder:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
+        }
+        const QString filter = QtFilter(request.filter);
+        if (request.kind != FileDialogRequest::Kind::PickFolder && !filter.isEmpty())
+            dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return QDir::fromNativeSeparators(dialog.selectedFiles().constFirst());
+    }
+};
+
+QtFileDialogService g_dialogs;
+FileDialogService* g_current = &g_dialogs;
+
+// "Kalorvane Database (*.kvb)" names its patterns itself; Qt reads the
+// patterns from the parentheses, so the description keeps only its words.
+QString DescriptionWords(const QString& description)
+{
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && description.trimmed().endsWith(QLatin1Char(')')))
+        return description.left(open).trimmed();
+    return description.trimmed();
+}
+
+}  // namespace
+
+FileDialogService& FileDialogService::Instance() { return *g_current; }
+
+void FileDialogService::SetInstance(FileDialogService* service) { g_current = service ? service : &g_dialogs; }
+
+QString FileDialogService::OpenFile(const QString& title, const QString& filter, const QString& startFolder,
+                                    const QString& fileName)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::OpenFile;
+    request.title = title;
+    request.filter = filter;
+    request.startFolder = startFolder;
+    request.fileName = fileName;
+    return Instance().Show(request);
+}
+
+QString FileDialogService::SaveFile(const QString& title, const QString& filter, const QString& startFolder,
+                                    const QString& fileName, const QString& defaultExtension)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::SaveFile;
+    request.title = title;
+    request.filter = filter;
+    request.startFolder = startFolder;
+    request.fileName = fileName;
+    request.defaultExtension = defaultExtension;
+    return WithDefaultExtension(Instance().Show(request), defaultExtension);
+}
+
+QString FileDialogService::PickFolder(const QString& title, const QString& startFolder)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::PickFolder;
+    request.title = title;
+    request.startFolder = startFolder;
+    return Instance().Show(request);
+}
+
+QString FileDialogService::QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            for (const QString& form : {pattern.toLower(), pattern.toUpper()}) {
+                if (!patterns.contains(form))
+                    patterns.append(form);
+            }
+        }
+        entries.append(DescriptionWords(parts[i]) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                       + QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString FileDialogService::WithDefaultExtension(const QString& path, const QString& defaultExtension)
+{
+    if (path.isEmpty() || defaultExtension.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + defaultExtension;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The one place open, save and folder dialogs reach the screen. Callers ask
+// through the static helpers below and get a path, or "" when the user
+// cancelled; tests put a scripted service in its place, as they do for
+// message boxes.
+
+#include <QString>
+
+struct FileDialogRequest {
+    enum class Kind { OpenFile, SaveFile, PickFolder };
+
+    Kind kind = Kind::OpenFile;
+    QString title;          // the caption; empty gives the application title
+    // "Description|pattern|Description|pattern...", as GlobalX::GetFileDialogFilter
+    // builds it; patterns of one entry are separated by ";".
+    QString filter;
+    QString startFolder;    // the folder shown first; empty leaves the dialog's own
+    QString fileName;       // the name proposed (save) or selected (open)
+    QString defaultExtension;  // given to a saved name typed without one, no dot
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+
+    // Shows the dialog modally and returns the chosen path with "/"
+    // separators, or "" when the user cancelled.
+    virtual QString Show(const FileDialogRequest& request) = 0;
+
+    static FileDialogService& Instance();
+    // Replaces the service; nullptr restores the dialog one.
+    static void SetInstance(FileDialogService* service);
+
+    // The chosen file to open, or "".
+    static QString OpenFile(const QString& title, const QString& filter, const QString& startFolder,
+                            const QString& fileName = QString());
+    // The chosen file to save to, or "". The dialog asks nothing about an
+    // existing file: callers decide what a taken name means. A name typed
+    // without an extension gets defaultExtension.
+    static QString SaveFile(const QString& title, const QString& filter, const QString& startFolder,
+                            const QString& fileName, const QString& defaultExtension);
+    // The chosen folder, or "".
+    static QString PickFolder(const QString& title, const QString& startFolder);
+
+    // The dialog filter of Qt for a "Description|pattern|..." filter: one
+    // entry per description, patterns in both letter cases since the file
+    // system tells them apart.
+    static QString QtFilter(const QString& filter);
+    // The path with the default extension added when its file name has none.
+    static QString WithDefaultExtension(const QString& path, const QString& defaultExtension);
+};
