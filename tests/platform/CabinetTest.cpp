@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -97,6 +98,86 @@ TEST_F(CabinetTest, ACabinetReplacesTheFileThere)
     cabinet.Write(cab);
     ASSERT_EQ(Extract(cab), 0);
     EXPECT_EQ(Bytes(folder + QStringLiteral("/out/a.txt")), QByteArray("a"));
+}
+
+TEST_F(CabinetTest, ListsAndExtractsWithStoredFolders)
+{
+    QByteArray data;
+    for (int i = 0; i < 70000; ++i)
+        data.append(static_cast<char>((i * 7) % 253));
+    const QString cab = folder + QStringLiteral("/Pack.kvc");
+    Cabinet cabinet;
+    cabinet.AddFile(Write(QStringLiteral("a.kvs"), data), QStringLiteral("Data\\NUTTAB 2010.KVS"));
+    cabinet.AddFile(Write(QStringLiteral("b.kvb"), "db"), QStringLiteral("Databases\\My Foods.KVB"));
+    cabinet.Write(cab);
+
+    QStringList names;
+    ASSERT_TRUE(Cabinet::List(cab, names).Ok());
+    EXPECT_EQ(names, QStringList({"Data\\NUTTAB 2010.KVS", "Databases\\My Foods.KVB"}));
+    const QString out = folder + QStringLiteral("/out/work");
+    const Cabinet::Result result = Cabinet::Extract(cab, out);
+    ASSERT_TRUE(result.Ok()) << result.text.toStdString();
+    EXPECT_EQ(Bytes(out + QStringLiteral("/Data/NUTTAB 2010.KVS")), data);
+    EXPECT_EQ(Bytes(out + QStringLiteral("/Databases/My Foods.KVB")), QByteArray("db"));
+}
+
+struct HostileCase {
+    const char* name;
+    QString member;
+};
+
+TEST_F(CabinetTest, HostileMemberNamesRefuseTheWholeCabinet)
+{
+    const HostileCase cases[] = {
+        {"parent folder", "..\\evil.KVS"},
+        {"parent folder further down", "Data\\..\\..\\evil.KVS"},
+        {"root of the drive", "\\evil.KVS"},
+        {"drive letter", "C:\\evil.KVS"},
+    };
+    for (const HostileCase& c : cases) {
+        const QString cab = folder + QStringLiteral("/hostile.kvc");
+        Cabinet cabinet;
+        cabinet.AddFile(Write(QStringLiteral("good.kvs"), "good"), QStringLiteral("Data\\good.KVS"));
+        cabinet.AddFile(Write(QStringLiteral("evil.kvs"), "evil"), c.member);
+        cabinet.Write(cab);
+        const QString out = folder + QStringLiteral("/out/work");
+        const Cabinet::Result result = Cabinet::Extract(cab, out);
+        EXPECT_EQ(result.code, Cabinet::kUnsafeName) << c.name;
+        EXPECT_TRUE(result.text.contains(c.member)) << c.name << ": " << result.text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << c.name << ": nothing is written";
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/out/evil.KVS"))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/evil.KVS"))) << c.name;
+    }
+}
+
+TEST_F(CabinetTest, UnreadableCabinetsReportACode)
+{
+    QStringList names;
+    EXPECT_EQ(Cabinet::List(folder + QStringLiteral("/none.kvc"), names).code, Cabinet::kCannotOpen);
+    const QString junk = Write(QStringLiteral("junk.kvc"), "MSCF but not really a cabinet");
+    const Cabinet::Result result = Cabinet::Extract(junk, folder + QStringLiteral("/out/work"));
+    EXPECT_EQ(result.code, Cabinet::kDamaged);
+    EXPECT_TRUE(result.text.contains(junk));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/out/work")));
+}
+
+TEST(CabinetNames, SafeRelativePath)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Data\\x.KVS", "Data/x.KVS"},
+        {"Data/x.KVS", "Data/x.KVS"},
+        {".\\Data\\\\x.KVS", "Data/x.KVS"},
+        {"x..y.KVS", "x..y.KVS"},
+        {"..\\x", ""},
+        {"a\\..", ""},
+        {"\\x", ""},
+        {"/x", ""},
+        {"C:x", ""},
+        {"", ""},
+        {".", ""},
+    };
+    for (const auto& [member, relative] : cases)
+        EXPECT_EQ(Cabinet::SafeRelativePath(member), relative) << member.toStdString();
 }
 
 }  // namespace
