@@ -1,0 +1,66 @@
+#pragma once
+// What the food-items grid needs of the food selection list it drops under
+// a Food cell: the list is a widget of a higher layer (foodlists/), so the
+// grid holds it through this interface, and that layer registers the kind
+// of list to make when the program starts. A grid made while none is
+// registered has no food list.
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class DBCC;
+
+class FoodSelectionList : public QWidget
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<FoodSelectionList*(QWidget* parent)>;
+
+    // The kind of list every later Create makes; an empty factory takes it back.
+    static void Register(Factory factory);
+    // A new list of the registered kind; null when none is registered.
+    static FoodSelectionList* Create(QWidget* parent);
+
+    explicit FoodSelectionList(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    virtual int32_t Mode() const = 0;
+    virtual void SetMode(int32_t mode) = 0;
+    // The settings key of the list's options.
+    virtual QString RegKey() const = 0;
+    virtual void SetRegKey(const QString& key) = 0;
+    virtual bool IsShowOptionsButton() const = 0;
+    virtual void SetIsShowOptionsButton(bool show) = 0;
+    // The selected entry is a wizard entry rather than a food.
+    virtual bool IsWizardSelected() const = 0;
+    // The text of the selected entry.
+    virtual QString value() const = 0;
+    // The base text of a probing list; may be empty.
+    virtual QString BaseQName() const = 0;
+    virtual QString Filter() const = 0;
+    // Setting the filter filters the list again.
+    virtual void SetFilter(const QString& filter) = 0;
+    virtual int32_t ListIndex() const = 0;
+    virtual void SetListIndex(int32_t index) = 0;
+    virtual int32_t ListCount() const = 0;
+    // The food key of the selected entry; empty when none.
+    virtual QString foodid() const = 0;
+    virtual void Clear() = 0;
+    virtual void SetHeaderPrompt(const QString& text) = 0;
+    virtual void SetIsInterviewMode(bool on) = 0;
+    // Status filters of the search (0: none); setting one searches again.
+    virtual void SetSearchExcludeStatusSettings(int32_t settings) = 0;
+    virtual void SetSearchIncludeStatusSettings(int32_t settings) = 0;
+    // The database control whose database the list searches; null for none.
+    virtual void SetDatabaseControl(DBCC* dbcc) = 0;
+
+Q_SIGNALS:
+    void Click();
+    void DblClick();
+    void MouseUp();
+    void AfterScroll();
+    void QlistClick(const QString& word);
+    void SmartFilterComplete(const QString& text);
+};

@@ -1,0 +1,750 @@
+#pragma once
+// The food-items grid of one document: the pane where a document's foods,
+// ingredients and additions are typed, one grid row each, with their days,
+// meals, times, quantities, frequencies and notes. It binds by name to its
+// document host (DocumentControl), which loads and stores it like every
+// bound pane, and it holds everything the rows need: the grid, the in-cell
+// editor and lists, the serves-and-yield band under the grid, the interview
+// prompt, three timers and the row and column menus.
+//
+// There is no row object: a row lives in the cells of the grid, read and
+// written through the row accessors below. Row 0 is the header row; data
+// rows are 1 to RowCount() - 1. The 18 columns are fixed (the k... column
+// constants): 2 interview status (and the recall pass in the header cell),
+// 3 data-source id, 4 food key, 5 retention-factor profile id, 6 weight,
+// 7 Day, 8 Meal, 9 Time, 10 compound-ingredient mark, 11 Description (the
+// quick code), 12 Food, 13 Quantity, 15 Freq, 16 Note, 17 the selected
+// nutrient's value; 1, 10 and 14 are always hidden. Widths are in twips.
+//
+// One header for the whole class; its members are defined by topic:
+//   FooditemsArray.cpp            controls, creation, layout, ambient, keys, probes
+//   FooditemsArrayMenus.cpp       the Edit and Columns menus as actions
+//   FooditemsArrayRows.cpp        row accessors, quick codes, emptiness tests
+//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort, searches
+//   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
+//   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
+//   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
+//   FooditemsArrayInterview.cpp   the interview queries the grid's own rules read
+//   FooditemsArrayExchange.cpp    load and store with the document, column values
+//   FooditemsArrayRecalc.cpp      the recalculation driver
+//   FooditemsArrayResolve.cpp     row food resolution and the nutrient cell
+//   FooditemsArrayTotals.cpp      totals and analysis values by basis, column fitting
+//   FooditemsArrayServes.cpp      serves and yield
+//   FooditemsArrayLayout.cpp      layout helpers, editable state, saved widths
+//   FooditemsArrayMoveOn.cpp      moving on after an entry
+//   FooditemsArrayUndo.cpp        undo and redo commands
+//   FooditemsArrayEditCommands.cpp insert, delete and the edit command queries
+//   FooditemsArrayClipboard.cpp   clipboard text, cut, copy and paste
+//   FooditemsArrayColumns.cpp     column header menu, nutrient column
+//   FooditemsArrayNavigation.cpp  grid keys, mouse, selection, moving on
+//   FooditemsArrayCellEdit.cpp    the in-cell editor: placement, begin, commit, keys
+//   FooditemsArrayLists.cpp       in-cell lists, the Edit menu commands, scaling, review
+//   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
+//
+// Where two descriptions of the grid give one member two names, one name is
+// kept here: mSuppressCount (also RowChangeSuppress), FoodsValue (also
+// BuildFoodsValue, GetFoodsValue), UsedRowCount as a 32-bit count (also the
+// 16-bit form), GridChanged (also RowsChanged), mSelectedNutrient (also
+// SelectedNutrient), mNestingDepth (also SumIngredientDepth),
+// mIsRecalcPending (also RecalcInProgress), mFoodCol (also the picture
+// column), PlaceListEditor (also PlaceListUnderCell), ShowFoodList and
+// ShowMeasuresList (also ...InCell), FitColumns (also FitColumnWidths),
+// ShadeNutrientColumn (also ApplyRowShading), UpdateTreeRow (also
+// UpdateRowOutline), SchedulePromptUpdate (also RestartPromptTimer),
+// InterviewPass, SetInterviewPass and SetInterviewPassPositive (also
+// CurrentRecallPass, SetCurrentRecallPass, SetRecallPassSign), RowStatus and
+// SetRowStatus (also InterviewRowFlags, SetInterviewRowFlags),
+// IsRowTimeConfirmed (also RowNotPending), RowHasOpenStatus (also
+// HasPendingChildren), FindParentFoodRow (also ParentFoodRow),
+// UpdateMealStatus (also UpdateMealCompletion), EffectiveMealName and
+// EffectiveDayName (also MealAtOrAbove, DayAtOrAbove), CurrentRowFoodID
+// (also CurrentRowFoodKey), PrepareColumnsMenu (also PrepareHeaderMenu),
+// InitGridColumns (also ResetColumnLayout), RestoreColumnWidths (also
+// ApplySavedColumnWidths), IsPercentQuantitiesOnly and
+// IsPercentQuantitiesAllowed (also AllQuantitiesPercent,
+// NoQuantityOtherThanPercent), SetInfoText (also ShowInfoMessage),
+// ShowRowsInfo (also UpdateStatusText), AdvanceAfterEntry (also
+// AdvanceCursor). Counters are 32-bit.
+
+#include "controls/BoundPane.h"
+#include "nutrition/Composition.h"
+#include "nutrition/RetentionFactorProfile.h"
+#include "platform/InputArgs.h"
+#include "platform/UserControl.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AppEvents;
+class DBCC;
+class DocumentClass;
+class DocumentControl;
+class FoodSelectionList;
+class GridModel;
+class GridUndoRedo;
+class GridView;
+class InterviewPrompt;
+class MeasuresListBox;
+class NutList;
+class QAction;
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+class QTimer;
+class SpeechRecogniser;
+class TextWidthCtl;
+
+class FooditemsArray : public UserControl, public BoundPane
+{
+    Q_OBJECT
+public:
+    static const QString kModule;
+
+    // ---- Columns ----------------------------------------------------------------
+    static constexpr int32_t kColumnCount = 18;
+    static constexpr int32_t kInitialRows = 250;
+    static constexpr int32_t kStatusCol = 2;
+    static constexpr int32_t kDataSourceCol = 3;
+    static constexpr int32_t kFoodIdCol = 4;
+    static constexpr int32_t kRetentionCol = 5;
+    static constexpr int32_t kWeightCol = 6;
+    static constexpr int32_t kDayCol = 7;
+    static constexpr int32_t kMealCol = 8;
+    static constexpr int32_t kTimeCol = 9;
+    static constexpr int32_t kCompoundCol = 10;
+    static constexpr int32_t kDescriptionCol = 11;
+    static constexpr int32_t kFoodCol = 12;
+    static constexpr int32_t kQuantityCol = 13;
+    static constexpr int32_t kFreqCol = 15;
+    static constexpr int32_t kNoteCol = 16;
+    static constexpr int32_t kNutrientCol = 17;
+    // Interview status bits of a row.
+    static constexpr int32_t kStatusBeforeMeal = 1;
+    static constexpr int32_t kStatusMealReview = 2;
+    static constexpr int32_t kStatusAfterLastMeal = 4;
+    static constexpr int32_t kStatusTimeUnconfirmed = 16384;
+    // Colours of the cell marks.
+    static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
+    static constexpr int32_t kDayMealColour = 0xFF8000;     // RGB(0, 128, 255)
+
+    explicit FooditemsArray(QWidget* parent = nullptr);
+    ~FooditemsArray() override;
+
+    // ---- Contained controls ---------------------------------------------------
+    GridView* FoodItemsGrid() const { return mGrid; }
+    GridModel& Grid() const;
+    QLineEdit* FIGridEditCtrl() const { return mEditCtrl; }
+    // Null when no food list is registered in this program.
+    FoodSelectionList* FIEditLB() const { return mFoodList; }
+    MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
+    QCalendarWidget* Calendar() const { return mCalendar; }
+    QWidget* Pane() const { return mPane; }
+    QLineEdit* Serves() const { return mServes; }
+    QPushButton* ServesButton() const { return mServesButton; }
+    QLineEdit* ServesPerPackBox() const { return mServesPerPackBox; }
+    QLabel* ServesPerPackLabel() const { return mServesPerPackLabel; }
+    QLineEdit* Yield() const { return mYield; }
+    QPushButton* YieldButton() const { return mYieldButton; }
+    QPushButton* YieldWizard() const { return mYieldWizard; }
+    QLineEdit* Info() const { return mInfo; }
+    QPushButton* NutrientColToggle() const { return mNutrientColToggle; }
+    QWidget* pane1() const { return mPane1; }
+    QPushButton* RaverEvedCmd() const { return mRaverEvedCmd; }
+    // Null when no interview prompt is registered in this program.
+    InterviewPrompt* Prompt() const { return mPrompt; }
+    QTimer* RecalcTimer() const { return mRecalcTimer; }
+    QTimer* NutrientTimer() const { return mNutrientTimer; }
+    QTimer* UpdatePromptTimer() const { return mUpdatePromptTimer; }
+    TextWidthCtl& TextMeasurer() const { return *mTextWidthCtl; }
+    QMenu* EditMenu() const { return mEditMenu; }
+    QMenu* FoodItemsHeaderMenu() const { return mHeaderMenu; }
+    // A menu item by its name ("EditCutCmd", "ShowGridLines0", "FoodItemsHeaderShowCmd3"); null when none.
+    QAction* MenuItem(const QString& name) const;
+
+    // ---- Lifecycle (the container's calls) -------------------------------------
+    // The stored properties: only "DataSource".
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const QVariantMap& bag);
+    void UserControl_WriteProperties(QVariantMap& bag) const;
+    void UserControl_EnterFocus();
+    void UserControl_ExitFocus();
+    void UserControl_KeyDown(KeyArgs& key);
+
+    // ---- Properties of the object (Part of the public interface) ---------------
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    QString DataSource() const override { return mDataSource; }
+    void SetDataSource(const QString& name);
+    // The names of properties written since the container last asked.
+    QStringList TakeChangedProperties();
+    QWidget* Extender() { return this; }
+    QObject* parentObject() const { return parent(); }
+    int32_t numdays() const { return mNumDays; }
+    // The first entry of the probe order whose bits all lie in mask; 0 when none.
+    int32_t NextProbe(int32_t mask) const;
+    void ArrangeControls();
+    void ApplyGridLook();
+    void DisableUI() override;
+
+    // ---- Bound pane and modified flags (exchange) ------------------------------
+    void Update(QObject* host, bool toDocument, bool endEdit) override;
+    bool Dirty() override;
+    bool Dirty2() const { return mDirty; }
+    void SetDirty(bool dirty);
+
+    // ---- Row accessors and quick codes -----------------------------------------
+    int32_t RowCount() const;
+    int32_t Count() const;
+    QString ItemQuantity(int32_t row) const;
+    QString ItemDay(int32_t row) const;
+    int32_t ColWidth(int32_t col) const;
+    void SetColWidth(int32_t col, int32_t width);
+    bool ColHidden(int32_t col) const;
+    QString ColHeader(int32_t col) const;
+    void SetColHeader(int32_t col, const QString& text);
+    QVariant CellValue(int32_t row, int32_t col) const;
+    static QString DefaultColumnCaption(int32_t col);
+    bool IsColumnShown(int32_t col) const;
+    bool RowIsEmpty(int32_t row) const;
+    bool RowIsEmpty2(int32_t row) const;
+    bool RowIsEmpty3(int32_t row) const;
+    RetentionFactorProfileRef RetentionFactor(int32_t row) const;
+    int32_t RetentionFactorID(int32_t row) const;
+    void SetRetentionFactorID(int32_t row, int32_t id);
+    QString FoodName(int32_t row) const;
+    void SetFoodName(int32_t row, const QString& text);
+    QString FoodDescription(int32_t row) const;
+    void SetFoodDescription(int32_t row, const QString& text);
+    QString RaverEved(int32_t row) const;
+    void SetRaverEved(int32_t row, const QString& text);
+    QString RaverEved2(int32_t row) const;
+    QString AdditionText(int32_t row) const;
+    QString IngredientText(int32_t row) const;
+    bool IsAddition2(int32_t row) const;
+    bool IsAddition(int32_t row) const;
+    bool IsIngredient(int32_t row) const;
+    bool IsFood(int32_t row) const;
+    bool IsEmptyQL(int32_t row) const;
+    // True marks the row; False leaves it as it is.
+    void SetIsAddition(int32_t row, bool value);
+    void SetIsIngredient(int32_t row, bool value);
+    QString foodid(int32_t row) const;
+    void Setfoodid(int32_t row, const QString& text);
+    QString fooddsid(int32_t row) const;
+    void Setfooddsid(int32_t row, const QString& text);
+    QString FoodQty(int32_t row) const;
+    void SetFoodQty(int32_t row, const QString& text);
+    QString FoodFreq(int32_t row) const;
+    void SetFoodFreq(int32_t row, const QString& text);
+    QString FoodNote(int32_t row) const;
+    void SetFoodNote(int32_t row, const QString& text);
+    bool IsRaverEved() const;
+
+    // ---- Days and meals -----------------------------------------------------------
+    QString dayname(int32_t row) const;
+    void Setdayname(int32_t row, const QString& text);
+    QString MealName(int32_t row) const;
+    void SetMealName(int32_t row, const QString& text);
+    void UpdateTreeRow(int32_t& row);
+    void UpdateTree(int32_t first, int32_t last);
+    void NormaliseDayMealRows();
+    void SortRowsIntoTimeOrder();
+    void RemoveEmptyRows();
+    void ShadeNutrientColumn(int32_t row);
+    void HideCalendar();
+    void InsertSpokenPhrase(const QString& phrase);
+    static bool IsDayName(const QString& text);
+    static bool IsMealName(const QString& text);
+    static float MealTimeValue(const QString& text);
+    static QString NormaliseMealTime(const QString& text, const QString& mealAbove);
+    int32_t FindMealStart(const QString& meal) const;
+    int32_t FindMealEnd(const QString& meal) const;
+    int32_t FindStartNextMeal1(const QString& meal) const;
+    int32_t FindFoodInMeal(const QString& meal, const QString& food) const;
+    bool MealExists(const QString& meal) const;
+    int32_t FindNextMealRow(int32_t start) const;
+    QString EffectiveDayName(int32_t row) const;
+    QString EffectiveMealName(int32_t row) const;
+    // The row number of the meal start at or above row, as text; "-1" when none.
+    QString MealStartRow(int32_t row) const;
+    QString NextMealName(int32_t row) const;
+    int32_t NextMealStartRow(int32_t row) const;
+
+    // ---- Display and mouse ----------------------------------------------------------
+    void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
+                                int32_t bottom, bool& done);
+    void FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& cmp);
+    void FoodItemsGrid_DblClick();
+    void FoodItemsGrid_MouseUp(MouseArgs& mouse);
+    void FoodItemsGrid_KeyUp(KeyArgs& key);
+    void FoodItemsGrid_BeforeMouseDown(MouseArgs& mouse, bool& cancel);
+    void FoodItemsGrid_BeforeRowColChange(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol,
+                                          bool& cancel);
+    void FoodItemsGrid_BeforeScroll(int32_t oldTopRow, int32_t oldLeftCol, int32_t newTopRow, int32_t newLeftCol,
+                                    bool& cancel);
+    void FoodItemsGrid_BeforeUserResize(int32_t row, int32_t col, bool& cancel);
+    void FoodItemsGrid_BeforeCollapse(int32_t row, int16_t state, bool& cancel);
+    void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
+                                       bool& cancel);
+    void FoodItemsGrid_MouseMove(MouseArgs& mouse);
+    bool IsMultiCellSelection() const;
+    void SelectWholeRows();
+    // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
+    // name); empty when the row has none.
+    QString RetentionMarkText(int32_t row) const;
+    // Whether the interview marks the cell (its corner marker).
+    bool IsInterviewMarkedCell(int32_t row, int32_t col) const;
+
+    // ---- Settings and interview state ---------------------------------------------
+    int32_t Style() const { return mStyle; }
+    void SetStyle(int32_t style);
+    bool IsLiquid() const;
+    bool IsModifyDesign() const;
+    void SetIsModifyDesign(bool value);
+    void CancelSelection();
+    bool IsSelectedAnalysis() const { return mIsSelectedAnalysis; }
+    void SetIListNutId(int32_t id);
+    std::shared_ptr<NutList> NutLabelDefs() const;
+    void SetNutLabelDefs(const NutList& list);
+    void CreateMissingDocuments(QObject* owner, bool& cancelled);
+    void ShowDietHistoryWizard();
+    bool SpeechEnabled() const;
+    void SetSpeechEnabled(bool value);
+    int32_t RecallPass0() const;
+    void SetRecallPass0(int32_t pass);
+    void DeleteGridRow(int32_t row);
+    QString RowFoodIdText(int32_t row) const;
+    QString RowSourceName(int32_t row) const;
+    int32_t InterviewPass() const;
+    void SetInterviewPass(int32_t pass);
+    bool IsInterviewPassPositive() const;
+    void SetInterviewPassPositive(bool positive);
+    int32_t PassCursorColumn() const;
+    void SchedulePromptUpdate();
+    // True while the bound host is in interview mode; False without a host.
+    bool InInterviewMode() const;
+
+    // ---- The Foods value and row count ----------------------------------------------
+    // Element 0 empty, element 1 the header row, element k grid row k - 1; cells of
+    // columns 2 to 17 joined by tabs.
+    QStringList FoodsValue() const;
+    int32_t UsedRowCount(bool force = false) const;
+    void SetRows(int32_t rows);
+
+    // ---- Interview queries ---------------------------------------------------------------
+    int32_t RowStatus(int32_t row) const;
+    void SetRowStatus(int32_t row, int32_t status);
+    int32_t RowErrorCode(int32_t row) const;
+    void SetRowErrorCode(int32_t row, int32_t code);
+    bool RowHasStatus(int32_t row, int32_t mask) const;
+    bool RowHasOpenStatus(int32_t row) const;
+    bool IsRowTimeConfirmed(int32_t row) const;
+    void SetRowPending(int32_t row, bool done);
+    void SetRowFlagSign(int32_t row, bool positive);
+    bool RangeHasFood(int32_t row1, int32_t row2) const;
+    bool RangeHasIngredient(int32_t row1, int32_t row2) const;
+    bool RangeHasAddition(int32_t row1, int32_t row2) const;
+    bool CanMakeSelectionFoods() const;
+    bool CanMakeSelectionIngredients() const;
+    bool CanMakeSelectionAdditions() const;
+    virtual void MakeSelectionFoods();
+    virtual void MakeSelectionIngredients();
+    virtual void MakeSelectionAdditions();
+    int32_t FindParentFoodRow(int32_t row) const;
+    int32_t MealFoodRowCount(int32_t mealRow) const;
+    bool IsBeforeMealQuestionDue(int32_t row) const;
+    int32_t CellPIPWarning(int32_t row, int32_t col) const;
+    void SetCellPIPWarning(int32_t row, int32_t col, int32_t code);
+    void ClearPIPWarnings();
+    virtual void GotoNextPIPWarning();
+    virtual void DoInterviewAction(int32_t index);
+    void UpdateMealStatus(int32_t row);
+    bool IsMealComplete(int32_t row) const;
+    bool IsInterviewComplete() const;
+    bool FindNextInterviewStep(int32_t row, int32_t& stepRow, int32_t& stepCol, bool withinMeal) const;
+    bool FindFirstInterviewStep(int32_t& stepRow, int32_t& stepCol) const;
+    void InterviewStepOnEnter(int32_t row);
+    void BuildProbePrompt();
+    void ChooseFoodListEntry();
+    void UpdatePromptsAction();
+    int32_t ChildKindOf(int32_t row) const;
+    int32_t FoodRowAbove(int32_t row) const;
+    int32_t FoodRowBelow(int32_t row) const;
+    static int32_t HomeRecipeFlags(const QString& name);
+    static QStringList SplitTrimmed(const QString& text, const QString& separator);
+    static QString TextBeforeDoubleDash(const QString& text);
+    static QString TextBeforeComma(const QString& text);
+    QString CreateLocalDocFromFood(const QString& key, const QString& name);
+    void ClearCurrentCell();
+    void SortFoodsIntoTimeOrder();
+    void RestartInterview();
+    bool ShowMenuBar() const;
+    void SetShowMenuBar(bool show);
+    void UpdatePIPIngredientAndAdditionColourCoding();
+    void UpdatePIPWarnings();
+    void UpdateFindWordCases();
+    // The probe tables, filled when the object is loaded.
+    const QHash<int32_t, QString>& ProbeWords() const { return mProbeWords; }
+    const QHash<int32_t, int32_t>& ProbeAnswerStyle() const { return mProbeAnswerStyle; }
+    const QHash<int32_t, QString>& ProbeQuestions() const { return mProbeQuestions; }
+    const QHash<int32_t, QString>& ProbeAgainQuestions() const { return mProbeAgainQuestions; }
+    const std::vector<int32_t>& ProbeOrder() const { return mProbeOrder; }
+
+    // ---- Exchange with the document ---------------------------------------------------
+    void FillGridFromFoods(const QStringList& foods);
+    QString GetColumnWidthsValue() const;
+    QString GetColumnNamesValue() const;
+    void ApplyColumnWidths(const QString& value);
+    void ApplyColumnNames(const QString& value);
+    QString GetHeaderText(int32_t col) const;
+    void SetHeaderText(int32_t col, const QString& text);
+    std::vector<int32_t> GetColumnWidthsLong() const;
+    void ShowColumn(int32_t col, bool show, int32_t width);
+
+    // ---- Recalculation --------------------------------------------------------------------
+    void Refresh2(bool recalcAll, bool immediate);
+    bool IsBackgroundRecalc() const { return mIsBackgroundRecalc; }
+    void SetIsBackgroundRecalc(bool value);
+    bool IsRecalculating() const;
+    void CancelRefresh();
+    void RecalcAnalysis(bool isBackground);
+    void RecalcWithProgress(bool isBackground);
+    void ScheduleRecalc();
+    void RefreshChangedRows();
+    CompositionRef CalculatedAnalysis() const;
+    void SetCalculatedAnalysis(const CompositionRef& analysis);
+    void ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined);
+    void BindDocumentHost(DocumentControl* host);
+    QObject* FindOverridesPane() const;
+    void ShowRowsInfo(const QString& message);
+    bool IsPercentQuantitiesOnly() const;
+    bool IsPercentQuantitiesAllowed() const;
+    void RecalcTimer_Timer();
+
+    // ---- Row food resolution --------------------------------------------------------------
+    void ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, bool isBackground);
+    void SumGroup(const QString& tag, Composition& comp);
+    QString GroupTagOfRow(int32_t row) const;
+    int32_t FindGroupStart(const QString& tag) const;
+    int32_t FindGroupEnd(const QString& tag) const;
+    static QString QuantityGroupTag(const QString& quantity);
+    QString ReferencedGroupTag(int32_t row) const;
+    bool IsReferenceRow(int32_t row) const;
+    bool IsReferenceFrequency(int32_t row) const;
+    static bool IsRelativeFrequency(const QString& frequency);
+    float EffectiveFrequency(int32_t row) const;
+    void ClearRelativeFollowers(int32_t start);
+    bool IsAlternativeRow(int32_t row) const;
+    bool IsAlwaysRecalcRow(int32_t row) const;
+    QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
+    QString FormatRowNutrientValue(int32_t row, int32_t nutrientId) const;
+    QString IngredientLabelText(int32_t row) const;
+    void RefreshRowNutrientCell(int32_t row);
+    void SumIngredientRows(int32_t row, Composition& comp);
+
+    // ---- Totals and values by basis ----------------------------------------------------------
+    double NutrientValue(int32_t nutid, const QString& perunit);
+    double NutrientRDIPercent(int32_t nutid, const QString& perunit);
+    double NutrientDIPercent(int32_t nutid, const QString& perunit);
+    int32_t NutrientDerivation(int32_t nutid);
+    IListRef IList();
+    std::vector<float> Nutrients();
+    CompositionRef NutrientsC();
+    bool isenabled(const QString& perunit) const;
+    void RecalcTotals(bool isBackground);
+    float SumRowWeightsAfterFirst() const;
+    void FitColumns(int32_t col);
+    int32_t FixedColumnsWidth() const;
+    int32_t NutrientColumnWidth() const;
+    QVariant IsNutrientSourceFor(QObject* object) const;
+    QString CellText(int32_t row, int32_t col) const;
+    int32_t LeadingColumnsWidth() const;
+    void FitQuantityAndNutrientColumns(int32_t col);
+    void SolveFromAnalysis();
+
+    // ---- Serves and yield ---------------------------------------------------------------------
+    bool IsServes();
+    float NumServes();
+    float ServeWeight();
+    float ServeVolume();
+    float ServesPerPack() const;
+    bool IsNumberOfServes() const { return mIsNumServes; }
+    float YieldWeight();
+    float YieldPercent();
+    bool IsYieldPercent() const { return mIsYieldPercent; }
+    void UpdateServesCaption();
+    void UpdateYieldCaption();
+    void Serves_Change();
+    void ServesPerPackBox_Change();
+    void Yield_Change();
+    void Serves_KeyPress(int16_t& keyAscii);
+    void ServesPerPackBox_KeyPress(int16_t& keyAscii);
+    void Yield_KeyPress(int16_t& keyAscii);
+    void ServesButton_Click();
+    void YieldButton_Click();
+    void YieldWizard_Click();
+
+    // ---- Quantity solver ------------------------------------------------------------------------
+    void FindQtyCmd_Click();
+    void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
+
+    // ---- Layout helpers -----------------------------------------------------------------------
+    int32_t LastColLeft() const;
+    bool LastColHidden() const;
+    int32_t LastColWidth() const;
+    void FindFood(const QString& key);
+    void SetGridEditable(bool on);
+    bool IsGridEditable() const;
+    void SetCalendarDate(const QDate& date);
+    QString ColumnVisibilityKey() const;
+    QString ColumnWidthsText() const;
+    void SaveColumnWidths();
+    void RestoreColumnWidths();
+    void FocusGrid();
+    void SetInfoText(const QString& text, bool warning);
+
+    // ---- Undo and redo ----------------------------------------------------------------------------
+    virtual void EditUndo();
+    virtual void EditRedo();
+    void UndoAction();
+    void RedoAction();
+    QString UndoCaption() const;
+    QString RedoCaption() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    GridUndoRedo& UndoRedo();
+
+    // ---- Insert, delete and the edit command queries -------------------------------------------
+    virtual void EditCopy();
+    virtual void EditPaste();
+    virtual void EditDelete();
+    void EditDeleteRow();
+    virtual void EditInsert();
+    void Insert(int32_t row);
+    void DleteRow(int32_t row);
+    bool CanCut() const;
+    bool CanDelete() const;
+    bool CanCopy() const;
+    bool CanPaste() const;
+    bool CanInsert() const;
+    bool CanInsertRow() const;
+    bool CanDeleteRow() const;
+    bool CanEditSelection() const;
+    void InsertRowWithUndo(int32_t row);
+    void DeleteSelection();
+
+    // ---- Clipboard, cut, copy and paste -----------------------------------------------------------
+    virtual void EditCut();
+    void CopyRows(bool& ok);
+    void CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok);
+    void CopyTextToClipboard(const QString& text, bool& ok);
+    void PasteRows(bool withUndo);
+    void LinkPastedFoodIds();
+    bool IsRowSelection() const;
+    QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
+    static bool HasClipboardHeader(const QString& text);
+    static int32_t CountClipboardRows(const QString& text);
+    static QString StripClipboardHeader(const QString& text);
+    void PrintTableFormat(int32_t kind);
+
+    // ---- Column header menu and nutrient column -------------------------------------------------
+    int32_t nutrient() const { return mSelectedNutrient; }
+    void Setnutrient(int32_t id);
+    void Setiname(const QString& name);
+    void InitGridColumns();
+    void PrepareColumnsMenu();
+    void FillNutrientColumn();
+    void RefreshNutrientColumn();
+    void HighlightIngredient(const QString& name);
+    void FoodItemsHeaderMenu_Click();
+    void FoodItemsHeaderRenameCmd_Click();
+    void FoodItemsHeaderShowCmd_Click(int32_t index);
+
+    // ---- Keys, mouse, selection and moving on -----------------------------------------------------
+    void FoodItemsGrid_Click();
+    void FoodItemsGrid_GotFocus();
+    void FoodItemsGrid_KeyDown(KeyArgs& key);
+    void FoodItemsGrid_KeyPress(int16_t& keyAscii);
+    void FoodItemsGrid_Scroll();
+    void FoodItemsGrid_AfterUserResize(int32_t row, int32_t col);
+    void FoodItemsGrid_RowColChange();
+    void FoodItemsGrid_SelChange();
+    void AssertGridCursor(const QString& suffix) const;
+    void AdvanceAfterEntry();
+    void GoToRow(int32_t row);
+    void ShowRowNeighbours(int32_t row);
+    int32_t NextVisibleCol(int32_t col) const;
+    int32_t PrevVisibleCol(int32_t col) const;
+    QString CurrentRowFoodID() const;
+
+    // ---- The in-cell editor ---------------------------------------------------------------------------
+    void BeginCellEdit(QString& text, bool& fromInterview);
+    void EndCellEdit(bool& leaving);
+    // EndCellEdit with its flag set, for the callers that end an edit on leaving.
+    void EndCellEditLeaving();
+    void ShowEditBox(const QString& text);
+    void HideEditBox();
+    void ShowCalendar(int32_t row);
+    void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
+    void PlaceFoodListAtCell(int32_t chars, int32_t rows);
+    void PlaceMeasuresListAtCell(int32_t chars, int32_t rows, bool rightOfCell);
+    static void SplitAmountText(const QString& text, QString& amount, QString& measure);
+    static bool MatchesNeighbourCell(const GridModel& grid, int32_t row, int32_t col);
+    static QString JoinQuantity(const QString& amount, const QString& measure);
+    void ClearFoodCellPicture(int32_t row);
+    void HideEditors();
+    void FIGridEditCtrl_KeyDown(KeyArgs& key);
+    void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
+    void FIGridEditCtrl_Change();
+    static QString MidFrom(const QString& text, int32_t start, int32_t length);
+
+    // ---- In-cell lists, menus and commands ----------------------------------------------------------
+    void ShowFoodList();
+    void ShowMeasuresList();
+    void ApplyFoodListValue();
+    void FIEditLB_AfterScroll();
+    void FIEditLB_Click();
+    void FIEditLB_DblClick();
+    void FIEditLB_MouseUp();
+    void FIEditLB_QlistClick(const QString& word);
+    void FIEditLB_SmartFilterComplete(const QString& text);
+    void FIMeasuresLB_AmountChanged(const QString& text);
+    void FIMeasuresLB_Click();
+    void FIMeasuresLB_DblClick();
+    void Calendar_DateClick(const QDate& date);
+    void PrepareEditMenu();
+    bool CanOpenRowFood() const;
+    void ScaleSelectedQuantities(float factor, bool isDivide);
+    void CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId);
+    void ShowRetentionFactorsDialog();
+    void CloseRetentionFactorsDialog();
+
+    // ---- Timers and application events --------------------------------------------------------------
+    void NutrientTimer_Timer();
+    void UpdatePromptTimer_Timer();
+    void mAppevents_IsInterviewInProgress(bool& inProgress);
+    void mAppEvents_MainWindowUnloaded();
+    void mSpeech_Recognition(QString& phrase);
+    void Prompt_ButtonClick(int16_t& index);
+
+Q_SIGNALS:
+    void AnalysisChanged();
+    void AnalysisChangedA();
+    void BeforeRecalc(bool& cancel);
+    void RequestOpenDocument(QString& docid, bool& newWindow);
+    void GridChanged();
+    void RequestSaveAndClose();
+    void StatusMsgChanged(QString& text);
+    void SelectedNutrientChanged(int32_t& nutrientId);
+
+protected:
+    void UserControl_Resize() override;
+    void UserControl_AmbientChanged(const QString& propertyName) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Contained controls.
+    GridView* mGrid = nullptr;
+    QLineEdit* mEditCtrl = nullptr;
+    FoodSelectionList* mFoodList = nullptr;
+    MeasuresListBox* mMeasuresList = nullptr;
+    QCalendarWidget* mCalendar = nullptr;
+    QWidget* mPane = nullptr;
+    QLineEdit* mServes = nullptr;
+    QPushButton* mServesButton = nullptr;
+    QLineEdit* mServesPerPackBox = nullptr;
+    QLabel* mServesPerPackLabel = nullptr;
+    QLineEdit* mYield = nullptr;
+    QPushButton* mYieldButton = nullptr;
+    QPushButton* mYieldWizard = nullptr;
+    QLineEdit* mInfo = nullptr;
+    QPushButton* mNutrientColToggle = nullptr;
+    QWidget* mPane1 = nullptr;
+    QPushButton* mRaverEvedCmd = nullptr;
+    InterviewPrompt* mPrompt = nullptr;
+    QTimer* mRecalcTimer = nullptr;
+    QTimer* mNutrientTimer = nullptr;
+    QTimer* mUpdatePromptTimer = nullptr;
+    std::unique_ptr<TextWidthCtl> mTextWidthCtl;
+    QMenu* mEditMenu = nullptr;
+    QMenu* mHeaderMenu = nullptr;
+    QHash<QString, QAction*> mMenuItems;
+    AppEvents* mappevents = nullptr;
+    SpeechRecogniser* mSpeech = nullptr;
+    QWidget* mRFDlg = nullptr;
+
+    // Binding and state.
+    QString mDataSource;
+    DocumentControl* mDocHost = nullptr;
+    std::vector<CompositionRef> mRowComps;
+    std::vector<bool> mRowChanged;
+    bool mIsRecalcPending = false;
+    int32_t mNumDays = 0;
+    int32_t mNumRows = 0;
+    float mWeightBeforeYield = 0.0f;
+    bool mIsBackgroundRecalc = false;
+    int32_t mStyle = 0;
+    int32_t mSelectedNutrient = -1;
+    std::unique_ptr<GridUndoRedo> mUndoRedo;
+    int32_t mFoodCol = kFoodCol;
+    bool mDirty = false;
+    // While above 0 the serves and yield boxes' change handlers and the grid's row-and-column
+    // and selection handling do nothing.
+    int32_t mSuppressCount = 0;
+    bool mIsNumServes = false;
+    bool mIsYieldPercent = false;
+    bool mIsMoistureYield = false;
+    int32_t mNestingDepth = 0;
+    int32_t mDayCount = 0;
+    bool mIsSelectedAnalysis = false;
+    bool mIsModifyDesign = false;
+    int32_t mIListNutId = 0;
+    bool mIsDesignTime = false;
+
+    // The in-cell edit.
+    bool mEditInProgress = false;
+    int32_t mEditRow = 0;
+    int32_t mEditCol = 0;
+    bool mIsEndingEdit = false;
+    int32_t mClickedRow = 0;
+    int32_t mClickedCol = 0;
+    bool mInsertMode = false;
+    bool mSelectionInLeadingCols = false;
+    int32_t mHeaderMenuCol = 0;
+
+    // Interview state.
+    bool mInterviewRowAdded = false;
+    bool mPromptPlaced = false;
+    bool mShowMenuBar = false;
+    // Post-interview warnings by "row:col".
+    QHash<QString, int32_t> mPIPWarnings;
+
+    // Probe tables.
+    QHash<int32_t, QString> mProbeWords;
+    QHash<int32_t, int32_t> mProbeAnswerStyle;
+    QHash<int32_t, QString> mProbeQuestions;
+    QHash<int32_t, QString> mProbeAgainQuestions;
+    std::vector<int32_t> mProbeOrder;
+
+    QStringList mChangedProperties;
+
+private:
+    void CreateControls();
+    void CreatePane();
+    void BuildMenus();
+    void ConnectGridEvents();
+    void FillProbeTables();
+    void PropertyChanged(const QString& name);
+    void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
+    QString Cell(int32_t row, int32_t col) const;
+    void SetCell(int32_t row, int32_t col, const QString& text);
+};
