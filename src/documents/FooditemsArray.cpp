@@ -53,7 +53,7 @@ constexpr int32_t kServesButtonLeft = 60;
 constexpr int32_t kButtonWidth = 1500;
 constexpr int32_t kBoxWidth = 800;
 constexpr int32_t kGap = 60;
-constexpr int32_t kLabelWidth = 1300;
+constexpr int32_t kLabelWidth = 1600;
 constexpr int32_t kToggleWidth = 300;
 
 void PlaceTwips(QWidget* widget, double left, double top, double width, double height)

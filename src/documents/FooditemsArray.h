@@ -185,6 +185,8 @@ public:
     void SetEnabled(bool enabled);
     QString DataSource() const override { return mDataSource; }
     void SetDataSource(const QString& name);
+    // The bound document host; null while unbound.
+    DocumentControl* DocHost() const { return mDocHost; }
     // The names of properties written since the container last asked.
     QStringList TakeChangedProperties();
     QWidget* Extender() { return this; }
@@ -332,7 +334,7 @@ public:
     int32_t PassCursorColumn() const;
     void SchedulePromptUpdate();
     // True while the bound host is in interview mode; False without a host.
-    bool InInterviewMode() const;
+    virtual bool InInterviewMode() const;
 
     // ---- The Foods value and row count ----------------------------------------------
     // Element 0 empty, element 1 the header row, element k grid row k - 1; cells of
