@@ -4,6 +4,7 @@
 #include "dbtools/KVCFileInstaller.h"
 
 #include "core/GlobalX.h"
+#include "core/Win32API.h"
 #include "data/DataSources.h"
 #include "data/KvsTestFiles.h"
 #include "data/kvsdrv.h"
@@ -148,6 +149,8 @@ TEST_F(KVCFileInstallerTest, NewDataSourceThenTheSameAgain)
     EXPECT_EQ(SharedFiles(), QStringList({"NUTTAB 2010.KVS"}));
     EXPECT_EQ(IdOf(shared + QStringLiteral("/NUTTAB 2010.KVS")), 3001);
     EXPECT_TRUE(QFileInfo::exists(second + QStringLiteral("/NUTTAB 2010.KVS")));
+    EXPECT_FALSE(QFileInfo::exists(GlobalX::GetDataFolder() + QStringLiteral("/NUTTAB 2010.KVS")))
+        << "nothing beside the installed program";
     ExpectWorkFolderGone();
 
     const ino_t installed = Inode(shared + QStringLiteral("/NUTTAB 2010.KVS"));
@@ -249,6 +252,7 @@ TEST_F(KVCFileInstallerTest, DatabaseIsSavedWhereTheUserChooses)
     ASSERT_EQ(dialogs.Count(), 2);
     EXPECT_EQ(dialogs.Shown()[0].kind, FileDialogRequest::Kind::SaveFile);
     EXPECT_EQ(dialogs.Shown()[0].fileName, QStringLiteral("Clinic Foods"));
+    EXPECT_EQ(dialogs.Shown()[0].startFolder, Win32API::GetDefaultFolder(nullptr));
     EXPECT_EQ(dialogs.Shown()[0].defaultExtension, QStringLiteral("KVB"));
     EXPECT_TRUE(dialogs.Shown()[0].filter.contains(QStringLiteral("*.kvb")));
     EXPECT_EQ(dialogs.Shown()[1].fileName, taken) << "asked again with the name chosen";
