@@ -5,7 +5,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
 packages=(cmake ninja-build g++ ccache pkg-config
-          qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev adwaita-icon-theme
+          qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev adwaita-icon-theme
           libsqlite3-dev sqlite3 libgcab-dev cabextract
           googletest libgtest-dev libgmock-dev libbenchmark-dev)
 
