@@ -1,0 +1,290 @@
+#include "controls/ListBoxEx.h"
+
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Rounding.h"
+#include "core/UxThemeMod.h"
+#include "platform/GridView.h"
+#include "platform/SystemColours.h"
+#include "platform/Twips.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+const QString kModule = QStringLiteral("ListBoxEx");
+// The items' column of the grid; column 0 is its hidden header column.
+constexpr int32_t kItemCol = 1;
+constexpr int kHoverIntervalMs = 100;
+// The frame is drawn one pixel wide.
+constexpr int kBorderPixels = 1;
+
+using Prop = GridModel::CellProperty;
+
+// Grid row of an item.
+int32_t GridRow(int32_t index) { return index + 1; }
+
+}  // namespace
+
+ListBoxEx::ListBoxEx(QWidget* parent)
+    : UserControl(kModule, parent),
+      m_grid(new GridView(this)),
+      m_mouseTimer(new QTimer(this)),
+      m_hoverColour(GlobalX::RGB(230, 230, 230)),
+      m_borderColour(UxThemeMod::BorderColour())
+{
+    SetBackColor(SystemColours::WindowBackground);
+    GridModel& grid = m_grid->Grid();
+    grid.SetRedraw(false);
+    grid.SetCols(2);
+    grid.SetRows(1);
+    grid.SetRowHidden(0, true);
+    grid.SetColHidden(0, true);
+    grid.SetCol(kItemCol);
+    grid.SetBackColor(SystemColours::WindowBackground);
+    grid.SetBackColorBkg(grid.BackColor());
+    grid.SetBackColorSel(GlobalX::RGB(150, 150, 150));
+    grid.SetGridLines(0);
+    grid.SetBorderStyle(0);
+    grid.SetEditable(0);
+    grid.SetExtendLastCol(true);
+    grid.SetHighLight(1);
+    grid.SetRedraw(true);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setFocusPolicy(Qt::StrongFocus);
+    QFont plain = m_grid->font();
+    plain.setBold(false);
+    m_grid->setFont(plain);
+    // Every row is one and a half lines of the control's font high.
+    m_rowHeight = Rounding::CLng(1.5 * Twips::FromPixels(QFontMetrics(font()).boundingRect(QStringLiteral("Abcp")).height()));
+
+    grid.BeforeRowColChange = [this](int32_t, int32_t, int32_t newRow, int32_t newCol, bool& cancel) {
+        Handle("Grid_BeforeRowColChange", [&] {
+            if (newRow - 1 > ListCount() - 1 || newCol != kItemCol) {
+                cancel = true;
+                ShowCurrentRowLater();
+            }
+        });
+    };
+    grid.RowColChange = [this] { Handle("Grid_RowColChange", [this] { Q_EMIT Click(); }); };
+    connect(m_grid, &GridView::MouseMove, this, [this](MouseArgs&) {
+        Handle("Grid_MouseMove", [this] {
+            if (!m_mouseTimer->isActive())
+                m_mouseTimer->start();
+        });
+    });
+    m_mouseTimer->setObjectName(QStringLiteral("MouseTimer"));
+    m_mouseTimer->setInterval(kHoverIntervalMs);
+    connect(m_mouseTimer, &QTimer::timeout, this, [this] { Handle("MouseTimer_Timer", [this] { MouseTimer_Timer(); }); });
+    m_mouseTimer->start();
+}
+
+// The view applies the user's move to its selection after the grid has
+// refused it; once the move is over, the view shows the grid's row again.
+void ListBoxEx::ShowCurrentRowLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        const GridModel& grid = m_grid->Grid();
+        if (grid.OnCursorChanged)
+            grid.OnCursorChanged();
+    });
+}
+
+// ---- Items --------------------------------------------------------------------------------
+
+void ListBoxEx::CheckIndex(int32_t index) const
+{
+    if (index < 0)
+        Err::Raise(GridModel::kInvalidIndex, kModule, QStringLiteral("Invalid row: %1 of %2").arg(index).arg(RowCount()));
+}
+
+QString ListBoxEx::List(int32_t index) const
+{
+    CheckIndex(index);
+    return m_grid->Grid().TextMatrix(GridRow(index), kItemCol);
+}
+
+void ListBoxEx::SetList(int32_t index, const QString& text)
+{
+    CheckIndex(index);
+    if (index >= RowCount())
+        SetRowCount(index + 1);
+    m_grid->Grid().SetTextMatrix(GridRow(index), kItemCol, text);
+}
+
+int32_t ListBoxEx::ListIndex() const { return m_grid->Grid().Row() - 1; }
+
+void ListBoxEx::SetListIndex(int32_t index)
+{
+    // A row past the items stays refused even where no filler row stands.
+    if (index > ListCount() - 1)
+        return;
+    m_grid->Grid().SetRow(GridRow(index));
+}
+
+int32_t ListBoxEx::ItemData(int32_t index) const
+{
+    CheckIndex(index);
+    return m_grid->Grid().RowData(GridRow(index)).toInt();
+}
+
+void ListBoxEx::SetItemData(int32_t index, int32_t value)
+{
+    CheckIndex(index);
+    m_grid->Grid().SetRowData(GridRow(index), value);
+}
+
+void ListBoxEx::Clear()
+{
+    // One row more than the grid holds: the list ends on an empty row.
+    const int32_t rows = RowCount();
+    for (int32_t i = 0; i <= rows; ++i)
+        SetList(i, QString());
+    RefreshRows();
+}
+
+void ListBoxEx::AddItem(const QString& text)
+{
+    SetList(ListCount(), text);
+    m_newIndex = ListCount() - 1;
+    RefreshRows();
+}
+
+int32_t ListBoxEx::ListCount() const
+{
+    const GridModel& grid = m_grid->Grid();
+    for (int32_t row = grid.Rows() - 1; row >= 1; --row) {
+        if (!grid.TextMatrix(row, kItemCol).isEmpty())
+            return row;
+    }
+    return 0;
+}
+
+QString ListBoxEx::Text() const
+{
+    const int32_t index = ListIndex();
+    return index >= 0 && index < ListCount() ? List(index) : QString();
+}
+
+// ---- Rows and layout ------------------------------------------------------------------------
+
+int32_t ListBoxEx::RowCount() const { return m_grid->Grid().Rows() - 1; }
+
+void ListBoxEx::SetRowCount(int32_t rows)
+{
+    GridModel& grid = m_grid->Grid();
+    const int32_t before = grid.Rows();
+    grid.SetRedraw(false);
+    grid.SetRows(rows + 1);
+    for (int32_t row = before; row < grid.Rows(); ++row)
+        grid.SetRowHeight(row, m_rowHeight);
+    grid.SetRedraw(true);
+}
+
+// The grid has no frame, header or horizontal scroll bar: its view is as
+// high as the grid itself, and that holds before the grid was first shown.
+bool ListBoxEx::RowShows(int32_t row) const
+{
+    if (row < 0 || row >= RowCount() || m_grid->isRowHidden(row))
+        return false;
+    const int top = m_grid->rowViewportPosition(row);
+    return top + m_grid->rowHeight(row) > 0 && top < m_grid->height();
+}
+
+// Keeps the items and the filler rows down to the first row below the
+// view, and a scroll bar only while an item lies below the view.
+void ListBoxEx::RefreshRows()
+{
+    if (RowCount() == 0)
+        SetRowCount(1);
+    int32_t n = RowCount() - 1;
+    while (n > 0 && List(n).isEmpty() && !RowShows(n))
+        --n;
+    if (RowShows(n)) {
+        while (RowShows(n)) {
+            if (RowCount() == n + 1)
+                SetRowCount(n + 2);
+            ++n;
+        }
+    }
+    if (RowCount() != n + 1)
+        SetRowCount(n + 1);
+    for (int32_t i = 0; i + 1 < RowCount(); ++i) {
+        if (!RowShows(i + 1) && !List(i).isEmpty()) {
+            SetScrollBars(2);
+            return;
+        }
+    }
+    SetScrollBars(0);
+}
+
+void ListBoxEx::SetScrollBars(int32_t scrollBars)
+{
+    m_scrollBars = scrollBars;
+    m_grid->setVerticalScrollBarPolicy(scrollBars == 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void ListBoxEx::UserControl_Resize()
+{
+    const double perPixel = Twips::PerPixel();
+    const double inset = Rounding::CLng(2 * perPixel + Rounding::CLng(kBorderPixels * perPixel));
+    const QRectF twips(inset, inset, GlobalX::NonNegative(static_cast<int32_t>(ScaleWidth() - 2 * inset)),
+                       GlobalX::NonNegative(static_cast<int32_t>(ScaleHeight() - 2 * inset)));
+    m_grid->setGeometry(Twips::ToPixels(twips));
+    RefreshRows();
+    update();
+}
+
+void ListBoxEx::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (propertyName.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0)
+        FollowAmbientFont();
+}
+
+void ListBoxEx::paintEvent(QPaintEvent* event)
+{
+    UserControl::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(GlobalX::ToQColor(m_borderColour));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- Hover ------------------------------------------------------------------------------------
+
+// The pointer is read where it is now, not at the grid's last mouse event:
+// a pointer that left the grid sends it no event, and the tick must see it
+// has gone.
+void ListBoxEx::MouseTimer_Timer()
+{
+    const QPoint at = m_grid->viewport()->mapFromGlobal(QCursor::pos());
+    int32_t row = -1;
+    int32_t col = -1;
+    if (m_grid->viewport()->rect().contains(at)) {
+        row = m_grid->rowAt(at.y());
+        col = m_grid->columnAt(at.x());
+    }
+    if (row >= ListCount() || row < 0 || col != 0) {
+        Highlight(-1);
+        m_mouseTimer->stop();
+        return;
+    }
+    Highlight(row);
+}
+
+void ListBoxEx::Highlight(int32_t row)
+{
+    GridModel& grid = m_grid->Grid();
+    for (int32_t i = 0; i < RowCount(); ++i) {
+        const int32_t wanted = i == row ? m_hoverColour : grid.BackColor();
+        int32_t shown = grid.Cell(Prop::BackColor, GridRow(i), kItemCol).toInt();
+        if (shown == GridModel::kNoColour)
+            shown = grid.BackColor();
+        if (shown != wanted)
+            grid.SetCell(Prop::BackColor, GridRow(i), kItemCol, -1, -1, wanted);
+    }
+}
