@@ -10,6 +10,7 @@
 #include "core/WER.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "docmodel/StoredDocumentOpener.h"
+#include "foodlists/FoodList2.h"
 #include "help/CabSetupWiz.h"
 #include "documents/GoalViewsRegistration.h"
 #include "publishing/datasource/DataPublisherWiz.h"
@@ -93,6 +94,7 @@ void StartRuntime()
     DataPublisherWiz::Register();
     StoredDocumentOpener::Register();
     CabSetupWiz::Register();
+    FoodList2::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);
