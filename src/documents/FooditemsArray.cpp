@@ -282,6 +282,9 @@ void FooditemsArray::UserControl_InitProperties()
 {
     Handle("UserControl_InitProperties", [this] {
         mIsDesignTime = true;
+        // A new instance has the columns of the control as it is designed.
+        if (Grid().Cols() == 0)
+            InitGridColumns();
         Grid().SetColWidth(0, 250);
         if (mFoodList)
             mFoodList->SetMode(0);

@@ -109,6 +109,15 @@ TEST_F(GridTest, OnlyTheDataSourceIsStored)
     EXPECT_EQ(named.DocHost(), nullptr);
 }
 
+TEST(FooditemsArrayDesign, ANewInstanceOnAFormHasNoSelectedNutrient)
+{
+    FooditemsArray placed;
+    placed.UserControl_InitProperties();
+    EXPECT_EQ(placed.Grid().ColWidth(0), 250);
+    EXPECT_EQ(placed.nutrient(), 0);
+    EXPECT_EQ(placed.DocHost(), nullptr);
+}
+
 TEST_F(GridTest, NextProbeTakesTheFirstProbeOfTheOrderInsideTheMask)
 {
     struct Case {
@@ -772,12 +781,62 @@ TEST_F(GridTest, SpeechStaysOff)
     EXPECT_THROW(grid->SetSpeechEnabled(true), TestSupport::ProcessEnded);
 }
 
-TEST_F(GridTest, IListNutIdRefreshesOnlyOnAChange)
+TEST_F(GridTest, ContainerCommandsKeptWithoutEffect)
 {
     bool cancelled = true;
     grid->CreateMissingDocuments(nullptr, cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_THROW(grid->SetNutLabelDefs(NutList()), TestSupport::ProcessEnded);
+}
+
+TEST_F(GridTest, InterviewMarksFollowThePass)
+{
+    grid->interview = true;
+    Fill(1, {{8, QStringLiteral("Lunch")}, {2, QStringLiteral("16384")}});
+    Fill(2, {{11, QStringLiteral("s")}, {12, QStringLiteral("Soup")}, {2, QStringLiteral("8")}});
+    Fill(3, {{11, QStringLiteral("b")}, {12, QStringLiteral("Bread")}});
+    Fill(4, {{11, QStringLiteral("c")}});
+    struct Case {
+        int32_t pass;
+        int32_t row;
+        int32_t col;
+        bool marked;
+    };
+    for (Case c : {Case{1, 2, 11, true}, {1, 3, 11, false}, {1, 1, 8, false}, {1024, 1, 8, true},
+                   {2048, 3, 13, false}, {4096, 3, 13, true}, {4096, 2, 13, false}, {4096, 4, 12, true},
+                   {4096, 3, 12, false}, {4096, 3, 16, false}, {4096, 0, 13, false}}) {
+        grid->SetRecallPass0(c.pass);
+        EXPECT_EQ(grid->IsInterviewMarkedCell(c.row, c.col), c.marked)
+            << "pass " << c.pass << " row " << c.row << " column " << c.col;
+    }
+}
+
+TEST_F(BoundGrid, ASpokenDayOnAFoodRowInsertsARowForTheDay)
+{
+    GridModel& cells = grid->Grid();
+    cells.SetTextMatrix(2, 12, QStringLiteral("Apple"));
+    cells.Select(2, 12, 2, 12);
+    grid->InsertSpokenPhrase(QStringLiteral("Tuesday"));
+    EXPECT_EQ(cells.TextMatrix(2, 7), QStringLiteral("Tuesday"));
+    EXPECT_EQ(cells.TextMatrix(3, 12), QStringLiteral("Apple"));
+    EXPECT_TRUE(grid->Dirty2());
+
+    cells.Select(6, 12, 6, 12);
+    cells.SetTextMatrix(6, 4, QStringLiteral("12"));
+    grid->InsertSpokenPhrase(QStringLiteral("banana"));
+    EXPECT_EQ(cells.TextMatrix(6, 12), QStringLiteral("banana"));
+    EXPECT_EQ(cells.TextMatrix(6, 4), QString());
+}
+
+TEST_F(BoundGrid, RowSourceNameIsTheFolderOfADocumentOrTheDataSource)
+{
+    AddDocument(20, QStringLiteral("Apple"), kTemplatesFolder, 1);
+    GridModel& cells = grid->Grid();
+    cells.SetTextMatrix(1, 4, QStringLiteral("20"));
+    EXPECT_EQ(grid->RowSourceName(1), db->FolderName(kTemplatesFolder));
+    EXPECT_FALSE(grid->RowSourceName(1).isEmpty());
+    EXPECT_EQ(grid->RowSourceName(2), QString());
+    EXPECT_EQ(grid->RowFoodIdText(0), QString());
 }
 
 // ---- A picture of a loaded grid ----------------------------------------------------------------------------
