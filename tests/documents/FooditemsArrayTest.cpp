@@ -17,7 +17,9 @@
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -566,6 +568,68 @@ TEST_F(GridTest, APressOnAColumnHeaderIsCancelled)
     press(3, 12);
     ASSERT_EQ(cancels.size(), 2);
     EXPECT_FALSE(cancels.last());
+}
+
+TEST_F(GridTest, ASelectionOfSeveralCellsBecomesWholeRows)
+{
+    MouseArgs left{MouseButtons::Left, 0, 0, 0};
+    cells().Select(2, 11, 2, 13);
+    grid->FoodItemsGrid_MouseUp(left);
+    EXPECT_EQ(cells().Col(), 0);
+    EXPECT_EQ(cells().ColSel(), 17);
+    EXPECT_EQ(cells().RowSel(), 2);
+
+    cells().Select(3, 12, 5, 12);
+    KeyArgs shiftReleased{16, 0};
+    grid->FoodItemsGrid_KeyUp(shiftReleased);
+    EXPECT_EQ(cells().Col(), 0);
+    EXPECT_EQ(cells().ColSel(), 17);
+
+    cells().Select(4, 12, 4, 12);
+    grid->FoodItemsGrid_MouseUp(left);
+    EXPECT_EQ(cells().Col(), 12);
+}
+
+TEST_F(GridTest, TheRightButtonOpensTheMenuOfWhereItIsReleased)
+{
+    grid->resize(900, 400);
+    grid->show();
+    GridView* view = grid->FoodItemsGrid();
+    auto rightClick = [&](int32_t row, int32_t col) {
+        const QPoint at = view->CellRect(row, col).center();
+        QWidget* target = view->childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(view, at));
+    };
+    struct Case {
+        int32_t row;
+        int32_t col;
+        bool interview;
+        bool editMenu;
+        bool columnsMenu;
+    };
+    for (Case c : {Case{3, 12, false, true, false}, {0, 12, false, false, true}, {0, 12, true, false, false},
+                   {3, 0, false, false, false}}) {
+        grid->interview = c.interview;
+        rightClick(c.row, c.col);
+        EXPECT_EQ(grid->EditMenu()->isVisible(), c.editMenu) << c.row << "," << c.col;
+        EXPECT_EQ(grid->FoodItemsHeaderMenu()->isVisible(), c.columnsMenu) << c.row << "," << c.col;
+        if (c.editMenu)
+            EXPECT_FALSE(grid->MenuItem(QStringLiteral("CreateLocalCopyCmd"))->isVisible());
+        grid->EditMenu()->hide();
+        grid->FoodItemsHeaderMenu()->hide();
+    }
+}
+
+TEST_F(GridTest, EnabledIsTheGridsAndMarksItselfChanged)
+{
+    grid->TakeChangedProperties();
+    grid->SetEnabled(false);
+    EXPECT_FALSE(grid->Enabled());
+    EXPECT_FALSE(grid->FoodItemsGrid()->isEnabled());
+    EXPECT_EQ(grid->TakeChangedProperties(), QStringList{QStringLiteral("Enabled")});
+    grid->SetEnabled(true);
+    EXPECT_TRUE(grid->Enabled());
 }
 
 TEST_F(GridTest, ResizingColumnZeroIsRefused)
