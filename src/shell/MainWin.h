@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 
+class DBCC;
+
 class MainWin : public QMainWindow {
     Q_OBJECT
 public:
@@ -10,4 +12,23 @@ public:
 
     void SetCaption(const QString& documentTitle = QString());
     void StatusMsg(const QString& text);
+
+    // The window's database control: bound to the database the user opens
+    // or creates.
+    DBCC* DBCC1() const { return m_dbcc; }
+    // Binds the database control to the path; a database that opened is
+    // put first in the recent-databases list.
+    void OpenDatabasePath(const QString& path);
+
+    // The File menu's commands.
+    void mnuOpenDatabase_Click();
+    void mnuNewDatabase_Click();
+    // Installs a component cabinet chosen in an open dialog; any other
+    // kind of file is refused.
+    void mnuInstallComponent_Click();
+
+private:
+    void CreateFileMenu();
+
+    DBCC* m_dbcc;
 };
