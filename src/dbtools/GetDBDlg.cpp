@@ -1,5 +1,7 @@
 #include "dbtools/GetDBDlg.h"
 
+#include "controls/BottomPane.h"
+#include "controls/ListBoxEx.h"
 #include "controls/kvObjectsListBox.h"
 #include "core/DebugMod.h"
 #include "core/FileDialogService.h"
@@ -66,17 +68,21 @@ GetDBDlg::GetDBDlg(QWidget* parent)
     : QDialog(parent)
     , m_caption(new QLabel(QStringLiteral("Select the type of database to create"), this))
     , m_templates(new kvObjectsListBox(this))
+    , m_categories(new ListBoxEx(this))
     , m_description(new QTextEdit(this))
     , m_findTemplate(new QPushButton(QStringLiteral("Other..."), this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
-    , m_bottomPane(new QWidget(this))
+    , m_bottomPane(new BottomPane(this))
 {
     DebugMod::Proc trace(36101001);
     setObjectName(QStringLiteral("GetDBDlg"));
     setWindowTitle(QStringLiteral("New Database"));
     m_caption->setObjectName(QStringLiteral("LBCaption"));
     m_templates->setObjectName(QStringLiteral("DBTemplates"));
+    m_categories->setObjectName(QStringLiteral("CategoriesLB"));
+    // Nothing fills the category list; it stays out of sight.
+    m_categories->hide();
     m_description->setObjectName(QStringLiteral("DBDescription"));
     m_description->setReadOnly(true);
     m_description->setPlainText(QStringLiteral("Click an item for more information."));

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QString>
 
+class BottomPane;
+class ListBoxEx;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -67,6 +69,7 @@ public:
     QPushButton* FindTemplateCmd() const { return m_findTemplate; }
     QTextEdit* DBDescription() const { return m_description; }
     QLabel* LBCaption() const { return m_caption; }
+    ListBoxEx* CategoriesLB() const { return m_categories; }
     bool IsCancelled() const { return m_cancelled; }
     QString OtherTemplatePath() const { return m_otherTemplate; }
 
@@ -106,7 +109,8 @@ private:
     QPushButton* m_findTemplate;
     QPushButton* m_ok;
     QPushButton* m_cancel;
-    QWidget* m_bottomPane;
+    ListBoxEx* m_categories;
+    BottomPane* m_bottomPane;
 
     bool m_cancelled = false;
     QString m_otherTemplate;

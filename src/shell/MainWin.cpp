@@ -6,6 +6,7 @@
 #include "core/GlobalX.h"
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
+#include "dbtools/RecentDatabasesCommandList.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAction>
@@ -64,7 +65,7 @@ void MainWin::OpenDatabasePath(const QString& path)
     // Transfer files stand in for a database only for the moment.
     if (GlobalX::GetFileExtension(path).compare(QLatin1String("INFO"), Qt::CaseInsensitive) != 0) {
         FileListClass recent;
-        recent.SetSection(QStringLiteral("RecentDatabases"));
+        recent.SetSection(RecentDatabasesCommandList::kSection);
         recent.Add(path);
     }
     SetCaption(GlobalX::GetFileTitle(path));

@@ -6,6 +6,7 @@
 #include "controls/DBCC.h"
 #include "core/FileListClass.h"
 #include "data/Server.h"
+#include "dbtools/RecentDatabasesCommandList.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedFileDialogs.h"
@@ -42,7 +43,7 @@ protected:
     static QString RecentFirst()
     {
         FileListClass recent;
-        recent.SetSection(QStringLiteral("RecentDatabases"));
+        recent.SetSection(RecentDatabasesCommandList::kSection);
         return recent.FileName(1);
     }
 
