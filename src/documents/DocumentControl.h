@@ -16,6 +16,7 @@
 // twips.
 
 #include "controls/BoundPane.h"
+#include "controls/DataPropertyHost.h"
 #include "nutrition/Composition.h"
 
 #include <QString>
@@ -28,7 +29,7 @@
 class DocumentClass;
 class DocumentDatabaseControl;
 
-class DocumentControl : public QWidget, public BoundPane
+class DocumentControl : public QWidget, public BoundPane, public DataPropertyHost
 {
     Q_OBJECT
 public:
@@ -42,9 +43,9 @@ public:
     // The open document; null until the host is bound or opens one.
     DocumentClass* Doc() const { return mDoc.get(); }
     // A document's named value; with no document the missing-object error.
-    QVariant DataProperty(QStringView name) const;
+    QVariant DataProperty(QStringView name) const override;
     // Stores the value in the document; the host's flag is not touched.
-    void SetDataProperty(const QString& name, const QVariant& value);
+    void SetDataProperty(const QString& name, const QVariant& value) override;
 
     // Opens the stored document (or, with isnew, a new one from it) in a
     // new document object bound as the current one; on success every bound
