@@ -93,6 +93,23 @@ TEST_F(kvObjectsSelListBoxTest, TemplatesAreListedByTheirIds)
     EXPECT_EQ(box->SelCount(), 0);
 }
 
+TEST_F(kvObjectsSelListBoxTest, DataSourcesOfACountryKeepTheirTicks)
+{
+    InstallSource(2000, QStringLiteral("Own foods"));
+    InstallSource(900, QStringLiteral("Old foods"));
+    box->SetCountry(61);
+    box->SetObjectType(KVListModule::kDataSources);
+    EXPECT_EQ(box->ListCount(), 0) << "nothing before a database";
+    box->SetDB(&control);
+    ASSERT_EQ(box->ListCount(), 1);
+    EXPECT_EQ(box->ItemData(0), QStringLiteral("2000"));
+    box->SetSelected(0, true);
+    box->SetCountry(0);
+    EXPECT_EQ(box->ListCount(), 2);
+    for (int16_t i = 0; i < box->ListCount(); ++i)
+        EXPECT_EQ(box->Selected(i), box->ItemData(i) == QStringLiteral("2000")) << i;
+}
+
 // ---- Nutrients list --------------------------------------------------------------------
 
 class NutrientsListBoxTest : public ::testing::Test
