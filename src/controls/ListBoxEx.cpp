@@ -8,9 +8,12 @@
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 
 namespace {
@@ -23,6 +26,32 @@ constexpr int kHoverIntervalMs = 100;
 constexpr int kBorderPixels = 1;
 
 using Prop = GridModel::CellProperty;
+
+// The current item shows by its colour alone: no focus rectangle is drawn.
+class NoFocusRectStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    // One for every list, made once on the application's style and kept
+    // with the application.
+    static NoFocusRectStyle* Shared()
+    {
+        static QPointer<NoFocusRectStyle> shared;
+        if (!shared) {
+            shared = new NoFocusRectStyle(QApplication::style()->name());
+            shared->setParent(qApp);
+        }
+        return shared;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameFocusRect)
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 // Grid row of an item.
 int32_t GridRow(int32_t index) { return index + 1; }
@@ -57,6 +86,7 @@ ListBoxEx::ListBoxEx(QWidget* parent)
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setFocusPolicy(Qt::StrongFocus);
+    m_grid->setStyle(NoFocusRectStyle::Shared());
     QFont plain = m_grid->font();
     plain.setBold(false);
     m_grid->setFont(plain);

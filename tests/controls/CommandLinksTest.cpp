@@ -168,6 +168,20 @@ TEST_F(CommandLinkTest, KeysReachTheHostAndTheHostMaySwallowThem)
     EXPECT_EQ(clicks.count(), 0);
 }
 
+TEST_F(CommandLinkTest, ALinkWithoutTextsIsStillLaidOutAndClickable)
+{
+    QSignalSpy clicks(link, &CommandLinkUC::Click);
+    link->SetMAININSTRUCTION(QString());
+    link->SetSecondaryInstruction(QString());
+    const CommandLinkChildUC* child = link->Child();
+    const double content = Twips::FromPixels(child->Main()->height()) + Twips::FromPixels(child->Second()->height()) + 70;
+    EXPECT_NEAR(child->Height(), content * 1.5, 0.5);
+    EXPECT_GT(link->height(), 8);
+    PointerTo(&host, On(link, QPoint(2, 2)));
+    ClickAt(&host, On(link, QPoint(20, 6)));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
 TEST_F(CommandLinkTest, PlainStyleShowsOnlyTheFrameWhenHot)
 {
     link->SetStyle(CommandLinkChildUC::PlainStyle);
