@@ -221,6 +221,9 @@ void InstallCabinet(const QString& path, bool askOpen, const QString& secondFold
     bool ok = false;
     QString databasePath;
     int16_t databaseCount = 0;
+    // The message speaks of this cabinet only: one without a data source
+    // must not repeat what the previous install said.
+    g_installStatus = kInstalled;
     ExtractCabinet(path, ok, secondFolder, databasePath, databaseCount);
     if (!ok) {
         GlobalX::ShowInfo(kNotInstalled, kInstallerTitle);

@@ -23,8 +23,8 @@ namespace KVCFileInstaller {
 constexpr int kInstalled = 0;
 constexpr int kAlreadyInstalled = 2;
 
-// Kept between installs: a cabinet without a data-source file leaves it, so
-// its success message repeats the last data-source install's.
+// Each install starts it at kInstalled; only the data-source step changes it,
+// so a cabinet without a data-source file reports success.
 int InstallStatus();
 void SetInstallStatus(int status);
 

@@ -372,21 +372,14 @@ TEST_F(KVCFileInstallerTest, OnlyCabinetsAreInstalledFromTheMenu)
     EXPECT_EQ(SharedFiles(), QStringList({"Extra.kvs"})) << "a folder spelt in small letters is found";
 }
 
-TEST_F(KVCFileInstallerTest, CabinetWithoutDataSourceRepeatsTheLastOutcome)
+TEST_F(KVCFileInstallerTest, CabinetWithoutDataSourceDoesNotRepeatThePreviousOutcome)
 {
     const QString cab = Cab(QStringLiteral("Notes.KVC"), {{Plain("readme.txt", "read me"), "readme.txt"}});
-    const struct {
-        int status;
-        QString shown;
-    } cases[] = {
-        {KVCFileInstaller::kInstalled, "Notes successfully installed."},
-        {KVCFileInstaller::kAlreadyInstalled, "Notes already installed."},
-    };
-    for (const auto& c : cases) {
-        KVCFileInstaller::SetInstallStatus(c.status);
+    for (const int previous : {int(KVCFileInstaller::kInstalled), int(KVCFileInstaller::kAlreadyInstalled)}) {
+        KVCFileInstaller::SetInstallStatus(previous);
         KVCFileInstaller::InstallCabinet(cab, true, QString());
-        EXPECT_EQ(messages.Last().mainInstruction, c.shown);
-        EXPECT_EQ(KVCFileInstaller::InstallStatus(), c.status);
+        EXPECT_EQ(messages.Last().mainInstruction, "Notes successfully installed.") << previous;
+        EXPECT_EQ(KVCFileInstaller::InstallStatus(), KVCFileInstaller::kInstalled);
     }
     EXPECT_TRUE(SharedFiles().isEmpty());
 }
