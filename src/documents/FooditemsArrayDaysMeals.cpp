@@ -17,6 +17,8 @@
 #include "platform/GridModel.h"
 
 #include <QCalendarWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -389,8 +391,11 @@ void FooditemsArray::ShadeNutrientColumn(int32_t)
     GridModel& grid = Grid();
     if (grid.Rows() <= 1 || grid.Cols() <= kNutrientCol)
         return;
+    // A pixmap has the screen's colour depth, which decides the shade.
+    QPixmap screenSample(1, 1);
+    QPainter dc(&screenSample);
     grid.SetCell(GridModel::CellProperty::BackColor, 1, kNutrientCol, grid.Rows() - 1, kNutrientCol,
-                 Monitor::ShadeColour(3, nullptr));
+                 Monitor::ShadeColour(3, &dc));
 }
 
 void FooditemsArray::HideCalendar() { mCalendar->hide(); }

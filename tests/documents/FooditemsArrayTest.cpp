@@ -6,6 +6,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "controls/Monitor.h"
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "data/Server.h"
@@ -491,9 +492,65 @@ TEST_F(GridTest, MealSearches)
     EXPECT_EQ(grid->EffectiveMealName(4), QStringLiteral("Lunch"));
     EXPECT_EQ(grid->MealName(-1), QString());
     EXPECT_EQ(grid->MealName(cells().Rows()), QString());
+    EXPECT_TRUE(grid->MealExists(QStringLiteral("BREAKFAST")));
+    EXPECT_FALSE(grid->MealExists(QStringLiteral("Dinner")));
+    EXPECT_EQ(grid->FindNextMealRow(2), 3);
+    EXPECT_EQ(grid->NextMealName(1), QStringLiteral("Lunch"));
+    EXPECT_EQ(grid->NextMealStartRow(3), -1);
+    EXPECT_EQ(grid->MealStartRow(2), QStringLiteral("1"));
+    EXPECT_EQ(grid->MealStartRow(0), QStringLiteral("-1"));
     grid->Setdayname(6, QStringLiteral("Monday"));
     grid->Setdayname(6, QStringLiteral("MONDAY"));
     EXPECT_EQ(At(6, 7), QStringLiteral("Monday"));
+}
+
+TEST(DayAndMealNames, SpokenInputKnowsTheDaysAndTheMainMeals)
+{
+    struct Case {
+        const char* text;
+        bool day;
+        bool meal;
+    };
+    for (Case c : {Case{"Tuesday", true, false}, {"SUNDAY", true, false}, {"morning tea", false, true},
+                   {"Lunch", false, true}, {"brunch", false, false}, {"day", false, false}, {"", false, false}}) {
+        EXPECT_EQ(FooditemsArray::IsDayName(QString::fromLatin1(c.text)), c.day) << c.text;
+        EXPECT_EQ(FooditemsArray::IsMealName(QString::fromLatin1(c.text)), c.meal) << c.text;
+    }
+}
+
+TEST_F(GridTest, RemoveEmptyRowsClosesGapsAndKeepsTheCursorOnItsRow)
+{
+    Fill(1, {{12, QStringLiteral("Apple")}});
+    Fill(2, {{9, QStringLiteral("8:00")}});
+    Fill(4, {{12, QStringLiteral("Pear")}});
+    Fill(6, {{16, QStringLiteral("last")}});
+    cells().Select(4, 12, 4, 12);
+    grid->RemoveEmptyRows();
+    EXPECT_EQ(At(2, 12), QStringLiteral("Pear"));
+    EXPECT_EQ(At(3, 16), QStringLiteral("last"));
+    EXPECT_EQ(cells().Row(), 2);
+}
+
+TEST_F(GridTest, TheNutrientColumnIsShaded)
+{
+    EXPECT_EQ(cells().Cell(GridModel::CellProperty::BackColor, 10, 17).toInt(), 0xF7F7F7);
+    EXPECT_FALSE(cells().HasFormat(10, 16));
+    Monitor::SetColourDepth(8);
+    grid->ShadeNutrientColumn(-1);
+    Monitor::ResetColourDepth();
+    EXPECT_EQ(cells().Cell(GridModel::CellProperty::BackColor, 10, 17).toInt(), 0xFFFFFF);
+}
+
+TEST_F(GridTest, NormalisingGivesEveryDayAndMealAHeaderRowAndDropsRepeatedNames)
+{
+    Fill(1, {{7, QStringLiteral("Monday")}, {8, QStringLiteral("Breakfast")}, {12, QStringLiteral("Toast")}});
+    Fill(2, {{8, QStringLiteral("breakfast")}, {12, QStringLiteral("Jam")}});
+    grid->NormaliseDayMealRows();
+    QStringList rows;
+    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+        rows.append(At(row, 7) + QLatin1Char('|') + At(row, 8) + QLatin1Char('|') + At(row, 12));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Monday||"), QStringLiteral("||"), QStringLiteral("|Breakfast|"),
+                                 QStringLiteral("||"), QStringLiteral("||Toast"), QStringLiteral("||Jam")}));
 }
 
 // ---- Display and mouse -----------------------------------------------------------------------------------
