@@ -161,25 +161,22 @@ QString GetDBDlg::CreateNew()
     if (!ChooseTemplate())
         return QString();
     const QString name = GetTemplateFileName(m_templates->Text());
-    QString templateName = name;
     if (!name.isEmpty() || m_otherTemplate.isEmpty())
         WER::Assert(GlobalX::FileExists(GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name),
                     QStringLiteral("GDBD879882347"));
-    else
-        templateName = m_otherTemplate;
+    // A file picked with "Other..." is the source even with an entry
+    // selected; its own extension tells the kind of the new database.
     const QString source =
         m_otherTemplate.isEmpty() ? GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name : m_otherTemplate;
-    // Only a database or a template tells which product the new database
-    // belongs to; any other file picked with "Other..." is refused.
     if (!IsTemplateKind(source)) {
         GlobalX::ShowError(GlobalX::FormatAt(QStringLiteral("@ is not a database template."),
                                              QDir::toNativeSeparators(source)));
         return QString();
     }
-    const QString chosen = AskNewDatabasePath(templateName);
+    const QString chosen = AskNewDatabasePath(source);
     if (chosen.isEmpty())
         return QString();
-    const QString path = WithExtension(chosen, IsMenuvaleKind(templateName));
+    const QString path = WithExtension(chosen, IsMenuvaleKind(source));
     if (!CopyTemplate(source, path, true))
         return QString();
     DBClass().SetAsNewDatabase(path);

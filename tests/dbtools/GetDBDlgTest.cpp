@@ -435,6 +435,54 @@ TEST_F(GetDBDlgCreateTest, ACopyThatFailsNamesThePathAndTheSystemsReason)
     chmod(QFile::encodeName(m_work + QStringLiteral("/locked")).constData(), 0755);
 }
 
+TEST_F(GetDBDlgCreateTest, AFilePickedWithOtherIsTheSourceAndItsExtensionTheKind)
+{
+    const QString menus = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("other"), {},
+                                                                QStringLiteral("Menus.MVB"));
+    const QString notes = m_work + QStringLiteral("/notes.txt");
+    QFile(notes).open(QIODevice::WriteOnly);
+    const auto pickOther = [](GetDBDlg& shown) {
+        shown.DBTemplates()->SetListIndex(0);
+        shown.FindTemplateCmd()->click();
+    };
+    {
+        GetDBDlg dlg;
+        WhenChooserShows(dlg, pickOther);
+        dialogs.Answer(menus);
+        dialogs.Answer(m_work + QStringLiteral("/Cafe"));
+        const QString created = dlg.GetDB(true);
+        EXPECT_EQ(created, m_work + QStringLiteral("/Cafe.MVB"));
+        EXPECT_EQ(dialogs.Last().filter, QStringLiteral("Menuvale Database (*.mvb)|*.mvb"));
+        EXPECT_EQ(PropertiesRow(created), QStringLiteral("NULL|'7-0'"));
+        EXPECT_EQ(messages.Count(), 0);
+    }
+    {
+        GetDBDlg dlg;
+        WhenChooserShows(dlg, pickOther);
+        dialogs.Answer(notes);
+        EXPECT_EQ(dlg.GetDB(true), QString());
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(Flat(messages.Last().mainInstruction), Flat(notes + QStringLiteral(" is not a database template.")));
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        EXPECT_EQ(dialogs.Last().title, QStringLiteral("Other Database Template"));
+    }
+}
+
+TEST_F(GetDBDlgCreateTest, OKWaitsForASelectionAndADoubleClickActsAsOK)
+{
+    GetDBDlg dlg;
+    EXPECT_FALSE(dlg.OKCmd()->isEnabled());
+    EXPECT_TRUE(dlg.DBDescription()->toPlainText().startsWith(QLatin1String("Click on an item for more information.")));
+    WhenChooserShows(dlg, [](GetDBDlg& shown) {
+        shown.DBTemplates()->SetListIndex(1);
+        EXPECT_TRUE(shown.OKCmd()->isEnabled());
+        EXPECT_EQ(shown.DBDescription()->toPlainText(), QStringLiteral("No information about Sports is available."));
+        Q_EMIT shown.DBTemplates()->DblClick();
+    });
+    EXPECT_EQ(dlg.GetDBTemplate(QStringLiteral("New Database"), QStringLiteral("Select:")),
+              GlobalX::GetTemplatesFolder() + QStringLiteral("/Sports.KVT"));
+}
+
 // ---- Open ---------------------------------------------------------------------------
 
 TEST_F(GetDBDlgTest, OpenReturnsTheChosenFileAndRemembersItsFolder)
