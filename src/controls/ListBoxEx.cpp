@@ -97,7 +97,6 @@ ListBoxEx::ListBoxEx(QWidget* parent)
         Handle("Grid_BeforeRowColChange", [&] {
             if (newRow - 1 > ListCount() - 1 || newCol != kItemCol) {
                 cancel = true;
-                ShowCurrentRowLater();
             }
         });
     };
@@ -112,17 +111,6 @@ ListBoxEx::ListBoxEx(QWidget* parent)
     m_mouseTimer->setInterval(kHoverIntervalMs);
     connect(m_mouseTimer, &QTimer::timeout, this, [this] { Handle("MouseTimer_Timer", [this] { MouseTimer_Timer(); }); });
     m_mouseTimer->start();
-}
-
-// The view applies the user's move to its selection after the grid has
-// refused it; once the move is over, the view shows the grid's row again.
-void ListBoxEx::ShowCurrentRowLater()
-{
-    QTimer::singleShot(0, this, [this] {
-        const GridModel& grid = m_grid->Grid();
-        if (grid.OnCursorChanged)
-            grid.OnCursorChanged();
-    });
 }
 
 // ---- Items --------------------------------------------------------------------------------

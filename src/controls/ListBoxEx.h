@@ -77,7 +77,6 @@ private:
     // Every row on the grid's background, the given one (-1: none) on the hover colour.
     void Highlight(int32_t row);
     void CheckIndex(int32_t index) const;
-    void ShowCurrentRowLater();
 
     GridView* m_grid;
     QTimer* m_mouseTimer;

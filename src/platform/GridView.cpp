@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
@@ -509,9 +510,13 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
             m_grid.Select(m_grid.Row(), m_grid.Col(), current.row() + 1, current.column() + 1);
         else
             m_grid.Select(current.row() + 1, current.column() + 1, current.row() + 1, current.column() + 1);
-        // A refused move puts the view back where the grid stayed.
-        if (m_grid.RowSel() != current.row() + 1 || m_grid.ColSel() != current.column() + 1)
+        // A refused move puts the view back where the grid stayed, now and
+        // once more after the move: a key move selects its target after
+        // telling us of the new current cell.
+        if (m_grid.RowSel() != current.row() + 1 || m_grid.ColSel() != current.column() + 1) {
             ShowCursor();
+            QTimer::singleShot(0, this, [this] { ShowCursor(); });
+        }
     });
 }
 

@@ -156,6 +156,12 @@ TEST_F(GridViewTest, ARefusedCursorMoveKeepsRowAndColInGridAndView)
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), 1);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 0));
+    // A refused key move leaves the grid's cell the one selected.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes(), QModelIndexList({grid.model()->index(2, 0)}));
     refuse = false;
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(6, 3));
     EXPECT_EQ(g.Row(), 6);
