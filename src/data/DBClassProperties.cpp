@@ -94,8 +94,19 @@ QString DBClass::Description(const QString& path)
         return QStringLiteral("Unable to read description: ") + DAODBEngine::LastErrorDescription();
     QString text;
     try {
+        // Any file may sit among the templates: one without the properties
+        // row is told as unreadable, not retried as a disk error or taken
+        // for a fault of the program.
+        if (!GlobalDBFunctions::TableExists(*db, QStringLiteral("Properties"))) {
+            db->CloseDB();
+            return QStringLiteral("Unable to read description: the file has no Properties table.");
+        }
         const auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM PROPERTIES;"), DAOConst::dbOpenDynaset);
-        WER::Assert(!rs->IsEOF(), QStringLiteral("DBC762761"));
+        if (rs->IsEOF()) {
+            rs->CloseRS();
+            db->CloseDB();
+            return QStringLiteral("Unable to read description: the file's Properties table is empty.");
+        }
         // A file of a version without the column has no description.
         Err::Trap([&rs, &text] {
             text = GlobalDBFunctions::ReadStrField(rs->Fields().Item(QStringLiteral("Description")), QString());

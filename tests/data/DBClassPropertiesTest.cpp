@@ -117,6 +117,14 @@ TEST_F(DBClassPropertiesTest, DescriptionOfAFileNotOpen)
         file.TableDefs()[QStringLiteral("Properties")].Fields().Delete(QStringLiteral("Description"));
     });
     EXPECT_EQ(db.Description(withoutColumn), QString());
+    // Files that are databases but not of ours are told as unreadable, at once.
+    const QString withoutRow = Copy(4, [](MyDatabase& file) { file.Execute(QStringLiteral("DELETE FROM Properties")); });
+    EXPECT_EQ(db.Description(withoutRow), QStringLiteral("Unable to read description: the file's Properties table is empty."));
+    const QString withoutTable =
+        Copy(4, [](MyDatabase& file) { file.Execute(QStringLiteral("DROP TABLE Properties")); });
+    messages.Clear();
+    EXPECT_EQ(db.Description(withoutTable), QStringLiteral("Unable to read description: the file has no Properties table."));
+    EXPECT_EQ(messages.Count(), 0);
 
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/description");
     QDir().mkpath(folder);
