@@ -180,7 +180,7 @@ public:
     void UserControl_ExitFocus();
     void UserControl_KeyDown(KeyArgs& key);
 
-    // ---- Properties of the object (Part of the public interface) ---------------
+    // ---- Properties of the object -------------------------------------------------
     bool Enabled() const;
     void SetEnabled(bool enabled);
     QString DataSource() const override { return mDataSource; }

@@ -38,6 +38,7 @@ class RecordingGrid : public FooditemsArray
 {
 public:
     using FooditemsArray::FooditemsArray;
+    using FooditemsArray::UserControl_AmbientChanged;
     bool InInterviewMode() const override { return interview; }
     void EditUndo() override { calls.append(QStringLiteral("EditUndo")); }
     void EditRedo() override { calls.append(QStringLiteral("EditRedo")); }
@@ -676,6 +677,22 @@ TEST_F(GridTest, TheRightButtonOpensTheMenuOfWhereItIsReleased)
         grid->EditMenu()->hide();
         grid->FoodItemsHeaderMenu()->hide();
     }
+}
+
+TEST(FooditemsArrayAmbient, ThePaneTakesTheContainersBackColour)
+{
+    QWidget container;
+    QPalette palette = container.palette();
+    palette.setColor(QPalette::Window, QColor(10, 20, 30));
+    container.setPalette(palette);
+    RecordingGrid grid(&container);
+    grid.UserControl_ReadProperties({});
+    grid.ArrangeControls();
+    grid.UserControl_AmbientChanged(QStringLiteral("Colour"));
+    EXPECT_EQ(grid.Pane()->palette().color(QPalette::Window), QColor(245, 245, 245));
+    grid.UserControl_AmbientChanged(QStringLiteral("backcolor"));
+    EXPECT_EQ(grid.Pane()->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(grid.Info()->palette().color(QPalette::Base), QColor(10, 20, 30));
 }
 
 TEST_F(GridTest, EnabledIsTheGridsAndMarksItselfChanged)
