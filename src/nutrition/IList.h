@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+class TextDictionary;
+
 class IList
 {
 public:
@@ -117,6 +119,20 @@ public:
     // lists, and the fields (not the inedible flag).
     void Copy(const IList& other);
 
+    // ---- The ingredient statement (IListListing.cpp) -------------------------
+    // The entries by descending value of sortNut (0: weight), joined by ", ",
+    // each followed by its own statement in brackets; a compound-ingredient
+    // text of the list stands for its entries (the one for under 5 % only
+    // while startPercent, the list's share of the food, is below 5). Water
+    // under 5 %, processing aids and inedible components without an allergen
+    // are left out, and so is an entry named parentName. An entry of unknown
+    // share stands between "{?" and "?}"; an allergen-bearing entry is marked
+    // for emphasis. The share of an entry named in characterising (case
+    // ignored, a plural "s" allowed either way) follows its name unless
+    // isShowPercent. Sorts this list and every list it visits.
+    QString listing(int32_t sortNut, bool isShowPercent, const TextDictionary* characterising, float startPercent,
+                    const QString& parentName);
+
     // The text in square brackets when there are any, else the text before
     // the first "," or "--", trimmed.
     static QString basename(const QString& name);
@@ -147,6 +163,11 @@ private:
         }
     };
     static size_t FoldedHash(const QString& text) noexcept;
+    // The list's own compound-ingredient text at that share, or "".
+    QString CompoundText(float startPercent) const;
+    // A share as a label shows it: under 5 % to the nearest half, else whole;
+    // the share becomes the value shown.
+    static QString FormatIngredientPercent(float& share);
     friend size_t qHash(const CaselessKey& k, size_t seed) noexcept;
 
     struct Fields {

@@ -1,0 +1,138 @@
+// The ingredient statement of an ingredient list.
+
+#include "nutrition/IList.h"
+
+#include "core/DebugMod.h"
+#include "core/TextDictionary.h"
+#include "nutrition/AllergenKeywordModule.h"
+#include "nutrition/CalcFunctions.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// The derived nutrient that reads exactly Yes when any allergen is present.
+constexpr int32_t kAllergenPresent = 1121;
+constexpr float kYes = -1.0f;
+
+bool IsKnown(float v)
+{
+    return !CalcFunctions::IsUnknown(v);
+}
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the map names the entry: as it is, with a plural "s", or without
+// the "s" it ends in.
+bool IsCharacterising(const TextDictionary& map, const QString& plain)
+{
+    if (map.Exists(plain) || map.Exists(plain + QLatin1Char('s')))
+        return true;
+    return plain.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) && map.Exists(plain.chopped(1));
+}
+
+// An additive's statement that lists codes: the codes of text not yet in
+// the statement are added, so "102, 110" and "110, 133" give "102, 110, 133".
+void AppendCodes(QString& statement, const QString& text)
+{
+    const QString seen = QLatin1Char(',') + QString(statement).remove(QLatin1Char(' ')) + QLatin1Char(',');
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QString piece = part.trimmed();
+        if (seen.contains(piece, Qt::CaseInsensitive))
+            continue;
+        statement = statement.isEmpty() ? piece : statement + QStringLiteral(", ") + piece;
+    }
+}
+
+}  // namespace
+
+QString IList::CompoundText(float startPercent) const
+{
+    const QString& lt5 = m_fields.compoundLT5;
+    if (startPercent < 5.0f && IsKnown(startPercent) && !lt5.isEmpty()) {
+        if (lt5.startsWith(QLatin1Char('-')))
+            return QString();
+        return lt5.startsWith(QLatin1String("Contains "), Qt::CaseInsensitive) ? lt5 : QStringLiteral("Contains ") + lt5;
+    }
+    return m_fields.compoundGE5;
+}
+
+QString IList::listing(int32_t sortNut, bool isShowPercent, const TextDictionary* characterising, float startPercent,
+                       const QString& parentName)
+{
+    DebugMod::Proc trace(22102001);
+    SortOn(sortNut);
+    const QString compound = CompoundText(startPercent);
+    if (!compound.isEmpty())
+        return compound;
+
+    QString statement;
+    const float total = this->total(sortNut);
+    for (int32_t i = 0; i < Count(); ++i) {
+        const CompositionRef& entry = ItemComposition(i);
+        float pct = CalcFunctions::MultiplyValues(CalcFunctions::DivideValues(iNutVal(i, sortNut), total), startPercent);
+        QString name = iname(i);
+        if (!name.isEmpty() && Same(name, parentName))
+            continue;
+        if (Same(name, QStringLiteral("Water")) && IsKnown(pct) && CalcFunctions::ComparableValue(pct) < 5.0f)
+            continue;
+        if (name.isEmpty())
+            name = QStringLiteral("?unknown?");
+        const int32_t type = entry->IList()->IngredientType();
+        const bool allergen = entry->nutrient(kAllergenPresent) == kYes;
+        if ((type == kProcessingAid || type == kInedibleComponent) && !allergen)
+            continue;
+
+        QString sub = entry->IList()->listing(0, false, characterising, pct, QString());
+        if (Same(sub, name))
+            sub.clear();
+        if (allergen) {
+            if (!sub.isEmpty())
+                AllergenKeywordModule::MarkEmphasis(sub, false);
+            else
+                AllergenKeywordModule::MarkEmphasis(name, true);
+        }
+        if (!sub.isEmpty())
+            sub = QStringLiteral(" (") + sub + QLatin1Char(')');
+        QString plain = name;
+        AllergenKeywordModule::RemoveEmphasisMarks(plain);
+
+        QString text = name + sub;
+        if (characterising && !isShowPercent && !name.isEmpty() && IsCharacterising(*characterising, plain))
+            text = name + QStringLiteral(" (") + FormatIngredientPercent(pct) + QStringLiteral("%)") + sub;
+        if (!IsKnown(pct))
+            text = QStringLiteral("{?") + text + QStringLiteral("?}");
+
+        const QString joined = statement + text;
+        if (m_fields.ingredientType == kAdditive && joined.contains(QLatin1Char(',')) &&
+            !joined.contains(QLatin1Char('[')) && !joined.contains(QLatin1Char('(')))
+            AppendCodes(statement, text);
+        else
+            statement = statement.isEmpty() ? text : statement + QStringLiteral(", ") + text;
+    }
+    return statement;
+}
+
+QString IList::FormatIngredientPercent(float& share)
+{
+    int16_t decimals = 0;
+    const float comparable = CalcFunctions::ComparableValue(share);
+    if (comparable < 5.0f && IsKnown(share)) {
+        const float whole = std::floor(comparable);
+        const float fraction = CalcFunctions::SubtractValues(share, whole);
+        if (fraction < 0.25f) {
+            share = whole;
+        } else if (fraction <= 0.75f) {
+            share = whole + 0.5f;
+            decimals = 1;
+        } else {
+            share = whole + 1.0f;
+        }
+    }
+    return CalcFunctions::FormatValueDP(share, QStringLiteral("?"), decimals, -1);
+}
