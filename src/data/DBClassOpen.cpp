@@ -109,6 +109,7 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
                                stopwatch.ElapsedSeconds() + QStringLiteral("secs"),
                            false, false);
         InstallCatalogue();
+        GenerateUpgradeReport();
     } catch (...) {
         WER::ReportError(kModule, QStringLiteral("OpenDB2"));
         // The handler returns only under "-ide": the half-open database goes.

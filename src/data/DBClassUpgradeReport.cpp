@@ -2,11 +2,13 @@
 // database (title + ".KV3", title + ".KV3L" beside it) and this program's.
 
 #include "data/DBClass.h"
+#include "data/LabellingPublisher.h"
 #include "data/kvsdrv.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ProgressMod.h"
 #include "core/Switches.h"
 
 #include <QCoreApplication>
@@ -54,6 +56,27 @@ QStringList ReadTemplateParts(const QString& path)
     }
     return parts;
 }
+
+// The shared progress window as the bar the report's parts step: shown for
+// one part with its status text, hidden again when the part ends, also by
+// an error.
+class PartProgress : public DBClass::ProgressSteps
+{
+public:
+    explicit PartProgress(const QString& text)
+    {
+        ProgressMod::ShowProgress(1, QString());
+        ProgressMod::SetProgressText(text);
+        ProgressMod::RefreshProgress();
+    }
+    ~PartProgress() override { ProgressMod::HideProgress(); }
+    PartProgress(const PartProgress&) = delete;
+    PartProgress& operator=(const PartProgress&) = delete;
+
+    void SetMax(int32_t value) override { ProgressMod::SetProgressMax(value); }
+    void Start() override { ProgressMod::StartProgressClock(); }
+    void Increment() override { ProgressMod::StepProgress(-1); }
+};
 
 } // namespace
 
@@ -103,13 +126,22 @@ void DBClass::GenerateUpgradeReportForVersion3(const QString& kvspath)
     stream << "</tr>\n\n";
     stream << parts.at(1);
 
-    CompareToDatasource2(stream, nullptr, source);
+    {
+        PartProgress bar(QStringLiteral("Generating part 1 of upgrade report"));
+        CompareToDatasource2(stream, &bar, source);
+    }
 
     if (!MainModule::IsMenuvale() && DatabaseApplicationEdition() == LabellingEdition) {
         stream << parts.at(2);
-        // The label changes against the older program's label database
-        // come from the labelling publisher, which is not part of this build.
-        Q_UNUSED(kv3lPath);
+        PartProgress bar(QStringLiteral("Generating part 2 of upgrade report"));
+        // Without a label database, or in a tool that runs without the
+        // labelling publisher, the part keeps only its own text.
+        std::unique_ptr<LabellingPublisher::Publisher> publisher =
+            QFileInfo::exists(kv3lPath) ? LabellingPublisher::Create() : nullptr;
+        if (publisher) {
+            publisher->Init(*this, nullptr);
+            publisher->GenerateRegressionReport(kv3lPath, stream, &bar);
+        }
     }
     stream << parts.at(3);
     stream.flush();

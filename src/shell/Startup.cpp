@@ -13,6 +13,7 @@
 #include "foodlists/FoodList2.h"
 #include "help/CabSetupWiz.h"
 #include "documents/GoalViewsRegistration.h"
+#include "labelling/PublishLabellingInformation.h"
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
@@ -95,6 +96,7 @@ void StartRuntime()
     StoredDocumentOpener::Register();
     CabSetupWiz::Register();
     FoodList2::Register();
+    PublishLabellingInformation::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -4,6 +4,8 @@
 #include "KvsTestFiles.h"
 
 #include "core/GlobalX.h"
+#include "data/LabellingPublisher.h"
+#include "support/RecordingProgress.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +29,30 @@ QString ReadText(const QString& path)
     return QString::fromLatin1(KvsTestFiles::ReadAll(path));
 }
 
+// A labelling publisher that notes what it was given and writes a marker.
+struct NotingPublisher : LabellingPublisher::Publisher {
+    struct Noted {
+        DBClass* db = nullptr;
+        bool initBar = true;
+        QString path;
+        bool reportBar = false;
+    };
+    explicit NotingPublisher(Noted& n) : noted(n) {}
+    void Init(DBClass& db, DBClass::ProgressSteps* progress) override
+    {
+        noted.db = &db;
+        noted.initBar = progress != nullptr;
+    }
+    void GenerateRegressionReport(const QString& dbpath, QTextStream& stream,
+                                  DBClass::ProgressSteps* progress) override
+    {
+        noted.path = dbpath;
+        noted.reportBar = progress != nullptr;
+        stream << "<labels/>";
+    }
+    Noted& noted;
+};
+
 }  // namespace
 
 class DBClassUpgradeReportTest : public FoodDatabaseTest
@@ -40,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        LabellingPublisher::SetFactory({});
         QFile::remove(TemplatePath());
         FoodDatabaseTest::TearDown();
     }
@@ -57,8 +84,43 @@ protected:
         if (withLabels)
             KvsTestFiles::WriteAll(Beside(path, QStringLiteral(".KV3L")), "labels");
     }
+    static bool WriteResults(const QString& dbPath, bool withLabels)
+    {
+        if (withLabels)
+            KvsTestFiles::WriteAll(Beside(dbPath, QStringLiteral(".KV3L")), "labels");
+        return KvsTestFiles::WriteFoods(Beside(dbPath, QStringLiteral(".KV3")), false, 300, 1,
+                                        [](kvsdrv& drv, int32_t i) {
+                                            KvsTestFiles::PutFood(drv, i, QStringLiteral("Milk"), 1);
+                                        });
+    }
     QString ReportPath() const { return Beside(db.Path(), QStringLiteral(" Upgrade Report.htm")); }
 };
+
+// The full open turns the results it finds beside the database into the
+// report; the label part comes from the labelling publisher, each part under
+// its own progress text.
+TEST_F(DBClassUpgradeReportTest, TheOpenWritesTheReportWithTheLabelChanges)
+{
+    NotingPublisher::Noted noted;
+    LabellingPublisher::SetFactory([&noted] { return std::make_unique<NotingPublisher>(noted); });
+    const QString path = Copy(3);
+    ASSERT_TRUE(WriteResults(path, true));
+    RecordingProgress progress;
+    ASSERT_TRUE(db.OpenDB2(path));
+    ASSERT_TRUE(db.IsUpgradeReport());
+    EXPECT_TRUE(ReadText(ReportPath()).endsWith(QStringLiteral("<p2><labels/><p3>"))) << ReadText(ReportPath()).toStdString();
+    EXPECT_EQ(noted.db, &db);
+    EXPECT_FALSE(noted.initBar);
+    EXPECT_EQ(noted.path, Beside(path, QStringLiteral(".KV3L")));
+    EXPECT_TRUE(noted.reportBar);
+    EXPECT_EQ(progress.Calls(QStringLiteral("show")), QStringList({QStringLiteral("show 1 "), QStringLiteral("show 1 ")}));
+    EXPECT_EQ(progress.Calls(QStringLiteral("text")),
+              QStringList({QStringLiteral("text Generating part 1 of upgrade report"),
+                           QStringLiteral("text Generating part 2 of upgrade report")}));
+    EXPECT_EQ(progress.calls.last(), QStringLiteral("hide"));
+    EXPECT_FALSE(QFileInfo::exists(Beside(path, QStringLiteral(".KV3"))));
+    EXPECT_FALSE(QFileInfo::exists(Beside(path, QStringLiteral(".KV3L"))));
+}
 
 TEST_F(DBClassUpgradeReportTest, WithoutKV3NothingIsWrittenOrDeleted)
 {
@@ -79,6 +141,9 @@ TEST_F(DBClassUpgradeReportTest, PartsOfTheTemplateByEdition)
         bool withLabels;
         bool hasPart2;
     };
+    // The publisher is there but is asked for neither.
+    NotingPublisher::Noted noted;
+    LabellingPublisher::SetFactory([&noted] { return std::make_unique<NotingPublisher>(noted); });
     for (const Row& row : {Row{4, true, false}, Row{3, false, true}}) {
         SCOPED_TRACE(row.edition);
         OpenWithResults(row.edition, row.withLabels);
@@ -99,6 +164,7 @@ TEST_F(DBClassUpgradeReportTest, PartsOfTheTemplateByEdition)
         // Both of the older program's files are gone afterwards.
         EXPECT_FALSE(QFileInfo::exists(Beside(db.Path(), QStringLiteral(".KV3"))));
         EXPECT_FALSE(QFileInfo::exists(Beside(db.Path(), QStringLiteral(".KV3L"))));
+        EXPECT_EQ(noted.db, nullptr);
         db.CloseDB();
     }
 }

@@ -2,6 +2,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "labelling/PublishLabellingInformation.h"
 #include "shell/MainWin.h"
 #include "shell/Startup.h"
 #include "shell/StressTestFrm.h"
@@ -90,6 +91,8 @@ TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)
     MainModule::StartRuntime();
     EXPECT_FALSE(WER::Terminating());
     EXPECT_EQ(qEnvironmentVariable("APPTITLE"), QStringLiteral("Kalorvane"));
+    EXPECT_NE(dynamic_cast<PublishLabellingInformation*>(LabellingPublisher::Create().get()), nullptr)
+        << "the food database's upgrade report reaches the labelling publisher";
     EXPECT_NE(DebugMod::DebugWindow(), nullptr);
     EXPECT_TRUE(DebugMod::DebugFlag());
     QFile log(DebugMod::LogFilePath());
