@@ -1,5 +1,7 @@
-// The change reports of a published database: how names are laid out in
-// the interview system's food list.
+// The change reports of a published database against the data source it
+// was published as: the HTML page of changed analyses, names, declarations
+// and statements, and the plain-text list of the interview system's food
+// names.
 
 #include "data/DBClass.h"
 
@@ -22,6 +24,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -61,6 +64,24 @@ bool ValuesDiffer(float published, float database, const QString& publishedText,
     if (d + p == 0.0)
         return true;
     return std::abs((p - d) / (d + p) / 2.0) > 0.00001;
+}
+
+// The ingredient statement both sides of the report compare.
+QString Statement(IList& list)
+{
+    return list.listing(0, false, nullptr, 100.0f, QString());
+}
+
+// The published side's statement. A published food whose list holds only
+// itself, under its own declaration name, is compared by that entry's
+// statement, when its own differs from the database's.
+QString PublishedStatement(IList& published, const QString& databaseStatement)
+{
+    const QString statement = Statement(published);
+    if (statement.compare(databaseStatement, Qt::CaseInsensitive) == 0 || published.Count() != 1 ||
+        published.iname(0).compare(published.DeclarationName(), Qt::CaseInsensitive) != 0)
+        return statement;
+    return Statement(*published.ItemComposition(0)->IList());
 }
 
 // Entries of a document's change list in the order they were made; a key
@@ -103,6 +124,108 @@ private:
     std::vector<std::pair<int32_t, QString>> m_entries;
 };
 
+// The data source a report compares with: the one given, else the
+// installed data source the database was published as.
+std::shared_ptr<kvsdrv> ComparisonSource(DBClass& db, const std::shared_ptr<kvsdrv>& given, const char* routine)
+{
+    if (given)
+        return given;
+    WER::Assert(db.IsPublishedDatabase(), QStringLiteral("DBC77463"));
+    std::shared_ptr<kvsdrv> source = Server::Instance().DataSources().Item(db.PublishID());
+    if (!source)
+        throw KvError(5, QStringLiteral("DBClass.") + QLatin1String(routine),
+                      QStringLiteral("The data source %1 of this database is not installed").arg(db.PublishID()));
+    return source;
+}
+
+// ---- The interview system's report --------------------------------------
+
+const QString kLine18 = QStringLiteral("------------------");
+const QString kLine24 = QStringLiteral("------------------------");
+
+// A published food document of the interview system's list.
+struct InterviewItem {
+    int32_t id;
+    QString name;
+};
+
+enum class ItemClass { Unchanged, Renamed, New };
+
+// Matched by id first; a food of the item's name under another id counts
+// as the same food.
+ItemClass Classify(kvsdrv& source, const InterviewItem& item)
+{
+    if (source.Exists(item.id))
+        return source.FoodName(item.id).trimmed().compare(item.name.trimmed(), Qt::CaseInsensitive) != 0
+                   ? ItemClass::Renamed
+                   : ItemClass::Unchanged;
+    return source.FoodExists(item.name) ? ItemClass::Unchanged : ItemClass::New;
+}
+
+// The published food documents by name: made from a food template,
+// published themselves or lying in a published folder, outside the
+// templates and deleted-items folders, and, unless withDraftFolders,
+// outside folders whose names begin with "_".
+std::vector<InterviewItem> InterviewItems(DBClass& db, bool withDraftFolders)
+{
+    const QString sql = QStringLiteral("SELECT d.*,f!isPublished AS IsInUse ") +
+                        QStringLiteral(" FROM Documents AS d, Documents AS t,Folders AS f") +
+                        QStringLiteral(" WHERE d!BasedOnTemplateId=t!Id") + QStringLiteral(" AND d!FolderId=f!Id") +
+                        QStringLiteral(" AND (f!IsPublished=TRUE OR d!IsPublished=TRUE)") +
+                        QStringLiteral(" AND t!DocType=1") + QStringLiteral(" AND d!FolderId<>?") +
+                        QStringLiteral(" AND d!FolderId<>?") +
+                        (withDraftFolders ? QString() : QStringLiteral(" AND f!Name NOT LIKE '_*'")) +
+                        QStringLiteral(" ORDER BY d!Name;");
+    const auto rs = db.DB()->OpenRecordset(sql, DAOConst::dbOpenDynaset, false,
+                                                  {db.templatesfolderid(), db.DeletedItemsFolderID()});
+    std::vector<InterviewItem> items;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        items.push_back({rs->FValue(QStringLiteral("id")).toInt(), rs->FValueStr(QStringLiteral("Name"))});
+    rs->CloseRS();
+    return items;
+}
+
+// Steps the given bar, or without one the shared progress window, once per
+// item of a pass.
+class ItemProgress
+{
+public:
+    ItemProgress(DBClass::ProgressSteps* bar, int32_t count) : m_bar(bar)
+    {
+        if (m_bar) {
+            m_bar->SetMax(count);
+            m_bar->Start();
+        }
+    }
+    void Item(int32_t number, const QString& name)
+    {
+        if (m_bar) {
+            if (number > 0)
+                m_bar->Increment();
+            return;
+        }
+        ProgressMod::SetProgressText(QStringLiteral("Analysing ") + name + QStringLiteral("..."));
+        ProgressMod::StepProgress(number, QString());
+    }
+
+private:
+    DBClass::ProgressSteps* m_bar;
+};
+
+// The item's line of the detailed list: its marker, a tab and its name laid
+// out under the one before, a renamed item followed by its published name.
+QString DetailLine(kvsdrv& source, const InterviewItem& item, ItemClass kind, const QString& newMarker,
+                   const QString& previous)
+{
+    const QString marker = kind == ItemClass::Renamed ? QStringLiteral("REN")
+                           : kind == ItemClass::New   ? newMarker
+                                                      : QStringLiteral("   ");
+    QString line = marker + QLatin1Char('\t') + DBClass::IndentedName(item.name, previous);
+    if (kind == ItemClass::Renamed)
+        line += QStringLiteral("  [from ") + source.FoodName(item.id) + QLatin1Char(']');
+    return line;
+}
+
 }  // namespace
 
 void DBClass::CompareToDatasource(const QString& fileName, ProgressSteps* progressBar,
@@ -143,15 +266,8 @@ void DBClass::CompareToDatasource2(QTextStream& stream, ProgressSteps* progressB
                                    const std::shared_ptr<kvsdrv>& dataSource)
 {
     DebugMod::Proc trace(6210002);
-    std::shared_ptr<kvsdrv> source = dataSource;
-    const bool ownSource = !source;
-    if (ownSource) {
-        WER::Assert(IsPublishedDatabase(), QStringLiteral("DBC77463"));
-        source = Server::Instance().DataSources().Item(PublishID());
-        if (!source)
-            throw KvError(5, QStringLiteral("DBClass.CompareToDatasource2"),
-                          QStringLiteral("The data source %1 of this database is not installed").arg(PublishID()));
-    }
+    const bool ownSource = !dataSource;
+    const std::shared_ptr<kvsdrv> source = ComparisonSource(*this, dataSource, "CompareToDatasource2");
 
     stream << "<p>Database: " << Html(databasepath()) << "<br>\n"
            << "Date: " << QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat) << "<br>\n"
@@ -251,17 +367,25 @@ void DBClass::CompareToDatasource2(QTextStream& stream, ProgressSteps* progressB
                     changesFound = true;
                 }
                 if (compareLabelling) {
-                    const QString oldDeclaration = published->IList()->DeclarationName();
-                    const QString newDeclaration = current->IList()->DeclarationName();
-                    if (oldDeclaration.compare(newDeclaration, Qt::CaseInsensitive) != 0) {
+                    // Written at once, before the document's table: the name
+                    // heads them unless a change before gave it its line.
+                    auto writeLabellingChange = [&](const char* what, const QString& old, const QString& now) {
                         if (lastChanged != id) {
                             stream << display << "\n";
                             enterChanged();
                         }
-                        stream << "\tOld Declaration Name=" << Html(oldDeclaration) << "\n"
-                               << "\tNew Declaration Name=" << Html(newDeclaration) << "\n";
+                        stream << "\tOld " << what << "=" << Html(old) << "\n"
+                               << "\tNew " << what << "=" << Html(now) << "\n";
                         changesFound = true;
-                    }
+                    };
+                    const QString oldDeclaration = published->IList()->DeclarationName();
+                    const QString newDeclaration = current->IList()->DeclarationName();
+                    if (oldDeclaration.compare(newDeclaration, Qt::CaseInsensitive) != 0)
+                        writeLabellingChange("Declaration Name", oldDeclaration, newDeclaration);
+                    const QString newStatement = Statement(*current->IList());
+                    const QString oldStatement = PublishedStatement(*published->IList(), newStatement);
+                    if (oldStatement.compare(newStatement, Qt::CaseInsensitive) != 0)
+                        writeLabellingChange("Ingredient Statement", oldStatement, newStatement);
                 }
                 if (!changesFound)
                     unchanged.Add(id, display);
@@ -285,6 +409,85 @@ void DBClass::CompareToDatasource2(QTextStream& stream, ProgressSteps* progressB
     }
     stream << "\n<h3>UNCHANGED DOCUMENTS</h3>\n\n";
     unchanged.Write(stream);
+    stream << "\n";
+}
+
+void DBClass::CompareToInterviewDS(QTextStream& stream, ProgressSteps* progressBar,
+                                   const std::shared_ptr<kvsdrv>& dataSource)
+{
+    DebugMod::Proc trace(6211001);
+    const std::shared_ptr<kvsdrv> source = ComparisonSource(*this, dataSource, "CompareToInterviewDS");
+    const QLocale locale = QLocale::system();
+    QString name = source->name();
+    stream << GlobalX::CapitaliseFirst(name) << " Change Report\n"
+           << "Showing changes from version " << source->Revision() << " released on "
+           << locale.toString(source->ReleaseDate(), QLocale::ShortFormat) << "\n"
+           << "\n"
+           << "Report Date: " << locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat) << "\n"
+           << "\n"
+           << kLine18 << "\n"
+           << "Summary of Changes\n";
+
+    const std::vector<InterviewItem> items = InterviewItems(*this, false);
+    // Groups by primary name, in the order they first change; case counts.
+    QStringList changedGroups;
+    for (const InterviewItem& item : items) {
+        if (Classify(*source, item) == ItemClass::Unchanged)
+            continue;
+        const QString group = PrimaryName(item.name);
+        if (changedGroups.contains(group, Qt::CaseSensitive))
+            continue;
+        changedGroups << group;
+        stream << group << "\n";
+    }
+
+    stream << "\n" << kLine18 << "\n" << "Detailed Changes\n";
+    const int32_t count = static_cast<int32_t>(items.size());
+    if (!progressBar)
+        ProgressMod::ShowProgress(count, QStringLiteral("Analysing..."));
+    ItemProgress progress(progressBar, count);
+    QSet<int32_t> publishedIds;
+    QString previous;
+    int32_t number = 0;
+    for (const InterviewItem& item : items) {
+        publishedIds.insert(item.id);
+        progress.Item(number++, item.name);
+        if (changedGroups.contains(PrimaryName(item.name), Qt::CaseSensitive))
+            stream << DetailLine(*source, item, Classify(*source, item), QStringLiteral("***"), previous) << "\n";
+        previous = item.name;
+    }
+
+    stream << "\n" << kLine24 << "\n" << "Deleted/Superceded Items\n";
+    for (int32_t i = 0; i < source->Count(); ++i)
+        if (!source->IsHidden1(i) && !publishedIds.contains(source->FoodIDs(i)))
+            stream << "DEL\t" << source->FoodNames(i) << "\n";
+    stream << "\n" << kLine24 << "\n" << "End of Report\n";
+    if (!progressBar)
+        ProgressMod::HideProgress();
+}
+
+void DBClass::CompareToInterviewDS_XXXX(QTextStream& stream, ProgressSteps* progressBar,
+                                        const std::shared_ptr<kvsdrv>& dataSource)
+{
+    DebugMod::Proc trace(6211002);
+    const bool ownSource = !dataSource;
+    const std::shared_ptr<kvsdrv> source = ComparisonSource(*this, dataSource, "CompareToInterviewDS_XXXX");
+    const std::vector<InterviewItem> items = InterviewItems(*this, true);
+    ItemProgress progress(progressBar, static_cast<int32_t>(items.size()));
+    QSet<int32_t> publishedIds;
+    QString previous;
+    int32_t number = 0;
+    for (const InterviewItem& item : items) {
+        progress.Item(number++, item.name);
+        stream << DetailLine(*source, item, Classify(*source, item), QStringLiteral("NEW"), previous) << "\n";
+        publishedIds.insert(item.id);
+        previous = item.name;
+    }
+    for (int32_t i = 0; i < source->Count(); ++i)
+        if (!publishedIds.contains(source->FoodIDs(i)))
+            stream << "DEL\t" << source->FoodNames(i) << "\n";
+    if (ownSource)
+        stream << "\n" << "SUMMARY OF CHANGED DOCUMENTS\n" << "\n" << "\n" << "NEW DOCUMENTS\n" << "\n";
     stream << "\n";
 }
 

@@ -37,6 +37,13 @@ class RecipeInfoClass;
 
 class kvsdrv {
 public:
+    kvsdrv() = default;
+    virtual ~kvsdrv() = default;
+    kvsdrv(const kvsdrv&) = default;
+    kvsdrv& operator=(const kvsdrv&) = default;
+    kvsdrv(kvsdrv&&) = default;
+    kvsdrv& operator=(kvsdrv&&) = default;
+
     // The read error of data-source files, and its source.
     static constexpr int kReadError = static_cast<int>(0x80040001u);
     static const QString kErrorSource;
@@ -212,8 +219,10 @@ public:
     // mapStatus: 3 found by id, 2 by id under another stored name, 1 by
     // name only. errorCode: 0 calculated, 1 not found, 2 no food, 3 no
     // amount, 4 no unit, 8 amount not readable, 9 measure not convertible,
-    // 11 density unknown. measureG and isRecalc are not used.
-    void CalcAmount(DataSources* sources, const std::shared_ptr<Composition>& c, const QString& foodName,
+    // 11 density unknown. measureG and isRecalc are not used. Virtual so
+    // that a test can stand in a food whose calculation fails, which no
+    // readable file gives for grams.
+    virtual void CalcAmount(DataSources* sources, const std::shared_ptr<Composition>& c, const QString& foodName,
                     QStringView foodId, const QString& amount, const QString& measure, const QString& measureG,
                     const QString& freq, QString& newFoodName, QString& newIid, QString& newMeasureG,
                     int16_t& mapStatus, int16_t& errorCode, bool isRecalc = false);
