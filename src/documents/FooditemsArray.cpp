@@ -121,6 +121,7 @@ FooditemsArray::FooditemsArray(QWidget* parent)
 {
     CreateControls();
     BuildMenus();
+    ConnectHeaderMenu();
     ConnectGridEvents();
 }
 

@@ -743,6 +743,8 @@ private:
     void CreateControls();
     void CreatePane();
     void BuildMenus();
+    // The Columns menu's items to their handlers.
+    void ConnectHeaderMenu();
     void ConnectGridEvents();
     void FillProbeTables();
     void PropertyChanged(const QString& name);

@@ -269,6 +269,30 @@ QString GridModel::RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t c
     return text;
 }
 
+std::vector<QString> GridModel::TextBlock() const
+{
+    std::vector<QString> texts;
+    texts.reserve(m_rows.size() * static_cast<size_t>(m_colCount));
+    for (const auto& row : m_rows)
+        texts.insert(texts.end(), row->texts.begin(), row->texts.end());
+    return texts;
+}
+
+void GridModel::SetTextBlock(const std::vector<QString>& texts)
+{
+    if (m_colCount == 0)
+        return;
+    const size_t cols = static_cast<size_t>(m_colCount);
+    const size_t rows = std::min(m_rows.size(), (texts.size() + cols - 1) / cols);
+    for (size_t row = 0; row < rows; ++row) {
+        const auto first = texts.begin() + static_cast<std::ptrdiff_t>(row * cols);
+        const size_t count = std::min(cols, texts.size() - row * cols);
+        std::copy(first, first + static_cast<std::ptrdiff_t>(count), m_rows[row]->texts.begin());
+    }
+    if (rows > 0)
+        CellsChanged(0, 0, static_cast<int32_t>(rows) - 1, m_colCount - 1);
+}
+
 QString GridModel::Clip() const
 {
     if (Rows() == 0 || m_colCount == 0)
@@ -430,6 +454,23 @@ void GridModel::AddItem(const QString& item, int32_t index)
     for (qsizetype col = 0; col < texts.size() && col < m_colCount; ++col)
         row->texts[static_cast<size_t>(col)] = texts[col];
     m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_outlineDirty = true;
+    LayoutChanged();
+}
+
+void GridModel::InsertRows(int32_t index, int32_t count)
+{
+    if (index < 0)
+        index = Rows();
+    if (index > Rows())
+        RaiseInvalidRow(index);
+    if (count <= 0)
+        return;
+    std::vector<std::unique_ptr<RowState>> added;
+    added.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        added.push_back(NewRow());
+    m_rows.insert(m_rows.begin() + index, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     m_outlineDirty = true;
     LayoutChanged();
 }

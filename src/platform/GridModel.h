@@ -64,6 +64,11 @@ public:
     void SetClip(const QString& text);
     // The text of a range, TAB between cells and CR between rows.
     QString RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+    // Every cell's text, row by row from row 0, in one block.
+    std::vector<QString> TextBlock() const;
+    // Writes a block read by TextBlock back over the grid, row by row from
+    // row 0; cells beyond the block keep their text.
+    void SetTextBlock(const std::vector<QString>& texts);
     // The text of the cursor cell.
     QString Text() const { return TextMatrix(m_row, m_col); }
     void SetText(const QString& text) { SetTextMatrix(m_row, m_col, text); }
@@ -97,6 +102,8 @@ public:
     // from column 0.
     void AddItem(const QString& item, int32_t index = -1);
     void RemoveItem(int32_t index);
+    // Inserts count empty rows at index (the end when -1) in one move.
+    void InsertRows(int32_t index, int32_t count);
 
     // ---- Outline ----
     int16_t RowOutlineLevel(int32_t row) const;

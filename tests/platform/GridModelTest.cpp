@@ -416,3 +416,18 @@ TEST(GridModelTest, ClipOverARangeFillsOnlyTheRange)
     for (int32_t c = 0; c < grid.Cols(); ++c)
         EXPECT_EQ(Column(copy, c), Column(grid, c)) << c;
 }
+
+TEST(GridModelTest, TheTextBlockAndABlockOfInsertedRows)
+{
+    GridModel grid;
+    Fill(grid, 4, 3);
+    const std::vector<QString> block = grid.TextBlock();
+    ASSERT_EQ(block.size(), 12u);
+    EXPECT_EQ(block[5], QStringLiteral("r1c2"));
+
+    grid.InsertRows(1, 2);
+    EXPECT_EQ(Column(grid, 0), (QStringList{"r0c0", "", "", "r1c0", "r2c0", "r3c0"}));
+
+    grid.SetTextBlock(block);
+    EXPECT_EQ(Column(grid, 2), (QStringList{"r0c2", "r1c2", "r2c2", "r3c2", "r2c2", "r3c2"}));
+}
