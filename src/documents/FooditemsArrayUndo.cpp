@@ -51,6 +51,9 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
     const QSet<QString> collapsed = SaveCollapsedNodes(grid);
     grid.SetGridEditable(false);
     GridModel& cells = grid.Grid();
+    // The widget hears of the whole change once, at the end.
+    const bool redraw = cells.Redraw();
+    cells.SetRedraw(false);
     if (redo)
         store.Redo(cells);
     else
@@ -68,6 +71,7 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
         }
         grid.ClearFoodCellPicture(row);
     }
+    cells.SetRedraw(redraw);
     grid.SetGridEditable(true);
     QTimer* prompt = grid.UpdatePromptTimer();
     prompt->stop();

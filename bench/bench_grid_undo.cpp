@@ -1,0 +1,150 @@
+// The food-items grid's undo snapshots against the plainest copy of the same
+// texts.
+//
+//   BM_PlainCopy       the 5,000 x 18 cell texts of a grid copied once into a
+//                      plain vector of strings
+//   BM_SaveState       one undo snapshot of a food-items grid of 5,000 rows
+//                      holding those texts
+//   BM_SaveStateUndo   a snapshot followed by the Edit menu's Undo, which puts
+//                      it back and rebuilds the day and meal outline
+//
+// Goal (the ratio is printed at the end): a snapshot within 2x of the plain
+// copy. The memory that ten snapshots hold is printed too. Each figure is
+// the least processor time of one pass.
+
+#include "documents/FooditemsArray.h"
+#include "documents/GridUndoRedo.h"
+#include "platform/GridModel.h"
+
+#include "BenchSupport.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 5000;
+constexpr int kCols = 18;
+
+QString CellText(int row, int col)
+{
+    switch (col) {
+    case FooditemsArray::kFoodCol:
+        return QStringLiteral("Food number %1, raw").arg(row);
+    case FooditemsArray::kQuantityCol:
+        return QStringLiteral("%1 g").arg(row % 500);
+    case FooditemsArray::kFoodIdCol:
+        return QString::number(100000 + row);
+    case FooditemsArray::kNoteCol:
+        return row % 3 == 0 ? QStringLiteral("a note") : QString();
+    default:
+        return QString();
+    }
+}
+
+FooditemsArray& Grid()
+{
+    static std::unique_ptr<FooditemsArray> grid;
+    if (!grid) {
+        grid = std::make_unique<FooditemsArray>();
+        grid->UserControl_ReadProperties({});
+        grid->SetRows(kRows);
+        GridModel& cells = grid->Grid();
+        for (int row = 1; row < kRows; ++row)
+            for (int col = 0; col < kCols; ++col)
+                cells.SetTextMatrix(row, col, CellText(row, col));
+    }
+    return *grid;
+}
+
+// The same texts as rows of strings, the way a plain program would hold them.
+const std::vector<std::vector<QString>>& PlainRows()
+{
+    static std::vector<std::vector<QString>> rows;
+    if (rows.empty()) {
+        rows.resize(kRows, std::vector<QString>(kCols));
+        for (int row = 1; row < kRows; ++row)
+            for (int col = 0; col < kCols; ++col)
+                rows[row][col] = CellText(row, col);
+    }
+    return rows;
+}
+
+void BM_PlainCopy(benchmark::State& state)
+{
+    const auto& rows = PlainRows();
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        std::vector<QString> copy;
+        copy.reserve(static_cast<size_t>(kRows) * kCols);
+        for (const auto& row : rows)
+            copy.insert(copy.end(), row.begin(), row.end());
+        benchmark::DoNotOptimize(copy.data());
+        BenchSupport::KeepLeast("BM_PlainCopy", BenchSupport::Now() - start);
+    }
+}
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+
+void BM_SaveState(benchmark::State& state)
+{
+    FooditemsArray& grid = Grid();
+    GridUndoRedo& store = grid.UndoRedo();
+    store.Clear();
+    for (auto _ : state) {
+        // The eleventh snapshot would also free the first: a cost of its own.
+        if (store.UndoStates().size() == GridUndoRedo::kMaxSteps) {
+            state.PauseTiming();
+            size_t bytes = 0;
+            for (const GridState& snapshot : store.UndoStates())
+                bytes += snapshot.MemoryBytes();
+            BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(bytes));
+            store.Clear();
+            state.ResumeTiming();
+        }
+        const double start = BenchSupport::Now();
+        store.SaveState(grid.Grid(), QStringLiteral("Typing"), -1, -1);
+        BenchSupport::KeepLeast("BM_SaveState", BenchSupport::Now() - start);
+    }
+    store.Clear();
+}
+BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_SaveStateUndo(benchmark::State& state)
+{
+    FooditemsArray& grid = Grid();
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        grid.UndoRedo().SaveState(grid.Grid(), QStringLiteral("Typing"), -1, -1);
+        grid.EditUndo();
+        BenchSupport::KeepLeast("BM_SaveStateUndo", BenchSupport::Now() - start);
+    }
+}
+BENCHMARK(BM_SaveStateUndo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    BenchSupport::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& figures = BenchSupport::Figures();
+    const auto plain = figures.find("BM_PlainCopy");
+    const auto ours = figures.find("BM_SaveState");
+    if (plain != figures.end() && ours != figures.end() && plain->second > 0) {
+        const double ratio = ours->second / plain->second;
+        std::printf("BM_SaveState / BM_PlainCopy: %.2fx (goal: within 2x) %s\n", ratio, ratio <= 2.0 ? "OK" : "OVER");
+    }
+    const auto bytes = figures.find("TenSnapshotBytes");
+    if (bytes != figures.end())
+        std::printf("Ten snapshots of %d x %d cells: %.1f MB\n", kRows, kCols, bytes->second / (1024.0 * 1024.0));
+    benchmark::Shutdown();
+    return 0;
+}
