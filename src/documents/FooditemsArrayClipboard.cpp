@@ -41,6 +41,20 @@ QClipboard* SystemClipboard()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
+// The grid's widget hears of a change over many rows once, at the end.
+class RedrawPaused
+{
+public:
+    explicit RedrawPaused(GridModel& grid) : mGrid(grid), mRedraw(grid.Redraw()) { grid.SetRedraw(false); }
+    ~RedrawPaused() { mGrid.SetRedraw(mRedraw); }
+    RedrawPaused(const RedrawPaused&) = delete;
+    RedrawPaused& operator=(const RedrawPaused&) = delete;
+
+private:
+    GridModel& mGrid;
+    bool mRedraw;
+};
+
 bool EditBoxOpen(const FooditemsArray& grid) { return !grid.FIGridEditCtrl()->isHidden(); }
 
 // The text with every cell made safe for a grid cell, TAB and CR kept as the separators.
@@ -268,6 +282,7 @@ void FooditemsArray::PasteRows(bool withUndo)
         else
             UndoRedo().SaveState(grid, QStringLiteral("Paste"), grid.Row(), -1);
     }
+    RedrawPaused paused(grid);
     ++mSuppressCount;
     int32_t savedRow = grid.Row();
     const int32_t savedCol = grid.Col();

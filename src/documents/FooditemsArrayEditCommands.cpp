@@ -23,6 +23,20 @@ namespace {
 
 bool EditBoxOpen(const FooditemsArray& grid) { return !grid.FIGridEditCtrl()->isHidden(); }
 
+// The grid's widget hears of a change over many rows once, at the end.
+class RedrawPaused
+{
+public:
+    explicit RedrawPaused(GridModel& grid) : mGrid(grid), mRedraw(grid.Redraw()) { grid.SetRedraw(false); }
+    ~RedrawPaused() { mGrid.SetRedraw(mRedraw); }
+    RedrawPaused(const RedrawPaused&) = delete;
+    RedrawPaused& operator=(const RedrawPaused&) = delete;
+
+private:
+    GridModel& mGrid;
+    bool mRedraw;
+};
+
 bool ClipboardHasText()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -155,6 +169,7 @@ void FooditemsArray::DeleteSelection()
         return;
     }
 
+    RedrawPaused paused(grid);
     const int32_t row = grid.Row();
     const int32_t col = grid.Col();
     if (grid.ColSel() == grid.Cols() - 1 && col <= kDayCol) {

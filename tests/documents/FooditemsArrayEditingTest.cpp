@@ -274,6 +274,37 @@ TEST_F(EditingTest, WhatTheCommandsAllowInTheNutrientColumnAndWhileAnEditIsOpen)
     }
 }
 
+TEST_F(EditingTest, InsertRowAddsABlankRowAtTheCursorAsOneUndoStep)
+{
+    Food(3, QStringLiteral("Apple"));
+    const int32_t rows = cells().Rows();
+    Select(3, FooditemsArray::kFoodCol, 3, FooditemsArray::kFoodCol);
+    grid->EditInsert();
+    EXPECT_EQ(cells().Rows(), rows + 1);
+    EXPECT_EQ(grid->FoodName(3), QString());
+    EXPECT_EQ(grid->FoodName(4), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Insert Row"));
+    grid->EditUndo();
+    EXPECT_EQ(grid->FoodName(3), QStringLiteral("Apple"));
+}
+
+TEST_F(EditingTest, WhileAnEditIsOpenDeleteAndPasteWorkOnTheEditBoxText)
+{
+    QLineEdit* box = grid->FIGridEditCtrl();
+    box->setVisible(true);
+    box->setText(QStringLiteral("Apple pie"));
+    box->setSelection(6, 3);
+    grid->DeleteSelection();
+    EXPECT_EQ(box->text(), QStringLiteral("Apple "));
+    EXPECT_EQ(box->cursorPosition(), 6);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("tart\r\n"));
+    grid->PasteRows(true);
+    EXPECT_EQ(box->text(), QStringLiteral("Apple tart"));
+    EXPECT_EQ(box->cursorPosition(), 10);
+    EXPECT_FALSE(grid->CanUndo());
+}
+
 // ---- Moving on after an entry -------------------------------------------------------------------------------------
 
 TEST_F(EditingTest, MovingOnAfterAnEntry)
