@@ -1,6 +1,6 @@
-// The sample food database the build writes for scripts/run: its foods hold
-// the release's values per 100 g under the catalogue's ids, its recipes
-// calculate from them.
+// The sample food database the build writes for scripts/run: read as another
+// program reads it (the sqlite3 tool), opened as this program opens it, and
+// written again by its build tool.
 
 #include "FoodDatabaseTest.h"
 
@@ -10,8 +10,111 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
+
+const QString kSample = QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb");
+
+// What the sqlite3 command-line tool reads from the file: rows on lines,
+// columns joined by "|".
+QString Cli(const QString& file, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), file, sql});
+    if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+        return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+struct ToolRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString errors;
+};
+
+// Runs the build tool over the shipped inputs, with the recipes of
+// recipesFile, into output.
+ToolRun RunTool(const QString& output,
+                const QString& recipesFile = QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"))
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KV_BINARY_DIR "/tools/sampledb/kv_sampledb"),
+               {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"),
+                QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile, output});
+    ToolRun run;
+    run.finished = tool.waitForFinished(300000);
+    run.exitCode = tool.exitCode();
+    run.errors = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ToolFolder(const QString& name)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/sampledb-") + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+TEST(SampleDatabaseFile, HoldsTheReleaseFoodsInFoodsByTheirNumbers)
+{
+    EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT count(*) FROM Documents d JOIN Folders f ON d.FolderID = f.ID "
+                                          "WHERE f.Name = 'Foods'")),
+              QStringLiteral("101"));
+    EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT d.Name, t.Name FROM Documents d JOIN Documents t "
+                                          "ON d.BasedOnTemplateID = t.ID WHERE d.ID = 9003")),
+              QStringLiteral("Apples,raw,with skin|Food"));
+}
+
+TEST(SampleDatabaseFile, AppleHoldsItsEnergyInKilojoulesAndItsCupOfSlices)
+{
+    EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT n.Name, printf('%g', v.Value) FROM DocNutrients v "
+                                          "JOIN Nutrients n ON v.Nutrient = n.id WHERE v.Id = 9003 AND v.Nutrient = 1")),
+              QStringLiteral("EnergyNoDF|218"))
+        << "release row 268";
+    EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT printf('%g', EPWeight) FROM DocMeasures "
+                                          "WHERE Id = 9003 AND Measure = 'cup slices'")),
+              QStringLiteral("109"));
+}
+
+TEST(SampleDatabaseTool, TwoRunsWriteTheSameBytes)
+{
+    const QString folder = ToolFolder(QStringLiteral("twice"));
+    QByteArray written[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString output = folder + QStringLiteral("/Sample%1.kvb").arg(i);
+        const ToolRun run = RunTool(output);
+        ASSERT_TRUE(run.finished);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        written[i] = Bytes(output);
+    }
+    ASSERT_FALSE(written[0].isEmpty());
+    EXPECT_TRUE(written[0] == written[1]);
+}
+
+TEST(SampleDatabaseTool, AProblemInTheInputsStopsItAndLeavesNoFile)
+{
+    const QString folder = ToolFolder(QStringLiteral("problem"));
+    const QString recipes = folder + QStringLiteral("/recipes.tsv");
+    QFile file(recipes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Recipe\tNDB_No\tGrams\nApple pie\t09003\t600\nApple pie\t99999\t100\n");
+    file.close();
+    const QString output = folder + QStringLiteral("/Sample.kvb");
+    const ToolRun run = RunTool(output, recipes);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("recipes.tsv:3:"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral(".building")));
+}
 
 class SampleDatabaseTest : public FoodDatabaseTest
 {
@@ -23,22 +126,19 @@ protected:
         QDir().mkpath(folder);
         path = folder + QStringLiteral("/Sample.kvb");
         QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        ASSERT_TRUE(QFile::copy(kSample, path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_TRUE(db.OpenDB2(path));
     }
 
-    QVariant Value(const QString& sql)
+    QVariant Value(const QString& sql, const QVariantList& values = {})
     {
-        const auto rs = db.OpenRecordset(sql, 0);
+        const auto rs = db.DB()->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
         const QVariant value = rs->IsEOF() ? QVariant() : rs->Fields().Item(0).value();
         rs->CloseRS();
         return value;
     }
-    int DocumentId(const QString& name)
-    {
-        return Value(QStringLiteral("SELECT ID FROM Documents WHERE Name = '") + name + QStringLiteral("'")).toInt();
-    }
+    int DocumentId(const QString& name) { return Value(QStringLiteral("SELECT ID FROM Documents WHERE Name = ?"), {name}).toInt(); }
 
     QString path;
 };
@@ -50,65 +150,63 @@ TEST_F(SampleDatabaseTest, OpensAsACurrentFoodDatabaseOfEdition4)
     EXPECT_EQ(db.DatabaseApplicationEdition2(path), 4);
     EXPECT_TRUE(Value(QStringLiteral("SELECT Description FROM Properties")).toString().contains(
         QStringLiteral("USDA National Nutrient Database for Standard Reference, Release 28 (sample)")));
-}
-
-TEST_F(SampleDatabaseTest, FoodsStandInTheFoldersOfTheirGroupsAndRecipesInTheirOwn)
-{
-    struct Case {
-        const char* folder;
-        int documents;
-    };
-    for (const Case c : {Case{"Fruits and Fruit Juices", 14}, Case{"Dairy and Egg Products", 12},
-                         Case{"Recipes", 4}, Case{"Templates", 2}}) {
-        EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Documents INNER JOIN Folders ON Documents.FolderID = "
-                                       "Folders.ID WHERE Folders.Name = '") +
-                        QString::fromUtf8(c.folder) + QStringLiteral("'"))
-                      .toInt(),
-                  c.documents)
-            << c.folder;
-    }
-    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Documents WHERE BasedOnTemplateID = 1 AND ID > 2")).toInt(),
-              101)
-        << "every food of the release, based on the Food template";
-    EXPECT_EQ(Value(QStringLiteral("SELECT SourceID FROM Documents WHERE Name = 'Apples, raw, with skin'")).toString(),
-              QStringLiteral("09003"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM DocFoods WHERE Id = ") +
-                    QString::number(DocumentId(QStringLiteral("Fruit salad"))))
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Documents WHERE FolderID = ?"),
+                    {db.FolderIdFromName(QStringLiteral("Recipes"))})
                   .toInt(),
               5);
 }
 
-TEST_F(SampleDatabaseTest, FoodValuesAreTheReleaseRowsPer100g)
+TEST_F(SampleDatabaseTest, FoodValuesAreTheReleaseRowsPer100gInTheCatalogueUnits)
 {
     struct Case {
-        const char* food;
+        int food;
         int nutrient;
-        float value;
+        QVariant value;
         const char* reason;
     };
     const Case cases[] = {
-        {"Apples, raw, with skin", 2, 52.0f, "energy in kcal, row 208"},
-        {"Apples, raw, with skin", 1, 218.0f, "energy in kJ, row 268"},
-        {"Apples, raw, with skin", 3, 0.26f, "protein, row 203"},
-        {"Apples, raw, with skin", 44, 35.0f, "manganese: 0.035 mg in the row, ug in the catalogue"},
-        {"Bananas, raw", 2, 89.0f, "energy in kcal, row 208"},
+        {9003, 2, 52.0f, "energy in kcal, row 208"},
+        {9003, 3, 0.26f, "protein, row 203"},
+        {9003, 44, 35.0f, "manganese: 0.035 mg in the row, ug in the catalogue"},
+        {9003, 37, QVariant(), "vitamin D: IU in the row, ug in the catalogue, so no value"},
+        {9040, 2, 89.0f, "bananas, energy in kcal"},
     };
     for (const Case& c : cases) {
-        const int id = DocumentId(QString::fromUtf8(c.food));
-        EXPECT_FLOAT_EQ(Value(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id = %1 AND Nutrient = %2")
-                                  .arg(id)
-                                  .arg(c.nutrient))
-                            .toFloat(),
-                        c.value)
-            << c.food << ": " << c.reason;
+        const QVariant value =
+            Value(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id = ? AND Nutrient = ?"), {c.food, c.nutrient});
+        if (c.value.isNull())
+            EXPECT_FALSE(value.isValid() && !value.isNull()) << c.reason;
+        else
+            EXPECT_FLOAT_EQ(value.toFloat(), c.value.toFloat()) << c.reason;
     }
-    EXPECT_FLOAT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id = %1 AND Measure = 'cup slices'")
-                              .arg(DocumentId(QStringLiteral("Apples, raw, with skin"))))
-                        .toFloat(),
-                    109.0f);
 }
 
-TEST_F(SampleDatabaseTest, RecipeIsCalculatedFromItsFoods)
+TEST_F(SampleDatabaseTest, HouseholdWeightsBecomeMeasuresOfOneUnit)
+{
+    struct Case {
+        int food;
+        const char* measure;
+        QVariant grams;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1001, "@cup", 227.0f, "a volume measure of the database: the food's own weight of it"},
+        {1001, "cup", QVariant(), "... and not a measure of the food's own"},
+        {1012, "oz", QVariant(), "a weight measure of the database says itself what it weighs"},
+        {1012, "cup, large curd (not packed)", 210.0f, "a measure of the food's own"},
+        {10024, "chop, excluding refuse (yield from 1 raw chop, wit", 106.0f, "a name cut to 50 characters"},
+    };
+    for (const Case& c : cases) {
+        const QVariant grams = Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id = ? AND Measure = ?"),
+                                     {c.food, QString::fromUtf8(c.measure)});
+        if (c.grams.isNull())
+            EXPECT_FALSE(grams.isValid() && !grams.isNull()) << c.reason;
+        else
+            EXPECT_FLOAT_EQ(grams.toFloat(), c.grams.toFloat()) << c.reason;
+    }
+}
+
+TEST_F(SampleDatabaseTest, ApplePieIsCalculatedFromItsFoods)
 {
     DocCalc calc;
     calc.Init(db);
@@ -116,14 +214,13 @@ TEST_F(SampleDatabaseTest, RecipeIsCalculatedFromItsFoods)
     QString name, key, measure;
     int16_t status = 0;
     int16_t code = -1;
-    calc.CalcAmt(c, QString(), QString::number(DocumentId(QStringLiteral("Fruit salad"))), QStringLiteral("100"),
+    calc.CalcAmt(c, QString(), QString::number(DocumentId(QStringLiteral("Apple pie"))), QStringLiteral("100"),
                  QStringLiteral("%%"), QString(), QString(), name, key, measure, status, code, nullptr, false, false);
     ASSERT_EQ(code, DocCalc::kOK);
-    EXPECT_FLOAT_EQ(c->Weight(), 510.0f);
-    // 150 g apple at 218, 120 g banana at 371, 130 g orange at 197, 100 g
-    // strawberries at 136 and 10 g lemon juice at 91 kJ per 100 g.
-    EXPECT_NEAR(c->nutrient(1), 1173.4f, 0.05f);
-    EXPECT_NEAR(c->NutrientPer100G(1), 1173.4f * 100.0f / 510.0f, 0.01f);
+    EXPECT_FLOAT_EQ(c->Weight(), 980.0f);
+    // 200 g flour at 1523, 100 g butter at 2999, 80 g sugar at 1618 and
+    // 600 g apples at 218 kJ per 100 g.
+    EXPECT_NEAR(c->nutrient(1), 8647.4f, 0.05f);
 }
 
 }  // namespace

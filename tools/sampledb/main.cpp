@@ -4,14 +4,21 @@
 //
 //   kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <output file>
 //
-// Every food of the release becomes a food document in the folder of its food
-// group, holding its nutrient values per 100 g as stored nutrient values
-// under the catalogue's ids (converted between g, mg and ug where the
-// catalogue's unit differs) and its household measures; the recipes are
-// documents of their own whose items are those foods by weight. The
-// database enables the nutrients its foods hold. The rows go
-// in through the program's own access layer, in one transaction. Any problem
-// stops the build and leaves no file.
+// Every food of the release becomes a document of the template "Food" in the
+// folder "Foods": its id is the NDB number, its name the long description
+// tidied ("Apples, raw, with skin" becomes "Apples,raw,with skin"). Its
+// values per 100 g go under the catalogue entries that carry the release's
+// nutrient numbers; its household weights become measures of one unit in
+// grams, named "@" + the name where the name is one of the database's volume
+// measures (its own weight of a cup, say), left out where it is a weight
+// measure (the measure itself says how much an ounce weighs). The recipes of
+// the TSV are documents of the template "Recipe" in "Recipes" whose items are
+// those foods by weight. The database enables the nutrients its foods hold.
+//
+// Dates are the release's date and GUIDs are made from names (UUID version 5
+// of the table and the key), so the same inputs always give the same bytes.
+// The rows go in through the program's own access layer in one transaction;
+// any problem stops the build and leaves no file.
 
 #include "Sr28Release.h"
 
@@ -19,11 +26,16 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/FoodDatabase.h"
+#include "nutrition/Measures.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "nutrition/Nutrients.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QUuid>
 
@@ -33,24 +45,51 @@
 
 namespace {
 
-// Ids of the rows written: the template's own folders and documents keep
-// theirs (folders -1, 2, 3; documents 1 and 2).
-constexpr int kRecipesFolderId = 100;
-constexpr int kFirstGroupFolderId = 101;
-constexpr int kFirstFoodId = 1001;
-constexpr int kFirstRecipeId = 5001;
-constexpr int kFoodTemplateId = 1;
-constexpr int kRecipeTemplateId = 2;
+// Folder ids from 100 are the user's folders; the template's own are -1
+// (the database), 2 (deleted items) and 3 (templates).
+constexpr int kFoodsFolderId = 100;
+constexpr int kRecipesFolderId = 101;
+// Foods take their NDB numbers (five digits at most) as ids; the recipes
+// come after every one of them.
+constexpr int kFirstRecipeId = 100001;
+constexpr int kFoodIcon = 2;
+constexpr int kRecipeIcon = 3;
 // The number of the first item row of a document.
 constexpr int kFirstSeqNo = 2;
+// Measure names are kept to this many characters.
+constexpr int kMeasureNameSize = 50;
+
+// The release's publication: every document carries it as its dates.
+const QDateTime kReleaseDate(QDate(2015, 9, 1), QTime(0, 0));
+// The namespace of the sample database's name-based GUIDs.
+const QUuid kGuidNamespace(QStringLiteral("{9882d016-6409-44f7-ae4b-6a9c32845611}"));
 
 const QString kDescription = QStringLiteral(
     "Sample foods and recipes. Food values: USDA National Nutrient Database for Standard Reference, "
     "Release 28 (sample).");
 
+QUuid NameGuid(const QString& table, const QVariant& key)
+{
+    return QUuid::createUuidV5(kGuidNamespace, table + QLatin1Char('/') + key.toString());
+}
+
+// A description as the food's name: no blank after a comma, trimmed, only
+// the first letter in upper case.
+QString TidyName(const QString& description)
+{
+    QString name = description;
+    name.replace(QStringLiteral(", "), QStringLiteral(","), Qt::CaseInsensitive);
+    name = name.trimmed();
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+// How one release nutrient number is stored: under the catalogue entry id,
+// its value times factor.
 struct CatalogueTarget {
-    int id;
-    double factor;
+    int id = 0;
+    double factor = 1.0;
 };
 
 // The columns of the database's own nutrient settings that mirror the
@@ -69,52 +108,136 @@ const QString kDefinitionColumns = QStringLiteral(
 // The nutrients the analysis summary shows at first: energy, the
 // macronutrients, sugars, fibre and sodium.
 const QSet<int> kSummaryNutrients{1, 3, 4, 8, 27, 60, 68, 18};
+// The weight in grams, which every database enables.
+constexpr int kWeightNutrient = 0;
 
-// Release nutrient number -> the catalogue entry that holds it. A number
-// that two entries claim is left out: nothing says which one holds it.
-QHash<QString, CatalogueTarget> CatalogueTargets(const QString& definitionsPath, const Sr28::Release& release,
-                                                 QStringList& problems)
+// Release nutrient number -> where its values go: the catalogue entry that
+// carries the number (the first in display order when several do). The
+// entry's conversion factor multiplies the value; without one the value
+// keeps its amount, brought from the release's unit to the entry's where
+// the two differ by a power of ten (manganese comes in mg, the catalogue
+// holds it in ug). A value whose unit no factor turns into the entry's
+// (vitamin D in IU under an entry in ug) is left out rather than stored
+// wrong.
+QMap<QString, CatalogueTarget> CatalogueTargets(const Nutrients& catalogue, const Sr28::Release& release)
 {
-    auto db = DAODBEngine::OpenDatabase(definitionsPath, false, true, false, true, false);
-    if (!db) {
-        problems << definitionsPath + QStringLiteral(": ") + DAODBEngine::LastErrorDescription();
-        return {};
-    }
-    QHash<QString, CatalogueTarget> targets;
-    QSet<QString> claimedTwice;
-    auto rs = db->OpenRecordset(
-        QStringLiteral("SELECT ID, Units, USDA_NutrientID FROM Nutrients WHERE USDA_NutrientID > 0 ORDER BY ID"));
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString number = rs->FValue(QStringLiteral("USDA_NutrientID")).toString();
-        if (!release.nutrientUnits.contains(number))
+    QMap<QString, CatalogueTarget> targets;
+    for (auto it = release.nutrientUnits.cbegin(); it != release.nutrientUnits.cend(); ++it) {
+        bool ok = false;
+        const int number = it.key().trimmed().toInt(&ok);
+        if (!ok || number <= 0 || number > 32767)
             continue;
-        const QString units = rs->FValue(QStringLiteral("Units")).toString();
-        // An entry without a unit takes the release's value as it stands.
-        const double factor = units.trimmed().isEmpty() ? 1.0 : Sr28::UnitFactor(release.nutrientUnits[number], units);
+        const NutrientRef entry = catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
+        if (!entry)
+            continue;
+        double factor = entry->USDANutrientComnversionFactor;
+        if (CalcFunctions::IsUnknown(entry->USDANutrientComnversionFactor) || factor == 0.0)
+            factor = entry->units.trimmed().isEmpty() ? 1.0 : Sr28::UnitFactor(it.value(), entry->units);
         if (factor == 0.0)
             continue;
-        if (targets.contains(number))
-            claimedTwice.insert(number);
-        targets.insert(number, {rs->FValue(QStringLiteral("ID")).toInt(), factor});
+        targets.insert(it.key(), {entry->ID, factor});
     }
-    rs->CloseRS();
-    db->CloseDB();
-    for (const QString& number : claimedTwice)
-        targets.remove(number);
     return targets;
 }
 
-// A document of kind 1 based on a template of the template file; its icon
-// number is the template's id (1 a food, 2 a recipe), as in the templates.
+// The food database being written, as the household measures read it.
+class BuildingDatabase : public FoodDatabase
+{
+public:
+    explicit BuildingDatabase(std::shared_ptr<MyDatabase> db) : m_db(std::move(db)) {}
+    std::shared_ptr<MyDatabase> DB() const override { return m_db; }
+    std::shared_ptr<MyRecordset> OpenRecordset(const QString& sql, int options) override
+    {
+        return m_db->OpenRecordset(sql, options == 0 ? DAOConst::dbOpenDynaset : options);
+    }
+    void EditRecord(MyRecordset& rs) override { rs.Edit(); }
+    void UpdateRecord(MyRecordset& rs) override { rs.Update(); }
+    void Execute(const QString& sql) override { m_db->Execute(sql); }
+    void BeginTrans() override { m_db->BeginTrans(); }
+    void CommitTrans() override { m_db->CommitTrans(); }
+    void Rollback() override { m_db->Rollback(); }
+    // A file of the current format.
+    int AccessVersion() const override { return 5; }
+    bool IsVollarn(const QString&) const override { return false; }
+    bool IsPastrel(const QString&) const override { return false; }
+    bool IsCarrow(const QString&) const override { return false; }
+    bool IsPostInterviewProcessingDatabase2() const override { return false; }
+
+private:
+    std::shared_ptr<MyDatabase> m_db;
+};
+
+struct MeasureRow {
+    int food = 0;
+    QString name;
+    float weight = 0;
+};
+
+// The measure rows of the foods: one per food and measure name, from the
+// first weight the release gives for that name (names compared without
+// case, as the database compares them).
+QList<MeasureRow> MeasureRows(const Sr28::Release& release, const Measures& measures, QStringList& problems)
+{
+    QList<MeasureRow> rows;
+    QMap<QString, qsizetype> rowByName;
+    QSet<QString> seen;
+    for (const Sr28::Weight& weight : release.weights) {
+        const QString sourceKey = weight.food + QLatin1Char('\t') + weight.measure.toLower();
+        if (seen.contains(sourceKey))
+            continue;
+        seen.insert(sourceKey);
+        const QString measure = weight.measure.left(kMeasureNameSize);
+        const int16_t household = measures.Find(measure);
+        QString name = measure;
+        if (household != -1) {
+            if (measures.IsWeight(household))
+                continue;
+            if (!measures.isvolume(household)) {
+                problems << QStringLiteral("WEIGHT.txt: the measure \"%1\" of food %2 is a household measure that "
+                                           "is neither a volume nor a weight")
+                                .arg(measure, weight.food);
+                continue;
+            }
+            name = (QLatin1Char('@') + measure).left(kMeasureNameSize);
+        }
+        const MeasureRow row{weight.food.toInt(), name, static_cast<float>(weight.grams / weight.amount)};
+        // Names that agree in their first characters meet in one row.
+        const QString key = weight.food + QLatin1Char('\t') + name.toLower();
+        if (const auto at = rowByName.constFind(key); at != rowByName.constEnd()) {
+            rows[*at] = row;
+            continue;
+        }
+        rowByName.insert(key, rows.size());
+        rows << row;
+    }
+    return rows;
+}
+
+// The id of the template of that name, -1 when the template file has none.
+int TemplateId(MyDatabase& db, const QString& name)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE Name = ? AND FolderID IN "
+                                              "(SELECT TemplatesFolder FROM Properties) ORDER BY ID"),
+                               DAOConst::dbOpenSnapshot, false, {name});
+    const int id = rs->IsEOF() ? -1 : rs->FValue(QStringLiteral("ID")).toInt();
+    rs->CloseRS();
+    return id;
+}
+
+std::shared_ptr<MyDatabase> OpenOrThrow(const QString& path, bool readOnly)
+{
+    auto db = DAODBEngine::OpenDatabase(path, !readOnly, readOnly, false, true, false);
+    if (!db)
+        throw std::runtime_error((path + QStringLiteral(": ") + DAODBEngine::LastErrorDescription()).toStdString());
+    return db;
+}
+
 // The database's nutrient settings: every nutrient its foods hold a value
 // of is enabled for viewing and editing, as far as the catalogue lets it
 // be; the analysis summary starts with a few of them.
 void WriteNutrientSettings(MyDatabase& db, const QString& definitionsPath, const QSet<int>& held)
 {
-    auto definitions = DAODBEngine::OpenDatabase(definitionsPath, false, true, false, true, false);
-    if (!definitions)
-        throw std::runtime_error(
-            (definitionsPath + QStringLiteral(": ") + DAODBEngine::LastErrorDescription()).toStdString());
+    const auto definitions = OpenOrThrow(definitionsPath, true);
     QStringList marks;
     for (qsizetype i = 0; i < kSettingsColumns.size(); ++i)
         marks << QStringLiteral("?");
@@ -137,119 +260,147 @@ void WriteNutrientSettings(MyDatabase& db, const QString& definitionsPath, const
     definitions->CloseDB();
 }
 
-void InsertDocument(MyDatabase& db, int id, const QString& name, int folderId, int templateId,
-                    const QVariant& sourceId, const QDateTime& now)
+// A document dated by the release; a food has the yield and serve kinds
+// of an imported food, a recipe those of its template (none).
+void InsertDocument(MyDatabase& db, int id, const QString& name, int folderId, int templateId, int icon,
+                    bool food)
 {
-    db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, SourceID, "
+    db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, "
                               "TemplateRanking, Version, CalcMethod, IsPublished, IsIncrementalPublish, "
-                              "IsSuperceded, DateCreated, DateLastModified, VersionGUID) "
-                              "VALUES (?, ?, ?, ?, 1, ?, ?, 0, 2, 0, False, False, False, ?, ?, ?)"),
-               {id, name, folderId, templateId, templateId, sourceId, now, now, QUuid::createUuid()});
+                              "IsSuperceded, YieldType, ServeType, DateCreated, DateLastModified, VersionGUID) "
+                              "VALUES (?, ?, ?, ?, 1, ?, 0, 2, 0, False, False, False, ?, ?, ?, ?, ?)"),
+               {id, name, folderId, templateId, icon,
+                food ? QVariant(QStringLiteral("Percent")) : QVariant(),
+                food ? QVariant(QStringLiteral("NumServes")) : QVariant(), kReleaseDate, kReleaseDate,
+                NameGuid(QStringLiteral("Documents"), id)});
 }
 
-// The food documents, each in the folder of its group; returns their ids
-// by release number.
-QHash<QString, int> WriteFoods(MyDatabase& db, const Sr28::Release& release,
-                               const QHash<QString, CatalogueTarget>& targets, const QDateTime& now)
-{
-    QHash<QString, int> folders;
-    for (const Sr28::Food& food : release.foods) {
-        if (folders.contains(food.group))
-            continue;
-        const int folderId = kFirstGroupFolderId + static_cast<int>(folders.size());
-        folders.insert(food.group, folderId);
-        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) "
-                                  "VALUES (?, ?, False, False)"),
-                   {folderId, release.groups[food.group]});
-    }
-    QHash<QString, int> ids;
-    for (const Sr28::Food& food : release.foods) {
-        const int id = kFirstFoodId + static_cast<int>(ids.size());
-        ids.insert(food.id, id);
-        InsertDocument(db, id, food.name, folders[food.group], kFoodTemplateId, food.id, now);
-    }
-    for (const Sr28::Value& value : release.values) {
-        const auto target = targets.constFind(value.nutrient);
-        if (target == targets.constEnd())
-            continue;
-        db.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, ?)"),
-                   {ids[value.food], target->id, static_cast<float>(value.value * target->factor)});
-    }
-    // One weight per measure name and food: the database compares measure
-    // names without case.
-    QSet<QString> measures;
-    for (const Sr28::Weight& weight : release.weights) {
-        const QString measure = weight.measure.left(255);
-        const QString key = weight.food + QLatin1Char('\t') + measure.toLower();
-        if (measures.contains(key))
-            continue;
-        measures.insert(key);
-        db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)"),
-                   {ids[weight.food], measure, static_cast<float>(weight.grams / weight.amount)});
-    }
-    return ids;
-}
-
-void WriteRecipes(MyDatabase& db, const QList<Sr28::RecipeItem>& items, const QHash<QString, int>& foodIds,
-                  const QHash<QString, QString>& foodNames, const QDateTime& now)
+void InsertFolder(MyDatabase& db, int id, const QString& name)
 {
     db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) "
-                              "VALUES (?, 'Recipes', False, False)"),
-               QVariantList{kRecipesFolderId});
-    QHash<QString, int> recipes;
-    QHash<int, int> nextSeqNo;
-    for (const Sr28::RecipeItem& item : items) {
+                              "VALUES (?, ?, False, False)"),
+               {id, name});
+}
+
+struct Contents {
+    Sr28::Release release;
+    QList<Sr28::RecipeItem> recipes;
+    QMap<QString, CatalogueTarget> targets;
+    QList<MeasureRow> measures;
+    int foodTemplate = -1;
+    int recipeTemplate = -1;
+};
+
+// The food documents in "Foods" with their values and measures.
+void WriteFoods(MyDatabase& db, const Contents& contents)
+{
+    InsertFolder(db, kFoodsFolderId, QStringLiteral("Foods"));
+    for (const Sr28::Food& food : contents.release.foods)
+        InsertDocument(db, food.id.toInt(), TidyName(food.name), kFoodsFolderId, contents.foodTemplate, kFoodIcon,
+                       true);
+    for (const Sr28::Value& value : contents.release.values) {
+        const auto target = contents.targets.constFind(value.nutrient);
+        if (target == contents.targets.constEnd())
+            continue;
+        db.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, ?)"),
+                   {value.food.toInt(), target->id, static_cast<float>(value.value * target->factor)});
+    }
+    for (const MeasureRow& row : contents.measures)
+        db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)"),
+                   {row.food, row.name, row.weight});
+}
+
+// The recipes in "Recipes", each with its items in the order of the rows.
+void WriteRecipes(MyDatabase& db, const Contents& contents)
+{
+    InsertFolder(db, kRecipesFolderId, QStringLiteral("Recipes"));
+    QMap<QString, QString> foodNames;
+    for (const Sr28::Food& food : contents.release.foods)
+        foodNames.insert(food.id, TidyName(food.name));
+    QMap<QString, int> recipes;
+    QMap<int, int> nextSeqNo;
+    for (const Sr28::RecipeItem& item : contents.recipes) {
         if (!recipes.contains(item.recipe)) {
             const int id = kFirstRecipeId + static_cast<int>(recipes.size());
             recipes.insert(item.recipe, id);
-            InsertDocument(db, id, item.recipe, kRecipesFolderId, kRecipeTemplateId, QVariant(), now);
+            InsertDocument(db, id, item.recipe, kRecipesFolderId, contents.recipeTemplate, kRecipeIcon, false);
             nextSeqNo.insert(id, kFirstSeqNo);
         }
         const int id = recipes[item.recipe];
         db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (?, ?, ?, ?, ?)"),
                    {id, nextSeqNo[id]++, foodNames[item.food], QString::number(item.grams) + QStringLiteral(" g"),
-                    foodIds[item.food]});
+                    item.food.toInt()});
     }
+}
+
+// The template's own documents take name-based GUIDs too, so that nothing
+// of the template's making differs between two builds.
+void RenameTemplateVersions(MyDatabase& db)
+{
+    QList<int> ids;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM Documents ORDER BY ID"), DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        ids << rs->FValue(QStringLiteral("ID")).toInt();
+    rs->CloseRS();
+    for (const int id : ids)
+        db.Execute(QStringLiteral("UPDATE Documents SET VersionGUID = ? WHERE ID = ?"),
+                   {NameGuid(QStringLiteral("Documents"), id), id});
 }
 
 void Write(const QStringList& args)
 {
     const QString& templatePath = args[1];
+    const QString& definitionsPath = args[2];
     const QString& output = args[5];
+    Contents contents;
     QStringList problems;
-    const Sr28::Release release = Sr28::ReadRelease(args[3], problems);
+    contents.release = Sr28::ReadRelease(args[3], problems);
     QFile recipesFile(args[4]);
     if (!recipesFile.open(QIODevice::ReadOnly))
         problems << args[4] + QStringLiteral(": cannot be read");
-    const QList<Sr28::RecipeItem> recipes = Sr28::ReadRecipes(recipesFile.readAll(), args[4], release, problems);
-    const QHash<QString, CatalogueTarget> targets = CatalogueTargets(args[2], release, problems);
-    if (targets.isEmpty())
-        problems << QStringLiteral("no nutrient of the release has a catalogue entry");
+    contents.recipes = Sr28::ReadRecipes(recipesFile.readAll(), args[4], contents.release, problems);
     if (!problems.isEmpty())
         throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
+
+    // The catalogue and the household measures read the definitions
+    // database: a file that does not open is said here, not by them.
+    OpenOrThrow(definitionsPath, true)->CloseDB();
+    NutrientDefinitions::SetPath(definitionsPath);
+    Nutrients catalogue;
+    bool quickload = false;
+    catalogue.Init(definitionsPath, quickload);
+    contents.targets = CatalogueTargets(catalogue, contents.release);
+    if (contents.targets.isEmpty())
+        problems << QStringLiteral("no nutrient of the release has a catalogue entry");
 
     const QString building = output + QStringLiteral(".building");
     QFile::remove(building);
     if (!QFile::copy(templatePath, building))
         throw std::runtime_error(("cannot copy " + templatePath).toStdString());
     QFile(building).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    auto db = DAODBEngine::OpenDatabase(building, true, false, false, true, false);
-    if (!db)
-        throw std::runtime_error(DAODBEngine::LastErrorDescription().toStdString());
-    const QDateTime now = QDateTime::currentDateTime();
-    QHash<QString, QString> foodNames;
-    for (const Sr28::Food& food : release.foods)
-        foodNames.insert(food.id, food.name);
-    QSet<int> held;
-    for (const Sr28::Value& value : release.values)
-        if (targets.contains(value.nutrient))
-            held.insert(targets[value.nutrient].id);
+    const auto db = OpenOrThrow(building, false);
+    contents.foodTemplate = TemplateId(*db, QStringLiteral("Food"));
+    contents.recipeTemplate = TemplateId(*db, QStringLiteral("Recipe"));
+    if (contents.foodTemplate == -1 || contents.recipeTemplate == -1)
+        problems << templatePath + QStringLiteral(": the templates \"Food\" and \"Recipe\" belong in its templates folder");
+    BuildingDatabase target(db);
+    Measures measures;
+    measures.Init(target);
+    contents.measures = MeasureRows(contents.release, measures, problems);
+    if (!problems.isEmpty())
+        throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
+
+    QSet<int> held{kWeightNutrient};
+    for (const Sr28::Value& value : contents.release.values)
+        if (const auto target = contents.targets.constFind(value.nutrient); target != contents.targets.constEnd())
+            held.insert(target->id);
     db->BeginTrans();
-    WriteNutrientSettings(*db, args[2], held);
-    const QHash<QString, int> foodIds = WriteFoods(*db, release, targets, now);
-    WriteRecipes(*db, recipes, foodIds, foodNames, now);
+    WriteNutrientSettings(*db, definitionsPath, held);
+    WriteFoods(*db, contents);
+    WriteRecipes(*db, contents);
+    RenameTemplateVersions(*db);
     db->Execute(QStringLiteral("UPDATE Properties SET Description = ?, DBGuid = ?"),
-                {kDescription, QUuid::createUuid()});
+                {kDescription, NameGuid(QStringLiteral("Properties"), QStringLiteral("DBGuid"))});
     db->CommitTrans();
     db->CloseDB();
     QFile::remove(output);
