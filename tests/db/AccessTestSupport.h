@@ -5,10 +5,10 @@
 
 #include "core/KvError.h"
 #include "db/MyDatabase.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QUuid>
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,11 +63,7 @@ inline QString RawValue(const QString& path, const QString& sql)
 // only, as another program sees what reached the disk.
 inline QString CliOutput(const QString& path, const QString& sql)
 {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), path, sql});
-    if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
-        return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+    return TestSupport::SqliteCli(path, sql);
 }
 
 }  // namespace AccessTest

@@ -11,6 +11,7 @@
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -18,7 +19,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -118,11 +118,8 @@ protected:
     // What an outside reader finds in the Properties row of a file.
     static QString PropertiesRow(const QString& path)
     {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"),
-                     {path, QStringLiteral("SELECT quote(Description) || '|' || quote(ServerURL) FROM Properties;")});
-        EXPECT_TRUE(sqlite.waitForFinished(30000));
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+        return TestSupport::SqliteCli(path,
+                                      QStringLiteral("SELECT quote(Description) || '|' || quote(ServerURL) FROM Properties;"));
     }
     static QString LastDBFolder()
     {

@@ -11,10 +11,10 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
-#include <QProcess>
 
 #include <ostream>
 
@@ -111,13 +111,7 @@ protected:
     // "|", Null as "NULL" (an empty text stays empty).
     QString Cli(const QString& sql) const
     {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"),
-                                               QStringLiteral("-nullvalue"), QStringLiteral("NULL"), path, sql});
-        if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
-            return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) +
-                   QLatin1Char('>');
-        return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+        return TestSupport::SqliteCli(path, sql, {QStringLiteral("-nullvalue"), QStringLiteral("NULL")});
     }
 
     bool OpenDoc(int32_t id, bool isnew = false, bool fullRead = true)

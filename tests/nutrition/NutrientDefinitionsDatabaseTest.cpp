@@ -7,11 +7,11 @@
 
 #include "db/DaoTypes.h"
 #include "nutrition/LoadNutrients.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -234,12 +234,9 @@ TEST_F(NutrientDefinitionsDatabase, DeclaresTheDaoTypesOfItsColumns)
 
 TEST_F(NutrientDefinitionsDatabase, DescriptionIsTextInEveryRowAsTheSqliteToolReadsIt)
 {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"),
-                {QStringLiteral("-batch"), QStringLiteral("-readonly"), kDatabasePath,
-                 QStringLiteral("SELECT count(*), sum(typeof(Description) = 'text') FROM Nutrients")});
-    ASSERT_TRUE(shell.waitForFinished(10000));
-    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("475|475"));
+    EXPECT_EQ(TestSupport::SqliteCli(kDatabasePath,
+                                     QStringLiteral("SELECT count(*), sum(typeof(Description) = 'text') FROM Nutrients")),
+              QStringLiteral("475|475"));
 }
 
 // Every column declared as text, in every table of both databases the

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport {
+
+// What the sqlite3 command-line tool prints for a query on the file, read
+// only, as another program sees what reached the disk: rows on lines,
+// columns joined by "|". A busy file is waited for, and a loaded machine
+// gets a minute; a failure comes back as "<sqlite3 failed: ...>".
+inline QString SqliteCli(const QString& path, const QString& sql, const QStringList& options = {})
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), QStringLiteral("-readonly"),
+                                                       QStringLiteral("-cmd"), QStringLiteral(".timeout 5000")} +
+                                               options + QStringList{path, sql});
+    if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+        return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace TestSupport
