@@ -414,6 +414,16 @@ TEST_F(EditingTest, AFoodAndANumberPastedAtAFoodCellMakeARowWithAShare)
     }
 }
 
+TEST_F(EditingTest, CutCopiesTheCellThenEmptiesIt)
+{
+    Food(2, QStringLiteral("Apple"), QStringLiteral("10 g"));
+    Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kFoodCol);
+    grid->EditCut();
+    EXPECT_EQ(Clipboard(), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->FoodName(2), QString());
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Cut"));
+}
+
 TEST_F(EditingTest, LinesEndedByALineFeedPasteAsRows)
 {
     Paste(QStringLiteral("Apple\t25\nPear\t10"), 2, FooditemsArray::kFoodCol);
