@@ -46,6 +46,8 @@ class EditingGrid : public FooditemsArray
 public:
     using FooditemsArray::FooditemsArray;
     std::vector<CompositionRef>& RowComps() { return mRowComps; }
+    bool InInterviewMode() const override { return interview; }
+    bool interview = false;
 };
 
 class EditingTest : public ::testing::Test
@@ -217,6 +219,16 @@ TEST_F(EditingTest, DeletingAFoodCellClearsTheFoodWithItsIdRetentionFactorAndPic
                         FooditemsArray::kQuantityCol})
         EXPECT_EQ(At(2, col), QString()) << "column " << col;
     EXPECT_FALSE(cells().Cell(GridModel::CellProperty::Picture, 2, FooditemsArray::kFoodCol).isValid());
+}
+
+TEST_F(EditingTest, InAnInterviewDeletingCellsAcrossOneRowDeletesTheRow)
+{
+    grid->interview = true;
+    Food(2, QStringLiteral("Toast"), QStringLiteral("1 slice"));
+    Food(3, QStringLiteral("Tea"), QStringLiteral("1 cup"));
+    Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kQuantityCol);
+    grid->EditDelete();
+    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Tea"));
 }
 
 TEST_F(EditingTest, DeleteRowOnTheHeaderRowDoesNothing)
