@@ -56,6 +56,19 @@ public:
     // The database control whose database the list searches; null for none.
     virtual void SetDatabaseControl(DBCC* dbcc) = 0;
 
+    // What the grid tells the list of the edit it drops under: wizard
+    // entries are offered; the row's quick code already has a food on an
+    // earlier or a later row; the document being edited is left out.
+    bool IsShowWizards() const { return mIsShowWizards; }
+    void SetIsShowWizards(bool on) { mIsShowWizards = on; }
+    bool IsSetAsAbove() const { return mIsSetAsAbove; }
+    void SetIsSetAsAbove(bool on) { mIsSetAsAbove = on; }
+    bool IsSetAsBelow() const { return mIsSetAsBelow; }
+    void SetIsSetAsBelow(bool on) { mIsSetAsBelow = on; }
+    // -1 for none.
+    int32_t ExcludeDocID() const { return mExcludeDocID; }
+    void SetExcludeDocID(int32_t id) { mExcludeDocID = id; }
+
 Q_SIGNALS:
     void Click();
     void DblClick();
@@ -63,4 +76,10 @@ Q_SIGNALS:
     void AfterScroll();
     void QlistClick(const QString& word);
     void SmartFilterComplete(const QString& text);
+
+private:
+    bool mIsShowWizards = false;
+    bool mIsSetAsAbove = false;
+    bool mIsSetAsBelow = false;
+    int32_t mExcludeDocID = -1;
 };

@@ -123,6 +123,7 @@ FooditemsArray::FooditemsArray(QWidget* parent)
     BuildMenus();
     ConnectHeaderMenu();
     ConnectGridEvents();
+    ConnectEditorEvents();
 }
 
 FooditemsArray::~FooditemsArray() = default;

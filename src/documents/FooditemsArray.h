@@ -751,4 +751,35 @@ private:
     void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
     QString Cell(int32_t row, int32_t col) const;
     void SetCell(int32_t row, int32_t col, const QString& text);
+
+    // The grid's keys and moves (FooditemsArrayNavigation.cpp).
+    bool EnterOnGrid();
+    void ToggleDiagnosticColumns();
+    void MarkCurrentColumnHeader();
+    void FeedRetentionFactorsWindow();
+    // The status line's text for a row's error code; empty for none.
+    QString RowErrorMessage(int32_t row) const;
+    void ShowCurrentRowStatus(bool singleCell);
+    void RestartPromptTimerIfBound();
+    // The in-cell editor (FooditemsArrayCellEdit.cpp).
+    void ConnectEditorEvents();
+    // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
+    void PostKey(int qtKey, QWidget* fallback);
+    void BeginFoodEdit(QString& text);
+    void BeginQuantityEdit(QString& text);
+    QString QuantityQuestion(int32_t row, bool shortForm) const;
+    void CloseEdit();
+    // The bound document's database control; null while unbound.
+    DBCC* HostDatabase() const;
+    // The row holds a food name, a quantity or a description.
+    bool RowHoldsEntry(int32_t row) const;
+    void CommitDayOrTime(const QString& typed);
+    // False when the text was refused and nothing was written.
+    bool CommitMeal(const QString& typed);
+    void CommitQuickCode(const QString& typed);
+    // True when a recalculation follows.
+    bool CommitFood(const QString& typed);
+    void CommitQuantity(const QString& typed);
+    void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
+    void DeleteWordBeforeCaret();
 };

@@ -371,7 +371,14 @@ void FooditemsArray::InterviewStepOnEnter(int32_t)
     WER::Assert(InInterviewMode(), QStringLiteral("FIA8274387"));
 }
 
-void FooditemsArray::BuildProbePrompt() {}
+void FooditemsArray::BuildProbePrompt()
+{
+    // Enter in the edit box commits the edit and moves on; the interview's
+    // follow-up questions come with the interview itself.
+    bool leaving = false;
+    EndCellEdit(leaving);
+    AdvanceAfterEntry();
+}
 
 void FooditemsArray::ChooseFoodListEntry() {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -25,4 +26,27 @@ int32_t MeasuresListBox::TextWidth() const
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(item(i)->text()));
     return static_cast<int32_t>(std::lround(Twips::FromPixels(widest))) + kMargin;
+}
+
+void MeasuresListBox::SetIsButtonStyle(bool on)
+{
+    mIsButtonStyle = on;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, on ? QColor(230, 230, 230) : QApplication::palette().color(QPalette::Base));
+    setPalette(colours);
+}
+
+void MeasuresListBox::Find(const QString& text)
+{
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+            setCurrentRow(i);
+            return;
+        }
+}
+
+QString MeasuresListBox::Text() const
+{
+    const QListWidgetItem* current = currentItem();
+    return current && currentRow() >= 0 ? current->text() : QString();
 }
