@@ -433,6 +433,13 @@ TEST_F(CellEditTest, AMealTypedOnAFoodRowGoesOnARowAboveIt)
     EXPECT_EQ(At(1, 12), QString());
     EXPECT_EQ(At(2, 12), QStringLiteral("Apple, raw"));
     EXPECT_EQ(At(2, 13), QStringLiteral("1 cup"));
+
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Meal Change"));
+    grid->EditUndo();
+    EXPECT_EQ(At(1, 8), QString());
+    EXPECT_EQ(At(1, 12), QStringLiteral("Apple, raw"));
+    EXPECT_EQ(At(1, 13), QStringLiteral("1 cup"));
+    EXPECT_EQ(At(2, 12), QString());
 }
 
 // ---- The edit box's keys ------------------------------------------------------------------------------------

@@ -263,6 +263,8 @@ TEST_F(EditingTest, InsertMovesTheCompositionsOfItsRowAndBelowDownByOne)
 TEST_F(EditingTest, WhatTheCommandsAllowInTheNutrientColumnAndWhileAnEditIsOpen)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("Apple"));
+    // The nutrient column shows, as it does once a nutrient is chosen: the cursor never rests on a hidden column.
+    cells().SetColHidden(17, false);
     struct Case {
         const char* name;
         int32_t col1, col2;
