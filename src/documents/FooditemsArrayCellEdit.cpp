@@ -968,6 +968,8 @@ QString FooditemsArray::MidFrom(const QString& text, int32_t start, int32_t leng
 
 void FooditemsArray::ConnectEditorEvents()
 {
+    // Every cell is edited in the control's own box, never in the grid widget.
+    mGrid->SetOwnEditors(false);
     auto* keys = new InputRelay(mEditCtrl);
     // The control's key preview still sees the box's keys first.
     mEditCtrl->removeEventFilter(this);

@@ -1141,8 +1141,17 @@ bool GridView::IsEditing() const
 
 // A fixed cell is edited in a box laid over it: Enter or leaving the box
 // keeps the text, Escape drops it.
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!m_ownEditors)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 void GridView::OpenFixedEditor(const QString& text)
 {
+    if (!m_ownEditors)
+        return;
     if (!m_fixedEditor) {
         m_fixedEditor = new QLineEdit(this);
         m_fixedEditor->setFrame(false);

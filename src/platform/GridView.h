@@ -78,6 +78,12 @@ public:
     // grid is editable.
     void EditCell();
     bool IsEditing() const;
+    // Whether the widget opens its own editors (true at first). A host that
+    // lays editors of its own over the cells turns them off, so that a
+    // double click or a key never opens a second editor under its own.
+    bool OwnEditors() const { return m_ownEditors; }
+    void SetOwnEditors(bool on) { m_ownEditors = on; }
+    using QTableView::edit;
     // Each column from col1 to col2 as wide as its widest text.
     void AutoSize(int32_t col1, int32_t col2);
 
@@ -116,6 +122,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class GridCellPainter;
@@ -160,6 +167,7 @@ private:
     int32_t m_mouseRow = -1;
     int32_t m_mouseCol = -1;
     bool m_ownerDraw = false;
+    bool m_ownEditors = true;
     // Set while the widget moves its own selection to follow the model.
     bool m_following = false;
     // A drag of a column's or a row's edge in progress, and whether its

@@ -19,6 +19,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -277,6 +278,19 @@ TEST_F(CellEditTest, ATypedDigitKeepsTheMeasureOfTheQuantity)
     cells().SetTextMatrix(1, 13, QStringLiteral("2 cup"));
     Begin(1, 13, QStringLiteral("3"));
     EXPECT_EQ(box()->cursorPosition(), 1);
+}
+
+TEST_F(CellEditTest, ADoubleClickOpensTheBoxWithTheCellsText)
+{
+    Show();
+    GridView* view = grid->FoodItemsGrid();
+    cells().SetTextMatrix(2, 11, QStringLiteral("toast"));
+    const QPoint at = view->CellRect(2, 11).center() - QPoint(view->verticalHeader()->width(), view->horizontalHeader()->height());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("toast"));
+    EXPECT_FALSE(view->IsEditing()) << "the grid widget opens no editor of its own under the box";
 }
 
 TEST_F(CellEditTest, OnlyColumnsSevenToSixteenOpenAnEditor)
@@ -728,3 +742,4 @@ TEST_F(CellEditTest, AFoodRecordTypedFromTheKeyboard)
 }
 
 }  // namespace
+

@@ -557,6 +557,26 @@ TEST_F(GridViewTest, TheKeyboardEditsFromOneTheMouseFromTwo)
     }
 }
 
+TEST_F(GridViewTest, AHostWithEditorsOfItsOwnTurnsTheGridsOff)
+{
+    GridModel& g = grid.Grid();
+    g.SetEditable(2);
+    grid.SetOwnEditors(false);
+    for (int32_t row : {0, 4}) {
+        g.Select(row, 2, row, 2);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QTest::keyClick(&grid, Qt::Key_R);
+        EXPECT_FALSE(grid.IsEditing()) << row;
+    }
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        SendMouse(grid.viewport(), type, CellCentre(6, 3), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton);
+    }
+    EXPECT_FALSE(grid.IsEditing());
+}
+
 TEST_F(GridViewTest, TheCursorOnAFixedCellLeavesNoCellCurrentAndFocusIsAnnounced)
 {
     GridModel& g = grid.Grid();
