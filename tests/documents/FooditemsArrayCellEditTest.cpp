@@ -3,6 +3,7 @@
 // keys, the status line of the current row, and where the editors go.
 
 #include "controls/DBCC.h"
+#include "core/Switches.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
@@ -118,6 +119,8 @@ public:
         --mSuppressCount;
     }
     void SetRecalcPending(bool pending) { mIsRecalcPending = pending; }
+    bool InInterviewMode() const override { return interview; }
+    bool interview = false;
 };
 
 class CellEditTest : public ::testing::Test
@@ -349,6 +352,46 @@ TEST_F(CellEditTest, TheQuantityQuestionNamesTheFoodAndTheMeal)
     EXPECT_EQ(measures()->HowManyPrompt(), QStringLiteral("How much was used in the recipe?"));
 }
 
+TEST_F(CellEditTest, InAnInterviewAFoodCellWithoutAQuickCodeOpensNothing)
+{
+    grid->interview = true;
+    Begin(1, 12, QStringLiteral("a"));
+    EXPECT_FALSE(Editing());
+    EXPECT_TRUE(foods()->isHidden());
+    cells().SetTextMatrix(1, 11, QStringLiteral("toast"));
+    Begin(1, 12, QString());
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("toast ")) << "the quick code is the first search";
+}
+
+TEST_F(CellEditTest, TheCalendarShowsTheRowsDayOrTheDayAfterTheOneAbove)
+{
+    QCalendarWidget* calendar = grid->Calendar();
+    calendar->setDateRange(QDate(2024, 1, 10), QDate(2024, 12, 31));
+    calendar->setSelectedDate(QDate(2024, 6, 1));
+    struct Case {
+        const char* name;
+        const char* above;
+        const char* day;
+        QDate shown;
+        QDate earliest;
+    };
+    const Case cases[] = {
+        {"the day after the day above", "2024-03-04", "", QDate(2024, 3, 5), QDate(2024, 1, 10)},
+        {"a day that is no date keeps the calendar's", "", "Monday", QDate(2024, 3, 5), QDate(2024, 1, 10)},
+        {"an earlier date lowers the earliest", "", "2024-01-02", QDate(2024, 1, 2), QDate(2024, 1, 2)},
+        {"a date after the latest is not selected", "", "2025-02-01", QDate(2024, 1, 2), QDate(2024, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        cells().SetTextMatrix(1, 7, QString::fromLatin1(c.above));
+        cells().SetTextMatrix(3, 7, QString::fromLatin1(c.day));
+        grid->ShowCalendar(3);
+        EXPECT_EQ(calendar->selectedDate(), c.shown) << c.name;
+        EXPECT_EQ(calendar->minimumDate(), c.earliest) << c.name;
+        EXPECT_FALSE(calendar->isHidden()) << c.name;
+    }
+}
+
 // ---- Committing --------------------------------------------------------------------------------------------
 
 TEST_F(CellEditTest, EachColumnCommitsItsOwnForm)
@@ -540,6 +583,71 @@ TEST_F(CellEditTest, ALowerCaseYOnAFrequencyAnswersYesWithoutAnEdit)
     EXPECT_EQ(At(1, 15), QStringLiteral("Yes"));
     EXPECT_FALSE(Editing());
     EXPECT_FALSE(grid->FoodItemsGrid()->IsEditing());
+}
+
+TEST_F(CellEditTest, TheFoodListFollowsTheArrowsAndPages)
+{
+    Show();
+    cells().SetTextMatrix(1, 11, QStringLiteral("toast"));
+    Begin(1, 12, QStringLiteral("x"));
+    foods()->show();
+    box()->clear();
+    EXPECT_EQ(foods()->Filter(), QStringLiteral("toast")) << "an empty box searches for the quick code";
+    box()->setText(QStringLiteral("b"));
+    EXPECT_EQ(foods()->ListCount(), 3);
+    struct Step {
+        Qt::Key key;
+        int32_t line;
+    };
+    for (Step step : {Step{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0},
+                      {Qt::Key_Up, 0}, {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 0}}) {
+        Key(box(), step.key);
+        EXPECT_EQ(foods()->ListIndex(), step.line) << QKeySequence(step.key).toString().toStdString();
+    }
+    box()->setText(QStringLiteral("butter"));
+    Key(box(), Qt::Key_Down);
+    EXPECT_EQ(foods()->ListIndex(), 1) << "with one food the first Down stops on it";
+    Key(box(), Qt::Key_Right);
+    EXPECT_TRUE(Editing()) << "Right does not leave the box while the list is open";
+}
+
+TEST_F(CellEditTest, DeleteKeys)
+{
+    Show();
+    for (int32_t row : {1, 2, 3})
+        cells().SetTextMatrix(row, 12, QStringLiteral("food %1").arg(row));
+    cells().Select(2, 12, 2, 12);
+    Key(grid->FoodItemsGrid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(At(2, 12), QStringLiteral("food 3")) << "Ctrl+Delete removes the row";
+    EXPECT_FALSE(grid->UndoRedo().IsUndo()) << "and records no undo step";
+    Key(grid->FoodItemsGrid(), Qt::Key_Delete);
+    EXPECT_EQ(At(2, 12), QString()) << "Delete empties the cell";
+    EXPECT_TRUE(grid->UndoRedo().IsUndo());
+    EXPECT_FALSE(Editing());
+}
+
+TEST_F(CellEditTest, TheDiagnosticColumnsNeedTheDeveloperSwitch)
+{
+    Show();
+    GridView* view = grid->FoodItemsGrid();
+    int passedOn = 0;
+    // Heard after the grid's own handler: a swallowed key arrives as code 0.
+    QObject::connect(view, &GridView::KeyDown, [&](KeyArgs& key) { passedOn += key.KeyCode == 121 ? 1 : 0; });
+    const auto f10 = [&] { Key(view, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier); };
+    f10();
+    EXPECT_TRUE(cells().ColHidden(1));
+    SwitchSet developer;
+    developer.devEnv = true;
+    SwitchFlags::Set(developer);
+    f10();
+    for (int32_t col : {1, 4, 10})
+        EXPECT_FALSE(cells().ColHidden(col)) << col;
+    EXPECT_EQ((QStringList{At(0, 1), At(0, 4), At(0, 10)}), (QStringList{"(S)", "(ID)", "(X)"}));
+    EXPECT_EQ(cells().ColWidth(4), 750);
+    f10();
+    for (int32_t col : {1, 4, 10})
+        EXPECT_TRUE(cells().ColHidden(col)) << col;
+    EXPECT_EQ(passedOn, 1) << "only the press without the switch reaches the grid";
 }
 
 // ---- The status line ---------------------------------------------------------------------------------------------
