@@ -120,6 +120,7 @@ public:
     }
     void SetRecalcPending(bool pending) { mIsRecalcPending = pending; }
     bool InInterviewMode() const override { return interview; }
+    void MarkInterviewRowAdded() { mInterviewRowAdded = true; }
     bool interview = false;
 };
 
@@ -334,6 +335,28 @@ TEST_F(CellEditTest, TypingBesideADayHeadingStartsANewRowBelowIt)
     Commit();
     EXPECT_EQ(At(2, 13), QStringLiteral("2"));
     EXPECT_EQ(At(1, 13), QString());
+}
+
+TEST_F(CellEditTest, ARowWithADayAndAMealGetsOneNewRow)
+{
+    cells().SetTextMatrix(1, 7, QStringLiteral("Monday"));
+    cells().SetTextMatrix(1, 8, QStringLiteral("Lunch"));
+    const int32_t rows = cells().Rows();
+    Begin(1, 12, QStringLiteral("b"));
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(cells().Rows(), rows + 1);
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo New row"));
+}
+
+TEST_F(CellEditTest, ACellInAFontThatIsNotInstalledIsEditedInTheGridsFont)
+{
+    using P = GridModel::CellProperty;
+    cells().SetCell(P::FontName, 2, 16, 2, 16, QStringLiteral("No Such Font Anywhere"));
+    cells().SetCell(P::FontBold, 2, 16, 2, 16, true);
+    Begin(2, 16, QStringLiteral("a"));
+    EXPECT_EQ(box()->font().family(), QFont(grid->FoodItemsGrid()->FontName()).family());
+    EXPECT_DOUBLE_EQ(box()->font().pointSizeF(), grid->FoodItemsGrid()->FontSize());
+    EXPECT_TRUE(box()->font().bold());
 }
 
 TEST_F(CellEditTest, TheQuantityQuestionNamesTheFoodAndTheMeal)
@@ -609,6 +632,67 @@ TEST_F(CellEditTest, TheFoodListFollowsTheArrowsAndPages)
     EXPECT_EQ(foods()->ListIndex(), 1) << "with one food the first Down stops on it";
     Key(box(), Qt::Key_Right);
     EXPECT_TRUE(Editing()) << "Right does not leave the box while the list is open";
+}
+
+TEST_F(CellEditTest, PlusOnAFrequencyAnswersYesAndMovesDown)
+{
+    Show();
+    cells().Select(2, 15, 2, 15);
+    grid->FoodItemsGrid()->setFocus();
+    Keys(grid->FoodItemsGrid(), QStringLiteral("+"));
+    EXPECT_EQ(At(2, 15), QStringLiteral("Yes"));
+    EXPECT_EQ(cells().Row(), 3);
+    EXPECT_FALSE(Editing());
+
+    cells().Select(0, 15, 0, 15);
+    Keys(grid->FoodItemsGrid(), QStringLiteral("y"));
+    EXPECT_TRUE(Editing()) << "on the header row the character starts an edit";
+    EXPECT_EQ(box()->text(), QStringLiteral("y"));
+}
+
+TEST_F(CellEditTest, EnterMovesOnAndSearchesAnUnresolvedFood)
+{
+    Show();
+    cells().SetTextMatrix(2, 11, QStringLiteral("soup"));
+    cells().Select(1, 15, 1, 15);
+    Key(grid->FoodItemsGrid(), Qt::Key_Return);
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(cells().Col(), 12);
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("soup "));
+}
+
+TEST_F(CellEditTest, AnArrowAfterTheInterviewAddedARowTakesItAway)
+{
+    Show();
+    for (int32_t row : {1, 2, 3})
+        cells().SetTextMatrix(row, 12, QStringLiteral("food %1").arg(row));
+    struct Case {
+        Qt::Key key;
+        int32_t row;
+        int32_t rowAfter;
+    };
+    for (Case c : {Case{Qt::Key_Down, 3, 3}, {Qt::Key_Up, 2, 1}}) {
+        cells().Select(c.row, 12, c.row, 12);
+        grid->MarkInterviewRowAdded();
+        Key(grid->FoodItemsGrid(), c.key);
+        EXPECT_EQ(cells().Row(), c.rowAfter);
+        EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Delete"));
+    }
+    EXPECT_EQ(At(1, 12), QStringLiteral("food 1"));
+    EXPECT_EQ(At(2, 12), QString()) << "rows 3 and 2 are gone";
+    // Without the mark the arrows only move.
+    Key(grid->FoodItemsGrid(), Qt::Key_Down);
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(At(1, 12), QStringLiteral("food 1"));
+}
+
+TEST_F(CellEditTest, ARangeIsAlwaysHighlightedACellOnlyWithTheFocus)
+{
+    cells().Select(2, 12, 4, 13);
+    EXPECT_EQ(cells().HighLight(), 1);
+    cells().Select(2, 12, 2, 12);
+    EXPECT_EQ(cells().HighLight(), 2);
 }
 
 TEST_F(CellEditTest, DeleteKeys)
