@@ -535,6 +535,18 @@ TEST_F(ColumnsTest, TheRenameItemNamesTheColumnUnderTheMouse)
     }
 }
 
+TEST_F(ColumnsTest, RenameOpensTheEditBoxOnTheColumnTitle)
+{
+    cells().SetTextMatrix(0, FooditemsArray::kFoodCol, QStringLiteral("Ingredient"));
+    HoverTitle(FooditemsArray::kFoodCol);
+    grid->PrepareColumnsMenu();
+    Rename()->trigger();
+    EXPECT_EQ(cells().Row(), 0);
+    EXPECT_EQ(cells().Col(), FooditemsArray::kFoodCol);
+    EXPECT_FALSE(grid->FIGridEditCtrl()->isHidden());
+    EXPECT_EQ(grid->FIGridEditCtrl()->text(), QStringLiteral("Ingredient"));
+}
+
 TEST_F(ColumnsTest, HidingMealEmptiesItsCellsAndOneUndoRestoresThem)
 {
     grid->SetStyle(1);
