@@ -761,6 +761,7 @@ private:
     QString RowErrorMessage(int32_t row) const;
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
+    static bool StartsAnEdit(char16_t character);
     // The in-cell editor (FooditemsArrayCellEdit.cpp).
     void ConnectEditorEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.

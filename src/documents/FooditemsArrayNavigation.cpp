@@ -221,12 +221,18 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
         }
         // The grid's own editor must not type the character over "Yes".
         keyAscii = 0;
-    } else if (keyAscii >= 32 && keyAscii <= 255) {
+    } else if (StartsAnEdit(static_cast<char16_t>(keyAscii))) {
         QString text(QChar(static_cast<char16_t>(keyAscii)));
         bool fromInterview = false;
         keyAscii = 0;
         BeginCellEdit(text, fromInterview);
     }
+}
+
+bool FooditemsArray::StartsAnEdit(char16_t character)
+{
+    // Every printable character, beyond Latin-1 too: a food's name may begin with any letter.
+    return character >= 32 && character != 127 && QChar(character).isPrint();
 }
 
 // ---- Moves and the selection -------------------------------------------------------------------------

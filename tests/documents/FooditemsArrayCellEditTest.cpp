@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -209,7 +210,15 @@ protected:
     }
     void Keys(QWidget* target, const QString& text)
     {
-        QTest::keyClicks(target, text);
+        for (QChar character : text) {
+            if (character.unicode() < 128) {
+                QTest::keyClick(target, character.toLatin1());
+            } else {
+                // A key of another keyboard: its character without a key code of the test's table.
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                QApplication::sendEvent(target, &press);
+            }
+        }
         QApplication::sendPostedEvents();
     }
     void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -245,17 +254,18 @@ TEST_F(CellEditTest, KeysOnTheGridOpenTheBoxWithTheirText)
         {"Space opens empty", 16, "note", Qt::Key_Space, "", "", 0},
         {"Backspace opens empty", 16, "note", Qt::Key_Backspace, "", "", 0},
         {"a capital Y on a frequency", 15, "", Qt::Key_unknown, "Y", "Y", 1},
+        {"a letter beyond Latin-1", 11, "", Qt::Key_unknown, "\xC5\x81", "\xC5\x81", 1},
     };
     for (const Case& c : cases) {
         cells().SetTextMatrix(1, c.col, QString::fromLatin1(c.cell));
         cells().Select(1, c.col, 1, c.col);
         grid->FoodItemsGrid()->setFocus();
         if (c.key == Qt::Key_unknown)
-            Keys(grid->FoodItemsGrid(), QString::fromLatin1(c.typed));
+            Keys(grid->FoodItemsGrid(), QString::fromUtf8(c.typed));
         else
             Key(grid->FoodItemsGrid(), c.key);
         ASSERT_TRUE(Editing()) << c.name;
-        EXPECT_EQ(box()->text(), QString::fromLatin1(c.boxText)) << c.name;
+        EXPECT_EQ(box()->text(), QString::fromUtf8(c.boxText)) << c.name;
         EXPECT_EQ(box()->cursorPosition(), c.caret) << c.name;
         EXPECT_FALSE(box()->hasSelectedText()) << c.name;
         Key(box(), Qt::Key_Escape);
