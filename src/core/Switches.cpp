@@ -1,6 +1,11 @@
 #include "core/Switches.h"
 
+#include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/INIFile.h"
+#include "core/KvError.h"
+
+#include <QFileInfo>
 
 namespace {
 SwitchSet g_switches;
@@ -9,6 +14,10 @@ bool g_24HourRecallMode = false;
 bool g_flagNaBrands = false;
 QString g_productString;
 QString g_executableName = QStringLiteral("kalorvane");
+INIFile g_settingsFile;
+MainModule::WelcomeHook g_welcome;
+
+bool IsTrue(const QString& value) { return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
 }  // namespace
 
 namespace SwitchFlags {
@@ -37,7 +46,21 @@ SwitchSet Parse(const QString& commandLine)
     s.menuvale = HasSwitch(commandLine, QStringLiteral("-menuvale"));
     s.errorTrapping = !HasSwitch(commandLine, QStringLiteral("-noerrh"));
     s.extendedFeatures = HasSwitch(commandLine, QStringLiteral("-tarvoex"));
+    s.imagingProject = HasSwitch(commandLine, QStringLiteral("-imagingproject"));
+    s.sync = HasSwitch(commandLine, QStringLiteral("-sync"));
+    s.autoSave = HasSwitch(commandLine, QStringLiteral("-autosave"));
+    s.pomra = HasSwitch(commandLine, QStringLiteral("-pomra"));
+    s.updateSchema = HasSwitch(commandLine, QStringLiteral("-updateschema"));
+    s.runPli = HasSwitch(commandLine, QStringLiteral("-run:pli"));
     return s;
+}
+
+QString ArgumentAfter(const QStringList& arguments, const QString& sw)
+{
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i].compare(sw, Qt::CaseInsensitive) == 0)
+            return arguments[i + 1];
+    return QString();
 }
 
 const SwitchSet& Current() { return g_switches; }
@@ -81,5 +104,39 @@ bool IsURL(const QString& text)
         || trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
         || text.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
 }
+
+INIFile& SettingsFile() { return g_settingsFile; }
+
+void ReadSettingsFile(const QString& programFolder, SwitchSet& switches)
+{
+    DebugMod::Proc trace(13010010);
+    g_settingsFile.InitFromString(QString());
+    const QString path = programFolder + QStringLiteral("/kv.ini");
+    if (!QFileInfo(path).isFile())
+        return;
+    if (!Err::Trap([&] { g_settingsFile.InitFromFile(path); })) {
+        DebugMod::WriteLog(QStringLiteral("kv.ini cannot be read: ") + Err::Current().description, false, true);
+        g_settingsFile.InitFromString(QString());
+        return;
+    }
+    switches.extendedFeatures = switches.extendedFeatures || IsTrue(g_settingsFile.value(QStringLiteral("ExtendedFeatures")));
+    switches.testMode = switches.testMode || IsTrue(g_settingsFile.value(QStringLiteral("TestMode")));
+}
+
+bool IsXmlPublisherOn() { return IsTrue(g_settingsFile.value(QStringLiteral("XmlPublisher"))); }
+
+void HideWelcome()
+{
+    if (g_welcome.hide)
+        g_welcome.hide();
+}
+
+void ShowWelcome(bool letEventsRun)
+{
+    if (g_welcome.show)
+        g_welcome.show(letEventsRun);
+}
+
+void SetWelcomeHook(WelcomeHook hook) { g_welcome = std::move(hook); }
 
 }  // namespace MainModule

@@ -3,6 +3,11 @@
 // start-up sequence and read by every layer.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class INIFile;
 
 struct SwitchSet {
     bool ide = false;        // -ide: running under the development environment
@@ -14,6 +19,14 @@ struct SwitchSet {
     bool menuvale = false;   // -menuvale: run as the second product
     bool extendedFeatures = false;  // -tarvoex, or "ExtendedFeatures" = "True" in kv.ini
     bool errorTrapping = true;  // false with -noerrh
+    bool imagingProject = false;  // -imagingproject: the product-imaging window alone
+    bool sync = false;            // -sync: with nothing else, synchronise the product images and end
+    bool autoSave = false;        // -autosave: in effect only together with -devenv
+    bool pomra = false;           // -pomra: the diet-history interview mode
+    bool updateSchema = false;    // -updateschema <database>: upgrade the database and end
+    bool runPli = false;          // -run:pli <database>: publish the database as a data source and end
+    QString updateSchemaPath;     // the database after -updateschema
+    QString runPliPath;           // the database after -run:pli
 };
 
 namespace SwitchFlags {
@@ -23,6 +36,9 @@ namespace SwitchFlags {
 // between two blanks.
 bool HasSwitch(const QString& commandLine, const QString& sw);
 SwitchSet Parse(const QString& commandLine);
+// The argument that follows the switch (compared without regard to case);
+// empty when the switch is missing or last.
+QString ArgumentAfter(const QStringList& arguments, const QString& sw);
 
 const SwitchSet& Current();
 // Start-up sets the switches once; tests set them per case.
@@ -40,6 +56,15 @@ inline bool ErrorTrapping() { return SwitchFlags::Current().errorTrapping; }
 // Extended features: the study databases' rules and other features kept
 // for a few sites.
 inline bool IsExtendedFeatures() { return SwitchFlags::Current().extendedFeatures; }
+inline bool ImagingProjectSwitch() { return SwitchFlags::Current().imagingProject; }
+inline bool SyncSwitch() { return SwitchFlags::Current().sync; }
+inline bool AutoSaveSwitch() { return SwitchFlags::Current().autoSave; }
+// "-autosave" together with "-devenv": every save answers Yes and skips Save As.
+inline bool AutoSaveMode() { return SwitchFlags::Current().autoSave && SwitchFlags::Current().devEnv; }
+// The diet-history interview mode ("-pomra").
+inline bool PomraMode() { return SwitchFlags::Current().pomra; }
+inline bool UpdateSchemaSwitch() { return SwitchFlags::Current().updateSchema; }
+inline bool RunPliSwitch() { return SwitchFlags::Current().runPli; }
 
 // 24-hour recall mode, chosen in the start window; read, never changed, by
 // the rest of the program.
@@ -72,4 +97,28 @@ int ProductID();
 bool IsKalorvane();
 bool IsMenuvale();
 bool IsURL(const QString& text);
+
+// The settings file "kv.ini" beside the program, read once at start-up (an
+// empty store when there is none).
+INIFile& SettingsFile();
+// Reads the folder's "kv.ini" when it is there into SettingsFile and turns
+// on what it switches on: "ExtendedFeatures" and "TestMode" (each "TRUE",
+// any case) join the switches. A file that cannot be read is logged and
+// leaves the store empty. The switches are those start-up is about to set.
+void ReadSettingsFile(const QString& programFolder, SwitchSet& switches);
+// kv.ini "XmlPublisher" is "TRUE" (any case).
+bool IsXmlPublisherOn();
+
+// The splash window during the open sequence: HideWelcome hides and
+// refreshes it when it is loaded; ShowWelcome shows and refreshes it when it
+// is loaded and hidden, and with letEventsRun lets pending events run. Both
+// do nothing until the shell installs the window's hook.
+void HideWelcome();
+void ShowWelcome(bool letEventsRun = false);
+struct WelcomeHook {
+    std::function<void()> hide;
+    std::function<void(bool letEventsRun)> show;
+};
+// Installs the splash window's hook; an empty hook takes it away.
+void SetWelcomeHook(WelcomeHook hook);
 }  // namespace MainModule

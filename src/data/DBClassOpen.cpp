@@ -114,6 +114,7 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         WER::ReportError(kModule, QStringLiteral("OpenDB2"));
         // The handler returns only under "-ide": the half-open database goes.
         m_errorFlag = m_errorFlag || DebugMod::ErrNumber() != 0;
+        MainModule::HideWelcome();
         GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCRLF + kCRLF + DebugMod::ErrDescription() +
                            QStringLiteral(" [") + DebugMod::ErrSource() + QStringLiteral("]"));
         if (!Err::Trap([this] { CloseDB(false); }))
@@ -213,6 +214,7 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
 {
     DebugMod::Proc trace(5101009);
     if (IsNewerSchemaVersion()) {
+        MainModule::HideWelcome();
         GlobalX::ShowErrorWithDetail(QStringLiteral("The database ") + path +
                                          QStringLiteral(" was created by a more recent version of Kalorvane.") +
                                          kCRLF + kCRLF +
@@ -232,10 +234,13 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
                success);
         return false;
     }
+    // The upgrade asks its questions with the splash window out of the way.
+    MainModule::HideWelcome();
     UpgradeOlderDatabase(path, success);
     GlobalX::DeleteFile(UpgradeWorkingCopyPath(path));
     if (!success)
         return false;
+    MainModule::ShowWelcome(false);
     return true;
 }
 
@@ -248,6 +253,7 @@ void DBClass::UpgradeOlderDatabase(const QString& path, bool& success)
 
 void DBClass::Refuse(const QString& message, bool& success)
 {
+    MainModule::HideWelcome();
     GlobalX::ShowError(message);
     success = false;
     CloseConnection();

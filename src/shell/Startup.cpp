@@ -1,27 +1,38 @@
 #include "shell/Startup.h"
 
+#include "controls/DBCC.h"
 #include "controls/ProgressDlg.h"
 #include "controls/Wizard.h"
+#include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "dbtools/GetDBDlg.h"
+#include "dbtools/KVCFileInstaller.h"
 #include "docmodel/StoredDocumentOpener.h"
+#include "documents/GoalViewsRegistration.h"
 #include "foodlists/FoodList2.h"
 #include "help/CabSetupWiz.h"
-#include "documents/GoalViewsRegistration.h"
+#include "imaging/PhotoFrmV4.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
+#include "shell/StartKalorvane2.h"
 #include "shell/StressTestFrm.h"
+#include "shell/WelcomeFrm.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <exception>
 
 KvApplication::KvApplication(int& argc, char** argv)
@@ -43,43 +54,89 @@ bool KvApplication::notify(QObject* receiver, QEvent* event)
 
 namespace MainModule {
 
-bool KvIniExtendedFeatures(const QString& programFolder)
+namespace {
+QString g_commandLineFile;
+QString g_commandLine;
+
+const QString kUpdateSchema = QStringLiteral("-updateschema");
+const QString kRunPli = QStringLiteral("-run:pli");
+
+// What a batch mode or start-up says goes to the console and to the log.
+void Tell(const QString& text, bool failure)
 {
-    QFile file(programFolder + QStringLiteral("/kv.ini"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && line.left(equals).trimmed().compare(QLatin1String("ExtendedFeatures"), Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
-    }
+    DebugMod::WriteLog(text, false, true);
+    std::FILE* stream = failure ? stderr : stdout;
+    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stream);
+}
+
+bool HasExtension(const QString& path, std::initializer_list<const char*> extensions)
+{
+    const QString extension = GlobalX::GetFileExtension(path);
+    for (const char* candidate : extensions)
+        if (extension.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
-namespace {
-QString g_commandLineFile;
+// The plan when the command line names no database.
+StartPlan PlanWithoutFile()
+{
+    StartPlan plan;
+    QString path = Win32API::GetPresetDatabasePath();
+    if (path.isEmpty())
+        path = GlobalX::GetDatabasePath();
+    if (GlobalX::GetDoNotShowOpenDBDlgAtStart() && !path.isEmpty()
+        && (GlobalX::IsServerPath(path) || GlobalX::FileExists(path))) {
+        plan.action = StartPlan::Action::OpenDatabase;
+        plan.path = path;
+    }
+    return plan;
+}
 }  // namespace
 
 QString FileArgument(const QStringList& arguments)
 {
-    for (const QString& argument : arguments)
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.compare(kUpdateSchema, Qt::CaseInsensitive) == 0
+            || argument.compare(kRunPli, Qt::CaseInsensitive) == 0) {
+            ++i;  // the batch mode's database
+            continue;
+        }
         if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
             return argument;
+    }
     return QString();
 }
 
 const QString& CommandLineFile() { return g_commandLineFile; }
+const QString& CommandLine() { return g_commandLine; }
 
 void ReadCommandLine(const QString& executablePath, const QStringList& arguments)
 {
-    const QString commandLine = arguments.join(QLatin1Char(' '));
-    SwitchSet switches = SwitchFlags::Parse(commandLine);
-    switches.extendedFeatures = switches.extendedFeatures || KvIniExtendedFeatures(QFileInfo(executablePath).absolutePath());
-    SwitchFlags::Set(switches);
+    QStringList kept;
+    bool pomra = false;
+    for (const QString& argument : arguments) {
+        if (argument.compare(QLatin1String("-pomra"), Qt::CaseInsensitive) == 0)
+            pomra = true;
+        else
+            kept.append(argument);
+    }
+    g_commandLine = kept.join(QLatin1Char(' '));
+    SwitchSet switches = SwitchFlags::Parse(g_commandLine);
+    switches.pomra = pomra;
+    if (switches.updateSchema)
+        switches.updateSchemaPath = SwitchFlags::ArgumentAfter(kept, kUpdateSchema);
+    if (switches.runPli)
+        switches.runPliPath = SwitchFlags::ArgumentAfter(kept, kRunPli);
     SetExecutableName(QFileInfo(executablePath).completeBaseName());
+    // The program folder as GetAppFolder finds it, for the program at this path.
+    SwitchFlags::Set(switches);
+    ReadSettingsFile(GlobalX::AppFolderFor(QFileInfo(executablePath).absolutePath()), switches);
+    SwitchFlags::Set(switches);
     SetProductString(switches.menuvale ? QStringLiteral("MV") : QString());
-    g_commandLineFile = FileArgument(arguments);
+    g_commandLineFile = FileArgument(kept);
 }
 
 void StartRuntime()
@@ -103,6 +160,186 @@ void StartRuntime()
     }
 }
 
+// ---- Imaging mode ---------------------------------------------------------------------
+
+bool IsImagingMode()
+{
+    DebugMod::Proc trace(13010020);
+    if (ExecutableName().startsWith(QLatin1String("RevudevUzudera"), Qt::CaseInsensitive) || ImagingProjectSwitch())
+        return true;
+    return IDESwitch() && GlobalX::AskQuestion(QStringLiteral("start product imaging"));
+}
+
+int RunImaging(QApplication& app)
+{
+    DebugMod::Proc trace(13010021);
+    PhotoFrmV4 frm;
+    if (g_commandLine.trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0) {
+        frm.Init(QStringLiteral("AU"));
+        frm.SyncImages(true);
+        return 0;
+    }
+    frm.Init(QString());
+    QObject::connect(&frm, &PhotoFrmV4::Unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    frm.showMaximized();
+    return app.exec();
+}
+
+// ---- Batch modes --------------------------------------------------------------------------
+
+int UpdateSchema(const QString& databasePath)
+{
+    DebugMod::Proc trace(13010030);
+    if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
+        Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" does not exist."), true);
+        return 1;
+    }
+    DBClass db;
+    const bool opened = db.OpenDB2(databasePath);
+    db.CloseDB();
+    if (!opened) {
+        Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" could not be opened."),
+             true);
+        return 1;
+    }
+    Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" is up to date."), false);
+    return 0;
+}
+
+int RunPublishPli(const QString& databasePath)
+{
+    DebugMod::Proc trace(13010031);
+    if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
+        Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" does not exist."), true);
+        return 1;
+    }
+    DBClass db;
+    bool success = false;
+    db.OpenDb(databasePath, success, true);
+    db.CloseDB();
+    if (!success) {
+        Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" could not be opened."), true);
+        return 1;
+    }
+    Tell(QStringLiteral("RUN:PLI: publishing ") + databasePath +
+             QStringLiteral(" as a data source is not available in this version."),
+         true);
+    return 2;
+}
+
+// ---- Choosing the database ---------------------------------------------------------------
+
+StartPlan PlanStart(const QString& fileArgument)
+{
+    DebugMod::Proc trace(13010040);
+    const QString file = fileArgument.trimmed();
+    if (file.isEmpty())
+        return PlanWithoutFile();
+    StartPlan plan;
+    if (MainModule::IsURL(file) || HasExtension(file, {"KVS"})) {
+        plan = PlanWithoutFile();
+        plan.notHandled = file;
+    } else if (HasExtension(file, {"KVV", "KVX", "KVPLG"})) {
+        plan = PlanWithoutFile();
+        plan.transferFile = file;
+    } else if (HasExtension(file, {"KVC"})) {
+        plan.action = StartPlan::Action::InstallCabinet;
+        plan.path = file;
+    } else if (GlobalX::IsServerPath(file) || GlobalX::FileExists(file)) {
+        plan.action = StartPlan::Action::OpenDatabase;
+        plan.path = file;
+    } else {
+        plan.action = StartPlan::Action::CreateDatabase;
+        plan.path = file;
+    }
+    return plan;
+}
+
+QString ChooseDatabase(const StartPlan& plan, QWidget* owner)
+{
+    DebugMod::Proc trace(13010041);
+    if (!plan.notHandled.isEmpty())
+        Tell(QStringLiteral("Opening ") + plan.notHandled +
+                 QStringLiteral(" from the command line is not available in this version; it is passed over."),
+             true);
+    switch (plan.action) {
+    case StartPlan::Action::OpenDatabase:
+        return plan.path;
+    case StartPlan::Action::CreateDatabase: {
+        QString made;
+        {
+            GetDBDlg dlg(owner);
+            made = dlg.CreateDB(plan.path);
+        }
+        if (made.isEmpty())
+            return QString();
+        if (!GlobalX::FileExists(made)) {
+            GlobalX::ShowError(QStringLiteral("The database ") + made + QStringLiteral(" could not be created."));
+            return QString();
+        }
+        return made;
+    }
+    case StartPlan::Action::InstallCabinet:
+        KVCFileInstaller::InstallCabinet(plan.path, true, QString());
+        return QString();
+    case StartPlan::Action::StartWindow:
+        break;
+    }
+    StartKalorvane2 start(owner);
+    start.exec();
+    if (start.IsCancelled())
+        return QString();
+    SetIs24HourRecallMode(start.Is24HourRecall());
+    return start.DatabasePath();
+}
+
+bool OpenAtStart(MainWin& window, const QString& path)
+{
+    DebugMod::Proc trace(13010042);
+    WelcomeFrm splash;
+    splash.show();
+    splash.repaint();
+    window.OpenDatabasePath(path);
+    const bool opened = window.DBCC1()->databasepath() == path && !window.DBCC1()->iserror();
+    if (opened && GlobalX::GetDatabasePath() != path)
+        GlobalX::SetDatabasePath(path);
+    return opened;
+}
+
+// ---- The sequence -------------------------------------------------------------------------
+
+int LoadKalorvane(QApplication& app)
+{
+    DebugMod::Proc trace(13010050);
+    AppEvents::Instance();
+    if (!UpdateSchemaSwitch())
+        Server::Instance();
+    if (UpdateSchemaSwitch())
+        return UpdateSchema(SwitchFlags::Current().updateSchemaPath);
+    if (RunPliSwitch())
+        return RunPublishPli(SwitchFlags::Current().runPliPath);
+
+    const StartPlan plan = PlanStart(g_commandLineFile);
+    const QString path = ChooseDatabase(plan);
+    if (path.isEmpty()) {
+        DebugMod::WriteLog(QStringLiteral("START CANCELLED"), false, false);
+        DebugMod::SetLogging(false, nullptr);
+        return 0;
+    }
+    MainWin window;
+    OpenAtStart(window, path);
+    window.show();
+    if (!plan.transferFile.isEmpty())
+        Tell(QStringLiteral("Importing ") + plan.transferFile +
+                 QStringLiteral(" needs the document window, which this version does not have; it is passed over."),
+             true);
+    if (StressSwitch())
+        StressTestFrm::ShowStressTestWizard(&window, false);
+    const int code = app.exec();
+    DebugMod::SetLogging(false, nullptr);
+    return code;
+}
+
 int Main(KvApplication& app)
 {
     DebugMod::Proc trace(13010001);
@@ -118,13 +355,9 @@ int Main(KvApplication& app)
 
     if (DevelopmentChecks::RunAtStartup())
         return 0;
-    MainWin window;
-    window.show();
-    if (StressSwitch())
-        StressTestFrm::ShowStressTestWizard(&window, false);
-    const int code = app.exec();
-    DebugMod::SetLogging(false, nullptr);
-    return code;
+    if (IsImagingMode())
+        return RunImaging(app);
+    return LoadKalorvane(app);
 }
 
 }  // namespace MainModule

@@ -1,6 +1,9 @@
 #pragma once
 // The start-up sequence: reads the command line into the switches and the
-// product identity, starts the log and installs the central error handler.
+// product identity, starts the log and installs the central error handler,
+// then either hands over to the imaging window, runs a batch mode, or
+// chooses the food database and opens it into the main window behind the
+// splash window.
 
 #include <QApplication>
 #include <QStringList>
@@ -18,22 +21,73 @@ public:
 
 namespace MainModule {
 
-// Reads the switches, the product and the file named on the command line
-// from the arguments (without the program itself) and the executable's
-// path; sets them once.
+// Reads the switches, the product, kv.ini beside the program and the file
+// named on the command line from the arguments (without the program itself)
+// and the executable's path; sets them once. "-pomra" is taken out of the
+// command line once read.
 void ReadCommandLine(const QString& executablePath, const QStringList& arguments);
 // The one file a command line names: its first argument that is not a
-// switch (does not begin with "-"); empty when there is none.
+// switch (does not begin with "-") nor the database of a batch mode; empty
+// when there is none.
 QString FileArgument(const QStringList& arguments);
 // The file named on the command line that start-up remembers: the food
 // database to open (or another file to hand on); empty when none is named.
 const QString& CommandLineFile();
-// True when the optional file "kv.ini" in the program's folder holds
-// "ExtendedFeatures=True" (any case).
-bool KvIniExtendedFeatures(const QString& programFolder);
+// The command line's text as start-up keeps it (arguments joined by blanks,
+// "-pomra" taken out).
+const QString& CommandLine();
 // Clears the fatal flag, starts the log, publishes the title and shows the
 // debug window when asked.
 void StartRuntime();
+
+// Imaging mode: the executable's name begins with "RevudevUzudera" (any
+// case), or "-imagingproject" is given, or under "-ide" the user answers Yes
+// to "start product imaging".
+bool IsImagingMode();
+// The imaging window and nothing else; a command line of "-sync" alone
+// synchronises the images and ends without showing it. The exit code.
+int RunImaging(QApplication& app);
+
+// The batch modes: no window; the outcome is written to the console and the
+// log. "-updateschema": the full open of the database (which upgrades an
+// older file), then the close; 0 when it opened. "-run:pli": the inner open,
+// then the publishing, which is not available yet: never 0.
+int UpdateSchema(const QString& databasePath);
+int RunPublishPli(const QString& databasePath);
+
+// What start-up does to find its database, decided from the file named on
+// the command line and the general settings.
+struct StartPlan {
+    enum class Action {
+        OpenDatabase,    // path opens as it is
+        CreateDatabase,  // path is missing: offered for creation from a template
+        InstallCabinet,  // path is a component cabinet: installed, then start-up ends
+        StartWindow,     // the user chooses in the start window
+    };
+    Action action = Action::StartWindow;
+    QString path;
+    // A transfer file to import once the main window shows.
+    QString transferFile;
+    // A file or address named on the command line that start-up passes over.
+    QString notHandled;
+};
+// Without a file argument the preset database, or else the last one
+// ("General"/"DatabasePath"), opens when "DoNotShowOpenDBDlgAtStart" holds
+// (always under "-stress") and the file exists; otherwise the start window.
+StartPlan PlanStart(const QString& fileArgument);
+// Carries the plan out, asking what it must; the database to open, "" when
+// start-up ends here (cancelled, nothing made, a cabinet installed).
+QString ChooseDatabase(const StartPlan& plan, QWidget* owner = nullptr);
+// Opens the database into the window's database control behind the splash
+// window, which shows the open's status messages; a database that opened
+// becomes the general "DatabasePath". True when it opened.
+bool OpenAtStart(MainWin& window, const QString& path);
+
+// After the runtime and the development checks: the colours, the event hub
+// and the food data server (not for "-updateschema"), the batch modes, the
+// choice of the database, the splash, the main window and its event loop.
+// The exit code.
+int LoadKalorvane(QApplication& app);
 // The whole start-up; returns the process's exit code.
 int Main(KvApplication& app);
 

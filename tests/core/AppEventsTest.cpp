@@ -28,4 +28,29 @@ TEST(AppEventsTest, EachCallRaisesItsEventToEveryListener)
     EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Opening database"));
 }
 
+TEST(AppEventsTest, QuestionsCollectTheListenersAnswers)
+{
+    AppEvents& events = AppEvents::Instance();
+    EXPECT_FALSE(events.IsInterviewInProgress()) << "nobody answers: False";
+
+    QObject listeners;
+    QObject window;
+    QObject::connect(&events, &AppEvents::InterviewInProgressAsked, &listeners, [](bool&) {});
+    QObject::connect(&events, &AppEvents::InterviewInProgressAsked, &listeners, [](bool& inProgress) { inProgress = true; });
+    QObject::connect(&events, &AppEvents::InterviewInProgressAsked, &listeners, [](bool&) {});
+    QObject::connect(&events, &AppEvents::RequestDoc, &listeners, [&window](int32_t docId, QObject*& doc) {
+        if (docId == 7)
+            doc = &window;
+    });
+    QObject::connect(&events, &AppEvents::RequestRecoveryDBPath, &listeners,
+                     [](QString& path) { path = QStringLiteral("/data/Foods.kvb"); });
+
+    EXPECT_TRUE(events.IsInterviewInProgress()) << "one listener in an interview is enough";
+    EXPECT_EQ(events.GetDoc(7), &window);
+    EXPECT_EQ(events.GetDoc(8), nullptr);
+    QString path;
+    events.GetRecoveryDBPath(path);
+    EXPECT_EQ(path, QStringLiteral("/data/Foods.kvb"));
+}
+
 }  // namespace

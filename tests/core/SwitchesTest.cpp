@@ -1,5 +1,6 @@
 #include "core/Switches.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(SwitchesTest, SwitchPresence)
@@ -25,6 +26,48 @@ TEST(SwitchesTest, ParseReadsEverySwitch)
         SwitchFlags::Parse(QStringLiteral("-ide -devenv -debug -log -testmode -stress -menuvale -noerrh"));
     EXPECT_TRUE(all.ide && all.devEnv && all.debug && all.log && all.testMode && all.stress && all.menuvale);
     EXPECT_FALSE(all.errorTrapping);
+
+    const SwitchSet modes = SwitchFlags::Parse(
+        QStringLiteral("-imagingproject -SYNC -autosave -pomra -updateschema a.kvb -run:pli b.kvb"));
+    EXPECT_TRUE(modes.imagingProject && modes.sync && modes.autoSave && modes.pomra && modes.updateSchema &&
+                modes.runPli);
+    EXPECT_FALSE(none.imagingProject || none.sync || none.autoSave || none.pomra || none.updateSchema || none.runPli);
+}
+
+TEST(SwitchesTest, BatchModesTakeTheArgumentAfterThem)
+{
+    const QStringList arguments = {QStringLiteral("-log"), QStringLiteral("-UpdateSchema"),
+                                   QStringLiteral("/data/My Foods.kvb"), QStringLiteral("-run:pli")};
+    EXPECT_EQ(SwitchFlags::ArgumentAfter(arguments, QStringLiteral("-updateschema")), QStringLiteral("/data/My Foods.kvb"));
+    EXPECT_EQ(SwitchFlags::ArgumentAfter(arguments, QStringLiteral("-run:pli")), QString()) << "last: no path";
+    EXPECT_EQ(SwitchFlags::ArgumentAfter(arguments, QStringLiteral("-sync")), QString());
+}
+
+TEST(SwitchesTest, AutoSaveActsOnlyOnADeveloperMachine)
+{
+    SwitchSet switches;
+    switches.autoSave = true;
+    SwitchFlags::Set(switches);
+    EXPECT_FALSE(AutoSaveMode());
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    EXPECT_TRUE(AutoSaveMode());
+    SwitchFlags::Set(SwitchSet());
+}
+
+TEST(SwitchesTest, SplashHookHidesAndShowsOnlyWhileInstalled)
+{
+    QStringList calls;
+    MainModule::HideWelcome();
+    MainModule::ShowWelcome(true);
+    MainModule::SetWelcomeHook({[&] { calls << QStringLiteral("hide"); },
+                                [&](bool letEventsRun) { calls << (letEventsRun ? QStringLiteral("show+events") : QStringLiteral("show")); }});
+    MainModule::HideWelcome();
+    MainModule::ShowWelcome(false);
+    MainModule::ShowWelcome(true);
+    MainModule::SetWelcomeHook({});
+    MainModule::HideWelcome();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("hide"), QStringLiteral("show"), QStringLiteral("show+events")}));
 }
 
 TEST(SwitchesTest, ExtendedFeaturesAndProgramModes)

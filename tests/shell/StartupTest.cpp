@@ -1,5 +1,6 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/INIFile.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "labelling/PublishLabellingInformation.h"
@@ -73,8 +74,10 @@ TEST_F(StartupTest, ExtendedFeaturesFromTheSwitchOrKvIni)
         const char* ini;
         bool on;
     };
-    for (const Case c : {Case{"[General]\nExtendedFeatures=TRUE\n", true}, Case{"extendedfeatures = true\n", true},
-                         Case{"ExtendedFeatures=False\n", false}, Case{"TestMode=True\n", false}}) {
+    // kv.ini is read as the program's other key=value files: CR LF lines,
+    // keys in any case.
+    for (const Case c : {Case{"Version=7\r\nExtendedFeatures=TRUE\r\n", true}, Case{"extendedfeatures = true\r\n", true},
+                         Case{"ExtendedFeatures=False\r\n", false}, Case{"TestMode=True\r\n", false}}) {
         QFile ini(folder + QStringLiteral("/kv.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(c.ini);
@@ -82,6 +85,60 @@ TEST_F(StartupTest, ExtendedFeaturesFromTheSwitchOrKvIni)
         MainModule::ReadCommandLine(program, {});
         EXPECT_EQ(IsExtendedFeatures(), c.on) << c.ini;
     }
+}
+
+TEST_F(StartupTest, KvIniTurnsOnTestModeAndTheXmlPublisher)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/kvini2");
+    QDir().mkpath(folder);
+    const QString program = folder + QStringLiteral("/kalorvane");
+    struct Case {
+        const char* ini;  // nullptr: no kv.ini
+        bool testMode;
+        bool xmlPublisher;
+        QString publisherPath;
+    };
+    const Case cases[] = {
+        {nullptr, false, false, QString()},
+        {"TestMode=true\r\nXmlPublisher=TRUE\r\nXmlPublisherPath=/srv/xml\r\n", true, true, QStringLiteral("/srv/xml")},
+        {"XmlPublisher=yes\r\n", false, false, QString()},
+        // A key given twice makes the file unreadable: it is logged and nothing is switched on.
+        {"TestMode=True\r\nTestMode=True\r\n", false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini ? c.ini : "no kv.ini");
+        QFile::remove(folder + QStringLiteral("/kv.ini"));
+        if (c.ini) {
+            QFile ini(folder + QStringLiteral("/kv.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+        }
+        MainModule::ReadCommandLine(program, {});
+        EXPECT_EQ(TestModeSwitch(), c.testMode);
+        EXPECT_EQ(MainModule::IsXmlPublisherOn(), c.xmlPublisher);
+        EXPECT_EQ(MainModule::SettingsFile().value(QStringLiteral("XmlPublisherPath")), c.publisherPath);
+    }
+    MainModule::ReadCommandLine(program, {QStringLiteral("-testmode")});
+    EXPECT_TRUE(TestModeSwitch());
+}
+
+TEST_F(StartupTest, CommandLineReadsTheModesAndTheirDatabases)
+{
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"),
+                                {QStringLiteral("-pomra"), QStringLiteral("-updateschema"), QStringLiteral("/d/Old Foods.kvb"),
+                                 QStringLiteral("-log")});
+    EXPECT_TRUE(PomraMode());
+    EXPECT_TRUE(UpdateSchemaSwitch());
+    EXPECT_EQ(SwitchFlags::Current().updateSchemaPath, QStringLiteral("/d/Old Foods.kvb"));
+    EXPECT_EQ(MainModule::CommandLine(), QStringLiteral("-updateschema /d/Old Foods.kvb -log")) << "-pomra taken out";
+    EXPECT_EQ(MainModule::CommandLineFile(), QString()) << "the batch mode's database is not the file to open";
+
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"),
+                                {QStringLiteral("-run:pli"), QStringLiteral("/d/a.kvb"), QStringLiteral("/d/b.kvb")});
+    EXPECT_TRUE(RunPliSwitch());
+    EXPECT_FALSE(PomraMode());
+    EXPECT_EQ(SwitchFlags::Current().runPliPath, QStringLiteral("/d/a.kvb"));
+    EXPECT_EQ(MainModule::CommandLineFile(), QStringLiteral("/d/b.kvb"));
 }
 
 TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)

@@ -1,0 +1,335 @@
+// Start-up after the runtime: which database it opens, the start window,
+// the splash window during the open, the batch modes and imaging mode.
+
+#include "controls/DBCC.h"
+#include "core/AppEvents.h"
+#include "core/DebugMod.h"
+#include "core/FileListClass.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
+#include "data/Server.h"
+#include "db/MyDatabase.h"
+#include "dbtools/RecentDatabasesCommandList.h"
+#include "documents/ModalWindows.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "shell/MainWin.h"
+#include "shell/StartKalorvane2.h"
+#include "shell/Startup.h"
+#include "shell/WelcomeFrm.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = MainModule::StartPlan::Action;
+
+class StartChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+    }
+    void TearDown() override
+    {
+        SetIs24HourRecallMode(false);
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    static QString ExistingDatabase(const QString& name)
+    {
+        return TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("start"), {}, name);
+    }
+    static void SetSwitches(bool stress)
+    {
+        SwitchSet switches;
+        switches.stress = stress;
+        SwitchFlags::Set(switches);
+    }
+    static QString LogText()
+    {
+        QFile log(DebugMod::LogFilePath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+};
+
+TEST_F(StartChoiceTest, StoredDatabaseOpensWithoutTheStartWindowWhenNotToPrompt)
+{
+    const QString stored = ExistingDatabase(QStringLiteral("Stored.kvb"));
+    const QString gone = TestSupport::TempFolder() + QStringLiteral("/start/Gone.kvb");
+    struct Case {
+        const char* name;
+        QString databasePath;
+        int doNotShow;  // -1: nothing stored
+        bool stress;
+        Action action;
+    };
+    const Case cases[] = {
+        {"not to prompt, the stored database exists: it opens", stored, 1, false, Action::OpenDatabase},
+        {"to prompt: the start window", stored, 0, false, Action::StartWindow},
+        {"nothing stored about prompting: the start window", stored, -1, false, Action::StartWindow},
+        {"under -stress, whatever is stored: it opens", stored, 0, true, Action::OpenDatabase},
+        {"the stored database is gone: the start window", gone, 1, false, Action::StartWindow},
+        {"no stored database: the start window", QString(), 1, true, Action::StartWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSwitches(c.stress);
+        TestSupport::TempSettings caseSettings;
+        Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("DatabasePath"), c.databasePath);
+        if (c.doNotShow >= 0)
+            Win32API::SaveBoolSetting(QStringLiteral("General"), QStringLiteral("DoNotShowOpenDBDlgAtStart"),
+                                      c.doNotShow == 1);
+
+        const MainModule::StartPlan plan = MainModule::PlanStart(QString());
+        EXPECT_EQ(plan.action, c.action);
+        if (c.action == Action::OpenDatabase) {
+            EXPECT_EQ(MainModule::ChooseDatabase(plan), stored);
+            EXPECT_EQ(messages.Count(), 0);
+        }
+    }
+}
+
+TEST_F(StartChoiceTest, FileOnTheCommandLineDecidesTheStart)
+{
+    const QString existing = ExistingDatabase(QStringLiteral("Named.kvb"));
+    const QString missing = TestSupport::TempFolder() + QStringLiteral("/start/New Foods.kvb");
+    struct Case {
+        QString file;
+        Action action;
+        QString path;
+        QString transferFile;
+        QString notHandled;
+    };
+    const Case cases[] = {
+        {existing, Action::OpenDatabase, existing, {}, {}},
+        {QStringLiteral("kvserver::Srv.Foods"), Action::OpenDatabase, QStringLiteral("kvserver::Srv.Foods"), {}, {}},
+        {missing, Action::CreateDatabase, missing, {}, {}},
+        {QStringLiteral("/x/Component.KVC"), Action::InstallCabinet, QStringLiteral("/x/Component.KVC"), {}, {}},
+        {QStringLiteral("/x/Interview.kvx"), Action::StartWindow, {}, QStringLiteral("/x/Interview.kvx"), {}},
+        {QStringLiteral("/x/Labels.KVPLG"), Action::StartWindow, {}, QStringLiteral("/x/Labels.KVPLG"), {}},
+        {QStringLiteral("/x/Source.kvs"), Action::StartWindow, {}, {}, QStringLiteral("/x/Source.kvs")},
+        {QStringLiteral("https://example.org/foods"), Action::StartWindow, {}, {},
+         QStringLiteral("https://example.org/foods")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const MainModule::StartPlan plan = MainModule::PlanStart(c.file);
+        EXPECT_EQ(plan.action, c.action);
+        EXPECT_EQ(plan.path, c.path);
+        EXPECT_EQ(plan.transferFile, c.transferFile);
+        EXPECT_EQ(plan.notHandled, c.notHandled);
+    }
+}
+
+TEST_F(StartChoiceTest, StartWindowFromACleanProfileSaysNothingWasOpenedAndCancelEndsQuietly)
+{
+    bool checked = false;
+    TestSupport::WhenShown<StartKalorvane2>([&checked](StartKalorvane2& start) {
+        EXPECT_TRUE(start.NoRecentDatabasesMsg()->isVisible());
+        EXPECT_EQ(start.NoRecentDatabasesMsg()->text(), QStringLiteral("No recently opened Kalorvane databases were found."));
+        EXPECT_FALSE(start.RecentDatabases()->isVisible());
+        TestSupport::SaveScreenshot(&start, QStringLiteral("StartKalorvane2"));
+        checked = true;
+        start.reject();
+    });
+    EXPECT_EQ(MainModule::ChooseDatabase(MainModule::StartPlan()), QString());
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(StartChoiceTest, RecentEntryOpensOnlyWhenItsFileIsThere)
+{
+    const QString kept = ExistingDatabase(QStringLiteral("Kept.kvb"));
+    const QString gone = ExistingDatabase(QStringLiteral("Gone.kvb"));
+    FileListClass recent;
+    recent.SetSection(RecentDatabasesCommandList::kSection);
+    recent.Add(kept);
+    recent.Add(gone);  // first now
+    ASSERT_TRUE(QFile::remove(gone));
+
+    QString chosen;
+    TestSupport::WhenShown<StartKalorvane2>([&](StartKalorvane2& start) {
+        ASSERT_TRUE(start.RecentDatabases()->isVisible());
+        EXPECT_FALSE(start.NoRecentDatabasesMsg()->isVisible());
+        start.RecentDatabases_Click(0);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("File not found."));
+        EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
+        EXPECT_TRUE(start.isVisible()) << "the window stays";
+        EXPECT_TRUE(start.IsCancelled());
+
+        start.RecallCheck()->setChecked(true);
+        start.RecentDatabases_Click(1);
+        EXPECT_FALSE(start.IsCancelled());
+    });
+    chosen = MainModule::ChooseDatabase(MainModule::StartPlan());
+    EXPECT_EQ(chosen, kept);
+    EXPECT_EQ(GlobalX::GetDatabasePath(), kept);
+    EXPECT_TRUE(Is24HourRecallMode());
+    EXPECT_EQ(messages.Count(), 1);
+}
+
+TEST_F(StartChoiceTest, ServerItemsSayTheServerIsNotInstalled)
+{
+    StartKalorvane2 start;
+    start.OpenDBCmdList_Click(0);
+    start.CreateNewDBCmdList_Click(0);
+    ASSERT_EQ(messages.Count(), 2);
+    for (const auto& shown : messages.Messages())
+        EXPECT_EQ(shown.mainInstruction, GlobalX::WrapAtBlanks(QStringLiteral(
+                                             "Kalorvane Server Extensions are not installed or there is a configuration error.")));
+    EXPECT_TRUE(start.IsCancelled());
+}
+
+TEST_F(StartChoiceTest, SplashShowsTheOpenSequenceInOrder)
+{
+    const QString sample = TestSupport::TempFolder() + QStringLiteral("/start/Sample.kvb");
+    QDir().mkpath(TestSupport::TempFolder() + QStringLiteral("/start"));
+    QFile::remove(sample);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), sample));
+    QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    QStringList shown;
+    QString splashAfterOpen;
+    QObject listener;
+    QObject::connect(&AppEvents::Instance(), &AppEvents::StatusMsg, &listener, [&](const QString& text) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<WelcomeFrm*>(widget); splash && splash->isVisible()) {
+                // The splash takes each message after this listener: it
+                // still shows the one before.
+                if (shown.size() == 11) {
+                    splashAfterOpen = splash->Status();
+                    TestSupport::SaveScreenshot(splash, QStringLiteral("WelcomeFrm"));
+                }
+                shown << text;
+            }
+    });
+    MainWin window;
+    EXPECT_TRUE(MainModule::OpenAtStart(window, sample));
+    EXPECT_EQ(window.DBCC1()->databasepath(), sample);
+    EXPECT_EQ(GlobalX::GetDatabasePath(), sample);
+
+    const QStringList open = {
+        QStringLiteral("Opening database"),         QStringLiteral("Opening database"),
+        QStringLiteral("Loading database objects"), QStringLiteral("Applying schema changes"),
+        QStringLiteral("Initializing calculation engine"), QStringLiteral("Loading datasources"),
+        QStringLiteral("Loading datasources completed"),   QStringLiteral("Preparing database objects"),
+        QStringLiteral("Loading food lists"),       QStringLiteral("Loading food lists completed"),
+        QStringLiteral("Loading nutrient data")};
+    // The database control then updates its bound controls under the splash.
+    ASSERT_GE(shown.size(), open.size());
+    EXPECT_EQ(shown.mid(0, open.size()), open);
+    EXPECT_EQ(shown.mid(open.size()),
+              (QStringList{QStringLiteral("Updating interfaces"), QStringLiteral("Interface updates complete")}));
+    EXPECT_EQ(splashAfterOpen, QStringLiteral("Loading nutrient data"));
+    EXPECT_EQ(messages.Count(), 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<WelcomeFrm*>(widget), nullptr) << "the splash goes once the database is open";
+    window.DBCC1()->Setdatabasepath(QString());
+}
+
+TEST_F(StartChoiceTest, SplashStepsAsideForTheOpensQuestions)
+{
+    const QString damaged = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("start"), [](MyDatabase& file) { file.Execute(QStringLiteral("DROP TABLE Folders")); });
+
+    WelcomeFrm splash;
+    splash.show();
+    MainWin window;
+    window.OpenDatabasePath(damaged);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().mainInstruction.contains(QLatin1String("does not appear to be a valid")));
+    EXPECT_FALSE(splash.isVisible()) << "the refusal put the splash aside";
+    MainModule::ShowWelcome(false);
+    EXPECT_TRUE(splash.isVisible());
+}
+
+TEST_F(StartChoiceTest, BatchModesTellTheirOutcomeAndEndWithoutAWindow)
+{
+    const QString database = ExistingDatabase(QStringLiteral("Batch.kvb"));
+    const QString missing = TestSupport::TempFolder() + QStringLiteral("/start/none.kvb");
+    DebugMod::WriteLog(QStringLiteral("START"), true, true);
+    struct Case {
+        const char* name;
+        int (*run)(const QString&);
+        QString path;
+        int code;
+        QString logged;
+    };
+    const Case cases[] = {
+        {"-updateschema on a database", MainModule::UpdateSchema, database, 0,
+         QStringLiteral("UPDATESCHEMA: the database ") + database + QStringLiteral(" is up to date.")},
+        {"-updateschema on a missing file", MainModule::UpdateSchema, missing, 1,
+         QStringLiteral("UPDATESCHEMA: the database ") + missing + QStringLiteral(" does not exist.")},
+        {"-run:pli on a database", MainModule::RunPublishPli, database, 2,
+         QStringLiteral("RUN:PLI: publishing ") + database +
+             QStringLiteral(" as a data source is not available in this version.")},
+        {"-run:pli on a missing file", MainModule::RunPublishPli, missing, 1,
+         QStringLiteral("RUN:PLI: the database ") + missing + QStringLiteral(" does not exist.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run(c.path), c.code);
+        EXPECT_TRUE(LogText().contains(c.logged));
+    }
+    EXPECT_EQ(messages.Count(), 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+}
+
+TEST_F(StartChoiceTest, ImagingModeByNameSwitchOrQuestion)
+{
+    struct Case {
+        const char* executable;
+        QStringList arguments;
+        int answer;  // 0: no question
+        bool imaging;
+    };
+    const Case cases[] = {
+        {"RevudevUzudera", {}, 0, true},
+        {"revudevuzuderatest", {}, 0, true},
+        {"kalorvane", {QStringLiteral("-imagingproject")}, 0, true},
+        {"kalorvane", {}, 0, false},
+        {"kalorvane", {QStringLiteral("-ide")}, GlobalX::MsgResult::Yes, true},
+        {"kalorvane", {QStringLiteral("-ide")}, GlobalX::MsgResult::No, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.executable) + " " + c.arguments.join(QLatin1Char(' ')).toStdString());
+        messages.Clear();
+        MainModule::ReadCommandLine(TestSupport::TempFolder() + QStringLiteral("/") + QString::fromLatin1(c.executable),
+                                    c.arguments);
+        if (c.answer)
+            messages.Answer(c.answer);
+        EXPECT_EQ(MainModule::IsImagingMode(), c.imaging);
+        EXPECT_EQ(messages.Count(), c.answer ? 1 : 0);
+        if (c.answer)
+            EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("start product imaging."));
+    }
+    SetExecutableName(QStringLiteral("kalorvane"));
+}
+
+TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
+{
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/RevudevUzudera"), {QStringLiteral("-SYNC")});
+    EXPECT_EQ(MainModule::RunImaging(*qApp), 0);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Image synchronisation is not available")));
+    SetExecutableName(QStringLiteral("kalorvane"));
+}
+
+}  // namespace
