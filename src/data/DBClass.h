@@ -450,7 +450,7 @@ public:
     // history; nothing is recorded here.
     void UpdateDocHistory(int32_t docId);
     // Interview post-processing databases: none here.
-    bool IsPostInterviewProcessingDatabase() const { return false; }
+    virtual bool IsPostInterviewProcessingDatabase() const { return false; }
 
     // ---- Document deletion and changes (DBClassDeletion.cpp) ------------------------
     // A new random Properties.UpdateID, which tells every copy of the

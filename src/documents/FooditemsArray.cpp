@@ -124,6 +124,7 @@ FooditemsArray::FooditemsArray(QWidget* parent)
     ConnectHeaderMenu();
     ConnectGridEvents();
     ConnectEditorEvents();
+    ConnectServesAndYield();
 }
 
 FooditemsArray::~FooditemsArray() = default;

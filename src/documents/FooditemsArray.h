@@ -91,6 +91,7 @@ class GridModel;
 class GridUndoRedo;
 class GridView;
 class InterviewPrompt;
+class KalorvaneCC1;
 class MeasuresListBox;
 class NutList;
 class QAction;
@@ -191,7 +192,8 @@ public:
     QStringList TakeChangedProperties();
     QWidget* Extender() { return this; }
     QObject* parentObject() const { return parent(); }
-    int32_t numdays() const { return mNumDays; }
+    // The days counted by the last summing of the rows.
+    int32_t numdays() const { return mDayCount; }
     // The first entry of the probe order whose bits all lie in mask; 0 when none.
     int32_t NextProbe(int32_t mask) const;
     void ArrangeControls();
@@ -404,14 +406,16 @@ public:
 
     // ---- Exchange with the document ---------------------------------------------------
     void FillGridFromFoods(const QStringList& foods);
-    QString GetColumnWidthsValue() const;
-    QString GetColumnNamesValue() const;
-    void ApplyColumnWidths(const QString& value);
-    void ApplyColumnNames(const QString& value);
+    QVariant GetColumnWidthsValue() const;
+    QVariant GetColumnNamesValue() const;
+    void ApplyColumnWidths(const QVariant& value);
+    void ApplyColumnNames(const QVariant& value);
     QString GetHeaderText(int32_t col) const;
     void SetHeaderText(int32_t col, const QString& text);
     std::vector<int32_t> GetColumnWidthsLong() const;
     void ShowColumn(int32_t col, bool show, int32_t width);
+    void HideZeroWidthColumns();
+    static int32_t CountLeadingDollars(const QString& text);
 
     // ---- Recalculation --------------------------------------------------------------------
     void Refresh2(bool recalcAll, bool immediate);
@@ -453,6 +457,12 @@ public:
     QString IngredientLabelText(int32_t row) const;
     void RefreshRowNutrientCell(int32_t row);
     void SumIngredientRows(int32_t row, Composition& comp);
+    QString GroupFoodKey(const QString& tag) const;
+    QString GroupFoodFrequency(const QString& tag, const QString& foodName) const;
+    static QString DropLeadingChars(const QString& text, int32_t n);
+    static bool IsGroupTagText(const QString& text);
+    QString RowShareOfTotalText(int32_t row, int32_t nutrientId) const;
+    QString RowPer100gContributionText(int32_t row, int32_t nutrientId) const;
 
     // ---- Totals and values by basis ----------------------------------------------------------
     double NutrientValue(int32_t nutid, const QString& perunit);
@@ -739,7 +749,56 @@ protected:
 
     QStringList mChangedProperties;
 
+    // The composition of one food row from the food database; a test stands
+    // in a food source of its own here.
+    virtual void CalcRowAmount(DBCC& db, CompositionRef& c, const QString& name, const QString& key, float amount,
+                               const QString& measure, const QString& freq, QString& newName, QString& newKey,
+                               QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
+                               const RetentionFactorProfile* rf, bool isBackground);
+
 private:
+    // What the food database reported for one row.
+    struct RowResolution {
+        QString newName;
+        QString newKey;
+        QString newMeasureG;
+        int16_t mapStatus = 3;
+        int16_t errorCode = 0;
+    };
+    // Exchange with the document.
+    void StoreIntoDocument(DocumentControl& host, bool endEdit);
+    void LoadFromDocument(DocumentControl& host);
+    void ConvertLegacyRows(int32_t upper);
+    void FollowCurrentRowInRetentionWindow();
+    void FitColumnsToContents();
+    // Row resolution.
+    DBCC* HostDatabase() const;
+    void FlagRowChanged(int32_t row);
+    // False when a background resolution gave way to input.
+    bool ComputeRowComposition(DBCC& db, int32_t row, CompositionRef& c, bool isBackground, RowResolution& result);
+    void WriteBackRow(int32_t row, RowResolution& result);
+    QString GroupFoodKeyAt(const QString& tag, int32_t depth) const;
+    // Totals and fitting.
+    bool SummingMustStop(bool isBackground);
+    double ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake);
+    void FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth);
+    void GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth);
+    void FinishFitting();
+    int32_t ShownWidthUpTo(int32_t lastCol) const;
+    // The recalculation pass.
+    bool PassMustStop(bool isBackground);
+    void ApplyDocumentCalcMethod(KalorvaneCC1& window, Composition& analysis, int16_t method);
+    CompositionRef MappedFoodComposition(DBCC* db, const QString& key, float weight);
+    // True when water was overridden.
+    bool ApplyOverrides(Composition& analysis);
+    void ApplyLabellingFields(Composition& analysis);
+    void ApplyYieldSettings();
+    // Serves and yield.
+    void ConnectServesAndYield();
+    float TotalWeight() const;
+    void StoreBandChange();
+    void FilterValueKey(const QLineEdit* box, int16_t& keyAscii);
+
     void CreateControls();
     void CreatePane();
     void BuildMenus();

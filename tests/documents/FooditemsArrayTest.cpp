@@ -804,7 +804,10 @@ TEST_F(GridTest, FillingFromABuiltFoodsValueGivesBackTheSameCells)
     other.UserControl_ReadProperties({});
     other.FillGridFromFoods(foods);
     EXPECT_EQ(other.Grid().Rows(), static_cast<int32_t>(foods.size()) - 1 + 50);
-    for (int32_t row = 0; row < foods.size() - 1; ++row)
+    // The header row keeps its names; an empty one takes the column's default.
+    EXPECT_EQ(other.Grid().TextMatrix(0, 12), QStringLiteral("Ingredient"));
+    EXPECT_EQ(other.Grid().TextMatrix(0, 16), QStringLiteral("Note"));
+    for (int32_t row = 1; row < foods.size() - 1; ++row)
         for (int32_t col = 2; col <= 17; ++col) {
             QString expected = At(row, col);
             expected.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
