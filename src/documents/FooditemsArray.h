@@ -772,7 +772,6 @@ private:
     void FollowCurrentRowInRetentionWindow();
     void FitColumnsToContents();
     // Row resolution.
-    DBCC* HostDatabase() const;
     void FlagRowChanged(int32_t row);
     // False when a background resolution gave way to input.
     bool ComputeRowComposition(DBCC& db, int32_t row, CompositionRef& c, bool isBackground, RowResolution& result);

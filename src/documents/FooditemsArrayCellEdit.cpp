@@ -569,7 +569,8 @@ void FooditemsArray::CloseEdit()
 
 DBCC* FooditemsArray::HostDatabase() const
 {
-    return mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
+    // A host without a document has no database control to give.
+    return mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
 }
 
 bool FooditemsArray::RowHoldsEntry(int32_t row) const

@@ -79,13 +79,6 @@ int32_t ErrorColumn(int16_t code)
 
 }  // namespace
 
-DBCC* FooditemsArray::HostDatabase() const
-{
-    if (!mDocHost || !mDocHost->Doc())
-        return nullptr;
-    return dynamic_cast<DBCC*>(mDocHost->DB());
-}
-
 void FooditemsArray::CalcRowAmount(DBCC& db, CompositionRef& c, const QString& name, const QString& key, float amount,
                                    const QString& measure, const QString& freq, QString& newName, QString& newKey,
                                    QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,

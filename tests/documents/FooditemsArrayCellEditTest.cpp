@@ -158,6 +158,11 @@ protected:
         grid = new EditGrid(window.get());
         grid->UserControl_ReadProperties({});
         grid->SetDataSource(QStringLiteral("doc"));
+        // Binding schedules a recalculation, which this window (no document
+        // window) would leave pending for good: the edit rules are tested
+        // with none pending.
+        grid->CancelRefresh();
+        grid->SetRecalcPending(false);
         window->resize(900, 500);
         grid->Move(0, 0, 13000, 7000);
         // The Frequency column shows, as in a food record.
