@@ -102,6 +102,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QTimer;
+class QTreeWidgetItem;
 class SpeechRecogniser;
 class TextWidthCtl;
 
@@ -461,6 +462,8 @@ public:
     QString GroupFoodFrequency(const QString& tag, const QString& foodName) const;
     static QString DropLeadingChars(const QString& text, int32_t n);
     static bool IsGroupTagText(const QString& text);
+    // Whether any node below node, at any depth, carries its check mark.
+    static bool AnyNodeChecked(const QTreeWidgetItem* node);
     QString RowShareOfTotalText(int32_t row, int32_t nutrientId) const;
     QString RowPer100gContributionText(int32_t row, int32_t nutrientId) const;
 

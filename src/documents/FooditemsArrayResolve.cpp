@@ -22,6 +22,7 @@
 #include "platform/GridModel.h"
 
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -472,6 +473,16 @@ bool FooditemsArray::IsGroupTagText(const QString& text)
 {
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && trimmed.startsWith(QLatin1Char('['));
+}
+
+bool FooditemsArray::AnyNodeChecked(const QTreeWidgetItem* node)
+{
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        const QTreeWidgetItem* child = node->child(i);
+        if (child->checkState(0) == Qt::Checked || AnyNodeChecked(child))
+            return true;
+    }
+    return false;
 }
 
 QString FooditemsArray::RowShareOfTotalText(int32_t row, int32_t nutrientId) const

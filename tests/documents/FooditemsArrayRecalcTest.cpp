@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,18 @@ TEST_F(GridRecalc, APostInterviewDatabaseCapsTheFittedColumns)
     EXPECT_LE(cells().ColWidth(12), 4320);
     dbcc.SetDBClass(db);
     post->CloseDB();
+}
+
+TEST(FooditemsArrayHelpers, AnyNodeCheckedLooksAtEveryDepthBelowTheNode)
+{
+    QTreeWidgetItem root;
+    auto* child = new QTreeWidgetItem(&root);
+    auto* grandchild = new QTreeWidgetItem(child);
+    grandchild->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(FooditemsArray::AnyNodeChecked(&root));
+    grandchild->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(FooditemsArray::AnyNodeChecked(&root));
+    EXPECT_FALSE(FooditemsArray::AnyNodeChecked(grandchild)) << "the node itself does not count";
 }
 
 TEST(FooditemsArrayHelpers, LeadingDollarsAreCountedAndZeroWidthColumnsHidden)
