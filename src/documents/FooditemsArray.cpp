@@ -125,6 +125,8 @@ FooditemsArray::FooditemsArray(QWidget* parent)
     ConnectGridEvents();
     ConnectEditorEvents();
     ConnectServesAndYield();
+    ConnectMenuCommands();
+    ConnectListEvents();
 }
 
 FooditemsArray::~FooditemsArray() = default;
@@ -307,7 +309,14 @@ void FooditemsArray::UserControl_ReadProperties(const QVariantMap& bag)
             mFoodList->SetRegKey(QStringLiteral("EditFoods"));
             mFoodList->SetIsShowOptionsButton(true);
         }
-        mappevents = &AppEvents::Instance();
+        if (!mappevents) {
+            mappevents = &AppEvents::Instance();
+            connect(mappevents, &AppEvents::InterviewInProgressAsked, this, [this](bool& inProgress) {
+                Handle("mAppevents_IsInterviewInProgress", [&] { mAppevents_IsInterviewInProgress(inProgress); });
+            });
+            connect(mappevents, &AppEvents::MainWindowUnloaded, this,
+                    [this] { Handle("mAppEvents_MainWindowUnloaded", [this] { mAppEvents_MainWindowUnloaded(); }); });
+        }
         mIsBackgroundRecalc = true;
         if (QAction* item = MenuItem(QStringLiteral("RetentionFactorsCmd")))
             item->setVisible(MainModule::IsKalorvane());

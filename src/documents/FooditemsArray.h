@@ -38,7 +38,11 @@
 //   FooditemsArrayColumns.cpp     column header menu, nutrient column
 //   FooditemsArrayNavigation.cpp  grid keys, mouse, selection, moving on
 //   FooditemsArrayCellEdit.cpp    the in-cell editor: placement, begin, commit, keys
-//   FooditemsArrayLists.cpp       in-cell lists, the Edit menu commands, scaling, review
+//   FooditemsArrayLists.cpp       in-cell lists, their placement, the retention-factor window
+//   FooditemsArrayMenus.cpp       (also) preparing the Edit menu and its row commands
+//   FooditemsArrayScaling.cpp     multiply, divide, scale to, fill, local copies, food selections
+//   FooditemsArrayReview.cpp      the post-interview review items
+//   FooditemsArrayFindQty.cpp     the quantity finder and the best-fit percentages
 //   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
 //
 // Where two descriptions of the grid give one member two names, one name is
@@ -103,6 +107,7 @@ class QPainter;
 class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
+class RetentionFactorsDlg;
 class SpeechRecogniser;
 class TextWidthCtl;
 
@@ -643,6 +648,54 @@ public:
     void CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId);
     void ShowRetentionFactorsDialog();
     void CloseRetentionFactorsDialog();
+    // The open retention-factor window; null while none is open.
+    RetentionFactorsDlg* RFDlg() const { return mRFDlg; }
+    // Grows and scrolls the grid so that a list dropped under the edited cell has rows below it.
+    void MakeRoomBelowEditedCell();
+    // The rows a list needs below the edited cell when rows first to last are on screen.
+    static int32_t ListRoomLines(int32_t firstShown, int32_t lastShown);
+    // The widths of the measure list for the width its texts need, in twips.
+    static void MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum);
+    // The review items of the Edit menu for the cursor cell: shown only for a post-interview
+    // processing database.
+    void PreparePIPMenu();
+    // The Edit menu's commands, one per item; the items' triggers run them.
+    void EditOpen_Click();
+    void EditOpenInNewWindow_Click();
+    void EditEditCmd_Click();
+    void EditUndoCmd_Click();
+    void EditRedoCmd_Click();
+    void EditCutCmd_Click();
+    void EditCopyCmd_Click();
+    void EditPasteCmd_Click();
+    void EditDeleteCmd_Click();
+    void EditInsertCmd_Click();
+    void DeleteRowCmd_Click();
+    void SetAsCompoundIngredForFoodLabel_Click();
+    void RetentionFactorsCmd_Click();
+    void SelectAllCmd_Click();
+    void SelectRowCmd_Click();
+    void SelectDayCmd_Click();
+    void SelectMealCmd_Click();
+    void RowTypeFoods_Click();
+    void RowTypeIngredients_Click();
+    void RowTypeAdditions_Click();
+    void ShowGridLines_Click(int32_t index);
+    void MultiplyByCmd_Click(int32_t factor);
+    void DivideByCmd_Click(int32_t factor);
+    void EditScaleCmd_Click();
+    void EditFillDownCmd_Click();
+    void CreateLocalCopyCmd_Click();
+    void AllowFoodSelectionsFromDatasourcesCmd_Click();
+    void ModifyFoodSelectionsCmd_Click();
+    void PIPShowAsResolvedToggle_Click();
+    void PIPFollowupToggle_Click();
+    void PIPResolveCmd_Click();
+    void GotoNextWarningCmd_Click();
+    // The best-fit percentages of a percentage recipe for the targets (nutrient id to value per
+    // 100 g), rows 1 to n with n the number of lower bounds; the rows keep the last candidate.
+    std::vector<float> StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
+                                    const QHash<int32_t, float>& targets);
 
     // ---- Timers and application events --------------------------------------------------------------
     void NutrientTimer_Timer();
@@ -651,6 +704,9 @@ public:
     void mAppEvents_MainWindowUnloaded();
     void mSpeech_Recognition(QString& phrase);
     void Prompt_ButtonClick(int16_t& index);
+    void mRFDlg_RetentionFactorChanged();
+    void mRFDlg_Scroll();
+    void mRFDlg_Unloaded();
 
 Q_SIGNALS:
     void AnalysisChanged();
@@ -695,7 +751,7 @@ protected:
     QHash<QString, QAction*> mMenuItems;
     AppEvents* mappevents = nullptr;
     SpeechRecogniser* mSpeech = nullptr;
-    QWidget* mRFDlg = nullptr;
+    RetentionFactorsDlg* mRFDlg = nullptr;
 
     // Binding and state.
     QString mDataSource;
@@ -806,6 +862,8 @@ private:
     void BuildMenus();
     // The Columns menu's items to their handlers.
     void ConnectHeaderMenu();
+    void ConnectMenuCommands();
+    void ConnectListEvents();
     void ConnectGridEvents();
     void FillProbeTables();
     void PropertyChanged(const QString& name);

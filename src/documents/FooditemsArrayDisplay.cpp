@@ -171,13 +171,7 @@ void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
             EndCellEditLeaving();
             PrepareColumnsMenu();
             PrepareEditMenu();
-            bool reviewDatabase = false;
-            if (mDocHost && mDocHost->Doc())
-                if (DocumentDatabaseControl* control = mDocHost->DB(); control && control->DBClass())
-                    reviewDatabase = control->DBClass()->IsPostInterviewProcessingDatabase();
-            for (const char* name : {"PIPSep", "PIPWarningsMenu", "PIPShowAsResolvedToggle"})
-                if (QAction* item = MenuItem(QString::fromLatin1(name)))
-                    item->setVisible(reviewDatabase);
+            PreparePIPMenu();
             if (QAction* item = MenuItem(QStringLiteral("CreateLocalCopyCmd")))
                 item->setVisible(false);
             mEditMenu->popup(QCursor::pos());
