@@ -461,6 +461,9 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
 
     ShowMeasuresList();
     ShowEditBox(text);
+    // The box's change has filtered the shown list by the typed text alone; the measure kept
+    // from the cell comes back.
+    mMeasuresList->SetFilter(measure);
     mMeasuresList->Find(measure);
     if (text.size() == 1 && text != QStringLiteral(" ")) {
         mEditCtrl->setCursorPosition(1);

@@ -180,7 +180,12 @@ void FooditemsArray::ShowFoodList()
     if (!mFoodList)
         return;
     mFoodList->SetSearchExcludeStatusSettings(0);
-    const bool allowDataSources = mDocHost && mDocHost->Doc() && mDocHost->Doc()->AllowFoodSelectionsFromDatasources();
+    // A document that never stored the choice takes its foods from the database alone.
+    bool allowDataSources = false;
+    if (mDocHost && mDocHost->Doc()) {
+        const QVariant allow = mDocHost->Doc()->DataProperty(u"AllowFoodSelectionsFromDataSources");
+        allowDataSources = !allow.isNull() && mDocHost->Doc()->AllowFoodSelectionsFromDatasources();
+    }
     mFoodList->SetSearchIncludeStatusSettings(allowDataSources ? 0 : kExcludeDataSourceFoods);
     mFoodList->Clear();
     MakeRoomBelowEditedCell();

@@ -311,7 +311,7 @@ TEST_F(CommandGrid, SetAsCompoundIngredientTogglesTheMarkAndTheBoldFood)
     EXPECT_TRUE(grid->Dirty2());
 }
 
-TEST_F(CommandGrid, DISABLED_SetAsCompoundIngredientTwiceLeavesTwoUndoStates)
+TEST_F(CommandGrid, SetAsCompoundIngredientTwiceLeavesTwoUndoStates)
 {
     Fill(*grid, 1, {{12, QStringLiteral("pastry")}});
     cells().Select(1, 12, 1, 12);
@@ -408,10 +408,10 @@ TEST_F(CommandGrid, GotoNextWarningPastTheLastWarningSaysSo)
     Fill(*grid, 1, {{12, QStringLiteral("cake")}});
     Fill(*grid, 2, {{12, QStringLiteral("tea")}});
     grid->SetCellPIPWarning(1, 12, 3);
-    QStringList status;
-    QObject::connect(grid.get(), &FooditemsArray::StatusMsgChanged, [&status](QString& text) { status.append(text); });
     const int32_t last = cells().Rows() - 1;
     cells().Select(last, 16, last, 16);
+    QStringList status;
+    QObject::connect(grid.get(), &FooditemsArray::StatusMsgChanged, [&status](QString& text) { status.append(text); });
     Trigger(*grid, "GotoNextWarningCmd");
     EXPECT_EQ(status, QStringList{QStringLiteral("No more warnings.")});
     EXPECT_EQ(cells().Row(), last);
@@ -448,7 +448,7 @@ TEST_F(CommandGrid, ARetentionFactorChosenInTheWindowGoesIntoEverySelectedRow)
         for (int32_t row = 1; row <= 8; ++row)
             EXPECT_EQ(At(row, 5), row >= 4 && row <= 7 ? QStringLiteral("7") : QString())
                 << c.from << " to " << c.to << ", row " << row;
-        EXPECT_FALSE(grid->RowIsEmpty(4));
+        EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Retention Factor Change"));
         Trigger(*grid, "RetentionFactorsCmd");
         EXPECT_EQ(grid->RFDlg(), nullptr);
         EXPECT_FALSE(Item("RetentionFactorsCmd")->isChecked());
