@@ -227,7 +227,7 @@ TEST_F(CommandGrid, RowsSelectedUpwardsAreScaledFromTheTopRow)
 
 // ---- Scale To ----------------------------------------------------------------------------------------
 
-TEST_F(CommandGrid, DISABLED_ScaleToNewServesScalesTheServesAndTheFinalWeight)
+TEST_F(CommandGrid, ScaleToNewServesScalesTheServesAndTheFinalWeight)
 {
     grid->SetServesMeaning(true, false);
     grid->Serves()->setText(QStringLiteral("4"));
@@ -242,7 +242,7 @@ TEST_F(CommandGrid, DISABLED_ScaleToNewServesScalesTheServesAndTheFinalWeight)
     EXPECT_EQ(messages.Count(), 0);
 }
 
-TEST_F(CommandGrid, DISABLED_ScaleToWithoutAKnownNumberOfServesSaysSo)
+TEST_F(CommandGrid, ScaleToWithoutAKnownNumberOfServesSaysSo)
 {
     grid->SetServesMeaning(true, false);
     grid->Serves()->setText(QString());
@@ -489,9 +489,9 @@ TEST_F(CommandGrid, ChoosingNoNutrientHidesItsColumnAndSaysSoOnce)
 
 TEST_F(CommandGrid, AGridWithRowsAnswersThatAnInterviewIsInProgress)
 {
-    EXPECT_FALSE(AppEvents::Instance().AskIsInterviewInProgress());
+    EXPECT_FALSE(AppEvents::Instance().IsInterviewInProgress());
     Fill(*grid, 1, {{12, QStringLiteral("toast")}});
-    EXPECT_TRUE(AppEvents::Instance().AskIsInterviewInProgress());
+    EXPECT_TRUE(AppEvents::Instance().IsInterviewInProgress());
 }
 
 // ---- With a database --------------------------------------------------------------------------------------
