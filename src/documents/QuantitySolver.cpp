@@ -4,6 +4,7 @@
 #include "nutrition/CalcFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -103,6 +104,44 @@ bool QuantitySolver::SolveQuantity(int32_t nutid, float target, int32_t row, Poi
                 low = mid;
             }
         }
+    }
+    return false;
+}
+
+bool QuantitySolver::ScanQuantity(int32_t nutid, float target, int32_t row, float start, float end, int32_t steps,
+                                  const QString& unit)
+{
+    const QString targetText = CalcFunctions::FormatValueDP(target, QStringLiteral("?"), 2, -1);
+    const float step = (end - start) / static_cast<float>(std::max(steps, 1));
+    QString previous;
+    QString nearest;
+    float nearestDistance = -1.0f;
+    for (int32_t i = 0; i <= steps; ++i) {
+        const QString text =
+            CalcFunctions::FormatValue(start + step * static_cast<float>(i), QString(), QStringLiteral("0.000"), -1) +
+            unit;
+        if (text == previous)
+            break;
+        previous = text;
+        mTrials.SetQuantity(row, text);
+        mTrials.Recalculate();
+        const float value = mTrials.ValuePer100g(nutid);
+        const QString valueText = CalcFunctions::FormatValueDP(value, QStringLiteral("?"), 2, -1);
+        mTrials.Status(QStringLiteral("Finding solution: ") + valueText + QStringLiteral(" --> ") + targetText +
+                       QStringLiteral(" [") + text + QLatin1Char(']'));
+        if (valueText == targetText)
+            return true;
+        if (CalcFunctions::IsUnknown(value) || CalcFunctions::IsUnknown(target))
+            continue;
+        const float distance = std::abs(value - target);
+        if (nearestDistance < 0.0f || distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = text;
+        }
+    }
+    if (!nearest.isEmpty()) {
+        mTrials.SetQuantity(row, nearest);
+        mTrials.Recalculate();
     }
     return false;
 }

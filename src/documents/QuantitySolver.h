@@ -61,6 +61,12 @@ public:
     // found (the row keeps it), False with the row's former quantity back.
     bool FindQuantity(int32_t nutid, float target, int32_t row);
 
+    // The finder by a scan: steps equal steps from start to end, each written with three decimals;
+    // True when a value meets the target to two decimals (the row keeps that quantity), False when
+    // none does or a step no longer changes the text (the row then keeps the nearest quantity).
+    bool ScanQuantity(int32_t nutid, float target, int32_t row, float start, float end, int32_t steps,
+                      const QString& unit);
+
     // ---- Best-fit percentages ----------------------------------------------------------------
     // How far the analysis lies from the targets (0 when it meets them all; every unknown
     // value counts 100000), recording each nutrient's status.

@@ -150,6 +150,24 @@ TEST_F(QuantityFinder, AValueThatMovesInStepsEndsTheSearchWithTheFormerQuantity)
     EXPECT_LE(doc.written.size(), 2 + QuantitySolver::kMaxHalvings + 1);
 }
 
+TEST_F(QuantityFinder, AScanStopsAtTheStepThatMeetsTheTarget)
+{
+    // 400 g of the row's food (20 per 100 g) with the rest (400 g at 5) gives 12.5.
+    EXPECT_TRUE(solver.ScanQuantity(kNutrient, 12.5f, 1, 0, 800, 8, QStringLiteral("g")));
+    EXPECT_EQ(doc.quantities.at(1), QStringLiteral("400.000g"));
+    EXPECT_TRUE(doc.lastStatus.startsWith(QStringLiteral("Finding solution: 12.50 --> 12.50")));
+}
+
+TEST_F(QuantityFinder, AScanThatMissesKeepsTheNearestQuantity)
+{
+    EXPECT_FALSE(solver.ScanQuantity(kNutrient, 12.6f, 1, 0, 800, 8, QStringLiteral("g")));
+    EXPECT_EQ(doc.quantities.at(1), QStringLiteral("400.000g"));
+    // Steps too small for three decimals end the scan at the second.
+    doc.written.clear();
+    EXPECT_FALSE(solver.ScanQuantity(kNutrient, 12.6f, 1, 0, 0.0001f, 10, QStringLiteral("g")));
+    EXPECT_EQ(doc.written, (QStringList{QStringLiteral("0.000g"), QStringLiteral("0.000g")}));
+}
+
 TEST(QuantityText, GramsUpToAKilogramThenKilograms)
 {
     EXPECT_EQ(QuantitySolver::QuantityText(250, QStringLiteral("g")), QStringLiteral("250g"));
