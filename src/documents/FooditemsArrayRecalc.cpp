@@ -406,7 +406,9 @@ void FooditemsArray::RefreshChangedRows()
     }
     mRowChanged.assign(static_cast<size_t>(grid.Rows()), false);
     vsFlexArrayFunctions::SetEditable(grid, editable);
-    ShadeNutrientColumn(-1);
+    // Rows that were not redrawn keep their shade.
+    if (flagged > 0)
+        ShadeNutrientColumn(-1);
 }
 
 // ---- The document's analysis and the pane links --------------------------------------------------

@@ -91,10 +91,10 @@ void FooditemsArray::RecalcTotals(bool isBackground)
     for (int32_t row = first; row <= last; ++row) {
         if (SummingMustStop(isBackground))
             return;
-        const QString dayName = dayname(row);
-        const QString mealName = MealName(row);
+        const QString dayName = dayShown ? dayname(row) : QString();
+        const QString mealName = mealShown ? MealName(row) : QString();
         bool counts = true;
-        if (!dayName.isEmpty() && dayShown) {
+        if (!dayName.isEmpty()) {
             ++mDayCount;
             if (meal)
                 (day ? day : total)->Add(meal);
@@ -106,7 +106,7 @@ void FooditemsArray::RecalcTotals(bool isBackground)
             FlagRowChanged(row);
             counts = false;
         }
-        if (!mealName.isEmpty() && mealShown) {
+        if (!mealName.isEmpty()) {
             if (meal)
                 (day ? day : total)->Add(meal);
             meal = Subtotal(mealName);
