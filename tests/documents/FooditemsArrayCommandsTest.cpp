@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -547,6 +548,23 @@ TEST_F(BoundCommandGrid, ALocalCopyNeedsTheRecipeTemplate)
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Template does not exist: Recipe")))
         << messages.Last().text.toStdString();
     EXPECT_EQ(At(1, 4), QStringLiteral("50"));
+}
+
+TEST_F(BoundCommandGrid, AChosenRetentionFactorSchedulesABackgroundPass)
+{
+    for (int32_t row = 1; row <= 3; ++row)
+        Fill(*grid, row, {{12, QStringLiteral("carrot")}});
+    grid->Grid().Select(1, 12, 3, 12);
+    grid->ShowRetentionFactorsDialog();
+    RetentionFactorsDlg* dialog = grid->RFDlg();
+    ASSERT_NE(dialog, nullptr);
+    grid->RecalcTimer()->stop();
+    Q_EMIT dialog->RetentionFactorChanged();
+    EXPECT_TRUE(grid->RecalcTimer()->isActive());
+    for (int32_t row = 1; row <= 3; ++row)
+        EXPECT_EQ(At(row, 5), QString::number(dialog->RetentionFactorID())) << "row " << row;
+    grid->CloseRetentionFactorsDialog();
+    EXPECT_EQ(grid->RFDlg(), nullptr);
 }
 
 TEST_F(BoundCommandGrid, FindQuantityAsksTheDocumentAndKeepsTheRowWhenNoQuantityIsFound)
