@@ -133,7 +133,9 @@ protected:
     {
         NutrientDefinitions::SetPath(kDefinitionsPath);
         database = std::make_shared<DBClass>();
-        ASSERT_TRUE(database->OpenDB2(TestSupport::NewFoodDatabase(QStringLiteral("celledit"), [](MyDatabase&) {})));
+        ASSERT_TRUE(database->OpenDB2(TestSupport::NewFoodDatabase(QStringLiteral("celledit"), [](MyDatabase& db) {
+            db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name) VALUES (500, 'Porridge')"));
+        })));
         dbcc = new DBCC;
         dbcc->SetDBClass(database);
         FoodSelectionList::Register([](QWidget* parent) { return new FakeFoodList(parent); });
@@ -388,6 +390,21 @@ TEST_F(CellEditTest, TheQuantityQuestionNamesTheFoodAndTheMeal)
     Begin(6, 13, QString());
     EXPECT_EQ(measures()->Prompt(), QStringLiteral("For the flour how much was used in the recipe?"));
     EXPECT_EQ(measures()->HowManyPrompt(), QStringLiteral("How much was used in the recipe?"));
+}
+
+TEST_F(CellEditTest, AFoodCellOpensWithItsDocumentsName)
+{
+    cells().SetTextMatrix(1, 4, QStringLiteral("500"));
+    cells().SetTextMatrix(1, 12, QStringLiteral("Oats"));
+    Begin(1, 12, QString());
+    EXPECT_EQ(box()->text(), QStringLiteral("Porridge"));
+    Leave();
+    EXPECT_EQ(At(1, 12), QStringLiteral("Oats")) << "leaving a food edit writes nothing";
+    Begin(1, 12, QStringLiteral("r"));
+    EXPECT_EQ(box()->text(), QStringLiteral("r"));
+    Leave();
+    Begin(1, 12, QStringLiteral("rice -- cooked"));
+    EXPECT_EQ(box()->text(), QStringLiteral("rice ")) << "the text before a double dash";
 }
 
 TEST_F(CellEditTest, InAnInterviewAFoodCellWithoutAQuickCodeOpensNothing)
