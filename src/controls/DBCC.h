@@ -146,6 +146,9 @@ public:
     void SetDocumentFolder(int32_t docId, int32_t folderId);
     void RenameDocument(int32_t docId, const QString& name, bool& done);
     void MoveDocument(int32_t docId, int32_t folderId);
+    // The database copies its file to newdb and stays open; the database
+    // itself decides how the copy is written, so IsReadOnly is not read.
+    void CopyDatabase(const QString& newdb, bool& success, bool IsReadOnly = false);
     std::shared_ptr<MyRecordset> DocumentsRecordset() const;
     void BeginTrans();
     void CommitTrans();

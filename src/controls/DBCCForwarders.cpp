@@ -165,6 +165,12 @@ void DBCC::RenameDocument(int32_t docId, const QString& name, bool& done)
 
 void DBCC::MoveDocument(int32_t docId, int32_t folderId) { Held().MoveDocument(docId, folderId); }
 
+void DBCC::CopyDatabase(const QString& newdb, bool& success, bool IsReadOnly)
+{
+    Q_UNUSED(IsReadOnly);
+    Held().CopyDatabase(newdb, success);
+}
+
 std::shared_ptr<MyRecordset> DBCC::DocumentsRecordset() const { return Held().DocumentsRecordset(); }
 
 void DBCC::BeginTrans() { Held().BeginTrans(); }

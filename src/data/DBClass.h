@@ -40,6 +40,10 @@
 //   DBClassFoodKeys.cpp     food keys and names
 //   DBClassUnlinkedNames.cpp placeholder foods, the publish and import entry points
 //   DBClassDocValues.cpp    pick lists, selection flags, regions, one document's values
+//   DBClassTestData.cpp     test data files of the database
+//   DBClassCopy.cpp         backups, copies of the file and its cabinet, table copies
+//   DBClassConvert.cpp      the format conversion and the linked-table import
+//   DBClassCheckLists.cpp   the check list tables and the change-line writer
 //
 // It is the food database that nutrition's classes see through
 // FoodDatabase, and the source of the document calculation's rows
@@ -866,7 +870,7 @@ public:
     // ---- Maintenance tools (DBClassMaintenance.cpp) ---------------------------------
     // Renames every document outside the Templates folder after its
     // template and a number, and overwrites the free-text and personal
-    // columns of every document.
+    // columns of every document; a backup of the file is made first.
     void Obfuscate();
     // Tags each row of an inline recipe, and its head, with the recipe's
     // food name in DocFoods.Description.
@@ -892,6 +896,8 @@ public:
     // database (title + ".kvs"); the new driver then stands for the database's
     // own foods.
     void GenerateTestData();
+    // The data-source file GenerateTestData writes for the database at path.
+    static QString TestDataPath(const QString& path);
     // Has the older major version of the program work out its results for a
     // copy of the database at path and brings them back beside it as title +
     // ".KV3" and ".KV3L", the upgrade report's data. succeeded: both are there.
@@ -913,6 +919,9 @@ public:
     // partial backup. A backup of that name is replaced.
     static QString MakeBackup(const QString& path, BackupKind kind,
                               const QDateTime& when = QDateTime::currentDateTime());
+    // The backup a tool makes before it changes the open database in place;
+    // a failure is raised and the tool changes nothing.
+    QString BackupForTool();
     // Writes the file to newdb (replacing a file there), then opens the
     // database itself again through the full open, also after a failure.
     // success: the copy was made.
@@ -995,7 +1004,7 @@ public:
     // Upper-cases the first character and every character after one of
     // "-;&/:[( ,"; nothing is lowered.
     static QString SetICapW(const QString& text);
-    // SetICapW on the Name of every Documents row.
+    // SetICapW on the Name of every Documents row, after a backup of the file.
     void UpdateCapsForDocNames();
     // Every document name, from index 1 (index 0 stays empty).
     void ListDocumentNames(QStringList& names);

@@ -11,7 +11,13 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "core/Switches.h"
 #include "core/Win32API.h"
+#include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 
 namespace {
 
@@ -45,6 +51,17 @@ QString DBClass::MakeBackup(const QString& path, BackupKind kind, const QDateTim
     // when complete.
     Win32API::CopyFile(path, backup, true);
     return backup;
+}
+
+QString DBClass::BackupForTool()
+{
+    DebugMod::Proc trace(5141004);
+    // Inside a transaction the file may hold part of its changes: the copy
+    // is made only between transactions, where the file is whole.
+    if (Connection().TransactionDepth() > 0)
+        Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBClass"),
+                   QStringLiteral("The database cannot be backed up while a change is in progress."));
+    return MakeBackup(LocalPath(), BackupKind::Tool);
 }
 
 void DBClass::CopyDatabase(const QString& newdb, bool& success)
@@ -92,4 +109,142 @@ void DBClass::CreateCABFile(const QString& cabfilepath)
     bool reopened = false;
     OpenDB1(path, reopened, false);
     WER::Assert(reopened, QStringLiteral("DBCC5452"));
+}
+
+// ---- Table copies between databases --------------------------------------------------
+
+namespace {
+
+const QString kCopyModule = QStringLiteral("DBClass");
+
+// The name of a table of db as db spells it; a name db has no table of is
+// refused before it reaches any statement.
+QString OwnTableName(MyDatabase& db, const QString& tableName)
+{
+    const MyTableDefs tables = db.TableDefs();
+    if (!tables.Exists(tableName))
+        DaoErr::RaiseText(DaoErr::ItemNotFound, DaoErr::SourceDatabase,
+                          QStringLiteral("The database %1 has no table '%2'.").arg(db.name(), tableName));
+    return tables.Item(tableName).name();
+}
+
+QString Bracketed(const QString& tableName) { return QLatin1Char('[') + tableName + QLatin1Char(']'); }
+
+// The engine's own tables and the program's system tables stay as they are.
+bool IsSystemTable(const QString& tableName)
+{
+    return tableName.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive) ||
+           tableName.startsWith(QStringLiteral("System"), Qt::CaseInsensitive);
+}
+
+// The positions of target's fields that source also has: plain values,
+// and GUID fields that get a new value instead.
+struct CopiedFields {
+    QList<QPair<int, int>> values;  // target position, source position
+    QList<int> newGuids;
+};
+
+CopiedFields SortFields(MyRecordset& source, MyRecordset& target)
+{
+    CopiedFields fields;
+    for (int i = 0; i < target.FieldCount(); ++i) {
+        const MyRecordset::FieldInfo& field = target.FieldAt(i);
+        const int at = source.FieldIndex(field.name);
+        if (at < 0)
+            continue;
+        if (field.type == DaoType::GUID)
+            fields.newGuids << i;
+        else
+            fields.values << qMakePair(i, at);
+    }
+    return fields;
+}
+
+// One row of source into a new row of target; a value that cannot be read
+// is Null, one that cannot be written is left at the default, a row the
+// engine refuses is dropped.
+void CopyRow(MyRecordset& source, MyRecordset& target, const CopiedFields& fields)
+{
+    target.AddNew();
+    for (const auto& [to, from] : fields.values) {
+        QVariant value;
+        if (!Err::Trap([&] { value = source.FieldValue(from); })) {
+            DebugMod::CaptureErr();
+            value = QVariant();
+        }
+        if (!Err::Trap([&] { target.SetFieldValue(to, value); }))
+            DebugMod::CaptureErr();
+    }
+    for (const int to : fields.newGuids)
+        target.SetFieldValue(to, Win32API::NewGuid());
+    if (!Err::Trap([&] { target.Update(); }))
+        DebugMod::CaptureErr();
+}
+
+}  // namespace
+
+void DBClass::CopyTableRows(MyDatabase& target, const QString& sourcePath, const QString& tableName)
+{
+    DebugMod::Proc trace(5153001);
+    const QString table = OwnTableName(target, tableName);
+    // The source is opened before anything of the target changes, so a
+    // missing or damaged file leaves the target's rows alone.
+    const std::shared_ptr<MyDatabase> source = DAODBEngine::OpenDatabase(sourcePath, false, false, false, false, false);
+    if (!source)
+        Err::Raise(DAODBEngine::LastErrorNumber(), kCopyModule,
+                   QStringLiteral("Unable to open ") + sourcePath + QStringLiteral(": ") +
+                       DAODBEngine::LastErrorDescription());
+    // The refill is one unit: an error before the commit puts the old rows back.
+    target.BeginTrans();
+    try {
+        target.Execute(QStringLiteral("DELETE FROM ") + Bracketed(table));
+        if (source->TableDefs().Exists(table)) {
+            const QString sourceTable = source->TableDefs().Item(table).name();
+            const auto from = source->OpenRecordset(Bracketed(sourceTable), DAOConst::dbOpenDynaset);
+            const auto to = target.OpenRecordset(Bracketed(table), DAOConst::dbOpenDynaset);
+            const CopiedFields fields = SortFields(*from, *to);
+            for (; !from->IsEOF(); from->MoveNext())
+                CopyRow(*from, *to, fields);
+            from->CloseRS();
+            to->CloseRS();
+        }
+        target.CommitTrans();
+    } catch (...) {
+        Err::Trap([&] { target.Rollback(); });
+        source->CloseDB();
+        throw;
+    }
+    source->CloseDB();
+}
+
+void DBClass::CopyTable(const MyTableDef& oldt, const MyTableDef& newt)
+{
+    DebugMod::Proc trace(5153002);
+    const auto from = oldt.TableDefs().Database()->OpenRecordset(Bracketed(oldt.name()), DAOConst::dbOpenDynaset);
+    const auto to = newt.TableDefs().Database()->OpenRecordset(Bracketed(newt.name()), DAOConst::dbOpenDynaset);
+    for (; !from->IsEOF(); from->MoveNext()) {
+        to->AddNew();
+        to->CopyRowFrom(*from, true, false, false);
+        to->Update();
+    }
+    from->CloseRS();
+    to->CloseRS();
+}
+
+void DBClass::CopyTables(MyDatabase& source, MyDatabase& target)
+{
+    DebugMod::Proc trace(5153003);
+    try {
+        const MyTableDefs targetTables = target.TableDefs();
+        for (int i = 0; i < targetTables.Count(); ++i) {
+            const MyTableDef newt = targetTables.Item(i);
+            if (IsSystemTable(newt.name()))
+                continue;
+            CopyTable(source.TableDefs().Item(newt.name()), newt);
+        }
+    } catch (...) {
+        if (!ErrorTrapping())
+            throw;
+        WER::ReportError(kCopyModule, QStringLiteral("CopyTables"));
+    }
 }

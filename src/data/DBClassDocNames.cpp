@@ -40,6 +40,7 @@ QString DBClass::SetICapW(const QString& text)
 void DBClass::UpdateCapsForDocNames()
 {
     DebugMod::Proc trace(6233002);
+    BackupForTool();
     const auto documents = OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
     for (; !documents->IsEOF(); documents->MoveNext()) {
         const QString name = SetICapW(NameText(documents->FValue(QStringLiteral("Name"))));

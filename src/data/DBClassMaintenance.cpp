@@ -75,6 +75,7 @@ void RenameWidened(MyTableDef& table, const QString& column)
 void DBClass::Obfuscate()
 {
     DebugMod::Proc trace(6234001);
+    BackupForTool();
     MyDatabase& db = Connection();
     const auto documents =
         db.OpenRecordset(QStringLiteral("SELECT ID, Name, BasedOnTemplateID FROM Documents WHERE FolderID<>? ORDER BY ID"),

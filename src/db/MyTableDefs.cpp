@@ -132,6 +132,23 @@ void RequireSourceTable(EngineConnection& connection, const QString& connect, co
         DaoErr::Raise(DaoErr::NoSuchTable, Source(), table);
 }
 
+bool IsRenamed(const Link& link) { return link.name.compare(link.sourceTableName, Qt::CaseInsensitive) != 0; }
+
+// A link under a name of its own is read through a view of the
+// connection's temporary schema, which goes with the connection.
+void CreateReadView(EngineConnection& connection, const Link& link)
+{
+    connection.Run(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS ") + AccessSql::QuoteName(link.name) +
+                       QStringLiteral(" AS SELECT * FROM ") + AccessSql::QuoteName(AliasFor(link.connect)) +
+                       QLatin1Char('.') + AccessSql::QuoteName(link.sourceTableName),
+                   Source());
+}
+
+void DropReadView(EngineConnection& connection, const QString& name)
+{
+    connection.Run(QStringLiteral("DROP VIEW IF EXISTS temp.") + AccessSql::QuoteName(name), Source());
+}
+
 std::shared_ptr<TableDefEngine> EngineFor(const std::shared_ptr<MyDatabase>& db, const QString& name)
 {
     EngineConnection& connection = ConnectionOf(db);
@@ -289,13 +306,11 @@ void MyTableDefs::Append(const MyTableDef& tabledef)
     engine->db = m_db;
     if (engine->IsLinked()) {
         const QString source = engine->sourceTableName.isEmpty() ? engine->name : engine->sourceTableName;
-        if (source.compare(engine->name, Qt::CaseInsensitive) != 0)
-            DaoErr::RaiseText(DaoErr::InvalidOperation, Source(),
-                              QStringLiteral("A linked table keeps its source table's name: link '%1' as '%1', "
-                                             "not as '%2'.")
-                                  .arg(source, engine->name));
         Attach(connection, engine->connect);
         RequireSourceTable(connection, engine->connect, source);
+        const Link link{engine->name, engine->connect, source};
+        if (IsRenamed(link))
+            CreateReadView(connection, link);
         TableSchema::RunAsUnit(
             *m_db, {QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"Name\" TEXT(255) COLLATE NOCASE PRIMARY KEY, "
                                    "\"Connect\" LONGTEXT, \"SourceTableName\" TEXT(255))")
@@ -333,6 +348,7 @@ void MyTableDefs::Delete(const QString& name)
     }
     m_db->RunEngineSql(QStringLiteral("DELETE FROM \"%1\" WHERE \"Name\" = ?1").arg(kLinkTable), {engine->name});
     EngineConnection& connection = ConnectionOf(m_db);
+    DropReadView(connection, engine->name);
     const QString alias = AliasFor(engine->connect);
     for (const Link& link : ReadLinks(connection))
         if (AliasFor(link.connect) == alias)
@@ -401,6 +417,11 @@ void MyTableDef::RefreshLink()
     Detach(connection, m_def->connect);
     Attach(connection, m_def->connect);
     RequireSourceTable(connection, m_def->connect, m_def->sourceTableName);
+    const Link link{m_def->name, m_def->connect, m_def->sourceTableName};
+    if (IsRenamed(link)) {
+        DropReadView(connection, link.name);
+        CreateReadView(connection, link);
+    }
 }
 
 QString MyTableDef::Connect() const
@@ -424,7 +445,15 @@ void MyTableDef::SetConnect(const QString& connect)
     // A moved file: the link follows it at the next RefreshLink.
     m_def->db->RunEngineSql(QStringLiteral("UPDATE \"%1\" SET \"Connect\" = ?1 WHERE \"Name\" = ?2").arg(kLinkTable),
                             {connect, m_def->name});
+    const QString before = m_def->connect;
     m_def->connect = connect;
+    // The file it left must not answer for the table's name any more.
+    EngineConnection& connection = ConnectionOf(m_def->db);
+    for (const Link& link : ReadLinks(connection))
+        if (AliasFor(link.connect) == AliasFor(before))
+            return;
+    Err::Trap([&] { Detach(connection, before); });
+    Err::Clear();
 }
 
 QString MyTableDef::name() const
@@ -524,7 +553,11 @@ void AttachAll(EngineConnection& connection)
     if (!Err::Trap([&] { links = ReadLinks(connection); }))
         return;
     for (const Link& link : std::as_const(links))
-        Err::Trap([&] { Attach(connection, link.connect); });
+        Err::Trap([&] {
+            Attach(connection, link.connect);
+            if (IsRenamed(link))
+                CreateReadView(connection, link);
+        });
     Err::Clear();
 }
 

@@ -10,9 +10,12 @@
 // the SourceTableName in that file. The link is kept in the system table
 // MSysLinkedTables and the file is attached to the connection whenever the
 // database is opened, so statements and recordsets use the table by its
-// name, reading and writing the other file's rows. A linked table keeps its
-// source table's name (SQLite finds an attached file's table only by its
-// own name), and its design is changed in its own file.
+// name, reading and writing the other file's rows. A link under its source
+// table's name reads and writes; a link under a name of its own (SQLite
+// finds an attached file's table only by its own name) is a view of that
+// name over the source table, for reading its rows; writes go through a
+// link under the source's name. Either link's design is changed in its own
+// file.
 
 #include "db/MyFields.h"
 

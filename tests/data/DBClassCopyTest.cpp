@@ -2,11 +2,13 @@
 
 #include "FoodDatabaseTest.h"
 
+#include "db/MyRecordset.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -124,5 +126,71 @@ TEST_F(CopyTest, ATargetThatCannotBeDeletedIsReportedAndTheDatabaseStaysOpen)
         << Shown(messages.Last()).toStdString();
     EXPECT_EQ(db.CurrentDatabasePath(), original);
 }
+
+// The tools that change the open database in place leave a backup of the
+// file as it was beside it first; a backup that cannot be written stops
+// the tool before it changes anything.
+struct ToolCase {
+    const char* name;
+    void (*run)(DBClass&);
+};
+
+class ToolBackupTest : public CopyTest, public ::testing::WithParamInterface<ToolCase> {
+protected:
+    void SetUp() override
+    {
+        CopyTest::SetUp();
+        const QString folder = Folder(QString::fromUtf8(GetParam().name));
+        path = folder + QStringLiteral("/Diets.kvb");
+        ASSERT_TRUE(QFile::copy(Copy(4, [](MyDatabase& file) {
+                                    file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, "
+                                                                "BasedOnTemplateID) VALUES (10, 'apple, raw', -1, 1)"));
+                                }),
+                                path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(db.OpenDB2(path));
+    }
+    QStringList Backups() const
+    {
+        return QFileInfo(path).dir().entryList({QStringLiteral("Diets Backup *_*.kvb")}, QDir::Files);
+    }
+    QString Name10()
+    {
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM Documents WHERE ID=10"), 0);
+        const QString name = rs->FValueStr(QStringLiteral("Name"));
+        rs->CloseRS();
+        return name;
+    }
+
+    QString path;
+};
+
+TEST_P(ToolBackupTest, TheFileAsItWasIsKeptBesideTheDatabase)
+{
+    const QByteArray before = FileBytes(path);
+    GetParam().run(db);
+    ASSERT_EQ(Backups().size(), 1);
+    const QString backup = QFileInfo(path).dir().filePath(Backups().first());
+    EXPECT_TRUE(QFileInfo(backup).fileName().contains(QRegularExpression(QStringLiteral("^Diets Backup \\d{8}_\\d{6}\\.kvb$"))));
+    EXPECT_EQ(FileBytes(backup), before);
+    EXPECT_NE(Name10(), QStringLiteral("apple, raw")) << "the tool ran";
+}
+
+TEST_P(ToolBackupTest, ABackupThatCannotBeWrittenStopsTheToolBeforeItChangesAnything)
+{
+    const qint64 size = QFileInfo(path).size();
+    {
+        TestSupport::FileSizeLimit disk(size / 2);
+        EXPECT_NE(TestSupport::ErrorOf([&] { GetParam().run(db); }), 0);
+    }
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_EQ(Name10(), QStringLiteral("apple, raw"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ToolBackupTest,
+    ::testing::Values(ToolCase{"SetCaps", [](DBClass& database) { database.UpdateCapsForDocNames(); }},
+                      ToolCase{"Anonymise", [](DBClass& database) { database.Obfuscate(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

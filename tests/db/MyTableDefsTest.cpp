@@ -312,6 +312,89 @@ TEST_F(MyTableDefsTest, LinkedTableReadsTheOtherFilesRows)
     EXPECT_EQ(AccessTest::RawValue(otherPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("2"));
 }
 
+// A file of its own holding Foods with the given names, IDs from 1.
+QString FoodsFile(const QStringList& names)
+{
+    QString otherPath;
+    auto other = AccessTest::NewDatabase(&otherPath);
+    other->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG, Name TEXT(50))"));
+    for (int i = 0; i < names.size(); ++i)
+        other->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (?, ?)"), QVariantList{i + 1, names[i]});
+    other->CloseDB();
+    return otherPath;
+}
+
+QStringList FoodNames(MyDatabase& db, const QString& table)
+{
+    QStringList names;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM [%1] ORDER BY ID").arg(table), DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        names << rs->Fields()[0].value().toString();
+    rs->CloseRS();
+    return names;
+}
+
+TEST_F(MyTableDefsTest, ALinkUnderANameOfItsOwnReadsBesideTheLocalTableOfTheSourcesName)
+{
+    const QString otherPath = FoodsFile({QStringLiteral("Apple"), QStringLiteral("Pear")});
+    db->Execute(QStringLiteral("CREATE TABLE Foods (ID LONG, Name TEXT(50))"));
+    db->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (1, 'Local')"));
+    MyTableDef link = db->CreateTableDef(QStringLiteral("OtherFoods"));
+    link.SetConnect(QStringLiteral(";DATABASE=") + otherPath);
+    link.SetSourceTableName(QStringLiteral("Foods"));
+    db->TableDefs().Append(link);
+    link.RefreshLink();
+
+    EXPECT_EQ(FoodNames(*db, QStringLiteral("OtherFoods")), (QStringList{QStringLiteral("Apple"), QStringLiteral("Pear")}));
+    EXPECT_EQ(FoodNames(*db, QStringLiteral("Foods")), QStringList{QStringLiteral("Local")});
+    EXPECT_EQ(db->TableDefs()[QStringLiteral("OtherFoods")].Fields().Count(), 2);
+
+    // The link lasts over a new open; deleting it leaves both tables' rows.
+    db->CloseDB();
+    db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(FoodNames(*db, QStringLiteral("OtherFoods")).size(), 2);
+    db->TableDefs().Delete(QStringLiteral("OtherFoods"));
+    EXPECT_FALSE(db->TableDefs().Exists(QStringLiteral("OtherFoods")));
+    EXPECT_EQ(FoodNames(*db, QStringLiteral("Foods")), QStringList{QStringLiteral("Local")});
+    EXPECT_EQ(AccessTest::RawValue(otherPath, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("2"));
+}
+
+struct NewConnectCase {
+    const char* name;
+    const char* linkName;
+};
+
+class LinkSetConnectTest : public MyTableDefsTest, public ::testing::WithParamInterface<NewConnectCase> {};
+
+TEST_P(LinkSetConnectTest, ANewConnectAndRefreshLinkReadTheOtherFileInsteadOfTheAttachedOne)
+{
+    const QString first = FoodsFile({QStringLiteral("Apple")});
+    const QString second = FoodsFile({QStringLiteral("Fig"), QStringLiteral("Kiwi")});
+    const QString name = QString::fromUtf8(GetParam().linkName);
+    MyTableDef link = db->CreateTableDef(name);
+    link.SetConnect(QStringLiteral(";DATABASE=") + first);
+    link.SetSourceTableName(QStringLiteral("Foods"));
+    db->TableDefs().Append(link);
+    ASSERT_EQ(FoodNames(*db, name), QStringList{QStringLiteral("Apple")});
+
+    MyTableDef attached = db->TableDefs()[name];
+    attached.SetConnect(QStringLiteral(";DATABASE=") + second);
+    attached.RefreshLink();
+    EXPECT_EQ(FoodNames(*db, name), (QStringList{QStringLiteral("Fig"), QStringLiteral("Kiwi")}));
+    EXPECT_EQ(db->TableDefs()[name].Connect(), QStringLiteral(";DATABASE=") + second);
+
+    db->CloseDB();
+    db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(FoodNames(*db, name).size(), 2) << "the new file is the link's file from now on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkSetConnectTest,
+                         ::testing::Values(NewConnectCase{"SourcesName", "Foods"},
+                                           NewConnectCase{"NameOfItsOwn", "OtherFoods"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MyTableDefsTest, LinkToMissingFileOrTableFails)
 {
     MyTableDef link = db->CreateTableDef(QStringLiteral("Foods"));
