@@ -279,3 +279,77 @@ void QuantitySolver::BestFitPercents(int32_t row)
             return;
     }
 }
+
+// ---- The depth-first best fit ------------------------------------------------------------------------
+
+std::vector<float> QuantitySolver::StartBestFitBisect(int32_t rows, const Targets& targets, float tolerance)
+{
+    const size_t n = static_cast<size_t>(std::max(rows, 0));
+    mTargets = targets;
+    mPercents.assign(n + 1, 0.0f);
+    mBest.clear();
+    mBestScore = 0.0f;
+    mHasBest = false;
+    // Halving below the narrowest step a share is written with gains nothing.
+    mTolerance = std::max(tolerance, kNarrowestStep);
+    if (n < 2)
+        return std::vector<float>(n, 100.0f);
+    StatusSet status;
+    BestFitRow(static_cast<int32_t>(n), status);
+    if (mBest.empty())
+        return {};
+    return std::vector<float>(mBest.begin() + 1, mBest.end());
+}
+
+bool QuantitySolver::BestFitRow(int32_t row, StatusSet& status)
+{
+    const int32_t n = static_cast<int32_t>(mPercents.size()) - 1;
+    const float low = row < n ? mPercents[static_cast<size_t>(row + 1)] : 0.0f;
+    const float high = RemainingPercent(row + 1, mPercents) / static_cast<float>(row);
+    StatusSet lowStatus;
+    if (TryRowPercent(row, low, lowStatus))
+        return true;
+    status = lowStatus;
+    if (high - low < kNarrowestStep)
+        return false;
+    StatusSet highStatus;
+    if (TryRowPercent(row, high, highStatus))
+        return true;
+    status = highStatus;
+    return BestFitBisect(row, low, lowStatus, high, highStatus);
+}
+
+bool QuantitySolver::TryRowPercent(int32_t row, float percent, StatusSet& status)
+{
+    mTrials.SetQuantity(row, Percent(percent, "0.00"));
+    mPercents[static_cast<size_t>(row)] = percent;
+    if (row >= 3)
+        return BestFitRow(row - 1, status);
+    mPercents[1] = RemainingPercent(2, mPercents);
+    mTrials.SetQuantity(1, Percent(mPercents[1], "0.00"));
+    mTrials.Recalculate();
+    const float score = FitScore(mTargets, status);
+    if (!mHasBest || score < mBestScore) {
+        mHasBest = true;
+        mBestScore = score;
+        mBest = mPercents;
+        return false;
+    }
+    if (!IsWithinOnePercent(mTargets))
+        return false;
+    mBest = mPercents;
+    return true;
+}
+
+bool QuantitySolver::BestFitBisect(int32_t row, float low, const StatusSet& lowStatus, float high,
+                                   const StatusSet& highStatus)
+{
+    if (high - low < mTolerance || !TargetsBracketed(lowStatus, highStatus))
+        return false;
+    const float middle = (low + high) / 2.0f;
+    StatusSet middleStatus;
+    if (TryRowPercent(row, middle, middleStatus))
+        return true;
+    return BestFitBisect(row, low, lowStatus, middle, middleStatus) ||
+           BestFitBisect(row, middle, middleStatus, high, highStatus);
+}

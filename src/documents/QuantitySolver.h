@@ -83,6 +83,12 @@ public:
     std::vector<float> StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
                                     const Targets& targets);
 
+    // The depth-first form: each row from the last upwards is tried at its lowest and highest
+    // share, and the interval between two tries is halved while they bracket the targets and it
+    // is at least tolerance wide; a candidate within 1 % of every target that is not better than
+    // the best so far ends the search as the answer. Rows 1 to rows.
+    std::vector<float> StartBestFitBisect(int32_t rows, const Targets& targets, float tolerance);
+
 private:
     struct Point {
         float quantity;
@@ -94,6 +100,10 @@ private:
     // Writes row 2's share and row 1's remainder, scores the rows; True when the search at this
     // level should end.
     bool TryRow2(float percent, const char* pattern, StatusSet& status);
+    // The depth-first form's steps; each answers True when the whole search ends.
+    bool BestFitRow(int32_t row, StatusSet& status);
+    bool TryRowPercent(int32_t row, float percent, StatusSet& status);
+    bool BestFitBisect(int32_t row, float low, const StatusSet& lowStatus, float high, const StatusSet& highStatus);
 
     QuantityTrials& mTrials;
     // The best-fit search.
@@ -104,4 +114,5 @@ private:
     std::vector<float> mBest;
     float mBestScore = 0.0f;
     bool mHasBest = false;
+    float mTolerance = 0.0f;
 };

@@ -222,6 +222,21 @@ TEST(BestFit, FindsTheSharesOfATwoRowRecipeInDescendingOrder)
     EXPECT_EQ(best, (std::vector<float>{75, 25}));
 }
 
+TEST(BestFit, TheDepthFirstFormHalvesTowardsTheShares)
+{
+    // 70 % of a food with 20 and 30 % of one with 5 give 15.5 per 100 g.
+    ModelDocument doc;
+    doc.percentRecipe = true;
+    doc.quantities = {QString(), QStringLiteral("50%"), QStringLiteral("50%")};
+    doc.contents = {0, 20, 5};
+    QuantitySolver solver(doc);
+    const std::vector<float> best = solver.StartBestFitBisect(2, {{kNutrient, 15.5f}}, 0.5f);
+    ASSERT_EQ(best.size(), 2u);
+    EXPECT_NEAR(best[0], 70, 1.0);
+    EXPECT_NEAR(best[1], 30, 1.0);
+    EXPECT_FLOAT_EQ(best[0] + best[1], 100);
+}
+
 TEST(BestFit, ARecipeOfOneRowIsAllOfIt)
 {
     ModelDocument doc;
