@@ -792,10 +792,11 @@ TEST_F(CellEditTest, ARangeOrAPendingRecalculationShowsNoRowError)
     int raised = 0;
     QObject::connect(grid, &FooditemsArray::StatusMsgChanged, [&](QString&) { ++raised; });
     cells().Select(3, 12, 4, 13);
-    EXPECT_NE(grid->Info()->text(), QStringLiteral("Food is missing "));
+    EXPECT_TRUE(grid->Info()->text().startsWith(QStringLiteral("3 of "))) << grid->Info()->text().toStdString();
+    EXPECT_FALSE(grid->Info()->font().bold());
     grid->SetRecalcPending(true);
     cells().Select(5, 12, 5, 12);
-    EXPECT_NE(grid->Info()->text(), QStringLiteral("Quantity is required"));
+    EXPECT_TRUE(grid->Info()->text().startsWith(QStringLiteral("5 of "))) << grid->Info()->text().toStdString();
     EXPECT_EQ(raised, 0);
 }
 
