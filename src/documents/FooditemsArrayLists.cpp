@@ -124,7 +124,8 @@ void FooditemsArray::FIMeasuresLB_DblClick() { FIMeasuresLB_Click(); }
 
 void FooditemsArray::Calendar_DateClick(const QDate& date)
 {
-    mEditCtrl->setText(QLocale().toString(date, QStringLiteral("d MMM yyyy")));
+    // Day, month name and full year: a form the Day cell reads back whatever the user's locale.
+    mEditCtrl->setText(QLocale::c().toString(date, QStringLiteral("d MMM yyyy")));
     HideCalendar();
     bool leaving = false;
     EndCellEdit(leaving);
