@@ -1,5 +1,6 @@
 #include "controls/KvTextBox.h"
 
+#include "controls/ControlDesign.h"
 #include "controls/DataPropertyHost.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -9,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+using namespace ControlDesign;
+
 namespace {
-const QString kText = QStringLiteral("Text");
-const QString kDataSource = QStringLiteral("DataSource");
 const QString kDataProperty = QStringLiteral("DataProperty");
 const QString kDesignText = QStringLiteral("Text1");
 constexpr int32_t kDefaultProperty = 1;
@@ -30,11 +31,9 @@ KvTextBox::KvTextBox(QWidget* parent)
     m_box->installEventFilter(m_input);
     setFocusProxy(m_box);
     connect(m_box, &QPlainTextEdit::textChanged, this, [this] { m_dirty = true; });
-    m_input->OnKeyDown = [this](KeyArgs& args) { Handle("Text1_KeyDown", [&] { Q_EMIT KeyDown(args); }); };
-    m_input->OnKeyPress = [this](int16_t& keyAscii) { Handle("Text1_KeyPress", [&] { Q_EMIT KeyPress(keyAscii); }); };
-    m_input->OnKeyUp = [this](KeyArgs& args) { Handle("Text1_KeyUp", [&] { Q_EMIT KeyUp(args); }); };
-    m_input->OnMouseDown = [this](MouseArgs& args) { Handle("Text1_MouseDown", [&] { Q_EMIT MouseDown(args); }); };
-    m_input->OnMouseMove = [this](MouseArgs& args) { Handle("Text1_MouseMove", [&] { Q_EMIT MouseMove(args); }); };
+    RelayKeys(this, m_input, QStringLiteral("Text1"));
+    RelayMouse(this, m_input, QStringLiteral("Text1"));
+    // A left-button release clicks as well.
     m_input->OnMouseUp = [this](MouseArgs& args) {
         Handle("Text1_MouseUp", [&] {
             Q_EMIT MouseUp(args);
@@ -109,10 +108,7 @@ void KvTextBox::Update(QObject* host, bool toDocument, bool)
 void KvTextBox::DisableUI()
 {
     setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        ::DisableUI(child);
-        child->setEnabled(false);
-    }
+    DisableChildren(this);
 }
 
 void KvTextBox::ReadProperties(const QVariantMap& bag)
@@ -125,15 +121,9 @@ void KvTextBox::ReadProperties(const QVariantMap& bag)
 
 void KvTextBox::WriteProperties(QVariantMap& bag) const
 {
-    auto store = [&bag](const QString& name, const QVariant& value, const QVariant& defaultValue) {
-        if (value == defaultValue)
-            bag.remove(name);
-        else
-            bag.insert(name, value);
-    };
-    store(kDataSource, m_dataSource, QString());
-    store(kDataProperty, m_dataProperty, kDefaultProperty);
-    store(kText, Text(), kDesignText);
+    Store(bag, kDataSource, m_dataSource, QString());
+    Store(bag, kDataProperty, m_dataProperty, kDefaultProperty);
+    Store(bag, kText, Text(), kDesignText);
 }
 
 void KvTextBox::UserControl_Resize()
@@ -143,6 +133,6 @@ void KvTextBox::UserControl_Resize()
 
 void KvTextBox::UserControl_AmbientChanged(const QString& propertyName)
 {
-    if (propertyName == QLatin1String("Font"))
+    if (propertyName == kFont)
         FollowAmbientFont();
 }

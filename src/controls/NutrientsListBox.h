@@ -6,8 +6,7 @@
 // The list is filled only while DataSource names something and the control
 // has been given its catalogue (SetCatalogue); otherwise it stays empty.
 
-#include "platform/InputArgs.h"
-#include "platform/UserControl.h"
+#include "controls/ListBoxControl.h"
 
 #include <QVariantMap>
 
@@ -15,27 +14,21 @@
 #include <memory>
 
 class Nutrients;
-class QListWidget;
 
-class NutrientsListBox : public UserControl
+class NutrientsListBox : public ListBoxControl
 {
     Q_OBJECT
 public:
     explicit NutrientsListBox(QWidget* parent = nullptr);
 
     // Each write goes to the list and notifies the property's name.
-    int32_t BackColor() const { return UserControl::BackColor(); }
-    void SetBackColor(int32_t colour);
     int32_t ForeColor() const { return m_foreColor; }
     void SetForeColor(int32_t colour);
-    bool Enabled() const;
-    void SetEnabled(bool enabled);
     QFont font() const;
     void Setfont(const QFont& font);
     // The current item, -1 for none.
     int16_t ListIndex() const;
     void SetListIndex(int16_t index);
-    int16_t ListCount() const;
     // The current entry's id; no current item is an invalid index (381).
     int32_t nutrient() const;
     // Read only: tells the user so and changes nothing.
@@ -52,33 +45,18 @@ public:
     void SetText(const QString& text);
     // The catalogue the list shows; none empties it at the next refill.
     void SetCatalogue(std::shared_ptr<::Nutrients> catalogue) { m_catalogue = std::move(catalogue); }
-    void DisableUI() override;
 
     // The design: "BackColor", "ForeColor", "Enabled", "Font",
     // "DataSource" and "Text". Reading refills.
     void ReadProperties(const QVariantMap& bag);
     void WriteProperties(QVariantMap& bag) const;
 
-    QListWidget* InnerList() const { return m_list; }
-
 Q_SIGNALS:
-    void Click();
-    void DblClick();
-    void KeyDown(KeyArgs& args);
-    void KeyPress(int16_t& keyAscii);
-    void KeyUp(KeyArgs& args);
     void MouseDown(MouseArgs& args);
     void MouseMove(MouseArgs& args);
     void MouseUp(MouseArgs& args);
-    void PropertyChanged(const QString& name);
-
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
 
 private:
-    QListWidget* m_list;
-    InputRelay* m_input;
     int32_t m_foreColor;
     QString m_dataSource;
     std::shared_ptr<::Nutrients> m_catalogue;

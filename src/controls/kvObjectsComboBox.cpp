@@ -1,5 +1,6 @@
 #include "controls/kvObjectsComboBox.h"
 
+#include "controls/ControlDesign.h"
 #include "controls/DBCC.h"
 #include "controls/KVListItems.h"
 #include "controls/KVListModule.h"
@@ -20,12 +21,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+using namespace ControlDesign;
+
 namespace {
-const QString kBackColor = QStringLiteral("BackColor");
-const QString kEnabled = QStringLiteral("Enabled");
-const QString kFont = QStringLiteral("Font");
-const QString kObjectType = QStringLiteral("ObjectType");
-const QString kDataSource = QStringLiteral("DataSource");
 const QString kFolderExists = QStringLiteral("A folder with this name already exists.");
 // The button's width when the control is made, in twips.
 constexpr double kButtonWidth = 330.0;
@@ -52,9 +50,7 @@ kvObjectsComboBox::kvObjectsComboBox(QWidget* parent)
     connect(m_combo, &QComboBox::activated, this, [this] { Handle("Combo_Click", [this] { Q_EMIT Click(); }); });
     connect(m_newFolder, &QPushButton::clicked, this,
             [this] { Handle("CommandNewFolder_Click", [this] { CommandNewFolder_Click(); }); });
-    m_keys->OnKeyDown = [this](KeyArgs& args) { Handle("Combo_KeyDown", [&] { Q_EMIT KeyDown(args); }); };
-    m_keys->OnKeyPress = [this](int16_t& keyAscii) { Handle("Combo_KeyPress", [&] { Q_EMIT KeyPress(keyAscii); }); };
-    m_keys->OnKeyUp = [this](KeyArgs& args) { Handle("Combo_KeyUp", [&] { Q_EMIT KeyUp(args); }); };
+    RelayKeys(this, m_keys, QStringLiteral("Combo"));
     m_keys->OnDblClick = [this](MouseArgs&) { Handle("Combo_DblClick", [this] { Q_EMIT DblClick(); }); };
 
     SetBackColor(SystemColours::WindowBackground);
@@ -141,10 +137,7 @@ void kvObjectsComboBox::SetDB2(std::shared_ptr<DBClass> db)
 void kvObjectsComboBox::DisableUI()
 {
     SetEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        ::DisableUI(child);
-        child->setEnabled(false);
-    }
+    DisableChildren(this);
 }
 
 void kvObjectsComboBox::Refill()
@@ -187,17 +180,11 @@ void kvObjectsComboBox::ReadProperties(const QVariantMap& bag)
 
 void kvObjectsComboBox::WriteProperties(QVariantMap& bag) const
 {
-    auto store = [&bag](const QString& name, const QVariant& value, const QVariant& defaultValue) {
-        if (value == defaultValue)
-            bag.remove(name);
-        else
-            bag.insert(name, value);
-    };
-    store(kBackColor, BackColor(), SystemColours::WindowBackground);
-    store(kEnabled, Enabled(), true);
-    store(kFont, Font(), AmbientFont());
-    store(kObjectType, m_objectType, 0);
-    store(kDataSource, m_dataSource, QString());
+    Store(bag, kBackColor, BackColor(), SystemColours::WindowBackground);
+    Store(bag, kEnabled, Enabled(), true);
+    Store(bag, kFont, Font(), AmbientFont());
+    Store(bag, kObjectType, m_objectType, 0);
+    Store(bag, kDataSource, m_dataSource, QString());
 }
 
 void kvObjectsComboBox::FollowFolderChanges()

@@ -8,8 +8,7 @@
 // Unlike the combo box of database objects, ID reads 0 while nothing is
 // selected, and writing an id no item has keeps the selection.
 
-#include "platform/InputArgs.h"
-#include "platform/UserControl.h"
+#include "controls/ListBoxControl.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -17,20 +16,13 @@
 #include <cstdint>
 
 class DBCC;
-class QListWidget;
 
-class kvObjectsListBox : public UserControl
+class kvObjectsListBox : public ListBoxControl
 {
     Q_OBJECT
 public:
     explicit kvObjectsListBox(QWidget* parent = nullptr);
 
-    // The list's back colour; writing notifies "BackColor".
-    int32_t BackColor() const;
-    void SetBackColor(int32_t colour);
-    // The list's enabled state; writing notifies "Enabled".
-    bool Enabled() const;
-    void SetEnabled(bool enabled);
     // The list's font; writing notifies "Font".
     QFont Font() const;
     void SetFont(const QFont& font);
@@ -44,7 +36,6 @@ public:
     // The selected item's index, -1 for none; writing notifies "ListIndex".
     int16_t ListIndex() const;
     void SetListIndex(int16_t index);
-    int16_t ListCount() const;
     // The selected item's data; 0 while nothing is selected.
     int32_t ID() const;
     // Selects the first item with that data; an id no item has changes
@@ -52,7 +43,6 @@ public:
     void SetID(int32_t id);
     // Keeps the database control (none: the file types only) and refills.
     void SetDB(DBCC* dbcc);
-    void DisableUI() override;
     // Fills the list from its object type and the database control's
     // database; nothing is selected again afterwards.
     void Refill();
@@ -62,29 +52,12 @@ public:
     void ReadProperties(const QVariantMap& bag);
     void WriteProperties(QVariantMap& bag) const;
 
-    QListWidget* InnerList() const { return m_list; }
-
 Q_SIGNALS:
-    // Declared for hosts written against the full set; never raised.
+    // Declared for hosts written against the full set; never raised. Click
+    // is raised when the selection changes, by the user or by a write.
     void Change();
-    // The selection changed, by the user or by a write.
-    void Click();
-    void DblClick();
-    void KeyDown(KeyArgs& args);
-    void KeyPress(int16_t& keyAscii);
-    void KeyUp(KeyArgs& args);
-    // A design property was written.
-    void PropertyChanged(const QString& name);
-
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
 
 private:
-    QListWidget* m_list;
-    InputRelay* m_keys;
     int16_t m_objectType = 0;
     QPointer<DBCC> m_dbcc;
-    // Set while a refill changes the items: the list raises no Click then.
-    bool m_filling = false;
 };

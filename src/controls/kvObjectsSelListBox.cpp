@@ -1,70 +1,29 @@
 #include "controls/kvObjectsSelListBox.h"
 
+#include "controls/ControlDesign.h"
 #include "controls/DBCC.h"
 #include "controls/KVListItems.h"
-#include "core/ControlInfo.h"
 #include "core/DebugMod.h"
-#include "core/GlobalX.h"
 #include "data/DBClass.h"
-#include "platform/SystemColours.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QScopedValueRollback>
 
-namespace {
-const QString kBackColor = QStringLiteral("BackColor");
-const QString kEnabled = QStringLiteral("Enabled");
-const QString kFont = QStringLiteral("Font");
-const QString kObjectType = QStringLiteral("ObjectType");
-const QString kDataSource = QStringLiteral("DataSource");
-}  // namespace
+using namespace ControlDesign;
 
 kvObjectsSelListBox::kvObjectsSelListBox(QWidget* parent)
-    : UserControl(QStringLiteral("ObjectsSelListBox"), parent)
-    , m_list(new QListWidget(this))
-    , m_keys(new InputRelay(m_list))
+    : ListBoxControl(QStringLiteral("ObjectsSelListBox"), QStringLiteral("List"), false, parent)
 {
-    m_list->setObjectName(QStringLiteral("List"));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    setFocusProxy(m_list);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_filling)
-            Handle("List_Click", [this] { Q_EMIT Click(); });
-    });
     connect(m_list, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
             Handle("List_ItemCheck", [this] { Q_EMIT ItemCheck(); });
     });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { Handle("List_DblClick", [this] { Q_EMIT DblClick(); }); });
-    m_keys->OnKeyDown = [this](KeyArgs& args) { Handle("List_KeyDown", [&] { Q_EMIT KeyDown(args); }); };
-    m_keys->OnKeyPress = [this](int16_t& keyAscii) { Handle("List_KeyPress", [&] { Q_EMIT KeyPress(keyAscii); }); };
-    m_keys->OnKeyUp = [this](KeyArgs& args) { Handle("List_KeyUp", [&] { Q_EMIT KeyUp(args); }); };
-    UserControl::SetBackColor(SystemColours::WindowBackground);
-    ControlInfo::SetBackColour(m_list, SystemColours::Resolve(SystemColours::WindowBackground));
-    UserControl_Resize();
-}
-
-void kvObjectsSelListBox::SetBackColor(int32_t colour)
-{
-    UserControl::SetBackColor(colour);
-    ControlInfo::SetBackColour(m_list, SystemColours::Resolve(colour, QApplication::palette(m_list)));
-    Q_EMIT PropertyChanged(kBackColor);
-}
-
-bool kvObjectsSelListBox::Enabled() const { return m_list->isEnabled(); }
-
-void kvObjectsSelListBox::SetEnabled(bool enabled)
-{
-    m_list->setEnabled(enabled);
-    Q_EMIT PropertyChanged(kEnabled);
 }
 
 void kvObjectsSelListBox::SetFont(const QFont& font)
 {
     setFont(font);
-    GlobalX::ApplyFont(m_list, &font);
-    Q_EMIT PropertyChanged(kFont);
+    ApplyListFont(font);
 }
 
 void kvObjectsSelListBox::SetObjectType(int32_t objectType)
@@ -82,14 +41,8 @@ QString kvObjectsSelListBox::Text() const
 
 void kvObjectsSelListBox::SetText(const QString& text)
 {
-    const ListWidgetItems items(m_list);
-    int found = -1;
-    for (int i = 0; i < items.ListCount() && found < 0; ++i) {
-        if (items.List(i).compare(text, Qt::CaseInsensitive) == 0)
-            found = i;
-    }
-    m_list->setCurrentRow(found);
-    Q_EMIT PropertyChanged(QStringLiteral("Text"));
+    m_list->setCurrentRow(FindText(text));
+    Q_EMIT PropertyChanged(kText);
 }
 
 int16_t kvObjectsSelListBox::ListIndex() const { return static_cast<int16_t>(m_list->currentRow()); }
@@ -97,10 +50,8 @@ int16_t kvObjectsSelListBox::ListIndex() const { return static_cast<int16_t>(m_l
 void kvObjectsSelListBox::SetListIndex(int16_t index)
 {
     m_list->setCurrentRow(index < 0 ? -1 : index);
-    Q_EMIT PropertyChanged(QStringLiteral("ListIndex"));
+    Q_EMIT PropertyChanged(kListIndex);
 }
-
-int16_t kvObjectsSelListBox::ListCount() const { return static_cast<int16_t>(m_list->count()); }
 
 int16_t kvObjectsSelListBox::SelCount() const
 {
@@ -146,15 +97,6 @@ void kvObjectsSelListBox::SetCountry(int32_t country)
     Refill();
 }
 
-void kvObjectsSelListBox::DisableUI()
-{
-    SetEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        ::DisableUI(child);
-        child->setEnabled(false);
-    }
-}
-
 void kvObjectsSelListBox::Refill()
 {
     Handle("Refill", [this] {
@@ -173,9 +115,8 @@ void kvObjectsSelListBox::Refill()
 void kvObjectsSelListBox::ReadProperties(const QVariantMap& bag)
 {
     Handle("UserControl_ReadProperties", [&] {
-        SetBackColor(bag.value(kBackColor, SystemColours::WindowBackground).toInt());
-        SetEnabled(bag.value(kEnabled, true).toBool());
-        SetFont(bag.contains(kFont) ? bag.value(kFont).value<QFont>() : AmbientFont());
+        ReadLook(bag);
+        SetFont(DesignFont(bag));
         m_objectType = bag.value(kObjectType, 0).toInt();
         m_dataSource = bag.value(kDataSource).toString();
         Refill();
@@ -184,23 +125,7 @@ void kvObjectsSelListBox::ReadProperties(const QVariantMap& bag)
 
 void kvObjectsSelListBox::WriteProperties(QVariantMap& bag) const
 {
-    auto store = [&bag](const QString& name, const QVariant& value, const QVariant& defaultValue) {
-        if (value == defaultValue)
-            bag.remove(name);
-        else
-            bag.insert(name, value);
-    };
-    store(kBackColor, BackColor(), SystemColours::WindowBackground);
-    store(kEnabled, Enabled(), true);
-    store(kFont, Font(), AmbientFont());
-    store(kObjectType, m_objectType, 0);
-    store(kDataSource, m_dataSource, QString());
-}
-
-void kvObjectsSelListBox::UserControl_Resize() { m_list->setGeometry(0, 0, width(), height()); }
-
-void kvObjectsSelListBox::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (propertyName == kFont)
-        FollowAmbientFont();
+    WriteLook(bag, Font());
+    Store(bag, kObjectType, m_objectType, 0);
+    Store(bag, kDataSource, m_dataSource, QString());
 }

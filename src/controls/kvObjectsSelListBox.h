@@ -10,8 +10,7 @@
 // Nothing is filled until the control has a database.
 
 #include "controls/KVListModule.h"
-#include "platform/InputArgs.h"
-#include "platform/UserControl.h"
+#include "controls/ListBoxControl.h"
 
 #include <QVariantMap>
 
@@ -20,18 +19,14 @@
 
 class DBCC;
 class DBClass;
-class QListWidget;
 
-class kvObjectsSelListBox : public UserControl
+class kvObjectsSelListBox : public ListBoxControl
 {
     Q_OBJECT
 public:
     explicit kvObjectsSelListBox(QWidget* parent = nullptr);
 
-    int32_t BackColor() const { return UserControl::BackColor(); }
-    void SetBackColor(int32_t colour);
-    bool Enabled() const;
-    void SetEnabled(bool enabled);
+    // The control's font, given to the list; writing notifies "Font".
     QFont Font() const { return font(); }
     void SetFont(const QFont& font);
     // Writing stores the type, notifies "ObjectType" and refills.
@@ -44,7 +39,6 @@ public:
     // The current item, -1 for none; writing notifies "ListIndex".
     int16_t ListIndex() const;
     void SetListIndex(int16_t index);
-    int16_t ListCount() const;
     // The number of ticked items.
     int16_t SelCount() const;
     // Whether the item is ticked; writing notifies "Selected". An index
@@ -63,7 +57,6 @@ public:
     QString ItemData(int16_t index) const;
     // Passed to the list filling module (the data-source filter); refills.
     void SetCountry(int32_t country);
-    void DisableUI() override;
     // Fills the list while it has a database; with no current item before,
     // none after.
     void Refill();
@@ -73,31 +66,15 @@ public:
     void ReadProperties(const QVariantMap& bag);
     void WriteProperties(QVariantMap& bag) const;
 
-    QListWidget* InnerList() const { return m_list; }
-
 Q_SIGNALS:
-    void Click();
     // An item was ticked or unticked; the host asks Selected which.
     void ItemCheck();
-    void DblClick();
-    void KeyDown(KeyArgs& args);
-    void KeyPress(int16_t& keyAscii);
-    void KeyUp(KeyArgs& args);
-    void PropertyChanged(const QString& name);
-
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
 
 private:
-    QListWidget* m_list;
-    InputRelay* m_keys;
     int32_t m_objectType = 0;
     int32_t m_country = 0;
     QString m_dataSource;
     std::shared_ptr<DBClass> m_db;
     // Handed to the list filling module; the control never sets it.
     RememberedSelection m_selection;
-    // Set while a refill changes the items: no events then.
-    bool m_filling = false;
 };

@@ -15,24 +15,14 @@ using namespace ListsTestSupport;
 
 namespace {
 
-class kvObjectsSelListBoxTest : public ListsTest
+class kvObjectsSelListBoxTest : public BoundListTest<kvObjectsSelListBox>
 {
 protected:
     void SetUp() override
     {
-        ListsTest::SetUp();
-        form.resize(300, 200);
-        box = new kvObjectsSelListBox(&form);
-        box->Move(0, 0, 3000, 2000);
-        control.Setdatabasepath(TemplateCopy([](MyDatabase& db) {
-            AddFolder(db, 12, QStringLiteral("Meals"));
-            AddFolder(db, 13, QStringLiteral("Snacks"));
-        }));
+        BoundListTest::SetUp();
+        BindWithFolders(12, 13);
     }
-
-    QWidget form;
-    kvObjectsSelListBox* box = nullptr;
-    DBCC control;
 };
 
 TEST_F(kvObjectsSelListBoxTest, ItemDataIsTheIdAsText)

@@ -2,8 +2,8 @@
 // What the tests of the database-object lists share: copies of the food
 // database template bound through a database control, files put into the
 // program's own folders for the file types (and taken out again), data
-// sources installed in folders of the test's own, and a list that records
-// what is done to its items.
+// sources installed in folders of the test's own, a list that records
+// what is done to its items, and a list box on a form.
 
 #include "DBCCFixture.h"
 
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include <vector>
 
@@ -160,6 +161,34 @@ private:
 
     QString m_sourcesRoot;
     QStringList m_placedFiles;
+};
+
+// A list box of type Box on a form, and a database control to bind.
+template <class Box>
+class BoundListTest : public ListsTest
+{
+protected:
+    void SetUp() override
+    {
+        ListsTest::SetUp();
+        form.resize(300, 200);
+        box = new Box(&form);
+        box->Move(0, 0, 3000, 2000);
+    }
+
+    // Binds the database control to a template copy holding Meals and
+    // Snacks with these ids.
+    void BindWithFolders(int32_t mealsId, int32_t snacksId)
+    {
+        control.Setdatabasepath(TemplateCopy([=](MyDatabase& db) {
+            AddFolder(db, mealsId, QStringLiteral("Meals"));
+            AddFolder(db, snacksId, QStringLiteral("Snacks"));
+        }));
+    }
+
+    QWidget form;
+    Box* box = nullptr;
+    DBCC control;
 };
 
 }  // namespace ListsTestSupport

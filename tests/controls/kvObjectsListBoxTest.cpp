@@ -13,29 +13,11 @@ using namespace ListsTestSupport;
 
 namespace {
 
-class kvObjectsListBoxTest : public ListsTest
+class kvObjectsListBoxTest : public BoundListTest<kvObjectsListBox>
 {
 protected:
-    void SetUp() override
-    {
-        ListsTest::SetUp();
-        form.resize(300, 200);
-        box = new kvObjectsListBox(&form);
-        box->Move(0, 0, 3000, 2000);
-    }
-
-    // Binds the control to a template copy holding Meals (10) and Snacks (11).
-    void BindWithFolders()
-    {
-        control.Setdatabasepath(TemplateCopy([](MyDatabase& db) {
-            AddFolder(db, 10, QStringLiteral("Meals"));
-            AddFolder(db, 11, QStringLiteral("Snacks"));
-        }));
-    }
-
-    QWidget form;
-    kvObjectsListBox* box = nullptr;
-    DBCC control;
+    // Meals (10) and Snacks (11).
+    void BindWithFolders() { BoundListTest::BindWithFolders(10, 11); }
 };
 
 TEST_F(kvObjectsListBoxTest, IdOfTheSelection)
