@@ -62,23 +62,28 @@ void DBClass::ConvertDatabase(bool& failed, bool isShowProgress, bool isConvert)
 {
     DebugMod::Proc trace(5143001);
     constexpr int32_t kSteps = 3;
+    // A step without a shown window would leave a hidden one behind.
+    const auto step = [isShowProgress] {
+        if (isShowProgress)
+            ProgressMod::StepProgress(-1);
+    };
     if (isShowProgress)
         ProgressMod::ShowProgress(kSteps, isConvert ? QStringLiteral("Converting database...")
                                                     : QStringLiteral("Compacting and repairing..."));
     const int32_t options = isConvert && IsKV3Compatible() ? kCurrentFormat : kNoOptions;
     const QString path = LocalPath();
     CloseDB();
-    ProgressMod::StepProgress(-1);
+    step();
     // CompactDB tells the user of a compaction it could not do; an error
     // raised on the way is told here. The file is unchanged either way.
     if (!Err::Trap([&] { CompactDB(path, options); }))
         GlobalX::ShowInfo(QStringLiteral("Unable to compact database.") + kCRLF + Err::Current().description);
-    ProgressMod::StepProgress(-1);
+    step();
     bool reopened = false;
     OpenDB1(path, reopened, false);
     WER::Assert(reopened, QStringLiteral("DBCC5452"));
     failed = !reopened;
-    ProgressMod::StepProgress(-1);
+    step();
     if (isShowProgress)
         ProgressMod::HideProgress();
     if (failed)

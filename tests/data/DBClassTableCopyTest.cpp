@@ -5,6 +5,7 @@
 #include "FoodDatabaseTest.h"
 
 #include "core/KvError.h"
+#include "core/ProgressMod.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
@@ -293,20 +294,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- ConvertDatabase -------------------------------------------------------------------
 
-TEST_F(TableCopyTest, ConvertDatabaseCompactsTheFileAndOpensItAgain)
+class ConvertDatabaseTest : public TableCopyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ConvertDatabaseTest, CompactsTheFileAndOpensItAgainLeavingNoProgressWindow)
 {
     OpenCopy(4);
     const QString path = db.Path();
     db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID) VALUES (50, 'Kept', -1)"));
     bool failed = true;
-    db.ConvertDatabase(failed, true, true);
+    db.ConvertDatabase(failed, GetParam(), true);
     EXPECT_FALSE(failed);
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_EQ(db.CurrentDatabasePath(), path);
+    EXPECT_FALSE(ProgressMod::IsProgressLoaded());
     const auto rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM Documents WHERE ID=50"), 0);
     ASSERT_FALSE(rs->IsEOF());
     EXPECT_EQ(rs->FValueStr(QStringLiteral("Name")), QStringLiteral("Kept"));
     rs->CloseRS();
 }
+
+INSTANTIATE_TEST_SUITE_P(Progress, ConvertDatabaseTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Shown" : "NotShown"); });
 
 }  // namespace
