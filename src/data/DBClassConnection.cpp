@@ -60,6 +60,7 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
         return;
     }
     if (MainModule::IsURL(path)) {
+        MainModule::HideWelcome();
         GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCRLF + kCRLF +
                            QStringLiteral("Databases on the web cannot be opened by this program."));
         return;
@@ -73,6 +74,7 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
         m_openErrorText = WithAppTitle(DAODBEngine::LastErrorDescription());
         m_errorFlag = true;
         CloseConnection();
+        MainModule::HideWelcome();
         GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCRLF + kCRLF +
                            m_openErrorText + QStringLiteral(" (") + QString::number(m_openErrorNumber) +
                            QStringLiteral(")"));
@@ -86,6 +88,7 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
 KVZDatabaseFrm* DBClass::CreateServerDatabaseWindow()
 {
     DebugMod::Proc trace(6204001);
+    MainModule::HideWelcome();
     GlobalX::ShowError(ServerRefusal(QStringLiteral("Unable to open database.")));
     return nullptr;
 }

@@ -245,12 +245,14 @@ StartPlan PlanStart(const QString& fileArgument)
     } else if (HasExtension(file, {"KVC"})) {
         plan.action = StartPlan::Action::InstallCabinet;
         plan.path = file;
-    } else if (GlobalX::IsServerPath(file) || GlobalX::FileExists(file)) {
+    } else if (GlobalX::IsServerPath(file)) {
         plan.action = StartPlan::Action::OpenDatabase;
         plan.path = file;
     } else {
-        plan.action = StartPlan::Action::CreateDatabase;
-        plan.path = file;
+        // The recent list and the settings keep where the file is, not
+        // where the program happened to start.
+        plan.path = QFileInfo(file).absoluteFilePath();
+        plan.action = GlobalX::FileExists(plan.path) ? StartPlan::Action::OpenDatabase : StartPlan::Action::CreateDatabase;
     }
     return plan;
 }

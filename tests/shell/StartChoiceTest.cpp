@@ -120,6 +120,8 @@ TEST_F(StartChoiceTest, FileOnTheCommandLineDecidesTheStart)
         {existing, Action::OpenDatabase, existing, {}, {}},
         {QStringLiteral("kvserver::Srv.Foods"), Action::OpenDatabase, QStringLiteral("kvserver::Srv.Foods"), {}, {}},
         {missing, Action::CreateDatabase, missing, {}, {}},
+        {QStringLiteral("Relative Foods.kvb"), Action::CreateDatabase,
+         QDir::current().absoluteFilePath(QStringLiteral("Relative Foods.kvb")), {}, {}},
         {QStringLiteral("/x/Component.KVC"), Action::InstallCabinet, QStringLiteral("/x/Component.KVC"), {}, {}},
         {QStringLiteral("/x/Interview.kvx"), Action::StartWindow, {}, QStringLiteral("/x/Interview.kvx"), {}},
         {QStringLiteral("/x/Labels.KVPLG"), Action::StartWindow, {}, QStringLiteral("/x/Labels.KVPLG"), {}},
