@@ -398,6 +398,59 @@ TEST_F(GridRecalc, DaysAverageWhileTheDayColumnIsShownAndSumOtherwise)
     }
 }
 
+TEST_F(GridRecalc, SelectedWholeRowsAreTheAnalysisAndTheInformationLineCountsRowsAndDays)
+{
+    grid->foods[QStringLiteral("Bread")] = {1000.0f};
+    cells().SetColHidden(7, false);
+    cells().SetTextMatrix(0, 7, QStringLiteral("Day"));
+    Fill(1, {{7, QStringLiteral("Monday")}});
+    Fill(7, {{7, QStringLiteral("Tuesday")}});
+    for (int32_t row : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12})
+        FoodRow(row, QStringLiteral("Bread"), QStringLiteral("100 g"));
+    cells().Select(3, 12, 3, 12);
+    Recalc();
+    EXPECT_FALSE(grid->IsSelectedAnalysis()) << "a selection inside one cell";
+    EXPECT_EQ(grid->Info()->text(), QStringLiteral("3 of 12 rows (2 Days)."));
+
+    cells().Select(3, 1, 5, 17);
+    Recalc();
+    EXPECT_TRUE(grid->IsSelectedAnalysis());
+    EXPECT_FLOAT_EQ(Analysis()->nutrient(kEnergy), 3000.0f);
+}
+
+TEST_F(GridRecalc, TheNoteColumnTakesTheRoomLeftAndTheNutrientColumnGivesWay)
+{
+    GridModel& grid_ = cells();
+    window->show();
+    for (int32_t col = 1; col <= 15; ++col)
+        grid_.SetColHidden(col, col != 12);
+    grid_.SetColWidth(12, 1000);
+    ASSERT_GT(grid->FoodItemsGrid()->ClientWidth(), grid->FixedColumnsWidth() + 2000);
+    grid_.SetColHidden(17, false);
+    grid_.SetColWidth(17, 550);
+    grid->FitColumns(-1);
+    const int32_t note = grid_.ColWidth(16);
+    EXPECT_EQ(note, grid->FoodItemsGrid()->ClientWidth() - grid->FixedColumnsWidth() - 550);
+
+    struct Case {
+        int32_t widenedBy;
+        int32_t nutrientWidth;
+        bool nutrientHidden;
+    };
+    for (Case c : {Case{500, 50, false}, {500, 50, true}}) {
+        grid_.SetColWidth(16, grid_.ColWidth(16) + c.widenedBy);
+        grid->FitColumns(16);
+        EXPECT_EQ(grid_.ColHidden(17), c.nutrientHidden) << c.widenedBy;
+        if (!c.nutrientHidden)
+            EXPECT_EQ(grid_.ColWidth(17), c.nutrientWidth);
+    }
+
+    grid_.SetColWidth(12, grid->FoodItemsGrid()->ClientWidth());
+    grid_.SetColHidden(17, false);
+    grid->FitColumns(-1);
+    EXPECT_EQ(grid_.ColWidth(16), 10) << "fixed columns that fill the grid leave the least";
+}
+
 TEST_F(GridRecalc, AnEmptyGridSumsToZerosOfNoRows)
 {
     Recalc();
