@@ -8,6 +8,7 @@
 #include "dbtools/KVCFileInstaller.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "platform/HandlerGuard.h"
+#include "shell/Options.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,6 +29,7 @@ MainWin::MainWin(QWidget* parent)
     resize(1024, 720);
     SetCaption();
     CreateFileMenu();
+    CreateToolsMenu();
     statusBar();
 }
 
@@ -46,6 +48,17 @@ void MainWin::CreateFileMenu()
     add("mnuNewDatabase", QStringLiteral("&New Database..."), &MainWin::mnuNewDatabase_Click);
     file->addSeparator();
     add("mnuInstallComponent", QStringLiteral("&Install Component..."), &MainWin::mnuInstallComponent_Click);
+}
+
+void MainWin::CreateToolsMenu()
+{
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* options = tools->addAction(QStringLiteral("&Options..."));
+    options->setObjectName(QStringLiteral("ToolsOptionsCmd"));
+    connect(options, &QAction::triggered, this, [this] {
+        HandlerGuard::Run(kModule, QStringLiteral("ToolsOptionsCmd_Click"), [this] { ToolsOptionsCmd_Click(); });
+    });
 }
 
 void MainWin::SetCaption(const QString& documentTitle)
@@ -92,4 +105,11 @@ void MainWin::mnuInstallComponent_Click()
     // A data source goes beside the open database too.
     const QString open = m_dbcc->databasepath();
     KVCFileInstaller::InstallComponent(open.isEmpty() ? QString() : GlobalX::GetFolderPart(open));
+}
+
+void MainWin::ToolsOptionsCmd_Click()
+{
+    DebugMod::Proc trace(13020003);
+    Options dialog(this);
+    dialog.exec();
 }

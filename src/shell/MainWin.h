@@ -1,6 +1,8 @@
 #pragma once
 // The single main window of the program.
 
+#include "shell/FileBrowser.h"
+
 #include <QMainWindow>
 
 class DBCC;
@@ -26,9 +28,16 @@ public:
     // Installs a component cabinet chosen in an open dialog; any other
     // kind of file is refused.
     void mnuInstallComponent_Click();
+    // Tools > Options...
+    void ToolsOptionsCmd_Click();
+
+    // The documents shown, for Back and Next.
+    FileBrowser& DocumentHistory() { return m_fileBrowser; }
 
 private:
     void CreateFileMenu();
+    void CreateToolsMenu();
 
     DBCC* m_dbcc;
+    FileBrowser m_fileBrowser;
 };

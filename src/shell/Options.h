@@ -1,0 +1,28 @@
+#pragma once
+// The options dialog (Tools > Options...): the default database folder, the
+// database prompt at start, and the reset of the recent-databases list.
+// The folder and the prompt are stored on OK; the reset acts at once.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class Options : public QDialog {
+    Q_OBJECT
+public:
+    explicit Options(QWidget* owner = nullptr);
+
+    QLineEdit* DefaultDBFolder() const { return m_defaultDBFolder; }
+    QCheckBox* PromptForDatabaseCheck() const { return m_promptForDatabase; }
+    QPushButton* ResetRecentlyUsedFilesCmd() const { return m_resetRecent; }
+
+    void ResetRecentlyUsedFilesCmd_Click();
+    void OKCmd_Click();
+
+private:
+    QLineEdit* m_defaultDBFolder;
+    QCheckBox* m_promptForDatabase;
+    QPushButton* m_resetRecent;
+};
