@@ -197,6 +197,12 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
         const float moisture = CalcFunctions::VarToSng(mDocHost->DataProperty(u"Moisture"));
         if (!CalcFunctions::IsUnknown(moisture))
             analysis->ApplyMoistureFactor(moisture, method == 0 && !waterOverridden);
+        ::IList& list = *analysis->IList();
+        list.ApplyReconstitutedIngredientTransform();
+        if (doc)
+            list.ApplyGroupingTransform(doc->IngredientGroups());
+        list.ApplyAdditiveGroupingTransform();
+        list.ApplySingleCompoundIngredientTransform();
     }
     if (PassMustStop(isBackground))
         return;
@@ -313,6 +319,7 @@ void FooditemsArray::ApplyLabellingFields(Composition& analysis)
                               (type == IList::kCompoundFromOverrides && list->CompoundIngredientListGE5().isEmpty());
     if (list->Count() > 0 && !keepsEntries)
         list->ClearIngredients();
+    list->FixPropertiesBasedOnIngredientType();
 }
 
 // ---- The rows and totals step ------------------------------------------------------------------

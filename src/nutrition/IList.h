@@ -18,8 +18,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TextDictionary;
@@ -133,6 +135,43 @@ public:
     QString listing(int32_t sortNut, bool isShowPercent, const TextDictionary* characterising, float startPercent,
                     const QString& parentName);
 
+    // ---- Label transforms (IListTransforms.cpp) -------------------------------
+    // Applied in this order before a statement is made: reconstitution,
+    // grouping by the chosen declaration groups, additive grouping, single
+    // compound ingredient.
+    //
+    // Each reconstituted ingredient of the tree takes up the water its ratio
+    // asks for, at most what the list's water entries hold; the water entries
+    // give it up.
+    void ApplyReconstitutedIngredientTransform();
+    // The step for one list: waterLeft is what is still there to be taken,
+    // waterUsed what this list took and its water entries could not give.
+    void ApplyReconstitutedIngredientTransform0(float& waterLeft, float& waterUsed);
+    // ApplyGroupingTransformFor with every group name of groups, in order.
+    void ApplyGroupingTransform(const TextDictionary& groups);
+    // The direct entries declared in group (except one named as the group)
+    // become the entries of one declaration group entry named group.
+    void ApplyGroupingTransformFor(const QString& group);
+    // Through the tree: the additives of each additive class become one
+    // additive class entry named after the class.
+    void ApplyAdditiveGroupingTransform();
+    // Leaves first: a recipe or compound ingredient whose list holds one
+    // compound ingredient takes over that ingredient's type and texts (for
+    // one based on overrides) or its whole list (for one from ingredients).
+    void ApplySingleCompoundIngredientTransform();
+    // Coded sum of the weights of the water entries (named "water", without
+    // entries of their own).
+    float AvailableWater() const;
+    // Takes amount of water from the water entries of the tree, in order; the
+    // amount that could not be taken is written back.
+    void RemoveWater(float& amount);
+    // A ratio above 0 and known.
+    bool IsReconstituted() const;
+    bool IsGroup() const { return !m_fields.declarationGroup.isEmpty(); }
+    // Empties the fields the list's own type does not declare; a ratio that
+    // does not apply becomes unknown. A type not set changes nothing.
+    void FixPropertiesBasedOnIngredientType();
+
     // The text in square brackets when there are any, else the text before
     // the first "," or "--", trimmed.
     static QString basename(const QString& name);
@@ -195,6 +234,13 @@ private:
     };
     const CompositionRef& Made(const Entry& e) const;
     void MakeAll() const;
+
+    void ApplyAdditiveGroupingTransformFor(const QString& additiveClass);
+    // Moves the direct entries that joins picks into one new entry of type
+    // (9 or 10) named name, filed when it holds anything.
+    void GroupEntries(const QString& name, int32_t type, const std::function<bool(const ::IList&)>& joins);
+    QStringList AdditiveClassNames() const;
+    void RemoveAt(int32_t position);
 
     void AddIngredientsOf(const Composition& item);
     void AddScaledIngredients(const IList& subList, float w);

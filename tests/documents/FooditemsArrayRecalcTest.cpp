@@ -56,6 +56,8 @@ struct Food {
     // A further nutrient and its value, for word codes.
     int32_t extraId = 0;
     float extraValue = 0.0f;
+    // A declaration group: the food is then declared under its name.
+    QString declarationGroup = QString();
 };
 
 class SourcedGrid : public FooditemsArray
@@ -88,6 +90,11 @@ protected:
         c->SetNutrient(kWater, food.water);
         if (food.extraId)
             c->SetNutrient(food.extraId, food.extraValue);
+        if (!food.declarationGroup.isEmpty()) {
+            c->IList()->SetIngredientType(IList::kSimpleIngredient);
+            c->IList()->SetDeclarationName(name);
+            c->IList()->SetDeclarationGroup(food.declarationGroup);
+        }
         c->SetNut(nullptr, amount, measure, freq);
         mapStatus = food.mapStatus;
         errorCode = food.errorCode;
@@ -576,6 +583,25 @@ TEST_F(GridRecalc, TheIngredientListTakesTheDocumentsLabellingNames)
         EXPECT_EQ(Analysis()->IList()->DeclarationName(), QString::fromLatin1(c.name)) << c.type;
         EXPECT_EQ(Analysis()->IList()->AdditiveCode(), QString::fromLatin1(c.code)) << c.type;
     }
+}
+
+TEST_F(GridRecalc, TheIngredientsOfADeclarationGroupBecomeOneEntry)
+{
+    grid->foods[QStringLiteral("Carrot")] = {100.0f, 80.0f, 3, 0, QString(), 0, 0.0f, QStringLiteral("Vegetables")};
+    grid->foods[QStringLiteral("Pea")] = {300.0f, 70.0f, 3, 0, QString(), 0, 0.0f, QStringLiteral("Vegetables")};
+    grid->foods[QStringLiteral("Salt")] = {0.0f, 0.0f, 3, 0, QString(), 0, 0.0f, QStringLiteral("Seasoning")};
+    FoodRow(1, QStringLiteral("Carrot"), QStringLiteral("50 g"));
+    FoodRow(2, QStringLiteral("Pea"), QStringLiteral("30 g"));
+    FoodRow(3, QStringLiteral("Salt"), QStringLiteral("2 g"));
+    host->SetDataProperty(QStringLiteral("IngredientType"), IList::kSubRecipe);
+    host->SetDataProperty(QStringLiteral("IngredientGroups"), QStringLiteral("Vegetables"));
+    Recalc();
+    const IList& list = *Analysis()->IList();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.iname(0), QStringLiteral("Salt"));
+    EXPECT_EQ(list.iname(1), QStringLiteral("Vegetables"));
+    EXPECT_EQ(list.ItemComposition(1)->IList()->Count(), 2);
+    EXPECT_FLOAT_EQ(list.iNutVal(1, 0), 80.0f);
 }
 
 TEST_F(GridRecalc, ABackgroundPassGivesWayToInputAndNeverRedoesAResolvedRow)

@@ -1,0 +1,247 @@
+// The label transforms of the ingredient list: reconstitution with the
+// list's water, declaration groups, additive classes and the single compound
+// ingredient; and the fields each ingredient type declares.
+
+#include "nutrition/IList.h"
+
+#include "core/DebugMod.h"
+#include "core/TextDictionary.h"
+#include "core/WER.h"
+
+namespace {
+
+constexpr int32_t kWeight = 0;
+constexpr int32_t kWater = 7;
+
+bool IsWaterEntry(const IList& entry)
+{
+    return entry.Count() == 0 && entry.DeclarationName().compare(QLatin1String("water"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void IList::RemoveAt(int32_t position)
+{
+    SettlePending();
+    m_entries.erase(m_entries.begin() + position);
+    m_positions.clear();
+    std::vector<Entry> entries = std::move(m_entries);
+    m_entries.clear();
+    for (Entry& e : entries)
+        Append(std::move(e));
+}
+
+void IList::GroupEntries(const QString& name, int32_t type, const std::function<bool(const ::IList&)>& joins)
+{
+    auto group = Composition::New();
+    group->SetNutrients2Zero();
+    int32_t position = 0;
+    while (position < Count()) {
+        const CompositionRef entry = ItemComposition(position);
+        if (joins(*entry->IList())) {
+            group->Add(entry);
+            RemoveAt(position);
+        } else {
+            ++position;
+        }
+    }
+    if (group->IList()->Count() == 0)
+        return;
+    group->IList()->SetDeclarationName(name);
+    group->IList()->SetIngredientType(type);
+    AddIngredient(group);
+}
+
+void IList::ApplyGroupingTransform(const TextDictionary& groups)
+{
+    DebugMod::Proc trace(22103001);
+    for (const QVariant& group : groups.Items())
+        ApplyGroupingTransformFor(group.toString());
+}
+
+void IList::ApplyGroupingTransformFor(const QString& group)
+{
+    DebugMod::Proc trace(22103002);
+    // An entry named as its own group is the group itself and stays as it is.
+    GroupEntries(group, kDeclarationGroupEntry, [&group](const ::IList& e) {
+        return e.DeclarationGroup().compare(group, Qt::CaseInsensitive) == 0 &&
+               e.DeclarationName().compare(e.DeclarationGroup(), Qt::CaseInsensitive) != 0;
+    });
+}
+
+QStringList IList::AdditiveClassNames() const
+{
+    QStringList names;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const ::IList& e = *ItemComposition(i)->IList();
+        if (e.IngredientType() == kAdditive && !e.AdditiveClass().isEmpty() &&
+            !names.contains(e.AdditiveClass(), Qt::CaseInsensitive))
+            names.append(e.AdditiveClass());
+    }
+    return names;
+}
+
+void IList::ApplyAdditiveGroupingTransform()
+{
+    DebugMod::Proc trace(22103003);
+    if (Count() == 0 || IngredientType() == kAdditiveClassEntry)
+        return;
+    for (const QString& additiveClass : AdditiveClassNames())
+        ApplyAdditiveGroupingTransformFor(additiveClass);
+    for (int32_t i = 0; i < Count(); ++i) {
+        ::IList& e = *ItemComposition(i)->IList();
+        if (e.IngredientType() != kAdditiveClassEntry)
+            e.ApplyAdditiveGroupingTransform();
+    }
+}
+
+void IList::ApplyAdditiveGroupingTransformFor(const QString& additiveClass)
+{
+    DebugMod::Proc trace(22103004);
+    GroupEntries(additiveClass, kAdditiveClassEntry, [&additiveClass](const ::IList& e) {
+        return e.IngredientType() == kAdditive && e.AdditiveClass().compare(additiveClass, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void IList::ApplySingleCompoundIngredientTransform()
+{
+    DebugMod::Proc trace(22103005);
+    for (int32_t i = 0; i < Count(); ++i)
+        ItemComposition(i)->IList()->ApplySingleCompoundIngredientTransform();
+    const int32_t type = IngredientType();
+    if (Count() != 1 || (type != kSubRecipe && type != kCompoundFromIngredients && type != kCompoundFromOverrides))
+        return;
+    // Held here: copying the entry's list replaces the entry.
+    const CompositionRef single = ItemComposition(0);
+    const ::IList& only = *single->IList();
+    if (only.IngredientType() == kCompoundFromOverrides) {
+        SetIngredientType(kCompoundFromOverrides);
+        SetCompoundIngredientListGE5(only.CompoundIngredientListGE5());
+        SetCompoundIngredientListLT5(only.CompoundIngredientListLT5());
+        // The text stands for the sub-ingredients.
+        if (!CompoundIngredientListGE5().isEmpty())
+            ClearIngredients();
+    } else if (only.IngredientType() == kCompoundFromIngredients) {
+        SetIngredientType(kCompoundFromIngredients);
+        Copy(only);
+    }
+}
+
+float IList::AvailableWater() const
+{
+    DebugMod::Proc trace(22103006);
+    float water = 0.0f;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const CompositionRef& e = ItemComposition(i);
+        if (IsWaterEntry(*e->IList()))
+            water = CalcFunctions::AddValues(water, e->Weight());
+    }
+    return water;
+}
+
+void IList::ApplyReconstitutedIngredientTransform()
+{
+    DebugMod::Proc trace(22103007);
+    float waterLeft = AvailableWater();
+    float waterUsed = 0.0f;
+    ApplyReconstitutedIngredientTransform0(waterLeft, waterUsed);
+}
+
+// Whether an ingredient's need fits is judged against this list's own water
+// at the start; the running waterLeft only caps a need that does not fit.
+void IList::ApplyReconstitutedIngredientTransform0(float& waterLeft, float& waterUsed)
+{
+    DebugMod::Proc trace(22103008);
+    const float available = AvailableWater();
+    for (int32_t i = 0; i < Count(); ++i) {
+        const CompositionRef& e = ItemComposition(i);
+        ::IList& entryList = *e->IList();
+        if (entryList.Count() > 0) {
+            float left = waterLeft;
+            float used = 0.0f;
+            entryList.ApplyReconstitutedIngredientTransform0(left, used);
+            waterLeft = left;
+            waterUsed = CalcFunctions::AddValues(waterUsed, used);
+        }
+        if (!entryList.IsReconstituted())
+            continue;
+        const float weight = e->Weight();
+        float newWeight = CalcFunctions::MultiplyByFactors(weight, entryList.ReconstitutionRatio(), 1, 1, 1);
+        float needed = CalcFunctions::SubtractValues(newWeight, weight);
+        if (CalcFunctions::IsGreater(needed, available)) {
+            needed = waterLeft;
+            newWeight = CalcFunctions::AddValues(weight, waterLeft);
+        }
+        e->SetNutrient(kWeight, newWeight);
+        e->SetNutrient(kWater, CalcFunctions::AddValues(e->nutrient(kWater), needed));
+        waterLeft = CalcFunctions::SubtractValues(waterLeft, needed);
+        waterUsed = CalcFunctions::AddValues(waterUsed, needed);
+    }
+    RemoveWater(waterUsed);
+}
+
+void IList::RemoveWater(float& amount)
+{
+    DebugMod::Proc trace(22103009);
+    if (amount == 0.0f)
+        return;
+    float remainder = amount;
+    for (int32_t i = 0; i < Count(); ++i) {
+        const CompositionRef& e = ItemComposition(i);
+        ::IList& entryList = *e->IList();
+        if (IsWaterEntry(entryList)) {
+            const float weight = e->Weight();
+            if (CalcFunctions::IsLess(remainder, weight)) {
+                e->ScaleToQuantity(CalcFunctions::SubtractValues(weight, remainder), CalcFunctions::kQtyGrams,
+                                   QString(), CalcFunctions::kDaysPerMonth);
+                remainder = 0.0f;
+            } else {
+                remainder = CalcFunctions::SubtractValues(remainder, weight);
+                // Emptied, not removed: the label leaves out what weighs nothing.
+                e->Mult(0.0f);
+            }
+        } else if (entryList.Count() > 0) {
+            entryList.RemoveWater(remainder);
+        }
+    }
+    amount = remainder;
+}
+
+bool IList::IsReconstituted() const
+{
+    const float ratio = m_fields.reconstitutionRatio;
+    return ratio > 0.0f && !CalcFunctions::IsUnknown(ratio);
+}
+
+void IList::FixPropertiesBasedOnIngredientType()
+{
+    DebugMod::Proc trace(22103010);
+    const int32_t type = m_fields.ingredientType;
+    if (type == kNotSet)
+        return;
+    if (type < kAdditive || type > kAdditiveClassEntry) {
+        WER::FatalError(QStringLiteral("IL874873487"), true);
+        return;
+    }
+    // A recipe shows a name in its editor, yet declares none of its own.
+    const bool keepsName = type != kAdditive && type != kProcessingAid && type != kInedibleComponent &&
+                           type != kSubRecipe;
+    const bool keepsGroup = type == kSimpleIngredient || type == kCompoundFromIngredients ||
+                            type == kCompoundFromOverrides || type == kReconstituted;
+    const bool keepsAdditive = type == kAdditive;
+    const bool keepsCompound = type == kCompoundFromOverrides || type == kReconstituted;
+    if (!keepsName)
+        m_fields.declarationName.clear();
+    if (!keepsGroup)
+        m_fields.declarationGroup.clear();
+    if (!keepsAdditive) {
+        m_fields.additiveCode.clear();
+        m_fields.additiveClass.clear();
+    }
+    if (!keepsCompound) {
+        m_fields.compoundGE5.clear();
+        m_fields.compoundLT5.clear();
+    }
+    if (type != kReconstituted)
+        m_fields.reconstitutionRatio = CalcFunctions::kUnknown;
+}
