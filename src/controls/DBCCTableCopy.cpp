@@ -34,27 +34,6 @@ std::shared_ptr<MyDatabase> OpenSourceFile(const QString& sourcePath)
     return source;
 }
 
-// Copies the source row's fields into the new target row by name. A field
-// the target lacks, or a value it cannot take, is passed over; any other
-// field's error is shown and the copy goes on.
-void CopyFields(MyRecordset& source, MyRecordset& target)
-{
-    MyFields from = source.Fields();
-    MyFields to = target.Fields();
-    for (int i = 0; i < from.Count(); ++i) {
-        const MyField field = from.Item(i);
-        const QString name = field.name();
-        try {
-            to.Item(name).SetValue(field.value());
-        } catch (const KvError& error) {
-            if (error.Number() == DaoErr::ItemNotFound || error.Number() == DaoErr::ConversionError)
-                continue;
-            GlobalX::ShowInfo(QStringLiteral("ERROR: ") + name + QStringLiteral(" <") +
-                              QString::number(error.Number()) + QStringLiteral(" - ") + error.Description());
-        }
-    }
-}
-
 // A stored amount: known when it is a number above -32.
 bool IsKnownAmount(const QVariant& value)
 {
@@ -96,7 +75,7 @@ void DBCC::CopyTableFromDatabase(MyDatabase& db, const QString& tableName, const
     const auto target = db.OpenRecordset(tableName, DAOConst::dbOpenDynaset);
     while (!source->IsEOF()) {
         target->AddNew();
-        CopyFields(*source, *target);
+        DBClass::CopyFieldsByName(*source, *target);
         UpdateRecord(*target);
         source->MoveNext();
     }

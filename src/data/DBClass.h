@@ -939,6 +939,10 @@ public:
     void CopyTable(const MyTableDef& oldt, const MyTableDef& newt);
     // CopyTable for every table of target but the engine's own (MSys*, System*).
     void CopyTables(MyDatabase& source, MyDatabase& target);
+    // Sets each field of target's current row that source's row also has,
+    // by name. A field target lacks, or a value it cannot take, is passed
+    // over; any other field's error is shown and the copy goes on.
+    static void CopyFieldsByName(MyRecordset& source, MyRecordset& target);
 
     // ---- Format conversion and linked-table import (DBClassConvert.cpp) -----------------
     // Compacts the database through its closed file and opens it again; with

@@ -26,27 +26,6 @@ constexpr int32_t kNoOptions = 0;
 // The application's own error 9999: the database did not open again.
 constexpr int kReopenFailed = -2147221504 + 9999;
 
-// Sets each field of the new local row that the source row also has. A
-// field the local table lacks, or a value it cannot take, is passed over;
-// any other field's error is shown and the copy goes on.
-void CopyLinkedFields(MyRecordset& source, MyRecordset& local)
-{
-    const MyFields from = source.Fields();
-    const MyFields to = local.Fields();
-    for (int i = 0; i < from.Count(); ++i) {
-        const MyField field = from.Item(i);
-        const QString name = field.name();
-        try {
-            to.Item(name).SetValue(field.value());
-        } catch (const KvError& error) {
-            if (error.Number() == DaoErr::ItemNotFound || error.Number() == DaoErr::ConversionError)
-                continue;
-            GlobalX::ShowInfo(QStringLiteral("ERROR: ") + name + QStringLiteral(" <") +
-                              QString::number(error.Number()) + QStringLiteral(" - ") + error.Description());
-        }
-    }
-}
-
 // Removes the temporary link when there is one; a table of that name
 // that is no link is not touched.
 void RemoveLink(MyDatabase& db)
@@ -119,7 +98,7 @@ void DBClass::ImportLinkedTable(MyDatabase& db, const QString& tableName, const 
                                                  DAOConst::dbOpenSnapshot);
             for (; !source->IsEOF(); source->MoveNext()) {
                 local->AddNew();
-                CopyLinkedFields(*source, *local);
+                CopyFieldsByName(*source, *local);
                 UpdateRecord(*local);
             }
             source->CloseRS();
@@ -160,4 +139,22 @@ QString DBClass::BuildCommonFieldList(const MyTableDef& source, const MyTableDef
             common << QLatin1Char('[') + name + QLatin1Char(']');
     }
     return common.join(QLatin1Char(','));
+}
+
+void DBClass::CopyFieldsByName(MyRecordset& source, MyRecordset& target)
+{
+    const MyFields from = source.Fields();
+    const MyFields to = target.Fields();
+    for (int i = 0; i < from.Count(); ++i) {
+        const MyField field = from.Item(i);
+        const QString name = field.name();
+        try {
+            to.Item(name).SetValue(field.value());
+        } catch (const KvError& error) {
+            if (error.Number() == DaoErr::ItemNotFound || error.Number() == DaoErr::ConversionError)
+                continue;
+            GlobalX::ShowInfo(QStringLiteral("ERROR: ") + name + QStringLiteral(" <") +
+                              QString::number(error.Number()) + QStringLiteral(" - ") + error.Description());
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
 #include "documents/DocumentControl.h"
+#include "documents/GridRedrawPause.h"
 #include "documents/GridUndoRedo.h"
 #include "platform/GridModel.h"
 
@@ -40,20 +41,6 @@ QClipboard* SystemClipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
-
-// The grid's widget hears of a change over many rows once, at the end.
-class RedrawPaused
-{
-public:
-    explicit RedrawPaused(GridModel& grid) : mGrid(grid), mRedraw(grid.Redraw()) { grid.SetRedraw(false); }
-    ~RedrawPaused() { mGrid.SetRedraw(mRedraw); }
-    RedrawPaused(const RedrawPaused&) = delete;
-    RedrawPaused& operator=(const RedrawPaused&) = delete;
-
-private:
-    GridModel& mGrid;
-    bool mRedraw;
-};
 
 bool EditBoxOpen(const FooditemsArray& grid) { return !grid.FIGridEditCtrl()->isHidden(); }
 
@@ -282,7 +269,7 @@ void FooditemsArray::PasteRows(bool withUndo)
         else
             UndoRedo().SaveState(grid, QStringLiteral("Paste"), grid.Row(), -1);
     }
-    RedrawPaused paused(grid);
+    GridRedrawPause paused(grid);
     ++mSuppressCount;
     int32_t savedRow = grid.Row();
     const int32_t savedCol = grid.Col();

@@ -10,6 +10,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "documents/DocumentControl.h"
+#include "documents/GridRedrawPause.h"
 #include "documents/GridUndoRedo.h"
 #include "nutrition/IList.h"
 #include "nutrition/Nutrients.h"
@@ -157,11 +158,11 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
     grid.SetColHidden(col, !hidden);
     if (!hidden) {
         // Hiding a column discards its contents; the undo step brings them back.
-        const bool redraw = grid.Redraw();
-        grid.SetRedraw(false);
-        for (int32_t row = 1; row < grid.Rows(); ++row)
-            grid.SetTextMatrix(row, col, QString());
-        grid.SetRedraw(redraw);
+        {
+            GridRedrawPause paused(grid);
+            for (int32_t row = 1; row < grid.Rows(); ++row)
+                grid.SetTextMatrix(row, col, QString());
+        }
         UpdateTree(1, -1);
     } else if (grid.ColWidth(col) < 100) {
         grid.SetColWidth(col, 100);

@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
+#include "documents/GridRedrawPause.h"
 #include "documents/GridUndoRedo.h"
 #include "platform/GridModel.h"
 
@@ -22,20 +23,6 @@
 namespace {
 
 bool EditBoxOpen(const FooditemsArray& grid) { return !grid.FIGridEditCtrl()->isHidden(); }
-
-// The grid's widget hears of a change over many rows once, at the end.
-class RedrawPaused
-{
-public:
-    explicit RedrawPaused(GridModel& grid) : mGrid(grid), mRedraw(grid.Redraw()) { grid.SetRedraw(false); }
-    ~RedrawPaused() { mGrid.SetRedraw(mRedraw); }
-    RedrawPaused(const RedrawPaused&) = delete;
-    RedrawPaused& operator=(const RedrawPaused&) = delete;
-
-private:
-    GridModel& mGrid;
-    bool mRedraw;
-};
 
 bool ClipboardHasText()
 {
@@ -169,7 +156,7 @@ void FooditemsArray::DeleteSelection()
         return;
     }
 
-    RedrawPaused paused(grid);
+    GridRedrawPause paused(grid);
     const int32_t row = grid.Row();
     const int32_t col = grid.Col();
     if (grid.ColSel() == grid.Cols() - 1 && col <= kDayCol) {

@@ -5,6 +5,7 @@
 
 #include "core/GlobalX.h"
 #include "core/WER.h"
+#include "documents/GridRedrawPause.h"
 #include "documents/GridUndoRedo.h"
 #include "platform/GridModel.h"
 
@@ -51,27 +52,27 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
     const QSet<QString> collapsed = SaveCollapsedNodes(grid);
     grid.SetGridEditable(false);
     GridModel& cells = grid.Grid();
-    // The widget hears of the whole change once, at the end.
-    const bool redraw = cells.Redraw();
-    cells.SetRedraw(false);
-    if (redo)
-        store.Redo(cells);
-    else
-        store.Undo(cells);
-    grid.UpdateTree(1, -1);
-    // The collapsed nodes again; a node that would hide the current row stays open.
-    for (int32_t row = 0; row < cells.Rows(); ++row) {
-        if (IsNodeRow(grid, row) && collapsed.contains(NodeKey(grid, row))) {
-            cells.SetIsCollapsed(row, GridModel::Collapsed);
-            const int32_t current = cells.Row();
-            if (current >= 1 && current < cells.Rows() && cells.RowHidden(current))
-                cells.SetIsCollapsed(row, GridModel::Expanded);
-            WER::Assert(current < 1 || current >= cells.Rows() || !cells.RowHidden(current),
-                        QStringLiteral("FIA9823989"));
+    {
+        // The widget hears of the whole change once, at the end.
+        GridRedrawPause paused(cells);
+        if (redo)
+            store.Redo(cells);
+        else
+            store.Undo(cells);
+        grid.UpdateTree(1, -1);
+        // The collapsed nodes again; a node that would hide the current row stays open.
+        for (int32_t row = 0; row < cells.Rows(); ++row) {
+            if (IsNodeRow(grid, row) && collapsed.contains(NodeKey(grid, row))) {
+                cells.SetIsCollapsed(row, GridModel::Collapsed);
+                const int32_t current = cells.Row();
+                if (current >= 1 && current < cells.Rows() && cells.RowHidden(current))
+                    cells.SetIsCollapsed(row, GridModel::Expanded);
+                WER::Assert(current < 1 || current >= cells.Rows() || !cells.RowHidden(current),
+                            QStringLiteral("FIA9823989"));
+            }
+            grid.ClearFoodCellPicture(row);
         }
-        grid.ClearFoodCellPicture(row);
     }
-    cells.SetRedraw(redraw);
     grid.SetGridEditable(true);
     QTimer* prompt = grid.UpdatePromptTimer();
     prompt->stop();

@@ -164,8 +164,9 @@ TEST(BinaryCodecTest, PassingOverAValueAgreesWithReadingIt)
                 skipFails = true;
             }
             EXPECT_EQ(skipFails, readFails);
-            if (!readFails && !skipFails)
+            if (!readFails && !skipFails) {
                 EXPECT_EQ(skipped.Position(), read.Position());
+            }
             ++compared;
         }
     }

@@ -18,6 +18,7 @@
 #include "support/FoodDatabaseTables.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
+#include "SuiteDatabase.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,26 +62,13 @@ protected:
     // test here changes it.
     static void SetUpTestSuite()
     {
-        NutrientDefinitions::SetPath(kDefinitionsPath);
-        database = std::make_shared<DBClass>();
         // A database that has switched on protein, total fat and sodium.
-        const bool opened = database->OpenDB2(TestSupport::NewFoodDatabase(QStringLiteral("findqty"), [](MyDatabase& db) {
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("findqty"), [](MyDatabase& db) {
             db.Execute(QStringLiteral("INSERT INTO Nutrients (id, IsEnabledForView, IsEnabledForEdit) "
                                       "VALUES (3, -1, -1), (4, -1, -1), (18, -1, -1)"));
         }));
-        ASSERT_TRUE(opened);
-        dbcc = new DBCC;
-        dbcc->SetDBClass(database);
     }
-    static void TearDownTestSuite()
-    {
-        delete dbcc;
-        dbcc = nullptr;
-        database->CloseDB();
-        database.reset();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-    }
+    static void TearDownTestSuite() { TestSupport::CloseSuiteDatabase(database, dbcc); }
     void SetUp() override
     {
         TestSupport::ResetRuntime();

@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "support/FoodDatabaseTables.h"
 #include "support/TestEnvironment.h"
+#include "SuiteDatabase.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -131,24 +132,15 @@ protected:
     // One food database for the suite: opening one takes a while.
     static void SetUpTestSuite()
     {
-        NutrientDefinitions::SetPath(kDefinitionsPath);
-        database = std::make_shared<DBClass>();
-        ASSERT_TRUE(database->OpenDB2(TestSupport::NewFoodDatabase(QStringLiteral("celledit"), [](MyDatabase& db) {
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("celledit"), [](MyDatabase& db) {
             db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name) VALUES (500, 'Porridge')"));
-        })));
-        dbcc = new DBCC;
-        dbcc->SetDBClass(database);
+        }));
         FoodSelectionList::Register([](QWidget* parent) { return new FakeFoodList(parent); });
     }
     static void TearDownTestSuite()
     {
         FoodSelectionList::Register({});
-        delete dbcc;
-        dbcc = nullptr;
-        database->CloseDB();
-        database.reset();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
+        TestSupport::CloseSuiteDatabase(database, dbcc);
     }
     void SetUp() override
     {

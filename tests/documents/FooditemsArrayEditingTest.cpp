@@ -19,6 +19,7 @@
 #include "support/FoodDatabaseTables.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
+#include "SuiteDatabase.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -595,21 +596,10 @@ class NutrientColumnTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        database = std::make_shared<DBClass>();
-        ASSERT_TRUE(database->OpenDB2(TestSupport::NewFoodDatabase(QStringLiteral("nutcol"), [](MyDatabase&) {})));
-        dbcc = new DBCC;
-        dbcc->SetDBClass(database);
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"),
+                                                   QStringLiteral("nutcol"), [](MyDatabase&) {}));
     }
-    static void TearDownTestSuite()
-    {
-        delete dbcc;
-        dbcc = nullptr;
-        database->CloseDB();
-        database.reset();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-    }
+    static void TearDownTestSuite() { TestSupport::CloseSuiteDatabase(database, dbcc); }
     void SetUp() override
     {
         TestSupport::ResetRuntime();
