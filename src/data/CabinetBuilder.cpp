@@ -1,23 +1,17 @@
 #include "data/CabinetBuilder.h"
 
-namespace CabinetBuilder {
+#include "core/RegisteredFactory.h"
 
-namespace {
-Factory& Installed()
-{
-    static Factory factory;
-    return factory;
-}
-}  // namespace
+namespace CabinetBuilder {
 
 void SetFactory(Factory factory)
 {
-    Installed() = std::move(factory);
+    RegisteredFactory<Build>::Set(std::move(factory));
 }
 
 std::unique_ptr<Build> Create()
 {
-    return Installed() ? Installed()() : nullptr;
+    return RegisteredFactory<Build>::Create();
 }
 
 }  // namespace CabinetBuilder

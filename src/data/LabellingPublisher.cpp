@@ -1,23 +1,17 @@
 #include "data/LabellingPublisher.h"
 
-namespace LabellingPublisher {
+#include "core/RegisteredFactory.h"
 
-namespace {
-Factory& Installed()
-{
-    static Factory factory;
-    return factory;
-}
-}  // namespace
+namespace LabellingPublisher {
 
 void SetFactory(Factory factory)
 {
-    Installed() = std::move(factory);
+    RegisteredFactory<Publisher>::Set(std::move(factory));
 }
 
 std::unique_ptr<Publisher> Create()
 {
-    return Installed() ? Installed()() : nullptr;
+    return RegisteredFactory<Publisher>::Create();
 }
 
 }  // namespace LabellingPublisher
