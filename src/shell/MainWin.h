@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class DBCC;
+class KalorvaneCC1;
 
 class MainWin : public QMainWindow {
     Q_OBJECT
@@ -33,11 +34,14 @@ public:
 
     // The documents shown, for Back and Next.
     FileBrowser& DocumentHistory() { return m_fileBrowser; }
+    // The document window the main window hosts; null until it is made.
+    KalorvaneCC1* DocWindow() const { return m_docWindow; }
 
 private:
     void CreateFileMenu();
     void CreateToolsMenu();
 
     DBCC* m_dbcc;
+    KalorvaneCC1* m_docWindow = nullptr;
     FileBrowser m_fileBrowser;
 };

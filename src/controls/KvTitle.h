@@ -1,0 +1,11 @@
+#pragma once
+// The title bar of a document window; a document dropped on it asks to be opened.
+
+#include "controls/CaptionPane.h"
+
+class KvTitle : public CaptionPane
+{
+    Q_OBJECT
+public:
+    explicit KvTitle(QWidget* parent = nullptr);
+};

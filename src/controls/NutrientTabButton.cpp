@@ -1,0 +1,5 @@
+#include "controls/NutrientTabButton.h"
+
+NutrientTabButton::NutrientTabButton(QWidget* parent) : CaptionPane(QStringLiteral("NutrientTabButton"), QStringLiteral(""), parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "documents/DocInfo.h"
+
+DocInfo::DocInfo(QWidget* parent) : CaptionPane(QStringLiteral("DocInfo"), QStringLiteral("Document information"), parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "documents/GoalsGrid.h"
+
+GoalsGrid::GoalsGrid(QWidget* parent) : CaptionPane(QStringLiteral("GoalsGrid"), QStringLiteral("Goals"), parent)
+{
+}
