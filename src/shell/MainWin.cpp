@@ -1,64 +1,101 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "controls/ResizerBar.h"
+#include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/GlobalX.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "platform/HandlerGuard.h"
+#include "shell/DBView.h"
 #include "shell/Options.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
+
 const QString kModule = QStringLiteral("MainWin");
+// The per-database setting of the navigation pane's upper splitter bar.
+const QString kNavigationPaneSection = QStringLiteral("\\NavigationPane");
+const QString kSplitterBarTop = QStringLiteral("SplitterBarTop");
+// The section the window's placement is kept in from one run to the next.
+const QString kPlacementSection = QStringLiteral("MainWindow");
+
+// The busy pointer for the life of the object.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+bool IsOpenOn(const DBCC& db, const QString& path)
+{
+    return !path.isEmpty() && db.databasepath() == path && !db.iserror();
+}
+
 }  // namespace
 
 MainWin::MainWin(QWidget* parent)
     : QMainWindow(parent)
     , m_dbcc(new DBCC(this))
+    , m_client(new QWidget(this))
+    , m_dbView(new DBView(m_client))
+    , m_resizer(new ResizerBar(m_client))
+    , m_toolbar(new QToolBar(QStringLiteral("Toolbar"), this))
 {
     DebugMod::Proc trace(13020001);
     setObjectName(QStringLiteral("MainWin"));
-    m_dbcc->setObjectName(QStringLiteral("DBCC1"));
-    resize(1024, 720);
-    SetCaption();
-    CreateFileMenu();
-    CreateToolsMenu();
+    m_dbcc->setObjectName(QStringLiteral("DB"));
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_resizer->setObjectName(QStringLiteral("CBResizer"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+    addToolBar(m_toolbar);
     statusBar();
+    resize(1024, 720);
+    Form_Load();
 }
 
-void MainWin::CreateFileMenu()
+MainWin::~MainWin() = default;
+
+void MainWin::Form_Load()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    const auto add = [this, file](const char* name, const QString& caption, void (MainWin::*handler)()) {
-        QAction* action = file->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        const QString routine = QString::fromLatin1(name) + QStringLiteral("_Click");
-        connect(action, &QAction::triggered, this,
-                [this, routine, handler] { HandlerGuard::Run(kModule, routine, [this, handler] { (this->*handler)(); }); });
-    };
-    add("mnuOpenDatabase", QStringLiteral("&Open Database..."), &MainWin::mnuOpenDatabase_Click);
-    add("mnuNewDatabase", QStringLiteral("&New Database..."), &MainWin::mnuNewDatabase_Click);
-    file->addSeparator();
-    add("mnuInstallComponent", QStringLiteral("&Install Component..."), &MainWin::mnuInstallComponent_Click);
+    DebugMod::Proc trace(13020010);
+    SetCaption();
+    CreateCommands();
+    m_dbView->SetRegKey(QStringLiteral("Main"));
+    m_dbView->SetDataSource(QStringLiteral("DB"));
+    connect(m_resizer, &ResizerBar::MouseDown, this, &MainWin::CBResizer_MouseDown);
+    connect(m_resizer, &ResizerBar::MouseMove, this, &MainWin::CBResizer_MouseMove);
+    connect(m_resizer, &ResizerBar::MouseUp, this, &MainWin::CBResizer_MouseUp);
+    Win32API::RestoreWindowPlacement(this, kPlacementSection, true, -1, -1, -1, -1, true);
+    RefreshMenus();
+    FillRecentDatabasesMenu();
+    PlaceSplitterFromSettings();
+    Resize();
 }
 
-void MainWin::CreateToolsMenu()
+void MainWin::Init(const QString& path)
 {
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* options = tools->addAction(QStringLiteral("&Options..."));
-    options->setObjectName(QStringLiteral("ToolsOptionsCmd"));
-    connect(options, &QAction::triggered, this, [this] {
-        HandlerGuard::Run(kModule, QStringLiteral("ToolsOptionsCmd_Click"), [this] { ToolsOptionsCmd_Click(); });
-    });
+    DebugMod::Proc trace(13020011);
+    OpenDatabasePath(path);
+    if (!m_dbcc->iserror())
+        m_dbView->SetSplitterBarTop(m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop,
+                                                               static_cast<int32_t>(ScaleHeight() / 3)));
+    RefreshMenus();
+    FillRecentDatabasesMenu();
 }
 
 void MainWin::SetCaption(const QString& documentTitle)
@@ -67,13 +104,17 @@ void MainWin::SetCaption(const QString& documentTitle)
     setWindowTitle(documentTitle.isEmpty() ? title : documentTitle + QStringLiteral(" - ") + title);
 }
 
-void MainWin::StatusMsg(const QString& text) { statusBar()->showMessage(text); }
+void MainWin::StatusMsg(const QString& text)
+{
+    statusBar()->showMessage(text);
+    statusBar()->repaint();
+}
 
 void MainWin::OpenDatabasePath(const QString& path)
 {
     DebugMod::Proc trace(13020002);
     m_dbcc->Setdatabasepath(path);
-    if (m_dbcc->databasepath().isEmpty() || m_dbcc->databasepath() != path)
+    if (!IsOpenOn(*m_dbcc, path))
         return;
     // Transfer files stand in for a database only for the moment.
     if (GlobalX::GetFileExtension(path).compare(QLatin1String("INFO"), Qt::CaseInsensitive) != 0) {
@@ -84,20 +125,54 @@ void MainWin::OpenDatabasePath(const QString& path)
     SetCaption(GlobalX::GetFileTitle(path));
 }
 
-void MainWin::mnuOpenDatabase_Click()
+void MainWin::OpenDatabaseFile(const QString& path)
 {
-    GetDBDlg dlg;
-    const QString path = dlg.GetDB(false);
-    if (!path.isEmpty())
-        OpenDatabasePath(path);
+    DebugMod::Proc trace(13020012);
+    if (!GlobalX::IsServerPath(path) && !GlobalX::FileExists(path)) {
+        GlobalX::ShowInfo(QStringLiteral("File ") + path + QStringLiteral(" does not exist."));
+        return;
+    }
+    StatusMsg(QStringLiteral("Opening ") + GlobalX::GetFileTitle(path) + QStringLiteral("..."));
+    BusyPointer busy;
+    const QString previous = m_dbcc->databasepath();
+    if (!previous.isEmpty() && !m_dbcc->iserror())
+        m_dbcc->SaveUserSetting(kNavigationPaneSection, kSplitterBarTop, m_dbView->SplitterBarTop());
+    Init(path);
+    if (!IsOpenOn(*m_dbcc, path)) {
+        // A database that does not open leaves the previous one bound; one
+        // that went with it is opened again.
+        if (!previous.isEmpty() && !IsOpenOn(*m_dbcc, previous))
+            Init(previous);
+        if (!previous.isEmpty() && !IsOpenOn(*m_dbcc, previous)) {
+            GlobalX::ShowError(QStringLiteral("Cannot re-open database ") + previous + QStringLiteral("\n\n") +
+                               GlobalX::GetAppTitle() + QStringLiteral(" will be close."));
+            close();
+            return;
+        }
+        StatusMsg(QString());
+        return;
+    }
+    if (const auto db = m_dbcc->DBClass(); db && db->IsUpgradeReport())
+        Win32API::OpenLink(db->UpgradeReportPath());
+    StatusMsg(QString());
 }
 
-void MainWin::mnuNewDatabase_Click()
+void MainWin::NewDBCmd_Click()
 {
+    DebugMod::Proc trace(13020013);
     GetDBDlg dlg;
     const QString path = dlg.GetDB(true);
     if (!path.isEmpty())
-        OpenDatabasePath(path);
+        OpenDatabaseFile(path);
+}
+
+void MainWin::OpenDBCmd_Click()
+{
+    DebugMod::Proc trace(13020014);
+    GetDBDlg dlg;
+    const QString path = dlg.GetDB(false);
+    if (!path.isEmpty())
+        OpenDatabaseFile(path);
 }
 
 void MainWin::mnuInstallComponent_Click()
@@ -112,4 +187,63 @@ void MainWin::ToolsOptionsCmd_Click()
     DebugMod::Proc trace(13020003);
     Options dialog(this);
     dialog.exec();
+}
+
+// ---- The stop sequence ---------------------------------------------------------------------
+
+void MainWin::closeEvent(QCloseEvent* event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    bool proceed = false;
+    HandlerGuard::Run(kModule, QStringLiteral("Form_QueryUnload"), [&] { proceed = QueryUnload(); });
+    if (!proceed) {
+        event->ignore();
+        return;
+    }
+    m_unloaded = true;
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Unload"), [this] {
+        StoreOnClose();
+        UnloadOwnedWindows();
+        m_dbcc->Setdatabasepath(QString());
+        DebugMod::SetLogging(false, nullptr);
+        AppEvents::Instance().AdviseMainWindowUnloaded();
+        for (const QObject* child : children()) {
+            const auto* owned = qobject_cast<const QWidget*>(child);
+            if (owned && owned->isWindow() && owned->isVisible())
+                WER::Assert(false, QStringLiteral("MW13020020"), 0, owned->objectName());
+        }
+    });
+    event->accept();
+}
+
+bool MainWin::QueryUnload()
+{
+    DebugMod::Proc trace(13020021);
+    if (AppEvents::Instance().IsInterviewInProgress() &&
+        !GlobalX::AskQuestion(QStringLiteral("An interview is in progress.\n\nDo you want to close ") +
+                              GlobalX::GetAppTitle() + QStringLiteral(" anyway?")))
+        return false;
+    // An ordinary close leaves nothing to recover at the next start.
+    Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QString());
+    return true;
+}
+
+void MainWin::StoreOnClose()
+{
+    DebugMod::Proc trace(13020022);
+    Win32API::SaveWindowPlacement(this, kPlacementSection);
+    if (!m_dbcc->iserror())
+        m_dbcc->SaveUserSetting(kNavigationPaneSection, kSplitterBarTop, m_dbView->SplitterBarTop());
+}
+
+void MainWin::UnloadOwnedWindows()
+{
+    for (QObject* child : children()) {
+        auto* owned = qobject_cast<QWidget*>(child);
+        if (owned && owned->isWindow())
+            owned->close();
+    }
 }

@@ -1,31 +1,69 @@
 #pragma once
-// The single main window of the program.
+// The single main window of the program: the toolbar area at the top, the
+// navigation pane (DBView) on the left, the splitter bar (CBResizer), the
+// document window on the right and the status bar. It carries the one
+// database control, named "DB", binds it at start-up and unbinds it (which
+// closes the database) when it closes.
+//
+// Its members are defined by topic:
+//   MainWin.cpp            start-up, caption and status, opening databases,
+//                          the stop sequence
+//   MainWinMenus.cpp       the table of commands, menu refresh, recent
+//                          databases, help and debug commands
+//   MainWinLayout.cpp      layout, splitter bar, window placement
+//   MainWinNavigation.cpp  the navigation pane's events, the published
+//                          changes report, the stress test's hook
 
 #include "shell/FileBrowser.h"
 
 #include <QMainWindow>
+#include <QVector>
+
+#include <cstdint>
 
 class DBCC;
+class DBView;
 class KalorvaneCC1;
+class QAction;
+class QMenu;
+class QToolBar;
+class ResizerBar;
+struct MouseArgs;
 
 class MainWin : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWin(QWidget* parent = nullptr);
+    ~MainWin() override;
+
+    // ---- Start-up, caption and status (MainWin.cpp) ----
+
+    // Lays out the window and its commands: the table of commands, "&Debug"
+    // only with "-devenv", the placement of the last run.
+    void Form_Load();
+    // Opens the database into the window (as OpenDatabasePath), then gives
+    // the navigation pane its splitter position of that database and
+    // refreshes the menus.
+    void Init(const QString& path);
 
     void SetCaption(const QString& documentTitle = QString());
     void StatusMsg(const QString& text);
 
-    // The window's database control: bound to the database the user opens
-    // or creates.
-    DBCC* DBCC1() const { return m_dbcc; }
+    // The window's database control "DB": bound to the database the user
+    // opens or creates.
+    DBCC* DB() const { return m_dbcc; }
     // Binds the database control to the path; a database that opened is
     // put first in the recent-databases list.
     void OpenDatabasePath(const QString& path);
+    // Opens the database file (or server database) in place of the open
+    // one, going back to the previous one when it does not open; a file
+    // that does not exist is only reported.
+    void OpenDatabaseFile(const QString& path);
 
-    // The File menu's commands.
-    void mnuOpenDatabase_Click();
-    void mnuNewDatabase_Click();
+    // File > New > "Kalorvane &Database File...", File > Open > "Kalorvane
+    // Data&base File...".
+    void NewDBCmd_Click();
+    void OpenDBCmd_Click();
     // Installs a component cabinet chosen in an open dialog; any other
     // kind of file is refused.
     void mnuInstallComponent_Click();
@@ -36,12 +74,110 @@ public:
     FileBrowser& DocumentHistory() { return m_fileBrowser; }
     // The document window the main window hosts; null until it is made.
     KalorvaneCC1* DocWindow() const { return m_docWindow; }
+    // The navigation pane (design name "DBView").
+    DBView* NavigationPane() const { return m_dbView; }
+
+    // ---- Commands and menus (MainWinMenus.cpp) ----
+
+    // One command of the menus and the toolbar. menu is the path of its
+    // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar. A
+    // command exists in the window once its handler does, so later work
+    // adds rows and nothing else.
+    struct CommandRow {
+        const char* caption;
+        const char* key;       // the object name of its action
+        const char* shortcut;  // a key sequence; "" for none
+        const char* menu;
+        void (MainWin::*handler)();
+    };
+    static const QVector<CommandRow>& CommandRows();
+    // The action of a command by key; null when there is none.
+    QAction* Command(const QString& key) const;
+    // A menu by the object name of its path's last level ("mnuDebug").
+    QMenu* Menu(const QString& name) const;
+
+    // Shows and hides the commands that depend on the product, the
+    // switches, the interview and the open database.
+    void RefreshMenus();
+
+    // The recent-databases items of the File menu: at most 11, each
+    // visible only when it is not the open database.
+    struct RecentItem {
+        QString caption;  // the display name, every "&" doubled
+        QString tag;      // the path
+        bool visible = false;
+    };
+    static constexpr int kRecentItems = 11;
+    static QVector<RecentItem> RecentDatabaseItems(const QString& openDatabasePath);
+    // Outside interview mode, fills the recent-databases items and shows
+    // their separator when any is visible.
+    void FillRecentDatabasesMenu();
+    // Opens the recent database of the item (1 to 11).
+    void RecentDatabases_Click(int index);
+    // False without a document window.
+    bool InInterviewMode() const;
+
+    // Help > "&Technical Support": the support page of the product's site.
+    void TechSupportCmd_Click();
+    // Debug > "&Test Window": the stress-test window, not started.
+    void TestWindowCmd_Click();
+    // A change of the display settings changes nothing here.
+    void SysInfo1_DisplayChanged();
+
+    // ---- Layout and splitter bar (MainWinLayout.cpp) ----
+
+    // Lays out the navigation pane, the splitter bar and the document
+    // window between the toolbar and the status bar.
+    void Resize();
+    ResizerBar* CBResizer() const { return m_resizer; }
+    // The area between the toolbar and the status bar, in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // The bar's mouse events; each acts on the left button only.
+    void CBResizer_MouseDown(MouseArgs& args);
+    void CBResizer_MouseMove(MouseArgs& args);
+    void CBResizer_MouseUp(MouseArgs& args);
+
+    // ---- Navigation pane, reports, test hook (MainWinNavigation.cpp) ----
+
+    // What changed in this published database since its publication, as a
+    // page the desktop opens; the two differ only in whom they ask whether
+    // the database is published.
+    void ShowPLIChanges_Click();
+    void ShowPublishedChangesCmd_Click();
+    // The stress test's hook: runs one named action on the window.
+    void TestAction(const QString& action);
+    // The actions TestAction knows, for the stress test to choose from.
+    static QStringList TestActions();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateFileMenu();
-    void CreateToolsMenu();
+    void CreateCommands();
+    QMenu* MenuOf(const QString& path);
+    void RunCommand(const CommandRow& row);
+    void AddRecentDatabaseItems(QMenu* file);
+    // The bar at its saved left edge ("Window"/"SW", 2400 by default).
+    void PlaceSplitterFromSettings();
+
+    // The stop sequence's steps, each one job.
+    bool QueryUnload();
+    void StoreOnClose();
+    void UnloadOwnedWindows();
+
+    void ShowPublishedChanges(bool isPublished);
 
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
     FileBrowser m_fileBrowser;
+    QWidget* m_client;
+    DBView* m_dbView;
+    ResizerBar* m_resizer;
+    QToolBar* m_toolbar;
+    QAction* m_recentSeparator = nullptr;
+    QVector<QAction*> m_recentItems;
+    int32_t mResizerStartX = 0;
+    bool m_unloaded = false;
 };

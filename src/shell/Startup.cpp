@@ -301,8 +301,8 @@ bool OpenAtStart(MainWin& window, const QString& path)
     WelcomeFrm splash;
     splash.show();
     splash.repaint();
-    window.OpenDatabasePath(path);
-    const bool opened = window.DBCC1()->databasepath() == path && !window.DBCC1()->iserror();
+    window.Init(path);
+    const bool opened = window.DB()->databasepath() == path && !window.DB()->iserror();
     if (opened && GlobalX::GetDatabasePath() != path)
         GlobalX::SetDatabasePath(path);
     return opened;

@@ -4,24 +4,31 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "platform/HandlerGuard.h"
+#include "shell/MainWin.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 QPointer<StressTestFrm> g_window;
 const QString kModule = QStringLiteral("StressTestFrm");
+// Time between two test actions: long enough for the window to show each.
+constexpr int kTickMs = 1000;
 }  // namespace
 
 StressTestFrm::StressTestFrm(QWidget* owner)
     : QWidget(owner, Qt::Tool),
       m_state(new QLabel(this)),
       m_start(new QPushButton(QStringLiteral("&Start"), this)),
-      m_stop(new QPushButton(QStringLiteral("S&top"), this))
+      m_stop(new QPushButton(QStringLiteral("S&top"), this)),
+      m_timer(new QTimer(this))
 {
     DebugMod::Proc trace(13030001);
     setObjectName(kModule);
@@ -43,6 +50,9 @@ StressTestFrm::StressTestFrm(QWidget* owner)
     connect(simulate, &QPushButton::clicked, this, &StressTestFrm::SimulateErrorCmd);
     connect(end, &QPushButton::clicked, this, &StressTestFrm::EndProgramCmd);
     connect(errorSimulation, &QCheckBox::toggled, this, &StressTestFrm::SetErrorSimulationOn);
+    m_timer->setInterval(kTickMs);
+    connect(m_timer, &QTimer::timeout, this,
+            [this] { HandlerGuard::Run(kModule, QStringLiteral("Timer_Timer"), [this] { Tick(); }); });
     ShowState();
 }
 
@@ -63,6 +73,7 @@ void StressTestFrm::Start()
     if (WER::Terminating())
         return;
     SetStressTestRunning(true);
+    m_timer->start();
     ShowState();
 }
 
@@ -72,7 +83,18 @@ void StressTestFrm::Stop()
     if (WER::Terminating())
         return;
     SetStressTestRunning(false);
+    m_timer->stop();
     ShowState();
+}
+
+void StressTestFrm::Tick()
+{
+    DebugMod::Proc trace(13030007);
+    auto* owner = qobject_cast<MainWin*>(parentWidget());
+    if (!owner || !StressTestRunning())
+        return;
+    const QStringList actions = MainWin::TestActions();
+    owner->TestAction(actions.at(QRandomGenerator::global()->bounded(static_cast<int>(actions.size()))));
 }
 
 void StressTestFrm::mousePressEvent(QMouseEvent* event)

@@ -1,11 +1,14 @@
 #pragma once
 // The developer's stress-test window: Start and Stop the stress test, and
-// raise an error on purpose to exercise the fatal path.
+// raise an error on purpose to exercise the fatal path. While the test runs,
+// each tick of its timer has the owning main window run one of its test
+// actions, chosen at random.
 
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class StressTestFrm : public QWidget {
     Q_OBJECT
@@ -22,6 +25,10 @@ public:
     void SimulateErrorCmd();
     void EndProgramCmd();
 
+    // One step of the test: a random action of the owning main window.
+    void Tick();
+    QTimer* Timer() const { return m_timer; }
+
     bool ErrorSimulationOn() const { return m_errorSimulation; }
     void SetErrorSimulationOn(bool on) { m_errorSimulation = on; }
 
@@ -34,5 +41,6 @@ private:
     QLabel* m_state;
     QPushButton* m_start;
     QPushButton* m_stop;
+    QTimer* m_timer;
     bool m_errorSimulation = false;
 };

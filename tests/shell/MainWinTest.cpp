@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        window.DBCC1()->Setdatabasepath(QString());
+        window.DB()->Setdatabasepath(QString());
         NutrientDefinitions::SetPath(QString());
         Server::Instance().Refresh();
         TestSupport::ResetRuntime();
@@ -57,15 +57,15 @@ TEST_F(MainWinTest, OpenDatabaseBindsTheWindowAndPutsTheDatabaseFirstInTheRecent
 {
     const QString path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwin"));
     dialogs.Cancel();
-    Trigger("mnuOpenDatabase");
-    EXPECT_EQ(window.DBCC1()->databasepath(), QString());
+    Trigger("OpenDBCmd");
+    EXPECT_EQ(window.DB()->databasepath(), QString());
     EXPECT_EQ(RecentFirst(), QString());
 
     dialogs.Answer(path);
-    Trigger("mnuOpenDatabase");
+    Trigger("OpenDBCmd");
     EXPECT_EQ(dialogs.Last().title, QStringLiteral("Open Database"));
-    EXPECT_EQ(window.DBCC1()->databasepath(), path);
-    EXPECT_FALSE(window.DBCC1()->iserror());
+    EXPECT_EQ(window.DB()->databasepath(), path);
+    EXPECT_FALSE(window.DB()->iserror());
     EXPECT_EQ(RecentFirst(), path);
     EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("Foods - ")));
     EXPECT_EQ(messages.Count(), 0);

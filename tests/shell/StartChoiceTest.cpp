@@ -224,7 +224,7 @@ TEST_F(StartChoiceTest, SplashShowsTheOpenSequenceInOrder)
     });
     MainWin window;
     EXPECT_TRUE(MainModule::OpenAtStart(window, sample));
-    EXPECT_EQ(window.DBCC1()->databasepath(), sample);
+    EXPECT_EQ(window.DB()->databasepath(), sample);
     EXPECT_EQ(GlobalX::GetDatabasePath(), sample);
 
     const QStringList open = {
@@ -243,7 +243,7 @@ TEST_F(StartChoiceTest, SplashShowsTheOpenSequenceInOrder)
     EXPECT_EQ(messages.Count(), 0);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<WelcomeFrm*>(widget), nullptr) << "the splash goes once the database is open";
-    window.DBCC1()->Setdatabasepath(QString());
+    window.DB()->Setdatabasepath(QString());
 }
 
 TEST_F(StartChoiceTest, SplashStepsAsideForTheOpensQuestions)

@@ -1,0 +1,102 @@
+#include "shell/MainWin.h"
+
+#include "controls/ResizerBar.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Rounding.h"
+#include "core/Win32API.h"
+#include "documents/KalorvaneCC1.h"
+#include "platform/HandlerGuard.h"
+#include "platform/InputArgs.h"
+#include "platform/Twips.h"
+#include "shell/DBView.h"
+
+#include <QEvent>
+
+namespace {
+
+const QString kModule = QStringLiteral("MainWin3");
+// The setting of the splitter bar's left edge, in twips.
+const QString kWindowSection = QStringLiteral("Window");
+const QString kSplitterLeft = QStringLiteral("SW");
+constexpr double kDefaultSplitterLeft = 2400;
+// How close the bar may come to either edge of the window while dragged.
+constexpr int32_t kEdgeMargin = 20;
+// The bar's width is the window's, not the user's, to choose.
+constexpr double kBarWidth = 60;
+
+}  // namespace
+
+double MainWin::ScaleWidth() const { return Twips::FromPixels(m_client->width()); }
+
+double MainWin::ScaleHeight() const { return Twips::FromPixels(m_client->height()); }
+
+void MainWin::PlaceSplitterFromSettings()
+{
+    const double left =
+        Win32API::GetSetting(kWindowSection, kSplitterLeft, kDefaultSplitterLeft, Win32API::VarType::Single).toDouble();
+    m_resizer->Move(left, 0, kBarWidth, ScaleHeight());
+}
+
+void MainWin::Resize()
+{
+    DebugMod::Proc trace(13020040);
+    const double height = ScaleHeight();
+    const double left = m_resizer->Left();
+    m_resizer->Move(left, 0, kBarWidth, height);
+    m_dbView->Move(0, 0, left, height);
+    if (m_docWindow) {
+        const double docLeft = left + kBarWidth;
+        m_docWindow->Move(docLeft, 0, std::max(0.0, ScaleWidth() - docLeft), height);
+    }
+}
+
+bool MainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        HandlerGuard::Run(QStringLiteral("MainWin"), QStringLiteral("Form_Resize"), [this] { Resize(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- The splitter bar ----------------------------------------------------------------------
+
+void MainWin::CBResizer_MouseDown(MouseArgs& args)
+{
+    HandlerGuard::Run(kModule, QStringLiteral("CBResizer_MouseDown"), [&] {
+        if (args.Button == MouseButtons::Left)
+            mResizerStartX = Rounding::CLng(args.X);
+    });
+}
+
+void MainWin::CBResizer_MouseMove(MouseArgs& args)
+{
+    HandlerGuard::Run(kModule, QStringLiteral("CBResizer_MouseMove"), [&] {
+        if (args.Button != MouseButtons::Left)
+            return;
+        int32_t n = Rounding::CLng(m_resizer->Left() + args.X - mResizerStartX);
+        if (n < kEdgeMargin) {
+            n = kEdgeMargin;
+        } else {
+            const double rightmost = ScaleWidth() - m_resizer->Width() - kEdgeMargin;
+            if (n > rightmost)
+                n = GlobalX::NonNegative(Rounding::CLng(rightmost));
+        }
+        // Only the bar moves while it is dragged; the panes follow on release.
+        const double top = m_docWindow ? m_docWindow->Top() : 0;
+        const double height = m_docWindow ? m_docWindow->Height() : ScaleHeight();
+        m_resizer->Move(n, top, m_resizer->Width(), height);
+        m_resizer->raise();
+    });
+}
+
+void MainWin::CBResizer_MouseUp(MouseArgs& args)
+{
+    HandlerGuard::Run(kModule, QStringLiteral("CBResizer_MouseUp"), [&] {
+        if (args.Button != MouseButtons::Left)
+            return;
+        if (m_resizer->Left() < 0)
+            m_resizer->SetLeft(0);
+        Win32API::SaveSetting(kWindowSection, kSplitterLeft, static_cast<float>(m_resizer->Left()));
+        Resize();
+    });
+}

@@ -1,0 +1,112 @@
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DataSources.h"
+#include "data/Server.h"
+#include "platform/HandlerGuard.h"
+#include "shell/DBView.h"
+
+#include <QApplication>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString kModule = QStringLiteral("MainWin3");
+
+// The document window's own stress-test drivers.
+const QString kModifyDoc = QStringLiteral("ModifyDoc");
+const QString kCycleTabs = QStringLiteral("CycleTabs");
+
+// A new, empty file only this user can read, for a report the desktop opens;
+// its name is the program's alone. "" when none could be made.
+QString NewReportFile()
+{
+    QTemporaryFile file(Win32API::GetTempPath() + QStringLiteral("PublishedChanges-XXXXXX.htm"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
+
+}  // namespace
+
+// ---- Published changes ---------------------------------------------------------------------
+
+void MainWin::ShowPLIChanges_Click()
+{
+    HandlerGuard::Run(kModule, QStringLiteral("ShowPLIChanges_Click"), [this] {
+        const auto db = m_dbcc->DBClass();
+        ShowPublishedChanges(db && db->IsPublishedDatabase());
+    });
+}
+
+void MainWin::ShowPublishedChangesCmd_Click()
+{
+    HandlerGuard::Run(kModule, QStringLiteral("ShowPublishedChangesCmd_Click"),
+                      [this] { ShowPublishedChanges(m_dbcc->IsPublishedDatabase()); });
+}
+
+void MainWin::ShowPublishedChanges(bool isPublished)
+{
+    DebugMod::Proc trace(13020050);
+    repaint();
+    if (!isPublished) {
+        GlobalX::ShowInfo(QStringLiteral("This database has not been published."));
+        return;
+    }
+    const auto db = m_dbcc->DBClass();
+    if (!Server::Instance().DataSources().Exists(m_dbcc->PublishID().toInt())) {
+        QString folder = db->DatabaseLocation();
+        if (db->IsSQLServerDatabase()) {
+            folder = QStringLiteral("APPDATA");
+            WER::FatalError(QStringLiteral("MW398493849"), false);
+        }
+        GlobalX::ShowError(QStringLiteral("The datasource associated with this database cannot be found. ") +
+                           QStringLiteral("To continue the file ") + db->DatabaseName() +
+                           QStringLiteral(".KVS will need to be copied ") + QStringLiteral("to the folder ") +
+                           folder + QStringLiteral("."));
+        return;
+    }
+    const QString report = NewReportFile();
+    if (report.isEmpty()) {
+        GlobalX::ShowError(QStringLiteral("Unable to create a report file in ") + Win32API::GetTempPath() +
+                           QStringLiteral("."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        db->CompareToDatasource(report, nullptr, nullptr);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    Win32API::OpenLink(report);
+}
+
+// ---- The stress test's hook ----------------------------------------------------------------
+
+QStringList MainWin::TestActions()
+{
+    return {kModifyDoc,
+            kCycleTabs,
+            QStringLiteral("RenameDoc"),
+            QStringLiteral("DeleteDoc"),
+            QStringLiteral("MoveDoc"),
+            QStringLiteral("RenameFolder"),
+            QStringLiteral("AddFolder"),
+            QStringLiteral("DeleteFolder")};
+}
+
+void MainWin::TestAction(const QString& action)
+{
+    DebugMod::Proc trace(13020051);
+    // The document window's drivers act only on a hosted document window.
+    if (action == kModifyDoc || action == kCycleTabs)
+        return;
+    m_dbView->TestAction(action);
+}

@@ -1,0 +1,382 @@
+// The main window's shell: its commands and menus, the recent databases,
+// the navigation pane, the splitter bar, the published-changes report and
+// the stop sequence.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "controls/ResizerBar.h"
+#include "core/AppEvents.h"
+#include "core/FileListClass.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
+#include "data/Server.h"
+#include "data/kvsdrv.h"
+#include "db/MyDatabase.h"
+#include "dbtools/RecentDatabasesCommandList.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "platform/InputArgs.h"
+#include "shell/DBView.h"
+#include "shell/StressTestFrm.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class MainWinShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+    }
+    void TearDown() override
+    {
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        SetProductString(QString());
+        TestSupport::ResetRuntime();
+    }
+
+    // A private copy of the sample database.
+    static QString Sample(const QString& name)
+    {
+        const QString folder = TestSupport::TempFolder() + QStringLiteral("/shell-") + name;
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/Sample.kvb");
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    static void SetRecent(int n, const QString& path)
+    {
+        Win32API::SaveSetting(RecentDatabasesCommandList::kSection, QStringLiteral("File%1").arg(n, 2, 10, QLatin1Char('0')),
+                              path);
+    }
+    static MouseArgs Mouse(int16_t button, float x)
+    {
+        MouseArgs args;
+        args.Button = button;
+        args.X = x;
+        return args;
+    }
+    // Drags the bar by dx with the button: down at 30, a move, up.
+    static void Drag(MainWin& window, int16_t button, float dx)
+    {
+        MouseArgs down = Mouse(button, 30);
+        MouseArgs move = Mouse(button, 30 + dx);
+        MouseArgs up = Mouse(button, 30 + dx);
+        Q_EMIT window.CBResizer()->MouseDown(down);
+        Q_EMIT window.CBResizer()->MouseMove(move);
+        Q_EMIT window.CBResizer()->MouseUp(up);
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+};
+
+TEST_F(MainWinShellTest, RecentItemsLeaveOutTheOpenDatabaseAndDoubleTheirAmpersands)
+{
+    SetRecent(1, QStringLiteral("/data/Open.kvb"));
+    SetRecent(2, QStringLiteral("/data/A&B.kvb"));
+    const QVector<MainWin::RecentItem> items = MainWin::RecentDatabaseItems(QStringLiteral("/DATA/open.KVB"));
+    ASSERT_EQ(items.size(), 11);
+    EXPECT_FALSE(items[0].visible) << "the open database, compared without regard to case";
+    EXPECT_TRUE(items[1].visible);
+    EXPECT_EQ(items[1].caption, QStringLiteral("A&&B (/data)"));
+    EXPECT_EQ(items[1].tag, QStringLiteral("/data/A&B.kvb"));
+    for (int n = 2; n < items.size(); ++n)
+        EXPECT_FALSE(items[n].visible) << "empty entry " << n + 1;
+}
+
+TEST_F(MainWinShellTest, TheFileMenuShowsTheOtherRecentDatabasesUnderTheirSeparator)
+{
+    MainWin empty;
+    EXPECT_FALSE(empty.findChild<QAction*>(QStringLiteral("RecentDatabasesSep"))->isVisible());
+
+    const QString sample = Sample(QStringLiteral("recent"));
+    SetRecent(1, QStringLiteral("/data/A&B.kvb"));
+    MainWin window;
+    window.Init(sample);
+    ASSERT_EQ(window.DB()->databasepath(), sample);
+    auto* first = window.findChild<QAction*>(QStringLiteral("RecentDatabases1"));
+    auto* second = window.findChild<QAction*>(QStringLiteral("RecentDatabases2"));
+    EXPECT_FALSE(first->isVisible()) << "the open database went first and is left out";
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->text(), QStringLiteral("A&&B (/data)"));
+    EXPECT_EQ(second->data().toString(), QStringLiteral("/data/A&B.kvb"));
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("RecentDatabasesSep"))->isVisible());
+    window.DB()->Setdatabasepath(QString());
+}
+
+TEST_F(MainWinShellTest, AMissingDatabaseFileIsReportedAndChangesNothing)
+{
+    const QString sample = Sample(QStringLiteral("missing"));
+    MainWin window;
+    window.Init(sample);
+    window.OpenDatabaseFile(QStringLiteral("/x/none.kvb"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("File /x/none.kvb does not exist."));
+    EXPECT_EQ(window.DB()->databasepath(), sample);
+    FileListClass recent;
+    recent.SetSection(RecentDatabasesCommandList::kSection);
+    EXPECT_EQ(recent.FileName(1), sample);
+    EXPECT_EQ(recent.FileName(2), QString());
+    window.DB()->Setdatabasepath(QString());
+}
+
+TEST_F(MainWinShellTest, TheDebugMenuShowsOnlyWithDevEnv)
+{
+    for (const bool devEnv : {false, true}) {
+        SwitchSet switches;
+        switches.devEnv = devEnv;
+        SwitchFlags::Set(switches);
+        MainWin window;
+        QMenu* debug = window.Menu(QStringLiteral("mnuDebug"));
+        ASSERT_NE(debug, nullptr);
+        EXPECT_EQ(debug->menuAction()->isVisible(), devEnv) << "-devenv " << devEnv;
+        EXPECT_EQ(debug->menuAction()->text(), QStringLiteral("&Debug"));
+    }
+}
+
+TEST_F(MainWinShellTest, TechnicalSupportIsHiddenInTheSecondProduct)
+{
+    for (const bool menuvale : {false, true}) {
+        SetProductString(menuvale ? QStringLiteral("MV") : QString());
+        MainWin window;
+        EXPECT_EQ(window.Command(QStringLiteral("TechSupportCmd"))->isVisible(), !menuvale) << "Menuvale " << menuvale;
+    }
+}
+
+TEST_F(MainWinShellTest, TechnicalSupportOpensTheSupportPageThroughTheLauncher)
+{
+    TestSupport::RecordingLauncher launcher;
+    MainWin window;
+    window.Command(QStringLiteral("TechSupportCmd"))->trigger();
+    EXPECT_EQ(launcher.opened, QStringList{GlobalX::GetProductUrl() + QStringLiteral("/support.html")});
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinShellTest, TheTestWindowOpensWithoutStartingAndItsTickRunsAnAction)
+{
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    MainWin window;
+    window.Command(QStringLiteral("TestWindowCmd"))->trigger();
+    auto* stress = window.findChild<StressTestFrm*>();
+    ASSERT_NE(stress, nullptr);
+    EXPECT_TRUE(stress->isVisible());
+    EXPECT_FALSE(StressTestRunning());
+    EXPECT_FALSE(stress->Timer()->isActive());
+    stress->Start();
+    EXPECT_TRUE(stress->Timer()->isActive());
+    stress->Tick();
+    stress->Stop();
+    EXPECT_FALSE(stress->Timer()->isActive());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// ---- The splitter bar ----
+
+TEST_F(MainWinShellTest, TheSplitterStartsAt2400AndStaysTwentyFromEitherEdge)
+{
+    MainWin window;
+    window.resize(800, 600);
+    window.show();
+    EXPECT_EQ(window.CBResizer()->Left(), 2400);
+    EXPECT_EQ(window.NavigationPane()->Width(), 2400);
+
+    Drag(window, MouseButtons::Left, -100000);
+    EXPECT_EQ(window.CBResizer()->Left(), 20);
+    Drag(window, MouseButtons::Left, 100000);
+    const double rightmost = window.ScaleWidth() - window.CBResizer()->Width() - 20;
+    EXPECT_EQ(window.CBResizer()->Left(), rightmost);
+    EXPECT_EQ(window.NavigationPane()->Width(), rightmost) << "the pane follows on release";
+}
+
+TEST_F(MainWinShellTest, TheRightButtonDoesNotMoveTheSplitter)
+{
+    MainWin window;
+    window.resize(800, 600);
+    window.show();
+    Drag(window, MouseButtons::Right, -1000);
+    EXPECT_EQ(window.CBResizer()->Left(), 2400);
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Window"), QStringLiteral("SW"), QStringLiteral("none")),
+              QStringLiteral("none"));
+}
+
+TEST_F(MainWinShellTest, InANarrowWindowTheRightLimitIsNeverBelowZero)
+{
+    MainWin window;
+    window.show();
+    window.centralWidget()->setFixedWidth(3);
+    ASSERT_LT(window.ScaleWidth(), window.CBResizer()->Width() + 20);
+    MouseArgs down = Mouse(MouseButtons::Left, 0);
+    MouseArgs move = Mouse(MouseButtons::Left, 100);
+    window.CBResizer_MouseDown(down);
+    window.CBResizer_MouseMove(move);
+    EXPECT_EQ(window.CBResizer()->Left(), 0);
+}
+
+TEST_F(MainWinShellTest, TheReleasedSplitterIsStoredAndTheNextStartUsesIt)
+{
+    {
+        MainWin window;
+        window.resize(800, 600);
+        window.show();
+        Drag(window, MouseButtons::Left, -400);
+        EXPECT_EQ(window.CBResizer()->Left(), 2000);
+    }
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Window"), QStringLiteral("SW"), QString()), QStringLiteral("2000"));
+    MainWin next;
+    EXPECT_EQ(next.CBResizer()->Left(), 2000);
+}
+
+// ---- The navigation pane ----
+
+TEST_F(MainWinShellTest, TheNavigationPaneListsTheOrdinaryFoldersAndAClickOnADocumentRaisesClick)
+{
+    const QString sample = Sample(QStringLiteral("pane"));
+    MainWin window;
+    window.Init(sample);
+    window.resize(900, 600);
+    window.show();
+    DBView* pane = window.NavigationPane();
+    EXPECT_EQ(pane->DataSource(), QStringLiteral("DB"));
+    EXPECT_EQ(pane->RegKey(), QStringLiteral("Main"));
+    QTreeWidget* list = pane->List();
+    QStringList folders;
+    QTreeWidgetItem* applePie = nullptr;
+    for (int f = 0; f < list->topLevelItemCount(); ++f) {
+        QTreeWidgetItem* folder = list->topLevelItem(f);
+        folders << folder->text(0);
+        for (int d = 0; d < folder->childCount(); ++d)
+            if (folder->child(d)->text(0) == QLatin1String("Apple pie"))
+                applePie = folder->child(d);
+    }
+    EXPECT_TRUE(folders.contains(QStringLiteral("Foods")));
+    EXPECT_TRUE(folders.contains(QStringLiteral("Recipes")));
+    EXPECT_FALSE(folders.contains(window.DB()->FolderName(window.DB()->templatesfolderid())));
+    EXPECT_FALSE(folders.contains(window.DB()->FolderName(window.DB()->DeletedItemsFolderID())));
+    ASSERT_NE(applePie, nullptr);
+    applePie->parent()->setExpanded(true);
+    list->setCurrentItem(applePie);
+    QCoreApplication::processEvents();
+    TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin"));
+
+    QSignalSpy clicks(pane, &DBView::Click);
+    Q_EMIT list->itemClicked(applePie->parent(), 0);
+    EXPECT_EQ(clicks.count(), 0) << "a folder is no document";
+    list->setCurrentItem(applePie);
+    Q_EMIT list->itemClicked(applePie, 0);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(pane->docid(), window.DB()->docid(QStringLiteral("Apple pie")));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &enter);
+    EXPECT_EQ(clicks.count(), 2) << "Enter on a document";
+    window.DB()->Setdatabasepath(QString());
+}
+
+// ---- The stop sequence ----
+
+TEST_F(MainWinShellTest, ClosingStoresTheSplitterClosesTheDatabaseAndTellsTheListenersOnce)
+{
+    const QString sample = Sample(QStringLiteral("close"));
+    int unloaded = 0;
+    QObject listener;
+    QObject::connect(&AppEvents::Instance(), &AppEvents::MainWindowUnloaded, &listener, [&] { ++unloaded; });
+    {
+        MainWin window;
+        window.Init(sample);
+        window.NavigationPane()->SetSplitterBarTop(1234);
+        window.show();
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(window.DB()->databasepath(), QString());
+        EXPECT_EQ(unloaded, 1);
+        window.close();
+        EXPECT_EQ(unloaded, 1);
+    }
+    EXPECT_EQ(unloaded, 1);
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QStringLiteral("none")),
+              QString());
+
+    MainWin next;
+    next.Init(sample);
+    EXPECT_EQ(next.DB()->GetUserSettingLong(QStringLiteral("\\NavigationPane"), QStringLiteral("SplitterBarTop"), -1),
+              1234);
+    EXPECT_EQ(next.NavigationPane()->SplitterBarTop(), 1234);
+    next.DB()->Setdatabasepath(QString());
+}
+
+// ---- Published changes ----
+
+TEST_F(MainWinShellTest, AnUnpublishedDatabaseHasNoChangeReport)
+{
+    TestSupport::RecordingLauncher launcher;
+    MainWin window;
+    window.Init(Sample(QStringLiteral("unpublished")));
+    window.ShowPLIChanges_Click();
+    window.ShowPublishedChangesCmd_Click();
+    ASSERT_EQ(messages.Count(), 2);
+    for (const auto& shown : messages.Messages())
+        EXPECT_EQ(shown.mainInstruction, QStringLiteral("This database has not been published."));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    window.DB()->Setdatabasepath(QString());
+}
+
+TEST_F(MainWinShellTest, TheChangeReportIsAPrivatePageTheDesktopOpens)
+{
+    TestSupport::RecordingLauncher launcher;
+    const QString path = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("shell-published"),
+        [](MyDatabase& f) { f.Execute(QStringLiteral("UPDATE Properties SET PublishID=4242")); });
+    MainWin window;
+    window.Init(path);
+    ASSERT_FALSE(window.DB()->iserror());
+
+    window.ShowPublishedChangesCmd_Click();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().text.startsWith(QLatin1String("The datasource associated with this database")));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+
+    kvsdrv published;
+    bool version7 = false;
+    published.Init1(version7);
+    published.SetID(4242);
+    published.SetName(QStringLiteral("Published foods"));
+    published.Alloc(0);
+    ASSERT_TRUE(published.WriteFile(QFileInfo(path).absolutePath() + QStringLiteral("/Published.kvs")));
+    window.DB()->Refresh(true);
+    window.ShowPLIChanges_Click();
+    EXPECT_EQ(messages.Count(), 1);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QFileInfo report(launcher.opened.first());
+    EXPECT_EQ(report.suffix(), QStringLiteral("htm"));
+    EXPECT_EQ(report.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    QFile page(report.filePath());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().startsWith("<html>"));
+    page.close();
+    QFile::remove(report.filePath());
+    window.DB()->Setdatabasepath(QString());
+}
+
+}  // namespace
