@@ -8,4 +8,8 @@ class KvTitle : public CaptionPane
     Q_OBJECT
 public:
     explicit KvTitle(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // A document was dropped on the bar; its id is the first of the drop.
+    void RequestOpenDocument(int32_t& docId);
 };

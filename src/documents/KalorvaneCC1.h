@@ -160,8 +160,39 @@ public:
     // ---- Display styles and accessor properties (KalorvaneCC1Style.cpp) ----
 
     // ---- Edit commands (KalorvaneCC1Edit.cpp) ----
+    // Undo, redo, cut, copy, paste, delete, insert and delete row, each with
+    // a query, and the captions of undo and redo. They act on the food-items
+    // grid while the focus is in it; with the focus anywhere else the
+    // commands do nothing, the queries answer False and the captions are
+    // "Can't Undo" and "Can't Redo".
+    void EditCopy();
+    void EditPaste();
+    void EditDelete();
+    void EditDeleteRow();
+    void EditInsert();
+    void EditCut();
+    void EditUndo();
+    void EditRedo();
+    QString RedoCaption() const;
+    QString UndoCaption() const;
+    bool CanCopy() const;
+    bool CanPaste() const;
+    bool CanInsert() const;
+    bool CanDelete() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool CanCut() const;
+    bool CanInsertRow() const;
+    bool CanDeleteRow() const;
 
     // ---- Control and pane event relays (KalorvaneCC1Events.cpp) ----
+    // The application asks which window shows the saved document docId:
+    // this one sets window to itself when its saved document has that id,
+    // and otherwise leaves window as it is.
+    void mAppEvents_RequestDoc(int32_t docId, QObject*& window);
+    // Raises RequestOpenDocument with the arguments unchanged, for the panes
+    // that ask the window's host to open a document.
+    void RaiseRequestOpenDocument(QString& document, bool& flag);
 
     // ---- Opening, new documents, save and autosave, binding, template change,
     //      hooks and test drivers (KalorvaneCC1Open.cpp, KalorvaneCC1Save.cpp,
@@ -209,8 +240,32 @@ private:
     // ---- Style fields ----
 
     // ---- Edit fields ----
+    // The food-items grid when the focus is in it; null otherwise.
+    FooditemsArray* ActiveGrid() const;
+    void ConnectEditMenu();
+    void UpdateEditMenu();
+    void EditMenu_Click();
+    void UndoCmd_Click();
+    void RedoCmd_Click();
+    void CutCmd_Click();
+    void CopyCmd_Click();
+    void PasteCmd_Click();
+    void DeleteCmd_Click();
+    void InsertCmd_Click();
 
     // ---- Event fields ----
+    // Connects the panes' and controls' events to the handlers below and to
+    // the edit menu; the constructor runs it once.
+    void ConnectEvents();
+    void Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t& row, bool& success, bool& handled);
+    void Label_RequestOpenDocument(int32_t& docId);
+
+protected:
+    // "Font" in any letter case: the window and every control it holds
+    // take the container's font; other properties are ignored.
+    void UserControl_AmbientChanged(const QString& propertyName) override;
+
+private:
 
     // ---- Operations fields ----
 
