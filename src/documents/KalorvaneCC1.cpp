@@ -62,6 +62,7 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     CreateControls();
     CreateMenus();
     ConnectEvents();
+    ConnectTabs();
     connect(mUi.Doc, &DocumentControl::RequestAnalysis, this, [this](DocumentClass*, CompositionRef& analysis) {
         analysis = mUi.FoodItemsGrid->NutrientsC();
     });

@@ -27,8 +27,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class AnalysesClass;
+class Composition;
 class DBCC;
 class DocInfo;
 class DocStatus;
@@ -58,6 +60,8 @@ class fi;
 class kvObjectsComboBox;
 class maxgoals;
 class mingoals;
+
+using CompositionRef = std::shared_ptr<Composition>;
 
 class KalorvaneCC1 : public UserControl
 {
@@ -156,8 +160,62 @@ public:
     // ---- Pane layout and analysis splitter (KalorvaneCC1Layout.cpp) ----
 
     // ---- Tabs and panes (KalorvaneCC1Tabs.cpp) ----
+    //
+    // Nine panes share one area and one shows at a time: 0 General, 1 the
+    // food-items grid, 2 Method, 3 Overrides, 4 Measures, 5 Goals,
+    // 6 Description, 7 Notes, 8 Advanced. A pane's number is the key of its
+    // tab, its index in the tab lists and the View while it shows. The tab
+    // strip holds a tab for each visible pane that the Style applies to; on
+    // a saved template its pop-up menu renames, hides and shows panes.
+
+    static constexpr int32_t kPaneCount = 9;
+    // The document's tab captions and visibility, each a list of nine
+    // (a VariantArray from 0 to 8), as the load step reads them from the
+    // document; the next Style let checks and applies them.
+    void SetTabLists(const QVariant& tabNames, const QVariant& isTabVisible);
+    QVariant TabNames() const { return mTabNames; }
+    QVariant TabVisibility() const { return mIsTabVisible; }
 
     // ---- Display styles and accessor properties (KalorvaneCC1Style.cpp) ----
+
+    // A named value of the document; Null when the document holds none.
+    // Writing marks the window modified, even with the value it had.
+    QVariant Properties(const QString& name) const;
+    void SetProperties(const QString& name, const QVariant& value);
+    // Whether the analysis pane shows beside the panes; remembered per
+    // document icon and pane.
+    bool ShowSummary() const { return mShowSummary; }
+    void SetShowSummary(bool value);
+    bool ShowTabstrip() const { return mShowTabstrip; }
+    void SetShowTabstrip(bool value);
+    bool ShowTitleBar() const { return mShowTitleBar; }
+    void SetShowTitleBar(bool value);
+    // The kind of document shown, which decides the panes: 1 a food or
+    // recipe, 2 a food record or diet, 3 no tabs. Any other value (a
+    // document written elsewhere) is shown as 2 and logged.
+    int32_t Style() const { return mStyle; }
+    void SetStyle(int32_t value);
+    // The read-only views the reports, graphs and publishers read, each
+    // made on first use and kept as long as the window.
+    ::RDIS* RDIS();
+    ::mingoals* mingoals();
+    ::maxgoals* maxgoals();
+    // A nutrient's goals from the goals pane; -32 when it has none.
+    float MinGoal(int32_t nutrientId);
+    float MaxGoal(int32_t nutrientId);
+    // The composition of the document's calculated totals.
+    CompositionRef GetTotalsComposition() const;
+    // The pane texts with line feeds removed (carriage returns stay).
+    QString GetMethodText() const;
+    QString GetDescriptionText() const;
+    QString GetNotesText() const;
+    // The first user id as typed.
+    QString GetUserIDText() const;
+    // A pane's caption in the tab lists.
+    QString GetTabName(int32_t pane) const;
+    // A pane's visibility in the tab lists; False for a pane the list lacks
+    // or a value that is no truth value.
+    bool IsTabVisible(int32_t pane) const;
 
     // ---- Edit commands (KalorvaneCC1Edit.cpp) ----
     // Undo, redo, cut, copy, paste, delete, insert and delete row, each with
@@ -222,6 +280,8 @@ Q_SIGNALS:
     void ShowAnalysisChange();
     void BeforeOpenDocument();
     void AfterOpenDocument();
+    // A design-time property of the window changed, for the host's designer.
+    void PropertyChanged(const QString& name);
 
 private:
     void CreateControls();
@@ -236,8 +296,50 @@ private:
     // ---- Layout fields ----
 
     // ---- Tabs fields ----
+    void ConnectTabs();
+    // Shows pane View with its analysis pane as the user last wanted it.
+    void ShowCurrentPane();
+    // Checks the tab lists and rebuilds the tab strip and the show-pane menu
+    // from them; neither View nor the pane shown change.
+    void ApplyTabSettings();
+    bool IsPaneApplicable(int32_t pane) const;
+    // Whether the strip holds the pane's tab (also known as IsPaneOnTabStrip).
+    bool IsTabShown(int32_t pane) const;
+    QWidget* PaneContainer(int32_t pane) const;
+    QString DefaultTabName(int32_t pane) const;
+    // The pane of the selected tab; -1 when the strip holds no tab.
+    int32_t SelectedPane() const;
+    void SetTabVisible(int32_t pane, bool visible);
+    void KVTabStrip_Click(int32_t index);
+    void kvTabStrip_MouseDown(int16_t button);
+    void RenamePaneCmd_Click();
+    void RenameTabBox_KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void RenameTabBox_LostFocus();
+    void HidePaneCmd_Click();
+    void ShowPaneCmd_Click(int32_t index);
+    void ShowAllPanesCmd_Click();
+    // Raises Changed and marks the window modified.
+    void TabsChanged();
+
+    // The pane shown.
+    int32_t mView = 0;
+    // Nine captions and nine visibilities, as the document stores them.
+    QVariant mTabNames;
+    QVariant mIsTabVisible;
+    // Every pane gets a tab, visible or not.
+    bool mIsShowAllPanes = false;
 
     // ---- Style fields ----
+    // The document value "Icon" as the analysis pane's settings key spells it.
+    QString IconKeyPart() const;
+
+    int32_t mStyle = 1;
+    bool mShowSummary = false;
+    bool mShowTabstrip = true;
+    bool mShowTitleBar = false;
+    std::shared_ptr<::RDIS> mRDIS;
+    std::shared_ptr<::mingoals> mMinGoals;
+    std::shared_ptr<::maxgoals> mMaxGoals;
 
     // ---- Edit fields ----
     // The food-items grid when the focus is in it; null otherwise.
