@@ -320,6 +320,11 @@ private:
     void ShowAllPanesCmd_Click();
     // Raises Changed and marks the window modified.
     void TabsChanged();
+    // The settings section of the pane last shown ("CurrentTab") for
+    // documents of the open document's template.
+    QString CurrentTabSection() const;
+    // A document value as part of a settings key: Null reads as "".
+    QString ValueKeyPart(const QString& name) const;
 
     // The pane shown.
     int32_t mView = 0;
@@ -330,8 +335,9 @@ private:
     bool mIsShowAllPanes = false;
 
     // ---- Style fields ----
-    // The document value "Icon" as the analysis pane's settings key spells it.
-    QString IconKeyPart() const;
+    // The key of the setting whether the analysis pane shows beside the
+    // pane shown, for the document's icon.
+    QString ShowPaneKey() const;
 
     int32_t mStyle = 1;
     bool mShowSummary = false;

@@ -39,10 +39,9 @@ void KalorvaneCC1::SetProperties(const QString& name, const QVariant& value)
     mUi.Doc->SetDirty(true);
 }
 
-QString KalorvaneCC1::IconKeyPart() const
+QString KalorvaneCC1::ShowPaneKey() const
 {
-    const QVariant icon = Properties(QStringLiteral("Icon"));
-    return VariantKind::IsNothing(icon) ? QString() : icon.toString();
+    return QStringLiteral("ShowPane-") + ValueKeyPart(QStringLiteral("Icon")) + QLatin1Char('-') + QString::number(mView);
 }
 
 void KalorvaneCC1::SetShowSummary(bool value)
@@ -54,9 +53,7 @@ void KalorvaneCC1::SetShowSummary(bool value)
     if (!value)
         mUi.FoodItemsGrid->Setnutrient(-1);
     if (DBCC* dbcc = GetDBCC())
-        dbcc->SaveUserSettingBoolean(QStringLiteral("AnalysisPane"),
-                                     QStringLiteral("ShowPane-") + IconKeyPart() + QLatin1Char('-') + QString::number(mView),
-                                     value);
+        dbcc->SaveUserSettingBoolean(QStringLiteral("AnalysisPane"), ShowPaneKey(), value);
     Q_EMIT ShowAnalysisChange();
 }
 

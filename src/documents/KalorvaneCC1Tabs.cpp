@@ -162,6 +162,17 @@ int32_t KalorvaneCC1::SelectedPane() const
     return mUi.TabStrip->TabKey(mUi.TabStrip->SelectedTab()).toInt();
 }
 
+QString KalorvaneCC1::ValueKeyPart(const QString& name) const
+{
+    const QVariant value = Properties(name);
+    return VariantKind::IsNothing(value) ? QString() : value.toString();
+}
+
+QString KalorvaneCC1::CurrentTabSection() const
+{
+    return QStringLiteral("\\Templates\\") + ValueKeyPart(QStringLiteral("BasedOnTemplateID"));
+}
+
 void KalorvaneCC1::SetTabVisible(int32_t pane, bool visible)
 {
     VariantArray list = mIsTabVisible.value<VariantArray>();
@@ -214,17 +225,13 @@ void KalorvaneCC1::ShowCurrentPane()
     const bool hasDocument = mUi.Doc->Doc() != nullptr;
     DBCC* dbcc = GetDBCC();
     if (hasDocument && dbcc && !mUi.Doc->DocName().isEmpty())
-        dbcc->SaveUserSetting(QStringLiteral("\\Templates\\") +
-                                  QString::number(GlobalX::NullToLong(Properties(QStringLiteral("BasedOnTemplateID")), -1)),
-                              QStringLiteral("CurrentTab"), QVariant::fromValue<int32_t>(mView));
+        dbcc->SaveUserSetting(CurrentTabSection(), QStringLiteral("CurrentTab"), QVariant::fromValue<int32_t>(mView));
 
     mUi.FoodItemsGrid->SetSpeechEnabled(false);
 
     const bool byDefault = mView == kFoodItemsPane;
     const bool wanted = hasDocument && dbcc
-        ? dbcc->GetUserSettingBoolean(QStringLiteral("AnalysisPane"),
-                                      QStringLiteral("ShowPane-") + IconKeyPart() + QLatin1Char('-') + QString::number(mView),
-                                      byDefault)
+        ? dbcc->GetUserSettingBoolean(QStringLiteral("AnalysisPane"), ShowPaneKey(), byDefault)
         : byDefault;
     if (wanted != mShowSummary)
         SetShowSummary(wanted);

@@ -14,6 +14,8 @@
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/MeasuresDefinitionGrid.h"
+#include "documents/Overrides.h"
 #include "platform/InputArgs.h"
 #include "support/TestEnvironment.h"
 
@@ -257,6 +259,28 @@ TEST_F(WindowTabs, ShowingAPaneTakesTheAnalysisPaneFromItsSetting)
     EXPECT_TRUE(window->ui().General->isHidden());
 }
 
+TEST_F(WindowTabs, ClickingAnotherTabRemembersItForTheTemplateOfANamedDocument)
+{
+    OpenRecipe(true);
+    Apply(1, Names(kStyle1Names), AllVisible());
+    const QString section = QStringLiteral("\\Templates\\2");
+    host->SetDocName(QStringLiteral("Soup"));
+    SelectPane(3);
+    EXPECT_EQ(dbcc.GetUserSettingLong(section, QStringLiteral("CurrentTab"), -1), 3);
+    EXPECT_FALSE(window->ui().OverridesGrid->isHidden());
+
+    // The pane already shown: nothing happens, not even a record.
+    dbcc.SaveUserSetting(section, QStringLiteral("CurrentTab"), 0);
+    SelectPane(3);
+    EXPECT_EQ(dbcc.GetUserSettingLong(section, QStringLiteral("CurrentTab"), -1), 0);
+
+    host->SetDocName(QString());
+    SelectPane(4);
+    EXPECT_EQ(dbcc.GetUserSettingLong(section, QStringLiteral("CurrentTab"), -1), 0);
+    EXPECT_FALSE(window->ui().MeasuresCC->isHidden());
+    EXPECT_TRUE(window->ui().OverridesGrid->isHidden());
+}
+
 // ---- The pop-up menu of a template ---------------------------------------------------------------
 
 TEST_F(WindowTabs, TheMenuOpensOnlyForARightClickOnASavedTemplate)
@@ -366,6 +390,36 @@ TEST_F(WindowTabs, RenameInPlaceCommitsOnlyWithAPlainEnter)
     EXPECT_EQ(strip().TabCaption(2), QStringLiteral("Preparation"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(host->Dirty());
+}
+
+// ---- Accessors ----------------------------------------------------------------------------------
+
+TEST_F(WindowTabs, WritingAPropertyMarksTheWindowModifiedEvenWithTheSameValue)
+{
+    OpenRecipe(true);
+    window->SetProperties(QStringLiteral("Icon"), QVariant::fromValue<int16_t>(4));
+    host->SetDirty(false);
+    window->SetProperties(QStringLiteral("Icon"), QVariant::fromValue<int16_t>(4));
+    EXPECT_TRUE(host->Dirty());
+    EXPECT_EQ(window->Properties(QStringLiteral("Icon")).toInt(), 4);
+    EXPECT_TRUE(window->Properties(QStringLiteral("NoSuchValue")).isNull());
+}
+
+TEST_F(WindowTabs, PaneTextsComeBackWithoutLineFeeds)
+{
+    window->ui().MethodBox->SetText(QStringLiteral("Mix.\r\nBake."));
+    window->ui().NotesBox->SetText(QStringLiteral("Keep\ncold"));
+    window->ui().UserIDBox[0]->setText(QStringLiteral(" A7 "));
+    EXPECT_EQ(window->GetMethodText(), QStringLiteral("Mix.\rBake."));
+    EXPECT_EQ(window->GetNotesText(), QStringLiteral("Keep\rcold"));
+    EXPECT_EQ(window->GetUserIDText(), QStringLiteral(" A7 "));
+}
+
+TEST_F(WindowTabs, AGoalTheGoalsPaneDoesNotHoldIsUnknown)
+{
+    EXPECT_EQ(window->MinGoal(1), -32.0f);
+    EXPECT_EQ(window->MaxGoal(1), -32.0f);
+    EXPECT_EQ(window->RDIS(), window->RDIS());
 }
 
 }  // namespace
