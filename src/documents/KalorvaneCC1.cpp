@@ -63,9 +63,6 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     CreateMenus();
     ConnectEvents();
     ConnectTabs();
-    connect(mUi.Doc, &DocumentControl::RequestAnalysis, this, [this](DocumentClass*, CompositionRef& analysis) {
-        analysis = mUi.FoodItemsGrid->NutrientsC();
-    });
 }
 
 KalorvaneCC1::~KalorvaneCC1() = default;

@@ -33,6 +33,7 @@ class AnalysesClass;
 class Composition;
 class DBCC;
 class DocInfo;
+class DocumentClass;
 class DocStatus;
 class DocumentControl;
 class FooditemsArray;
@@ -365,7 +366,9 @@ private:
     // Connects the panes' and controls' events to the handlers below and to
     // the edit menu; the constructor runs it once.
     void ConnectEvents();
+    void Doc_RequestAnalysis(DocumentClass* document, CompositionRef& analysis);
     void Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t& row, bool& success, bool& handled);
+    void FoodItemsGrid_BeforeRecalc(bool& cancel);
     void Label_RequestOpenDocument(int32_t& docId);
 
 protected:

@@ -9,6 +9,7 @@
 #include "controls/KvTitle.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
+#include "docmodel/DocumentClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 
@@ -16,9 +17,11 @@ void KalorvaneCC1::ConnectEvents()
 {
     ConnectEditMenu();
 
+    connect(mUi.Doc, &DocumentControl::RequestAnalysis, this, &KalorvaneCC1::Doc_RequestAnalysis);
     connect(mUi.Doc, &DocumentControl::RequestFindQty, this, &KalorvaneCC1::Doc_RequestFindQty);
 
     FooditemsArray* grid = mUi.FoodItemsGrid;
+    connect(grid, &FooditemsArray::BeforeRecalc, this, &KalorvaneCC1::FoodItemsGrid_BeforeRecalc);
     connect(grid, &FooditemsArray::RequestOpenDocument, this, [this](QString& document, bool& flag) {
         Handle("FoodItemsGrid_RequestOpenDocument", [&] { Q_EMIT RequestOpenDocument(document, flag); });
     });
@@ -40,6 +43,12 @@ void KalorvaneCC1::RaiseRequestOpenDocument(QString& document, bool& flag)
     Q_EMIT RequestOpenDocument(document, flag);
 }
 
+void KalorvaneCC1::Doc_RequestAnalysis(DocumentClass* document, CompositionRef& analysis)
+{
+    (void)document;
+    Handle("Doc_RequestAnalysis", [&] { analysis = GetTotalsComposition(); });
+}
+
 // The grid searches the quantity; the row it is given is a copy, so the
 // asker's row stays as it was.
 void KalorvaneCC1::Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t& row, bool& success, bool& handled)
@@ -49,6 +58,17 @@ void KalorvaneCC1::Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t
         int32_t gridRow = row;
         mUi.FoodItemsGrid->FindQty(nutrientId, value, gridRow, success);
         handled = true;
+    });
+}
+
+// The host may veto a recalculation only while the analysis pane is hidden:
+// the pane shown must follow the grid.
+void KalorvaneCC1::FoodItemsGrid_BeforeRecalc(bool& cancel)
+{
+    Handle("FoodItemsGrid_BeforeRecalc", [&] {
+        bool hostCancel = false;
+        Q_EMIT BeforeRecalc(hostCancel);
+        cancel = ShowSummary() ? false : hostCancel;
     });
 }
 

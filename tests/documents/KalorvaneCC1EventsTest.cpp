@@ -275,4 +275,35 @@ TEST_F(WindowEvents, OnlyTheWindowOfTheSavedDocumentAnswersTheApplicationsReques
     EXPECT_EQ(AppEvents::Instance().GetDoc(w->ui().Doc->docid()), nullptr) << "a new document";
 }
 
+TEST_F(WindowEvents, WithTheAnalysisPaneShownTheHostCannotVetoARecalculation)
+{
+    bool hostAnswer = false;
+    QObject::connect(w, &KalorvaneCC1::BeforeRecalc, w, [&](bool& cancel) { cancel = hostAnswer; });
+    struct Case {
+        bool shown;
+        bool host;
+        bool cancel;
+    };
+    for (const Case c : {Case{true, true, false}, {true, false, false}, {false, true, true}, {false, false, false}}) {
+        w->SetShowSummary(c.shown);
+        hostAnswer = c.host;
+        bool cancel = !c.cancel;
+        Q_EMIT grid().BeforeRecalc(cancel);
+        EXPECT_EQ(cancel, c.cancel) << "shown " << c.shown << ", host " << c.host;
+    }
+}
+
+TEST_F(WindowEvents, TheQuantitySearchOfTheDocumentIsHandledByTheGrid)
+{
+    int32_t nutrient = 208;
+    float value = 100.0f;
+    int32_t row = 7;
+    bool success = true;
+    bool handled = false;
+    Q_EMIT w->ui().Doc->RequestFindQty(nutrient, value, row, success, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(success) << "an empty grid";
+    EXPECT_EQ(row, 7);
+}
+
 }  // namespace
