@@ -80,9 +80,10 @@ public:
     // ---- Commands and menus (MainWinMenus.cpp) ----
 
     // One command of the menus and the toolbar. menu is the path of its
-    // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar. A
-    // command exists in the window once its handler does, so later work
-    // adds rows and nothing else.
+    // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar; the
+    // caption "-" makes a separator, which has no handler. A command exists
+    // in the window once its handler does, so later work adds rows and
+    // nothing else.
     struct CommandRow {
         const char* caption;
         const char* key;       // the object name of its action
@@ -116,6 +117,19 @@ public:
     void RecentDatabases_Click(int index);
     // False without a document window.
     bool InInterviewMode() const;
+
+    // The Edit menu's commands, each passed to the document window as it is.
+    void UndoCmd_Click();
+    void RedoCmd_Click();
+    void CutCmd_Click();
+    void CopyCmd_Click();
+    void PasteCmd_Click();
+    void DeleteCmd_Click();
+    void InsertCmd_Click();
+    // As the Edit menu opens: each command enabled as far as the document
+    // window can do it (the changing ones only in a writable database), the
+    // Undo and Redo captions naming their steps.
+    void EditMenu_Click();
 
     // Help > "&Technical Support": the support page of the product's site.
     void TechSupportCmd_Click();

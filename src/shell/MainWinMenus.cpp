@@ -7,6 +7,7 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
+#include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
 #include "shell/StressTestFrm.h"
 
@@ -21,6 +22,7 @@ namespace {
 const QString kModule = QStringLiteral("MainWin");
 const QString kCommandsModule = QStringLiteral("MainWin3");
 const QString kToolbar = QStringLiteral("Toolbar");
+const QString kEditMenu = QStringLiteral("&Edit");
 
 // The object names of the menus, by their path; a menu shows once a row
 // of the table puts a command in it, in the order of the rows.
@@ -51,6 +53,15 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Kalorvane &Database File...", "NewDBCmd", "", "&File/&New", &MainWin::NewDBCmd_Click},
         {"Kalorvane Data&base File...", "OpenDBCmd", "", "&File/&Open", &MainWin::OpenDBCmd_Click},
         {"&Install Component...", "mnuInstallComponent", "", "&File", &MainWin::mnuInstallComponent_Click},
+        {"&Undo ", "UndoCmd", "Ctrl+Z", "&Edit", &MainWin::UndoCmd_Click},
+        {"&Redo", "RedoCmd", "Ctrl+Y", "&Edit", &MainWin::RedoCmd_Click},
+        {"-", "EditSep1", "", "&Edit", nullptr},
+        {"Cu&t", "CutCmd", "Ctrl+X", "&Edit", &MainWin::CutCmd_Click},
+        {"&Copy", "CopyCmd", "Ctrl+C", "&Edit", &MainWin::CopyCmd_Click},
+        {"&Paste", "PasteCmd", "Ctrl+V", "&Edit", &MainWin::PasteCmd_Click},
+        {"&Delete", "DeleteCmd", "Del", "&Edit", &MainWin::DeleteCmd_Click},
+        {"-", "EditSep3", "", "&Edit", nullptr},
+        {"&Insert", "InsertCmd", "Ctrl+N", "&Edit", &MainWin::InsertCmd_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
@@ -64,15 +75,24 @@ void MainWin::CreateCommands()
     for (const CommandRow& row : CommandRows()) {
         const QString menu = QString::fromLatin1(row.menu);
         const QString caption = QString::fromLatin1(row.caption);
-        QAction* action =
-            menu == kToolbar ? m_toolbar->addAction(caption) : MenuOf(menu)->addAction(caption);
+        QAction* action = nullptr;
+        if (caption == QLatin1String("-"))
+            action = menu == kToolbar ? m_toolbar->addSeparator() : MenuOf(menu)->addSeparator();
+        else
+            action = menu == kToolbar ? m_toolbar->addAction(caption) : MenuOf(menu)->addAction(caption);
         action->setObjectName(QString::fromLatin1(row.key));
+        if (!row.handler)
+            continue;
+        // The Edit menu's commands wait for the menu to enable them.
+        action->setEnabled(menu != kEditMenu);
         if (*row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         connect(action, &QAction::triggered, this, [this, row] { RunCommand(row); });
     }
     m_toolbar->setVisible(!m_toolbar->actions().isEmpty());
     AddRecentDatabaseItems(MenuOf(QStringLiteral("&File")));
+    connect(MenuOf(kEditMenu), &QMenu::aboutToShow, this,
+            [this] { HandlerGuard::Run(kModule, QStringLiteral("EditMenu_Click"), [this] { EditMenu_Click(); }); });
 }
 
 QMenu* MainWin::MenuOf(const QString& path)
@@ -177,6 +197,71 @@ bool MainWin::InInterviewMode() const
 {
     // No document window is hosted yet, so no interview runs in one.
     return false;
+}
+
+// ---- Edit commands -------------------------------------------------------------------------
+
+void MainWin::UndoCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditUndo();
+}
+
+void MainWin::RedoCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditRedo();
+}
+
+void MainWin::CutCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditCut();
+}
+
+void MainWin::CopyCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditCopy();
+}
+
+void MainWin::PasteCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditPaste();
+}
+
+void MainWin::DeleteCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditDelete();
+}
+
+void MainWin::InsertCmd_Click()
+{
+    if (m_docWindow)
+        m_docWindow->EditInsert();
+}
+
+void MainWin::EditMenu_Click()
+{
+    DebugMod::Proc trace(13020036);
+    // The window has no print preview or query view of its own yet, so
+    // only the document window decides.
+    const KalorvaneCC1* doc = m_docWindow;
+    const bool writable = !m_dbcc->IsReadOnly();
+    const auto enable = [this](const char* key, bool on) { Command(QString::fromLatin1(key))->setEnabled(on); };
+    enable("UndoCmd", doc && doc->CanUndo());
+    enable("RedoCmd", doc && doc->CanRedo());
+    enable("CopyCmd", doc && doc->CanCopy());
+    enable("CutCmd", doc && doc->CanCut() && writable);
+    enable("PasteCmd", doc && doc->CanPaste() && writable);
+    enable("DeleteCmd", doc && doc->CanDelete() && writable);
+    enable("InsertCmd", doc && doc->CanInsert() && writable);
+    if (doc) {
+        Command(QStringLiteral("UndoCmd"))->setText(doc->UndoCaption());
+        Command(QStringLiteral("RedoCmd"))->setText(doc->RedoCaption());
+    }
 }
 
 // ---- Help and debug ------------------------------------------------------------------------

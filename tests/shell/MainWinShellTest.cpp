@@ -140,6 +140,57 @@ TEST_F(MainWinShellTest, AMissingDatabaseFileIsReportedAndChangesNothing)
     window.DB()->Setdatabasepath(QString());
 }
 
+TEST_F(MainWinShellTest, AnotherDatabaseTakesThePlaceOfTheOpenOneAndKeepsItsPaneLayout)
+{
+    const QString first = Sample(QStringLiteral("switch-a"));
+    const QString second = Sample(QStringLiteral("switch-b"));
+    MainWin window;
+    window.Init(first);
+    window.NavigationPane()->SetSplitterBarTop(777);
+    window.OpenDatabaseFile(second);
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(window.DB()->databasepath(), second);
+    EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("Sample - ")));
+    FileListClass recent;
+    recent.SetSection(RecentDatabasesCommandList::kSection);
+    EXPECT_EQ(recent.FileName(1), second);
+    EXPECT_EQ(recent.FileName(2), first);
+    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("RecentDatabases1"))->isVisible());
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("RecentDatabases2"))->isVisible());
+
+    window.RecentDatabases_Click(2);
+    EXPECT_EQ(window.DB()->databasepath(), first);
+    EXPECT_EQ(window.NavigationPane()->SplitterBarTop(), 777) << "stored when the first database made way";
+    window.DB()->Setdatabasepath(QString());
+}
+
+TEST_F(MainWinShellTest, ADatabaseThatDoesNotOpenLeavesTheOpenOne)
+{
+    const QString sample = Sample(QStringLiteral("refused"));
+    const QString damaged = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("shell-damaged"), [](MyDatabase& file) { file.Execute(QStringLiteral("DROP TABLE Folders")); });
+    MainWin window;
+    window.Init(sample);
+    window.OpenDatabaseFile(damaged);
+    EXPECT_EQ(messages.Count(), 1) << "the open says why";
+    EXPECT_EQ(window.DB()->databasepath(), sample);
+    EXPECT_FALSE(window.DB()->iserror());
+    EXPECT_TRUE(window.isEnabled());
+    window.DB()->Setdatabasepath(QString());
+}
+
+TEST_F(MainWinShellTest, TheWindowComesBackWhereItWasClosed)
+{
+    {
+        MainWin window;
+        window.show();
+        window.setGeometry(40, 60, 700, 500);
+        window.close();
+    }
+    MainWin next;
+    EXPECT_EQ(next.size(), QSize(700, 500));
+}
+
 TEST_F(MainWinShellTest, TheDebugMenuShowsOnlyWithDevEnv)
 {
     for (const bool devEnv : {false, true}) {
@@ -152,6 +203,16 @@ TEST_F(MainWinShellTest, TheDebugMenuShowsOnlyWithDevEnv)
         EXPECT_EQ(debug->menuAction()->isVisible(), devEnv) << "-devenv " << devEnv;
         EXPECT_EQ(debug->menuAction()->text(), QStringLiteral("&Debug"));
     }
+}
+
+TEST_F(MainWinShellTest, WithoutADocumentWindowTheEditMenuOffersNothing)
+{
+    MainWin window;
+    Q_EMIT window.Menu(QStringLiteral("mnuEdit"))->aboutToShow();
+    for (const char* key : {"UndoCmd", "RedoCmd", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "InsertCmd"})
+        EXPECT_FALSE(window.Command(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_EQ(window.Command(QStringLiteral("UndoCmd"))->text(), QStringLiteral("&Undo "));
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(MainWinShellTest, TechnicalSupportIsHiddenInTheSecondProduct)
