@@ -1,6 +1,7 @@
 #include "shell/DBView.h"
 
 #include "controls/DBCC.h"
+#include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/Publics.h"
 #include "db/MyDatabase.h"
@@ -9,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -21,10 +23,13 @@ const QString kFoldersSql = QStringLiteral(
 const QString kDocumentsSql = QStringLiteral("SELECT ID, Name FROM Documents WHERE FolderId=? ORDER BY Name;");
 
 enum ItemRole { IdRole = Qt::UserRole, IsDocumentRole };
+// The wait before a reload after a change notice.
+constexpr int kRefreshDelayMs = 100;
 
 }  // namespace
 
-DBView::DBView(QWidget* parent) : UserControl(kModule, parent), m_list(new QTreeWidget(this))
+DBView::DBView(QWidget* parent)
+    : UserControl(kModule, parent), m_list(new QTreeWidget(this)), m_refreshTimer(new QTimer(this))
 {
     DebugMod::Proc trace(13100001);
     setObjectName(QStringLiteral("DBView"));
@@ -35,6 +40,11 @@ DBView::DBView(QWidget* parent) : UserControl(kModule, parent), m_list(new QTree
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Handle("Documents_Click", [&] { ItemClicked(item); }); });
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(kRefreshDelayMs);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { Handle("RefreshTimer_Timer", [this] { Refresh(); }); });
+    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, m_refreshTimer, [this] { m_refreshTimer->start(); });
+    connect(&AppEvents::Instance(), &AppEvents::FolderChanged, m_refreshTimer, [this] { m_refreshTimer->start(); });
 }
 
 void DBView::SetDataSource(const QString& name)

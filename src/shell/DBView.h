@@ -3,7 +3,9 @@
 // database, each with its documents below it, in one two-level list. A click
 // (or Enter) on a document raises Click, and the host reads docid to open it.
 // The pane binds to the database control its DataSource names on the same
-// window and reloads whenever that control binds or refreshes.
+// window and reloads whenever that control binds or refreshes, and shortly
+// after the database tells of a changed document or folder (several
+// notices in a row give one reload).
 //
 // The pane's folder tree, timed document list and where-used list are not
 // built yet: the folder and document commands (rename, delete, move, drag)
@@ -16,6 +18,7 @@
 #include <cstdint>
 
 class DBCC;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -74,6 +77,7 @@ private:
     void ItemClicked(QTreeWidgetItem* item);
 
     QTreeWidget* m_list;
+    QTimer* m_refreshTimer;
     DBCC* m_db = nullptr;
     QString m_dataSource;
     QString m_regKey;

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -355,6 +356,28 @@ TEST_F(MainWinShellTest, TheNavigationPaneListsTheOrdinaryFoldersAndAClickOnADoc
     window.DB()->Setdatabasepath(QString());
 }
 
+TEST_F(MainWinShellTest, TheNavigationPaneReloadsAfterADocumentChanged)
+{
+    const QString sample = Sample(QStringLiteral("pane-change"));
+    MainWin window;
+    window.Init(sample);
+    QTreeWidget* list = window.NavigationPane()->List();
+    const auto documents = [list] {
+        int count = 0;
+        for (int f = 0; f < list->topLevelItemCount(); ++f)
+            count += list->topLevelItem(f)->childCount();
+        return count;
+    };
+    const int before = documents();
+    window.DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                        "VALUES (900001, 'Pear tart', 101, 2, 1)"));
+    AppEvents::Instance().AdviseDocumentChanged(900001);
+    for (int wait = 0; wait < 500 && documents() == before; ++wait)
+        QTest::qWait(10);
+    EXPECT_EQ(documents(), before + 1);
+    window.DB()->Setdatabasepath(QString());
+}
+
 // ---- The stop sequence ----
 
 TEST_F(MainWinShellTest, ClosingStoresTheSplitterClosesTheDatabaseAndTellsTheListenersOnce)
@@ -384,6 +407,29 @@ TEST_F(MainWinShellTest, ClosingStoresTheSplitterClosesTheDatabaseAndTellsTheLis
               1234);
     EXPECT_EQ(next.NavigationPane()->SplitterBarTop(), 1234);
     next.DB()->Setdatabasepath(QString());
+}
+
+TEST_F(MainWinShellTest, AnInterviewInProgressKeepsTheWindowOpenUnlessTheUserConfirms)
+{
+    const QString sample = Sample(QStringLiteral("interview"));
+    int unloaded = 0;
+    QObject listener;
+    QObject::connect(&AppEvents::Instance(), &AppEvents::MainWindowUnloaded, &listener, [&] { ++unloaded; });
+    QObject::connect(&AppEvents::Instance(), &AppEvents::InterviewInProgressAsked, &listener,
+                     [](bool& inProgress) { inProgress = true; });
+    MainWin window;
+    window.Init(sample);
+    window.show();
+    messages.Answer(GlobalX::MsgResult::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.DB()->databasepath(), sample);
+    EXPECT_EQ(unloaded, 0);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(window.DB()->databasepath(), QString());
+    EXPECT_EQ(unloaded, 1);
+    EXPECT_EQ(messages.Count(), 2);
 }
 
 // ---- Published changes ----
