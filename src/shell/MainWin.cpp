@@ -77,6 +77,7 @@ void MainWin::Form_Load()
     CreateCommands();
     m_dbView->SetRegKey(QStringLiteral("Main"));
     m_dbView->SetDataSource(QStringLiteral("DB"));
+    connect(&AppEvents::Instance(), &AppEvents::StatusMsg, this, &MainWin::StatusMsg);
     connect(m_resizer, &ResizerBar::MouseDown, this, &MainWin::CBResizer_MouseDown);
     connect(m_resizer, &ResizerBar::MouseMove, this, &MainWin::CBResizer_MouseMove);
     connect(m_resizer, &ResizerBar::MouseUp, this, &MainWin::CBResizer_MouseUp);

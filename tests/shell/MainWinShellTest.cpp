@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -150,6 +151,9 @@ TEST_F(MainWinShellTest, AnotherDatabaseTakesThePlaceOfTheOpenOneAndKeepsItsPane
     window.NavigationPane()->SetSplitterBarTop(777);
     window.OpenDatabaseFile(second);
     EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QString()) << "the open's messages end with an empty status";
+    AppEvents::Instance().SetStatusMsg(QStringLiteral("Loading food lists"));
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Loading food lists"));
     EXPECT_EQ(window.DB()->databasepath(), second);
     EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("Sample - ")));
     FileListClass recent;
