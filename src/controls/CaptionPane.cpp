@@ -14,6 +14,12 @@ void CaptionPane::Update(QObject* host, bool toDocument, bool force)
     (void)force;
 }
 
+void CaptionPane::SetCaptionText(const QString& caption)
+{
+    m_caption = caption;
+    update();
+}
+
 void CaptionPane::paintEvent(QPaintEvent* event)
 {
     UserControl::paintEvent(event);

@@ -20,6 +20,8 @@ public:
     bool Dirty() override { return false; }
 
 protected:
+    // Shows another caption.
+    void SetCaptionText(const QString& caption);
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,23 +1,37 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DrawFunctions.h"
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
 #include "controls/KvTitle.h"
 #include "controls/NutrientTabButton.h"
 #include "controls/ResizerBar.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/PropertyBag.h"
+#include "core/AppEvents.h"
+#include "core/ControlInfo.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Publics.h"
+#include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "documents/AnalysesClass.h"
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/GoalsGrid.h"
+#include "documents/LabelIngredientsPane.h"
 #include "documents/MeasuresDefinitionGrid.h"
 #include "documents/Overrides.h"
 #include "documents/PersonInfo.h"
+#include "documents/RDIS.h"
 #include "documents/Summaries2.h"
 #include "documents/WarningsCtl.h"
+#include "documents/fi.h"
+#include "documents/maxgoals.h"
+#include "documents/mingoals.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -28,6 +42,23 @@
 #include <QTimer>
 
 namespace {
+
+// The name of the document host, which every document pane names as its
+// data source.
+const QString kDocHost = QStringLiteral("Doc");
+
+const QString kViewProperty = QStringLiteral("View");
+const QString kDataSourceProperty = QStringLiteral("DataSource");
+const QString kShowTabstripProperty = QStringLiteral("ShowTabstrip");
+const QString kStyleProperty = QStringLiteral("Style");
+constexpr int32_t kDefaultView = 1;
+constexpr int32_t kDefaultStyle = 1;
+constexpr bool kDefaultShowTabstrip = true;
+
+// Folder box object types.
+constexpr int32_t kOrdinaryFolders = 4;
+constexpr int32_t kAllFolders = 5;
+constexpr int32_t kOrdinaryAndUnderscoreFolders = 6;
 
 template <class T>
 T* Named(T* control, const char* name)
@@ -98,6 +129,21 @@ void KalorvaneCC1::CreateControls()
     mUi.AutoSaveTimer = Named(new QTimer(this), "AutoSaveTimer");
     mUi.AutoSaveTimer->setInterval(15000);
     CreateGeneralPane();
+
+    // The design's bindings: the panes that load from and store into the
+    // document do so through the document host.
+    mUi.FoodItemsGrid->UserControl_ReadProperties({{kDataSourceProperty, kDocHost}});
+    mUi.MeasuresCC->SetDataSource(kDocHost);
+    mUi.OverridesGrid->SetDataSource(kDocHost);
+    mUi.MethodBox->ReadProperties({{kDataSourceProperty, kDocHost}, {QStringLiteral("DataProperty"), 2}});
+    mUi.NotesBox->ReadProperties({{kDataSourceProperty, kDocHost}, {QStringLiteral("DataProperty"), 1}});
+    mUi.Goals->SetDataSource(kDocHost);
+    if (auto* statement = qobject_cast<LabelIngredientsPane*>(mUi.IListPane))
+        statement->SetDataSource(kDocHost);
+    mUi.Person->SetDataSource(kDocHost);
+    mUi.DescriptionBox->ReadProperties({{kDataSourceProperty, kDocHost}, {QStringLiteral("DataProperty"), 0}});
+    mUi.Information->SetDataSource(kDocHost);
+    mUi.Status->SetDataSource(kDocHost);
 }
 
 void KalorvaneCC1::CreateGeneralPane()
@@ -130,7 +176,14 @@ void KalorvaneCC1::CreateGeneralPane()
     mUi.CostUnitDD = Named(new QComboBox(general), "CostUnitDD");
     mUi.CostLabel3 = NewLabel(general, "CostLabel3", QStringLiteral("Waste (%)"));
     mUi.CostWasteBox = NewTextBox(general, "CostWasteBox");
-    mUi.IListPane = Named(new QWidget(general), "IListPane");
+    // The ingredient statement pane comes from the label editors when they
+    // are part of the program; a plain placeholder stands in otherwise.
+    if (std::unique_ptr<LabelIngredientsPane> statement = LabelIngredientsPane::Create()) {
+        statement->setParent(general);
+        mUi.IListPane = Named(statement.release(), "IListPane");
+    } else {
+        mUi.IListPane = Named(new QWidget(general), "IListPane");
+    }
     mUi.Person = Named(new PersonInfo(general), "PersonInfo");
     mUi.InterviewFrame = Named(new QWidget(general), "InterviewFrame");
     mUi.StartInterviewCmd = NewButton(mUi.InterviewFrame, "StartInterviewCmd", QStringLiteral("Start Interview"));
@@ -168,6 +221,176 @@ void KalorvaneCC1::CreateMenus()
     mUi.TemplatesMenu = Named(new QMenu(this), "TemplatesMenu");
     mUi.NutrientsMenu = Named(new QMenu(this), "NutrientsMenu");
 }
+
+// ---- Properties ---------------------------------------------------------------------------
+
+QWidget* KalorvaneCC1::ParentForm() const
+{
+    QWidget* holder = parentWidget();
+    return holder ? holder->window() : nullptr;
+}
+
+bool KalorvaneCC1::AmbientUserMode() const
+{
+    const QWidget* form = ParentForm();
+    const QVariant userMode = form ? form->property("UserMode") : QVariant();
+    return !userMode.isValid() || userMode.toBool();
+}
+
+void KalorvaneCC1::SetView(int32_t view)
+{
+    if (mViewEntries > 0)
+        return;
+    ++mViewEntries;
+    struct Leave {
+        int32_t& entries;
+        ~Leave() { --entries; }
+    } leave{mViewEntries};
+    const int32_t index = mUi.TabStrip->TabIndexFromKey(QString::number(view));
+    mUi.TabStrip->SetSelectedTab(static_cast<int16_t>(index == -1 ? 0 : index));
+}
+
+void KalorvaneCC1::SetDataSource(const QString& name)
+{
+    mDataSource = name;
+    Q_EMIT PropertyChanged(kDataSourceProperty);
+    auto* dbcc = qobject_cast<DBCC*>(Publics::FindDBCCByName(ParentForm(), name));
+    mUi.Doc->SetDB(dbcc);
+    mUi.FolderBox->SetDB(dbcc);
+    mUi.Person->SetDB(dbcc);
+    InitSummaries(dbcc);
+    bool recalcAll = false;
+    Refresh2(true, recalcAll);
+}
+
+bool KalorvaneCC1::Dirty2() const { return mUi.Doc->Dirty2(); }
+
+bool KalorvaneCC1::Dirty() const { return mUi.Doc->Dirty(); }
+
+void KalorvaneCC1::SetDirty(bool value)
+{
+    if (!AmbientUserMode())
+        Err::Raise(382, Module(), QStringLiteral("Set not supported at runtime"));
+    mUi.Doc->SetDirty(value);
+}
+
+// ---- Refresh and initialisation -----------------------------------------------------------
+
+void KalorvaneCC1::Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll)
+{
+    DBCC* dbcc = GetDBCC();
+    if (!dbcc)
+        return;
+    if (!IsDatabaseRefresh.isNull() && IsDatabaseRefresh.toBool())
+        mUi.Summaries->Refresh2(true);
+    mUi.OverridesGrid->Refresh2();
+    mUi.FoodItemsGrid->Refresh2(IsRecalcAll, true);
+    const bool wasDirty = Dirty();
+
+    DocumentClass* doc = mUi.Doc->Doc();
+    const std::shared_ptr<DBClass> db = dbcc->DBClass();
+    if (db && !mUi.Doc->isnew() && dbcc->DocExists(mUi.Doc->docid()) && dbcc->FolderExists2(mUi.Doc->folderid())) {
+        const int32_t folder = dbcc->DocFolderID(mUi.Doc->docid());
+        if (mUi.FolderBox->ID() != folder) {
+            const std::shared_ptr<DBClass> docDb = doc->db2() ? doc->db2() : db;
+            int32_t objectType = kOrdinaryFolders;
+            if (folder == docDb->DeletedItemsFolderID() || folder == docDb->templatesfolderid())
+                objectType = kAllFolders;
+            else if (docDb->FolderName(folder).startsWith(QLatin1Char('_')))
+                objectType = kOrdinaryAndUnderscoreFolders;
+            mUi.FolderBox->SetObjectType(objectType);
+            mUi.FolderBox->SetID(folder);
+            mUi.FolderBox->SetEnabled(mUi.Doc->folderid() != dbcc->templatesfolderid());
+        }
+    }
+
+    // Whether the document may take its foods from the data sources follows
+    // its template, as long as the template is still there.
+    if (!db) {
+        doc->SetAllowFoodSelectionsFromDatasources(false);
+    } else {
+        const int32_t templateId = GlobalX::NullToLong(mUi.Doc->DataProperty(u"BasedOnTemplateID"), -1);
+        if (db->DocExists(templateId))
+            doc->SetAllowFoodSelectionsFromDatasources(db->AllowFoodSelectionsFromDataSourcesFor(templateId));
+    }
+
+    if (Dirty() != wasDirty)
+        SetDirty(wasDirty);
+}
+
+void KalorvaneCC1::Init()
+{
+    Handle("Init", [this] {
+        mView = 0;
+        mAppEvents = &AppEvents::Instance();
+        mUi.EditMenu->menuAction()->setVisible(false);
+        if (!mFi)
+            mFi = std::make_shared<::fi>();
+        mFi->SetFoodItems(mUi.FoodItemsGrid);
+        if (!mAnalysesClass)
+            mAnalysesClass = std::make_shared<::AnalysesClass>();
+        mAnalysesClass->SetFoodItems(mUi.FoodItemsGrid);
+        mingoals()->SetSources(mUi.FoodItemsGrid, mUi.Goals);
+        maxgoals()->SetSources(mUi.FoodItemsGrid, mUi.Goals);
+        RDIS()->SetSources(mUi.FoodItemsGrid, mUi.Person);
+        if (!mDataSource.isEmpty()) {
+            auto* dbcc = qobject_cast<DBCC*>(Publics::FindDBCCByName(ParentForm(), mDataSource));
+            mUi.Doc->SetDB(dbcc);
+            // The document reaches the grid through its host's analysis
+            // request, which the window answers from FoodItemsGrid.
+            mUi.Person->SetDB(dbcc);
+            InitSummaries(dbcc);
+        }
+        ShowCurrentPane();
+        mUi.Summaries->SetView(mUi.Summaries->View());
+    });
+}
+
+void KalorvaneCC1::InitSummaries(DBCC* dbcc)
+{
+    mUi.Summaries->Init(dbcc ? dbcc->DBClass() : nullptr, mUi.FoodItemsGrid, RDIS(), mUi.Goals);
+}
+
+void KalorvaneCC1::ResetDesignState()
+{
+    mUi.FoodItemsGrid->SetIsModifyDesign(false);
+    mUi.TabStrip->SetSelectedTab(1);
+    SetDirty(false);
+    mIsNameChanged = 0;
+}
+
+// ---- Design-time properties -----------------------------------------------------------------
+
+void KalorvaneCC1::UserControl_ReadProperties(const QVariantMap& bag)
+{
+    Handle("UserControl_ReadProperties", [&] {
+        mView = PropertyBag::Read(bag, kViewProperty, kDefaultView).toInt();
+        mShowTabstrip = PropertyBag::Read(bag, kShowTabstripProperty, kDefaultShowTabstrip).toBool();
+        mShowTitleBar = true;
+        mStyle = PropertyBag::Read(bag, kStyleProperty, kDefaultStyle).toInt();
+        mDataSource = PropertyBag::Read(bag, kDataSourceProperty, QString()).toString();
+        const int32_t grey = DrawFunctions::Grey(245);
+        ControlInfo::SetBackColour(mUi.General, GlobalX::ToQColor(grey));
+        mUi.OverridesGrid->SetBackColor(grey);
+        SetBackColor(grey);
+    });
+}
+
+void KalorvaneCC1::UserControl_WriteProperties(QVariantMap& bag) const
+{
+    if (WER::Terminating())
+        return;
+    try {
+        PropertyBag::Write(bag, kViewProperty, mView, kDefaultView);
+        PropertyBag::Write(bag, kDataSourceProperty, mDataSource, QString());
+        PropertyBag::Write(bag, kShowTabstripProperty, mShowTabstrip, kDefaultShowTabstrip);
+        PropertyBag::Write(bag, kStyleProperty, mStyle, kDefaultStyle);
+    } catch (...) {
+        WER::ReportError(Module(), QStringLiteral("UserControl_WriteProperties"));
+    }
+}
+
+// ---- Binding ----------------------------------------------------------------------------------
 
 DBCC* KalorvaneCC1::GetDBCC() const
 {

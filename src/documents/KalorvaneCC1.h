@@ -24,12 +24,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 class AnalysesClass;
+class AppEvents;
 class Composition;
 class DBCC;
 class DocInfo;
@@ -150,6 +152,43 @@ public:
     const Ui& ui() const { return mUi; }
 
     // ---- Structure, properties and initialisation (KalorvaneCC1.cpp) ----
+
+    // The key of the pane whose tab is selected.
+    int32_t View() const { return mView; }
+    // Selects the tab whose key is the view number as text, or tab 0 when
+    // no tab has that key; View itself follows when the tab strip reports
+    // the selection. A call made while one is running is ignored.
+    void SetView(int32_t view);
+    // The name of the database control on the host form.
+    QString DataSource() const { return mDataSource; }
+    // Stores the name and binds the document host, the folder box, the
+    // person pane and the analysis pane to the database control of that
+    // name (none when the form has no such control), then refreshes.
+    void SetDataSource(const QString& name);
+    // Does nothing.
+    void Clear() {}
+    // The document host's flags: its own, or any bound pane's.
+    bool Dirty2() const;
+    bool Dirty() const;
+    // Sets the document host's own flag only; the panes keep theirs. While
+    // the host form is being designed, error 382.
+    void SetDirty(bool value);
+    // Refreshes the panes from the document and the folder box from the
+    // database; does nothing while the document has no database control.
+    // IsDatabaseRefresh True (Null counts as False) refreshes the analysis
+    // pane first; IsRecalcAll recalculates every row of the grid. The
+    // document host's own modified flag ends as it was.
+    void Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll);
+    // Connects the window to the application, its panes to each other and,
+    // when DataSource names a database control, to the database. The host
+    // calls it once after creating the window.
+    void Init();
+
+    // The design-time properties "View", "DataSource", "ShowTabstrip" and
+    // "Style"; reading only stores them (Init binds the data source).
+    void UserControl_InitProperties() {}
+    void UserControl_ReadProperties(const QVariantMap& bag);
+    void UserControl_WriteProperties(QVariantMap& bag) const;
 
     // The window's document host.
     DocumentControl* GetDocumentControl() const { return mUi.Doc; }
@@ -288,11 +327,33 @@ private:
     void CreateControls();
     void CreateGeneralPane();
     void CreateMenus();
+    // ---- Structure, properties and initialisation (KalorvaneCC1.cpp) ----
+    // The analysis pane bound to the control's database (none without one),
+    // the grid, the reference values and the goals pane.
+    void InitSummaries(DBCC* dbcc);
+    // Puts the window back to the state of its design; nothing calls it.
+    void ResetDesignState();
+    // The form that hosts the window; null while it stands alone.
+    QWidget* ParentForm() const;
+    // False while the host form is being designed (its dynamic property
+    // "UserMode" False); True otherwise.
+    bool AmbientUserMode() const;
 
     Ui mUi;
 
     // ---- Structure fields ----
     bool mIsLoading = false;
+    QString mDataSource;
+    // -1 once the user typed in the name box since the document was opened
+    // or saved.
+    int16_t mIsNameChanged = 0;
+    AppEvents* mAppEvents = nullptr;
+    // The read-only views of the food items and analysis, created on first
+    // use (those of the goals and reference values with the style fields).
+    std::shared_ptr<::fi> mFi;
+    std::shared_ptr<::AnalysesClass> mAnalysesClass;
+    // Calls of SetView under way.
+    int32_t mViewEntries = 0;
 
     // ---- Layout fields ----
 

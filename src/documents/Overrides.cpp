@@ -1,10 +1,12 @@
 #include "documents/Overrides.h"
 
+#include "core/ControlInfo.h"
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "documents/DocumentControl.h"
 #include "nutrition/CalcFunctions.h"
+#include "platform/SystemColours.h"
 
 namespace {
 
@@ -32,13 +34,14 @@ bool IsScaled(int32_t id, float value)
 
 }  // namespace
 
-Overrides::Overrides(QWidget* parent) : QWidget(parent) {}
+Overrides::Overrides(QWidget* parent) : QWidget(parent), mBackColor(SystemColours::ButtonFace) {}
 
 void Overrides::Update(QObject* host, bool toDocument, bool)
 {
     auto* docHost = qobject_cast<DocumentControl*>(host);
     if (toDocument || !docHost || !docHost->Doc())
         return;
+    mHost = docHost;
     mValues.clear();
     mNotes.clear();
     const QVariant stored = docHost->DataProperty(u"Overrides");
@@ -71,3 +74,17 @@ float Overrides::NutrientValue(int32_t id, float weight) const
     const float storedWeight = mValues.value(kWeight, kDefaultWeight);
     return CalcFunctions::DivideValues(CalcFunctions::MultiplyValues(value, weight), storedWeight);
 }
+
+void Overrides::Refresh2()
+{
+    if (mHost)
+        Update(mHost, false, false);
+}
+
+void Overrides::SetBackColor(int32_t colour)
+{
+    mBackColor = colour;
+    ControlInfo::SetBackColour(this, SystemColours::Resolve(colour, palette()));
+}
+
+void Overrides::SetDefaultAnalysesA(CompositionRef composition) { mDefaultAnalyses = std::move(composition); }

@@ -21,6 +21,7 @@
 #include "foodlists/FoodList2.h"
 #include "help/CabSetupWiz.h"
 #include "imaging/PhotoFrmV4.h"
+#include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
@@ -154,6 +155,7 @@ void StartRuntime()
     CabSetupWiz::Register();
     FoodList2::Register();
     PublishLabellingInformation::Register();
+    LabelIngredientsCtl::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

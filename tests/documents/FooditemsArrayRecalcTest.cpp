@@ -550,8 +550,8 @@ TEST_F(GridRecalc, AnOverrideOfAWordCodeIsMergedWithIt)
     ASSERT_NE(flag, 0);
     grid->foods[QStringLiteral("Bread")] = {1000.0f, 0.0f, 3, 0, QString(), flag, CalcFunctions::Code::No};
     FoodRow(1, QStringLiteral("Bread"), QStringLiteral("100 g"));
-    auto* pane = new Overrides(window.get());
-    pane->SetDataSource(QStringLiteral("doc"));
+    // The window's own overrides pane, bound to its document host.
+    Overrides* pane = window->ui().OverridesGrid;
     const QVariantList ids{0, flag};
     const QVariantList values{0.0f, CalcFunctions::Code::Trace};
     const QVariantList notes{QString(), QStringLiteral("from the supplier")};
