@@ -15,8 +15,11 @@
 #include "documents/LabelIngredientsPane.h"
 #include "documents/PersonInfo.h"
 #include "documents/Summaries2.h"
+#include "documents/WarningsCtl.h"
+#include "nutrition/Composition.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -283,6 +286,53 @@ TEST_F(KalorvaneCC1Structure, TheTextPanesAndTheGridLoadFromTheDocumentHost)
     EXPECT_EQ(ui().FoodItemsGrid->DocHost(), &host());
     EXPECT_EQ(qobject_cast<LabelIngredientsPane*>(ui().IListPane), nullptr)
         << "without the label editors a placeholder stands in";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The panes the window holds ------------------------------------------------------------
+
+TEST(KalorvaneCC1Panes, TheAnalysisPaneRefreshesOnceShortlyAfterRequests)
+{
+    Summaries2 pane;
+    pane.Refresh2(true);
+    pane.Refresh2(false);
+    EXPECT_TRUE(pane.IsRefreshPending());
+    EXPECT_TRUE(pane.IsFullRefreshPending()) << "a later plain request keeps the refresh full";
+    EXPECT_TRUE(QTest::qWaitFor([&pane] { return !pane.IsRefreshPending(); }, 5000));
+    EXPECT_FALSE(pane.IsFullRefreshPending());
+    pane.SetView(3);
+    EXPECT_EQ(pane.View(), 3);
+    EXPECT_TRUE(pane.IsRefreshPending()) << "a new view refreshes";
+    pane.SetDefaultView();
+    EXPECT_EQ(pane.View(), 0);
+}
+
+TEST(KalorvaneCC1Panes, TheWarningsStripListsEachLineOfTheWarnings)
+{
+    WarningsCtl strip;
+    CompositionWarningLines lines;
+    lines.AddLine(1, QStringLiteral("Energy is low"));
+    lines.AddLine(1, QStringLiteral("Energy is not from the label"));
+    lines.AddLine(-1, QStringLiteral("Weight unknown"));
+    strip.SetWarnings(&lines);
+    EXPECT_EQ(strip.Count(), 3);
+    strip.SetWarnings(nullptr);
+    EXPECT_EQ(strip.Count(), 0);
+}
+
+TEST(KalorvaneCC1Panes, PersonDetailsWrittenIntoThePane)
+{
+    PersonInfo pane;
+    pane.SetAgeWeightSex(34.0f, -1.0f, 172.5f, QStringLiteral("m"));
+    EXPECT_EQ(pane.AgeText(), QStringLiteral("34"));
+    EXPECT_EQ(pane.WeightText(), QString()) << "-1 leaves the box empty";
+    EXPECT_EQ(pane.HeightText(), QStringLiteral("172.5"));
+    EXPECT_EQ(pane.SexIndex(), 0);
+    pane.SetAgeWeightSex(34.0f, 60.0f, 165.0f, QStringLiteral("F"));
+    EXPECT_EQ(pane.SexIndex(), 1);
 }
 
 }  // namespace
