@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AnalysesClass;
 class AppEvents;
@@ -189,9 +190,6 @@ public:
     void UserControl_InitProperties() {}
     void UserControl_ReadProperties(const QVariantMap& bag);
     void UserControl_WriteProperties(QVariantMap& bag) const;
-
-    // The window's document host.
-    DocumentControl* GetDocumentControl() const { return mUi.Doc; }
     // The food-items grid among the window's panes.
     FooditemsArray* FoodItemsGrid() const { return mUi.FoodItemsGrid; }
     // True while the window loads a document.
@@ -299,6 +297,73 @@ public:
     // The database control of the open document; null without a document
     // or when it is bound to no database control.
     DBCC* GetDBCC() const;
+
+    // Binding, accessors and publishing (KalorvaneCC1Binding.cpp).
+    // The document's identity, forwarded to the document host; each needs
+    // an open document.
+    bool IsFile() const;
+    bool isnew() const;
+    void Setisnew(bool value);
+    bool IsReadOnly() const;
+    int32_t docid() const;
+    QString FilePath() const;
+    // The name as typed in the name box, trimmed; writing it leaves the
+    // window's modified state as it was.
+    QString DocName() const;
+    void SetDocName(const QString& name);
+    void SetDB(DBCC* dbcc);
+    // Rebinds the window and its panes to the database control.
+    void Update(DBCC* dbcc);
+    // Shows the shared Word publisher tool window for this document; when
+    // it cannot take the document it is ended again and the host hears
+    // Word97PublisherChange with code 1.
+    void PublishWithMSWord(bool isAutomatic = false);
+    // The window's control named "Doc" as a document host; null when that
+    // control is something else.
+    DocumentControl* GetDocumentControl() const;
+    DBCC* GetDatabaseControl() const { return GetDBCC(); }
+    // The document value "Icon".
+    int32_t Icon() const;
+    void SetIcon(int32_t icon);
+    // While set, the pane setup shows every pane whatever the document says.
+    bool IsShowAllPanes() const { return mIsShowAllPanes; }
+    void SetIsShowAllPanes(bool value);
+    // The database control on the host form of that name; null when none.
+    DBCC* FindDBCCByName(const QString& name) const;
+    // A name a document may have: no "|" and no double quote.
+    static bool IsValidDocName(const QString& text);
+
+    // Changing the template (KalorvaneCC1Template.cpp).
+    // Pops up the other templates of the document's type; a modified or
+    // new document is refused.
+    void ChangeTemplateCmd_Click();
+    // Bases the document on the template of menu item index, has the host
+    // save it and open it again.
+    void TemplateCmd_Click(int index);
+    // The template menu's items; an item the last list did not fill is hidden.
+    const std::vector<QAction*>& TemplateCmd() const { return mTemplateCmd; }
+
+    // Save and new-document hooks (KalorvaneCC1Hooks.cpp).
+    // The grid's hook before a save: cancelled comes back True to stop it.
+    void CreateMissingDocuments(QObject*& owner, bool& cancelled);
+    void ShowDietHistoryWizard();
+    // Whether the document shows the diet-history interview; writing marks
+    // the window modified and brings the food-items tab forward.
+    bool IsShowPomra() const;
+    void SetIsShowPomra(bool value);
+
+    // Test drivers, parent form and accessors (KalorvaneCC1TestDrivers.cpp).
+    // The stress test's drivers: each tab in turn, the visible controls
+    // asked to modify themselves; tab 1 selected at the end.
+    void TestModify();
+    // As TestModify, stopping before the next tab once the stress test stops.
+    void TestModifyQuick();
+    void TestCyleTabs();
+    // The form that holds the window, asked of its holder; null when the
+    // holder cannot answer.
+    Q_INVOKABLE QWidget* GetParentForm() const;
+    // The open document; null without one.
+    DocumentClass* DocC() const;
 
     // ---- Label and panel properties, user identification, interview state
     //      (KalorvaneCC1Labels.cpp, KalorvaneCC1UserIds.cpp,
@@ -440,6 +505,7 @@ protected:
 private:
 
     // ---- Operations fields ----
+    std::vector<QAction*> mTemplateCmd;
 
     // ---- Labels, user ids and interview fields ----
 

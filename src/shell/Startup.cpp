@@ -23,6 +23,7 @@
 #include "imaging/PhotoFrmV4.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInformation.h"
+#include "publishing/Word97PublisherToolWindow.h"
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
@@ -156,6 +157,7 @@ void StartRuntime()
     FoodList2::Register();
     PublishLabellingInformation::Register();
     LabelIngredientsCtl::Register();
+    Word97PublisherToolWindow::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

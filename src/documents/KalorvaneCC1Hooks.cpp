@@ -1,0 +1,31 @@
+// The hooks through which the main window reaches the food-items grid's save
+// and new-document features without knowing the grid, and the switch of the
+// diet-history interview.
+
+#include "documents/KalorvaneCC1.h"
+
+#include "docmodel/DocumentClass.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+
+void KalorvaneCC1::CreateMissingDocuments(QObject*& owner, bool& cancelled)
+{
+    mUi.FoodItemsGrid->CreateMissingDocuments(owner, cancelled);
+}
+
+void KalorvaneCC1::ShowDietHistoryWizard()
+{
+    mUi.FoodItemsGrid->ShowDietHistoryWizard();
+}
+
+bool KalorvaneCC1::IsShowPomra() const
+{
+    const DocumentClass* document = mUi.Doc->Doc();
+    return document && document->IsShowPomra();
+}
+
+void KalorvaneCC1::SetIsShowPomra(bool value)
+{
+    mUi.Doc->Doc()->SetIsShowPomra(value);
+    mUi.Doc->SetDirty(true);
+}

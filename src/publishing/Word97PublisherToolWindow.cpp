@@ -1,0 +1,31 @@
+#include "publishing/Word97PublisherToolWindow.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+
+const QString Word97PublisherToolWindow::kNotAvailable =
+    QStringLiteral("Publishing with Microsoft Word is not available in this version.");
+
+Word97PublisherToolWindow::Word97PublisherToolWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("Word97PublisherToolWindow"));
+    setWindowTitle(QStringLiteral("Publish with Microsoft Word"));
+}
+
+void Word97PublisherToolWindow::Register()
+{
+    Word97Publisher::SetFactory([] { return std::make_unique<Word97PublisherToolWindow>(); });
+}
+
+void Word97PublisherToolWindow::SetKVDoc(KalorvaneCC1*, bool, bool& ok)
+{
+    DebugMod::Proc trace(24010001);
+    ok = false;
+    GlobalX::ShowInfo(kNotAvailable);
+}
+
+void Word97PublisherToolWindow::SetFocus()
+{
+    activateWindow();
+    setFocus();
+}
