@@ -124,6 +124,7 @@ void KalorvaneCC1::SetIcon(int32_t icon)
 void KalorvaneCC1::SetIsShowAllPanes(bool value)
 {
     mIsShowAllPanes = value;
+    ApplyTabSettings();
 }
 
 DBCC* KalorvaneCC1::FindDBCCByName(const QString& name) const

@@ -90,6 +90,111 @@ protected:
     std::unique_ptr<KalorvaneCC1> window;
 };
 
+// ---- Changing the template ----------------------------------------------------------
+
+TEST_F(KalorvaneCC1BindingTest, AModifiedDocumentMustBeSavedBeforeItsTemplateChanges)
+{
+    Start();
+    OpenSaved();
+    host()->SetDirty(true);
+    window->ChangeTemplateCmd_Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("You must save this document before changing the Based On property."));
+    EXPECT_FALSE(window->ui().TemplatesMenu->isVisible());
+    EXPECT_TRUE(window->TemplateCmd().empty());
+}
+
+TEST_F(KalorvaneCC1BindingTest, ANeverSavedDocumentMustBeSavedBeforeItsTemplateChanges)
+{
+    Start();
+    bool success = false;
+    host()->OpenDoc(kRecipeTemplate, true, success);
+    ASSERT_TRUE(success);
+    host()->SetDirty(false);
+    window->ChangeTemplateCmd_Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("You must save this document before changing the Based On property."));
+    EXPECT_FALSE(window->ui().TemplatesMenu->isVisible());
+}
+
+TEST_F(KalorvaneCC1BindingTest, ASingleTemplateOfTheTypeLeavesNothingToChoose)
+{
+    Start();
+    db->DB()->Execute(QStringLiteral("UPDATE Documents SET DocType=2 WHERE ID=?"), QVariantList{kFoodTemplate});
+    OpenSaved();
+    window->ChangeTemplateCmd_Click();
+    EXPECT_EQ(LastMessage(), QStringLiteral("There are no additional templates available."));
+    EXPECT_FALSE(window->ui().TemplatesMenu->isVisible());
+}
+
+TEST_F(KalorvaneCC1BindingTest, TheMenuListsTheOtherTemplatesByRankingLeavingOutHiddenOnesAndTheCurrentInAnyCase)
+{
+    Start({{30, QStringLiteral("_Internal"), 0}, {31, QStringLiteral("RECIPE"), 3}, {32, QStringLiteral("Cake"), 0}});
+    OpenSaved();
+    window->ChangeTemplateCmd_Click();
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(ListedTemplates(), (QStringList{QStringLiteral("Cake"), QStringLiteral("Food")}));
+    EXPECT_TRUE(window->ui().TemplatesMenu->isVisible());
+    window->ui().TemplatesMenu->hide();
+
+    // A shorter list later leaves the surplus items hidden.
+    db->DB()->Execute(QStringLiteral("DELETE FROM Documents WHERE ID IN (31, 32)"));
+    window->ChangeTemplateCmd_Click();
+    EXPECT_EQ(ListedTemplates(), QStringList{QStringLiteral("Food")});
+    window->ui().TemplatesMenu->hide();
+}
+
+TEST_F(KalorvaneCC1BindingTest, AHostThatCancelsTheSaveLeavesTheTemplateAndTheModifiedStateAsBefore)
+{
+    Start();
+    OpenSaved();
+    window->ChangeTemplateCmd_Click();
+    window->ui().TemplatesMenu->hide();
+    bool reopened = false;
+    QObject::connect(window.get(), &KalorvaneCC1::RequestSaveChanges, [](bool& isCancel, bool&) { isCancel = true; });
+    QObject::connect(window.get(), &KalorvaneCC1::RequestOpenDocument, [&](QString&, bool&) { reopened = true; });
+    messages.Answer(GlobalX::MsgResult::Yes);
+    window->TemplateCmd_Click(0);  // "Food"
+    EXPECT_EQ(host()->DataProperty(u"BasedOnTemplateID").toInt(), kRecipeTemplate);
+    EXPECT_FALSE(host()->Dirty());
+    EXPECT_FALSE(reopened);
+}
+
+TEST_F(KalorvaneCC1BindingTest, AConfirmedChangeIsSavedByTheHostAndReopened)
+{
+    Start();
+    OpenSaved();
+    window->ChangeTemplateCmd_Click();
+    window->ui().TemplatesMenu->hide();
+    bool promptAsked = true;
+    int32_t savedTemplate = 0;
+    QString reopened;
+    QObject::connect(window.get(), &KalorvaneCC1::RequestSaveChanges, [&](bool&, bool& isPrompt) {
+        promptAsked = isPrompt;
+        savedTemplate = host()->DataProperty(u"BasedOnTemplateID").toInt();
+    });
+    QObject::connect(window.get(), &KalorvaneCC1::RequestOpenDocument, [&](QString& document, bool&) { reopened = document; });
+    messages.Answer(GlobalX::MsgResult::Yes);
+    window->TemplateCmd_Click(0);
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("will result in the loss of information")));
+    EXPECT_FALSE(promptAsked);
+    EXPECT_EQ(savedTemplate, kFoodTemplate);
+    EXPECT_EQ(reopened, QString::number(kApplePie));
+}
+
+TEST_F(KalorvaneCC1BindingTest, AnsweringNoToTheQuestionChangesNothing)
+{
+    Start();
+    OpenSaved();
+    window->ChangeTemplateCmd_Click();
+    window->ui().TemplatesMenu->hide();
+    bool asked = false;
+    QObject::connect(window.get(), &KalorvaneCC1::RequestSaveChanges, [&](bool&, bool&) { asked = true; });
+    messages.Answer(GlobalX::MsgResult::No);
+    window->TemplateCmd_Click(0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(host()->DataProperty(u"BasedOnTemplateID").toInt(), kRecipeTemplate);
+    EXPECT_FALSE(host()->Dirty());
+}
+
 // ---- Identity, accessors and publishing -----------------------------------------------
 
 TEST_F(KalorvaneCC1BindingTest, TheNameIsTheTypedTextTrimmedAndWritingItKeepsTheModifiedState)
