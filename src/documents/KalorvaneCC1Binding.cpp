@@ -9,8 +9,11 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Publics.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "documents/DocumentControl.h"
+#include "documents/PersonInfo.h"
+#include "documents/Summaries2.h"
 #include "documents/Word97Publisher.h"
 
 #include <QLineEdit>
@@ -55,10 +58,10 @@ void KalorvaneCC1::SetDocName(const QString& name)
     DebugMod::Proc trace(11105001);
     // A name given by program is no edit of the user's: the name box's own
     // change handling runs, the modified state stays.
-    const bool wasDirty = mUi.Doc->Dirty();
+    const bool wasDirty = Dirty();
     mUi.NameBox->setText(name.trimmed());
-    if (mUi.Doc->Dirty() != wasDirty)
-        mUi.Doc->SetDirty(wasDirty);
+    if (Dirty() != wasDirty)
+        SetDirty(wasDirty);
 }
 
 void KalorvaneCC1::SetDB(DBCC* dbcc)
@@ -69,8 +72,18 @@ void KalorvaneCC1::SetDB(DBCC* dbcc)
 void KalorvaneCC1::Update(DBCC* dbcc)
 {
     DebugMod::Proc trace(11105002);
+    if (DevEnvSwitch()) {
+        const DBCC* named = FindDBCCByName(DataSource());
+        WER::Assert(named && dbcc && named->databasepath().compare(dbcc->path(), Qt::CaseInsensitive) == 0,
+                    QStringLiteral("KVCC27828"));
+    }
+    mUi.Person->SetDB(dbcc);
     mUi.Doc->SetDB(dbcc);
+    InitSummaries(dbcc);
+    mUi.Summaries->Refresh2(true);
     mUi.FolderBox->SetDB(dbcc);
+    bool recalcAll = false;
+    Refresh2(true, recalcAll);
 }
 
 void KalorvaneCC1::PublishWithMSWord(bool isAutomatic)

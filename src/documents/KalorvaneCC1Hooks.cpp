@@ -27,5 +27,6 @@ bool KalorvaneCC1::IsShowPomra() const
 void KalorvaneCC1::SetIsShowPomra(bool value)
 {
     mUi.Doc->Doc()->SetIsShowPomra(value);
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
+    SetView(1);
 }

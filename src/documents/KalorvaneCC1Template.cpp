@@ -72,14 +72,14 @@ void KalorvaneCC1::TemplateCmd_Click(int index)
             return;
         const QVariant oldTemplate = mUi.Doc->DataProperty(kBasedOnTemplateID);
         mUi.Doc->SetDataProperty(kBasedOnTemplateID, mTemplateCmd.at(static_cast<size_t>(index))->data().toInt());
-        const bool wasDirty = mUi.Doc->Dirty();
-        mUi.Doc->SetDirty(true);
+        const bool wasDirty = Dirty();
+        SetDirty(true);
         bool isCancel = false;
         bool isPrompt = false;
         Q_EMIT RequestSaveChanges(isCancel, isPrompt);
         if (isCancel) {
             mUi.Doc->SetDataProperty(kBasedOnTemplateID, oldTemplate);
-            mUi.Doc->SetDirty(wasDirty);
+            SetDirty(wasDirty);
             return;
         }
         QString document = QString::number(mUi.Doc->docid());

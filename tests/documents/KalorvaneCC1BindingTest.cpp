@@ -7,6 +7,7 @@
 #include "controls/DBCC.h"
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
+#include "core/VariantArray.h"
 #include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/Word97Publisher.h"
@@ -211,6 +212,18 @@ TEST_F(KalorvaneCC1BindingTest, TheNameIsTheTypedTextTrimmedAndWritingItKeepsThe
     EXPECT_FALSE(window->isnew());
 }
 
+TEST_F(KalorvaneCC1BindingTest, UpdateRebindsTheWindowToTheDatabaseControl)
+{
+    Start();
+    OpenSaved();
+    DBCC other;
+    other.SetDBClass(db);
+    window->Update(&other);
+    EXPECT_EQ(window->GetDBCC(), &other);
+    EXPECT_FALSE(window->Dirty());
+    other.SetDBClass(nullptr);
+}
+
 TEST(KalorvaneCC1Names, AValidNameHasNoBarAndNoDoubleQuote)
 {
     EXPECT_TRUE(KalorvaneCC1::IsValidDocName(QStringLiteral("Apple pie (2)")));
@@ -291,13 +304,19 @@ TEST_F(KalorvaneCC1BindingTest, TheSaveHookNeverStopsASave)
     EXPECT_EQ(owner, window.get());
 }
 
-TEST_F(KalorvaneCC1BindingTest, WritingIsShowPomraMarksTheWindowModified)
+TEST_F(KalorvaneCC1BindingTest, WritingIsShowPomraMarksTheWindowModifiedAndBringsTheFoodItemsTabForward)
 {
     EXPECT_FALSE(KalorvaneCC1().IsShowPomra());
     Start();
     OpenSaved();
+    window->SetTabLists(QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(KalorvaneCC1::kPaneCount, QStringLiteral("Pane")))),
+                        QVariant::fromValue(VariantArray(VariantKind::Boolean, 0, QVariantList(KalorvaneCC1::kPaneCount, true))));
+    window->SetStyle(1);
+    window->ui().TabStrip->SetSelectedTab(0);
     window->SetIsShowPomra(window->IsShowPomra());
-    EXPECT_TRUE(host()->Dirty());
+    EXPECT_TRUE(window->Dirty());
+    EXPECT_EQ(window->ui().TabStrip->TabKey(window->ui().TabStrip->SelectedTab()), QStringLiteral("1"));
+    EXPECT_EQ(window->View(), 1);
 }
 
 TEST_F(KalorvaneCC1BindingTest, TheTestDriversEndOnTab1)
