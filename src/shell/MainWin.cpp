@@ -78,6 +78,10 @@ void MainWin::Form_Load()
     m_dbView->SetRegKey(QStringLiteral("Main"));
     m_dbView->SetDataSource(QStringLiteral("DB"));
     connect(&AppEvents::Instance(), &AppEvents::StatusMsg, this, &MainWin::StatusMsg);
+    connect(m_dbView, &DBView::UserAction, this, [this](int16_t action, const QString& id, const QString& text) {
+        HandlerGuard::Run(QStringLiteral("MainWin3"), QStringLiteral("DBView_UserAction"),
+                          [&] { DBView_UserAction(action, id, text); });
+    });
     connect(m_resizer, &ResizerBar::MouseDown, this, &MainWin::CBResizer_MouseDown);
     connect(m_resizer, &ResizerBar::MouseMove, this, &MainWin::CBResizer_MouseMove);
     connect(m_resizer, &ResizerBar::MouseUp, this, &MainWin::CBResizer_MouseUp);

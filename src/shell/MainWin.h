@@ -159,6 +159,9 @@ public:
     // the database is published.
     void ShowPLIChanges_Click();
     void ShowPublishedChangesCmd_Click();
+    // A change the user made in the navigation pane: the open document is
+    // refreshed, kept as new when its row is gone, renamed with its row.
+    void DBView_UserAction(int16_t action, const QString& id, const QString& text);
     // The stress test's hook: runs one named action on the window.
     void TestAction(const QString& action);
     // The actions TestAction knows, for the stress test to choose from.

@@ -6,6 +6,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DataSources.h"
+#include "documents/KalorvaneCC1.h"
 #include "data/Server.h"
 #include "platform/HandlerGuard.h"
 #include "shell/DBView.h"
@@ -20,6 +21,8 @@ const QString kModule = QStringLiteral("MainWin3");
 // The document window's own stress-test drivers.
 const QString kModifyDoc = QStringLiteral("ModifyDoc");
 const QString kCycleTabs = QStringLiteral("CycleTabs");
+// The navigation pane's action code for a document given a new name.
+constexpr int16_t kDocumentRenamed = 1;
 
 // A new, empty file only this user can read, for a report the desktop opens;
 // its name is the program's alone. "" when none could be made.
@@ -105,8 +108,31 @@ QStringList MainWin::TestActions()
 void MainWin::TestAction(const QString& action)
 {
     DebugMod::Proc trace(13020051);
-    // The document window's drivers act only on a hosted document window.
-    if (action == kModifyDoc || action == kCycleTabs)
-        return;
-    m_dbView->TestAction(action);
+    if (action == kModifyDoc) {
+        if (m_docWindow)
+            m_docWindow->TestModify();
+    } else if (action == kCycleTabs) {
+        if (m_docWindow)
+            m_docWindow->TestCyleTabs();
+    } else {
+        m_dbView->TestAction(action);
+    }
+}
+
+// ---- The navigation pane ----------------------------------------------------------------------
+
+void MainWin::DBView_UserAction(int16_t action, const QString& id, const QString& text)
+{
+    DebugMod::Proc trace(13020052);
+    if (m_docWindow) {
+        // A document deleted or moved away under the window is kept as a
+        // new one, so that a save writes it again instead of a lost row.
+        if (!m_docWindow->isnew() && !m_dbcc->DocExists(m_docWindow->docid()))
+            m_docWindow->Setisnew(true);
+        bool recalcAll = false;
+        m_docWindow->Refresh2(false, recalcAll);
+        if (action == kDocumentRenamed && id == QString::number(m_docWindow->docid()) && !m_docWindow->isnew())
+            m_docWindow->SetDocName(text);
+    }
+    SetCaption();
 }
