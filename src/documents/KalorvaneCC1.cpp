@@ -247,6 +247,9 @@ void KalorvaneCC1::SetView(int32_t view)
         int32_t& entries;
         ~Leave() { --entries; }
     } leave{mViewEntries};
+    // A window of no tabs (style 3) has nothing to select.
+    if (mUi.TabStrip->TabCount() == 0)
+        return;
     const int32_t index = mUi.TabStrip->TabIndexFromKey(QString::number(view));
     mUi.TabStrip->SetSelectedTab(static_cast<int16_t>(index == -1 ? 0 : index));
 }

@@ -157,8 +157,9 @@ public:
     // The key of the pane whose tab is selected.
     int32_t View() const { return mView; }
     // Selects the tab whose key is the view number as text, or tab 0 when
-    // no tab has that key; View itself follows when the tab strip reports
-    // the selection. A call made while one is running is ignored.
+    // no tab has that key (nothing without tabs); View itself follows when
+    // the tab strip reports the selection. A call made while one is running
+    // is ignored.
     void SetView(int32_t view);
     // The name of the database control on the host form.
     QString DataSource() const { return mDataSource; }

@@ -18,6 +18,7 @@
 #include "documents/WarningsCtl.h"
 #include "nutrition/Composition.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -239,6 +240,9 @@ TEST_F(KalorvaneCC1Structure, SettingDirtyWhileTheFormIsDesignedIsError382)
 TEST_F(KalorvaneCC1Structure, ViewSelectsTheTabOfItsKeyOrTheFirst)
 {
     KVTabStrip& tabs = *ui().TabStrip;
+    ASSERT_EQ(tabs.TabCount(), 0);
+    EXPECT_EQ(TestSupport::ErrorOf([this] { window->SetView(3); }), 0) << "a window without tabs selects nothing";
+    EXPECT_EQ(tabs.SelectedTab(), -1);
     const char* keys[] = {"0", "1", "3", "7"};
     for (int16_t i = 0; i < 4; ++i) {
         tabs.SetTabCaption(i, QStringLiteral("Pane %1").arg(keys[i]));
@@ -333,6 +337,35 @@ TEST(KalorvaneCC1Panes, PersonDetailsWrittenIntoThePane)
     EXPECT_EQ(pane.SexIndex(), 0);
     pane.SetAgeWeightSex(34.0f, 60.0f, 165.0f, QStringLiteral("F"));
     EXPECT_EQ(pane.SexIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Pictures -------------------------------------------------------------------------------------
+
+TEST_F(KalorvaneCC1Structure, AWindowOfEachStyleOnATestDatabase)
+{
+    Bind();
+    struct Case {
+        int32_t style;
+        bool tabs;
+    };
+    for (Case c : {Case{1, true}, {2, true}, {3, false}}) {
+        OpenDocument(kWithTexts);
+        window->SetStyle(c.style);
+        form.resize(window->size());
+        form.show();
+        window->SetView(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(ui().TabStrip->TabCount() > 0, c.tabs) << c.style;
+        const QString name = QStringLiteral("KalorvaneCC1-Style%1").arg(c.style);
+        TestSupport::SaveScreenshot(&form, name);
+        EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("KV_SCREENSHOTS", QStringLiteral(KV_BINARY_DIR "/screenshots")) +
+                                      QLatin1Char('/') + name + QStringLiteral(".png")))
+            << c.style;
+    }
 }
 
 }  // namespace
