@@ -13,7 +13,6 @@
 #include "core/ControlInfo.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
-#include "core/Publics.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/AnalysesClass.h"
@@ -225,15 +224,9 @@ void KalorvaneCC1::CreateMenus()
 
 // ---- Properties ---------------------------------------------------------------------------
 
-QWidget* KalorvaneCC1::ParentForm() const
-{
-    QWidget* holder = parentWidget();
-    return holder ? holder->window() : nullptr;
-}
-
 bool KalorvaneCC1::AmbientUserMode() const
 {
-    const QWidget* form = ParentForm();
+    const QWidget* form = GlobalX::GetParentForm(const_cast<KalorvaneCC1*>(this));
     const QVariant userMode = form ? form->property("UserMode") : QVariant();
     return !userMode.isValid() || userMode.toBool();
 }
@@ -258,7 +251,7 @@ void KalorvaneCC1::SetDataSource(const QString& name)
 {
     mDataSource = name;
     Q_EMIT PropertyChanged(kDataSourceProperty);
-    auto* dbcc = qobject_cast<DBCC*>(Publics::FindDBCCByName(ParentForm(), name));
+    DBCC* dbcc = FindDBCCByName(name);
     mUi.Doc->SetDB(dbcc);
     mUi.FolderBox->SetDB(dbcc);
     mUi.Person->SetDB(dbcc);
@@ -338,7 +331,7 @@ void KalorvaneCC1::Init()
         maxgoals()->SetSources(mUi.FoodItemsGrid, mUi.Goals);
         RDIS()->SetSources(mUi.FoodItemsGrid, mUi.Person);
         if (!mDataSource.isEmpty()) {
-            auto* dbcc = qobject_cast<DBCC*>(Publics::FindDBCCByName(ParentForm(), mDataSource));
+            DBCC* dbcc = FindDBCCByName(mDataSource);
             mUi.Doc->SetDB(dbcc);
             // The document reaches the grid through its host's analysis
             // request, which the window answers from FoodItemsGrid.

@@ -399,8 +399,6 @@ private:
     void InitSummaries(DBCC* dbcc);
     // Puts the window back to the state of its design; nothing calls it.
     void ResetDesignState();
-    // The form that hosts the window; null while it stands alone.
-    QWidget* ParentForm() const;
     // False while the host form is being designed (its dynamic property
     // "UserMode" False); True otherwise.
     bool AmbientUserMode() const;
