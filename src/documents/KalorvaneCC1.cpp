@@ -94,6 +94,7 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     ConnectEvents();
     ConnectTabs();
     connect(mUi.ChangeTemplateCmd, &QPushButton::clicked, this, &KalorvaneCC1::ChangeTemplateCmd_Click);
+    ConnectUserIdFields();
 }
 
 KalorvaneCC1::~KalorvaneCC1() = default;

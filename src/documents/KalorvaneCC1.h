@@ -23,6 +23,7 @@
 #include "platform/UserControl.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -35,16 +36,19 @@ class AnalysesClass;
 class AppEvents;
 class Composition;
 class DBCC;
+class DiaryTransferFile;
 class DocInfo;
 class DocumentClass;
 class DocStatus;
 class DocumentControl;
 class FooditemsArray;
 class GoalsGrid;
+class JSONReader;
 class KVTabStrip;
 class KvTextBox;
 class KvTitle;
 class MeasuresDefinitionGrid;
+class NutList;
 class NutrientTabButton;
 class Overrides;
 class PersonInfo;
@@ -60,6 +64,7 @@ class RDIS;
 class ResizerBar;
 class Summaries2;
 class WarningsCtl;
+class ZavoTransferFile;
 class fi;
 class kvObjectsComboBox;
 class maxgoals;
@@ -370,7 +375,98 @@ public:
     //      (KalorvaneCC1Labels.cpp, KalorvaneCC1UserIds.cpp,
     //      KalorvaneCC1Interview.cpp) ----
 
+    // The label texts of the open document ("" when it never stored one).
+    // Every write but the ingredient statement's refreshes the analysis
+    // panes, so the label and its listeners see it at once. With no
+    // document open they raise the missing-object error.
+    QString LabelName() const;
+    void SetLabelName(const QString& value);
+    QString StorageInstructions() const;
+    void SetStorageInstructions(const QString& value);
+    QString PreparationInstructions() const;
+    void SetPreparationInstructions(const QString& value);
+    QString LabelFootnotes() const;
+    void SetLabelFootnotes(const QString& value);
+    QString LabelDescription() const;
+    void SetLabelDescription(const QString& value);
+    QString IngredientStatementOverride() const;
+    void SetIngredientStatementOverride(const QString& value);
+    QString ServingSizeDescription() const;
+    void SetServingSizeDescription(const QString& value);
+    // The nutrition panel's switches: False with no document, their own
+    // default when the document never stored them. A write marks the
+    // document pane modified and refreshes the analysis panes.
+    bool IsShowServesPerPackInNIP() const;
+    void SetIsShowServesPerPackInNIP(bool value);
+    bool IsShowPerServeInNIP() const;
+    void SetIsShowPerServeInNIP(bool value);
+    bool IsShowServeSizeInNIP() const;
+    void SetIsShowServeSizeInNIP(bool value);
+    bool IsShowDIInNIP() const;
+    void SetIsShowDIInNIP(bool value);
+    bool IsShowPer100gInNIP() const;
+    void SetIsShowPer100gInNIP(bool value);
+    bool IsShowPer100mlInNIP() const;
+    void SetIsShowPer100mlInNIP(bool value);
+    bool IsAutoUseDocNameForCI() const;
+    void SetIsAutoUseDocNameForCI(bool value);
+    bool IsLiquid() const;
+    // The label's nutrients and characterising components, kept in the
+    // document as the list objects themselves; a write marks the document
+    // pane modified and refreshes nothing.
+    std::shared_ptr<NutList> NutLabelDefs() const;
+    void SetNutLabelDefs(const std::shared_ptr<NutList>& list);
+    std::shared_ptr<NutList> CharacterisingComponentsDefs() const;
+    void SetCharacterisingComponentsDefs(const std::shared_ptr<NutList>& list);
+    // The background calculation cannot be forced: reads False, writes nothing.
+    bool IsForceBackgroundCalc() const { return false; }
+    void SetIsForceBackgroundCalc(bool) {}
+    // Leaves the food-items grid's cursor cell as its only selected cell.
+    void CancelSelection();
+    // Passes a code and a value of the Word publisher on to the window's host.
+    void RaiseWord97PublisherChange(int16_t code, const QVariant& value);
+
+    // Shows, captions and places the user-id fields from the document's
+    // titles, and places the food group field after them; the layout and
+    // the open run it.
+    void ArrangeUserIDFields();
+    // The header boxes' maximum lengths from the "Documents" columns; the
+    // open runs it after the fields are arranged.
+    void SetFieldLengths();
+
+    // Whether the open document is taken as an interview; False without a
+    // document.
+    virtual bool IsInterviewMode() const;
+    // The interview commands of the main window, run by the food-items grid.
+    void RestartInterview();
+    void SortFoodsIntoTimeOrder();
+    // Selects the first grid row holding the food of that key.
+    void FindFood(const QString& foodKey);
+    // Whether the window's Edit menu is on the host's menu bar. A write
+    // always takes it off and hands the value to the grid, so it reads
+    // False afterwards.
+    bool ShowMenuBar() const;
+    void SetShowMenuBar(bool value);
+
     // ---- Transfer file imports (KalorvaneCC1Imports.cpp) ----
+
+    // Imports a ZAVO transfer file (KVV, KVX) into the open document: the
+    // record's name into the name box and the first user-id box, the person
+    // details, the lifestyle description of version 1.1, and the record's
+    // rows above the rows the grid already has. The whole file is checked
+    // first: a refused file shows its error and changes nothing. Nothing is
+    // saved; the window is marked modified.
+    void ImportZAVOTransferData(QString& path);
+    // The import of the file's lines (split at its separator) by version.
+    void ImportZAVOVersion10(QStringList& lines);
+    void ImportZAVOVersion11(QStringList& lines);
+    // Turns a diary transfer file (KVPLG) into a new, unsaved food record in
+    // the window, opened from the database's "Food Record" template. A
+    // refused file shows why and changes nothing.
+    void ImportPLGTransferData(QString& path);
+    void ImportPLGVersion1(QString& text);
+    // Writes the day, meal and food rows of a meal list into the grid.
+    void ImportMealsV1(JSONReader& meals);
 
 Q_SIGNALS:
     // The window's events, in their declaration order.
@@ -507,6 +603,23 @@ private:
     std::vector<QAction*> mTemplateCmd;
 
     // ---- Labels, user ids and interview fields ----
+    // The summary, the overrides' defaults and the goals (unless labelOnly),
+    // and the warnings brought up to date; then the document's and the
+    // window's AnalysisChanged.
+    void RefreshAnalysisPanes(bool fullSummary, bool labelOnly);
+    // The interview information in red (flag) or blue, and the interview
+    // button captioned for the application-wide interview state.
+    void RefreshInterviewCommand(bool flag);
+    // The user-id boxes' and titles' events.
+    void ConnectUserIdFields();
+    void UserIDBox_Change(int index);
+    void UserIDBox_GotFocus(int index);
+    void UserIDLabel_MouseDown(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift);
+    DocumentClass& OpenDocument() const;
+    void SetLabelText(void (DocumentClass::*setter)(const QString&), const QString& value, bool refresh);
+    void SetLabelSwitch(void (DocumentControl::*setter)(bool), bool value);
 
     // ---- Import fields ----
+    void WriteZavoTransfer(const ZavoTransferFile& file);
+    void WriteDiaryRows(const DiaryTransferFile& diary);
 };

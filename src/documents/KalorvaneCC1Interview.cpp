@@ -1,0 +1,41 @@
+// The interview state of the window's document, the interview commands the
+// main window passes on to the food-items grid, the caption of the
+// interview button, and the window's Edit menu on its host's menu bar.
+
+#include "documents/KalorvaneCC1.h"
+
+#include "core/AppEvents.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPalette>
+#include <QPushButton>
+
+bool KalorvaneCC1::IsInterviewMode() const { return mUi.Doc && mUi.Doc->IsInterviewMode(); }
+
+void KalorvaneCC1::RestartInterview() { mUi.FoodItemsGrid->RestartInterview(); }
+
+void KalorvaneCC1::SortFoodsIntoTimeOrder() { mUi.FoodItemsGrid->SortFoodsIntoTimeOrder(); }
+
+void KalorvaneCC1::FindFood(const QString& foodKey) { mUi.FoodItemsGrid->FindFood(foodKey); }
+
+bool KalorvaneCC1::ShowMenuBar() const { return mUi.EditMenu->menuAction()->isVisible(); }
+
+// The host keeps its own menus; the window's Edit menu never joins them,
+// whatever is asked, and the grid decides about its own.
+void KalorvaneCC1::SetShowMenuBar(bool value)
+{
+    mUi.EditMenu->menuAction()->setVisible(false);
+    mUi.FoodItemsGrid->SetShowMenuBar(value);
+}
+
+void KalorvaneCC1::RefreshInterviewCommand(bool flag)
+{
+    QPalette palette = mUi.Info->palette();
+    palette.setColor(QPalette::WindowText, flag ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    mUi.Info->setPalette(palette);
+    mUi.StartInterviewCmd->setText(AppEvents::Instance().IsInterviewInProgress() ? QStringLiteral("Resume Interview")
+                                                                                 : QStringLiteral("Start Interview"));
+}

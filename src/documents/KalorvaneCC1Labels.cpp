@@ -1,0 +1,174 @@
+// The label texts and nutrition panel switches of the open document, as
+// properties of the window so that other windows never reach into the
+// document; and the one refresh of the panes that show the analysis.
+
+#include "documents/KalorvaneCC1.h"
+
+#include "controls/DBCC.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+#include "nutrition/NutList.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("KalorvaneCC1");
+
+std::shared_ptr<NutList> StoredList(const QVariant& value) { return value.value<std::shared_ptr<NutList>>(); }
+
+QVariant ListValue(const std::shared_ptr<NutList>& list) { return list ? QVariant::fromValue(list) : QVariant(); }
+
+}  // namespace
+
+DocumentClass& KalorvaneCC1::OpenDocument() const
+{
+    DocumentClass* document = mUi.Doc->Doc();
+    if (!document)
+        Err::Raise(ErrNo::ObjectNotSet, kModule, QStringLiteral("Object variable or With block variable not set"));
+    return *document;
+}
+
+void KalorvaneCC1::SetLabelText(void (DocumentClass::*setter)(const QString&), const QString& value, bool refresh)
+{
+    (OpenDocument().*setter)(value);
+    if (refresh)
+        RefreshAnalysisPanes(false, true);
+}
+
+void KalorvaneCC1::SetLabelSwitch(void (DocumentControl::*setter)(bool), bool value)
+{
+    (mUi.Doc->*setter)(value);
+    RefreshAnalysisPanes(false, true);
+}
+
+// ---- Label texts -----------------------------------------------------------------------------
+
+QString KalorvaneCC1::LabelName() const { return OpenDocument().LabelName(); }
+void KalorvaneCC1::SetLabelName(const QString& value) { SetLabelText(&DocumentClass::SetLabelName, value, true); }
+
+QString KalorvaneCC1::StorageInstructions() const { return OpenDocument().StorageInstructions(); }
+void KalorvaneCC1::SetStorageInstructions(const QString& value)
+{
+    SetLabelText(&DocumentClass::SetStorageInstructions, value, true);
+}
+
+QString KalorvaneCC1::PreparationInstructions() const { return OpenDocument().PreparationInstructions(); }
+void KalorvaneCC1::SetPreparationInstructions(const QString& value)
+{
+    SetLabelText(&DocumentClass::SetPreparationInstructions, value, true);
+}
+
+QString KalorvaneCC1::LabelFootnotes() const { return OpenDocument().LabelFootnotes(); }
+void KalorvaneCC1::SetLabelFootnotes(const QString& value)
+{
+    SetLabelText(&DocumentClass::SetLabelFootnotes, value, true);
+}
+
+QString KalorvaneCC1::LabelDescription() const { return OpenDocument().LabelDescription(); }
+void KalorvaneCC1::SetLabelDescription(const QString& value)
+{
+    SetLabelText(&DocumentClass::SetLabelDescription, value, true);
+}
+
+// The statement replaces the calculated ingredient list as it stands: the
+// analysis does not change with it.
+QString KalorvaneCC1::IngredientStatementOverride() const { return OpenDocument().IngredientStatementOverride(); }
+void KalorvaneCC1::SetIngredientStatementOverride(const QString& value)
+{
+    SetLabelText(&DocumentClass::SetIngredientStatementOverride, value, false);
+}
+
+QString KalorvaneCC1::ServingSizeDescription() const { return OpenDocument().ServingSizeDescription(); }
+void KalorvaneCC1::SetServingSizeDescription(const QString& value)
+{
+    SetLabelText(&DocumentClass::SetServingSizeDescription, value, true);
+}
+
+// ---- Panel switches --------------------------------------------------------------------------
+
+bool KalorvaneCC1::IsShowServesPerPackInNIP() const { return mUi.Doc->IsShowServesPerPackInNIP(); }
+void KalorvaneCC1::SetIsShowServesPerPackInNIP(bool value)
+{
+    SetLabelSwitch(&DocumentControl::SetIsShowServesPerPackInNIP, value);
+}
+
+bool KalorvaneCC1::IsShowPerServeInNIP() const { return mUi.Doc->IsShowPerServeInNIP(); }
+void KalorvaneCC1::SetIsShowPerServeInNIP(bool value) { SetLabelSwitch(&DocumentControl::SetIsShowPerServeInNIP, value); }
+
+bool KalorvaneCC1::IsShowServeSizeInNIP() const { return mUi.Doc->IsShowServeSizeInNIP(); }
+void KalorvaneCC1::SetIsShowServeSizeInNIP(bool value)
+{
+    SetLabelSwitch(&DocumentControl::SetIsShowServeSizeInNIP, value);
+}
+
+bool KalorvaneCC1::IsShowDIInNIP() const { return mUi.Doc->IsShowDIInNIP(); }
+void KalorvaneCC1::SetIsShowDIInNIP(bool value) { SetLabelSwitch(&DocumentControl::SetIsShowDIInNIP, value); }
+
+bool KalorvaneCC1::IsShowPer100gInNIP() const { return mUi.Doc->IsShowPer100gInNIP(); }
+void KalorvaneCC1::SetIsShowPer100gInNIP(bool value) { SetLabelSwitch(&DocumentControl::SetIsShowPer100gInNIP, value); }
+
+bool KalorvaneCC1::IsShowPer100mlInNIP() const { return mUi.Doc->IsShowPer100mlInNIP(); }
+void KalorvaneCC1::SetIsShowPer100mlInNIP(bool value)
+{
+    SetLabelSwitch(&DocumentControl::SetIsShowPer100mlInNIP, value);
+}
+
+bool KalorvaneCC1::IsAutoUseDocNameForCI() const { return mUi.Doc->IsAutoUseDocNameInCI(); }
+void KalorvaneCC1::SetIsAutoUseDocNameForCI(bool value)
+{
+    SetLabelSwitch(&DocumentControl::SetIsAutoUseDocNameInCI, value);
+}
+
+bool KalorvaneCC1::IsLiquid() const { return mUi.Doc->IsLiquid(); }
+
+// ---- Label nutrient lists --------------------------------------------------------------------
+
+std::shared_ptr<NutList> KalorvaneCC1::NutLabelDefs() const
+{
+    return StoredList(mUi.Doc->DataProperty(u"NutLabelDefs"));
+}
+
+void KalorvaneCC1::SetNutLabelDefs(const std::shared_ptr<NutList>& list)
+{
+    WER::Assert(mUi.Doc != nullptr, QStringLiteral("FIA120934381"));
+    mUi.Doc->SetDataProperty(QStringLiteral("NutLabelDefs"), ListValue(list));
+    // The document derives its panel list from this one again on next use.
+    OpenDocument().SetNutLabelDefs(list);
+    mUi.Doc->SetDirty(true);
+}
+
+std::shared_ptr<NutList> KalorvaneCC1::CharacterisingComponentsDefs() const
+{
+    return StoredList(mUi.Doc->DataProperty(u"CharacterisingComponentsDefs"));
+}
+
+void KalorvaneCC1::SetCharacterisingComponentsDefs(const std::shared_ptr<NutList>& list)
+{
+    WER::Assert(mUi.Doc != nullptr, QStringLiteral("FIA120934381"));
+    mUi.Doc->SetDataProperty(QStringLiteral("CharacterisingComponentsDefs"), ListValue(list));
+    mUi.Doc->SetDirty(true);
+}
+
+// ---- Selection and publisher relay -----------------------------------------------------------
+
+void KalorvaneCC1::CancelSelection() { mUi.FoodItemsGrid->CancelSelection(); }
+
+void KalorvaneCC1::RaiseWord97PublisherChange(int16_t code, const QVariant& value)
+{
+    int16_t c = code;
+    QVariant v = value;
+    Q_EMIT Word97PublisherChange(c, v);
+}
+
+// ---- The refresh of the analysis panes -------------------------------------------------------
+
+void KalorvaneCC1::RefreshAnalysisPanes(bool fullSummary, bool labelOnly)
+{
+    (void)fullSummary;
+    (void)labelOnly;
+    if (DocumentClass* document = mUi.Doc->Doc())
+        document->AdviseAnalysisChanged();
+    Q_EMIT AnalysisChanged();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A document window with a stored document of a food database template
+// open in it (template 1 "Food", templates folder 3), its food-items grid
+// bound to the window's document host.
+
+#include "docmodel/DocumentDatabase.h"
+
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+#include "documents/KalorvaneCC1.h"
+
+#include <memory>
+
+namespace DocModelTest {
+
+template <class Window = KalorvaneCC1>
+class OpenDocumentWindow : public DocumentDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentDatabaseTest::SetUp();
+        Open();
+        window = std::make_unique<Window>();
+        window->Move(0, 0, 12000, 8000);
+        Grid().UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("Doc")}});
+        Host().SetDB(&control);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DocumentDatabaseTest::TearDown();
+    }
+
+    // Opens the stored document in the window's host, unmodified.
+    void OpenInWindow(int32_t id)
+    {
+        bool success = false;
+        Host().OpenDoc(id, false, success);
+        ASSERT_TRUE(success);
+        Host().SetDirty(false);
+    }
+
+    FooditemsArray& Grid() { return *window->ui().FoodItemsGrid; }
+    DocumentControl& Host() { return *window->GetDocumentControl(); }
+
+    std::unique_ptr<Window> window;
+};
+
+}  // namespace DocModelTest

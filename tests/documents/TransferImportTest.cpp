@@ -1,0 +1,250 @@
+// The document window's imports of transfer files: what an accepted file
+// writes into the window and its grid, and that a refused file leaves the
+// document, the grid and the modified mark exactly as they were.
+
+#include "OpenDocumentWindow.h"
+
+#include "core/GlobalX.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DocModelTest;
+
+class TransferImportTest : public OpenDocumentWindow<>
+{
+protected:
+    void SetUp() override
+    {
+        OpenDocumentWindow::SetUp();
+        AddDocument(50, QStringLiteral("Food Record"), kTemplatesFolder, QVariant());
+        OpenInWindow(1);
+        Grid().SetFoodName(1, QStringLiteral("Existing food"));
+        Grid().SetDirty(false);
+    }
+
+    // The bytes as a file of the test's own.
+    static QString WriteFile(const QByteArray& bytes)
+    {
+        const QString path =
+            TestSupport::TempFolder() + QStringLiteral("/transfer-") + QUuid::createUuid().toString(QUuid::Id128);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    void ImportZavo(const QByteArray& bytes)
+    {
+        QString path = WriteFile(bytes);
+        window->ImportZAVOTransferData(path);
+    }
+    void ImportDiary(const QString& text)
+    {
+        QString path = WriteFile(text.toUtf8());
+        window->ImportPLGTransferData(path);
+    }
+
+    // The cell as stored; the row accessors trim what they read.
+    QString Cell(int32_t row, int32_t col) { return Grid().CellValue(row, col).toString(); }
+    // A message's text as written, before the message box wrapped it.
+    static QString Unwrapped(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+
+    // What a refusal must leave as it was.
+    struct State {
+        QStringList foods;
+        QString name;
+        QString userId;
+        bool dirty = false;
+        int32_t docid = 0;
+        bool operator==(const State& o) const
+        {
+            return foods == o.foods && name == o.name && userId == o.userId && dirty == o.dirty && docid == o.docid;
+        }
+    };
+    State Snapshot()
+    {
+        return State{Grid().FoodsValue(), window->ui().NameBox->text(), window->ui().UserIDBox[0]->text(),
+                     Host().Dirty(), Host().docid()};
+    }
+
+};
+
+QByteArray Zavo10(const QStringList& records, const QString& person = QStringLiteral("F\t35\t62.5\t168"))
+{
+    QStringList lines{QStringLiteral("ZAVO"), QStringLiteral("1.0"), QStringLiteral("Study 7"),
+                      QStringLiteral("12/05/2013\t10:00"), person, QStringLiteral("Code\tx")};
+    lines += records;
+    return lines.join(QLatin1Char('\n')).toLatin1();
+}
+
+// ---- ZAVO ------------------------------------------------------------------------------------
+
+TEST_F(TransferImportTest, AZavoRecordGoesAboveTheRowsAlreadyThere)
+{
+    ImportZavo(Zavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("SC\t1\t\tvegetables"),
+                       QStringLiteral("FT\t1\tF123\tApple\tmedium\t2\t3\td\t75")}));
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(Grid().MealName(1), QStringLiteral("Breakfast"));
+    EXPECT_EQ(Cell(2, FooditemsArray::kNoteCol), QStringLiteral("  VEGETABLES"));
+    EXPECT_EQ(Grid().foodid(3), QStringLiteral("F123"));
+    EXPECT_EQ(Cell(3, FooditemsArray::kFoodCol), QStringLiteral("Apple [F123]  "));
+    EXPECT_EQ(Grid().FoodQty(3), QStringLiteral("150.00g"));
+    EXPECT_EQ(Cell(3, FooditemsArray::kFreqCol), QStringLiteral("3d"));
+    EXPECT_EQ(Grid().FoodName(4), QStringLiteral("Existing food"));
+    EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
+    EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
+    EXPECT_TRUE(Host().Dirty());
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("zavo-import"));
+}
+
+TEST_F(TransferImportTest, ZavoWarningsShowAndTheImportGoesOn)
+{
+    ImportZavo(Zavo10({QStringLiteral("XX\t1"), QStringLiteral("ME\t1\t\tLunch")}, QStringLiteral("F\t35")));
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(messages.Messages()[0].mainInstruction, QStringLiteral("Error: Invalid personal details: F\t35."));
+    EXPECT_EQ(messages.Messages()[1].mainInstruction, QStringLiteral("Invalid row header: XX."));
+    EXPECT_EQ(Grid().MealName(1), QStringLiteral("Lunch"));
+}
+
+struct ZavoRefusal {
+    const char* name;
+    QByteArray file;
+    const char* message;
+};
+
+class ZavoRefusedByTheWindow : public TransferImportTest, public ::testing::WithParamInterface<ZavoRefusal> {};
+
+TEST_P(ZavoRefusedByTheWindow, NothingChanges)
+{
+    const State before = Snapshot();
+    ImportZavo(GetParam().file);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QString::fromUtf8(GetParam().message)))
+        << messages.Last().mainInstruction.toStdString();
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_FALSE(Host().Dirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZavoRefusedByTheWindow,
+    ::testing::Values(
+        ZavoRefusal{"FoodRecordWithTooFewFields",
+                    Zavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("FT\t1\tF1\tApple\tcup\t2")}),
+                    "Error: Invalid record on line 8"},
+        ZavoRefusal{"CutOffInThePersonDetails", QByteArray("ZAVO\n1.0\nStudy 7\nd\tt\nF\t35"),
+                    "Error: Invalid personal details"},
+        ZavoRefusal{"CrLfLineEnds", QByteArray("ZAVO\r\n1.0\r\nStudy 7\r\nd\tt\r\nF\t1\t2\t3\r\n\r\n"),
+                    "Error: Invalid Version: "},
+        ZavoRefusal{"GenderNeitherFNorM", Zavo10({QStringLiteral("ME\t1\t\tBreakfast")}, QStringLiteral("X\t1\t2\t3")),
+                    "Invalid type for gender"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferImportTest, AZavoFileThatCannotBeReadSaysSo)
+{
+    QString path = TestSupport::TempFolder() + QStringLiteral("/no-such-transfer-file.kvv");
+    window->ImportZAVOTransferData(path);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Error: Invalid ZAVO file: cannot read")));
+    EXPECT_FALSE(Host().Dirty());
+}
+
+// ---- Diary ------------------------------------------------------------------------------------
+
+QString Entry(int database, int product)
+{
+    return QStringLiteral("{\"ProductID\": %1, \"Keyword\": \"Milk\", \"ChoicePath\": \"\", \"DatabaseID\": %2, "
+                          "\"ServingsQuantity\": \"2\", \"MeasureName\": \"@cup\"}")
+        .arg(product)
+        .arg(database);
+}
+
+QString Meal(const QString& name, const QStringList& entries)
+{
+    return QStringLiteral("{\"MealDate\": \"20130512\", \"MealName\": \"%1\", \"MealTime\": \"0800\", \"Foods\": [%2]}")
+        .arg(name, entries.join(QStringLiteral(", ")));
+}
+
+QString Diary(const QStringList& meals, const QString& version = QStringLiteral("\"PLGVersion\": \"1.0\""))
+{
+    return QStringLiteral("{\"Version\": {%1}, \"Meals\": [%2]}").arg(version, meals.join(QStringLiteral(", ")));
+}
+
+TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
+{
+    const QStringList three{Entry(1, 1234), Entry(2, 1234), Entry(0, 1234)};
+    ImportDiary(Diary({Meal(QStringLiteral("Lunch"), three), Meal(QStringLiteral("Dinner"), three)}));
+    EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
+    EXPECT_TRUE(Host().isnew());
+    EXPECT_EQ(Grid().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
+    EXPECT_EQ(Grid().dayname(1), QLocale().toString(QDate(2013, 5, 12), QLocale::LongFormat));
+    EXPECT_EQ(Grid().MealName(2), QStringLiteral("Lunch"));
+    EXPECT_EQ(Grid().foodid(3), QStringLiteral("36:1234"));
+    EXPECT_EQ(Grid().FoodName(3), QStringLiteral("Milk"));
+    EXPECT_EQ(Grid().FoodQty(3), QStringLiteral("2 cup"));
+    EXPECT_EQ(Grid().foodid(4), QStringLiteral("35:1234"));
+    EXPECT_EQ(Grid().foodid(5), QString());
+    EXPECT_EQ(Grid().FoodNote(5), QStringLiteral("** Note: My Foods cannot be imported **"));
+    EXPECT_TRUE(Grid().RowIsEmpty(6));
+    EXPECT_EQ(Grid().dayname(7), QString()) << "the same date writes no second day row";
+    EXPECT_EQ(Grid().MealName(7), QStringLiteral("Dinner"));
+    EXPECT_TRUE(Host().Dirty());
+}
+
+struct DiaryRefusal {
+    const char* name;
+    QString text;
+    QString detail;
+};
+
+class DiaryRefusedByTheWindow : public TransferImportTest, public ::testing::WithParamInterface<DiaryRefusal> {};
+
+TEST_P(DiaryRefusedByTheWindow, TheDocumentStaysAsItWas)
+{
+    const State before = Snapshot();
+    ImportDiary(GetParam().text);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot import data."));
+    EXPECT_EQ(Unwrapped(messages.Last().explanation), GetParam().detail);
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_FALSE(Host().Dirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiaryRefusedByTheWindow,
+    ::testing::Values(
+        DiaryRefusal{"NotJson", QStringLiteral("PLGVersion 1.0"), QStringLiteral("The file format is invalid or corrupt.")},
+        DiaryRefusal{"NeedsANewerBuild",
+                     Diary({}, QStringLiteral("\"PLGVersion\": \"1.0\", \"KVMinVersionFail\": %1, \"KVMinBuildFail\": %2")
+                                   .arg(GlobalX::GetVersionMajor())
+                                   .arg(GlobalX::GetVersionRevision())),
+                     QStringLiteral("You will need to install a newer verion of ") + GlobalX::GetAppTitle() +
+                         QStringLiteral(" to open this file.")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferImportTest, ADiaryWithoutAFoodRecordTemplateIsRefused)
+{
+    Execute(QStringLiteral("DELETE FROM Documents WHERE ID=50"));
+    const State before = Snapshot();
+    ImportDiary(Diary({Meal(QStringLiteral("Lunch"), {Entry(1, 1)})}));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot import data."));
+    EXPECT_EQ(Unwrapped(messages.Last().explanation), QStringLiteral("Could not find the document template 'Food Record'."));
+    EXPECT_TRUE(Snapshot() == before);
+}
+
+TEST_F(TransferImportTest, AModifiedWindowStaysModifiedAfterARefusal)
+{
+    Host().SetDirty(true);
+    ImportDiary(QStringLiteral("not a diary"));
+    EXPECT_TRUE(Host().Dirty());
+}
+
+}  // namespace
