@@ -195,8 +195,7 @@ void MainWin::RecentDatabases_Click(int index)
 
 bool MainWin::InInterviewMode() const
 {
-    // No document window is hosted yet, so no interview runs in one.
-    return false;
+    return m_docWindow && m_docWindow->IsInterviewMode();
 }
 
 // ---- Edit commands -------------------------------------------------------------------------
