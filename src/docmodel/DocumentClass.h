@@ -117,7 +117,9 @@ public:
     bool IsReadOnly() const;
     // "DocType" as a 16-bit number; 2 when it is Null.
     int32_t doctype() const;
+    // Whether the document is being taken as an interview; every open clears it.
     bool IsInterviewMode() const { return mIsInterviewMode; }
+    void SetIsInterviewMode(bool value) { mIsInterviewMode = value; }
 
     // ---- Open, save, save as --------------------------------------------------
     // Opens the stored document docid, or with isnew starts a new one from

@@ -95,6 +95,7 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     ConnectTabs();
     connect(mUi.ChangeTemplateCmd, &QPushButton::clicked, this, &KalorvaneCC1::ChangeTemplateCmd_Click);
     ConnectUserIdFields();
+    InitLayout();
 }
 
 KalorvaneCC1::~KalorvaneCC1() = default;

@@ -69,6 +69,7 @@ class fi;
 class kvObjectsComboBox;
 class maxgoals;
 class mingoals;
+struct MouseArgs;
 
 using CompositionRef = std::shared_ptr<Composition>;
 
@@ -516,6 +517,29 @@ private:
     int32_t mViewEntries = 0;
 
     // ---- Layout fields ----
+    // Lays out every control from the window's size and settings (also
+    // known as LayoutPanes); it does nothing before Init, nor before the
+    // window's document is bound to an open database.
+    void Resize();
+    void UserControl_Resize() override;
+    // The design's sizes and places, and the splitter's handlers.
+    void InitLayout();
+    void PlaceDesignControls();
+    struct PaneArea;
+    double AnalysisWidth() const;
+    void PlaceSplitter();
+    PaneArea PlaceBorder(bool interview);
+    void PlaceTitleAndTabs(PaneArea& area, bool interview);
+    void PlaceAnalysisPane();
+    void PlaceWarnings(PaneArea& area, bool interview);
+    void PlaceGeneralPane(const PaneArea& area, bool interview);
+    void PlaceDescription(double rowTop, double rowWidth);
+    void PlacePanes(const PaneArea& area, bool shown);
+    void MoveSlider_MouseDown(MouseArgs& args);
+    void MoveSlider_MouseMove(MouseArgs& args);
+    void MoveSlider_MouseUp(MouseArgs& args);
+    // Where the left button went down on the splitter, in the bar's twips.
+    int32_t mMoveSliderStartX = 0;
 
     // ---- Tabs fields ----
     void ConnectTabs();

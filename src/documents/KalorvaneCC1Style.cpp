@@ -54,18 +54,21 @@ void KalorvaneCC1::SetShowSummary(bool value)
         mUi.FoodItemsGrid->Setnutrient(-1);
     if (DBCC* dbcc = GetDBCC())
         dbcc->SaveUserSettingBoolean(QStringLiteral("AnalysisPane"), ShowPaneKey(), value);
+    Resize();
     Q_EMIT ShowAnalysisChange();
 }
 
 void KalorvaneCC1::SetShowTabstrip(bool value)
 {
     mShowTabstrip = value;
+    Resize();
     Q_EMIT PropertyChanged(QStringLiteral("ShowTabstrip"));
 }
 
 void KalorvaneCC1::SetShowTitleBar(bool value)
 {
     mShowTitleBar = value;
+    Resize();
 }
 
 void KalorvaneCC1::SetStyle(int32_t value)

@@ -235,6 +235,8 @@ void KalorvaneCC1::ShowCurrentPane()
         : byDefault;
     if (wanted != mShowSummary)
         SetShowSummary(wanted);
+    else
+        Resize();
 
     if (mUi.TabStrip->TabCount() > 0) {
         const int32_t found = mUi.TabStrip->TabIndexFromKey(QString::number(mView));
