@@ -341,6 +341,7 @@ void KalorvaneCC1::Init()
             InitSummaries(dbcc);
         }
         ShowCurrentPane();
+        RefreshInterviewCommand(false);
         mUi.Summaries->SetView(mUi.Summaries->View());
     });
 }

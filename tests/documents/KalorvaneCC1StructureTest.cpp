@@ -8,6 +8,7 @@
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
 #include "controls/kvObjectsComboBox.h"
+#include "core/AppEvents.h"
 #include "core/KvError.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
@@ -19,6 +20,8 @@
 #include "nutrition/Composition.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -112,6 +115,19 @@ TEST_F(KalorvaneCC1Structure, InitBindsTheDocumentHostAndPanesToTheNamedDatabase
     EXPECT_EQ(ui().Summaries->FoodItems(), ui().FoodItemsGrid);
     EXPECT_EQ(ui().Summaries->Goals(), ui().Goals);
     EXPECT_NE(ui().Summaries->ReferenceValues(), nullptr);
+    EXPECT_EQ(ui().Info->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(ui().StartInterviewCmd->text(), QStringLiteral("Start Interview"));
+}
+
+TEST_F(KalorvaneCC1Structure, InitCaptionsTheInterviewButtonForAnInterviewInProgress)
+{
+    const QMetaObject::Connection asked =
+        QObject::connect(&AppEvents::Instance(), &AppEvents::InterviewInProgressAsked, [](bool& inProgress) {
+            inProgress = true;
+        });
+    Bind();
+    QObject::disconnect(asked);
+    EXPECT_EQ(ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
 }
 
 TEST_F(KalorvaneCC1Structure, ADataSourceNamingNoControlBindsToNone)
