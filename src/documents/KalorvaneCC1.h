@@ -36,6 +36,7 @@ class AnalysesClass;
 class AppEvents;
 class Composition;
 class DBCC;
+class DBClass;
 class DiaryTransferFile;
 class DocInfo;
 class DocumentClass;
@@ -424,6 +425,9 @@ public:
     void SetIsForceBackgroundCalc(bool) {}
     // Leaves the food-items grid's cursor cell as its only selected cell.
     void CancelSelection();
+    // Whether the main window offers the label window: for a food or recipe
+    // (Style 1) whose Ingredients/Foods tab shows.
+    bool IsShowLabelWindow() const;
     // Passes a code and a value of the Word publisher on to the window's host.
     void RaiseWord97PublisherChange(int16_t code, const QVariant& value);
 
@@ -640,6 +644,7 @@ private:
     void UserIDBox_GotFocus(int index);
     void UserIDLabel_MouseDown(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift);
     DocumentClass& OpenDocument() const;
+    std::shared_ptr<DBClass> DocumentDatabase() const;
     void SetLabelText(void (DocumentClass::*setter)(const QString&), const QString& value, bool refresh);
     void SetLabelSwitch(void (DocumentControl::*setter)(bool), bool value);
 

@@ -17,6 +17,7 @@
 #include "documents/DiaryTransferFile.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
+#include "documents/PersonInfo.h"
 #include "documents/ZavoTransferFile.h"
 
 #include <QFile>
@@ -99,7 +100,9 @@ void KalorvaneCC1::WriteZavoTransfer(const ZavoTransferFile& file)
 
     mUi.NameBox->setText(file.Name());
     mUi.UserIDBox[0]->setText(file.Name());
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
+    if (const auto& person = file.PersonDetails())
+        mUi.Person->SetAgeWeightSex(person->age, person->weight, person->height, person->gender);
     if (const auto& description = file.Description())
         mUi.DescriptionBox->SetText(*description);
 
@@ -166,7 +169,8 @@ void KalorvaneCC1::ImportPLGVersion1(QString& text)
     if (!success)
         return;
     WriteDiaryRows(diary);
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
+    SetView(1);
 }
 
 void KalorvaneCC1::ImportMealsV1(JSONReader& meals)
@@ -177,7 +181,7 @@ void KalorvaneCC1::ImportMealsV1(JSONReader& meals)
         return;
     }
     WriteDiaryRows(diary);
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
 }
 
 void KalorvaneCC1::WriteDiaryRows(const DiaryTransferFile& diary)

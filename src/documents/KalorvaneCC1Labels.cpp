@@ -4,7 +4,14 @@
 
 #include "documents/KalorvaneCC1.h"
 
-#include "controls/DBCC.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentDatabaseControl.h"
+#include "documents/GoalsGrid.h"
+#include "documents/Overrides.h"
+#include "documents/Summaries2.h"
+#include "documents/WarningsCtl.h"
+#include "nutrition/Composition.h"
+#include "nutrition/Nutrients.h"
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
@@ -155,6 +162,9 @@ void KalorvaneCC1::SetCharacterisingComponentsDefs(const std::shared_ptr<NutList
 
 void KalorvaneCC1::CancelSelection() { mUi.FoodItemsGrid->CancelSelection(); }
 
+// The label window goes with the ingredients of a food or recipe.
+bool KalorvaneCC1::IsShowLabelWindow() const { return Style() == 1 && IsTabShown(1); }
+
 void KalorvaneCC1::RaiseWord97PublisherChange(int16_t code, const QVariant& value)
 {
     int16_t c = code;
@@ -166,9 +176,30 @@ void KalorvaneCC1::RaiseWord97PublisherChange(int16_t code, const QVariant& valu
 
 void KalorvaneCC1::RefreshAnalysisPanes(bool fullSummary, bool labelOnly)
 {
-    (void)fullSummary;
-    (void)labelOnly;
-    if (DocumentClass* document = mUi.Doc->Doc())
-        document->AdviseAnalysisChanged();
+    mUi.Summaries->Refresh2(fullSummary);
+    const CompositionRef totals = GetTotalsComposition();
+    if (!labelOnly) {
+        mUi.OverridesGrid->SetDefaultAnalyses(totals);
+        mUi.Goals->Refresh2();
+    }
+    const int32_t linesBefore = mUi.Warnings->Count();
+    if (totals) {
+        const std::shared_ptr<DBClass> db = DocumentDatabase();
+        const std::shared_ptr<Nutrients> nutrients = db ? db->Nutrients() : nullptr;
+        const bool labelling = db && db->DatabaseApplicationEdition() == DBClass::LabellingEdition;
+        const CompositionWarningLines warnings = totals->GetWarnings(nutrients.get(), labelling);
+        mUi.Warnings->SetWarnings(&warnings);
+    } else {
+        mUi.Warnings->SetWarnings(nullptr);
+    }
+    (void)linesBefore;
+    OpenDocument().AdviseAnalysisChanged();
     Q_EMIT AnalysisChanged();
+}
+
+// The database of the open document, through the control it is bound to.
+std::shared_ptr<DBClass> KalorvaneCC1::DocumentDatabase() const
+{
+    DocumentDatabaseControl* control = mUi.Doc->Doc() ? mUi.Doc->DB() : nullptr;
+    return control ? control->DBClass() : nullptr;
 }

@@ -100,7 +100,7 @@ void KalorvaneCC1::ConnectUserIdFields()
 
 void KalorvaneCC1::UserIDBox_Change(int)
 {
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
     RefreshInterviewCommand(false);
 }
 
@@ -124,7 +124,7 @@ void KalorvaneCC1::UserIDLabel_MouseDown(int, Qt::MouseButtons, Qt::KeyboardModi
     if (!ok)
         return;
     mUi.Doc->SetDataProperty(kTitlesValue, titles);
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
     ArrangeUserIDFields();
 }
 

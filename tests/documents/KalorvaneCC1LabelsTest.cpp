@@ -4,8 +4,13 @@
 #include "OpenDocumentWindow.h"
 
 #include "core/KvError.h"
+#include "core/VariantArray.h"
 #include "docmodel/DocumentClass.h"
+#include "data/DBClass.h"
+#include "documents/WarningsCtl.h"
+#include "nutrition/Composition.h"
 #include "nutrition/NutList.h"
+#include "nutrition/Nutrients.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,39 @@ TEST_F(KalorvaneCC1Labels, TheLabelNutrientsAreKeptAsTheListItselfAndMarkThePane
     window->SetCharacterisingComponentsDefs(list);
     EXPECT_EQ(window->CharacterisingComponentsDefs(), list);
     EXPECT_EQ(windowChanges, 0);
+}
+
+TEST_F(KalorvaneCC1Labels, TheLabelWindowGoesWithAFoodsIngredientsTab)
+{
+    const auto lists = [&](bool ingredientsShown) {
+        VariantArray names(VariantKind::Text, 0, {});
+        for (int32_t pane = 0; pane < KalorvaneCC1::kPaneCount; ++pane)
+            names.items.append(QStringLiteral("Pane ") + QString::number(pane));
+        VariantArray visible(VariantKind::Boolean, 0, QVariantList(KalorvaneCC1::kPaneCount, true));
+        visible.Set(1, ingredientsShown);
+        window->SetTabLists(QVariant::fromValue(names), QVariant::fromValue(visible));
+    };
+    for (int32_t style : {2, 3}) {
+        lists(true);
+        window->SetStyle(style);
+        EXPECT_FALSE(window->IsShowLabelWindow()) << style;
+    }
+    lists(true);
+    window->SetStyle(1);
+    EXPECT_TRUE(window->IsShowLabelWindow());
+    lists(false);
+    window->SetStyle(1);
+    EXPECT_FALSE(window->IsShowLabelWindow()) << "the tab hidden";
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(KalorvaneCC1Labels, ARefreshListsTheTotalsWarnings)
+{
+    window->SetLabelName(QStringLiteral("Bar"));
+    ASSERT_TRUE(window->GetTotalsComposition());
+    const CompositionWarningLines expected =
+        window->GetTotalsComposition()->GetWarnings(db->Nutrients().get(), false);
+    EXPECT_EQ(window->ui().Warnings->Count(), expected.Count());
 }
 
 TEST_F(KalorvaneCC1Labels, TheBackgroundCalculationCannotBeForced)

@@ -5,6 +5,7 @@
 #include "OpenDocumentWindow.h"
 
 #include "core/GlobalX.h"
+#include "documents/PersonInfo.h"
 
 #include <QDate>
 #include <QFile>
@@ -101,6 +102,8 @@ TEST_F(TransferImportTest, AZavoRecordGoesAboveTheRowsAlreadyThere)
     EXPECT_EQ(Grid().FoodName(4), QStringLiteral("Existing food"));
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
+    EXPECT_EQ(window->ui().Person->SexIndex(), 1) << "F is the second entry";
+    EXPECT_EQ(window->ui().Person->WeightText(), QStringLiteral("62.5"));
     EXPECT_TRUE(Host().Dirty());
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("zavo-import"));
 }
