@@ -192,7 +192,8 @@ void KalorvaneCC1::RefreshAnalysisPanes(bool fullSummary, bool labelOnly)
     } else {
         mUi.Warnings->SetWarnings(nullptr);
     }
-    (void)linesBefore;
+    if (mUi.Warnings->Count() != linesBefore)
+        Resize();
     OpenDocument().AdviseAnalysisChanged();
     Q_EMIT AnalysisChanged();
 }

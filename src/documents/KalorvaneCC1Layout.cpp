@@ -98,7 +98,11 @@ void KalorvaneCC1::PlaceDesignControls()
     Place::Move(mUi.NLabel, 96, 135, 1000, 192);
     Place::Move(mUi.NameBox, 1200, 90, 4185, 288);
     Place::Move(mUi.UID, 5485, 96, 1404, 288);
-    Place::Move(mUi.UserIDBox[0], 1200, 480, 1260, 288);
+    // The user-id fields are copies of the first; ArrangeUserIDFields places them.
+    for (size_t i = 0; i < mUi.UserIDBox.size(); ++i) {
+        Place::Move(mUi.UserIDLabel[i], 96, 528, 1000, 192);
+        Place::Move(mUi.UserIDBox[i], 1200, 480, 1260, 288);
+    }
     Place::Move(mUi.FLabel, 96, 900, 1000, 192);
     Place::Move(mUi.FolderBox, 1200, 855, 4185, 325);
     Place::Move(mUi.BLabel, 96, 1296, 1000, 192);
@@ -233,6 +237,7 @@ void KalorvaneCC1::PlaceGeneralPane(const PaneArea& area, bool interview)
     QLineEdit* name = mUi.NameBox;
     Place::SetWidth(name, NonNegative(rowWidth - Place::Left(name) - 50));
     Place::SetLeft(mUi.UID, Whole(Place::Width(name) + Place::Left(name) + 100));
+    ArrangeUserIDFields();
 
     const bool personPane = mStyle == 2;
     const QLineEdit* above = interview ? mUi.UserIDBox[0] : mUi.BasedOnBox;

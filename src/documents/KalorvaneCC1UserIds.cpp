@@ -14,7 +14,7 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "documents/DocumentControl.h"
-#include "platform/Twips.h"
+#include "platform/ControlPlacement.h"
 
 #include <QEvent>
 #include <QInputDialog>
@@ -44,15 +44,7 @@ constexpr double kTitleGap = 40;
 constexpr double kFoodGroupGap = 20;
 constexpr int32_t kFoodDocument = 1;
 
-double TwipsLeft(const QWidget* w) { return Twips::FromPixels(w->x()); }
-double TwipsTop(const QWidget* w) { return Twips::FromPixels(w->y()); }
-double TwipsWidth(const QWidget* w) { return Twips::FromPixels(w->width()); }
-double TwipsHeight(const QWidget* w) { return Twips::FromPixels(w->height()); }
-
-void MoveTwips(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::ToPixels(QRectF(left, top, width, height)));
-}
+namespace Place = ControlPlacement;
 
 // Relays the focus of the user-id boxes and the mouse presses on their
 // titles, which plain boxes and labels do not signal.
@@ -125,7 +117,7 @@ void KalorvaneCC1::UserIDLabel_MouseDown(int, Qt::MouseButtons, Qt::KeyboardModi
         return;
     mUi.Doc->SetDataProperty(kTitlesValue, titles);
     SetDirty(true);
-    ArrangeUserIDFields();
+    Resize();
 }
 
 void KalorvaneCC1::ArrangeUserIDFields()
@@ -143,8 +135,8 @@ void KalorvaneCC1::ArrangeUserIDFields()
     if (titles[1].isEmpty())
         titles[1] = interview ? kCaseIdTitle : kAltIdTitle;
 
-    double x = TwipsLeft(mUi.UserIDLabel[0]);
-    const double w = TwipsWidth(mUi.UserIDBox[0]);
+    double x = Place::Left(mUi.UserIDLabel[0]);
+    const double w = Place::Width(mUi.UserIDBox[0]);
     for (int i = 0; i < fields; ++i) {
         QLabel* label = mUi.UserIDLabel[i];
         QLineEdit* box = mUi.UserIDBox[i];
@@ -155,14 +147,14 @@ void KalorvaneCC1::ArrangeUserIDFields()
         box->setVisible(shown);
         if (i == 0) {
             // The first field lines up under the name.
-            MoveTwips(label, TwipsLeft(mUi.NLabel), TwipsTop(label), TwipsWidth(label), TwipsHeight(label));
-            MoveTwips(box, TwipsLeft(mUi.NameBox), TwipsTop(box), TwipsWidth(box), TwipsHeight(box));
+            Place::Move(label, Place::Left(mUi.NLabel), Place::Top(label), Place::Width(label), Place::Height(label));
+            Place::Move(box, Place::Left(mUi.NameBox), Place::Top(box), Place::Width(box), Place::Height(box));
         } else {
-            MoveTwips(label, x, TwipsTop(mUi.UserIDLabel[0]), TwipsWidth(label), TwipsHeight(label));
-            MoveTwips(box, x + TwipsWidth(label) + kTitleGap, TwipsTop(mUi.UserIDBox[0]), i == 1 ? w : w / 2, TwipsHeight(box));
+            Place::Move(label, x, Place::Top(mUi.UserIDLabel[0]), Place::Width(label), Place::Height(label));
+            Place::Move(box, x + Place::Width(label) + kTitleGap, Place::Top(mUi.UserIDBox[0]), i == 1 ? w : w / 2, Place::Height(box));
         }
         if (shown)
-            x = TwipsLeft(box) + TwipsWidth(box) + kFieldGap;
+            x = Place::Left(box) + Place::Width(box) + kFieldGap;
     }
 
     // The food group field follows the last shown identifier, shown or not.
@@ -171,9 +163,9 @@ void KalorvaneCC1::ArrangeUserIDFields()
     mUi.FoodGroupLabel->setVisible(foodGroup);
     mUi.FoodGroupBox->setVisible(foodGroup);
     mUi.FoodGroupLabel->adjustSize();
-    MoveTwips(mUi.FoodGroupLabel, x, TwipsTop(mUi.UserIDLabel[0]), TwipsWidth(mUi.FoodGroupLabel), TwipsHeight(mUi.UserIDLabel[0]));
-    MoveTwips(mUi.FoodGroupBox, x + TwipsWidth(mUi.FoodGroupLabel) + kFoodGroupGap, TwipsTop(mUi.UserIDBox[0]),
-              TwipsWidth(mUi.FoodGroupBox), TwipsHeight(mUi.UserIDBox[0]));
+    Place::Move(mUi.FoodGroupLabel, x, Place::Top(mUi.UserIDLabel[0]), Place::Width(mUi.FoodGroupLabel), Place::Height(mUi.UserIDLabel[0]));
+    Place::Move(mUi.FoodGroupBox, x + Place::Width(mUi.FoodGroupLabel) + kFoodGroupGap, Place::Top(mUi.UserIDBox[0]),
+              Place::Width(mUi.FoodGroupBox), Place::Height(mUi.UserIDBox[0]));
     mUi.SetFoodGroupCmd->hide();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// A document window with a stored document of a food database template
-// open in it (template 1 "Food", templates folder 3), its food-items grid
-// bound to the window's document host.
+// A document window, initialised and bound through a database control to a
+// copy of a food database template (template 1 "Food", templates folder 3),
+// its food-items grid bound to the window's document host.
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "controls/DBCC.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
@@ -21,14 +22,17 @@ protected:
     {
         DocumentDatabaseTest::SetUp();
         Open();
+        dbcc.SetDBClass(db);
         window = std::make_unique<Window>();
         window->Move(0, 0, 12000, 8000);
         Grid().UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("Doc")}});
-        Host().SetDB(&control);
+        window->Init();
+        Host().SetDB(&dbcc);
     }
     void TearDown() override
     {
         window.reset();
+        dbcc.SetDBClass(nullptr);
         DocumentDatabaseTest::TearDown();
     }
 
@@ -44,6 +48,7 @@ protected:
     FooditemsArray& Grid() { return *window->ui().FoodItemsGrid; }
     DocumentControl& Host() { return *window->GetDocumentControl(); }
 
+    DBCC dbcc;
     std::unique_ptr<Window> window;
 };
 
