@@ -617,8 +617,14 @@ private:
     void ConnectEvents();
     void Doc_RequestAnalysis(DocumentClass* document, CompositionRef& analysis);
     void Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t& row, bool& success, bool& handled);
+    void FoodItemsGrid_AnalysisChangedA();
     void FoodItemsGrid_BeforeRecalc(bool& cancel);
     void Label_RequestOpenDocument(int32_t& docId);
+    void Summaries_Change();
+    void FolderBox_Change();
+    void FolderBox_Click();
+    void NameBox_Change();
+    void StartInterviewCmd_Click();
 
 protected:
     // "Font" in any letter case: the window and every control it holds

@@ -7,11 +7,34 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/KvTitle.h"
+#include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/Rounding.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
+#include "documents/Overrides.h"
+#include "documents/Summaries2.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// A pane's nutrient id written as text, as a whole number; text that is no
+// number is a type mismatch.
+int32_t NutrientIdFromText(const QString& text, const QString& source)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        Err::Raise(ErrNo::TypeMismatch, source, QStringLiteral("Type mismatch"));
+    return Rounding::CLng(value);
+}
+
+}  // namespace
 
 void KalorvaneCC1::ConnectEvents()
 {
@@ -21,6 +44,7 @@ void KalorvaneCC1::ConnectEvents()
     connect(mUi.Doc, &DocumentControl::RequestFindQty, this, &KalorvaneCC1::Doc_RequestFindQty);
 
     FooditemsArray* grid = mUi.FoodItemsGrid;
+    connect(grid, &FooditemsArray::AnalysisChangedA, this, &KalorvaneCC1::FoodItemsGrid_AnalysisChangedA);
     connect(grid, &FooditemsArray::BeforeRecalc, this, &KalorvaneCC1::FoodItemsGrid_BeforeRecalc);
     connect(grid, &FooditemsArray::RequestOpenDocument, this, [this](QString& document, bool& flag) {
         Handle("FoodItemsGrid_RequestOpenDocument", [&] { Q_EMIT RequestOpenDocument(document, flag); });
@@ -35,6 +59,11 @@ void KalorvaneCC1::ConnectEvents()
     });
 
     connect(mUi.Label, &KvTitle::RequestOpenDocument, this, &KalorvaneCC1::Label_RequestOpenDocument);
+    connect(mUi.Summaries, &Summaries2::Change, this, &KalorvaneCC1::Summaries_Change);
+    connect(mUi.FolderBox, &kvObjectsComboBox::Change, this, &KalorvaneCC1::FolderBox_Change);
+    connect(mUi.FolderBox, &kvObjectsComboBox::Click, this, &KalorvaneCC1::FolderBox_Click);
+    connect(mUi.NameBox, &QLineEdit::textChanged, this, &KalorvaneCC1::NameBox_Change);
+    connect(mUi.StartInterviewCmd, &QPushButton::clicked, this, &KalorvaneCC1::StartInterviewCmd_Click);
     connect(&AppEvents::Instance(), &AppEvents::RequestDoc, this, &KalorvaneCC1::mAppEvents_RequestDoc);
 }
 
@@ -61,6 +90,11 @@ void KalorvaneCC1::Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t
     });
 }
 
+void KalorvaneCC1::FoodItemsGrid_AnalysisChangedA()
+{
+    Handle("FoodItemsGrid_AnalysisChangedA", [this] { mUi.OverridesGrid->SetDefaultAnalysesA(GetTotalsComposition()); });
+}
+
 // The host may veto a recalculation only while the analysis pane is hidden:
 // the pane shown must follow the grid.
 void KalorvaneCC1::FoodItemsGrid_BeforeRecalc(bool& cancel)
@@ -79,6 +113,50 @@ void KalorvaneCC1::Label_RequestOpenDocument(int32_t& docId)
         bool flag = false;
         Q_EMIT RequestOpenDocument(document, flag);
     });
+}
+
+// The analysis pane's selected nutrient and ingredient become the grid's;
+// a row without either leaves the grid's as they were.
+void KalorvaneCC1::Summaries_Change()
+{
+    Handle("Summaries_Change", [this] {
+        const QString nutrientId = mUi.Summaries->NutrientId();
+        if (!nutrientId.isEmpty())
+            mUi.FoodItemsGrid->Setnutrient(NutrientIdFromText(nutrientId, Module()));
+        const QString ingredient = mUi.Summaries->iname();
+        if (!ingredient.isEmpty())
+            mUi.FoodItemsGrid->Setiname(ingredient);
+    });
+}
+
+void KalorvaneCC1::FolderBox_Change()
+{
+    Handle("FolderBox_Change", [this] { SetDirty(true); });
+}
+
+void KalorvaneCC1::FolderBox_Click()
+{
+    Handle("FolderBox_Click", [this] { SetDirty(true); });
+}
+
+// Any change marks the document modified and named by the user, even one
+// that leaves the text as stored; the document takes the text only when it
+// differs from its name in more than letter case.
+void KalorvaneCC1::NameBox_Change()
+{
+    Handle("NameBox_Change", [this] {
+        SetDirty(true);
+        mIsNameChanged = -1;
+        const QString text = mUi.NameBox->text();
+        if (mUi.Doc->Doc() && text.compare(mUi.Doc->DocName(), Qt::CaseInsensitive) != 0)
+            mUi.Doc->SetDocName(text);
+    });
+}
+
+// The interview runs in the food-items pane.
+void KalorvaneCC1::StartInterviewCmd_Click()
+{
+    Handle("StartInterviewCmd_Click", [this] { SetView(1); });
 }
 
 // Every document window hears the request; a window without a document,

@@ -5,10 +5,13 @@
 #include "docmodel/DocumentDatabase.h"
 
 #include "controls/KvTitle.h"
+#include "controls/kvObjectsComboBox.h"
+#include "core/VariantArray.h"
 #include "core/AppEvents.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
@@ -17,6 +20,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -41,7 +45,6 @@ protected:
         DocumentDatabaseTest::SetUp();
         w = new Window(&host);
         w->Move(0, 0, 12000, 8000);
-        grid().UserControl_ReadProperties({});
     }
     void TearDown() override
     {
@@ -304,6 +307,62 @@ TEST_F(WindowEvents, TheQuantitySearchOfTheDocumentIsHandledByTheGrid)
     EXPECT_TRUE(handled);
     EXPECT_FALSE(success) << "an empty grid";
     EXPECT_EQ(row, 7);
+}
+
+TEST_F(WindowEvents, TypingInTheNameBoxMarksTheDocumentModifiedEvenWithTheStoredName)
+{
+    OpenInWindow(false);
+    const QString stored = w->ui().Doc->DocName();
+    ASSERT_FALSE(stored.isEmpty());
+    QLineEdit* box = w->ui().NameBox;
+    box->setText(stored);
+    w->ui().Doc->SetDirty(false);
+    ASSERT_FALSE(w->Dirty());
+
+    // The last letter typed over itself.
+    box->setSelection(stored.size() - 1, 1);
+    QTest::keyClicks(box, stored.right(1));
+    EXPECT_EQ(box->text(), stored);
+    EXPECT_TRUE(w->Dirty());
+    EXPECT_EQ(w->ui().Doc->DocName(), stored);
+
+    box->setText(stored.toUpper());
+    EXPECT_EQ(w->ui().Doc->DocName(), stored) << "letter case alone";
+
+    box->setText(QStringLiteral("Lunch"));
+    EXPECT_EQ(w->ui().Doc->DocName(), QStringLiteral("Lunch"));
+}
+
+TEST_F(WindowEvents, AFolderChosenOrTypedMarksTheDocumentModified)
+{
+    OpenInWindow(false);
+    for (const auto event : {&kvObjectsComboBox::Change, &kvObjectsComboBox::Click}) {
+        w->ui().Doc->SetDirty(false);
+        Q_EMIT(w->ui().FolderBox->*event)();
+        EXPECT_TRUE(w->Dirty());
+    }
+}
+
+TEST_F(WindowEvents, AnAnalysisRowWithoutNutrientOrIngredientLeavesTheGridAsItWas)
+{
+    grid().Setnutrient(208);
+    Q_EMIT w->ui().Summaries->Change();
+    EXPECT_EQ(grid().nutrient(), 208);
+}
+
+TEST_F(WindowEvents, StartInterviewShowsTheFoodsPaneWhicheverPaneWasShown)
+{
+    OpenInWindow(false);
+    const QVariantList names = {QStringLiteral("General"), QStringLiteral("Foods"),  QStringLiteral("Method"),
+                                QStringLiteral("Overrides"), QStringLiteral("Measures"), QStringLiteral("Goals"),
+                                QStringLiteral("Description"), QStringLiteral("Notes"), QStringLiteral("Advanced")};
+    w->SetTabLists(QVariant::fromValue(VariantArray(VariantKind::Text, 0, names)),
+                   QVariant::fromValue(VariantArray(VariantKind::Boolean, 0, QVariantList(9, true))));
+    w->SetStyle(2);
+    w->SetView(7);
+    ASSERT_EQ(w->View(), 7);
+    w->ui().StartInterviewCmd->click();
+    EXPECT_EQ(w->View(), 1);
 }
 
 }  // namespace
