@@ -105,6 +105,8 @@ KalorvaneCC1::~KalorvaneCC1() = default;
 void KalorvaneCC1::CreateControls()
 {
     mUi.Doc = Named(new DocumentControl(this), "Doc");
+    // The document host does its work unseen.
+    mUi.Doc->hide();
     mUi.FoodItemsGrid = Named(new FooditemsArray(this), "FoodItemsGrid");
     mUi.Summaries = Named(new Summaries2(this), "Summaries");
     mUi.MoveSlider = Named(new ResizerBar(this), "MoveSlider");
@@ -178,6 +180,11 @@ void KalorvaneCC1::CreateGeneralPane()
     mUi.CostUnitDD = Named(new QComboBox(general), "CostUnitDD");
     mUi.CostLabel3 = NewLabel(general, "CostLabel3", QStringLiteral("Waste (%)"));
     mUi.CostWasteBox = NewTextBox(general, "CostWasteBox");
+    // The cost fields belong to the design only: nothing places or fills
+    // them, so they stay out of sight.
+    for (QWidget* cost : std::initializer_list<QWidget*>{mUi.CostLabel1, mUi.CostBox, mUi.CostLabel2, mUi.Text2,
+                                                         mUi.CostUnitDD, mUi.CostLabel3, mUi.CostWasteBox})
+        cost->hide();
     // The ingredient statement pane comes from the label editors when they
     // are part of the program; a plain placeholder stands in otherwise.
     if (std::unique_ptr<LabelIngredientsPane> statement = LabelIngredientsPane::Create()) {

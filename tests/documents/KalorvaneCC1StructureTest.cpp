@@ -371,6 +371,7 @@ TEST_F(KalorvaneCC1Structure, AWindowOfEachStyleOnATestDatabase)
     for (Case c : {Case{1, true}, {2, true}, {3, false}}) {
         OpenDocument(kWithTexts);
         window->SetStyle(c.style);
+        window->SetShowSummary(true);
         form.resize(window->size());
         form.show();
         window->SetView(0);
