@@ -617,9 +617,15 @@ private:
     void ConnectEvents();
     void Doc_RequestAnalysis(DocumentClass* document, CompositionRef& analysis);
     void Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t& row, bool& success, bool& handled);
+    void FoodItemsGrid_AnalysisChanged();
     void FoodItemsGrid_AnalysisChangedA();
     void FoodItemsGrid_BeforeRecalc(bool& cancel);
+    void GoalsGrid_Change();
+    void IListPane_Resized();
     void Label_RequestOpenDocument(int32_t& docId);
+    void NutrientBtn_NutrientChanged();
+    void PersonInfo_Change();
+    void PersonInfo_DataChange();
     void Summaries_Change();
     void FolderBox_Change();
     void FolderBox_Click();

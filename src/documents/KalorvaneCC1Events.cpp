@@ -7,6 +7,7 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/KvTitle.h"
+#include "controls/NutrientTabButton.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
@@ -15,7 +16,10 @@
 #include "docmodel/DocumentClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
+#include "documents/GoalsGrid.h"
+#include "documents/LabelIngredientsPane.h"
 #include "documents/Overrides.h"
+#include "documents/PersonInfo.h"
 #include "documents/Summaries2.h"
 
 #include <QLineEdit>
@@ -44,6 +48,7 @@ void KalorvaneCC1::ConnectEvents()
     connect(mUi.Doc, &DocumentControl::RequestFindQty, this, &KalorvaneCC1::Doc_RequestFindQty);
 
     FooditemsArray* grid = mUi.FoodItemsGrid;
+    connect(grid, &FooditemsArray::AnalysisChanged, this, &KalorvaneCC1::FoodItemsGrid_AnalysisChanged);
     connect(grid, &FooditemsArray::AnalysisChangedA, this, &KalorvaneCC1::FoodItemsGrid_AnalysisChangedA);
     connect(grid, &FooditemsArray::BeforeRecalc, this, &KalorvaneCC1::FoodItemsGrid_BeforeRecalc);
     connect(grid, &FooditemsArray::RequestOpenDocument, this, [this](QString& document, bool& flag) {
@@ -58,7 +63,13 @@ void KalorvaneCC1::ConnectEvents()
         Handle("FoodItemsGrid_StatusMsgChanged", [&] { Q_EMIT StatusMessageChange(message); });
     });
 
+    if (auto* statement = qobject_cast<LabelIngredientsPane*>(mUi.IListPane))
+        connect(statement, &LabelIngredientsPane::Resized, this, &KalorvaneCC1::IListPane_Resized);
     connect(mUi.Label, &KvTitle::RequestOpenDocument, this, &KalorvaneCC1::Label_RequestOpenDocument);
+    connect(mUi.NutrientBtn, &NutrientTabButton::NutrientChanged, this, &KalorvaneCC1::NutrientBtn_NutrientChanged);
+    connect(mUi.Person, &PersonInfo::Change, this, &KalorvaneCC1::PersonInfo_Change);
+    connect(mUi.Person, &PersonInfo::DataChange, this, &KalorvaneCC1::PersonInfo_DataChange);
+    connect(mUi.Goals, &GoalsGrid::Change, this, &KalorvaneCC1::GoalsGrid_Change);
     connect(mUi.Summaries, &Summaries2::Change, this, &KalorvaneCC1::Summaries_Change);
     connect(mUi.FolderBox, &kvObjectsComboBox::Change, this, &KalorvaneCC1::FolderBox_Change);
     connect(mUi.FolderBox, &kvObjectsComboBox::Click, this, &KalorvaneCC1::FolderBox_Click);
@@ -90,6 +101,11 @@ void KalorvaneCC1::Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t
     });
 }
 
+void KalorvaneCC1::FoodItemsGrid_AnalysisChanged()
+{
+    Handle("FoodItemsGrid_AnalysisChanged", [this] { RefreshAnalysisPanes(false, false); });
+}
+
 void KalorvaneCC1::FoodItemsGrid_AnalysisChangedA()
 {
     Handle("FoodItemsGrid_AnalysisChangedA", [this] { mUi.OverridesGrid->SetDefaultAnalysesA(GetTotalsComposition()); });
@@ -106,12 +122,46 @@ void KalorvaneCC1::FoodItemsGrid_BeforeRecalc(bool& cancel)
     });
 }
 
+void KalorvaneCC1::GoalsGrid_Change()
+{
+    Handle("GoalsGrid_Change", [this] { RefreshAnalysisPanes(true, false); });
+}
+
+void KalorvaneCC1::IListPane_Resized()
+{
+    Handle("IListPane_Resized", [this] { Resize(); });
+}
+
 void KalorvaneCC1::Label_RequestOpenDocument(int32_t& docId)
 {
     Handle("Label_RequestOpenDocument", [&] {
         QString document = QString::number(docId);
         bool flag = false;
         Q_EMIT RequestOpenDocument(document, flag);
+    });
+}
+
+void KalorvaneCC1::NutrientBtn_NutrientChanged()
+{
+    Handle("NutrientBtn_NutrientChanged", [this] {
+        mUi.FoodItemsGrid->Setnutrient(mUi.NutrientBtn->NutrientId());
+        Resize();
+    });
+}
+
+void KalorvaneCC1::PersonInfo_Change()
+{
+    Handle("PersonInfo_Change", [this] {
+        RefreshInterviewCommand(false);
+        SetDirty(true);
+    });
+}
+
+void KalorvaneCC1::PersonInfo_DataChange()
+{
+    Handle("PersonInfo_DataChange", [this] {
+        RefreshInterviewCommand(false);
+        RefreshAnalysisPanes(true, false);
     });
 }
 

@@ -5,12 +5,15 @@
 #include "docmodel/DocumentDatabase.h"
 
 #include "controls/KvTitle.h"
+#include "controls/NutrientTabButton.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/VariantArray.h"
 #include "core/AppEvents.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
+#include "documents/GoalsGrid.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/PersonInfo.h"
 #include "documents/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -363,6 +366,38 @@ TEST_F(WindowEvents, StartInterviewShowsTheFoodsPaneWhicheverPaneWasShown)
     ASSERT_EQ(w->View(), 7);
     w->ui().StartInterviewCmd->click();
     EXPECT_EQ(w->View(), 1);
+}
+
+TEST_F(WindowEvents, APersonDetailEditedMarksTheDocumentModified)
+{
+    OpenInWindow(false);
+    w->ui().Doc->SetDirty(false);
+    Q_EMIT w->ui().Person->Change();
+    EXPECT_TRUE(w->Dirty());
+}
+
+TEST_F(WindowEvents, TheGridsPersonsAndGoalsChangesRefreshTheAnalysisOnce)
+{
+    OpenInWindow(false);
+    int32_t raised = 0;
+    QObject::connect(w, &KalorvaneCC1::AnalysisChanged, w, [&] { ++raised; });
+    const std::pair<const char*, std::function<void()>> sources[] = {
+        {"grid", [&] { Q_EMIT grid().AnalysisChanged(); }},
+        {"person", [&] { Q_EMIT w->ui().Person->DataChange(); }},
+        {"goals", [&] { Q_EMIT w->ui().Goals->Change(); }},
+    };
+    for (const auto& [name, emit] : sources) {
+        raised = 0;
+        emit();
+        EXPECT_EQ(raised, 1) << name;
+    }
+}
+
+TEST_F(WindowEvents, TheNutrientButtonsChoiceBecomesTheGridsNutrient)
+{
+    grid().Setnutrient(208);
+    Q_EMIT w->ui().NutrientBtn->NutrientChanged();
+    EXPECT_EQ(grid().nutrient(), w->ui().NutrientBtn->NutrientId());
 }
 
 }  // namespace
