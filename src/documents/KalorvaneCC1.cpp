@@ -11,6 +11,7 @@
 #include "controls/PropertyBag.h"
 #include "core/AppEvents.h"
 #include "core/ControlInfo.h"
+#include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "data/DBClass.h"
@@ -242,6 +243,7 @@ bool KalorvaneCC1::AmbientUserMode() const
 
 void KalorvaneCC1::SetView(int32_t view)
 {
+    DebugMod::Proc trace(11110001);
     if (mViewEntries > 0)
         return;
     ++mViewEntries;
@@ -258,6 +260,7 @@ void KalorvaneCC1::SetView(int32_t view)
 
 void KalorvaneCC1::SetDataSource(const QString& name)
 {
+    DebugMod::Proc trace(11110002);
     mDataSource = name;
     Q_EMIT PropertyChanged(kDataSourceProperty);
     DBCC* dbcc = FindDBCCByName(name);
@@ -275,6 +278,7 @@ bool KalorvaneCC1::Dirty() const { return mUi.Doc->Dirty(); }
 
 void KalorvaneCC1::SetDirty(bool value)
 {
+    DebugMod::Proc trace(11110003);
     if (!AmbientUserMode())
         Err::Raise(382, Module(), QStringLiteral("Set not supported at runtime"));
     mUi.Doc->SetDirty(value);
@@ -284,6 +288,7 @@ void KalorvaneCC1::SetDirty(bool value)
 
 void KalorvaneCC1::Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll)
 {
+    DebugMod::Proc trace(11110004);
     DBCC* dbcc = GetDBCC();
     if (!dbcc)
         return;
@@ -326,6 +331,7 @@ void KalorvaneCC1::Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll
 
 void KalorvaneCC1::Init()
 {
+    DebugMod::Proc trace(11110005);
     Handle("Init", [this] {
         mView = 0;
         mAppEvents = &AppEvents::Instance();
@@ -355,11 +361,13 @@ void KalorvaneCC1::Init()
 
 void KalorvaneCC1::InitSummaries(DBCC* dbcc)
 {
+    DebugMod::Proc trace(11110006);
     mUi.Summaries->Init(dbcc ? dbcc->DBClass() : nullptr, mUi.FoodItemsGrid, RDIS(), mUi.Goals);
 }
 
 void KalorvaneCC1::ResetDesignState()
 {
+    DebugMod::Proc trace(11110007);
     mUi.FoodItemsGrid->SetIsModifyDesign(false);
     mUi.TabStrip->SetSelectedTab(1);
     SetDirty(false);
@@ -370,6 +378,7 @@ void KalorvaneCC1::ResetDesignState()
 
 void KalorvaneCC1::UserControl_ReadProperties(const QVariantMap& bag)
 {
+    DebugMod::Proc trace(11110008);
     Handle("UserControl_ReadProperties", [&] {
         mView = PropertyBag::Read(bag, kViewProperty, kDefaultView).toInt();
         mShowTabstrip = PropertyBag::Read(bag, kShowTabstripProperty, kDefaultShowTabstrip).toBool();
@@ -385,6 +394,7 @@ void KalorvaneCC1::UserControl_ReadProperties(const QVariantMap& bag)
 
 void KalorvaneCC1::UserControl_WriteProperties(QVariantMap& bag) const
 {
+    DebugMod::Proc trace(11110009);
     if (WER::Terminating())
         return;
     try {
