@@ -111,7 +111,7 @@ void KalorvaneCC1::PlaceDesignControls()
     Place::Move(mUi.IListPane, 0, 1556, 7320, 876);
     Place::Move(mUi.Person, 0, 1556, 7320, 3225);
     Place::Move(mUi.InterviewFrame, 0, 1556, 7320, 924);
-    Place::Move(mUi.DLabel, 96, 2482, 852, 192);
+    Place::Move(mUi.DLabel, 96, 2482, 1080, 192);
     Place::Move(mUi.DescriptionBox, 1200, 2482, 6070, 1000);
     Place::Move(mUi.Information, 0, 3482, 7270, 708);
     Place::Move(mUi.Status, 0, 7200, 6456, 648);
@@ -126,7 +126,7 @@ void KalorvaneCC1::Resize()
         const DBCC* dbcc = GetDBCC();
         if (!mAppEvents || !dbcc || !dbcc->DBClass())
             return;
-        const bool interview = mUi.Doc->IsInterviewMode();
+        const bool interview = IsInterviewMode();
         if (interview)
             mShowSummary = false;
         mUi.AnalysisBarCloseBtn->hide();

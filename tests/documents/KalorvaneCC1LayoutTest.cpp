@@ -9,6 +9,8 @@
 #include "controls/KvTextBox.h"
 #include "controls/KvTitle.h"
 #include "controls/ResizerBar.h"
+#include "controls/KVTabStrip.h"
+#include "core/VariantArray.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
@@ -17,6 +19,8 @@
 #include "documents/FooditemsArray.h"
 #include "documents/PersonInfo.h"
 #include "documents/Summaries2.h"
+#include "documents/WarningsCtl.h"
+#include "nutrition/Composition.h"
 #include "platform/ControlPlacement.h"
 #include "platform/InputArgs.h"
 #include "support/TempSettings.h"
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -50,17 +55,38 @@ protected:
     void SetUp() override { TestSupport::ResetRuntime(); }
 
     // A window on the suite's database, with or without the analysis pane,
-    // laid out at the given size.
+    // made ready by prepare and laid out at the given size.
     static std::unique_ptr<KalorvaneCC1> NewWindow(double width, double height, bool analysis,
-                                                   bool interview = false)
+                                                   bool interview = false,
+                                                   const std::function<void(KalorvaneCC1&)>& prepare = {})
     {
         auto window = std::make_unique<KalorvaneCC1>();
         window->Init();
         window->ui().Doc->SetDB(dbcc);
         window->ui().Doc->Doc()->SetIsInterviewMode(interview);
         window->SetShowSummary(analysis);
+        if (prepare)
+            prepare(*window);
         window->Move(0, 0, width, height);
         return window;
+    }
+
+    // Every pane of the style visible under its default caption.
+    static void ApplyStyle(KalorvaneCC1& window, int32_t style)
+    {
+        const QVariantList names{QStringLiteral("General"),  QStringLiteral("Ingredients"), QStringLiteral("Method"),
+                                 QStringLiteral("Overrides"), QStringLiteral("Measures"), QStringLiteral("Goals"),
+                                 QStringLiteral("Description"), QStringLiteral("Notes"), QStringLiteral("Advanced")};
+        window.SetTabLists(QVariant::fromValue(VariantArray(VariantKind::Text, 0, names)),
+                           QVariant::fromValue(VariantArray(VariantKind::Boolean, 0, QVariantList(9, true))));
+        window.SetStyle(style);
+    }
+
+    static void ShowWarning(KalorvaneCC1& window)
+    {
+        CompositionWarningLines lines;
+        lines.AddLine(-1, QStringLiteral("Energy is not known"));
+        window.ui().Warnings->SetWarnings(&lines);
     }
 
     static void Drag(ResizerBar* bar, int16_t button, float fromX, float toX)
@@ -87,9 +113,18 @@ protected:
     static inline DBCC* dbcc = nullptr;
 };
 
+TEST_F(KalorvaneCC1LayoutTest, BeforeInitTheWindowPlacesNothing)
+{
+    KalorvaneCC1 w;
+    w.ui().Doc->SetDB(dbcc);
+    w.Move(0, 0, 12000, 8000);
+    EXPECT_EQ(w.ui().MoveSlider->Left(), 0);
+    EXPECT_EQ(w.ui().Label->Width(), 0);
+}
+
 TEST_F(KalorvaneCC1LayoutTest, WithoutAStoredWidthTheAnalysisPaneIs2300TwipsRightOfTheSplitter)
 {
-    auto w = NewWindow(12000, 8000, true);
+    auto w = NewWindow(12000, 8000, true, false, [](KalorvaneCC1& window) { ApplyStyle(window, 1); });
     const KalorvaneCC1::Ui& ui = w->ui();
     EXPECT_EQ(ui.MoveSlider->Left(), 12000 - kSplitterWidth - 2300);
     EXPECT_FALSE(ui.MoveSlider->isHidden());
@@ -169,13 +204,47 @@ TEST_F(KalorvaneCC1LayoutTest, AboveAGeneralWidthOf7320TheRowsStay7320Wide)
     EXPECT_EQ(ui.Information->Width(), 20000 - 30 - 50);
 }
 
+TEST_F(KalorvaneCC1LayoutTest, Style2PutsThePersonPaneWhereTheIngredientStatementWouldBe)
+{
+    auto w = NewWindow(12000, 8000, false, false, [](KalorvaneCC1& window) { ApplyStyle(window, 2); });
+    const KalorvaneCC1::Ui& ui = w->ui();
+    EXPECT_TRUE(ui.IListPane->isHidden());
+    EXPECT_FALSE(ui.Person->isHidden());
+    EXPECT_EQ(ui.Person->Top(), 1248 + 288 + 20);
+    EXPECT_EQ(ui.DescriptionBox->Top(), 1248 + 288 + 20 + 3225 + 50);
+}
+
+TEST_F(KalorvaneCC1LayoutTest, AWarningsStripWithWarningsTakesItsHeightFromThePanes)
+{
+    auto quiet = NewWindow(12000, 8000, false);
+    EXPECT_TRUE(quiet->ui().Warnings->isHidden());
+    auto warned = NewWindow(12000, 8000, false, false, ShowWarning);
+    const KalorvaneCC1::Ui& ui = warned->ui();
+    EXPECT_FALSE(ui.Warnings->isHidden());
+    EXPECT_EQ(ui.FoodItemsGrid->Height(), quiet->ui().FoodItemsGrid->Height() - ui.Warnings->Height());
+    EXPECT_EQ(ui.Warnings->Top(), ui.FoodItemsGrid->Top() + ui.FoodItemsGrid->Height());
+}
+
+TEST_F(KalorvaneCC1LayoutTest, WhileTheWindowShowsAHiddenPaneKeepsItsPlace)
+{
+    auto w = NewWindow(12000, 8000, false);
+    w->show();
+    const KalorvaneCC1::Ui& ui = w->ui();
+    ASSERT_TRUE(ui.FoodItemsGrid->isHidden());
+    const double gridWidth = ui.FoodItemsGrid->Width();
+    w->Move(0, 0, 14000, 8000);
+    EXPECT_EQ(ui.FoodItemsGrid->Width(), gridWidth);
+    EXPECT_EQ(Place::Width(ui.General), 14000 - 30);
+}
+
 TEST_F(KalorvaneCC1LayoutTest, InInterviewModeTheWindowShowsTheInterviewBoxAndHidesTheRest)
 {
-    auto w = NewWindow(12000, 8000, true, true);
+    auto w = NewWindow(12000, 8000, true, true, ShowWarning);
     const KalorvaneCC1::Ui& ui = w->ui();
     EXPECT_FALSE(w->ShowSummary());
     for (const QWidget* hidden : std::initializer_list<const QWidget*>{
-             ui.Label, ui.rect, ui.MoveSlider, ui.Summaries, ui.BLabel, ui.BasedOnBox, ui.ChangeTemplateCmd})
+             ui.Label, ui.rect, ui.MoveSlider, ui.Summaries, ui.BLabel, ui.BasedOnBox, ui.ChangeTemplateCmd,
+             ui.Warnings})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_FALSE(ui.InterviewFrame->isHidden());
     // Under the id row and the ingredient statement.
