@@ -51,6 +51,7 @@ class KvTitle;
 class MeasuresDefinitionGrid;
 class NutList;
 class NutrientTabButton;
+class Nutrients;
 class Overrides;
 class PersonInfo;
 class QFrame;
@@ -249,6 +250,10 @@ public:
     // A nutrient's goals from the goals pane; -32 when it has none.
     float MinGoal(int32_t nutrientId);
     float MaxGoal(int32_t nutrientId);
+    // The views of the food items and of the analysed values, made when
+    // first asked for.
+    ::fi* GetFi();
+    ::AnalysesClass* GetAnalyses();
     // The composition of the document's calculated totals.
     CompositionRef GetTotalsComposition() const;
     // The pane texts with line feeds removed (carriage returns stay).
@@ -262,6 +267,9 @@ public:
     // A pane's visibility in the tab lists; False for a pane the list lacks
     // or a value that is no truth value.
     bool IsTabVisible(int32_t pane) const;
+    // The nutrient catalogue of the database control DataSource names;
+    // null when the host form has no such control or it has no database.
+    std::shared_ptr<::Nutrients> GetNutrients() const;
 
     // ---- Edit commands (KalorvaneCC1Edit.cpp) ----
     // Undo, redo, cut, copy, paste, delete, insert and delete row, each with

@@ -11,7 +11,9 @@
 #include "core/VariantConvert.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
+#include "documents/AnalysesClass.h"
 #include "documents/RDIS.h"
+#include "documents/fi.h"
 #include "documents/maxgoals.h"
 #include "documents/mingoals.h"
 
@@ -36,7 +38,7 @@ QVariant KalorvaneCC1::Properties(const QString& name) const
 void KalorvaneCC1::SetProperties(const QString& name, const QVariant& value)
 {
     mUi.Doc->SetDataProperty(name, value);
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
 }
 
 QString KalorvaneCC1::ShowPaneKey() const
@@ -121,6 +123,20 @@ float KalorvaneCC1::MaxGoal(int32_t nutrientId)
     return maxgoals()->MaxGoal(nutrientId);
 }
 
+::fi* KalorvaneCC1::GetFi()
+{
+    if (!mFi)
+        mFi = std::make_shared<::fi>();
+    return mFi.get();
+}
+
+::AnalysesClass* KalorvaneCC1::GetAnalyses()
+{
+    if (!mAnalysesClass)
+        mAnalysesClass = std::make_shared<::AnalysesClass>();
+    return mAnalysesClass.get();
+}
+
 CompositionRef KalorvaneCC1::GetTotalsComposition() const
 {
     return mUi.FoodItemsGrid->NutrientsC();
@@ -170,4 +186,10 @@ bool KalorvaneCC1::IsTabVisible(int32_t pane) const
     } catch (...) {
         return false;
     }
+}
+
+std::shared_ptr<::Nutrients> KalorvaneCC1::GetNutrients() const
+{
+    const DBCC* dbcc = FindDBCCByName(mDataSource);
+    return dbcc ? dbcc->Nutrients() : nullptr;
 }

@@ -183,6 +183,7 @@ void KalorvaneCC1::SetTabVisible(int32_t pane, bool visible)
 void KalorvaneCC1::ShowCurrentPane()
 {
     DebugMod::Proc trace(7120001);
+    RefreshInterviewCommand(false);
     QWidget* container = PaneContainer(mView);
     const QList<QWidget*> pages = {mUi.General,  mUi.FoodItemsGrid,   mUi.MethodBox, mUi.OverridesGrid, mUi.MeasuresCC,
                                    mUi.Settings, mUi.DescriptionPane, mUi.NotesBox,  mUi.Advanced};
@@ -424,5 +425,5 @@ void KalorvaneCC1::ShowAllPanesCmd_Click()
 void KalorvaneCC1::TabsChanged()
 {
     Q_EMIT Changed();
-    mUi.Doc->SetDirty(true);
+    SetDirty(true);
 }

@@ -422,4 +422,17 @@ TEST_F(WindowTabs, AGoalTheGoalsPaneDoesNotHoldIsUnknown)
     EXPECT_EQ(window->RDIS(), window->RDIS());
 }
 
+TEST_F(WindowTabs, TheNutrientCatalogueIsThatOfTheDatabaseControlTheDataSourceNames)
+{
+    QWidget form;
+    auto* named = new DBCC(&form);
+    named->setObjectName(QStringLiteral("DB"));
+    named->SetDBClass(db);
+    auto* hosted = new KalorvaneCC1(&form);
+    EXPECT_EQ(hosted->GetNutrients(), nullptr) << "no data source";
+    hosted->SetDataSource(QStringLiteral("DB"));
+    ASSERT_NE(hosted->GetNutrients(), nullptr);
+    EXPECT_EQ(hosted->GetNutrients(), named->Nutrients());
+}
+
 }  // namespace
