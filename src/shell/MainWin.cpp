@@ -227,7 +227,7 @@ void MainWin::closeEvent(QCloseEvent* event)
 bool MainWin::QueryUnload()
 {
     DebugMod::Proc trace(13020021);
-    if (AppEvents::Instance().IsInterviewInProgress() &&
+    if (IsInterviewRunning() &&
         !GlobalX::AskQuestion(QStringLiteral("An interview is in progress.\n\nDo you want to close ") +
                               GlobalX::GetAppTitle() + QStringLiteral(" anyway?")))
         return false;

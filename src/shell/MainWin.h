@@ -117,6 +117,9 @@ public:
     void RecentDatabases_Click(int index);
     // False without a document window.
     bool InInterviewMode() const;
+    // In the diet-history interview mode ("-pomra") or with an interview
+    // document: whether an interview is under way in any window.
+    bool IsInterviewRunning() const;
 
     // The Edit menu's commands, each passed to the document window as it is.
     void UndoCmd_Click();

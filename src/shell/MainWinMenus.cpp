@@ -132,7 +132,7 @@ void MainWin::RefreshMenus()
     if (QMenu* debug = Menu(QStringLiteral("mnuDebug")))
         debug->menuAction()->setVisible(DevEnvSwitch());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
-        support->setVisible(!MainModule::IsMenuvale() && !AppEvents::Instance().IsInterviewInProgress());
+        support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
 }
 
 // ---- Recent databases ----------------------------------------------------------------------
@@ -191,6 +191,13 @@ void MainWin::RecentDatabases_Click(int index)
     if (index < 1 || index > m_recentItems.size())
         return;
     OpenDatabaseFile(m_recentItems.at(index - 1)->data().toString());
+}
+
+bool MainWin::IsInterviewRunning() const
+{
+    // Outside an interview the food-items grid reports any document with
+    // rows as an interview under way; only an interview's answer counts.
+    return (PomraMode() || InInterviewMode()) && AppEvents::Instance().IsInterviewInProgress();
 }
 
 bool MainWin::InInterviewMode() const

@@ -421,6 +421,9 @@ TEST_F(MainWinShellTest, AnInterviewInProgressKeepsTheWindowOpenUnlessTheUserCon
     QObject::connect(&AppEvents::Instance(), &AppEvents::MainWindowUnloaded, &listener, [&] { ++unloaded; });
     QObject::connect(&AppEvents::Instance(), &AppEvents::InterviewInProgressAsked, &listener,
                      [](bool& inProgress) { inProgress = true; });
+    SwitchSet switches;
+    switches.pomra = true;
+    SwitchFlags::Set(switches);
     MainWin window;
     window.Init(sample);
     window.show();
