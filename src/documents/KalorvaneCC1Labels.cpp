@@ -4,24 +4,22 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "core/KvError.h"
+#include "core/WER.h"
 #include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
 #include "documents/GoalsGrid.h"
 #include "documents/Overrides.h"
 #include "documents/Summaries2.h"
 #include "documents/WarningsCtl.h"
 #include "nutrition/Composition.h"
-#include "nutrition/Nutrients.h"
-#include "core/KvError.h"
-#include "core/WER.h"
-#include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
 #include "nutrition/NutList.h"
+#include "nutrition/Nutrients.h"
 
 namespace {
-
-const QString kModule = QStringLiteral("KalorvaneCC1");
 
 std::shared_ptr<NutList> StoredList(const QVariant& value) { return value.value<std::shared_ptr<NutList>>(); }
 
@@ -33,7 +31,7 @@ DocumentClass& KalorvaneCC1::OpenDocument() const
 {
     DocumentClass* document = mUi.Doc->Doc();
     if (!document)
-        Err::Raise(ErrNo::ObjectNotSet, kModule, QStringLiteral("Object variable or With block variable not set"));
+        Err::Raise(ErrNo::ObjectNotSet, Module(), QStringLiteral("Object variable or With block variable not set"));
     return *document;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ModalWindows.h"
 
+#include "core/AppEvents.h"
 #include "db/MyFields.h"
 #include "db/MyTableDefs.h"
 
@@ -146,6 +147,16 @@ TEST_F(KalorvaneCC1UserIds, AnEmptyAnswerBringsBackTheDefaults)
     });
     PressTitle(0, Qt::ControlModifier);
     EXPECT_EQ(Title(0).text(), QStringLiteral("Id:"));
+}
+
+TEST_F(KalorvaneCC1UserIds, AFocusedBoxNamesItsHelpTopic)
+{
+    QString topic;
+    QObject::connect(&AppEvents::Instance(), &AppEvents::DynamicHelpTopic, window.get(),
+                     [&](const QString& t) { topic = t; });
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&Box(2), &focus);
+    EXPECT_EQ(topic, QStringLiteral("General.ID2"));
 }
 
 }  // namespace
