@@ -28,5 +28,6 @@ void KalorvaneCC1::SetIsShowPomra(bool value)
 {
     mUi.Doc->Doc()->SetIsShowPomra(value);
     SetDirty(true);
+    Resize();
     SetView(1);
 }

@@ -42,6 +42,14 @@ void DriveVisibleControls(QWidget* window, const char* driver)
     }
 }
 
+// The drivers end on the food-items tab; a strip without a second tab
+// (a document not loaded yet, a style without tabs) is left as it is.
+void SelectSecondTab(KVTabStrip& strip)
+{
+    if (strip.TabCount() > 1)
+        strip.SetSelectedTab(1);
+}
+
 }  // namespace
 
 void KalorvaneCC1::TestModify()
@@ -51,7 +59,7 @@ void KalorvaneCC1::TestModify()
         mUi.TabStrip->SetSelectedTab(static_cast<int16_t>(tab));
         Publics::Pause(0);
         DriveVisibleControls(this, "TestModify");
-        mUi.TabStrip->SetSelectedTab(1);
+        SelectSecondTab(*mUi.TabStrip);
     }
 }
 
@@ -64,7 +72,7 @@ void KalorvaneCC1::TestModifyQuick()
         mUi.TabStrip->SetSelectedTab(static_cast<int16_t>(tab));
         Publics::Pause(0);
         DriveVisibleControls(this, "TestModifyQuick");
-        mUi.TabStrip->SetSelectedTab(1);
+        SelectSecondTab(*mUi.TabStrip);
     }
 }
 
@@ -75,7 +83,7 @@ void KalorvaneCC1::TestCyleTabs()
         mUi.TabStrip->SetSelectedTab(static_cast<int16_t>(tab));
         Publics::Pause(0);
     }
-    mUi.TabStrip->SetSelectedTab(1);
+    SelectSecondTab(*mUi.TabStrip);
     for (QObject* control : ControlInfo::Controls(this)) {
         CallDriver(control, "TestCycleTabs");
         DebugMod::SafeDoEvents();

@@ -330,6 +330,11 @@ TEST_F(KalorvaneCC1BindingTest, TheTestDriversEndOnTab1)
     window->ui().TabStrip->SetSelectedTab(0);
     window->TestCyleTabs();
     EXPECT_EQ(window->ui().TabStrip->SelectedTab(), 1);
+
+    // A window whose strip has no tabs yet is driven without a failure.
+    KalorvaneCC1 bare;
+    EXPECT_NO_THROW(bare.TestModify());
+    EXPECT_NO_THROW(bare.TestCyleTabs());
 }
 
 TEST(KalorvaneCC1ParentForm, TheFormThatHoldsTheWindowAnswers)
