@@ -336,12 +336,8 @@ void KalorvaneCC1::Init()
         mView = 0;
         mAppEvents = &AppEvents::Instance();
         mUi.EditMenu->menuAction()->setVisible(false);
-        if (!mFi)
-            mFi = std::make_shared<::fi>();
-        mFi->SetFoodItems(mUi.FoodItemsGrid);
-        if (!mAnalysesClass)
-            mAnalysesClass = std::make_shared<::AnalysesClass>();
-        mAnalysesClass->SetFoodItems(mUi.FoodItemsGrid);
+        GetFi()->SetFoodItems(mUi.FoodItemsGrid);
+        GetAnalyses()->SetFoodItems(mUi.FoodItemsGrid);
         mingoals()->SetSources(mUi.FoodItemsGrid, mUi.Goals);
         maxgoals()->SetSources(mUi.FoodItemsGrid, mUi.Goals);
         RDIS()->SetSources(mUi.FoodItemsGrid, mUi.Person);

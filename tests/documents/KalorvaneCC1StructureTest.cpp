@@ -10,13 +10,18 @@
 #include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
 #include "core/KvError.h"
+#include "documents/AnalysesClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/LabelIngredientsPane.h"
 #include "documents/PersonInfo.h"
+#include "documents/RDIS.h"
 #include "documents/Summaries2.h"
 #include "documents/WarningsCtl.h"
+#include "documents/fi.h"
+#include "documents/maxgoals.h"
+#include "documents/mingoals.h"
 #include "nutrition/Composition.h"
 
 #include <QFileInfo>
@@ -114,7 +119,12 @@ TEST_F(KalorvaneCC1Structure, InitBindsTheDocumentHostAndPanesToTheNamedDatabase
     EXPECT_EQ(ui().Summaries->Database(), db);
     EXPECT_EQ(ui().Summaries->FoodItems(), ui().FoodItemsGrid);
     EXPECT_EQ(ui().Summaries->Goals(), ui().Goals);
-    EXPECT_NE(ui().Summaries->ReferenceValues(), nullptr);
+    EXPECT_EQ(ui().Summaries->ReferenceValues(), window->RDIS());
+    EXPECT_EQ(window->GetFi()->FoodItems(), ui().FoodItemsGrid);
+    EXPECT_EQ(window->GetAnalyses()->FoodItems(), ui().FoodItemsGrid);
+    EXPECT_EQ(window->mingoals()->Goals(), ui().Goals);
+    EXPECT_EQ(window->maxgoals()->FoodItems(), ui().FoodItemsGrid);
+    EXPECT_EQ(window->RDIS()->Person(), ui().Person);
     EXPECT_EQ(ui().Info->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(ui().StartInterviewCmd->text(), QStringLiteral("Start Interview"));
 }
