@@ -97,6 +97,7 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     connect(mUi.ChangeTemplateCmd, &QPushButton::clicked, this, &KalorvaneCC1::ChangeTemplateCmd_Click);
     ConnectUserIdFields();
     InitLayout();
+    ConnectAutoSave();
 }
 
 KalorvaneCC1::~KalorvaneCC1() = default;

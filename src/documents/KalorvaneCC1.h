@@ -381,6 +381,42 @@ public:
     // The open document; null without one.
     DocumentClass* DocC() const;
 
+    // Opening and new documents (KalorvaneCC1Open.cpp).
+    // Loads the stored document docid, or with isnew a new, unsaved document
+    // made from it, with a free name and a sensible folder. An id that no
+    // longer names a document is refused with a message and leaves the
+    // window as it was.
+    void OpenDoc(int32_t docid, bool isnew = false);
+    // A new document from the template, by default the database's start-up
+    // template; a document waiting for recovery opens instead.
+    void NewDoc(int32_t templateId = -1);
+
+    // Save and Save As (KalorvaneCC1Save.cpp). saved is True only after the
+    // document was written; every refusal says why and changes nothing.
+    // The main window's Save: checks the name, folder and template use and
+    // asks for a name and folder first for a new document the user has not
+    // named. quiet shows nothing and gives up wherever it would ask.
+    void Save2(QWidget* owner, bool& saved, bool quiet = false, bool recordHistory = false);
+    // The main window's Save As: a copy under the name and folder chosen in
+    // the dialog, which the window then shows; the original stays as stored.
+    void SaveAs2(QWidget* owner, bool& saved);
+    // Saves under the typed name and folder without dialogs.
+    bool Save();
+    // Saves through the document host's own save-as.
+    bool SaveAs(const QString& name, int32_t folder);
+    // The per-user key, in section "Folders", of the folder last used for
+    // new documents of a template: the database path with its separators
+    // written "#", then the template id.
+    static QString FoldersSettingKey(const QString& databasePath, int32_t templateId);
+
+    // Autosave (KalorvaneCC1AutoSave.cpp).
+    // Writes the recovery copy and the recovery marker when the document
+    // has unsaved changes; the window stays modified.
+    void AutoSave();
+    // Hands the window's state to the document host, which writes the
+    // recovery copy.
+    void AutoSave2();
+
     // ---- Label and panel properties, user identification, interview state
     //      (KalorvaneCC1Labels.cpp, KalorvaneCC1UserIds.cpp,
     //      KalorvaneCC1Interview.cpp) ----
@@ -649,6 +685,40 @@ private:
 
     // ---- Operations fields ----
     std::vector<QAction*> mTemplateCmd;
+
+    // Opening (KalorvaneCC1Open.cpp).
+    void OpenDocument(int32_t docid, bool isnew);
+    void FillNewDocumentHeader(int32_t docid);
+    void ProposeNewDocumentFolder(int32_t templateId);
+    QString FreeNewDocumentName(int32_t docid);
+    void FillStoredDocumentHeader();
+    void ArrangeForInterview();
+    // The caption bar: the name, then " (New)" or the folder.
+    void UpdateCaption();
+    // Moves the window's own settings between the window and the document.
+    void LoadWindowSettings();
+    void StoreWindowSettings();
+    // The folder box's object type for a document in that folder: all
+    // folders for the templates and deleted-items folders, the "_" folders
+    // too for a "_" folder, else the ordinary folders.
+    int32_t FolderBoxType(int32_t folderId) const;
+    // The window's database control; asserted to exist.
+    DBCC& Database() const;
+
+    // Saving (KalorvaneCC1Save.cpp).
+    bool AskSaveAsForNewDocument(QWidget* owner, bool quiet);
+    bool NameAndFolderGiven(bool quiet);
+    bool TemplateChangeAccepted(bool quiet);
+    bool NameFreeInFolder(bool quiet);
+    void AfterSave2();
+    void RememberSaveFolders();
+    void ShowFolderInBox(int32_t folderId);
+
+    // Autosave (KalorvaneCC1AutoSave.cpp).
+    void ConnectAutoSave();
+    void AutoSaveTimer_Timer();
+    void mAppevents_RequestRecoveryDBPath(QString& path);
+    void mAppevents_RequestAutoSave();
 
     // ---- Labels, user ids and interview fields ----
     // The summary, the overrides' defaults and the goals (unless labelOnly),

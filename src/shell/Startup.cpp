@@ -27,6 +27,7 @@
 #include "publishing/datasource/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
+#include "shell/OpenSaveAsDialog.h"
 #include "shell/StartKalorvane2.h"
 #include "shell/StressTestFrm.h"
 #include "shell/WelcomeFrm.h"
@@ -153,6 +154,7 @@ void StartRuntime()
     Wizard::Register();
     DataPublisherWiz::Register();
     StoredDocumentOpener::Register();
+    OpenSaveAsDialog::Register();
     CabSetupWiz::Register();
     FoodList2::Register();
     PublishLabellingInformation::Register();

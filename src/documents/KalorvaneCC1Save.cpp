@@ -1,0 +1,304 @@
+// Writing the window's document back to the food database: the checked
+// Save and Save As of the main window, the plain variants without dialogs,
+// and the folders remembered after a save. A refusal tells the user why
+// and leaves the window, its edits and the database as they were.
+
+#include "documents/KalorvaneCC1.h"
+
+#include "controls/DBCC.h"
+#include "controls/kvObjectsComboBox.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "documents/DocInfo.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString kNoName = QStringLiteral(
+    "No name is specified.\r\n\r\nIn the Name box, type the name you want for the document.");
+const QString kNoFolder = QStringLiteral(
+    "No folder is selected.\r\n\r\nIn the Folder box, select a folder from the drop-down list, or create a new "
+    "folder.");
+const QString kTemplateInUse = QStringLiteral(
+    "You are saving changes to a document template. If you continue, these changes will be reflected in all the "
+    "documents already based on this template and any new documents you create using this template. If you want "
+    "to save a copy of this template you should use the Save As command instead.\r\n\r\nDo you want to continue?");
+const QString kTemplateUnused = QStringLiteral(
+    "You are saving changes to a document template. If you continue, these changes will be reflected in any new "
+    "documents you create using this template. If you want to save a copy of this template you should use the Save "
+    "As command instead.\r\n\r\nDo you want to continue?");
+
+void ShowNameTaken(const QString& name, const QString& folder)
+{
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Cannot save ") + name +
+                                     QStringLiteral(". A document with this name already exists in ") + folder +
+                                     QLatin1Char('.'),
+                                 QString(), QString());
+}
+
+void ShowSaveAsNameTaken(QString name, const QString& folder)
+{
+    GlobalX::ShowErrorWithDetail(QStringLiteral("This document cannot be saved as ") + GlobalX::CapitaliseFirst(name) +
+                                     QStringLiteral(" in ") + folder +
+                                     QStringLiteral(". A document with this name already exists in this folder."),
+                                 QString(), QString());
+}
+
+}  // namespace
+
+// ---- Save2 -------------------------------------------------------------------------------------
+
+void KalorvaneCC1::Save2(QWidget* owner, bool& saved, bool quiet, bool recordHistory)
+{
+    saved = false;
+    Handle("Save2", [&] {
+        DebugMod::Proc trace(11103001);
+        StoreWindowSettings();
+        mUi.NameBox->setText(mUi.NameBox->text().trimmed());
+        mUi.Doc->Setfolderid(mUi.FolderBox->ID());
+        if (!AskSaveAsForNewDocument(owner, quiet) || !NameAndFolderGiven(quiet) || !TemplateChangeAccepted(quiet) ||
+            !NameFreeInFolder(quiet))
+            return;
+        mUi.Doc->SetDocName(mUi.NameBox->text().trimmed());
+        mUi.Doc->Save(saved, !quiet, recordHistory);
+        if (saved)
+            AfterSave2();
+    });
+}
+
+// A new document the user has not named and filed yet gets its name and
+// folder from the Save As dialog; quiet gives up instead.
+bool KalorvaneCC1::AskSaveAsForNewDocument(QWidget* owner, bool quiet)
+{
+    DebugMod::Proc trace(11103002);
+    if (!mUi.Doc->isnew())
+        return true;
+    if (!mUi.FolderBox->Text().isEmpty() && !mUi.NameBox->text().isEmpty() && mIsNameChanged != 0)
+        return true;
+    if (AutoSaveMode())
+        return true;
+    if (quiet)
+        return false;
+    QString name = mUi.NameBox->text();
+    int32_t folder = mUi.FolderBox->ID();
+    bool cancelled = false;
+    Database().ShowSaveAsDlg(owner, name, folder, cancelled);
+    if (cancelled)
+        return false;
+    mUi.NameBox->setText(name.trimmed());
+    mUi.Doc->Setfolderid(folder);
+    ShowFolderInBox(folder);
+    return true;
+}
+
+bool KalorvaneCC1::NameAndFolderGiven(bool quiet)
+{
+    DebugMod::Proc trace(11103003);
+    const bool noName = mUi.NameBox->text().isEmpty();
+    if (!noName && !mUi.FolderBox->Text().isEmpty())
+        return true;
+    if (!quiet)
+        GlobalX::ShowError(noName ? kNoName : kNoFolder);
+    return false;
+}
+
+// Changing a template changes what every document made from it starts
+// with, and the documents based on it: the user confirms.
+bool KalorvaneCC1::TemplateChangeAccepted(bool quiet)
+{
+    DebugMod::Proc trace(11103004);
+    if (mUi.Doc->isnew())
+        return true;
+    DBCC& db = Database();
+    QString question;
+    if (db.IsTemplateUsed(mUi.Doc->docid()))
+        question = kTemplateInUse;
+    else if (mUi.Doc->folderid() == db.templatesfolderid())
+        question = kTemplateUnused;
+    else
+        return true;
+    return !quiet && GlobalX::AskQuestion(question);
+}
+
+bool KalorvaneCC1::NameFreeInFolder(bool quiet)
+{
+    DebugMod::Proc trace(11103005);
+    const int32_t id = Database().docid(mUi.NameBox->text(), mUi.Doc->folderid());
+    if (id == -1 || (!mUi.Doc->isnew() && id == mUi.Doc->docid()))
+        return true;
+    if (!quiet)
+        ShowNameTaken(mUi.NameBox->text(), mUi.FolderBox->Text());
+    return false;
+}
+
+void KalorvaneCC1::AfterSave2()
+{
+    DebugMod::Proc trace(11103006);
+    DBCC& db = Database();
+    mUi.Information->Update(mUi.Doc, false, false);
+    mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->istemplate());
+    mUi.Doc->SetDirty(false);
+    mIsNameChanged = 0;
+    mUi.FolderBox->SetEnabled(mUi.Doc->folderid() != db.templatesfolderid());
+    UpdateCaption();
+    const QString name = mUi.NameBox->text().trimmed();
+    mUi.NameBox->setText(name);
+
+    WER::Assert(db.DocExists(mUi.Doc->docid()), QStringLiteral("KVCC1"));
+    WER::Assert(db.FolderExists2(mUi.Doc->folderid()), QStringLiteral("KVCC2"));
+    WER::Assert(mUi.Doc->DocName().trimmed() == name, QStringLiteral("KVCC3"));
+    const QString stored = db.DocName(mUi.Doc->docid());
+    WER::Assert(stored == name, QStringLiteral("KVCC13-"), 0,
+                QLatin1Char('<') + name + QLatin1Char('-') + stored + QLatin1Char('>'));
+    RememberSaveFolders();
+}
+
+// The folder of the last save outside the templates folder, and per
+// template the folder its next new document proposes.
+void KalorvaneCC1::RememberSaveFolders()
+{
+    DebugMod::Proc trace(11103007);
+    DBCC& db = Database();
+    if (mUi.FolderBox->ID() != db.templatesfolderid())
+        db.SaveUserSetting(QString(), QStringLiteral("LastSaveFolder"), mUi.FolderBox->ID());
+    bool numeric = false;
+    const int32_t templateId = mUi.Doc->DataProperty(u"BasedOnTemplateID").toString().trimmed().toInt(&numeric);
+    WER::Assert(numeric, QStringLiteral("KVCC874873874"));
+    Win32API::SaveSetting(QStringLiteral("Folders"), FoldersSettingKey(db.databasepath(), templateId),
+                          mUi.Doc->folderid());
+}
+
+void KalorvaneCC1::ShowFolderInBox(int32_t folderId)
+{
+    mUi.FolderBox->SetObjectType(FolderBoxType(folderId));
+    mUi.FolderBox->SetID(folderId);
+    mUi.FolderBox->SetEnabled(folderId != Database().templatesfolderid());
+}
+
+// ---- SaveAs2 -----------------------------------------------------------------------------------
+
+void KalorvaneCC1::SaveAs2(QWidget* owner, bool& saved)
+{
+    saved = false;
+    Handle("SaveAs2", [&] {
+        DebugMod::Proc trace(11103010);
+        DBCC& db = Database();
+        StoreWindowSettings();
+        mUi.NameBox->setText(mUi.NameBox->text().trimmed());
+        QString name = mUi.NameBox->text();
+        int32_t folder = mUi.FolderBox->ID();
+        bool cancelled = false;
+        db.ShowSaveAsDlg(owner, name, folder, cancelled);
+        name = name.trimmed();
+        // A name of blanks is no name: nothing to save under.
+        if (cancelled || name.isEmpty())
+            return;
+        if (db.docid(name, folder) != -1) {
+            ShowSaveAsNameTaken(name, db.FolderName(folder));
+            return;
+        }
+
+        // The copy is written as a new document; the one it was opened from
+        // stays as stored. A save that fails leaves the window on the
+        // original, so the next Save updates it rather than writing a copy.
+        const bool wasNew = mUi.Doc->isnew();
+        const QString oldName = mUi.Doc->DocName();
+        const int32_t oldFolder = mUi.Doc->folderid();
+        const auto putBack = [&] {
+            mUi.Doc->SetDocName(oldName);
+            mUi.Doc->Setfolderid(oldFolder);
+            mUi.Doc->Setisnew(wasNew);
+        };
+        mUi.Doc->SetDocName(name);
+        mUi.Doc->Setfolderid(folder);
+        mUi.Doc->Setisnew(true);
+        try {
+            mUi.Doc->Save(saved, true, false);
+        } catch (...) {
+            saved = false;
+            putBack();
+            throw;
+        }
+        if (!saved) {
+            putBack();
+            return;
+        }
+
+        mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->folderid() == db.templatesfolderid());
+        mUi.NameBox->setText(mUi.Doc->DocName());
+        ShowFolderInBox(folder);
+        WER::Assert(!mUi.NameBox->text().isEmpty(), QStringLiteral("KVCC651"));
+        UpdateCaption();
+        mUi.Doc->SetDirty(false);
+        mIsNameChanged = 0;
+
+        const QString shown = mUi.NameBox->text().trimmed();
+        WER::Assert(db.DocExists(mUi.Doc->docid()), QStringLiteral("KVCC101a"));
+        WER::Assert(db.FolderExists2(mUi.Doc->folderid()), QStringLiteral("KVCC201a"));
+        WER::Assert(mUi.Doc->DocName().trimmed() == shown, QStringLiteral("KVCC301a"));
+        WER::Assert(db.DocName(mUi.Doc->docid()) == shown, QStringLiteral("KVCC1301a"));
+        RememberSaveFolders();
+    });
+}
+
+// ---- Plain Save and SaveAs ---------------------------------------------------------------------
+
+bool KalorvaneCC1::Save()
+{
+    bool saved = false;
+    Handle("Save", [&] {
+        DebugMod::Proc trace(11103020);
+        DBCC& db = Database();
+        StoreWindowSettings();
+        const QString name = mUi.NameBox->text();
+        // What the user typed is checked, never asserted.
+        if (name.trimmed().isEmpty()) {
+            GlobalX::ShowError(kNoName);
+            return;
+        }
+        if (!mUi.Doc->isnew()) {
+            const int32_t other = db.docid(name);
+            if (other != -1 && other != mUi.Doc->docid()) {
+                ShowNameTaken(name, db.FolderName(db.DocFolderID(other)));
+                return;
+            }
+        }
+        if (!db.FolderExists(mUi.FolderBox->Text())) {
+            GlobalX::ShowError(kNoFolder);
+            return;
+        }
+        mUi.Doc->SetDocName(name);
+        mUi.Doc->Save(saved, true, false);
+        if (!saved)
+            return;
+        mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->istemplate());
+        mUi.Doc->SetDirty(false);
+        mIsNameChanged = 0;
+        UpdateCaption();
+        if (db.FolderIdFromName(mUi.FolderBox->Text()) != db.templatesfolderid())
+            db.SaveUserSetting(QString(), QStringLiteral("LastSaveFolder"), mUi.FolderBox->ID());
+    });
+    return saved;
+}
+
+bool KalorvaneCC1::SaveAs(const QString& name, int32_t folder)
+{
+    bool saved = false;
+    Handle("SaveAs", [&] {
+        DebugMod::Proc trace(11103021);
+        StoreWindowSettings();
+        mUi.Doc->SaveAs(name, folder, saved);
+        if (!saved)
+            return;
+        mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->folderid() == Database().templatesfolderid());
+        mUi.Doc->SetDirty(false);
+        mIsNameChanged = 0;
+    });
+    return saved;
+}
