@@ -89,6 +89,9 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     bool numeric = false;
     mUi.BasedOnBox->setText(db.DocName(AsId(mUi.Doc->DataProperty(u"BasedOnTemplateID"), numeric)));
 
+    // A new document starts on its General pane, where it is named.
+    if (isnew && mUi.TabStrip->TabCount() > 1)
+        SetView(0);
     mUi.FoodItemsGrid->CancelRefresh();
     UpdateCaption();
     mUi.Doc->SetDirty(false);
@@ -233,6 +236,9 @@ void KalorvaneCC1::NewDoc(int32_t templateId)
 void KalorvaneCC1::LoadWindowSettings()
 {
     DebugMod::Proc trace(11102002);
+    SetTabLists(mUi.Doc->DataProperty(u"TabNames"), mUi.Doc->DataProperty(u"IsTabVisible"));
+    const QVariant docType = mUi.Doc->DataProperty(u"DocType");
+    SetStyle(docType.isNull() ? 2 : docType.toInt());
     static const char16_t* const kUserIds[] = {u"UserID", u"UserID2", u"UserID3", u"UserID4"};
     for (size_t i = 0; i < mUi.UserIDBox.size(); ++i)
         mUi.UserIDBox[i]->setText(mUi.Doc->DataProperty(QStringView(kUserIds[i])).toString());
@@ -242,6 +248,10 @@ void KalorvaneCC1::LoadWindowSettings()
 void KalorvaneCC1::StoreWindowSettings()
 {
     DebugMod::Proc trace(11102003);
+    mUi.Doc->SetDataProperty(QStringLiteral("TabNames"), TabNames());
+    mUi.Doc->SetDataProperty(QStringLiteral("IsTabVisible"), TabVisibility());
+    mUi.Doc->SetDataProperty(QStringLiteral("ShowSummary"), ShowSummary());
+    mUi.Doc->SetDataProperty(QStringLiteral("DocType"), Style());
     static const char* const kUserIds[] = {"UserID", "UserID2", "UserID3", "UserID4"};
     for (size_t i = 0; i < mUi.UserIDBox.size(); ++i)
         mUi.Doc->SetDataProperty(QString::fromLatin1(kUserIds[i]), mUi.UserIDBox[i]->text().trimmed());

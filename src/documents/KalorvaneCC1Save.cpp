@@ -103,8 +103,10 @@ bool KalorvaneCC1::NameAndFolderGiven(bool quiet)
     const bool noName = mUi.NameBox->text().isEmpty();
     if (!noName && !mUi.FolderBox->Text().isEmpty())
         return true;
-    if (!quiet)
+    if (!quiet) {
         GlobalX::ShowError(noName ? kNoName : kNoFolder);
+        SetView(0);
+    }
     return false;
 }
 

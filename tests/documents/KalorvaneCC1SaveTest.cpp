@@ -122,6 +122,7 @@ TEST_F(KalorvaneCC1SaveTest, AnEmptyNameIsRefusedWithItsMessage)
 
     EXPECT_EQ(LastMessage(),
               QStringLiteral("No name is specified.\r\n\r\nIn the Name box, type the name you want for the document."));
+    EXPECT_EQ(window.View(), 0) << "the General pane";
     EXPECT_EQ(dbcc.DocName(20), QStringLiteral("Apple pie"));
 }
 
