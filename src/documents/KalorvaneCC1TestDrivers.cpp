@@ -6,6 +6,7 @@
 #include "controls/KVTabStrip.h"
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/Publics.h"
 #include "core/Switches.h"
 #include "documents/DocumentControl.h"
@@ -95,10 +96,11 @@ QWidget* KalorvaneCC1::GetParentForm() const
     QWidget* holder = parentWidget();
     if (!holder)
         return nullptr;
-    // A form answers with itself; a control that holds the window asks its
-    // own holder.
-    if (holder->isWindow())
-        return holder;
+    // A form answers with itself, and so does a plain container of the
+    // form's (its client area); a control of ours that holds the window
+    // asks its own holder, and one that cannot answers nothing.
+    if (!qobject_cast<UserControl*>(holder))
+        return GlobalX::GetParentForm(holder);
     if (holder->metaObject()->indexOfMethod("GetParentForm()") < 0)
         return nullptr;
     QWidget* form = nullptr;

@@ -65,6 +65,7 @@ MainWin::MainWin(QWidget* parent)
     addToolBar(m_toolbar);
     statusBar();
     resize(1024, 720);
+    CreateDocWindow();
     Form_Load();
 }
 
@@ -128,6 +129,7 @@ void MainWin::OpenDatabasePath(const QString& path)
         recent.Add(path);
     }
     SetCaption(GlobalX::GetFileTitle(path));
+    DocumentsDatabaseBound();
 }
 
 void MainWin::OpenDatabaseFile(const QString& path)

@@ -13,6 +13,8 @@
 //   MainWinLayout.cpp      layout, splitter bar, window placement
 //   MainWinNavigation.cpp  the navigation pane's events, the published
 //                          changes report, the stress test's hook
+//   MainWinDocuments.cpp   the document window it hosts: opening, new
+//                          documents and saving
 
 #include "shell/FileBrowser.h"
 
@@ -170,6 +172,24 @@ public:
     // The actions TestAction knows, for the stress test to choose from.
     static QStringList TestActions();
 
+    // ---- The document window (MainWinDocuments.cpp) ----
+
+    // Opens the stored document in the document window; success is False
+    // when the id names no document ("This document does not exist.") or
+    // the open failed, a new document then taking its place.
+    void OpenDocument(int32_t id, bool& success);
+    // A new document from the database's start-up template.
+    void CreateNew();
+    // Offers to save the open document's pending changes, asking first
+    // when prompt is True; cancel comes back True when the user cancelled
+    // or the document could not be saved, so that nothing replaces it.
+    void SaveChanges(bool& cancel, bool prompt);
+    // File > New > "&Document", "&Save" (Save As for a new or read-only
+    // document) and "Save &As...".
+    void NewCmd_Click();
+    void SaveCmd_Click();
+    void Save1AsCmd_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -189,6 +209,16 @@ private:
 
     void ShowPublishedChanges(bool isPublished);
 
+    // The document window, bound to "DB", and what it asks of the window.
+    void CreateDocWindow();
+    // The database is bound: the document window follows it and shows a
+    // new document.
+    void DocumentsDatabaseBound();
+    // Saves through Save As for a new or read-only document; True when saved.
+    bool SaveDocument();
+    void Doc_RequestOpenDocument(const QString& document);
+    void Doc_Word97PublisherChange(int16_t code);
+
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
     FileBrowser m_fileBrowser;
@@ -200,4 +230,6 @@ private:
     QVector<QAction*> m_recentItems;
     int32_t mResizerStartX = 0;
     bool m_unloaded = false;
+    // The window state publishing with Word put aside.
+    Qt::WindowStates m_stateBeforePublishing = Qt::WindowNoState;
 };

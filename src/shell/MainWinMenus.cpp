@@ -50,8 +50,11 @@ QString MenuObjectName(const QString& path)
 const QVector<MainWin::CommandRow>& MainWin::CommandRows()
 {
     static const QVector<CommandRow> rows = {
+        {"&Document", "NewCmd", "", "&File/&New", &MainWin::NewCmd_Click},
         {"Kalorvane &Database File...", "NewDBCmd", "", "&File/&New", &MainWin::NewDBCmd_Click},
         {"Kalorvane Data&base File...", "OpenDBCmd", "", "&File/&Open", &MainWin::OpenDBCmd_Click},
+        {"&Save", "SaveCmd", "Ctrl+S", "&File", &MainWin::SaveCmd_Click},
+        {"Save &As...", "Save1AsCmd", "", "&File", &MainWin::Save1AsCmd_Click},
         {"&Install Component...", "mnuInstallComponent", "", "&File", &MainWin::mnuInstallComponent_Click},
         {"&Undo ", "UndoCmd", "Ctrl+Z", "&Edit", &MainWin::UndoCmd_Click},
         {"&Redo", "RedoCmd", "Ctrl+Y", "&Edit", &MainWin::RedoCmd_Click},

@@ -337,15 +337,15 @@ TEST_F(KalorvaneCC1BindingTest, TheTestDriversEndOnTab1)
     EXPECT_NO_THROW(bare.TestCyleTabs());
 }
 
-TEST(KalorvaneCC1ParentForm, TheFormThatHoldsTheWindowAnswers)
+TEST(KalorvaneCC1ParentForm, TheFormThatHoldsTheWindowAnswersAndAControlWithoutTheQuestionDoesNot)
 {
     QWidget form;
     auto* window = new KalorvaneCC1(&form);
     EXPECT_EQ(window->GetParentForm(), &form);
-    QWidget plain;
-    auto* holder = new QWidget(&plain);
-    auto* inner = new KalorvaneCC1(holder);
-    EXPECT_EQ(inner->GetParentForm(), nullptr);
+    auto* client = new QWidget(&form);
+    EXPECT_EQ((new KalorvaneCC1(client))->GetParentForm(), &form);
+    auto* control = new UserControl(QStringLiteral("Holder"), &form);
+    EXPECT_EQ((new KalorvaneCC1(control))->GetParentForm(), nullptr);
     EXPECT_EQ(KalorvaneCC1().DocC(), nullptr);
 }
 

@@ -4,6 +4,8 @@
 
 #include "shell/MainWin.h"
 
+#include "documents/KalorvaneCC1.h"
+
 #include "controls/DBCC.h"
 #include "controls/ResizerBar.h"
 #include "core/AppEvents.h"
@@ -210,13 +212,13 @@ TEST_F(MainWinShellTest, TheDebugMenuShowsOnlyWithDevEnv)
     }
 }
 
-TEST_F(MainWinShellTest, WithoutADocumentWindowTheEditMenuOffersNothing)
+TEST_F(MainWinShellTest, WithoutADocumentTheEditMenuOffersNothing)
 {
     MainWin window;
     Q_EMIT window.Menu(QStringLiteral("mnuEdit"))->aboutToShow();
     for (const char* key : {"UndoCmd", "RedoCmd", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "InsertCmd"})
         EXPECT_FALSE(window.Command(QString::fromLatin1(key))->isEnabled()) << key;
-    EXPECT_EQ(window.Command(QStringLiteral("UndoCmd"))->text(), QStringLiteral("&Undo "));
+    EXPECT_EQ(window.Command(QStringLiteral("UndoCmd"))->text(), window.DocWindow()->UndoCaption());
     EXPECT_EQ(messages.Count(), 0);
 }
 

@@ -1,0 +1,152 @@
+// The main window's side of the document window it hosts: the window
+// itself, bound to the database control "DB", the document commands of the
+// File menu, and the answers to the window's requests.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "documents/KalorvaneCC1.h"
+#include "platform/HandlerGuard.h"
+
+namespace {
+const QString kModule = QStringLiteral("MainWin");
+}  // namespace
+
+void MainWin::CreateDocWindow()
+{
+    DebugMod::Proc trace(13030001);
+    m_docWindow = new KalorvaneCC1(m_client);
+    m_docWindow->setObjectName(QStringLiteral("Doc"));
+    m_docWindow->UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("DB")}});
+    m_docWindow->Init();
+    connect(m_docWindow, &KalorvaneCC1::RequestSaveChanges, this, [this](bool& isCancel, bool& isPrompt) {
+        HandlerGuard::Run(kModule, QStringLiteral("Doc_RequestSaveChanges"), [&] { SaveChanges(isCancel, isPrompt); });
+    });
+    connect(m_docWindow, &KalorvaneCC1::RequestOpenDocument, this, [this](QString& document, bool&) {
+        HandlerGuard::Run(kModule, QStringLiteral("Doc_RequestOpenDocument"),
+                          [&] { Doc_RequestOpenDocument(document); });
+    });
+    connect(m_docWindow, &KalorvaneCC1::Word97PublisherChange, this, [this](int16_t& code, QVariant&) {
+        HandlerGuard::Run(kModule, QStringLiteral("Doc_Word97PublisherChange"),
+                          [&] { Doc_Word97PublisherChange(code); });
+    });
+    connect(m_docWindow, &KalorvaneCC1::StatusMessageChange, this, [this](QString& message) { StatusMsg(message); });
+}
+
+void MainWin::DocumentsDatabaseBound()
+{
+    DebugMod::Proc trace(13030002);
+    m_docWindow->Update(m_dbcc);
+    CreateNew();
+}
+
+void MainWin::OpenDocument(int32_t id, bool& success)
+{
+    DebugMod::Proc trace(13030003);
+    success = false;
+    if (!m_dbcc->DBClass() || !m_dbcc->DocExists(id)) {
+        GlobalX::ShowInfo(QStringLiteral("This document does not exist."));
+        return;
+    }
+    StatusMsg(QStringLiteral("Opening ") + m_dbcc->DocName(id) + QStringLiteral("..."));
+    m_docWindow->OpenDoc(id);
+    StatusMsg(QString());
+    success = m_docWindow->DocC() && !m_docWindow->isnew() && m_docWindow->docid() == id;
+    if (!success) {
+        GlobalX::ShowError(QStringLiteral("Unable to open document."));
+        m_docWindow->NewDoc();
+    }
+}
+
+void MainWin::CreateNew()
+{
+    DebugMod::Proc trace(13030004);
+    m_docWindow->NewDoc();
+}
+
+void MainWin::SaveChanges(bool& cancel, bool prompt)
+{
+    DebugMod::Proc trace(13030005);
+    if (m_dbcc->IsReadOnly() || !m_docWindow->DocC() || !m_docWindow->Dirty() || StressTestRunning())
+        return;
+    if (prompt && !(AutoSaveSwitch() && DevEnvSwitch())) {
+        const int answer =
+            GlobalX::AskYesNoCancel(QStringLiteral("Save Changes to ") + m_docWindow->DocName() + QStringLiteral("?"));
+        if (answer == GlobalX::MsgResult::Cancel) {
+            cancel = true;
+            return;
+        }
+        if (answer != GlobalX::MsgResult::Yes)
+            return;
+    }
+    // A document left unsaved stays in the window: whoever asked goes no
+    // further, so its changes are not lost.
+    if (!SaveDocument())
+        cancel = true;
+}
+
+bool MainWin::SaveDocument()
+{
+    DebugMod::Proc trace(13030006);
+    QObject* owner = this;
+    bool cancelled = false;
+    m_docWindow->CreateMissingDocuments(owner, cancelled);
+    if (cancelled)
+        return false;
+    bool saved = false;
+    const bool alwaysSave = AutoSaveSwitch() && DevEnvSwitch();
+    if (!alwaysSave && (m_docWindow->isnew() || m_docWindow->IsReadOnly()))
+        m_docWindow->SaveAs2(this, saved);
+    else
+        m_docWindow->Save2(this, saved);
+    return saved;
+}
+
+void MainWin::NewCmd_Click()
+{
+    bool cancel = false;
+    SaveChanges(cancel, true);
+    if (!cancel)
+        CreateNew();
+}
+
+void MainWin::SaveCmd_Click()
+{
+    SaveDocument();
+}
+
+void MainWin::Save1AsCmd_Click()
+{
+    QObject* owner = this;
+    bool cancelled = false;
+    m_docWindow->CreateMissingDocuments(owner, cancelled);
+    if (cancelled)
+        return;
+    bool saved = false;
+    m_docWindow->SaveAs2(this, saved);
+}
+
+void MainWin::Doc_RequestOpenDocument(const QString& document)
+{
+    bool isId = false;
+    int32_t id = document.toInt(&isId);
+    if (!isId)
+        id = m_dbcc->docid(document);
+    bool success = false;
+    OpenDocument(id, success);
+}
+
+void MainWin::Doc_Word97PublisherChange(int16_t code)
+{
+    // The tool window has the screen while it publishes; the main window
+    // comes back as it was when publishing ends.
+    if (code == 10) {
+        m_stateBeforePublishing = windowState();
+        setWindowState(windowState() | Qt::WindowMinimized);
+    } else if (code == 1) {
+        setWindowState(m_stateBeforePublishing);
+    }
+}

@@ -1,0 +1,187 @@
+// The main window's document window: bound to "DB" with a new document when
+// the database opens, the File menu's New, Save and Save As, the answers to
+// the window's requests, and a recipe made, saved and opened again the way
+// a user does it.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "controls/kvObjectsComboBox.h"
+#include "core/GlobalX.h"
+#include "data/Server.h"
+#include "db/MyDatabase.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+#include "documents/KalorvaneCC1.h"
+#include "documents/ModalWindows.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "platform/GridModel.h"
+#include "shell/OpenSaveAsDialog.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int32_t kRecipesFolder = 10;
+constexpr int32_t kApplePie = 20;
+constexpr int32_t kRecipeTemplate = 2;
+constexpr int32_t kFoodCol = 12;
+constexpr int32_t kQuantityCol = 13;
+
+class MainWinDocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        OpenSaveAsDialog::Register();
+        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwindocs"), [](MyDatabase& d) {
+            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kRecipesFolder});
+            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                     "VALUES (?, 'Apple pie', ?, ?, 1)"),
+                      QVariantList{kApplePie, kRecipesFolder, kRecipeTemplate});
+        });
+        window = std::make_unique<MainWin>();
+        window->resize(1100, 700);
+        window->OpenDatabasePath(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->DB()->Setdatabasepath(QString());
+        window.reset();
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    KalorvaneCC1& doc() const { return *window->DocWindow(); }
+    GridModel& cells() const { return doc().FoodItemsGrid()->Grid(); }
+    void Trigger(const char* key) { window->Command(QString::fromLatin1(key))->trigger(); }
+    QString Message() const { return QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    QString path;
+    std::unique_ptr<MainWin> window;
+};
+
+TEST_F(MainWinDocumentsTest, TheDocumentWindowIsBoundToDBAndShowsANewDocumentWhenTheDatabaseOpens)
+{
+    EXPECT_EQ(window->DB()->objectName(), QStringLiteral("DB"));
+    EXPECT_EQ(doc().DataSource(), QStringLiteral("DB"));
+    EXPECT_EQ(doc().GetDBCC(), window->DB());
+    EXPECT_TRUE(doc().isnew());
+    EXPECT_EQ(doc().ui().Doc->DataProperty(u"BasedOnTemplateID").toInt(), window->DB()->StartUpTemplateID());
+    EXPECT_EQ(doc().GetParentForm(), window.get());
+}
+
+TEST_F(MainWinDocumentsTest, OpeningAnIdThatNamesNoDocumentLeavesTheWindowAsItWas)
+{
+    const QString name = doc().DocName();
+    bool success = true;
+    window->OpenDocument(999, success);
+    EXPECT_FALSE(success);
+    EXPECT_EQ(Message(), QStringLiteral("This document does not exist."));
+    EXPECT_TRUE(doc().isnew());
+    EXPECT_EQ(doc().DocName(), name);
+
+    window->OpenDocument(kApplePie, success);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(doc().docid(), kApplePie);
+    EXPECT_EQ(doc().DocName(), QStringLiteral("Apple pie"));
+}
+
+TEST_F(MainWinDocumentsTest, NewAsksToSaveChangesAndCancelKeepsTheDocument)
+{
+    window->OpenDocument(kApplePie, *std::make_unique<bool>());
+    doc().SetDirty(true);
+    messages.Answer(GlobalX::MsgResult::Cancel);
+    Trigger("NewCmd");
+    EXPECT_EQ(Message(), QStringLiteral("Save Changes to Apple pie?"));
+    EXPECT_EQ(doc().docid(), kApplePie);
+
+    messages.Answer(GlobalX::MsgResult::No);
+    Trigger("NewCmd");
+    EXPECT_TRUE(doc().isnew());
+}
+
+TEST_F(MainWinDocumentsTest, ARequestToSaveWithoutPromptSavesAndAFailedSaveCancels)
+{
+    window->OpenDocument(kApplePie, *std::make_unique<bool>());
+    doc().ui().NameBox->setText(QStringLiteral("Apple crumble"));
+    doc().SetDirty(true);
+    bool cancel = false;
+    window->SaveChanges(cancel, false);
+    EXPECT_FALSE(cancel);
+    EXPECT_FALSE(doc().Dirty());
+    EXPECT_EQ(window->DB()->DocName(kApplePie), QStringLiteral("Apple crumble"));
+
+    // A name the save refuses keeps the document and stops whoever asked.
+    doc().ui().NameBox->setText(QString());
+    doc().SetDirty(true);
+    window->SaveChanges(cancel, false);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(doc().Dirty());
+}
+
+TEST_F(MainWinDocumentsTest, PublishingWithWordGivesTheWindowBackAsItWas)
+{
+    window->showNormal();
+    doc().PublishWithMSWord();
+    EXPECT_FALSE(window->isMinimized());
+}
+
+TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsIngredients)
+{
+    window->show();
+    Trigger("NewCmd");
+    ASSERT_TRUE(doc().isnew());
+    EXPECT_EQ(doc().ui().BasedOnBox->text(), QStringLiteral("Recipe"));
+
+    // Two ingredients typed into their cells.
+    const QList<QPair<QString, QString>> typed = {{QStringLiteral("Flour, plain"), QStringLiteral("200 g")},
+                                                  {QStringLiteral("Butter"), QStringLiteral("100 g")}};
+    for (int32_t row = 0; row < typed.size(); ++row) {
+        cells().SetTextMatrix(row + 1, kFoodCol, typed[row].first);
+        cells().SetTextMatrix(row + 1, kQuantityCol, typed[row].second);
+    }
+    doc().FoodItemsGrid()->SetDirty(true);
+    doc().SetView(1);
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinDocuments-typed"));
+
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("Shortbread"));
+        dialog.Folders()->SetID(kRecipesFolder);
+        TestSupport::SaveScreenshot(&dialog, QStringLiteral("MainWinDocuments-saveas"));
+        dialog.OKCmd()->click();
+    });
+    Trigger("SaveCmd");
+    ASSERT_FALSE(doc().isnew()) << Message().toStdString();
+    const int32_t saved = doc().docid();
+    EXPECT_EQ(window->DB()->DocName(saved), QStringLiteral("Shortbread"));
+    EXPECT_FALSE(doc().Dirty());
+
+    Trigger("NewCmd");
+    ASSERT_TRUE(doc().isnew());
+    bool success = false;
+    window->OpenDocument(saved, success);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(doc().DocName(), QStringLiteral("Shortbread"));
+    EXPECT_EQ(doc().ui().FolderBox->ID(), kRecipesFolder);
+    for (int32_t row = 0; row < typed.size(); ++row) {
+        EXPECT_EQ(cells().TextMatrix(row + 1, kFoodCol), typed[row].first) << row;
+        EXPECT_EQ(cells().TextMatrix(row + 1, kQuantityCol), typed[row].second) << row;
+    }
+    doc().SetView(1);
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinDocuments-reopened"));
+}
+
+}  // namespace
