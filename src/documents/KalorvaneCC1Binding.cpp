@@ -82,6 +82,8 @@ void KalorvaneCC1::Update(DBCC* dbcc)
     InitSummaries(dbcc);
     mUi.Summaries->Refresh2(true);
     mUi.FolderBox->SetDB(dbcc);
+    if (mUi.Doc->Doc())
+        UpdateCaption();
     bool recalcAll = false;
     Refresh2(true, recalcAll);
 }
