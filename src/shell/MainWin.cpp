@@ -11,6 +11,7 @@
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
 #include "dbtools/RecentDatabasesCommandList.h"
+#include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
 #include "shell/DBView.h"
 #include "shell/Options.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -61,6 +63,9 @@ MainWin::MainWin(QWidget* parent)
     m_resizer->setObjectName(QStringLiteral("CBResizer"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar"));
     setCentralWidget(m_client);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        HandlerGuard::Run(kModule, QStringLiteral("Form_SessionEnding"), [this] { Form_SessionEnding(); });
+    });
     m_client->installEventFilter(this);
     addToolBar(m_toolbar);
     statusBar();
@@ -79,6 +84,11 @@ void MainWin::Form_Load()
     m_dbView->SetRegKey(QStringLiteral("Main"));
     m_dbView->SetDataSource(QStringLiteral("DB"));
     connect(&AppEvents::Instance(), &AppEvents::StatusMsg, this, &MainWin::StatusMsg);
+    connect(m_dbView, &DBView::Click, this, &MainWin::DBView_Click);
+    connect(m_dbView, &DBView::RequestOpenDocument, this, [this](int32_t id) {
+        HandlerGuard::Run(QStringLiteral("MainWin3"), QStringLiteral("DBView_RequestOpenDocument"),
+                          [&] { DBView_RequestOpenDocument(id); });
+    });
     connect(m_dbView, &DBView::UserAction, this, [this](int16_t action, const QString& id, const QString& text) {
         HandlerGuard::Run(QStringLiteral("MainWin3"), QStringLiteral("DBView_UserAction"),
                           [&] { DBView_UserAction(action, id, text); });
@@ -97,9 +107,15 @@ void MainWin::Init(const QString& path)
 {
     DebugMod::Proc trace(13020011);
     OpenDatabasePath(path);
-    if (!m_dbcc->iserror())
+    if (IsOpenOn(*m_dbcc, path)) {
+        // A database set up for 24-hour recalls starts on its recall document.
+        if (const int32_t recall = m_dbcc->DBClass()->Default24HourRecall(); recall != -1) {
+            bool success = false;
+            OpenDocument(recall, success);
+        }
         m_dbView->SetSplitterBarTop(m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop,
                                                                static_cast<int32_t>(ScaleHeight() / 3)));
+    }
     RefreshMenus();
     FillRecentDatabasesMenu();
 }
@@ -164,9 +180,18 @@ void MainWin::OpenDatabaseFile(const QString& path)
     StatusMsg(QString());
 }
 
+bool MainWin::SaveFirst()
+{
+    bool cancel = false;
+    SaveChanges(cancel, true);
+    return !cancel;
+}
+
 void MainWin::NewDBCmd_Click()
 {
     DebugMod::Proc trace(13020013);
+    if (!SaveFirst())
+        return;
     GetDBDlg dlg;
     const QString path = dlg.GetDB(true);
     if (!path.isEmpty())
@@ -176,6 +201,8 @@ void MainWin::NewDBCmd_Click()
 void MainWin::OpenDBCmd_Click()
 {
     DebugMod::Proc trace(13020014);
+    if (!SaveFirst())
+        return;
     GetDBDlg dlg;
     const QString path = dlg.GetDB(false);
     if (!path.isEmpty())
@@ -226,12 +253,28 @@ void MainWin::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void MainWin::Form_SessionEnding()
+{
+    DebugMod::Proc trace(13020023);
+    m_sessionEnding = true;
+    // Nobody is there to answer questions: an interview under way is kept
+    // as a recovery copy, and the next start knows why.
+    if (m_docWindow && IsInterviewRunning()) {
+        m_docWindow->AutoSave();
+        Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QStringLiteral("APPWINDOW"));
+    }
+}
+
 bool MainWin::QueryUnload()
 {
     DebugMod::Proc trace(13020021);
+    if (m_sessionEnding)
+        return true;
     if (IsInterviewRunning() &&
         !GlobalX::AskQuestion(QStringLiteral("An interview is in progress.\n\nDo you want to close ") +
                               GlobalX::GetAppTitle() + QStringLiteral(" anyway?")))
+        return false;
+    if (!SaveFirst())
         return false;
     // An ordinary close leaves nothing to recover at the next start.
     Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QString());

@@ -79,6 +79,11 @@ public:
     // The navigation pane (design name "DBView").
     DBView* NavigationPane() const { return m_dbView; }
 
+    // The desktop session ends: the window closes without questions, an
+    // interview under way kept as a recovery copy ("General"/"RecoverType"
+    // "APPWINDOW").
+    void Form_SessionEnding();
+
     // ---- Commands and menus (MainWinMenus.cpp) ----
 
     // One command of the menus and the toolbar. menu is the path of its
@@ -164,6 +169,16 @@ public:
     // the database is published.
     void ShowPLIChanges_Click();
     void ShowPublishedChangesCmd_Click();
+    // Opens the document chosen in the navigation pane, unless it is the
+    // one shown and saved; pending changes are offered for saving first.
+    void OpenSelectedDocument();
+    // The pane's click, double click and Enter open its chosen document.
+    void DBView_Click();
+    void DBView_DblClick();
+    // Enter (13) is taken once it has opened the document.
+    void DBView_KeyDown(int16_t& keyCode);
+    // The pane asks for a document: pending changes first, then the open.
+    void DBView_RequestOpenDocument(int32_t id);
     // A change the user made in the navigation pane: the open document is
     // refreshed, kept as new when its row is gone, renamed with its row.
     void DBView_UserAction(int16_t action, const QString& id, const QString& text);
@@ -202,6 +217,9 @@ private:
     // The bar at its saved left edge ("Window"/"SW", 2400 by default).
     void PlaceSplitterFromSettings();
 
+    // Offers the open document's pending changes for saving; False when
+    // the user cancelled (or the save did not happen).
+    bool SaveFirst();
     // The stop sequence's steps, each one job.
     bool QueryUnload();
     void StoreOnClose();
@@ -230,6 +248,7 @@ private:
     QVector<QAction*> m_recentItems;
     int32_t mResizerStartX = 0;
     bool m_unloaded = false;
+    bool m_sessionEnding = false;
     // The window state publishing with Word put aside.
     Qt::WindowStates m_stateBeforePublishing = Qt::WindowNoState;
 };

@@ -191,7 +191,7 @@ void MainWin::FillRecentDatabasesMenu()
 void MainWin::RecentDatabases_Click(int index)
 {
     DebugMod::Proc trace(13020033);
-    if (index < 1 || index > m_recentItems.size())
+    if (index < 1 || index > m_recentItems.size() || !SaveFirst())
         return;
     OpenDatabaseFile(m_recentItems.at(index - 1)->data().toString());
 }

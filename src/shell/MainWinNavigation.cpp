@@ -23,6 +23,7 @@ const QString kModifyDoc = QStringLiteral("ModifyDoc");
 const QString kCycleTabs = QStringLiteral("CycleTabs");
 // The navigation pane's action code for a document given a new name.
 constexpr int16_t kDocumentRenamed = 1;
+constexpr int16_t kEnterKey = 13;
 
 // A new, empty file only this user can read, for a report the desktop opens;
 // its name is the program's alone. "" when none could be made.
@@ -120,6 +121,56 @@ void MainWin::TestAction(const QString& action)
 }
 
 // ---- The navigation pane ----------------------------------------------------------------------
+
+void MainWin::OpenSelectedDocument()
+{
+    DebugMod::Proc trace(13020053);
+    const int32_t id = m_dbView->docid();
+    if (id < 0 || m_dbcc->iserror())
+        return;
+    // A click on the document the window shows does not load it again.
+    if (m_docWindow->DocC() && m_docWindow->docid() == id && !m_docWindow->isnew())
+        return;
+    bool cancel = false;
+    SaveChanges(cancel, true);
+    if (cancel)
+        return;
+    bool success = false;
+    OpenDocument(id, success);
+    m_dbView->setFocus();
+}
+
+void MainWin::DBView_Click()
+{
+    HandlerGuard::Run(kModule, QStringLiteral("DBView_Click"), [this] { OpenSelectedDocument(); });
+}
+
+void MainWin::DBView_DblClick()
+{
+    HandlerGuard::Run(kModule, QStringLiteral("DBView_DblClick"), [this] { OpenSelectedDocument(); });
+}
+
+void MainWin::DBView_KeyDown(int16_t& keyCode)
+{
+    HandlerGuard::Run(kModule, QStringLiteral("DBView_KeyDown"), [&] {
+        if (keyCode != kEnterKey)
+            return;
+        OpenSelectedDocument();
+        m_dbView->setFocus();
+        keyCode = 0;
+    });
+}
+
+void MainWin::DBView_RequestOpenDocument(int32_t id)
+{
+    DebugMod::Proc trace(13020054);
+    bool cancel = false;
+    SaveChanges(cancel, true);
+    if (cancel)
+        return;
+    bool success = false;
+    OpenDocument(id, success);
+}
 
 void MainWin::DBView_UserAction(int16_t action, const QString& id, const QString& text)
 {

@@ -441,6 +441,25 @@ TEST_F(MainWinShellTest, AnInterviewInProgressKeepsTheWindowOpenUnlessTheUserCon
     EXPECT_EQ(messages.Count(), 2);
 }
 
+TEST_F(MainWinShellTest, AtTheSessionsEndAnInterviewIsKeptForRecoveryWithoutQuestions)
+{
+    QObject listener;
+    QObject::connect(&AppEvents::Instance(), &AppEvents::InterviewInProgressAsked, &listener,
+                     [](bool& inProgress) { inProgress = true; });
+    SwitchSet switches;
+    switches.pomra = true;
+    SwitchFlags::Set(switches);
+    MainWin window;
+    window.Init(Sample(QStringLiteral("session")));
+    window.show();
+    window.Form_SessionEnding();
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QString()),
+              QStringLiteral("APPWINDOW"));
+    EXPECT_EQ(window.DB()->databasepath(), QString());
+}
+
 // ---- Published changes ----
 
 TEST_F(MainWinShellTest, AnUnpublishedDatabaseHasNoChangeReport)
