@@ -347,7 +347,7 @@ TEST_F(MainWinShellTest, TheNavigationPaneListsTheOrdinaryFoldersAndAClickOnADoc
     applePie->parent()->setExpanded(true);
     list->setCurrentItem(applePie);
     QCoreApplication::processEvents();
-    TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin"));
+    TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin-NavigationPane"));
 
     QSignalSpy clicks(pane, &DBView::Click);
     Q_EMIT list->itemClicked(applePie->parent(), 0);
