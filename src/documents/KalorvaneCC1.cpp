@@ -313,6 +313,7 @@ void KalorvaneCC1::Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll
             mUi.FolderBox->SetObjectType(objectType);
             mUi.FolderBox->SetID(folder);
             mUi.FolderBox->SetEnabled(mUi.Doc->folderid() != dbcc->templatesfolderid());
+            UpdateCaption();
         }
     }
 
@@ -366,6 +367,7 @@ void KalorvaneCC1::ResetDesignState()
 {
     DebugMod::Proc trace(11110007);
     mUi.FoodItemsGrid->SetIsModifyDesign(false);
+    LoadWindowSettings();
     mUi.TabStrip->SetSelectedTab(1);
     SetDirty(false);
     mIsNameChanged = 0;

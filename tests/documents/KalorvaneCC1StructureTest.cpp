@@ -6,6 +6,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/KVTabStrip.h"
+#include "controls/KvTitle.h"
 #include "controls/KvTextBox.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
@@ -203,6 +204,8 @@ TEST_F(KalorvaneCC1Structure, TheFolderBoxFollowsTheFolderOfTheDocument)
         EXPECT_EQ(ui().FolderBox->ObjectType(), c.objectType) << c.document;
         EXPECT_EQ(ui().FolderBox->ID(), c.folderId) << c.document;
         EXPECT_EQ(ui().FolderBox->Enabled(), c.enabled) << c.document;
+        EXPECT_TRUE(!ui().FolderBox->Text().isEmpty() && ui().Label->Caption().endsWith(ui().FolderBox->Text()))
+            << c.document << " the title names the folder";
     }
 }
 
