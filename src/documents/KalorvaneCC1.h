@@ -733,7 +733,7 @@ private:
     void UserIDBox_Change(int index);
     void UserIDBox_GotFocus(int index);
     void UserIDLabel_MouseDown(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift);
-    DocumentClass& OpenDocument() const;
+    DocumentClass& RequireDocument() const;
     std::shared_ptr<DBClass> DocumentDatabase() const;
     void SetLabelText(void (DocumentClass::*setter)(const QString&), const QString& value, bool refresh);
     void SetLabelSwitch(void (DocumentControl::*setter)(bool), bool value);

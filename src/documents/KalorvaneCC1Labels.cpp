@@ -27,7 +27,7 @@ QVariant ListValue(const std::shared_ptr<NutList>& list) { return list ? QVarian
 
 }  // namespace
 
-DocumentClass& KalorvaneCC1::OpenDocument() const
+DocumentClass& KalorvaneCC1::RequireDocument() const
 {
     DocumentClass* document = mUi.Doc->Doc();
     if (!document)
@@ -37,7 +37,7 @@ DocumentClass& KalorvaneCC1::OpenDocument() const
 
 void KalorvaneCC1::SetLabelText(void (DocumentClass::*setter)(const QString&), const QString& value, bool refresh)
 {
-    (OpenDocument().*setter)(value);
+    (RequireDocument().*setter)(value);
     if (refresh)
         RefreshAnalysisPanes(false, true);
 }
@@ -50,28 +50,28 @@ void KalorvaneCC1::SetLabelSwitch(void (DocumentControl::*setter)(bool), bool va
 
 // ---- Label texts -----------------------------------------------------------------------------
 
-QString KalorvaneCC1::LabelName() const { return OpenDocument().LabelName(); }
+QString KalorvaneCC1::LabelName() const { return RequireDocument().LabelName(); }
 void KalorvaneCC1::SetLabelName(const QString& value) { SetLabelText(&DocumentClass::SetLabelName, value, true); }
 
-QString KalorvaneCC1::StorageInstructions() const { return OpenDocument().StorageInstructions(); }
+QString KalorvaneCC1::StorageInstructions() const { return RequireDocument().StorageInstructions(); }
 void KalorvaneCC1::SetStorageInstructions(const QString& value)
 {
     SetLabelText(&DocumentClass::SetStorageInstructions, value, true);
 }
 
-QString KalorvaneCC1::PreparationInstructions() const { return OpenDocument().PreparationInstructions(); }
+QString KalorvaneCC1::PreparationInstructions() const { return RequireDocument().PreparationInstructions(); }
 void KalorvaneCC1::SetPreparationInstructions(const QString& value)
 {
     SetLabelText(&DocumentClass::SetPreparationInstructions, value, true);
 }
 
-QString KalorvaneCC1::LabelFootnotes() const { return OpenDocument().LabelFootnotes(); }
+QString KalorvaneCC1::LabelFootnotes() const { return RequireDocument().LabelFootnotes(); }
 void KalorvaneCC1::SetLabelFootnotes(const QString& value)
 {
     SetLabelText(&DocumentClass::SetLabelFootnotes, value, true);
 }
 
-QString KalorvaneCC1::LabelDescription() const { return OpenDocument().LabelDescription(); }
+QString KalorvaneCC1::LabelDescription() const { return RequireDocument().LabelDescription(); }
 void KalorvaneCC1::SetLabelDescription(const QString& value)
 {
     SetLabelText(&DocumentClass::SetLabelDescription, value, true);
@@ -79,13 +79,13 @@ void KalorvaneCC1::SetLabelDescription(const QString& value)
 
 // The statement replaces the calculated ingredient list as it stands: the
 // analysis does not change with it.
-QString KalorvaneCC1::IngredientStatementOverride() const { return OpenDocument().IngredientStatementOverride(); }
+QString KalorvaneCC1::IngredientStatementOverride() const { return RequireDocument().IngredientStatementOverride(); }
 void KalorvaneCC1::SetIngredientStatementOverride(const QString& value)
 {
     SetLabelText(&DocumentClass::SetIngredientStatementOverride, value, false);
 }
 
-QString KalorvaneCC1::ServingSizeDescription() const { return OpenDocument().ServingSizeDescription(); }
+QString KalorvaneCC1::ServingSizeDescription() const { return RequireDocument().ServingSizeDescription(); }
 void KalorvaneCC1::SetServingSizeDescription(const QString& value)
 {
     SetLabelText(&DocumentClass::SetServingSizeDescription, value, true);
@@ -140,7 +140,7 @@ void KalorvaneCC1::SetNutLabelDefs(const std::shared_ptr<NutList>& list)
     WER::Assert(mUi.Doc != nullptr, QStringLiteral("FIA120934381"));
     mUi.Doc->SetDataProperty(QStringLiteral("NutLabelDefs"), ListValue(list));
     // The document derives its panel list from this one again on next use.
-    OpenDocument().SetNutLabelDefs(list);
+    RequireDocument().SetNutLabelDefs(list);
     mUi.Doc->SetDirty(true);
 }
 
@@ -192,7 +192,7 @@ void KalorvaneCC1::RefreshAnalysisPanes(bool fullSummary, bool labelOnly)
     }
     if (mUi.Warnings->Count() != linesBefore)
         Resize();
-    OpenDocument().AdviseAnalysisChanged();
+    RequireDocument().AdviseAnalysisChanged();
     Q_EMIT AnalysisChanged();
 }
 

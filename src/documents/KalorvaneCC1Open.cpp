@@ -98,6 +98,8 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     mIsNameChanged = 0;
     mIsLoading = false;
     ArrangeForInterview();
+    ArrangeUserIDFields();
+    SetFieldLengths();
     Q_EMIT AfterOpenDocument();
 }
 

@@ -66,6 +66,19 @@ private:
     std::function<void(QObject*, QEvent*)> mRelay;
 };
 
+// A new limit without losing the selection, which the box drops when its
+// limit is set.
+void SetMaxLength(QLineEdit* box, int length)
+{
+    if (box->maxLength() == length)
+        return;
+    const int start = box->selectionStart();
+    const int selected = static_cast<int>(box->selectedText().size());
+    box->setMaxLength(length);
+    if (start >= 0)
+        box->setSelection(start, selected);
+}
+
 }  // namespace
 
 void KalorvaneCC1::ConnectUserIdFields()
@@ -172,7 +185,7 @@ void KalorvaneCC1::ArrangeUserIDFields()
 void KalorvaneCC1::SetFieldLengths()
 {
     // A stored identifier longer than the usual limit is never cut.
-    mUi.UserIDBox[0]->setMaxLength(std::max(kFirstIdLength, static_cast<int>(mUi.UserIDBox[0]->text().size())));
+    SetMaxLength(mUi.UserIDBox[0], std::max(kFirstIdLength, static_cast<int>(mUi.UserIDBox[0]->text().size())));
     if (!mUi.Doc->Doc())
         return;
     DocumentDatabaseControl* control = mUi.Doc->DB();
@@ -188,7 +201,7 @@ void KalorvaneCC1::SetFieldLengths()
             return;
         const int size = columns.Item(name).Size();
         if (size > 0)
-            box->setMaxLength(size);
+            SetMaxLength(box, size);
     };
     limit(mUi.NameBox, "Name");
     limit(mUi.UserIDBox[1], "SourceID2");

@@ -149,6 +149,14 @@ TEST_F(KalorvaneCC1UserIds, AnEmptyAnswerBringsBackTheDefaults)
     EXPECT_EQ(Title(0).text(), QStringLiteral("Id:"));
 }
 
+TEST_F(KalorvaneCC1UserIds, OpeningADocumentArrangesTheFieldsAndTheirLengths)
+{
+    Execute(QStringLiteral("UPDATE Documents SET SourceIDConfig='Case;Visit;Site' WHERE ID=1"));
+    window->OpenDoc(1, false);
+    EXPECT_EQ(Title(2).text(), QStringLiteral("Site:"));
+    EXPECT_EQ(Box(0).maxLength(), 50);
+}
+
 TEST_F(KalorvaneCC1UserIds, AFocusedBoxNamesItsHelpTopic)
 {
     QString topic;
