@@ -99,6 +99,18 @@ TEST_F(KalorvaneCC1SaveTest, ANewDocumentNeverNamedIsSavedThroughTheSaveAsDialog
     EXPECT_FALSE(window.ui().Doc->Dirty());
 }
 
+TEST_F(KalorvaneCC1SaveTest, ANewDocumentNamedAndFiledByTheUserIsSavedDirectly)
+{
+    OpenRecipes();
+    window.OpenDoc(kRecipeTemplate, true);
+    window.ui().NameBox->setText(QStringLiteral("Plum cake"));
+
+    EXPECT_TRUE(Save2());
+
+    EXPECT_EQ(saveAs.shown, 0);
+    EXPECT_EQ(window.ui().Doc->docid(), StoredId(QStringLiteral("Plum cake"), kRecipes));
+}
+
 TEST_F(KalorvaneCC1SaveTest, QuietOnANewDocumentNeverNamedShowsNothingAndWritesNothing)
 {
     OpenRecipes();
