@@ -181,12 +181,18 @@ void KalorvaneCC1::Summaries_Change()
 
 void KalorvaneCC1::FolderBox_Change()
 {
-    Handle("FolderBox_Change", [this] { SetDirty(true); });
+    Handle("FolderBox_Change", [this] {
+        SetDirty(true);
+        UpdateCaption();
+    });
 }
 
 void KalorvaneCC1::FolderBox_Click()
 {
-    Handle("FolderBox_Click", [this] { SetDirty(true); });
+    Handle("FolderBox_Click", [this] {
+        SetDirty(true);
+        UpdateCaption();
+    });
 }
 
 // Any change marks the document modified and named by the user, even one
@@ -197,6 +203,7 @@ void KalorvaneCC1::NameBox_Change()
     Handle("NameBox_Change", [this] {
         SetDirty(true);
         mIsNameChanged = -1;
+        UpdateCaption();
         const QString text = mUi.NameBox->text();
         if (mUi.Doc->Doc() && text.compare(mUi.Doc->DocName(), Qt::CaseInsensitive) != 0)
             mUi.Doc->SetDocName(text);

@@ -331,6 +331,7 @@ TEST_F(WindowEvents, TypingInTheNameBoxMarksTheDocumentModifiedEvenWithTheStored
 
     box->setText(stored.toUpper());
     EXPECT_EQ(w->ui().Doc->DocName(), stored) << "letter case alone";
+    EXPECT_TRUE(w->ui().Label->Caption().startsWith(stored.toUpper())) << "the title";
 
     box->setText(QStringLiteral("Lunch"));
     EXPECT_EQ(w->ui().Doc->DocName(), QStringLiteral("Lunch"));
@@ -339,10 +340,13 @@ TEST_F(WindowEvents, TypingInTheNameBoxMarksTheDocumentModifiedEvenWithTheStored
 TEST_F(WindowEvents, AFolderChosenOrTypedMarksTheDocumentModified)
 {
     OpenInWindow(false);
+    w->ui().NameBox->setText(QStringLiteral("Pie"));
     for (const auto event : {&kvObjectsComboBox::Change, &kvObjectsComboBox::Click}) {
         w->ui().Doc->SetDirty(false);
+        w->ui().Label->SetCaption(QString());
         Q_EMIT(w->ui().FolderBox->*event)();
         EXPECT_TRUE(w->Dirty());
+        EXPECT_TRUE(w->ui().Label->Caption().startsWith(QStringLiteral("Pie"))) << "the title";
     }
 }
 
