@@ -195,6 +195,11 @@ public:
     void OpenDocument(int32_t id, bool& success);
     // A new document from the database's start-up template.
     void CreateNew();
+    // Imports a transfer file named at start-up into the document window:
+    // ZAVO files (KVV, KVX) into the open document, a diary (KVPLG) into a
+    // new food record; any other file is left alone. The import checks the
+    // file and says what it refuses.
+    void ImportTransferFile(const QString& path);
     // Offers to save the open document's pending changes, asking first
     // when prompt is True; cancel comes back True when the user cancelled
     // or the document could not be saved, so that nothing replaces it.

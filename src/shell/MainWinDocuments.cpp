@@ -11,6 +11,9 @@
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
+
 namespace {
 const QString kModule = QStringLiteral("MainWin");
 }  // namespace
@@ -65,6 +68,25 @@ void MainWin::CreateNew()
 {
     DebugMod::Proc trace(13030004);
     m_docWindow->NewDoc();
+}
+
+void MainWin::ImportTransferFile(const QString& path)
+{
+    DebugMod::Proc trace(13030020);
+    const QString extension = GlobalX::GetFileExtension(path).toUpper();
+    const bool zavo = extension == QLatin1String("KVV") || extension == QLatin1String("KVX");
+    if (!zavo && extension != QLatin1String("KVPLG"))
+        return;
+    StatusMsg(QStringLiteral("Importing ") + QFileInfo(path).fileName() + QStringLiteral("..."));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString file = path;
+    if (zavo)
+        m_docWindow->ImportZAVOTransferData(file);
+    else
+        m_docWindow->ImportPLGTransferData(file);
+    QGuiApplication::restoreOverrideCursor();
+    StatusMsg(QString());
+    m_docWindow->update();
 }
 
 void MainWin::SaveChanges(bool& cancel, bool prompt)

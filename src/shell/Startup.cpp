@@ -338,9 +338,7 @@ int LoadKalorvane(QApplication& app)
     OpenAtStart(window, path);
     window.show();
     if (!plan.transferFile.isEmpty())
-        Tell(QStringLiteral("Importing ") + plan.transferFile +
-                 QStringLiteral(" needs the document window, which this version does not have; it is passed over."),
-             true);
+        window.ImportTransferFile(plan.transferFile);
     if (StressSwitch())
         StressTestFrm::ShowStressTestWizard(&window, false);
     const int code = app.exec();

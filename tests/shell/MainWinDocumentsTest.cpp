@@ -23,6 +23,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -185,3 +186,34 @@ TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsI
 }
 
 }  // namespace
+
+// A transfer file named at start-up reaches the document window's import,
+// which refuses a damaged one with its own message and changes nothing.
+TEST_F(MainWinDocumentsTest, ATransferFileGoesToTheDocumentWindowsImport)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString message;
+    };
+    const Case cases[] = {
+        {"broken.kvplg", QByteArrayLiteral("not json"), QStringLiteral("Cannot import data.")},
+        {"broken.KVV", QByteArrayLiteral("zavo\r\n1.0\r\n"), QStringLiteral("Error: Invalid")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = TestSupport::TempFolder() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.content);
+        out.close();
+        const int shown = messages.Count();
+        window->ImportTransferFile(file);
+        ASSERT_EQ(messages.Count(), shown + 1);
+        EXPECT_TRUE(Message().startsWith(c.message)) << Message().toStdString();
+        EXPECT_FALSE(doc().Dirty());
+    }
+    const int shown = messages.Count();
+    window->ImportTransferFile(TestSupport::TempFolder() + QStringLiteral("/other.txt"));
+    EXPECT_EQ(messages.Count(), shown);
+}
