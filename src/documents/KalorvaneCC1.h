@@ -688,6 +688,8 @@ private:
 
     // Opening (KalorvaneCC1Open.cpp).
     void OpenDocument(int32_t docid, bool isnew);
+    // The pane an opened document shows first.
+    int32_t PaneToRestore(bool isnew) const;
     void FillNewDocumentHeader(int32_t docid);
     void ProposeNewDocumentFolder(int32_t templateId);
     QString FreeNewDocumentName(int32_t docid);

@@ -18,6 +18,7 @@
 #include "data/DBClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
+#include "documents/Summaries2.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,10 @@ const QString kDocumentsFolder = QStringLiteral("Documents");
 const QString kDietsAndRecipesFolder = QStringLiteral("My Diets and Recipes");
 
 // Object types of the folder box.
+// Panes a document may open on.
+constexpr int32_t kGeneralPane = 0;
+constexpr int32_t kFoodItemsPane = 1;
+constexpr int32_t kOverridesPane = 3;
 constexpr int32_t kOrdinaryFolders = 4;
 constexpr int32_t kAllFolders = 5;
 constexpr int32_t kOrdinaryAndUnderscoreFolders = 6;
@@ -79,6 +84,7 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
 
     mIsLoading = true;
     LoadWindowSettings();
+    Resize();
     mUi.FoodItemsGrid->CancelRefresh();
     mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->istemplate());
     mUi.FolderBox->SetDB(&db);
@@ -89,10 +95,13 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     bool numeric = false;
     mUi.BasedOnBox->setText(db.DocName(AsId(mUi.Doc->DataProperty(u"BasedOnTemplateID"), numeric)));
 
-    // A new document starts on its General pane, where it is named.
-    if (isnew && mUi.TabStrip->TabCount() > 1)
-        SetView(0);
+    if (mUi.TabStrip->TabCount() > 1)
+        SetView(PaneToRestore(isnew));
     mUi.FoodItemsGrid->CancelRefresh();
+    bool recalcAll = false;
+    Refresh2(QVariant(false), recalcAll);
+    mUi.Summaries->SetDefaultView();
+    mUi.Summaries->Refresh2(true);
     UpdateCaption();
     mUi.Doc->SetDirty(false);
     mIsNameChanged = 0;
@@ -101,6 +110,26 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     ArrangeUserIDFields();
     SetFieldLengths();
     Q_EMIT AfterOpenDocument();
+}
+
+// A new document, or one an interviewer fills in, starts on its General
+// pane, where it is named. Otherwise the pane last used for documents of the
+// template, else the pane shown now, else the food items, the overrides or
+// General, whichever is visible first.
+int32_t KalorvaneCC1::PaneToRestore(bool isnew) const
+{
+    if (isnew || IsInterviewMode())
+        return kGeneralPane;
+    const int32_t saved = Database().GetUserSettingLong(CurrentTabSection(), QStringLiteral("CurrentTab"), -1);
+    if (IsTabVisible(saved))
+        return saved;
+    if (IsTabVisible(mView))
+        return mView;
+    if (IsTabVisible(kFoodItemsPane))
+        return kFoodItemsPane;
+    if (IsTabVisible(kOverridesPane))
+        return kOverridesPane;
+    return kGeneralPane;
 }
 
 void KalorvaneCC1::FillNewDocumentHeader(int32_t docid)
