@@ -1,5 +1,7 @@
 #include "documents/DiaryTransferFile.h"
 
+#include "core/CNumber.h"
+
 #include "core/GlobalX.h"
 #include "core/JSONReader.h"
 #include "docmodel/FoodRowText.h"
@@ -55,11 +57,8 @@ bool WholeOf(JsonNode& node, const char* key, bool required, int32_t& number)
     text = text.trimmed();
     if (text.isEmpty())
         return !required;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value) || value != std::floor(value)
+    double value = 0;
+    if (!CNumber::Parse(text, value) || value != std::floor(value)
         || value < static_cast<double>(std::numeric_limits<int32_t>::min())
         || value > static_cast<double>(std::numeric_limits<int32_t>::max()))
         return false;

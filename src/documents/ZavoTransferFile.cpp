@@ -1,9 +1,9 @@
 #include "documents/ZavoTransferFile.h"
 
+#include "core/CNumber.h"
 #include "core/GlobalX.h"
 #include "docmodel/FoodRowText.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -32,25 +32,10 @@ constexpr int32_t kRecordsAfterEnd = 12;
 constexpr int32_t kHeadingFields = 4;
 constexpr int32_t kFoodFields = 9;
 
-bool ReadNumber(const QString& text, double& value)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double parsed = c.toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
 bool IsNumber(const QString& text)
 {
     double ignored = 0;
-    return ReadNumber(text, ignored);
+    return CNumber::Parse(text, ignored);
 }
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -72,7 +57,7 @@ QString ZavoTransferFile::ZAVOGramsText(const QString& amount, const QString& gr
 {
     double a = 0;
     double g = 0;
-    if (!ReadNumber(amount, a) || !ReadNumber(grams, g))
+    if (!CNumber::Parse(amount, a) || !CNumber::Parse(grams, g))
         return QString();
     const float product = static_cast<float>(a) * static_cast<float>(g);
     return QString::number(static_cast<double>(product), 'f', 2) + QLatin1Char('g');
@@ -193,13 +178,13 @@ bool ZavoTransferFile::ReadPerson(const QString& line)
     if (!SameText(person.gender, QStringLiteral("F")) && !SameText(person.gender, QStringLiteral("M")))
         return Refuse(QStringLiteral("Invalid type for gender: ") + line);
     double value = 0;
-    if (!ReadNumber(fields.at(1), value))
+    if (!CNumber::Parse(fields.at(1), value))
         return Refuse(QStringLiteral("Invalid type in age: ") + line);
     person.age = static_cast<float>(value);
-    if (!ReadNumber(fields.at(2), value))
+    if (!CNumber::Parse(fields.at(2), value))
         return Refuse(QStringLiteral("Invalid type for weight: ") + line);
     person.weight = static_cast<float>(value);
-    if (!ReadNumber(fields.at(3), value))
+    if (!CNumber::Parse(fields.at(3), value))
         return Refuse(QStringLiteral("Invalid type for height: ") + line);
     person.height = static_cast<float>(value);
     mPerson = person;
