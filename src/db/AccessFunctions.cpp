@@ -1237,8 +1237,12 @@ bool MatchAt(const QChar* p, const QChar* pEnd, const QChar* s, const QChar* sEn
 
 bool LikeMatches(const QString& pattern, const QString& text)
 {
-    return MatchAt(pattern.constData(), pattern.constData() + pattern.size(), text.constData(),
-                   text.constData() + text.size());
+    return LikeMatches(QStringView(pattern), QStringView(text));
+}
+
+bool LikeMatches(QStringView pattern, QStringView text)
+{
+    return MatchAt(pattern.data(), pattern.data() + pattern.size(), text.data(), text.data() + text.size());
 }
 
 bool Register(sqlite3* db)

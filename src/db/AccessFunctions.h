@@ -6,6 +6,7 @@
 
 struct sqlite3;
 class QString;
+class QStringView;
 
 namespace AccessFunctions {
 
@@ -15,5 +16,7 @@ bool Register(sqlite3* db);
 // Access's LIKE: "*" any run, "?" one character, "#" one digit, "[a-z]" and
 // "[!a-z]" character lists, letter case ignored.
 bool LikeMatches(const QString& pattern, const QString& text);
+// The same over views: nothing is copied, for tests of many texts.
+bool LikeMatches(QStringView pattern, QStringView text);
 
 }  // namespace AccessFunctions

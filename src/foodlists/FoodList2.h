@@ -8,6 +8,15 @@
 #include "documents/FoodSelectionList.h"
 
 #include <QList>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+namespace Publics {
+struct FoodNameArrays;
+}
 
 class QLabel;
 class QListWidget;
@@ -52,6 +61,82 @@ public:
     static bool Matches(const QString& name, int32_t status, const QStringList& words, int32_t include,
                         int32_t exclude);
 
+    // ---- word filter ----
+    // The words of a typed text: what follows the first ";", split at
+    // blanks; a last word beginning with "/" names a source instead.
+    struct SearchWords {
+        QStringList words;
+        QString source;
+    };
+    static SearchWords SplitSearchWords(const QString& text);
+    // The 30 characters after which a word of a name starts.
+    static bool IsWordStartChar(QChar c);
+    // Every word occurs in the name at its start or after a word-start character.
+    static bool MatchesAllWords(const QString& name, const QStringList& words);
+    static bool IsAtWordStart(const QString& name, const QString& word);
+    // 1: the name is the first word, or a word begins it and a comma follows;
+    // 2: a word begins it; 3: the words stand later in the name.
+    static int32_t RankMatch(const QString& name, const QStringList& words);
+    // The text with numbers and unit and filler words (cup, tsp, g, kg, of,
+    // the, a, piece, slice, bottle) emptied in place.
+    static QString DropStopWords(const QString& text);
+    // A typed word as a pattern of the program's pattern test: "*" stays a
+    // wildcard, "?", "#" and "[" stand for themselves.
+    static QString TypedWordPattern(const QString& word);
+    // The texts SmartFilter tries, in order.
+    static QStringList SmartFilterTries(const QString& text);
+    // The texts xFindFilter tries after the whole text, pass by pass.
+    static QList<QStringList> FindFilterPasses(const QString& text);
+    // The typed words made ready once for a pass over many names.
+    class WordTest
+    {
+    public:
+        // Words as SplitSearchWords gives them; a first word beginning with
+        // "-" is anchored: the name followed by "," must begin with it.
+        explicit WordTest(const QStringList& words);
+        bool IsEmpty() const { return mWords.empty(); }
+        // The names are case-folded (FoldedNames).
+        bool MatchesAll(QStringView foldedName) const;
+        int32_t Rank(QStringView foldedName) const;
+
+    private:
+        struct Word {
+            QString folded;
+            bool endsWithComma = false;
+            // Set when the word holds "*": the text before its first "*",
+            // which locates the candidates, and the word as a pattern, alone,
+            // followed by anything, and followed by a comma and anything.
+            bool isPattern = false;
+            QString head;
+            QString pattern;
+            QString prefixPattern;
+            QString commaPattern;
+        };
+        static qsizetype Find(QStringView name, const Word& word, qsizetype from);
+        static bool IsAtWordStart(QStringView name, const Word& word, qsizetype first);
+        std::vector<Word> mWords;
+        bool mAnchored = false;
+    };
+    // The names of a food names list case-folded in one block, made again
+    // only when the list changes.
+    class FoldedNames
+    {
+    public:
+        void Update(const QStringList& names);
+        qsizetype Count() const { return static_cast<qsizetype>(mStart.size()) - 1; }
+        QStringView At(qsizetype index) const
+        {
+            return QStringView(mText).mid(mStart[index], mStart[index + 1] - mStart[index]);
+        }
+
+    private:
+        QStringList mSource;
+        QString mText;
+        std::vector<qsizetype> mStart;
+    };
+    // The case folding of every name test.
+    static QString FoldText(QStringView text);
+
 private:
     // Fills the list again from the food names list.
     void Search();
@@ -68,4 +153,7 @@ private:
     int32_t mExclude = 0;
     bool mIsInterviewMode = false;
     DBCC* mDBCC = nullptr;
+    // ---- word filter: fields ----
+    FoldedNames mFoldedShared;
+    FoldedNames mFoldedOwn;
 };

@@ -1,0 +1,311 @@
+// The food list's word filter: how a typed text becomes search words, which
+// names hold them at the start of a word, how well each name matches, and
+// the reduced texts the smart searches try.
+
+#include "foodlists/FoodList2.h"
+
+#include "core/WER.h"
+#include "db/AccessFunctions.h"
+
+#include <QLocale>
+
+namespace {
+
+// Typed texts are trimmed and split at blanks only, as the user sees them.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool IsNumber(const QString& word)
+{
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale::system().toDouble(trimmed, &ok);
+    if (!ok)
+        QLocale::c().toDouble(trimmed, &ok);
+    return ok;
+}
+
+inline char16_t FoldUnit(char16_t c)
+{
+    if (c < 128)
+        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    if (QChar::isSurrogate(c))
+        return c;
+    const char32_t folded = QChar::toCaseFolded(static_cast<char32_t>(c));
+    return folded <= 0xFFFF ? static_cast<char16_t>(folded) : c;
+}
+
+}  // namespace
+
+// ---- words ----
+
+FoodList2::SearchWords FoodList2::SplitSearchWords(const QString& text)
+{
+    SearchWords result;
+    QString rest = TrimBlanks(text);
+    const qsizetype semicolon = rest.indexOf(u';');
+    if (semicolon >= 0)
+        rest = rest.mid(semicolon + 1);
+    for (qsizetype blank = rest.indexOf(u' '); blank >= 0; blank = rest.indexOf(u' ')) {
+        result.words.append(rest.left(blank));
+        rest = TrimBlanks(rest.mid(blank + 1));
+    }
+    if (!rest.isEmpty()) {
+        if (rest.startsWith(u'/'))
+            result.source = TrimBlanks(rest.mid(1));
+        else
+            result.words.append(rest);
+    }
+    return result;
+}
+
+bool FoodList2::IsWordStartChar(QChar c)
+{
+    static constexpr char16_t kStarts[] = u" ,~!@#$%^&*()_+=-`{}[]:;'<>.?/";
+    const char16_t u = c.unicode();
+    if (u >= 128)
+        return false;
+    for (char16_t s : kStarts)
+        if (s == u && s != 0)
+            return true;
+    return false;
+}
+
+QString FoodList2::FoldText(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = FoldUnit(text[i].unicode());
+    return folded;
+}
+
+QString FoodList2::TypedWordPattern(const QString& word)
+{
+    QString pattern;
+    pattern.reserve(word.size() + 8);
+    for (QChar c : word) {
+        if (c == u'?' || c == u'#' || c == u'[') {
+            pattern += u'[';
+            pattern += c;
+            pattern += u']';
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+// ---- the word test ----
+
+FoodList2::WordTest::WordTest(const QStringList& words)
+{
+    mWords.reserve(words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString word = words[i];
+        if (i == 0 && word.startsWith(u'-')) {
+            word.remove(0, 1);
+            mAnchored = true;
+        }
+        Word w;
+        w.folded = FoldText(word);
+        w.endsWithComma = w.folded.endsWith(u',');
+        const qsizetype star = w.folded.indexOf(u'*');
+        if (star >= 0) {
+            w.isPattern = true;
+            w.head = w.folded.left(star);
+            w.pattern = TypedWordPattern(w.folded);
+            w.prefixPattern = w.pattern + u'*';
+            w.commaPattern = w.pattern + QStringLiteral(",*");
+        }
+        mWords.push_back(std::move(w));
+    }
+}
+
+qsizetype FoodList2::WordTest::Find(QStringView name, const Word& word, qsizetype from)
+{
+    if (!word.isPattern)
+        return name.indexOf(QStringView(word.folded), from);
+    for (qsizetype at = name.indexOf(QStringView(word.head), from); at >= 0;
+         at = name.indexOf(QStringView(word.head), at + 1)) {
+        if (AccessFunctions::LikeMatches(QStringView(word.prefixPattern), name.mid(at)))
+            return at;
+        if (at >= name.size())
+            break;
+    }
+    return -1;
+}
+
+bool FoodList2::WordTest::IsAtWordStart(QStringView name, const Word& word, qsizetype first)
+{
+    for (qsizetype at = first; at >= 0; at = Find(name, word, at + 1)) {
+        if (at == 0 || IsWordStartChar(name[at - 1]))
+            return true;
+        if (at >= name.size())
+            break;
+    }
+    return false;
+}
+
+bool FoodList2::WordTest::MatchesAll(QStringView name) const
+{
+    for (const Word& word : mWords) {
+        const qsizetype at = Find(name, word, 0);
+        if (at < 0 || (at > 0 && !IsAtWordStart(name, word, at)))
+            return false;
+    }
+    if (mAnchored && !mWords.empty()) {
+        // The name followed by "," begins with the first word.
+        const Word& first = mWords.front();
+        if (first.isPattern)
+            return AccessFunctions::LikeMatches(first.prefixPattern, name.toString() + u',');
+        if (name.startsWith(QStringView(first.folded)))
+            return true;
+        return first.endsWithComma && first.folded.size() == name.size() + 1 &&
+               QStringView(first.folded).startsWith(name);
+    }
+    return true;
+}
+
+int32_t FoodList2::WordTest::Rank(QStringView name) const
+{
+    if (mWords.empty())
+        return 3;
+    const Word& first = mWords.front();
+    if (first.isPattern) {
+        if (AccessFunctions::LikeMatches(QStringView(first.pattern), name) ||
+            (first.endsWithComma && AccessFunctions::LikeMatches(first.pattern, name.toString() + u',')))
+            return 1;
+    } else if (name == QStringView(first.folded) ||
+               (first.endsWithComma && first.folded.size() == name.size() + 1 &&
+                QStringView(first.folded).startsWith(name))) {
+        return 1;
+    }
+    int32_t rank = 3;
+    for (const Word& word : mWords) {
+        const qsizetype at = Find(name, word, 0);
+        if (at != 0)
+            continue;  // later in the name (3) or not at all
+        bool commaFollows = word.endsWithComma;
+        if (!commaFollows) {
+            if (word.isPattern)
+                commaFollows = AccessFunctions::LikeMatches(QStringView(word.commaPattern), name);
+            else
+                commaFollows = name.size() > word.folded.size() && name[word.folded.size()] == u',';
+        }
+        if (commaFollows)
+            return 1;
+        rank = 2;
+    }
+    return rank;
+}
+
+bool FoodList2::MatchesAllWords(const QString& name, const QStringList& words)
+{
+    return WordTest(words).MatchesAll(FoldText(name));
+}
+
+bool FoodList2::IsAtWordStart(const QString& name, const QString& word)
+{
+    return WordTest(QStringList{word}).MatchesAll(FoldText(name));
+}
+
+int32_t FoodList2::RankMatch(const QString& name, const QStringList& words)
+{
+    return WordTest(words).Rank(FoldText(name));
+}
+
+// ---- folded names ----
+
+void FoodList2::FoldedNames::Update(const QStringList& names)
+{
+    // The list is copied on write, so an unchanged block means unchanged names.
+    if (mStart.size() == static_cast<size_t>(names.size()) + 1 && names.constData() == mSource.constData())
+        return;
+    mSource = names;
+    qsizetype total = 0;
+    for (const QString& name : names)
+        total += name.size();
+    mText = QString(total, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(mText.data());
+    mStart.assign(1, 0);
+    mStart.reserve(names.size() + 1);
+    qsizetype at = 0;
+    for (const QString& name : names) {
+        const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+        for (qsizetype i = 0; i < name.size(); ++i)
+            out[at++] = FoldUnit(in[i]);
+        mStart.push_back(at);
+    }
+}
+
+// ---- smart searches ----
+
+QString FoodList2::DropStopWords(const QString& text)
+{
+    WER::Assert(!text.trimmed().isEmpty(), QStringLiteral("FL8734734"));
+    static const QStringList kStopWords{QStringLiteral("cup"),  QStringLiteral("tsp"),   QStringLiteral("g"),
+                                        QStringLiteral("kg"),   QStringLiteral("of"),    QStringLiteral("the"),
+                                        QStringLiteral("a"),    QStringLiteral("piece"), QStringLiteral("slice"),
+                                        QStringLiteral("bottle")};
+    QStringList words = text.split(u' ');
+    for (QString& word : words)
+        if (IsNumber(word) || kStopWords.contains(word, Qt::CaseInsensitive))
+            word.clear();
+    return words.join(u' ');
+}
+
+QStringList FoodList2::SmartFilterTries(const QString& text)
+{
+    QStringList tries{text + u',', text};
+    const QStringList words = DropStopWords(text).split(u' ');
+    if (words.size() >= 2) {
+        QString anchored = u'-' + words.last() + u' ';
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            anchored += words[i] + u' ';
+        tries.append(anchored);
+    }
+    return tries;
+}
+
+QList<QStringList> FoodList2::FindFilterPasses(const QString& text)
+{
+    QStringList parts = text.split(u',');
+    for (QString& part : parts) {
+        const QString trimmed = TrimBlanks(part);
+        if (trimmed.size() >= 5) {
+            if (QStringLiteral("sy./").contains(trimmed.back()))
+                part = trimmed.chopped(1);
+        } else {
+            part = trimmed;
+        }
+    }
+    QList<QStringList> passes;
+    do {
+        const qsizetype n = parts.size() - 1;
+        QStringList pass;
+        for (qsizetype left = n + 1; left >= 1; --left) {
+            QStringList kept;
+            for (qsizetype k = 0; k <= n; ++k)
+                if (k != left && parts[k].size() > 2)
+                    kept.append(parts[k]);
+            const QString candidate = TrimBlanks(kept.join(u' '));
+            if (!candidate.isEmpty())
+                pass.append(candidate);
+        }
+        passes.append(pass);
+        if (n > 0)
+            parts.removeLast();
+    } while (parts.size() >= 2);
+    return passes;
+}
