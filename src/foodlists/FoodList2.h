@@ -87,6 +87,7 @@ public:
     static QStringList SmartFilterTries(const QString& text);
     // The texts xFindFilter tries after the whole text, pass by pass.
     static QList<QStringList> FindFilterPasses(const QString& text);
+    class FoldedNames;
     // The typed words made ready once for a pass over many names.
     class WordTest
     {
@@ -97,6 +98,9 @@ public:
         bool IsEmpty() const { return mWords.empty(); }
         // The names are case-folded (FoldedNames).
         bool MatchesAll(QStringView foldedName) const;
+        // listed[i] tells whether name i holds every word: MatchesAll over
+        // every name, with a scan of the block per word.
+        void MarkMatches(const FoldedNames& names, std::vector<uint8_t>& listed) const;
         int32_t Rank(QStringView foldedName) const;
 
     private:
@@ -114,11 +118,12 @@ public:
         };
         static qsizetype Find(QStringView name, const Word& word, qsizetype from);
         static bool IsAtWordStart(QStringView name, const Word& word, qsizetype first);
+        bool IsAnchoredIn(QStringView name) const;
         std::vector<Word> mWords;
         bool mAnchored = false;
     };
-    // The names of a food names list case-folded in one block, made again
-    // only when the list changes.
+    // The names of a food names list case-folded in one block, each followed
+    // by a character no word holds; made again only when the list changes.
     class FoldedNames
     {
     public:
@@ -126,13 +131,18 @@ public:
         qsizetype Count() const { return static_cast<qsizetype>(mStart.size()) - 1; }
         QStringView At(qsizetype index) const
         {
-            return QStringView(mText).mid(mStart[index], mStart[index + 1] - mStart[index]);
+            return QStringView(mText).mid(mStart[index], mStart[index + 1] - mStart[index] - 1);
         }
+        // The characters a name holds, one bit for several: a name whose
+        // bits lack one of a word's cannot hold the word.
+        uint64_t CharBits(qsizetype index) const { return mBits[index]; }
+        static uint64_t CharBitsOf(QStringView folded);
 
     private:
         QStringList mSource;
         QString mText;
         std::vector<qsizetype> mStart;
+        std::vector<uint64_t> mBits;
     };
     // The case folding of every name test.
     static QString FoldText(QStringView text);

@@ -9,6 +9,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace {
 
 // Typed texts are trimmed and split at blanks only, as the user sees them.
@@ -43,6 +47,24 @@ inline char16_t FoldUnit(char16_t c)
         return c;
     const char32_t folded = QChar::toCaseFolded(static_cast<char32_t>(c));
     return folded <= 0xFFFF ? static_cast<char16_t>(folded) : c;
+}
+
+// The first place of the text in the name from a place on, or -1: names
+// are short, so a look for the first character and a compare of the rest
+// beats any search that first studies the text.
+qsizetype FindText(QStringView name, const QString& text, qsizetype from)
+{
+    const qsizetype length = text.size();
+    if (length == 0)
+        return from <= name.size() ? from : -1;
+    const char16_t* base = name.utf16();
+    const char16_t* word = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t first = word[0];
+    const char16_t* last = base + name.size() - length;
+    for (const char16_t* at = base + from; at <= last; ++at)
+        if (*at == first && std::char_traits<char16_t>::compare(at + 1, word + 1, length - 1) == 0)
+            return at - base;
+    return -1;
 }
 
 }  // namespace
@@ -135,9 +157,8 @@ FoodList2::WordTest::WordTest(const QStringList& words)
 qsizetype FoodList2::WordTest::Find(QStringView name, const Word& word, qsizetype from)
 {
     if (!word.isPattern)
-        return name.indexOf(QStringView(word.folded), from);
-    for (qsizetype at = name.indexOf(QStringView(word.head), from); at >= 0;
-         at = name.indexOf(QStringView(word.head), at + 1)) {
+        return FindText(name, word.folded, from);
+    for (qsizetype at = FindText(name, word.head, from); at >= 0; at = FindText(name, word.head, at + 1)) {
         if (AccessFunctions::LikeMatches(QStringView(word.prefixPattern), name.mid(at)))
             return at;
         if (at >= name.size())
@@ -157,6 +178,17 @@ bool FoodList2::WordTest::IsAtWordStart(QStringView name, const Word& word, qsiz
     return false;
 }
 
+bool FoodList2::WordTest::IsAnchoredIn(QStringView name) const
+{
+    // The name followed by "," begins with the first word.
+    const Word& first = mWords.front();
+    if (first.isPattern)
+        return AccessFunctions::LikeMatches(first.prefixPattern, name.toString() + u',');
+    if (name.startsWith(QStringView(first.folded)))
+        return true;
+    return first.endsWithComma && first.folded.size() == name.size() + 1 && QStringView(first.folded).startsWith(name);
+}
+
 bool FoodList2::WordTest::MatchesAll(QStringView name) const
 {
     for (const Word& word : mWords) {
@@ -164,17 +196,33 @@ bool FoodList2::WordTest::MatchesAll(QStringView name) const
         if (at < 0 || (at > 0 && !IsAtWordStart(name, word, at)))
             return false;
     }
-    if (mAnchored && !mWords.empty()) {
-        // The name followed by "," begins with the first word.
-        const Word& first = mWords.front();
-        if (first.isPattern)
-            return AccessFunctions::LikeMatches(first.prefixPattern, name.toString() + u',');
-        if (name.startsWith(QStringView(first.folded)))
-            return true;
-        return first.endsWithComma && first.folded.size() == name.size() + 1 &&
-               QStringView(first.folded).startsWith(name);
+    return !mAnchored || mWords.empty() || IsAnchoredIn(name);
+}
+
+void FoodList2::WordTest::MarkMatches(const FoldedNames& names, std::vector<uint8_t>& listed) const
+{
+    const qsizetype count = names.Count();
+    uint64_t bits = 0;
+    for (const Word& word : mWords)
+        bits |= FoldedNames::CharBitsOf(word.isPattern ? QStringView(word.head) : QStringView(word.folded));
+    listed.resize(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        listed[i] = (names.CharBits(i) & bits) == bits;
+    for (const Word& word : mWords) {
+        if (word.folded.isEmpty())
+            continue;  // found at the start of every name
+        for (qsizetype i = 0; i < count; ++i) {
+            if (!listed[i])
+                continue;
+            const QStringView name = names.At(i);
+            const qsizetype at = Find(name, word, 0);
+            listed[i] = at == 0 || (at > 0 && IsAtWordStart(name, word, at));
+        }
     }
-    return true;
+    if (mAnchored && !mWords.empty())
+        for (qsizetype i = 0; i < count; ++i)
+            if (listed[i])
+                listed[i] = IsAnchoredIn(names.At(i));
 }
 
 int32_t FoodList2::WordTest::Rank(QStringView name) const
@@ -227,6 +275,13 @@ int32_t FoodList2::RankMatch(const QString& name, const QStringList& words)
 
 // ---- folded names ----
 
+namespace {
+
+// Follows every name in the block: no typed word holds it.
+constexpr char16_t kNameEnd = 0xFFFF;
+
+}  // namespace
+
 void FoodList2::FoldedNames::Update(const QStringList& names)
 {
     // The list is copied on write, so an unchanged block means unchanged names.
@@ -235,7 +290,7 @@ void FoodList2::FoldedNames::Update(const QStringList& names)
     mSource = names;
     qsizetype total = 0;
     for (const QString& name : names)
-        total += name.size();
+        total += name.size() + 1;
     mText = QString(total, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(mText.data());
     mStart.assign(1, 0);
@@ -245,8 +300,31 @@ void FoodList2::FoldedNames::Update(const QStringList& names)
         const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
         for (qsizetype i = 0; i < name.size(); ++i)
             out[at++] = FoldUnit(in[i]);
+        out[at++] = kNameEnd;
         mStart.push_back(at);
     }
+    mBits.resize(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        mBits[i] = CharBitsOf(At(i));
+}
+
+uint64_t FoodList2::FoldedNames::CharBitsOf(QStringView folded)
+{
+    // Letters and digits have a bit each; every other character shares one
+    // of the remaining 28.
+    uint64_t bits = 0;
+    for (QChar c : folded) {
+        const char16_t u = c.unicode();
+        int bit = 0;
+        if (u >= u'a' && u <= u'z')
+            bit = u - u'a';
+        else if (u >= u'0' && u <= u'9')
+            bit = 26 + (u - u'0');
+        else
+            bit = 36 + u % 28;
+        bits |= uint64_t(1) << bit;
+    }
+    return bits;
 }
 
 // ---- smart searches ----

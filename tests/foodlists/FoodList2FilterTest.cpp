@@ -86,6 +86,13 @@ TEST(FoodList2Filter, ListsAndRanksNames)
         const QString name = QString::fromUtf8(c.name);
         const bool listed = FoodList2::MatchesAllWords(name, words);
         EXPECT_EQ(listed, c.rank != 0) << c.typed << " / " << c.name;
+        // The pass over a whole list agrees with the test of one name.
+        FoodList2::FoldedNames folded;
+        folded.Update(QStringList{QStringLiteral("Zzz"), name});
+        std::vector<uint8_t> marks;
+        FoodList2::WordTest(words).MarkMatches(folded, marks);
+        const bool other = FoodList2::MatchesAllWords(QStringLiteral("Zzz"), words);
+        EXPECT_EQ(marks, (std::vector<uint8_t>{uint8_t(other), uint8_t(listed)})) << c.typed << " / " << c.name;
         if (listed) {
             EXPECT_EQ(FoodList2::RankMatch(name, words), c.rank) << c.typed << " / " << c.name;
         }
