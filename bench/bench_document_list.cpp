@@ -1,0 +1,158 @@
+// The document list over a generated folder of 12,000 documents: a refresh
+// with its slices run back to back until the list is fully loaded, against
+// the same listing query read into a vector of strings through the raw
+// SQLite C API. Goal: the list within 3x of the raw read; the ratio is
+// printed at the end.
+
+#include "controls/DBCC.h"
+#include "core/GlobalX.h"
+#include "core/MessageService.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "shell/DocumentsView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDocuments = 12000;
+constexpr int32_t kFolder = 7;
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString DatabasePath() { return Folder().path() + QStringLiteral("/db/documents.kvb"); }
+
+class PrintedMessages : public MessageService
+{
+public:
+    int Show(const MessageRequest& request) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return 1;
+    }
+    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
+};
+
+// The template's copy with one folder of documents; made once.
+bool MakeDatabase()
+{
+    const QString path = DatabasePath();
+    if (QFile::exists(path))
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString templ = QCoreApplication::applicationDirPath() + QStringLiteral("/../Templates/Standard.kvt");
+    if (!QFile::copy(templ, path))
+        return false;
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    db->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kFolder});
+    for (int d = 0; d < kDocuments; ++d)
+        db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, "
+                                   "SourceID) VALUES (?, ?, ?, ?, 1, 1, ?)"),
+                    {1000 + d, QStringLiteral("Recipe %1").arg((d * 7919) % kDocuments), kFolder, 1 + d % 2,
+                     QStringLiteral("R%1").arg(d)});
+    db->CommitTrans();
+    db->CloseDB();
+    return true;
+}
+
+// The single-folder listing as SQLite reads it, each row's display text
+// made as the list makes it (name, " -- ", user id).
+void RawRead(benchmark::State& state)
+{
+    if (!MakeDatabase()) {
+        state.SkipWithError("the template is missing");
+        return;
+    }
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(DatabasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const char* sql =
+        "SELECT d.Name, '' AS Folder, d.SourceID, d.ID, d.Icon, t.Icon FROM Documents d, Documents t"
+        " WHERE d.FolderID=?1 AND d.BasedOnTemplateID=t.ID"
+        " UNION SELECT d.Name, '', d.SourceID, d.ID, d.Icon, d.Icon FROM Documents d"
+        " WHERE d.FolderID=?1 AND d.BasedOnTemplateID IS NULL ORDER BY 1 COLLATE NOCASE";
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        std::vector<QString> texts;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+        sqlite3_bind_int(stmt, 1, kFolder);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto text = [stmt](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                         sqlite3_column_bytes(stmt, column));
+            };
+            texts.push_back(text(0) + QStringLiteral(" -- ") + text(2));
+        }
+        sqlite3_finalize(stmt);
+        BenchSupport::KeepLeast("raw_seconds", BenchSupport::Now() - start);
+        state.counters["rows"] = static_cast<double>(texts.size());
+    }
+    sqlite3_close(raw);
+}
+
+// Refresh and every slice run back to back until the list holds them all.
+void RefreshList(benchmark::State& state)
+{
+    NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
+    auto db = std::make_shared<DBClass>();
+    if (!MakeDatabase() || !db->OpenDB2(DatabasePath())) {
+        state.SkipWithError("the generated database does not open");
+        return;
+    }
+    DBCC control;
+    control.SetDBClass(db);
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 1);
+    DocumentsView view;
+    view.SetDataSource(&control);
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        view.SetFolder(kFolder);
+        while (view.IsLoading())
+            view.LoadDocListTimer_Timer();
+        BenchSupport::KeepLeast("list_seconds", BenchSupport::Now() - start);
+        state.counters["items"] = view.Count();
+    }
+    db->CloseDB();
+}
+
+}  // namespace
+
+BENCHMARK(RawRead)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshList)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    PrintedMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto& figures = BenchSupport::Figures();
+    for (const char* name : {"raw_seconds", "list_seconds"})
+        if (figures.count(name))
+            std::printf("%s: %.6f s processor time\n", name, figures[name]);
+    if (figures.count("list_seconds") && figures.count("raw_seconds"))
+        std::printf("document list / raw SQLite read = %.2f (goal: at most 3.00)\n",
+                    figures["list_seconds"] / figures["raw_seconds"]);
+    return 0;
+}

@@ -1,0 +1,1036 @@
+#include "shell/DocumentsView.h"
+
+#include "controls/DBCC.h"
+#include "controls/OLEDragDropObject.h"
+#include "core/AppEvents.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/MessageService.h"
+#include "core/Publics.h"
+#include "core/Rounding.h"
+#include "core/Switches.h"
+#include "core/TimerClass.h"
+#include "core/WER.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "platform/InputArgs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+const QString kModule = QStringLiteral("DocumentsView");
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kSearching = QStringLiteral("Searching...");
+const QString kViewSection = QStringLiteral("View");
+const QString kShowTypeKey = QStringLiteral("DocShowType");
+constexpr int kKeyRole = Qt::UserRole;
+
+// Row fields of the listing query, by index.
+enum Field { FieldName = 0, FieldFolder, FieldUserId, FieldId, FieldDocIcon, FieldTemplIcon };
+
+// The refresh waits this long after a trigger, so that several give one.
+constexpr int kRefreshDelayMs = 100;
+// Rows go in for at most this long per tick; the first tick comes soon, the
+// others leave the window time to answer in between.
+constexpr float kSliceSeconds = 0.1f;
+constexpr int kFirstSliceMs = 10;
+constexpr int kNextSliceMs = 50;
+
+// VB key codes the list acts on.
+constexpr int kKeyEnter = 13;
+constexpr int kKeyDelete = 46;
+constexpr int kKeyF2 = 113;
+
+// The folders the listing takes in the all-folders views: ordinary ones,
+// that is neither the deleted items nor the templates. The database keeps
+// these two by id in its properties, so that is how they are told apart.
+const QString kAllFoldersHead = QStringLiteral(
+    "Select d!Name as Name,f!Name as Folder,d!SourceID as UserID,d!ID as ID,d!Icon as DocIcon,t!Icon as TemplIcon"
+    " from Documents d, Documents t, Folders f"
+    " WHERE (d!FolderID=f!ID)"
+    " AND (d!BasedOnTemplateID=t!ID)"
+    " AND (f!ID<>? AND f!ID<>?)");
+const QString kNotHidden = QStringLiteral(" AND NOT f!Name LIKE \"_*\" ");
+const QString kAllFoldersOrder = QStringLiteral(" ORDER BY d!Name;");
+const QString kOneFolder = QStringLiteral(
+    "Select d!Name as Name,\"\" AS Folder,d!SourceID as UserID,d!ID as ID,d!Icon as DocIcon,t!Icon as TemplIcon"
+    " from Documents d, Documents t"
+    " WHERE d!FolderID=?"
+    " AND (d!BasedOnTemplateID=t.ID)"
+    " UNION"
+    " Select d!Name as Name,\"\" AS Folder,d!SourceID as UserID,d!ID as ID,d!Icon as DocIcon,d!Icon as TemplIcon"
+    " from Documents d"
+    " WHERE d!FolderID=?"
+    " AND d!BasedOnTemplateID IS NULL"
+    " ORDER BY Name;");
+const QString kFolderDocumentsSql =
+    QStringLiteral("Select Name,ID,DocType from Documents where folderid=?  order by Name;");
+const QString kAllFoldersSql = QStringLiteral(
+    "Select Name,ID,IIf(ID=?,1,IIf(ID=?,2,0)) AS FolderType from Folders order by Name;");
+
+QString TextOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The display type a stored setting gives: a number from 0 to 2, else 1.
+int32_t DisplayTypeOf(const QString& stored)
+{
+    bool numeric = false;
+    const double value = stored.trimmed().toDouble(&numeric);
+    if (!numeric || value < -0.5 || value >= 2.5)
+        return DocumentsView::kNameAndId;
+    return Rounding::CInt(value);
+}
+
+const QIcon& DocumentIcon(int index)
+{
+    // The four document pictures, made once: a folder of thousands of
+    // documents shares them. A row whose icon is no index shows none.
+    static const QList<QIcon> pictures = [] {
+        QList<QIcon> icons;
+        for (QStyle::StandardPixmap picture : {QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView,
+                                               QStyle::SP_FileDialogDetailedView, QStyle::SP_DirIcon})
+            icons.append(QApplication::style()->standardIcon(picture));
+        return icons;
+    }();
+    static const QIcon none;
+    return index >= 1 && index <= pictures.size() ? pictures.at(index - 1) : none;
+}
+
+}  // namespace
+
+// The list itself: hands its keys, clicks, moves and label edits to the
+// view's handlers before (or instead of) its own handling.
+class DocumentsList : public QListWidget {
+public:
+    explicit DocumentsList(DocumentsView* view) : QListWidget(view), m_view(view)
+    {
+        setItemDelegate(new LabelDelegate(this, view));
+    }
+
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        bool used = false;
+        m_view->Handle("Docs_KeyDown", [&] {
+            m_view->Docs_KeyDown(event);
+            used = event->isAccepted();
+        });
+        if (used)
+            return;
+        QListWidget::keyPressEvent(event);
+        const int16_t typed = InputArgs::KeyAscii(*event);
+        if (typed != 0) {
+            int keyAscii = typed;
+            m_view->Handle("Docs_KeyPress", [&] { Q_EMIT m_view->KeyPress(keyAscii); });
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        const KeyArgs args = InputArgs::FromKeyEvent(*event);
+        int keyCode = args.KeyCode;
+        int shift = args.Shift;
+        m_view->Handle("Docs_KeyUp", [&] { Q_EMIT m_view->KeyUp(keyCode, shift); });
+        QListWidget::keyReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_view->Handle("Docs_MouseDown", [&] { m_view->Docs_MouseDown(); });
+        // A right button only selects on its release.
+        if (event->button() != Qt::RightButton)
+            QListWidget::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const QPoint position = event->position().toPoint();
+        m_view->Handle("Docs_MouseMove", [&] { m_view->Docs_MouseMove(event->buttons(), position); });
+        if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton)) || !itemAt(position))
+            QListWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::RightButton)
+            QListWidget::mouseReleaseEvent(event);
+        const QPoint position = event->position().toPoint();
+        m_view->Handle("Docs_MouseUp", [&] { m_view->Docs_MouseUp(event->button(), position); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QListWidget::mouseDoubleClickEvent(event);
+        m_view->Handle("Docs_DblClick", [&] { Q_EMIT m_view->DblClick(); });
+    }
+
+private:
+    // Ends a label edit through the view, which may cancel it.
+    class LabelDelegate : public QStyledItemDelegate {
+    public:
+        LabelDelegate(QObject* parent, DocumentsView* view) : QStyledItemDelegate(parent), m_view(view) {}
+        void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+        {
+            const auto* line = qobject_cast<QLineEdit*>(editor);
+            if (!line)
+                return;
+            const QString typed = line->text();
+            bool cancel = true;
+            m_view->Handle("Docs_AfterLabelEdit", [&] { m_view->Docs_AfterLabelEdit(typed, cancel); });
+            if (!cancel)
+                model->setData(index, typed);
+        }
+
+    private:
+        DocumentsView* m_view;
+    };
+
+    DocumentsView* m_view;
+};
+
+DocumentsView::DocumentsView(QWidget* parent)
+    : UserControl(kModule, parent),
+      m_docs(new DocumentsList(this)),
+      m_notifyMsg(new QLabel(QStringLiteral("This folder is empty."), this)),
+      m_rect(new QFrame(this)),
+      m_loadTimer(new QTimer(this)),
+      m_timer(new QTimer(this)),
+      m_menu(new QMenu(this))
+{
+    DebugMod::Proc trace(15120001);
+    setObjectName(kModule);
+    setFocusPolicy(Qt::StrongFocus);
+    static_cast<QFrame*>(m_rect)->setFrameShape(QFrame::Box);
+    m_rect->setObjectName(QStringLiteral("rect"));
+    m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
+    m_docs->setObjectName(QStringLiteral("Docs"));
+    m_docs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_docs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_docs->setIconSize(QSize(16, 16));
+    m_docs->setUniformItemSizes(true);
+    m_docs->setFrameShape(QFrame::NoFrame);
+    m_docs->setMouseTracking(true);
+    m_docs->raise();
+
+    m_loadTimer->setObjectName(QStringLiteral("LoadDocListTimer"));
+    m_loadTimer->setInterval(kFirstSliceMs);
+    connect(m_loadTimer, &QTimer::timeout, this, [this] {
+        if (!Handle("LoadDocListTimer_Timer", [this] { LoadDocListTimer_Timer(); }))
+            m_loadTimer->stop();
+    });
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setInterval(kRefreshDelayMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (!Handle("Timer_Timer", [this] { Timer_Timer(); }))
+            m_timer->stop();
+    });
+
+    m_menu->setObjectName(QStringLiteral("DocumentsContextMenu"));
+    m_deleteCmd = m_menu->addAction(QStringLiteral("&Delete\tDel"));
+    m_deleteCmd->setObjectName(QStringLiteral("DeleteCmd"));
+    connect(m_deleteCmd, &QAction::triggered, this, [this] { Handle("DeleteCmd_Click", [this] { DeleteCmd_Click(); }); });
+    m_renameCmd = m_menu->addAction(QStringLiteral("&Rename\tF2"));
+    m_renameCmd->setObjectName(QStringLiteral("RenameCmd"));
+    connect(m_renameCmd, &QAction::triggered, this, [this] { Handle("RenameCmd_Click", [this] { RenameCmd_Click(); }); });
+    m_menu->addSeparator();
+    // The list has no new command of its own: the host's File menu makes documents.
+    m_newCmd = m_menu->addAction(QStringLiteral("&New"));
+    m_newCmd->setObjectName(QStringLiteral("NewCmd"));
+    m_newCmd->setVisible(false);
+    m_menu->addSeparator();
+    QMenu* showMenu = m_menu->addMenu(QStringLiteral("&Show"));
+    showMenu->setObjectName(QStringLiteral("ShowMenu"));
+    const QStringList showCaptions{QStringLiteral("Name Only"), QStringLiteral("Name + ID"), QStringLiteral("ID + Name")};
+    for (int i = 0; i < showCaptions.size(); ++i) {
+        QAction* entry = showMenu->addAction(showCaptions.at(i));
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [this, i] {
+            Handle("ShowType_Click", [this, i] {
+                ApplyShowType(i);
+                Refresh();
+            });
+        });
+        m_showType.append(entry);
+    }
+
+    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
+        Handle("mAppevents_DocumentChanged", [this, docId] { mAppevents_DocumentChanged(docId); });
+    });
+    ArrangeControls();
+}
+
+DocumentsView::~DocumentsView() = default;
+
+QListWidget* DocumentsView::Docs() const
+{
+    return m_docs;
+}
+
+// ---- Binding -----------------------------------------------------------------
+
+void DocumentsView::SetDataSourceName(const QString& name)
+{
+    DebugMod::Proc trace(15120002);
+    m_dataSource = name;
+    m_db = nullptr;
+    Refresh();
+}
+
+void DocumentsView::SetDataSource(DBCC* control)
+{
+    DebugMod::Proc trace(15120003);
+    m_db = control;
+    m_dataSource.clear();
+    Setfolderid(kAllFolders);
+}
+
+void DocumentsView::Update(QObject* host, bool toDocument, bool force)
+{
+    (void)host;
+    (void)toDocument;
+    (void)force;
+    Refresh();
+}
+
+DBCC* DocumentsView::HeldControl()
+{
+    return m_db.data();
+}
+
+bool DocumentsView::HasDatabase()
+{
+    return m_db && !m_db->iserror() && m_db->DB() != nullptr;
+}
+
+// ---- Refresh and the timed load ----------------------------------------------
+
+DocumentsView::Listing DocumentsView::ListingQuery(int32_t folderId) const
+{
+    const QVariantList special{m_db ? m_db->DeletedItemsFolderID() : -1, m_db ? m_db->templatesfolderid() : -1};
+    if (folderId == kAllFoldersWithHidden)
+        return {kAllFoldersHead + kAllFoldersOrder, special};
+    if (folderId == kAllFolders)
+        return {kAllFoldersHead + kNotHidden + kAllFoldersOrder, special};
+    return {kOneFolder, {folderId, folderId}};
+}
+
+void DocumentsView::Refresh()
+{
+    DebugMod::Proc trace(15120004);
+    m_timer->stop();
+    if (!m_dataSource.isEmpty())
+        m_db = qobject_cast<DBCC*>(Publics::FindDBCCByName(window(), m_dataSource));
+    ReadDisplayType();
+    TimerClass stopwatch;
+    SplitFilter();
+    m_notifyMsg->setText(kSearching);
+    m_docs->hide();
+    m_notifyMsg->show();
+    m_docs->clear();
+    m_dragItem = nullptr;
+    if (!HasDatabase()) {
+        // Rows of a database no longer at hand must never arrive.
+        m_loadTimer->stop();
+        m_rows.clear();
+        m_nextRow = 0;
+        m_docs->show();
+        return;
+    }
+    const Listing listing = ListingQuery(m_currentFolder);
+    const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+    m_notifyMsg->setText(kSearching);
+    m_loadTimer->stop();
+    m_rows = rs->GetRows(-1);
+    m_nextRow = 0;
+    rs->CloseRS();
+    m_loadTimer->start(kFirstSliceMs);
+    m_notifyMsg->show();
+    m_docs->show();
+    DebugMod::WriteLog(QStringLiteral("REFRESH Docs=") + stopwatch.ElapsedSeconds() + QStringLiteral("secs"), false,
+                       false);
+}
+
+void DocumentsView::ReadDisplayType()
+{
+    if (!HasDatabase()) {
+        ApplyShowType(kNameAndId);
+        return;
+    }
+    ApplyShowType(DisplayTypeOf(m_db->GetUserSetting(kViewSection, kShowTypeKey, QStringLiteral("0"))));
+}
+
+void DocumentsView::ApplyShowType(int32_t type)
+{
+    m_displayType = type;
+    for (int i = 0; i < m_showType.size(); ++i)
+        m_showType.at(i)->setChecked(i == type);
+    if (HasDatabase())
+        m_db->SaveUserSetting(kViewSection, kShowTypeKey, type);
+}
+
+void DocumentsView::SplitFilter()
+{
+    m_filter = m_filter.trimmed();
+    if (DevEnvSwitch() && !m_filter.isEmpty())
+        m_filter = m_filter.section(QLatin1Char('/'), 0, 0);
+    m_filterWords = m_filter.isEmpty() ? QStringList{QString()} : m_filter.split(QLatin1Char(' '));
+}
+
+int32_t DocumentsView::RowCount() const
+{
+    return m_rows.isEmpty() ? 0 : static_cast<int32_t>(m_rows.first().size());
+}
+
+void DocumentsView::LoadDocListTimer_Timer()
+{
+    DebugMod::Proc trace(15120005);
+    m_loadTimer->stop();
+    TimerClass stopwatch;
+    const int32_t rows = RowCount();
+    m_docs->hide();
+    while (stopwatch.ElapsedTime() < kSliceSeconds && m_nextRow < rows) {
+        AddRow(m_nextRow);
+        ++m_nextRow;
+    }
+    if (m_nextRow < rows)
+        m_loadTimer->start(kNextSliceMs);
+    else
+        m_docs->show();
+}
+
+void DocumentsView::AddRow(int32_t row)
+{
+    const QString name = TextOf(m_rows.at(FieldName).at(row));
+    const QString folder = TextOf(m_rows.at(FieldFolder).at(row));
+    const QString userId = TextOf(m_rows.at(FieldUserId).at(row));
+    const int32_t id = m_rows.at(FieldId).at(row).toInt();
+    const int icon = m_rows.at(FieldDocIcon).at(row).toInt();
+    QString text = name;
+    if (m_displayType != kNameOnly && !userId.isEmpty())
+        text = m_displayType == kNameAndId ? name + QStringLiteral(" -- ") + userId
+                                           : userId + QStringLiteral(" -- ") + name;
+    if (!m_filter.isEmpty() && !FilterMatch(text, m_filterWords))
+        return;
+    if (!folder.isEmpty())
+        text += QStringLiteral(" [") + folder + QLatin1Char(']');
+    auto* item = new QListWidgetItem(DocumentIcon(icon), text);
+    item->setData(kKeyRole, KeyFromId(id));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    m_docs->addItem(item);
+}
+
+bool DocumentsView::FilterMatch(const QString& text, const QStringList& words)
+{
+    for (const QString& word : words) {
+        const bool found = word.isEmpty() ? !text.isEmpty() : text.contains(word, Qt::CaseInsensitive);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool DocumentsView::IsLoading() const
+{
+    return m_loadTimer->isActive();
+}
+
+bool DocumentsView::IsRefreshScheduled() const
+{
+    return m_timer->isActive();
+}
+
+// ---- Folder choice, filter and notices ----------------------------------------
+
+void DocumentsView::Setfolderid(int32_t folderId)
+{
+    if (folderId == m_currentFolder && folderId != kAllFolders)
+        return;
+    m_currentFolder = folderId;
+    m_pendingFolder = folderId;
+    ScheduleRefresh();
+}
+
+void DocumentsView::SetFolder(int32_t folderId)
+{
+    m_currentFolder = folderId;
+    Refresh();
+}
+
+void DocumentsView::ShowContentsOfAllFolders(bool includeHidden)
+{
+    Setfolderid(includeHidden ? kAllFoldersWithHidden : kAllFolders);
+}
+
+void DocumentsView::SetFilter(const QString& text)
+{
+    m_filter = text;
+    m_timer->stop();
+    m_timer->start(kRefreshDelayMs);
+}
+
+void DocumentsView::ScheduleRefresh()
+{
+    m_timer->stop();
+    m_timer->setInterval(kRefreshDelayMs);
+    if (m_db)
+        m_timer->start();
+}
+
+void DocumentsView::Timer_Timer()
+{
+    m_timer->stop();
+    if (WER::Terminating())
+        return;
+    m_currentFolder = m_pendingFolder;
+    Refresh();
+}
+
+void DocumentsView::mAppevents_DocumentChanged(int32_t docId)
+{
+    if (!HasDatabase())
+        return;
+    const int32_t folder = m_db->DocFolderID(docId);
+    if ((m_currentFolder == folder || m_currentFolder == kAllFolders) && !m_ownChange) {
+        m_pendingFolder = m_currentFolder;
+        ScheduleRefresh();
+    }
+}
+
+// ---- Selection -----------------------------------------------------------------
+
+namespace {
+// The item the list's commands act on: the current item when it is
+// selected, else the first selected one.
+QListWidgetItem* SelectedItem(const QListWidget& list)
+{
+    QListWidgetItem* current = list.currentItem();
+    if (current && current->isSelected())
+        return current;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.item(i)->isSelected())
+            return list.item(i);
+    }
+    return nullptr;
+}
+
+QString KeyOf(const QListWidgetItem* item)
+{
+    return item ? item->data(kKeyRole).toString() : QString();
+}
+}  // namespace
+
+QString DocumentsView::KeyFromId(int32_t id)
+{
+    return QStringLiteral("D") + QString::number(id);
+}
+
+int32_t DocumentsView::IdFromKey(const QString& key)
+{
+    return key.mid(1).toInt();
+}
+
+QString DocumentsView::value() const
+{
+    const QListWidgetItem* item = SelectedItem(*m_docs);
+    return item ? QString::number(IdFromKey(KeyOf(item))) : QString();
+}
+
+QVariant DocumentsView::docid() const
+{
+    const QListWidgetItem* item = SelectedItem(*m_docs);
+    return item ? QVariant(IdFromKey(KeyOf(item))) : QVariant();
+}
+
+QString DocumentsView::DocName() const
+{
+    const QListWidgetItem* item = SelectedItem(*m_docs);
+    return item ? item->text() : QString();
+}
+
+int32_t DocumentsView::Count() const
+{
+    return m_docs->count();
+}
+
+int32_t DocumentsView::CurrentIndex() const
+{
+    const QListWidgetItem* item = SelectedItem(*m_docs);
+    return item ? m_docs->row(item) + 1 : -1;
+}
+
+void DocumentsView::SelectOnly(QListWidgetItem* item)
+{
+    m_docs->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+}
+
+void DocumentsView::Find(const QString& text)
+{
+    DebugMod::Proc trace(15120006);
+    QListWidgetItem* found = nullptr;
+    for (int i = 0; i < m_docs->count() && !found; ++i) {
+        if (m_docs->item(i)->text().startsWith(text, Qt::CaseInsensitive))
+            found = m_docs->item(i);
+    }
+    m_docs->clearSelection();
+    if (found) {
+        SelectOnly(found);
+        m_docs->scrollToItem(found);
+    }
+    WER::Assert((SelectedItem(*m_docs) != nullptr) == (found != nullptr), QStringLiteral("DV767686"));
+}
+
+// ---- Layout and look ----------------------------------------------------------------
+
+void DocumentsView::UserControl_Resize()
+{
+    ArrangeControls();
+}
+
+void DocumentsView::ArrangeControls()
+{
+    const int b = 1;  // the frame's line width in pixels
+    const int w = width();
+    const int h = height();
+    m_rect->setGeometry(0, 0, w, h);
+    const int listTop = b + 2;
+    m_docs->setGeometry(b + 1, listTop, GlobalX::NonNegative(w - 2 * (b + 1)), GlobalX::NonNegative(h - (2 * b + 2)));
+    m_notifyMsg->setGeometry(b + 3, listTop, GlobalX::NonNegative(w - 2 * (b + 3)), m_notifyMsg->sizeHint().height());
+    if (QListWidgetItem* item = SelectedItem(*m_docs))
+        m_docs->scrollToItem(item);
+}
+
+void DocumentsView::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (propertyName == QStringLiteral("Font"))
+        FollowAmbientFont();
+}
+
+int32_t DocumentsView::Width2() const
+{
+    return static_cast<int32_t>(Width());
+}
+
+int32_t DocumentsView::Height2() const
+{
+    return static_cast<int32_t>(Height());
+}
+
+// ---- Keys, mouse and the context menu ------------------------------------------------
+
+void DocumentsView::keyPressEvent(QKeyEvent* event)
+{
+    if (InputArgs::KeyCode(event->key()) == kKeyEnter) {
+        Handle("UserControl_KeyDown", [this] { Q_EMIT Click(); });
+        return;
+    }
+    UserControl::keyPressEvent(event);
+}
+
+void DocumentsView::Docs_KeyDown(QKeyEvent* event)
+{
+    const KeyArgs args = InputArgs::FromKeyEvent(*event);
+    int keyCode = args.KeyCode;
+    int shift = args.Shift;
+    if (keyCode == kKeyDelete && shift == 0) {
+        DeleteCmd_Click();
+        keyCode = 0;
+    } else if (keyCode == kKeyF2) {
+        RenameCmd_Click();
+        keyCode = 0;
+    }
+    const bool used = keyCode == 0;
+    Q_EMIT KeyDown(keyCode, shift);
+    event->setAccepted(used || keyCode == 0);
+}
+
+void DocumentsView::Docs_MouseDown()
+{
+    m_dragItem = nullptr;
+}
+
+void DocumentsView::Docs_MouseUp(Qt::MouseButton button, const QPoint& position)
+{
+    QListWidgetItem* item = m_docs->itemAt(position);
+    if (!item)
+        return;
+    const QListWidgetItem* selected = SelectedItem(*m_docs);
+    if (!selected || KeyOf(selected) != KeyOf(item)) {
+        SelectOnly(item);
+        return;
+    }
+    if (button == Qt::RightButton) {
+        DocumentsContextMenu_Click();
+        m_menu->popup(m_docs->viewport()->mapToGlobal(position));
+    } else if (button == Qt::LeftButton) {
+        Q_EMIT Click();
+    }
+}
+
+void DocumentsView::DocumentsContextMenu_Click()
+{
+    const bool selected = SelectedItem(*m_docs) != nullptr;
+    m_deleteCmd->setEnabled(selected);
+    m_renameCmd->setEnabled(m_displayType == kNameOnly && m_currentFolder != kAllFolders && selected);
+    if (HasDatabase())
+        ApplyShowType(DisplayTypeOf(m_db->GetUserSetting(kViewSection, kShowTypeKey, QStringLiteral("0"))));
+}
+
+// ---- Delete ------------------------------------------------------------------------------
+
+bool DocumentsView::IsDeletedItemsFolder() const
+{
+    return m_db && m_currentFolder == m_db->DeletedItemsFolderID();
+}
+
+QString DocumentsView::DeleteQuestion(bool forGood, int32_t count, const QString& text) const
+{
+    const QString verb = forGood ? QStringLiteral("Are you sure you want to permanently delete ")
+                                 : QStringLiteral("Are you sure you want to delete ");
+    QString question = count == 1 ? verb + kCRLF + text + QLatin1Char('?')
+                                  : verb + QStringLiteral("all ") + QString::number(count) + QStringLiteral(" items?");
+    if (forGood)
+        question += kCRLF + kCRLF + QStringLiteral("Note: You cannot undo this action.");
+    return question;
+}
+
+void DocumentsView::DocDelete()
+{
+    DeleteCmd_Click();
+}
+
+void DocumentsView::DeleteCmd_Click()
+{
+    DebugMod::Proc trace(15121001);
+    const QListWidgetItem* remembered = SelectedItem(*m_docs);
+    if (!remembered || !HasDatabase())
+        return;
+    const int32_t id = IdFromKey(KeyOf(remembered));
+    int32_t position = m_docs->row(remembered) + 1;
+    const QString text = remembered->text();
+    bool can = false;
+    m_db->CanDeleteDocument(id, can, true);
+    if (!can)
+        return;
+    const int32_t count = static_cast<int32_t>(m_docs->selectedItems().size());
+    const bool forGood = IsDeletedItemsFolder();
+    bool yes = false;
+    if (forGood) {
+        // A plain box: the note stands as written and the stress test gets no
+        // automatic answer to a delete that cannot be undone.
+        MessageRequest request;
+        request.text = DeleteQuestion(true, count, text);
+        request.mainInstruction = request.text;
+        request.style = GlobalX::MsgStyle::YesNoCancel;
+        request.title = GlobalX::GetAppTitle();
+        yes = MessageService::Instance().Show(request) == GlobalX::MsgResult::Yes;
+    } else {
+        yes = GlobalX::AskQuestion(DeleteQuestion(false, count, text), GlobalX::GetAppTitle());
+    }
+    if (yes) {
+        DeleteSelected(forGood, position);
+        if (position > m_docs->count())
+            position = m_docs->count();
+        if (position > 0)
+            m_docs->setCurrentItem(m_docs->item(position - 1), QItemSelectionModel::Select);
+        int16_t action = forGood ? kActionDeleted : kActionMovedToDeletedItems;
+        QString noId;
+        QString noText;
+        Q_EMIT UserAction(action, noId, noText);
+    }
+    m_docs->setFocus();
+}
+
+// Takes the selected documents out of the list as the database lets them
+// go: deleted for good, or each one that may be deleted moved to the
+// deleted items. A refused one stays, selected. position follows the
+// remembered item's place.
+void DocumentsView::DeleteSelected(bool forGood, int32_t& position)
+{
+    const int32_t deletedItems = m_db->DeletedItemsFolderID();
+    if (!forGood)
+        m_db->BeginTrans();
+    int32_t i = 1;
+    while (i <= m_docs->count()) {
+        QListWidgetItem* item = m_docs->item(i - 1);
+        if (!item->isSelected()) {
+            ++i;
+            continue;
+        }
+        const int32_t docId = IdFromKey(KeyOf(item));
+        bool done = false;
+        m_ownChange = true;
+        if (forGood) {
+            m_db->DeleteDocument(docId, done, true);
+        } else {
+            m_db->CanDeleteDocument(docId, done, true);
+            if (done)
+                m_db->MoveDocument(docId, deletedItems);
+        }
+        m_ownChange = false;
+        if (!done) {
+            ++i;
+            continue;
+        }
+        delete m_docs->takeItem(i - 1);
+        if (position > i)
+            position = i;
+    }
+    if (!forGood)
+        m_db->CommitTrans();
+}
+
+// ---- Rename --------------------------------------------------------------------------
+
+void DocumentsView::DocRename()
+{
+    WER::Assert(false, QStringLiteral("Dv7671"));
+}
+
+void DocumentsView::RenameCmd_Click()
+{
+    if (IDESwitch() || m_displayType != kNameOnly || m_currentFolder == kAllFolders)
+        return;
+    QListWidgetItem* item = SelectedItem(*m_docs);
+    if (!item)
+        return;
+    m_docs->setCurrentItem(item);
+    m_docs->editItem(item);
+}
+
+bool DocumentsView::IsEditingLabel() const
+{
+    return m_docs->IsEditing();
+}
+
+void DocumentsView::Docs_AfterLabelEdit(const QString& typed, bool& cancel)
+{
+    DebugMod::Proc trace(15121002);
+    cancel = true;
+    const QListWidgetItem* item = SelectedItem(*m_docs);
+    if (typed.trimmed().isEmpty() || !item || !HasDatabase())
+        return;
+    const int32_t id = IdFromKey(KeyOf(item));
+    bool done = false;
+    m_ownChange = true;
+    m_db->RenameDocument(id, typed, done);
+    m_ownChange = false;
+    cancel = false;
+    int16_t action = kActionRenamed;
+    QString idText = QString::number(id);
+    QString name = typed;
+    Q_EMIT UserAction(action, idText, name);
+}
+
+// ---- Drag ------------------------------------------------------------------------------
+
+void DocumentsView::Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& position)
+{
+    QListWidgetItem* over = m_docs->itemAt(position);
+    if ((buttons & (Qt::LeftButton | Qt::RightButton)) && over) {
+        m_dragItem = over;
+        WER::Assert(!KeyOf(over).isEmpty(), QStringLiteral("DV93848"));
+        // Templates stay in their folder: no drag starts over one.
+        if (HasDatabase() && m_db->DocFolderID(IdFromKey(KeyOf(over))) != m_db->templatesfolderid())
+            StartDrag(over);
+    }
+    over = m_docs->itemAt(position);
+    UpdateTooltip(over ? m_docs->row(over) : -1);
+}
+
+void DocumentsView::UpdateTooltip(int row)
+{
+    const QString tip =
+        row >= 0 ? QString::number(row + 1) + QStringLiteral(" of ") + QString::number(m_docs->count()) : QString();
+    if (m_docs->toolTip() != tip)
+        m_docs->setToolTip(tip);
+}
+
+QMimeData* DocumentsView::DragData() const
+{
+    DebugMod::Proc trace(15122001);
+    OLEDragDropObject payload;
+    payload.Setdbpath(m_db ? m_db->databasepath() : QString());
+    for (int i = 0; i < m_docs->count(); ++i) {
+        if (m_docs->item(i)->isSelected())
+            payload.Add(QString::number(IdFromKey(KeyOf(m_docs->item(i)))));
+    }
+    const QString problem = payload.CarryProblem();
+    if (!problem.isEmpty()) {
+        GlobalX::ShowInfo(problem, QString());
+        return nullptr;
+    }
+    auto* data = new QMimeData;
+    payload.ToMimeData(*data);
+    return data;
+}
+
+void DocumentsView::StartDrag(QListWidgetItem* over)
+{
+    (void)over;
+    QMimeData* data = DragData();
+    if (!data)
+        return;
+    Docs_OLECompleteDrag(RunDrag(data));
+}
+
+Qt::DropAction DocumentsView::RunDrag(QMimeData* data)
+{
+    auto* drag = new QDrag(m_docs);
+    drag->setMimeData(data);
+    return drag->exec(Qt::CopyAction | Qt::MoveAction);
+}
+
+void DocumentsView::Docs_OLECompleteDrag(Qt::DropAction effect)
+{
+    if (effect & Qt::MoveAction)
+        Refresh();
+}
+
+// ---- The stress test's operations -------------------------------------------------------
+
+void DocumentsView::GotoNextItem()
+{
+    DebugMod::Proc trace(15123001);
+    DebugMod::SafeDoEvents();
+    if (Count() == 0)
+        Refresh();
+    if (!m_docs->isVisible())
+        return;
+    m_docs->setFocus();
+    Publics::Sendkeys2(QStringLiteral("{DOWN}"), m_docs);
+    Publics::Sendkeys2(QStringLiteral("{ENTER}"), m_docs);
+    if (Count() > 0 && SelectedItem(*m_docs) == m_docs->item(Count() - 1)) {
+        SelectOnly(m_docs->item(0));
+        Publics::Sendkeys2(QStringLiteral("{ENTER}"), m_docs);
+    }
+}
+
+void DocumentsView::GotoFirstItem()
+{
+    if (Count() > 0)
+        SelectOnly(m_docs->item(0));
+}
+
+void DocumentsView::TestRenameCurrentItem()
+{
+    DebugMod::Proc trace(15123002);
+    QListWidgetItem* item = SelectedItem(*m_docs);
+    if (Count() == 0 || !item)
+        return;
+    m_docs->scrollToItem(item);
+    m_docs->setFocus();
+    const QString name = item->text().left(10) + QLatin1Char('-') + QString::number(GlobalX::RandomLong());
+    Publics::Sendkeys2(QStringLiteral("{F2}"), nullptr);
+    Publics::Sendkeys2(name, nullptr);
+    Publics::Pause(100);
+    Publics::Sendkeys2(QStringLiteral("{ENTER}"), nullptr);
+}
+
+void DocumentsView::TestDeleteCurrentItem()
+{
+    DebugMod::Proc trace(15123003);
+    if (Count() == 0 || !SelectedItem(*m_docs))
+        return;
+    m_docs->setFocus();
+    Publics::Pause(100);
+    Publics::Sendkeys2(QStringLiteral("{DELETE}"), m_docs);
+    Publics::Pause(100);
+}
+
+// ---- Files and folders -----------------------------------------------------------------
+
+void DocumentsView::MoveFile(const QString& source, const QString& destination)
+{
+    if (source.compare(destination, Qt::CaseInsensitive) == 0)
+        return;
+    QFile file(source);
+    if (!file.rename(destination))
+        GlobalX::ShowError(QStringLiteral("Unable to move file: ") + file.errorString(), QString());
+}
+
+void DocumentsView::CopyFile(const QString& source, const QString& destination)
+{
+    if (source.compare(destination, Qt::CaseInsensitive) == 0)
+        return;
+    QFile file(source);
+    if (!file.exists()) {
+        GlobalX::ShowError(QStringLiteral("Unable to copy file: ") + source + QStringLiteral(" does not exist"),
+                           QString());
+        return;
+    }
+    if (QFile::exists(destination) && !QFile::remove(destination)) {
+        GlobalX::ShowError(QStringLiteral("Unable to copy file: ") + destination + QStringLiteral(" cannot be replaced"),
+                           QString());
+        return;
+    }
+    if (!file.copy(destination))
+        GlobalX::ShowError(QStringLiteral("Unable to copy file: ") + file.errorString(), QString());
+}
+
+void DocumentsView::CopyItem(const QString& source, const QString& destination)
+{
+    const QFileInfo info(source);
+    if (info.isDir()) {
+        if (destination.isEmpty())
+            GlobalX::ShowInfo(QStringLiteral("Cannot copy folders."), QString());
+        return;
+    }
+    if (info.isFile()) {
+        CopyFile(source, destination);
+        return;
+    }
+    WER::Assert(false, QStringLiteral("DV5432"));
+}
+
+void DocumentsView::MoveDocumentByKeys(const QString& documentKey, const QString& folderKey)
+{
+    WER::Assert(false, QStringLiteral("X93434"));
+    m_db->SetDocumentFolder(IdFromKey(documentKey), IdFromKey(folderKey));
+}
+
+QList<QVariantList> DocumentsView::FolderDocuments(int32_t folderId)
+{
+    if (!HasDatabase())
+        return {};
+    GlobalX::SetBusyState(true, false);
+    const auto rs = m_db->DB()->OpenRecordset(kFolderDocumentsSql, DAOConst::dbOpenSnapshot, false, {folderId});
+    QList<QVariantList> rows;
+    if (!rs->IsEOF())
+        rows = rs->GetRows(-1);
+    rs->CloseRS();
+    GlobalX::SetBusyState(false, false);
+    return rows;
+}
+
+QList<QVariantList> DocumentsView::AllFolders()
+{
+    if (!HasDatabase())
+        return {};
+    const auto rs = m_db->DB()->OpenRecordset(kAllFoldersSql, DAOConst::dbOpenSnapshot, false,
+                                              {m_db->DeletedItemsFolderID(), m_db->templatesfolderid()});
+    QList<QVariantList> rows = rs->GetRows(-1);
+    rs->CloseRS();
+    return rows;
+}
+
+void DocumentsView::MoveDocumentToFolder(int32_t docId, int32_t folderId)
+{
+    m_db->Execute(QStringLiteral("UPDATE Documents SET FolderID=") + QString::number(folderId) +
+                  QStringLiteral(" WHERE ID=") + QString::number(docId) + QLatin1Char(';'));
+}

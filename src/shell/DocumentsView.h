@@ -1,0 +1,231 @@
+#pragma once
+// The list of the documents of the open food database: those of one folder,
+// or of all ordinary folders at once. It reads the whole listing with one
+// query and adds the rows to the list in timed slices (the list hidden while
+// a slice goes in), so that a folder of thousands of documents never freezes
+// the window. It filters by the host's search words, shows each document by
+// name, name and user id or user id and name, refreshes itself shortly after
+// another part of the program reports a changed document, and lets the user
+// delete, rename and drag documents out. Every change made through it is
+// told to the host with UserAction (1 renamed, 3 deleted for good, 4 moved
+// to the deleted items).
+//
+// What it protects: a delete never takes a document that the database
+// refuses to let go (the start-up template, a published document, one still
+// used as a food or a template): each selected document is checked before
+// it moves or goes.
+
+#include "controls/BoundPane.h"
+#include "platform/UserControl.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+
+class DBCC;
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QMimeData;
+class QTimer;
+class DocumentsList;
+
+class DocumentsView : public UserControl, public BoundPane {
+    Q_OBJECT
+public:
+    // What the list shows besides one folder's id.
+    static constexpr int32_t kAllFolders = -1;           // all ordinary folders but hidden ones
+    static constexpr int32_t kAllFoldersWithHidden = -2; // all ordinary folders
+    // Display types.
+    static constexpr int32_t kNameOnly = 0;
+    static constexpr int32_t kNameAndId = 1;
+    static constexpr int32_t kIdAndName = 2;
+    // UserAction codes.
+    static constexpr int16_t kActionRenamed = 1;
+    static constexpr int16_t kActionDeleted = 3;
+    static constexpr int16_t kActionMovedToDeletedItems = 4;
+
+    explicit DocumentsView(QWidget* parent = nullptr);
+    ~DocumentsView() override;
+
+    // The selected document's id as text; empty when none. Writing is ignored.
+    QString value() const;
+    void Setvalue(const QString& text) { (void)text; }
+
+    // Reloads the list at once from the current folder.
+    void Refresh();
+    // The Delete command on the selected documents.
+    void DocDelete();
+    // Retired: renaming goes through the Rename command; a call is an
+    // internal error.
+    void DocRename();
+
+    // The selected document's id; null when none is selected.
+    QVariant docid() const;
+    // Schedules a refresh of that folder unless it is shown already; -1 is
+    // scheduled again every time.
+    void Setfolderid(int32_t folderId);
+    // Shows that folder at once (the scheduled folder stays as it is).
+    void SetFolder(int32_t folderId);
+    // The selected item's text as shown; empty when none.
+    QString DocName() const;
+    // Selects the first item whose text begins with the text, ignoring case.
+    void Find(const QString& text);
+
+    // The name of the host window's database control to bind to.
+    QString DataSource() const override { return m_dataSource; }
+    void SetDataSourceName(const QString& name);
+    // Binds to the control and schedules the all-folders view.
+    void SetDataSource(DBCC* control);
+    void Update(QObject* host, bool toDocument, bool force) override;
+    bool Dirty() override { return false; }
+
+    // The stress test's operations.
+    void GotoNextItem();
+    void GotoRandomItem() {}
+    void GotoFirstItem();
+    void TestRenameCurrentItem();
+    void TestDeleteCurrentItem();
+
+    // AppEvents.DocumentChanged.
+    void mAppevents_DocumentChanged(int32_t docId);
+
+    // The search text; writing it restarts the scheduled refresh.
+    QString Filter() const { return m_filter; }
+    void SetFilter(const QString& text);
+    void ShowContentsOfAllFolders(bool includeHidden);
+
+    int32_t Count() const;
+    // 1-based position of the selected item; -1 when none.
+    int32_t CurrentIndex() const;
+    int32_t Width2() const;
+    int32_t Height2() const;
+
+    // ---- Pieces the host's tests and the stress test reach ---------------
+    int32_t CurrentFolder() const { return m_currentFolder; }
+    int32_t PendingFolder() const { return m_pendingFolder; }
+    int32_t DisplayType() const { return m_displayType; }
+    const QStringList& FilterWords() const { return m_filterWords; }
+    // Takes the display type, ticks its Show entry and stores it for the database.
+    void ApplyShowType(int32_t type);
+    bool IsOwnChange() const { return m_ownChange; }
+    void SetOwnChange(bool on) { m_ownChange = on; }
+    // The timers' ticks; tests run them instead of waiting.
+    void LoadDocListTimer_Timer();
+    void Timer_Timer();
+    bool IsRefreshScheduled() const;
+    bool IsLoading() const;
+    // The Rename command, and the end of a label edit with the text typed
+    // (cancel keeps the old label).
+    void RenameCmd_Click();
+    void Docs_AfterLabelEdit(const QString& typed, bool& cancel);
+    bool IsEditingLabel() const;
+    // Prepares the context menu's entries as before it shows.
+    void DocumentsContextMenu_Click();
+    QMenu* ContextMenu() const { return m_menu; }
+    QAction* DeleteCmd() const { return m_deleteCmd; }
+    QAction* RenameCmd() const { return m_renameCmd; }
+    QAction* NewCmd() const { return m_newCmd; }
+    QAction* ShowType(int index) const { return m_showType.value(index); }
+    QListWidget* Docs() const;
+    QLabel* NotifyMsg() const { return m_notifyMsg; }
+    // The payload of the selected documents as a drag carries it, and the
+    // end of a drag with the effect the target performed.
+    QMimeData* DragData() const;
+    void Docs_OLECompleteDrag(Qt::DropAction effect);
+    // The tooltip for the pointer over the item at that 0-based row, or
+    // over no item (-1).
+    void UpdateTooltip(int row);
+
+    static QString KeyFromId(int32_t id);
+    static int32_t IdFromKey(const QString& key);
+    // True when every word occurs in the text (ignoring case); an empty
+    // word is found in any text but the empty one.
+    static bool FilterMatch(const QString& text, const QStringList& words);
+    // The listing query of a folder (or of all folders, -1 and -2), with
+    // the ids its "?" take.
+    struct Listing {
+        QString sql;
+        QVariantList values;
+    };
+    Listing ListingQuery(int32_t folderId) const;
+
+    // Files and folders through the list (kept for hosts that move files
+    // and folders of documents around).
+    void MoveFile(const QString& source, const QString& destination);
+    void CopyFile(const QString& source, const QString& destination);
+    void CopyItem(const QString& source, const QString& destination);
+    void MoveDocumentByKeys(const QString& documentKey, const QString& folderKey);
+    QList<QVariantList> FolderDocuments(int32_t folderId);
+    QList<QVariantList> AllFolders();
+    void MoveDocumentToFolder(int32_t docId, int32_t folderId);
+
+Q_SIGNALS:
+    void Change();
+    void Click();
+    void DblClick();
+    void KeyDown(int& keyCode, int& shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int& shift);
+    void UserAction(int16_t& action, QString& id, QString& text);
+    void RequestOpenDocument(int32_t& docId);
+
+protected:
+    // Runs the drag of the data and gives the effect the target performed;
+    // tests stand in for the desktop's drag here.
+    virtual Qt::DropAction RunDrag(QMimeData* data);
+    void UserControl_Resize() override;
+    void UserControl_AmbientChanged(const QString& propertyName) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class DocumentsList;
+
+    void ArrangeControls();
+    void ScheduleRefresh();
+    void ReadDisplayType();
+    void SplitFilter();
+    void AddRow(int32_t row);
+    int32_t RowCount() const;
+    DBCC* HeldControl();
+    bool HasDatabase();
+    bool IsDeletedItemsFolder() const;
+    void DeleteCmd_Click();
+    void DeleteSelected(bool forGood, int32_t& position);
+    QString DeleteQuestion(bool forGood, int32_t count, const QString& text) const;
+    void SelectOnly(QListWidgetItem* item);
+    void StartDrag(QListWidgetItem* over);
+    // The list's own events (DocumentsList hands them over).
+    void Docs_KeyDown(QKeyEvent* event);
+    void Docs_MouseUp(Qt::MouseButton button, const QPoint& position);
+    void Docs_MouseDown();
+    void Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& position);
+
+    DocumentsList* m_docs;
+    QLabel* m_notifyMsg;
+    QWidget* m_rect;
+    QTimer* m_loadTimer;
+    QTimer* m_timer;
+    QMenu* m_menu;
+    QAction* m_deleteCmd;
+    QAction* m_renameCmd;
+    QAction* m_newCmd;
+    QList<QAction*> m_showType;
+
+    QString m_dataSource;
+    QPointer<DBCC> m_db;
+    int32_t m_currentFolder = 0;
+    int32_t m_pendingFolder = 0;
+    int32_t m_displayType = kNameOnly;
+    QString m_filter;
+    QStringList m_filterWords{QString()};
+    QList<QVariantList> m_rows;  // fields by rows
+    int32_t m_nextRow = 0;
+    bool m_ownChange = false;
+    QListWidgetItem* m_dragItem = nullptr;
+};

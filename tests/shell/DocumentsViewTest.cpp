@@ -1,0 +1,838 @@
+// The document list on a copy of the food database template: its listing,
+// filter and display types, the timed load, the refreshes that notices and
+// folder choices schedule, the Delete and Rename commands, the drag out of
+// the list and the stress test's operations.
+
+#include "shell/DocumentsView.h"
+
+#include "controls/DBCC.h"
+#include "controls/OLEDragDropObject.h"
+#include "core/AppEvents.h"
+#include "core/Clock.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "support/FakeClock.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Folders of the fixture besides the template's deleted items (2) and
+// templates (3); the start-up template is document 2.
+constexpr int32_t kBreads = 7;
+constexpr int32_t kSoups = 8;
+constexpr int32_t kHidden = 9;
+constexpr int32_t kDeletedItems = 2;
+constexpr int32_t kTemplates = 3;
+constexpr int32_t kStartUpTemplate = 2;
+
+// A list whose drags end at once with the effect a test chose; the data
+// each drag carried is kept.
+class DragRecordingView : public DocumentsView {
+public:
+    Qt::DropAction effect = Qt::IgnoreAction;
+    std::vector<OLEDragDropObject> dragged;
+
+protected:
+    Qt::DropAction RunDrag(QMimeData* data) override
+    {
+        OLEDragDropObject payload;
+        payload.FromMimeData(data);
+        dragged.push_back(payload);
+        delete data;
+        return effect;
+    }
+};
+
+struct Action {
+    int16_t action;
+    QString id;
+    QString text;
+    bool operator==(const Action&) const = default;
+};
+
+class DocumentsViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        if (db)
+            db->CloseDB();
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    // Opens a template copy with the folders Breads, Soups and _Old and
+    // whatever fill adds, binds a list to it and shows that folder, loaded.
+    void Open(const std::function<void(MyDatabase&)>& fill, int32_t folder = kBreads)
+    {
+        const QString path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("docsview"), [&](MyDatabase& d) {
+            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (7, 'Breads'), (8, 'Soups'), (9, '_Old')"));
+            fill(d);
+        });
+        ASSERT_FALSE(path.isEmpty());
+        db = std::make_shared<DBClass>();
+        ASSERT_TRUE(db->OpenDB2(path));
+        control.SetDBClass(db);
+        view = std::make_unique<DragRecordingView>();
+        view->resize(240, 320);
+        QObject::connect(view.get(), &DocumentsView::UserAction, view.get(),
+                         [this](int16_t& action, QString& id, QString& text) { actions.push_back({action, id, text}); });
+        view->SetDataSource(&control);
+        Show(folder);
+    }
+
+    // Shows the folder and runs the load to its end.
+    void Show(int32_t folder)
+    {
+        view->Setfolderid(folder);
+        view->Timer_Timer();
+        Load();
+    }
+    void Load()
+    {
+        for (int ticks = 0; view->IsLoading() && ticks < 1000; ++ticks)
+            view->LoadDocListTimer_Timer();
+    }
+
+    static void AddDocument(MyDatabase& d, int32_t id, const QString& name, int32_t folder,
+                            const QString& userId = QString(), int32_t templateId = 1)
+    {
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, "
+                                 "SourceID) VALUES (?, ?, ?, ?, 1, 1, ?)"),
+                  {id, name, folder, templateId, userId.isEmpty() ? QVariant() : QVariant(userId)});
+    }
+    // Documents 101 to 100 + count in the folder, named "Doc 01"...
+    static void AddNumbered(MyDatabase& d, int count, int32_t folder)
+    {
+        for (int i = 1; i <= count; ++i)
+            AddDocument(d, 100 + i, QStringLiteral("Doc %1").arg(i, 2, 10, QLatin1Char('0')), folder);
+    }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < view->Docs()->count(); ++i)
+            texts << view->Docs()->item(i)->text();
+        return texts;
+    }
+    QStringList SelectedTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < view->Docs()->count(); ++i) {
+            if (view->Docs()->item(i)->isSelected())
+                texts << view->Docs()->item(i)->text();
+        }
+        return texts;
+    }
+    // Selects the items at those 1-based positions, the first one current.
+    void Select(std::initializer_list<int> positions)
+    {
+        view->Docs()->setCurrentItem(view->Docs()->item(*positions.begin() - 1), QItemSelectionModel::ClearAndSelect);
+        for (int position : positions)
+            view->Docs()->item(position - 1)->setSelected(true);
+    }
+    int32_t FolderOf(int32_t docId) { return control.DocFolderID(docId); }
+    QString NameOf(int32_t docId) { return db->DocName(docId); }
+    void PointerMove(int row, Qt::MouseButtons buttons)
+    {
+        QListWidget* list = view->Docs();
+        const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 2)
+                                  : list->visualItemRect(list->item(row)).center();
+        QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    std::shared_ptr<DBClass> db;
+    DBCC control;
+    std::unique_ptr<DragRecordingView> view;
+    std::vector<Action> actions;
+};
+
+// ---- Listing -----------------------------------------------------------------------
+
+TEST_F(DocumentsViewTest, FilterIsTrimmedAndSplitAtEachBlank)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("Apple and Pie"), kBreads);
+        AddDocument(d, 21, QStringLiteral("Apple tart"), kBreads);
+    });
+    view->SetFilter(QStringLiteral("  apple   pie "));
+    EXPECT_EQ(view->Filter(), QStringLiteral("  apple   pie ")) << "stored as written until a refresh";
+    EXPECT_TRUE(view->IsRefreshScheduled());
+    view->Timer_Timer();
+    Load();
+    EXPECT_EQ(view->Filter(), QStringLiteral("apple   pie"));
+    EXPECT_EQ(view->FilterWords(), (QStringList{QStringLiteral("apple"), QString(), QString(), QStringLiteral("pie")}));
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Apple and Pie")});
+}
+
+struct MatchCase {
+    const char* name;
+    QString text;
+    QStringList words;
+    bool match;
+};
+
+class FilterMatchCases : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(FilterMatchCases, EveryWordOccursIgnoringCase)
+{
+    EXPECT_EQ(DocumentsView::FilterMatch(GetParam().text, GetParam().words), GetParam().match);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterMatchCases,
+    testing::Values(MatchCase{"AllWords", QStringLiteral("Apple and Pie"), {QStringLiteral("apple"), QStringLiteral("PIE")}, true},
+                    MatchCase{"OneWordMissing", QStringLiteral("Apple tart"), {QStringLiteral("apple"), QStringLiteral("pie")}, false},
+                    MatchCase{"InsideAWord", QStringLiteral("Pineapple"), {QStringLiteral("apple")}, true},
+                    MatchCase{"EmptyWordInText", QStringLiteral("x"), {QString()}, true},
+                    MatchCase{"EmptyWordInEmptyText", QString(), {QString()}, false}),
+    [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentsViewTest, DisplayTypeOneShowsTheUserIdAndTheFolderOnlyInAllFolders)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("Bread"), kBreads, QStringLiteral("X12"));
+        AddDocument(d, 21, QStringLiteral("Bun"), kBreads);
+    });
+    view->ApplyShowType(DocumentsView::kNameAndId);
+    struct Case {
+        int32_t folder;
+        QString filter;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {kBreads, QString(), {QStringLiteral("Bread -- X12"), QStringLiteral("Bun")}},
+        {-1, QString(), {QStringLiteral("Bread -- X12 [Breads]"), QStringLiteral("Bun [Breads]")}},
+        {-1, QStringLiteral("x12"), {QStringLiteral("Bread -- X12 [Breads]")}},
+        {-1, QStringLiteral("breads"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        SCOPED_TRACE(c.filter.toStdString());
+        view->SetFilter(c.filter);
+        Show(c.folder);
+        EXPECT_EQ(Texts(), c.texts);
+    }
+}
+
+TEST_F(DocumentsViewTest, DisplayTypesOrderNameAndUserId)
+{
+    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Bread"), kBreads, QStringLiteral("X12")); });
+    const QStringList expected{QStringLiteral("Bread"), QStringLiteral("Bread -- X12"), QStringLiteral("X12 -- Bread")};
+    for (int type = 0; type <= 2; ++type) {
+        control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), type);
+        Show(kBreads);
+        EXPECT_EQ(Texts(), QStringList{expected.at(type)});
+        EXPECT_TRUE(view->ShowType(type)->isChecked());
+    }
+}
+
+TEST_F(DocumentsViewTest, StoredDisplayTypeOutOfRangeShowsTypeOneAndStoresIt)
+{
+    Open([](MyDatabase&) {});
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), QStringLiteral("7"));
+    view->Refresh();
+    EXPECT_EQ(view->DisplayType(), 1);
+    EXPECT_EQ(control.GetUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), QString()),
+              QStringLiteral("1"));
+}
+
+TEST_F(DocumentsViewTest, AllFolderViewsListTemplatedDocumentsOfOrdinaryFolders)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("Bread"), kBreads);
+        AddDocument(d, 21, QStringLiteral("Leek soup"), kSoups);
+        AddDocument(d, 22, QStringLiteral("Old roll"), kHidden);
+        AddDocument(d, 23, QStringLiteral("Gone"), kDeletedItems);
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (24, 'Loose', 7, 1)"));
+    });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    struct Case {
+        int32_t folder;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {kBreads, {QStringLiteral("Bread"), QStringLiteral("Loose")}},
+        {-1, {QStringLiteral("Bread [Breads]"), QStringLiteral("Leek soup [Soups]")}},
+        {-2, {QStringLiteral("Bread [Breads]"), QStringLiteral("Leek soup [Soups]"), QStringLiteral("Old roll [_Old]")}},
+        {kTemplates, {QStringLiteral("Food"), QStringLiteral("Recipe")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Show(c.folder);
+        EXPECT_EQ(Texts(), c.texts);
+    }
+    TestSupport::SaveScreenshot(view.get(), QStringLiteral("DocumentsView"));
+}
+
+TEST_F(DocumentsViewTest, FindSelectsTheFirstItemBeginningWithTheText)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("apple"), kBreads);
+        AddDocument(d, 21, QStringLiteral("Bread"), kBreads);
+        AddDocument(d, 22, QStringLiteral("brown rice"), kBreads);
+    });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    view->Find(QStringLiteral("BR"));
+    EXPECT_EQ(view->DocName(), QStringLiteral("Bread"));
+    EXPECT_EQ(view->value(), QStringLiteral("21"));
+    EXPECT_EQ(view->docid(), QVariant(21));
+    EXPECT_EQ(view->CurrentIndex(), 2);
+
+    view->Find(QStringLiteral("zz"));
+    EXPECT_EQ(view->DocName(), QString());
+    EXPECT_EQ(view->value(), QString());
+    EXPECT_TRUE(view->docid().isNull());
+    EXPECT_EQ(view->CurrentIndex(), -1);
+}
+
+TEST_F(DocumentsViewTest, KeysAreDAndTheId)
+{
+    EXPECT_EQ(DocumentsView::KeyFromId(4017), QStringLiteral("D4017"));
+    EXPECT_EQ(DocumentsView::IdFromKey(QStringLiteral("D4017")), 4017);
+}
+
+TEST_F(DocumentsViewTest, WithoutADatabaseTheListIsEmptyAndTypeOne)
+{
+    DocumentsView alone;
+    alone.Refresh();
+    EXPECT_EQ(alone.DisplayType(), 1);
+    EXPECT_EQ(alone.Count(), 0);
+    EXPECT_FALSE(alone.IsLoading());
+}
+
+// ---- Refreshes -------------------------------------------------------------------------
+
+TEST_F(DocumentsViewTest, FolderChoiceSchedulesOnlyAChange)
+{
+    Open([](MyDatabase&) {});
+    view->Setfolderid(kBreads);
+    view->Timer_Timer();
+    view->Setfolderid(kBreads);
+    EXPECT_FALSE(view->IsRefreshScheduled()) << "7 while showing 7";
+    view->Setfolderid(-1);
+    view->Timer_Timer();
+    view->Setfolderid(-1);
+    EXPECT_TRUE(view->IsRefreshScheduled()) << "-1 while showing -1";
+}
+
+TEST_F(DocumentsViewTest, FilterChangeRefreshesWithThePendingFolder)
+{
+    Open([](MyDatabase&) {});
+    view->Setfolderid(kSoups);
+    view->SetFolder(kBreads);
+    view->SetFilter(QStringLiteral("x"));
+    view->Timer_Timer();
+    EXPECT_EQ(view->CurrentFolder(), kSoups);
+}
+
+TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("Bread"), kBreads);
+        AddDocument(d, 21, QStringLiteral("Leek soup"), kSoups);
+    });
+    struct Case {
+        const char* name;
+        int32_t folder;
+        bool ownChange;
+        int32_t document;
+        bool scheduled;
+    };
+    const Case cases[] = {
+        {"another folder", kBreads, false, 21, false},
+        {"its folder", kSoups, false, 21, true},
+        {"all folders", -1, false, 21, true},
+        {"all folders with hidden", -2, false, 21, false},
+        {"own change", kSoups, true, 21, false},
+        {"no longer exists", -1, false, 999, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(c.folder);
+        view->SetOwnChange(c.ownChange);
+        AppEvents::Instance().AdviseDocumentChanged(c.document);
+        EXPECT_EQ(view->IsRefreshScheduled(), c.scheduled);
+        view->SetOwnChange(false);
+        view->Timer_Timer();
+    }
+}
+
+// Time moves on a little at every reading, as it does while rows go in.
+class TickingClock : public Clock {
+public:
+    TickingClock() : m_previous(&Clock::Instance()) { Clock::SetInstance(this); }
+    ~TickingClock() override { Clock::SetInstance(m_previous); }
+    double Seconds() const override { return m_now += 0.0001; }
+    void Sleep(int32_t milliseconds) override { m_now += milliseconds / 1000.0; }
+
+private:
+    mutable double m_now = 1000.0;
+    Clock* m_previous;
+};
+
+TEST_F(DocumentsViewTest, TwelveThousandDocumentsArriveOverSeveralTicks)
+{
+    Open(
+        [](MyDatabase& d) {
+            d.Execute(QStringLiteral("BEGIN"));
+            for (int i = 0; i < 12000; ++i)
+                AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), kBreads);
+            d.Execute(QStringLiteral("COMMIT"));
+        },
+        kSoups);
+    TickingClock clock;
+    view->SetFolder(kBreads);
+    std::vector<int32_t> counts;
+    while (view->IsLoading()) {
+        view->LoadDocListTimer_Timer();
+        counts.push_back(view->Count());
+        EXPECT_EQ(view->Docs()->isHidden(), view->IsLoading());
+    }
+    EXPECT_GT(counts.size(), 2U);
+    EXPECT_LT(counts.front(), 12000);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(view->Count(), 12000);
+}
+
+TEST_F(DocumentsViewTest, RefreshWithoutADatabaseStopsARunningLoad)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 5, kBreads); });
+    view->SetFolder(kBreads);
+    ASSERT_TRUE(view->IsLoading());
+    control.Setdatabasepath(QString());
+    view->Refresh();
+    EXPECT_FALSE(view->IsLoading());
+    EXPECT_EQ(view->Count(), 0);
+}
+
+// ---- Delete -------------------------------------------------------------------------------
+
+TEST_F(DocumentsViewTest, DeletingForGoodSelectsTheItemThatTookItsPlace)
+{
+    struct Case {
+        int position;
+        int selected;
+        QString selectedText;
+    };
+    const Case cases[] = {{3, 3, QStringLiteral("Doc 04")}, {5, 4, QStringLiteral("Doc 04")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        Open([](MyDatabase& d) { AddNumbered(d, 5, kDeletedItems); }, kDeletedItems);
+        Select({c.position});
+        messages.Answer(GlobalX::MsgResult::Yes);
+        view->DocDelete();
+        EXPECT_EQ(view->Count(), 4);
+        EXPECT_EQ(view->CurrentIndex(), c.selected);
+        EXPECT_EQ(view->DocName(), c.selectedText);
+        EXPECT_EQ(FolderOf(100 + c.position), -1);
+        EXPECT_EQ(actions, (std::vector<Action>{{3, QString(), QString()}}));
+        actions.clear();
+        view.reset();
+        db->CloseDB();
+    }
+}
+
+TEST_F(DocumentsViewTest, DeleteQuestionsNameTheItemOrTheCount)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 3, kDeletedItems); }, kDeletedItems);
+    Select({2});
+    messages.Answer(GlobalX::MsgResult::Cancel);
+    view->DocDelete();
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Are you sure you want to permanently delete \r\nDoc 02?\r\n\r\n"
+                                                   "Note: You cannot undo this action."));
+    Select({1, 2});
+    messages.Answer(GlobalX::MsgResult::No);
+    view->DocDelete();
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Are you sure you want to permanently delete all 2 items?\r\n\r\n"
+                                                   "Note: You cannot undo this action."));
+    EXPECT_EQ(messages.Last().title, GlobalX::GetAppTitle());
+    EXPECT_EQ(view->Count(), 3) << "Cancel and No change nothing";
+    EXPECT_EQ(FolderOf(101), kDeletedItems);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_TRUE(view->Docs()->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+TEST_F(DocumentsViewTest, MovingAsksWithTheItemsText)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    Select({2});
+    messages.Answer(GlobalX::MsgResult::No);
+    view->DocDelete();
+    EXPECT_TRUE(messages.Last().mainInstruction.contains(QStringLiteral("Doc 02")));
+    EXPECT_EQ(view->Count(), 3);
+    EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(DocumentsViewTest, DeletedItemsFolderKeepsWhatTheDatabaseRefuses)
+{
+    Open(
+        [](MyDatabase& d) {
+            AddNumbered(d, 3, kDeletedItems);
+            d.Execute(QStringLiteral("UPDATE Documents SET IsPublished=True WHERE ID=102"));
+        },
+        kDeletedItems);
+    Select({1, 2, 3});
+    messages.Answer(GlobalX::MsgResult::Yes);
+    messages.SetDefaultAnswer(GlobalX::MsgResult::OK);
+    view->DocDelete();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Doc 02")});
+    EXPECT_EQ(SelectedTexts(), QStringList{QStringLiteral("Doc 02")});
+    EXPECT_EQ(FolderOf(101), -1);
+    EXPECT_EQ(FolderOf(102), kDeletedItems);
+    EXPECT_EQ(actions, (std::vector<Action>{{3, QString(), QString()}}));
+}
+
+TEST_F(DocumentsViewTest, MovingChecksEverySelectedDocumentAndKeepsTheStartUpTemplate)
+{
+    Open([](MyDatabase& d) {
+        AddNumbered(d, 2, kBreads);
+        d.Execute(QStringLiteral("UPDATE Documents SET FolderID=7 WHERE ID=2"));
+    });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    ASSERT_EQ(Texts(), (QStringList{QStringLiteral("Doc 01"), QStringLiteral("Doc 02"), QStringLiteral("Recipe")}));
+    Select({1, 2, 3});
+    messages.Answer(GlobalX::MsgResult::Yes);
+    view->DocDelete();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Recipe")});
+    EXPECT_EQ(SelectedTexts(), QStringList{QStringLiteral("Recipe")});
+    EXPECT_EQ(FolderOf(101), kDeletedItems);
+    EXPECT_EQ(FolderOf(102), kDeletedItems);
+    EXPECT_EQ(FolderOf(kStartUpTemplate), kBreads);
+    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("default template")));
+    EXPECT_EQ(actions, (std::vector<Action>{{4, QString(), QString()}}));
+}
+
+TEST_F(DocumentsViewTest, RefusedRememberedItemEndsTheCommandUnasked)
+{
+    Open([](MyDatabase& d) {
+        AddNumbered(d, 2, kBreads);
+        d.Execute(QStringLiteral("UPDATE Documents SET FolderID=7 WHERE ID=2"));
+    });
+    Select({3, 1});
+    messages.SetDefaultAnswer(GlobalX::MsgResult::OK);
+    view->DocDelete();
+    EXPECT_EQ(messages.Count(), 1) << "the refusal only";
+    EXPECT_EQ(view->Count(), 3);
+    EXPECT_EQ(FolderOf(101), kBreads);
+}
+
+TEST_F(DocumentsViewTest, DeleteKeyDeletesF2Renames)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Select({1});
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::keyClick(view->Docs(), Qt::Key_Delete);
+    EXPECT_EQ(FolderOf(101), kDeletedItems);
+    QTest::keyClick(view->Docs(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(FolderOf(102), kBreads) << "Shift+Delete is no Delete";
+}
+
+// ---- Rename ----------------------------------------------------------------------------------
+
+TEST_F(DocumentsViewTest, BlankNameCancelsTheEdit)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    Select({1});
+    bool cancel = false;
+    view->Docs_AfterLabelEdit(QStringLiteral("   "), cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(NameOf(101), QStringLiteral("Doc 01"));
+    EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(DocumentsViewTest, TypedNameIsStoredWithItsBlanks)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    view->show();
+    Select({1});
+    QTest::keyClick(view->Docs(), Qt::Key_F2);
+    ASSERT_TRUE(view->IsEditingLabel());
+    auto* editor = view->Docs()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral(" Soup "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the edit ends after the key
+    EXPECT_EQ(NameOf(101), QStringLiteral(" Soup "));
+    EXPECT_EQ(view->Docs()->item(0)->text(), QStringLiteral(" Soup "));
+    EXPECT_EQ(actions, (std::vector<Action>{{1, QStringLiteral("101"), QStringLiteral(" Soup ")}}));
+    EXPECT_FALSE(view->IsRefreshScheduled()) << "its own change";
+}
+
+TEST_F(DocumentsViewTest, F2StartsAnEditOnlyOnNamesOfAFolderOrOfAllWithHidden)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    view->show();
+    struct Case {
+        int32_t type;
+        int32_t folder;
+        bool edits;
+    };
+    const Case cases[] = {{1, kBreads, false}, {0, -1, false}, {0, -2, true}, {0, kBreads, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        SCOPED_TRACE(c.type);
+        control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), c.type);
+        Show(c.folder);
+        Select({1});
+        QTest::keyClick(view->Docs(), Qt::Key_F2);
+        EXPECT_EQ(view->IsEditingLabel(), c.edits);
+        view->DocumentsContextMenu_Click();
+        EXPECT_EQ(view->RenameCmd()->isEnabled(), c.type == 0 && c.folder != -1);
+        if (auto* editor = view->Docs()->viewport()->findChild<QLineEdit*>())
+            QTest::keyClick(editor, Qt::Key_Escape);
+    }
+}
+
+TEST_F(DocumentsViewTest, ContextMenuHidesNewAndFollowsTheSelection)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    view->DocumentsContextMenu_Click();
+    EXPECT_FALSE(view->DeleteCmd()->isEnabled());
+    EXPECT_FALSE(view->RenameCmd()->isEnabled());
+    EXPECT_FALSE(view->NewCmd()->isVisible());
+    Select({1});
+    view->DocumentsContextMenu_Click();
+    EXPECT_TRUE(view->DeleteCmd()->isEnabled());
+}
+
+TEST_F(DocumentsViewTest, DocRenameIsRetired)
+{
+    DocumentsView alone;
+    EXPECT_THROW(alone.DocRename(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-Dv7671"))) << WER::Signature().toStdString();
+}
+
+// ---- Drag ---------------------------------------------------------------------------------
+
+TEST_F(DocumentsViewTest, DragCarriesEverySelectedDocumentInListOrder)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 4, kBreads); });
+    view->show();
+    Select({4, 1, 3});
+    PointerMove(2, Qt::LeftButton);
+    ASSERT_EQ(view->dragged.size(), 1U);
+    const OLEDragDropObject& payload = view->dragged.front();
+    EXPECT_TRUE(payload.IsValid());
+    EXPECT_EQ(payload.dbpath(), control.databasepath());
+    ASSERT_EQ(payload.Count(), 3);
+    EXPECT_EQ((QStringList{payload.ID(1), payload.ID(2), payload.ID(3)}),
+              (QStringList{QStringLiteral("101"), QStringLiteral("103"), QStringLiteral("104")}));
+}
+
+TEST_F(DocumentsViewTest, NoDragStartsOverATemplate)
+{
+    Open([](MyDatabase&) {}, kTemplates);
+    view->show();
+    Select({1});
+    PointerMove(0, Qt::LeftButton);
+    EXPECT_TRUE(view->dragged.empty());
+}
+
+TEST_F(DocumentsViewTest, MoveDropReloadsCopyDropDoesNot)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    view->show();
+    Select({1});
+    struct Case {
+        Qt::DropAction effect;
+        bool reloads;
+    };
+    for (const Case& c : {Case{Qt::CopyAction, false}, Case{Qt::MoveAction, true}}) {
+        SCOPED_TRACE(int(c.effect));
+        control.MoveDocument(101, kSoups);
+        view->Timer_Timer();  // no notice reached it: its own change
+        Load();
+        Select({1});
+        view->effect = c.effect;
+        PointerMove(0, Qt::LeftButton);
+        EXPECT_EQ(view->IsLoading(), c.reloads);
+        control.MoveDocument(101, kBreads);
+        Show(kBreads);
+    }
+}
+
+TEST_F(DocumentsViewTest, TooltipTellsThePositionUnderThePointer)
+{
+    Open([](MyDatabase& d) {
+        d.Execute(QStringLiteral("BEGIN"));
+        for (int i = 1; i <= 340; ++i)
+            AddDocument(d, 1000 + i, QStringLiteral("Doc %1").arg(i, 3, 10, QLatin1Char('0')), kBreads);
+        d.Execute(QStringLiteral("COMMIT"));
+    });
+    view->UpdateTooltip(11);
+    EXPECT_EQ(view->Docs()->toolTip(), QStringLiteral("12 of 340"));
+    view->UpdateTooltip(-1);
+    EXPECT_EQ(view->Docs()->toolTip(), QString());
+    view->show();
+    PointerMove(0, Qt::NoButton);
+    EXPECT_EQ(view->Docs()->toolTip(), QStringLiteral("1 of 340"));
+}
+
+// ---- The stress test's operations ------------------------------------------------------------
+
+TEST_F(DocumentsViewTest, StressOperationsDoNothingOnAnEmptyList)
+{
+    Open([](MyDatabase&) {});
+    TestSupport::FakeClock clock;
+    view->show();
+    view->GotoFirstItem();
+    view->TestRenameCurrentItem();
+    view->TestDeleteCurrentItem();
+    EXPECT_EQ(view->Count(), 0);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(DocumentsViewTest, GotoFirstItemSelectsTheFirst)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    Select({3});
+    view->GotoFirstItem();
+    EXPECT_EQ(view->CurrentIndex(), 1);
+}
+
+TEST_F(DocumentsViewTest, GotoNextItemOnAHiddenListOnlyRefreshes)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    TestSupport::FakeClock clock;
+    view->show();
+    view->SetFolder(kBreads);
+    view->LoadDocListTimer_Timer();
+    view->Docs()->hide();
+    int clicks = 0;
+    QObject::connect(view.get(), &DocumentsView::Click, view.get(), [&clicks] { ++clicks; });
+    view->GotoNextItem();
+    EXPECT_TRUE(clock.sleeps.empty()) << "no keys were sent";
+}
+
+TEST_F(DocumentsViewTest, GotoNextItemFromTheLastGoesBackToTheFirst)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    TestSupport::FakeClock clock;
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    Select({3});
+    int enters = 0;
+    QObject::connect(view.get(), &DocumentsView::KeyPress, view.get(), [&enters](int& keyAscii) {
+        if (keyAscii == 13)
+            ++enters;
+    });
+    view->GotoNextItem();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->CurrentIndex(), 1);
+    EXPECT_EQ(enters, 2);
+}
+
+TEST_F(DocumentsViewTest, StressRenameTypesTheFirstTenCharactersAndANumber)
+{
+    Open([](MyDatabase& d) { AddDocument(d, 101, QStringLiteral("Chicken and leek soup"), kBreads); });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    TestSupport::FakeClock clock;
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    Select({1});
+    view->TestRenameCurrentItem();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Chicken an-\\d+$")).match(NameOf(101)).hasMatch())
+        << NameOf(101).toStdString();
+}
+
+// ---- Files and folders through the list ---------------------------------------------------------
+
+TEST_F(DocumentsViewTest, FileHelpersMoveAndCopyOrTellWhyNot)
+{
+    DocumentsView alone;
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/docsview-files");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString a = folder + QStringLiteral("/a.txt");
+    QFile file(a);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a");
+    file.close();
+
+    alone.CopyFile(a, folder + QStringLiteral("/b.txt"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/b.txt")));
+    alone.CopyFile(a, folder + QStringLiteral("/b.txt"));  // overwrites
+    EXPECT_EQ(messages.Count(), 0);
+    alone.MoveFile(a, folder + QStringLiteral("/c.txt"));
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/c.txt")));
+    alone.MoveFile(folder + QStringLiteral("/c.txt"), folder + QStringLiteral("/C.TXT"));  // same but for case
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/c.txt")));
+
+    alone.MoveFile(a, folder + QStringLiteral("/d.txt"));
+    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Unable to move file: ")));
+    alone.CopyItem(folder, QString());
+    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Cannot copy folders")));
+    const int shown = messages.Count();
+    alone.CopyItem(folder, folder + QStringLiteral("/e"));
+    EXPECT_EQ(messages.Count(), shown) << "a folder with a destination: nothing";
+    alone.CopyItem(folder + QStringLiteral("/c.txt"), folder + QStringLiteral("/f.txt"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/f.txt")));
+}
+
+TEST_F(DocumentsViewTest, FolderReadersAndTheMoveStatement)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    const QList<QVariantList> documents = view->FolderDocuments(kBreads);
+    ASSERT_EQ(documents.size(), 3);  // Name, ID, DocType
+    EXPECT_EQ(documents.at(1), (QVariantList{101, 102}));
+    EXPECT_TRUE(view->FolderDocuments(kSoups).isEmpty());
+
+    const QList<QVariantList> folders = view->AllFolders();
+    ASSERT_EQ(folders.size(), 3);
+    QMap<QString, int> types;
+    for (int row = 0; row < folders.at(0).size(); ++row)
+        types.insert(folders.at(0).at(row).toString(), folders.at(2).at(row).toInt());
+    EXPECT_EQ(types.value(QStringLiteral("Deleted Items")), 1);
+    EXPECT_EQ(types.value(QStringLiteral("Templates")), 2);
+    EXPECT_EQ(types.value(QStringLiteral("Breads")), 0);
+
+    view->MoveDocumentToFolder(101, kSoups);
+    EXPECT_EQ(FolderOf(101), kSoups);
+}
+
+}  // namespace
