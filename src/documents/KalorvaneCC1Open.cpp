@@ -219,7 +219,7 @@ void KalorvaneCC1::FillStoredDocumentHeader()
 void KalorvaneCC1::ArrangeForInterview()
 {
     DebugMod::Proc trace(11101006);
-    const bool interview = mUi.Doc->IsInterviewMode();
+    const bool interview = IsInterviewMode();
     mUi.DLabel->setText((interview ? QStringLiteral("Comments") : QStringLiteral("Description")) +
                         QLatin1Char(':'));
     const QList<QWidget*> header = {mUi.NLabel, mUi.NameBox, mUi.FLabel, mUi.FolderBox, mUi.DLabel,

@@ -204,7 +204,7 @@ void KalorvaneCC1::ShowCurrentPane()
             container->setFocus();
             QWidget* focus = nullptr;
             switch (mView) {
-            case 0: focus = mUi.Doc->IsInterviewMode() ? mUi.UserIDBox[0] : mUi.NameBox; break;
+            case 0: focus = IsInterviewMode() ? mUi.UserIDBox[0] : mUi.NameBox; break;
             case 1: focus = mUi.FoodItemsGrid; break;
             case 2: focus = mUi.MethodBox; break;
             case 3: focus = mUi.OverridesGrid; break;

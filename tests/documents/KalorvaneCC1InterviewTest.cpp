@@ -17,6 +17,31 @@ using namespace DocModelTest;
 
 using KalorvaneCC1Interview = OpenDocumentWindow<>;
 
+// A window that holds an interview, as the recall window does.
+class InterviewWindow : public KalorvaneCC1
+{
+public:
+    bool IsInterviewMode() const override { return interview; }
+    bool interview = false;
+};
+
+using KalorvaneCC1InterviewLayout = OpenDocumentWindow<InterviewWindow>;
+
+TEST_F(KalorvaneCC1InterviewLayout, AnOpenedInterviewShowsCommentsAndHidesTheNameFolderAndTemplate)
+{
+    window->show();
+    const auto& ui = window->ui();
+    for (const bool interview : {true, false}) {
+        SCOPED_TRACE(interview ? "interview" : "ordinary");
+        window->interview = interview;
+        window->OpenDoc(1);
+        EXPECT_EQ(ui.DLabel->text(), interview ? QStringLiteral("Comments:") : QStringLiteral("Description:"));
+        for (QWidget* control : {static_cast<QWidget*>(ui.NameBox), static_cast<QWidget*>(ui.FLabel),
+                                 static_cast<QWidget*>(ui.BasedOnBox), static_cast<QWidget*>(ui.ChangeTemplateCmd)})
+            EXPECT_EQ(control->isVisible(), !interview) << control->objectName().toStdString();
+    }
+}
+
 TEST(KalorvaneCC1InterviewWithoutDocument, IsNoInterview)
 {
     KalorvaneCC1 w;
