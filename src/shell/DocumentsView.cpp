@@ -33,6 +33,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kModule = QStringLiteral("DocumentsView");
@@ -40,6 +42,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kSearching = QStringLiteral("Searching...");
 const QString kViewSection = QStringLiteral("View");
 const QString kShowTypeKey = QStringLiteral("DocShowType");
+const QString kDataSourceProperty = QStringLiteral("DataSource");
 constexpr int kKeyRole = Qt::UserRole;
 
 // Row fields of the listing query, by index.
@@ -288,8 +291,28 @@ void DocumentsView::SetDataSourceName(const QString& name)
 {
     DebugMod::Proc trace(15120002);
     m_dataSource = name;
+    if (!m_changedProperties.contains(kDataSourceProperty))
+        m_changedProperties.append(kDataSourceProperty);
     m_db = nullptr;
     Refresh();
+}
+
+void DocumentsView::UserControl_ReadProperties(const QVariantMap& bag)
+{
+    m_dataSource = bag.value(kDataSourceProperty, QString()).toString();
+}
+
+void DocumentsView::UserControl_WriteProperties(QVariantMap& bag) const
+{
+    if (m_dataSource.isEmpty())
+        bag.remove(kDataSourceProperty);
+    else
+        bag.insert(kDataSourceProperty, m_dataSource);
+}
+
+QStringList DocumentsView::TakeChangedProperties()
+{
+    return std::exchange(m_changedProperties, QStringList());
 }
 
 void DocumentsView::SetDataSource(DBCC* control)

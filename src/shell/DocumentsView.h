@@ -84,6 +84,11 @@ public:
     void SetDataSource(DBCC* control);
     void Update(QObject* host, bool toDocument, bool force) override;
     bool Dirty() override { return false; }
+    // The properties the host keeps for the list: "DataSource" (empty by default).
+    void UserControl_ReadProperties(const QVariantMap& bag);
+    void UserControl_WriteProperties(QVariantMap& bag) const;
+    // The names of the properties changed since the host last asked.
+    QStringList TakeChangedProperties();
 
     // The stress test's operations.
     void GotoNextItem();
@@ -218,6 +223,7 @@ private:
     QList<QAction*> m_showType;
 
     QString m_dataSource;
+    QStringList m_changedProperties;
     QPointer<DBCC> m_db;
     int32_t m_currentFolder = 0;
     int32_t m_pendingFolder = 0;

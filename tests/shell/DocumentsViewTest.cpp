@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -198,6 +199,32 @@ TEST_F(DocumentsViewTest, FilterIsTrimmedAndSplitAtEachBlank)
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("Apple and Pie")});
 }
 
+TEST_F(DocumentsViewTest, OnADeveloperMachineTheFilterEndsAtASlash)
+{
+    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Apple pie"), kBreads); });
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    view->SetFilter(QStringLiteral(" apple/tart "));
+    Show(kBreads);
+    EXPECT_EQ(view->Filter(), QStringLiteral("apple"));
+    EXPECT_EQ(view->Count(), 1);
+}
+
+TEST_F(DocumentsViewTest, IdeSwitchStartsNoRename)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(kBreads);
+    view->show();
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    Select({1});
+    view->RenameCmd_Click();
+    EXPECT_FALSE(view->IsEditingLabel());
+}
+
 struct MatchCase {
     const char* name;
     QString text;
@@ -333,6 +360,64 @@ TEST_F(DocumentsViewTest, WithoutADatabaseTheListIsEmptyAndTypeOne)
     EXPECT_EQ(alone.DisplayType(), 1);
     EXPECT_EQ(alone.Count(), 0);
     EXPECT_FALSE(alone.IsLoading());
+}
+
+TEST_F(DocumentsViewTest, BindsToTheDatabaseControlItsDataSourceNames)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    QWidget window;
+    auto* named = new DBCC(&window);
+    named->setObjectName(QStringLiteral("DB"));
+    named->SetDBClass(db);
+    auto* hosted = new DocumentsView(&window);
+    hosted->UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("DB")}});
+    EXPECT_EQ(hosted->DataSource(), QStringLiteral("DB"));
+    hosted->SetFolder(kBreads);
+    while (hosted->IsLoading())
+        hosted->LoadDocListTimer_Timer();
+    EXPECT_EQ(hosted->Count(), 2);
+
+    hosted->SetDataSourceName(QStringLiteral("Other"));
+    EXPECT_EQ(hosted->Count(), 0) << "no control of that name";
+    EXPECT_EQ(hosted->TakeChangedProperties(), QStringList{QStringLiteral("DataSource")});
+    QVariantMap bag;
+    hosted->UserControl_WriteProperties(bag);
+    EXPECT_EQ(bag.value(QStringLiteral("DataSource")).toString(), QStringLiteral("Other"));
+    hosted->SetDataSourceName(QString());
+    hosted->UserControl_WriteProperties(bag);
+    EXPECT_FALSE(bag.contains(QStringLiteral("DataSource")));
+}
+
+TEST_F(DocumentsViewTest, ListFillsTheFrameAndTakesTheHostsFont)
+{
+    QWidget host;
+    QFont font(QStringLiteral("Liberation Serif"), 13);
+    host.setFont(font);
+    auto* hosted = new DocumentsView(&host);
+    host.show();
+    hosted->setGeometry(0, 0, 200, 100);
+    EXPECT_EQ(hosted->Docs()->geometry(), QRect(2, 3, 196, 96));
+    EXPECT_EQ(hosted->NotifyMsg()->geometry().left(), 4);
+    EXPECT_EQ(hosted->NotifyMsg()->width(), 192);
+    hosted->setGeometry(0, 0, 2, 2);
+    EXPECT_EQ(hosted->Docs()->geometry().size(), QSize(0, 0));
+    EXPECT_EQ(hosted->font().family(), font.family());
+    EXPECT_EQ(hosted->Docs()->font().pointSize(), 13);
+}
+
+TEST_F(DocumentsViewTest, RightButtonSelectsFirstAndShowsTheMenuOnTheNextRelease)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    view->show();
+    Select({1});
+    QListWidget* list = view->Docs();
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
+    EXPECT_EQ(view->CurrentIndex(), 2);
+    EXPECT_FALSE(view->ContextMenu()->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
+    EXPECT_TRUE(view->ContextMenu()->isVisible());
+    view->ContextMenu()->hide();
 }
 
 // ---- Refreshes -------------------------------------------------------------------------
