@@ -158,7 +158,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        m_view->Handle("Docs_MouseDown", [&] { m_view->Docs_MouseDown(); });
+        const QPoint position = event->position().toPoint();
+        m_view->Handle("Docs_MouseDown", [&] { m_view->Docs_MouseDown(position); });
         // A right button only selects on its release.
         if (event->button() != Qt::RightButton)
             QListWidget::mousePressEvent(event);
@@ -658,7 +659,9 @@ int32_t DocumentsView::Height2() const
 
 void DocumentsView::keyPressEvent(QKeyEvent* event)
 {
-    if (InputArgs::KeyCode(event->key()) == kKeyEnter) {
+    // Enter in the list reaches here too when the list leaves it; only the
+    // control's own Enter is a click.
+    if (InputArgs::KeyCode(event->key()) == kKeyEnter && hasFocus()) {
         Handle("UserControl_KeyDown", [this] { Q_EMIT Click(); });
         return;
     }
@@ -682,9 +685,10 @@ void DocumentsView::Docs_KeyDown(QKeyEvent* event)
     event->setAccepted(used || keyCode == 0);
 }
 
-void DocumentsView::Docs_MouseDown()
+void DocumentsView::Docs_MouseDown(const QPoint& position)
 {
     m_dragItem = nullptr;
+    m_pressPosition = position;
 }
 
 void DocumentsView::Docs_MouseUp(Qt::MouseButton button, const QPoint& position)
@@ -865,11 +869,14 @@ void DocumentsView::Docs_AfterLabelEdit(const QString& typed, bool& cancel)
 void DocumentsView::Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& position)
 {
     QListWidgetItem* over = m_docs->itemAt(position);
+    // A pointer that shook a little during a click drags nothing.
+    const bool far = !m_pressPosition ||
+                     (position - *m_pressPosition).manhattanLength() >= QApplication::startDragDistance();
     if ((buttons & (Qt::LeftButton | Qt::RightButton)) && over) {
         m_dragItem = over;
         WER::Assert(!KeyOf(over).isEmpty(), QStringLiteral("DV93848"));
         // Templates stay in their folder: no drag starts over one.
-        if (HasDatabase() && m_db->DocFolderID(IdFromKey(KeyOf(over))) != m_db->templatesfolderid())
+        if (far && HasDatabase() && m_db->DocFolderID(IdFromKey(KeyOf(over))) != m_db->templatesfolderid())
             StartDrag(over);
     }
     over = m_docs->itemAt(position);

@@ -19,11 +19,13 @@
 #include "platform/UserControl.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 class DBCC;
 class QAction;
@@ -208,7 +210,7 @@ private:
     // The list's own events (DocumentsList hands them over).
     void Docs_KeyDown(QKeyEvent* event);
     void Docs_MouseUp(Qt::MouseButton button, const QPoint& position);
-    void Docs_MouseDown();
+    void Docs_MouseDown(const QPoint& position);
     void Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& position);
 
     DocumentsList* m_docs;
@@ -234,4 +236,6 @@ private:
     int32_t m_nextRow = 0;
     bool m_ownChange = false;
     QListWidgetItem* m_dragItem = nullptr;
+    // Where the last button went down over the list.
+    std::optional<QPoint> m_pressPosition;
 };

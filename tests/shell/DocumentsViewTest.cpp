@@ -746,6 +746,39 @@ TEST_F(DocumentsViewTest, DragCarriesEverySelectedDocumentInListOrder)
               (QStringList{QStringLiteral("101"), QStringLiteral("103"), QStringLiteral("104")}));
 }
 
+TEST_F(DocumentsViewTest, DragStartsOnceThePointerLeavesThePressedSpot)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    view->show();
+    QListWidget* list = view->Docs();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    const auto moveTo = [&](const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    };
+    moveTo(at + QPoint(1, 0));
+    EXPECT_TRUE(view->dragged.empty()) << "a shaking click";
+    moveTo(at + QPoint(QApplication::startDragDistance(), 0));
+    EXPECT_EQ(view->dragged.size(), 1U);
+}
+
+TEST_F(DocumentsViewTest, EnterIsAClickOnlyOnTheControlItself)
+{
+    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    int clicks = 0;
+    QObject::connect(view.get(), &DocumentsView::Click, view.get(), [&clicks] { ++clicks; });
+    view->Docs()->setFocus();
+    QTest::keyClick(view->Docs(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(DocumentsViewTest, NoDragStartsOverATemplate)
 {
     Open([](MyDatabase&) {}, kTemplates);
