@@ -63,6 +63,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class ReferenceSource;
 
 class PersonInfo : public UserControl, public BoundPane
 {
@@ -192,6 +193,12 @@ public:
 
     // ---- reference values and energy ----
 
+    // The person's reference values of the open database, one kind per
+    // getter, by nutrient id: the Is getter tells whether the person has such
+    // a value (0 counts as none), the value getter gives it or -32. A pane
+    // asked before anything was computed computes first; otherwise the
+    // getters read what the last computation left, so between an edit and the
+    // deferred recomputation they still answer for the person as before.
     bool IsEAR(int32_t nutid);
     float EAR(int32_t nutid);
     bool IsRDI(int32_t nutid);
@@ -204,12 +211,21 @@ public:
     float SDTMin(int32_t nutid);
     bool IsSDTMax(int32_t nutid);
     float SDTMax(int32_t nutid);
+    // Energy requirements in kJ a day, -32 unknown: EERM at the entered
+    // weight, DEER at the weight that gives a BMI of 22 at the entered height,
+    // EER the one in use (DEER above a BMI of 25, else EERM); IsEERM tells
+    // which.
     float EERM();
     float DEER();
     float EER();
     bool IsEERM();
+    // Daily intakes, the same for every person.
     bool IsDI(int32_t nutid);
     float di(int32_t nutid);
+    // Basal metabolic rate (kJ a day) and physical activity level of the last
+    // computation. Unknown until a computation reaches reference values and
+    // again after one finds none, so the pane never shows a made-up 0 or the
+    // figures of another database.
     float BMR() const;
     float PAL() const;
     // Weight over the square of the height in metres, at each call; -32 when
@@ -275,7 +291,33 @@ private:
     QVariantList mLegacyRecord;
 
     // ---- reference values and energy ----
+    // Empties the caches and computes every value again from the entries.
     void ComputeReferenceValues();
+    // What the computation reads of the entries, in the form the reference
+    // values take it.
+    struct PersonEntries {
+        float age = -32.0f;
+        QString gender;
+        float weight = -32.0f;
+        float height = -32.0f;
+        int16_t trimester = 0;
+        bool lactating = false;
+        QString activity;
+        bool measuredRMR = false;
+        float rmr = -32.0f;
+    };
+    PersonEntries ReadEntries() const;
+    // The reference values of the database control, or none.
+    std::shared_ptr<::ReferenceSource> Source() const;
+    // First use: computes once when nothing has been computed yet.
+    void EnsureComputed();
+    void ComputeEnergy(const ::ReferenceSource& source, const PersonEntries& person);
+    void ChooseEnergyRequirement();
+    void SetFolateSwitch(::ReferenceSource& source) const;
+    void FillCaches(const ::ReferenceSource& source, const PersonEntries& person);
+    bool Has(const std::shared_ptr<KeyedValues>& cache, int32_t nutid);
+    float Value(const std::shared_ptr<KeyedValues>& cache, int32_t nutid);
+    bool HasAny(const std::shared_ptr<KeyedValues>& cache);
     bool HasAnyEAR();
     bool HasAnyRDI();
     bool HasAnyAI();
