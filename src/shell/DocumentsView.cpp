@@ -332,11 +332,6 @@ void DocumentsView::Update(QObject* host, bool toDocument, bool force)
     Refresh();
 }
 
-DBCC* DocumentsView::HeldControl()
-{
-    return m_db.data();
-}
-
 bool DocumentsView::HasDatabase()
 {
     return m_db && !m_db->iserror() && m_db->DB() != nullptr;
@@ -725,7 +720,7 @@ bool DocumentsView::IsDeletedItemsFolder() const
     return m_db && m_currentFolder == m_db->DeletedItemsFolderID();
 }
 
-QString DocumentsView::DeleteQuestion(bool forGood, int32_t count, const QString& text) const
+QString DocumentsView::DeleteQuestion(bool forGood, int32_t count, const QString& text)
 {
     const QString verb = forGood ? QStringLiteral("Are you sure you want to permanently delete ")
                                  : QStringLiteral("Are you sure you want to delete ");

@@ -149,6 +149,9 @@ public:
     // over no item (-1).
     void UpdateTooltip(int row);
 
+    // The Delete command's question: for good (in the deleted items) or a
+    // move there, naming the one item's text or the number of items.
+    static QString DeleteQuestion(bool forGood, int32_t count, const QString& text);
     static QString KeyFromId(int32_t id);
     static int32_t IdFromKey(const QString& key);
     // True when every word occurs in the text (ignoring case); an empty
@@ -199,12 +202,10 @@ private:
     void SplitFilter();
     void AddRow(int32_t row);
     int32_t RowCount() const;
-    DBCC* HeldControl();
     bool HasDatabase();
     bool IsDeletedItemsFolder() const;
     void DeleteCmd_Click();
     void DeleteSelected(bool forGood, int32_t& position);
-    QString DeleteQuestion(bool forGood, int32_t count, const QString& text) const;
     void SelectOnly(QListWidgetItem* item);
     void StartDrag(QListWidgetItem* over);
     // The list's own events (DocumentsList hands them over).

@@ -572,6 +572,34 @@ TEST_F(DocumentsViewTest, DeleteQuestionsNameTheItemOrTheCount)
     EXPECT_TRUE(view->Docs()->hasFocus() || QApplication::focusWidget() == nullptr);
 }
 
+struct QuestionCase {
+    const char* name;
+    bool forGood;
+    int32_t count;
+    QString question;
+};
+
+class DeleteQuestions : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(DeleteQuestions, NameTheItemOrTheCount)
+{
+    const QuestionCase& c = GetParam();
+    EXPECT_EQ(DocumentsView::DeleteQuestion(c.forGood, c.count, QStringLiteral("Bread")), c.question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteQuestions,
+    testing::Values(
+        QuestionCase{"MoveOne", false, 1, QStringLiteral("Are you sure you want to delete \r\nBread?")},
+        QuestionCase{"MoveThree", false, 3, QStringLiteral("Are you sure you want to delete all 3 items?")},
+        QuestionCase{"ForGoodOne", true, 1,
+                     QStringLiteral("Are you sure you want to permanently delete \r\nBread?\r\n\r\n"
+                                    "Note: You cannot undo this action.")},
+        QuestionCase{"ForGoodTwo", true, 2,
+                     QStringLiteral("Are you sure you want to permanently delete all 2 items?\r\n\r\n"
+                                    "Note: You cannot undo this action.")}),
+    [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
 TEST_F(DocumentsViewTest, MovingAsksWithTheItemsText)
 {
     Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
