@@ -3,8 +3,10 @@
 
 #include "documents/PersonInfo.h"
 
+#include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "core/VariantConvert.h"
+#include "documents/SelectActivityProfilesFrm.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/InputArgs.h"
 
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -168,7 +172,27 @@ void PersonInfo::EENAme_KeyPress(int16_t& keyAscii)
 
 void PersonInfo::ActivityCmd_Click()
 {
-    Handle("ActivityCmd_Click", [] {});
+    Handle("ActivityCmd_Click", [this] {
+        QString activity = mUi.EENAme->currentText();
+        const std::shared_ptr<DBClass> db = mDBCC ? mDBCC->DBClass() : nullptr;
+        if (!db) {
+            // A pane given no database has no activity levels to offer.
+            GlobalX::ShowErrorWithDetail(
+                QStringLiteral("No activities are available: Kalorvane may not be configured properly."), QString(),
+                QString());
+            return;
+        }
+        const auto dialog = std::make_unique<SelectActivityProfilesFrm>();
+        dialog->ShowFrm(db, mUi.Sex->currentText(), activity, GetParentForm());
+        if (activity.isEmpty())
+            return;
+        for (int i = 0; i < mUi.EENAme->count(); ++i) {
+            if (mUi.EENAme->itemText(i).compare(activity, Qt::CaseInsensitive) == 0) {
+                mUi.EENAme->setCurrentIndex(i);
+                mUi.EENAme->setEditText(mUi.EENAme->itemText(i));
+            }
+        }
+    });
 }
 
 void PersonInfo::RefreshTimer_Timer()
