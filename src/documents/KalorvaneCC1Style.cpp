@@ -171,7 +171,8 @@ QString KalorvaneCC1::GetTabName(int32_t pane) const
     const VariantArray names = mTabNames.value<VariantArray>();
     if (!names.Has(pane) || VariantKind::IsNothing(names.At(pane)))
         return QString();
-    return names.At(pane).toString();
+    // A pane its template never named (no tab rows) goes by its own name.
+    return names.At(pane).toString().isEmpty() ? DefaultTabName(pane) : names.At(pane).toString();
 }
 
 bool KalorvaneCC1::IsTabVisible(int32_t pane) const

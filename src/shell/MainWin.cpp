@@ -2,10 +2,12 @@
 
 #include "controls/DBCC.h"
 #include "controls/ResizerBar.h"
+#include "controls/ToolBarImageLists.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/GlobalX.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "dbtools/GetDBDlg.h"
@@ -21,6 +23,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -31,6 +34,10 @@ const QString kNavigationPaneSection = QStringLiteral("\\NavigationPane");
 const QString kSplitterBarTop = QStringLiteral("SplitterBarTop");
 // The section the window's placement is kept in from one run to the next.
 const QString kPlacementSection = QStringLiteral("MainWindow");
+// The command state timer's interval, and how long the window stays quiet
+// after loading before the food names are reloaded.
+constexpr int kToolbarStatusInterval = 300;
+constexpr int kFinishLoadingDelay = 500;
 
 // The busy pointer for the life of the object.
 class BusyPointer {
@@ -55,6 +62,8 @@ MainWin::MainWin(QWidget* parent)
     , m_dbView(new DBView(m_client))
     , m_resizer(new ResizerBar(m_client))
     , m_toolbar(new QToolBar(QStringLiteral("Toolbar"), this))
+    , m_toolbarStatusTimer(new QTimer(this))
+    , m_finishLoadingTimer(new QTimer(this))
 {
     DebugMod::Proc trace(13020001);
     setObjectName(QStringLiteral("MainWin"));
@@ -62,6 +71,22 @@ MainWin::MainWin(QWidget* parent)
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_resizer->setObjectName(QStringLiteral("CBResizer"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbarStatusTimer->setObjectName(QStringLiteral("ToolbarStatusTimer"));
+    m_toolbarStatusTimer->setInterval(kToolbarStatusInterval);
+    connect(m_toolbarStatusTimer, &QTimer::timeout, this, [this] {
+        HandlerGuard::Run(QStringLiteral("MainWin3"), QStringLiteral("ToolbarStatusTimer_Timer"),
+                          [this] { ToolbarStatusTimer_Timer(); });
+    });
+    m_finishLoadingTimer->setSingleShot(true);
+    m_finishLoadingTimer->setInterval(kFinishLoadingDelay);
+    connect(m_finishLoadingTimer, &QTimer::timeout, this, [this] {
+        HandlerGuard::Run(kModule, QStringLiteral("FinishLoadingTimer_Timer"), [this] {
+            if (const auto db = m_dbcc->DBClass(); db && !m_dbcc->iserror()) {
+                bool refreshed = false;
+                db->RefreshFoodNamesList(false, refreshed);
+            }
+        });
+    });
     setCentralWidget(m_client);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         HandlerGuard::Run(kModule, QStringLiteral("Form_SessionEnding"), [this] { Form_SessionEnding(); });
@@ -79,6 +104,7 @@ MainWin::~MainWin() = default;
 void MainWin::Form_Load()
 {
     DebugMod::Proc trace(13020010);
+    m_toolbarStatusTimer->stop();
     SetCaption();
     CreateCommands();
     m_dbView->SetRegKey(QStringLiteral("Main"));
@@ -97,7 +123,9 @@ void MainWin::Form_Load()
     connect(m_resizer, &ResizerBar::MouseMove, this, &MainWin::CBResizer_MouseMove);
     connect(m_resizer, &ResizerBar::MouseUp, this, &MainWin::CBResizer_MouseUp);
     Win32API::RestoreWindowPlacement(this, kPlacementSection, true, -1, -1, -1, -1, true);
+    connect(m_docWindow, &KalorvaneCC1::ShowAnalysisChange, this, &MainWin::UpdateToolbarState);
     RefreshMenus();
+    UpdateToolbarState();
     FillRecentDatabasesMenu();
     PlaceSplitterFromSettings();
     Resize();
@@ -107,23 +135,76 @@ void MainWin::Init(const QString& path)
 {
     DebugMod::Proc trace(13020011);
     OpenDatabasePath(path);
-    if (IsOpenOn(*m_dbcc, path)) {
+    const bool opened = IsOpenOn(*m_dbcc, path);
+    if (opened) {
         // A database set up for 24-hour recalls starts on its recall document.
         if (const int32_t recall = m_dbcc->DBClass()->Default24HourRecall(); recall != -1) {
             bool success = false;
             OpenDocument(recall, success);
+        } else if (Is24HourRecallMode() || InInterviewMode()) {
+            // A recall interview needs the document it is recorded in.
+            GlobalX::ShowError(QStringLiteral("The default document is missing."));
+            close();
+            return;
         }
         m_dbView->SetSplitterBarTop(m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop,
                                                                static_cast<int32_t>(ScaleHeight() / 3)));
     }
     RefreshMenus();
     FillRecentDatabasesMenu();
+    UpdateToolbarState();
+    if (opened && !DevEnvSwitch())
+        m_toolbarStatusTimer->start();
 }
 
-void MainWin::SetCaption(const QString& documentTitle)
+void MainWin::SetCaption(const QString& title)
 {
-    const QString title = GlobalX::GetAppTitle();
-    setWindowTitle(documentTitle.isEmpty() ? title : documentTitle + QStringLiteral(" - ") + title);
+    QStringList parts;
+    if (!title.isEmpty())
+        parts << title;
+    if (IsOpenOn(*m_dbcc, m_dbcc->databasepath())) {
+        if (m_docWindow && m_docWindow->DocC()) {
+            if (m_docWindow->isnew() || m_docWindow->IsFile()) {
+                m_fileBrowser.Add(QString(), 0);
+            } else {
+                m_fileBrowser.Add(m_docWindow->DocName(), m_docWindow->docid());
+                parts << m_docWindow->DocName();
+            }
+        }
+        parts << GlobalX::GetFileTitle(m_dbcc->databasepath());
+    }
+    parts << GlobalX::GetAppTitle();
+    setWindowTitle(parts.join(QStringLiteral(" - ")));
+}
+
+void MainWin::RefreshDoc()
+{
+    DebugMod::Proc trace(13020015);
+    if (IsOpenOn(*m_dbcc, m_dbcc->databasepath()))
+        m_dbView->Refresh();
+    RefreshMenus();
+    FillRecentDatabasesMenu();
+    UpdateToolbarState();
+    SetCaption();
+    m_finishLoadingTimer->start();
+}
+
+void MainWin::ToolbarStatusTimer_Timer()
+{
+    // Only an interview's editing buttons follow the document window, and
+    // the interview toolbar has none yet: outside an interview nothing is
+    // touched.
+    if (!InInterviewMode())
+        return;
+}
+
+void MainWin::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_toolbarImages)
+        return;
+    m_toolbarImages = std::make_unique<ToolBarImageLists>();
+    m_toolbarImages->Init(m_toolbar, 24, false);
 }
 
 void MainWin::StatusMsg(const QString& text)
@@ -144,8 +225,9 @@ void MainWin::OpenDatabasePath(const QString& path)
         recent.SetSection(RecentDatabasesCommandList::kSection);
         recent.Add(path);
     }
-    SetCaption(GlobalX::GetFileTitle(path));
     DocumentsDatabaseBound();
+    FillNewDocMenu();
+    m_finishLoadingTimer->start();
 }
 
 void MainWin::OpenDatabaseFile(const QString& path)
@@ -161,6 +243,8 @@ void MainWin::OpenDatabaseFile(const QString& path)
     if (!previous.isEmpty() && !m_dbcc->iserror())
         m_dbcc->SaveUserSetting(kNavigationPaneSection, kSplitterBarTop, m_dbView->SplitterBarTop());
     Init(path);
+    if (m_unloaded)
+        return;
     if (!IsOpenOn(*m_dbcc, path)) {
         // A database that does not open leaves the previous one bound; one
         // that went with it is opened again.

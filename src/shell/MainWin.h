@@ -22,14 +22,17 @@
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
 
 class DBCC;
 class DBView;
 class KalorvaneCC1;
 class QAction;
 class QMenu;
+class QTimer;
 class QToolBar;
 class ResizerBar;
+class ToolBarImageLists;
 struct MouseArgs;
 
 class MainWin : public QMainWindow {
@@ -43,13 +46,25 @@ public:
     // Lays out the window and its commands: the table of commands, "&Debug"
     // only with "-devenv", the placement of the last run.
     void Form_Load();
-    // Opens the database into the window (as OpenDatabasePath), then gives
-    // the navigation pane its splitter position of that database and
-    // refreshes the menus.
+    // Opens the database into the window (as OpenDatabasePath), shows its
+    // 24-hour-recall document when it has one, gives the navigation pane
+    // its splitter position of that database, refreshes the menus and
+    // starts the command state timer (not with "-devenv"). For a recall
+    // interview (chosen at start, or an interview document) a database
+    // without its default recall document cannot be used: the user is told
+    // and the window closes.
     void Init(const QString& path);
 
-    void SetCaption(const QString& documentTitle = QString());
+    // Captions the window with the title given, the stored document shown,
+    // the database and the program, and records the document shown in the
+    // history: a stored document by name and id, a new one or a file as
+    // the blank entry.
+    void SetCaption(const QString& title = QString());
     void StatusMsg(const QString& text);
+    // Brings the window up to date with its database and document: the
+    // navigation pane, the menus, the toolbar and the caption; the food
+    // names are reloaded once the window has been quiet for a moment.
+    void RefreshDoc();
 
     // The window's database control "DB": bound to the database the user
     // opens or creates.
@@ -71,13 +86,33 @@ public:
     void mnuInstallComponent_Click();
     // Tools > Options...
     void ToolsOptionsCmd_Click();
+    // File > Open > "&Document...": the document chosen in the database's
+    // Open dialog, after the pending changes.
+    void OpenCmd_Click();
+    // File > New > a template of the database (1 for the first): a new
+    // document from it, after the pending changes.
+    void NewDoc_Click(int index);
+    // View > "&Analysis Pane" and the toolbar's "ANALYSISPANE": shows or
+    // hides the document window's analysis pane.
+    void AnalysesPaneCmd_Click();
 
     // The documents shown, for Back and Next.
     FileBrowser& DocumentHistory() { return m_fileBrowser; }
+    // The history menu ("FileList"): an item for each stored document of
+    // the history, the one shown checked; a click opens that document again.
+    void FillFileList();
+    void FileList_Click(int position);
+    // Ticks every 300 ms once a database is open (not with "-devenv"),
+    // until a fatal error report begins.
+    QTimer* ToolbarStatusTimer() const { return m_toolbarStatusTimer; }
+    void ToolbarStatusTimer_Timer();
     // The document window the main window hosts; null until it is made.
     KalorvaneCC1* DocWindow() const { return m_docWindow; }
     // The navigation pane (design name "DBView").
     DBView* NavigationPane() const { return m_dbView; }
+
+    // True once the window has gone through its stop sequence.
+    bool IsUnloaded() const { return m_unloaded; }
 
     // The desktop session ends: the window closes without questions, an
     // interview under way kept as a recovery copy ("General"/"RecoverType"
@@ -87,16 +122,18 @@ public:
     // ---- Commands and menus (MainWinMenus.cpp) ----
 
     // One command of the menus and the toolbar. menu is the path of its
-    // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar; the
-    // caption "-" makes a separator, which has no handler. A command exists
-    // in the window once its handler does, so later work adds rows and
-    // nothing else.
+    // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar, its
+    // caption being the button's tip; the caption "-" makes a separator,
+    // which has no handler (the toolbar shows a separator only between two
+    // buttons). A command exists in the window once its handler does, so
+    // later work adds rows and nothing else.
     struct CommandRow {
         const char* caption;
         const char* key;       // the object name of its action
         const char* shortcut;  // a key sequence; "" for none
         const char* menu;
         void (MainWin::*handler)();
+        bool checkable = false;  // a toolbar button that stays pressed
     };
     static const QVector<CommandRow>& CommandRows();
     // The action of a command by key; null when there is none.
@@ -107,6 +144,11 @@ public:
     // Shows and hides the commands that depend on the product, the
     // switches, the interview and the open database.
     void RefreshMenus();
+    // The toolbar's buttons: "ANALYSISPANE" pressed while the document
+    // window shows its analysis pane, the document commands enabled.
+    void UpdateToolbarState();
+    // The templates of the open database under File > New ("NewDoc1"...).
+    void FillNewDocMenu();
 
     // The recent-databases items of the File menu: at most 11, each
     // visible only when it is not the open database.
@@ -212,6 +254,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The toolbar takes its pictures the first time the window shows.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -240,7 +284,9 @@ private:
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
     void Doc_RequestOpenDocument(const QString& document);
-    void Doc_Word97PublisherChange(int16_t code);
+    void Doc_Word97PublisherChange(int16_t code, const QVariant& value);
+    // Toolbar separators only between buttons.
+    void TidyToolbarSeparators();
 
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
@@ -251,6 +297,11 @@ private:
     QToolBar* m_toolbar;
     QAction* m_recentSeparator = nullptr;
     QVector<QAction*> m_recentItems;
+    QMenu* m_fileList = nullptr;
+    QTimer* m_toolbarStatusTimer;
+    // Reloads the food names once the window has finished loading.
+    QTimer* m_finishLoadingTimer;
+    std::unique_ptr<ToolBarImageLists> m_toolbarImages;
     int32_t mResizerStartX = 0;
     bool m_unloaded = false;
     bool m_sessionEnding = false;

@@ -32,9 +32,9 @@ void MainWin::CreateDocWindow()
         HandlerGuard::Run(kModule, QStringLiteral("Doc_RequestOpenDocument"),
                           [&] { Doc_RequestOpenDocument(document); });
     });
-    connect(m_docWindow, &KalorvaneCC1::Word97PublisherChange, this, [this](int16_t& code, QVariant&) {
+    connect(m_docWindow, &KalorvaneCC1::Word97PublisherChange, this, [this](int16_t& code, QVariant& value) {
         HandlerGuard::Run(kModule, QStringLiteral("Doc_Word97PublisherChange"),
-                          [&] { Doc_Word97PublisherChange(code); });
+                          [&] { Doc_Word97PublisherChange(code, value); });
     });
     connect(m_docWindow, &KalorvaneCC1::StatusMessageChange, this, [this](QString& message) { StatusMsg(message); });
 }
@@ -62,12 +62,49 @@ void MainWin::OpenDocument(int32_t id, bool& success)
         GlobalX::ShowError(QStringLiteral("Unable to open document."));
         m_docWindow->NewDoc();
     }
+    SetCaption();
+    UpdateToolbarState();
 }
 
 void MainWin::CreateNew()
 {
     DebugMod::Proc trace(13030004);
     m_docWindow->NewDoc();
+    SetCaption();
+    UpdateToolbarState();
+}
+
+void MainWin::NewDoc_Click(int index)
+{
+    DebugMod::Proc trace(13030011);
+    const QAction* item = Command(QStringLiteral("NewDoc") + QString::number(index));
+    if (!item || !item->isVisible() || !SaveFirst())
+        return;
+    m_docWindow->NewDoc(item->data().toInt());
+    SetCaption();
+    UpdateToolbarState();
+}
+
+void MainWin::OpenCmd_Click()
+{
+    DebugMod::Proc trace(13030012);
+    if (m_dbcc->iserror() || !m_dbcc->DBClass() || !SaveFirst())
+        return;
+    int32_t id = -1;
+    bool cancelled = true;
+    m_dbcc->ShowOpenDlg(this, id, cancelled);
+    if (cancelled)
+        return;
+    bool success = false;
+    OpenDocument(id, success);
+}
+
+void MainWin::AnalysesPaneCmd_Click()
+{
+    DebugMod::Proc trace(13030013);
+    if (m_docWindow->DocC())
+        m_docWindow->SetShowSummary(!m_docWindow->ShowSummary());
+    UpdateToolbarState();
 }
 
 void MainWin::ImportTransferFile(const QString& path)
@@ -124,6 +161,8 @@ bool MainWin::SaveDocument()
         m_docWindow->SaveAs2(this, saved);
     else
         m_docWindow->Save2(this, saved);
+    if (saved)
+        SetCaption();
     return saved;
 }
 
@@ -149,6 +188,8 @@ void MainWin::Save1AsCmd_Click()
         return;
     bool saved = false;
     m_docWindow->SaveAs2(this, saved);
+    if (saved)
+        SetCaption();
 }
 
 void MainWin::Doc_RequestOpenDocument(const QString& document)
@@ -161,14 +202,34 @@ void MainWin::Doc_RequestOpenDocument(const QString& document)
     OpenDocument(id, success);
 }
 
-void MainWin::Doc_Word97PublisherChange(int16_t code)
+void MainWin::Doc_Word97PublisherChange(int16_t code, const QVariant& value)
 {
     // The tool window has the screen while it publishes; the main window
-    // comes back as it was when publishing ends.
+    // comes back as it was when publishing ends, at most maximised.
     if (code == 10) {
         m_stateBeforePublishing = windowState();
         setWindowState(windowState() | Qt::WindowMinimized);
     } else if (code == 1) {
-        setWindowState(m_stateBeforePublishing);
+        setWindowState(m_stateBeforePublishing & ~Qt::WindowFullScreen);
+    } else if (code == 2) {
+        // The tool window asks for a document of the database.
+        bool isNumber = false;
+        const int32_t id = value.toInt(&isNumber);
+        if (!isNumber || m_dbcc->iserror() || !m_dbcc->DBClass() || !m_dbcc->DocExists(id)) {
+            GlobalX::ShowInfo(QStringLiteral("Document not found."));
+            return;
+        }
+        if (!SaveFirst())
+            return;
+        if (!GlobalX::AskQuestion(QStringLiteral("Open ") + m_dbcc->DocName(id) + QStringLiteral("?")))
+            return;
+        bool success = false;
+        OpenDocument(id, success);
+        if (success) {
+            const bool wasDirty = m_docWindow->Dirty();
+            bool recalcAll = false;
+            m_docWindow->Refresh2(false, recalcAll);
+            m_docWindow->SetDirty(wasDirty);
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
@@ -52,6 +53,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
     static const QVector<CommandRow> rows = {
         {"&Document", "NewCmd", "", "&File/&New", &MainWin::NewCmd_Click},
         {"Kalorvane &Database File...", "NewDBCmd", "", "&File/&New", &MainWin::NewDBCmd_Click},
+        {"&Document...", "OpenCmd", "Ctrl+O", "&File/&Open", &MainWin::OpenCmd_Click},
         {"Kalorvane Data&base File...", "OpenDBCmd", "", "&File/&Open", &MainWin::OpenDBCmd_Click},
         {"&Save", "SaveCmd", "Ctrl+S", "&File", &MainWin::SaveCmd_Click},
         {"Save &As...", "Save1AsCmd", "", "&File", &MainWin::Save1AsCmd_Click},
@@ -65,9 +67,18 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Delete", "DeleteCmd", "Del", "&Edit", &MainWin::DeleteCmd_Click},
         {"-", "EditSep3", "", "&Edit", nullptr},
         {"&Insert", "InsertCmd", "Ctrl+N", "&Edit", &MainWin::InsertCmd_Click},
+        {"&Analysis Pane", "AnalysesPaneCmd", "", "&View", &MainWin::AnalysesPaneCmd_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
+        {"-", "SEP1", "", "Toolbar", nullptr},
+        {"New", "New", "", "Toolbar", &MainWin::NewCmd_Click},
+        {"Open", "Open", "", "Toolbar", &MainWin::OpenCmd_Click},
+        {"Save", "Save", "", "Toolbar", &MainWin::SaveCmd_Click},
+        {"-", "SEP2", "", "Toolbar", nullptr},
+        {"-", "SEP3", "", "Toolbar", nullptr},
+        {"View analyses", "ANALYSISPANE", "", "Toolbar", &MainWin::AnalysesPaneCmd_Click, true},
+        {"-", "SEP4", "", "Toolbar", nullptr},
     };
     return rows;
 }
@@ -84,6 +95,12 @@ void MainWin::CreateCommands()
         else
             action = menu == kToolbar ? m_toolbar->addAction(caption) : MenuOf(menu)->addAction(caption);
         action->setObjectName(QString::fromLatin1(row.key));
+        if (menu == kToolbar) {
+            // The key chooses the button's picture; the caption is its tip.
+            action->setProperty("Key", QString::fromLatin1(row.key));
+            action->setToolTip(caption);
+            action->setCheckable(row.checkable);
+        }
         if (!row.handler)
             continue;
         // The Edit menu's commands wait for the menu to enable them.
@@ -92,10 +109,39 @@ void MainWin::CreateCommands()
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         connect(action, &QAction::triggered, this, [this, row] { RunCommand(row); });
     }
+    TidyToolbarSeparators();
     m_toolbar->setVisible(!m_toolbar->actions().isEmpty());
-    AddRecentDatabaseItems(MenuOf(QStringLiteral("&File")));
+    QMenu* file = MenuOf(QStringLiteral("&File"));
+    m_fileList = file->addMenu(QStringLiteral("&History"));
+    m_fileList->setObjectName(QStringLiteral("FileList"));
+    connect(m_fileList, &QMenu::aboutToShow, this,
+            [this] { HandlerGuard::Run(kModule, QStringLiteral("FileList_Click"), [this] { FillFileList(); }); });
+    AddRecentDatabaseItems(file);
     connect(MenuOf(kEditMenu), &QMenu::aboutToShow, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("EditMenu_Click"), [this] { EditMenu_Click(); }); });
+}
+
+void MainWin::TidyToolbarSeparators()
+{
+    // A separator stands between two buttons that are there: never first,
+    // last or after another separator.
+    const QList<QAction*> actions = m_toolbar->actions();
+    QAction* pending = nullptr;
+    bool buttonBefore = false;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (buttonBefore)
+                pending = action;
+            continue;
+        }
+        if (!action->isVisible())
+            continue;
+        if (pending)
+            pending->setVisible(true);
+        pending = nullptr;
+        buttonBefore = true;
+    }
 }
 
 QMenu* MainWin::MenuOf(const QString& path)
@@ -136,6 +182,103 @@ void MainWin::RefreshMenus()
         debug->menuAction()->setVisible(DevEnvSwitch());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
         support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
+}
+
+void MainWin::UpdateToolbarState()
+{
+    DebugMod::Proc trace(13020037);
+    const bool hasDocument = m_docWindow && m_docWindow->DocC();
+    const bool hasDatabase = !m_dbcc->databasepath().isEmpty() && !m_dbcc->iserror();
+    if (QAction* pane = Command(QStringLiteral("ANALYSISPANE"))) {
+        pane->setEnabled(hasDocument);
+        pane->setChecked(hasDocument && m_docWindow->ShowSummary());
+    }
+    for (const char* key : {"New", "Open", "Save"}) {
+        if (QAction* button = Command(QString::fromLatin1(key)))
+            button->setEnabled(hasDatabase);
+    }
+}
+
+// ---- New documents from the database's templates --------------------------------------------
+
+void MainWin::FillNewDocMenu()
+{
+    DebugMod::Proc trace(13020038);
+    QMenu* menu = MenuOf(QStringLiteral("&File/&New"));
+    for (QAction* old : menu->actions()) {
+        if (old->objectName().startsWith(QLatin1String("NewDoc")))
+            old->setVisible(false);
+    }
+    if (m_dbcc->iserror() || !m_dbcc->DBClass())
+        return;
+    const TextDictionary templates = m_dbcc->GetTemplates(-1);
+    QAction* before = Command(QStringLiteral("NewDBCmd"));
+    for (int n = 0; n < templates.Count(); ++n) {
+        const int index = n + 1;
+        const QString key = QStringLiteral("NewDoc") + QString::number(index);
+        QAction* item = Command(key);
+        if (!item) {
+            item = new QAction(menu);
+            item->setObjectName(key);
+            menu->insertAction(before, item);
+            connect(item, &QAction::triggered, this, [this, index] {
+                HandlerGuard::Run(kCommandsModule, QStringLiteral("NewDoc_Click"), [this, index] { NewDoc_Click(index); });
+            });
+        }
+        item->setText(templates.Items().at(n).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setData(templates.Keys().at(n).toInt());
+        item->setVisible(true);
+    }
+    if (QAction* separator = Command(QStringLiteral("NewDocSep")); !separator && templates.Count() > 0) {
+        separator = new QAction(menu);
+        separator->setSeparator(true);
+        separator->setObjectName(QStringLiteral("NewDocSep"));
+        menu->insertAction(before, separator);
+    }
+}
+
+// ---- The history of documents shown ----------------------------------------------------------
+
+void MainWin::FillFileList()
+{
+    DebugMod::Proc trace(13020039);
+    m_fileList->clear();
+    for (int16_t n = 1; n <= m_fileBrowser.Count(); ++n) {
+        // The blank entries of new documents cannot be opened again.
+        if (m_fileBrowser.ID(n) <= 0)
+            continue;
+        QString caption = m_fileBrowser.Doc(n);
+        QAction* item = m_fileList->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setObjectName(QStringLiteral("FileList") + QString::number(n));
+        item->setData(m_fileBrowser.ID(n));
+        item->setCheckable(true);
+        item->setChecked(n == m_fileBrowser.Cursor());
+        connect(item, &QAction::triggered, this, [this, n] {
+            HandlerGuard::Run(kModule, QStringLiteral("FileList_Click"), [this, n] { FileList_Click(n); });
+        });
+    }
+    if (m_fileList->isEmpty())
+        m_fileList->addAction(QStringLiteral("(No documents shown yet)"))->setEnabled(false);
+}
+
+void MainWin::FileList_Click(int position)
+{
+    DebugMod::Proc trace(13020042);
+    const int32_t id = m_fileBrowser.ID(static_cast<int16_t>(position));
+    if (id <= 0)
+        return;
+    if (m_dbcc->iserror() || !m_dbcc->DBClass() || !m_dbcc->DocExists(id)) {
+        GlobalX::ShowInfo(QStringLiteral("This item has been deleted."));
+        return;
+    }
+    if (!SaveFirst())
+        return;
+    // The history keeps its entries: the cursor moves to the one opened.
+    m_fileBrowser.SetCursor(static_cast<int16_t>(position));
+    bool success = false;
+    OpenDocument(id, success);
+    if (success)
+        m_fileBrowser.SetCursor(static_cast<int16_t>(position));
 }
 
 // ---- Recent databases ----------------------------------------------------------------------

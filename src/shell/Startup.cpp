@@ -336,6 +336,11 @@ int LoadKalorvane(QApplication& app)
     }
     MainWin window;
     OpenAtStart(window, path);
+    // A database the window could not work with may have closed it already.
+    if (window.IsUnloaded()) {
+        DebugMod::SetLogging(false, nullptr);
+        return 0;
+    }
     window.show();
     if (!plan.transferFile.isEmpty())
         window.ImportTransferFile(plan.transferFile);

@@ -8,6 +8,7 @@
 #include "controls/DBCC.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/GlobalX.h"
+#include "core/Switches.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "documents/DocumentControl.h"
@@ -114,6 +115,91 @@ TEST_F(MainWinDocumentsTest, NewAsksToSaveChangesAndCancelKeepsTheDocument)
     EXPECT_TRUE(doc().isnew());
 }
 
+// What the save question does with a dirty "Apple pie", case by case.
+TEST_F(MainWinDocumentsTest, SaveChangesAsksOnlyWhenItCanSaveAndCancelStopsTheCaller)
+{
+    enum class Setting { None, StressTest, AutoSaveDevEnv };
+    struct Case {
+        const char* name;
+        Setting setting;
+        int answer;  // -1: no question expected
+        bool cancel;
+        bool dirtyAfter;
+    };
+    const Case cases[] = {
+        {"Cancel", Setting::None, GlobalX::MsgResult::Cancel, true, true},
+        {"No", Setting::None, GlobalX::MsgResult::No, false, true},
+        {"Yes", Setting::None, GlobalX::MsgResult::Yes, false, false},
+        {"a running stress test", Setting::StressTest, -1, false, true},
+        {"-autosave with -devenv", Setting::AutoSaveDevEnv, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        bool success = false;
+        window->OpenDocument(kApplePie, success);
+        ASSERT_TRUE(success) << c.name;
+        doc().SetDirty(true);
+        SwitchSet switches;
+        switches.autoSave = switches.devEnv = c.setting == Setting::AutoSaveDevEnv;
+        SwitchFlags::Set(switches);
+        SetStressTestRunning(c.setting == Setting::StressTest);
+        const int before = messages.Count();
+        if (c.answer >= 0)
+            messages.Answer(c.answer);
+        bool cancel = false;
+        window->SaveChanges(cancel, true);
+        EXPECT_EQ(cancel, c.cancel) << c.name;
+        EXPECT_EQ(doc().Dirty(), c.dirtyAfter) << c.name;
+        EXPECT_EQ(messages.Count() - before, c.answer >= 0 ? 1 : 0) << c.name;
+        if (c.answer >= 0) {
+            EXPECT_EQ(Message(), QStringLiteral("Save Changes to Apple pie?")) << c.name;
+        }
+        SetStressTestRunning(false);
+        SwitchFlags::Set(SwitchSet());
+        doc().SetDirty(false);
+    }
+}
+
+TEST_F(MainWinDocumentsTest, ANewDocumentIsSavedThroughSaveAsAndACancelledSaveAsCancels)
+{
+    Trigger("NewCmd");
+    ASSERT_TRUE(doc().isnew());
+    doc().SetDirty(true);
+    bool shown = false;
+    TestSupport::WhenShown<OpenSaveAsDialog>([&shown](OpenSaveAsDialog& dialog) {
+        shown = true;
+        dialog.CancelCmd()->click();
+    });
+    messages.Answer(GlobalX::MsgResult::Yes);
+    bool cancel = false;
+    window->SaveChanges(cancel, true);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(doc().isnew());
+    EXPECT_TRUE(doc().Dirty());
+}
+
+TEST_F(MainWinDocumentsTest, InAReadOnlyDatabaseNothingIsAskedOrSaved)
+{
+    bool success = false;
+    window->OpenDocument(kApplePie, success);
+    ASSERT_TRUE(success);
+    doc().SetDirty(true);
+    // The database's connection opened again for reading only, as a file
+    // the user may not write is opened.
+    const auto db = window->DB()->DBClass();
+    db->CloseDB();
+    bool reopened = false;
+    db->OpenConnection(path, reopened, false, false, true);
+    ASSERT_TRUE(reopened);
+    ASSERT_TRUE(window->DB()->IsReadOnly());
+    const int before = messages.Count();
+    bool cancel = false;
+    window->SaveChanges(cancel, true);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(messages.Count(), before);
+    EXPECT_TRUE(doc().Dirty());
+}
+
 TEST_F(MainWinDocumentsTest, ARequestToSaveWithoutPromptSavesAndAFailedSaveCancels)
 {
     window->OpenDocument(kApplePie, *std::make_unique<bool>());
@@ -138,6 +224,24 @@ TEST_F(MainWinDocumentsTest, PublishingWithWordGivesTheWindowBackAsItWas)
     window->showNormal();
     doc().PublishWithMSWord();
     EXPECT_FALSE(window->isMinimized());
+}
+
+TEST_F(MainWinDocumentsTest, TheWordPublisherAsksForADocumentByIdAndTheUserDecides)
+{
+    ASSERT_TRUE(doc().isnew());
+    doc().RaiseWord97PublisherChange(2, 999);
+    EXPECT_EQ(Message(), QStringLiteral("Document not found."));
+    EXPECT_TRUE(doc().isnew());
+
+    messages.Answer(GlobalX::MsgResult::No);
+    doc().RaiseWord97PublisherChange(2, kApplePie);
+    EXPECT_EQ(Message(), QStringLiteral("Open Apple pie?"));
+    EXPECT_TRUE(doc().isnew());
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    doc().RaiseWord97PublisherChange(2, kApplePie);
+    EXPECT_EQ(doc().docid(), kApplePie);
+    EXPECT_FALSE(doc().Dirty());
 }
 
 TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsIngredients)

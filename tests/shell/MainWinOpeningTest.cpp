@@ -4,18 +4,28 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
+#include "core/Switches.h"
 #include "data/Server.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/DBView.h"
+#include "shell/OpenSaveAsDialog.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -26,6 +36,7 @@ protected:
     {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        OpenSaveAsDialog::Register();
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/opening");
         QDir().mkpath(folder);
         sample = folder + QStringLiteral("/Sample.kvb");
@@ -43,6 +54,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        SwitchFlags::Set(SwitchSet());
         NutrientDefinitions::SetPath(QString());
         Server::Instance().Refresh();
         TestSupport::ResetRuntime();
@@ -135,6 +147,128 @@ TEST_F(MainWinOpeningTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheDatabaseOp
     EXPECT_TRUE(window->close());
     EXPECT_EQ(window->DB()->databasepath(), QString());
     EXPECT_EQ(unloaded, 1);
+}
+
+// ---- The history of documents shown, the document commands, the toolbar ----
+
+TEST_F(MainWinOpeningTest, EachDocumentShownIsRecordedAndTheHistoryMenuOpensOneAgain)
+{
+    Open(applePie);
+    Open(fruitSalad);
+    const FileBrowser& history = window->DocumentHistory();
+    ASSERT_EQ(history.Count(), 2) << "the new document of the start is no entry";
+    EXPECT_EQ(history.Doc(1), QStringLiteral("Apple pie"));
+    EXPECT_EQ(history.ID(2), fruitSalad);
+    EXPECT_EQ(history.Cursor(), 2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Fruit salad - Sample - Kalorvane"));
+
+    QMenu* menu = window->Menu(QStringLiteral("FileList"));
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Apple pie"));
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked()) << "the document shown";
+
+    items[0]->trigger();
+    EXPECT_EQ(Doc().docid(), applePie);
+    EXPECT_EQ(history.Count(), 2) << "going back adds nothing";
+    EXPECT_EQ(history.Cursor(), 1);
+
+    // A new document moves past the history; the next stored one drops
+    // what came after the cursor.
+    window->Command(QStringLiteral("NewCmd"))->trigger();
+    EXPECT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.Cursor(), 2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sample - Kalorvane"));
+}
+
+TEST_F(MainWinOpeningTest, AHistoryEntryWhoseDocumentWasDeletedIsReportedAndNothingOpens)
+{
+    Open(applePie);
+    Open(fruitSalad);
+    bool deleted = false;
+    window->DB()->DeleteDocument(applePie, deleted, false);
+    ASSERT_TRUE(deleted);
+    window->FileList_Click(1);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("This item has been deleted."));
+    EXPECT_EQ(Doc().docid(), fruitSalad);
+    EXPECT_EQ(window->DocumentHistory().Cursor(), 2);
+}
+
+TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialogsChoice)
+{
+    QAction* recipe = nullptr;
+    for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
+        if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible() &&
+            item->text() == QLatin1String("Recipe"))
+            recipe = item;
+    ASSERT_NE(recipe, nullptr);
+    Open(applePie);
+    recipe->trigger();
+    EXPECT_TRUE(Doc().isnew());
+    EXPECT_EQ(Doc().ui().BasedOnBox->text(), QStringLiteral("Recipe"));
+
+    const int32_t recipes = window->DB()->DocFolderID(fruitSalad);
+    TestSupport::WhenShown<OpenSaveAsDialog>([recipes](OpenSaveAsDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Open"));
+        dialog.Folders()->SetID(recipes);
+        dialog.NameBox()->setText(QStringLiteral("Fruit salad"));
+        dialog.OKCmd()->click();
+    });
+    window->Command(QStringLiteral("OpenCmd"))->trigger();
+    EXPECT_EQ(Doc().docid(), fruitSalad);
+}
+
+TEST_F(MainWinOpeningTest, TheToolbarHoldsTheCommandsThereAreAndTheAnalysisPaneButtonFollowsThePane)
+{
+    QStringList shown;
+    for (QAction* button : window->findChild<QToolBar*>(QStringLiteral("Toolbar"))->actions())
+        if (button->isVisible())
+            shown << (button->isSeparator() ? QStringLiteral("-") : button->objectName());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save"),
+                                  QStringLiteral("-"), QStringLiteral("ANALYSISPANE")}));
+    QAction* pane = window->Command(QStringLiteral("ANALYSISPANE"));
+    EXPECT_EQ(pane->toolTip(), QStringLiteral("View analyses"));
+    Open(applePie);
+    const bool before = Doc().ShowSummary();
+    EXPECT_EQ(pane->isChecked(), before);
+    pane->trigger();
+    EXPECT_EQ(Doc().ShowSummary(), !before);
+    EXPECT_EQ(pane->isChecked(), !before);
+    window->Command(QStringLiteral("AnalysesPaneCmd"))->trigger();
+    EXPECT_EQ(Doc().ShowSummary(), before);
+    EXPECT_EQ(pane->isChecked(), before);
+}
+
+TEST_F(MainWinOpeningTest, TheCommandStateTimerRunsOnceADatabaseIsOpenButNotWithDevEnv)
+{
+    EXPECT_TRUE(window->ToolbarStatusTimer()->isActive());
+    EXPECT_EQ(window->ToolbarStatusTimer()->interval(), 300);
+    SwitchSet devEnv;
+    devEnv.devEnv = true;
+    SwitchFlags::Set(devEnv);
+    MainWin another;
+    EXPECT_FALSE(another.ToolbarStatusTimer()->isActive()) << "not before a database";
+    window.reset();
+    another.Init(sample);
+    ASSERT_EQ(another.DB()->databasepath(), sample);
+    EXPECT_FALSE(another.ToolbarStatusTimer()->isActive());
+}
+
+TEST_F(MainWinOpeningTest, ForARecallInterviewADatabaseWithoutItsDefaultDocumentClosesTheWindow)
+{
+    window.reset();
+    SetIs24HourRecallMode(true);
+    MainWin interview;
+    interview.show();
+    interview.Init(sample);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("The default document is missing."));
+    EXPECT_FALSE(interview.isVisible());
+    EXPECT_EQ(interview.DB()->databasepath(), QString());
 }
 
 }  // namespace
