@@ -206,13 +206,22 @@ void MainWin::FillNewDocMenu()
     DebugMod::Proc trace(13020038);
     QMenu* menu = MenuOf(QStringLiteral("&File/&New"));
     for (QAction* old : menu->actions()) {
-        if (old->objectName().startsWith(QLatin1String("NewDoc")))
+        if (old->objectName().startsWith(QLatin1String("NewDoc")) || old->objectName() == QLatin1String("TemplatesSep"))
             old->setVisible(false);
     }
     if (m_dbcc->iserror() || !m_dbcc->DBClass())
         return;
     const TextDictionary templates = m_dbcc->GetTemplates(-1);
-    QAction* before = Command(QStringLiteral("NewDBCmd"));
+    // The templates stand between "&Document" and the separator above the
+    // database command.
+    QAction* separator = Command(QStringLiteral("TemplatesSep"));
+    if (!separator) {
+        separator = new QAction(menu);
+        separator->setSeparator(true);
+        separator->setObjectName(QStringLiteral("TemplatesSep"));
+        menu->insertAction(Command(QStringLiteral("NewDBCmd")), separator);
+    }
+    separator->setVisible(templates.Count() > 0);
     for (int n = 0; n < templates.Count(); ++n) {
         const int index = n + 1;
         const QString key = QStringLiteral("NewDoc") + QString::number(index);
@@ -220,7 +229,7 @@ void MainWin::FillNewDocMenu()
         if (!item) {
             item = new QAction(menu);
             item->setObjectName(key);
-            menu->insertAction(before, item);
+            menu->insertAction(separator, item);
             connect(item, &QAction::triggered, this, [this, index] {
                 HandlerGuard::Run(kCommandsModule, QStringLiteral("NewDoc_Click"), [this, index] { NewDoc_Click(index); });
             });
@@ -228,12 +237,6 @@ void MainWin::FillNewDocMenu()
         item->setText(templates.Items().at(n).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setData(templates.Keys().at(n).toInt());
         item->setVisible(true);
-    }
-    if (QAction* separator = Command(QStringLiteral("NewDocSep")); !separator && templates.Count() > 0) {
-        separator = new QAction(menu);
-        separator->setSeparator(true);
-        separator->setObjectName(QStringLiteral("NewDocSep"));
-        menu->insertAction(before, separator);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -200,6 +201,26 @@ TEST_F(MainWinOpeningTest, AHistoryEntryWhoseDocumentWasDeletedIsReportedAndNoth
 
 TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialogsChoice)
 {
+    const auto shown = [this] {
+        QStringList texts;
+        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
+            if (item->isVisible())
+                texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return texts;
+    };
+    const QStringList expected = {QStringLiteral("&Document"), QStringLiteral("Food"), QStringLiteral("Recipe"),
+                                  QStringLiteral("-"), QStringLiteral("Kalorvane &Database File...")};
+    EXPECT_EQ(shown(), expected);
+    // Another database lists its own templates in the same place.
+    const QString other = QFileInfo(sample).absolutePath() + QStringLiteral("/Other.kvb");
+    QFile::remove(other);
+    ASSERT_TRUE(QFile::copy(sample, other));
+    window->OpenDatabaseFile(other);
+    ASSERT_EQ(window->DB()->databasepath(), other);
+    EXPECT_EQ(shown(), expected);
+    window->OpenDatabaseFile(sample);
+    ASSERT_EQ(window->DB()->databasepath(), sample);
+
     QAction* recipe = nullptr;
     for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
         if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible() &&
