@@ -6,12 +6,14 @@
 
 #include "core/WER.h"
 #include "documents/ModalWindows.h"
+#include "documents/PersonInfo.h"
 #include "documents/PersonReferenceFile.h"
 #include "documents/SuiteDatabase.h"
 #include "nutrition/ReferenceSource.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -135,6 +137,47 @@ TEST_F(SelectActivityProfilesFrmTest, CancelAndTheCloseBoxReturnNothing)
         });
         EXPECT_EQ(chosen, QString());
         EXPECT_TRUE(cancelled);
+    }
+}
+
+TEST_F(SelectActivityProfilesFrmTest, ThePaneTakesTheChosenLevelAndKeepsItsOwnOnCancel)
+{
+    struct Case {
+        const char* why;
+        std::function<void(SelectActivityProfilesFrm&)> step;
+        const char* activity;
+    };
+    for (const Case& c : {Case{"OK takes the level chosen",
+                               [](SelectActivityProfilesFrm& dlg) {
+                                   List(dlg)->setCurrentRow(0);
+                                   Click(dlg, "OKCmd");
+                               },
+                               "Light"},
+                          Case{"Cancel keeps the pane's",
+                               [](SelectActivityProfilesFrm& dlg) {
+                                   List(dlg)->setCurrentRow(0);
+                                   Click(dlg, "CancelCmd");
+                               },
+                               "Moderate"},
+                          Case{"the close box keeps the pane's",
+                               [](SelectActivityProfilesFrm& dlg) {
+                                   List(dlg)->setCurrentRow(0);
+                                   dlg.close();
+                               },
+                               "Moderate"}}) {
+        SCOPED_TRACE(c.why);
+        PersonInfo person;
+        person.SetDB(dbcc);
+        QComboBox* sex = person.ui().Sex;
+        QComboBox* activity = person.ui().EENAme;
+        sex->setCurrentIndex(sex->findText(QStringLiteral("Female")));
+        activity->setCurrentIndex(activity->findText(QStringLiteral("Moderate")));
+        TestSupport::WhenShown<SelectActivityProfilesFrm>([&c](SelectActivityProfilesFrm& dlg) {
+            EXPECT_EQ(List(dlg)->currentItem()->text(), QStringLiteral("Moderate")) << "opens on the pane's level";
+            c.step(dlg);
+        });
+        person.ui().ActivityCmd->click();
+        EXPECT_EQ(activity->currentText(), QString::fromLatin1(c.activity));
     }
 }
 
