@@ -1,0 +1,508 @@
+#include "controls/DocWhereUsedCtl.h"
+
+#include "controls/DBCC.h"
+#include "core/AppColours.h"
+#include "core/AppEvents.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Rounding.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/AccessFormat.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "platform/SystemColours.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+
+const QString DocWhereUsedCtl::kModule = QStringLiteral("DocWhereUsedCtl");
+const QString DocWhereUsedCtl::kPlaceholder = QStringLiteral("(...)");
+
+namespace {
+
+const QString kNoDocuments = QStringLiteral("No documents found.");
+const QString kUsedIn = QStringLiteral(" is used in:");
+const QString kEllipsis = QStringLiteral("...");
+constexpr int kKeyRole = Qt::UserRole;
+constexpr double kIndentTwips = 10.0;
+constexpr int kMinIndentPixels = 16;
+
+// The users of a document of this database: one row per food-item row, so a
+// document holding the item in two rows shows twice.
+const QString kDocumentUsers =
+    QStringLiteral("Select ID, Qty from DocFoods WHERE foodID=? AND fooddsid is NULL;");
+// The users of a food of a data source: one row per document and quantity.
+const QString kSourceFoodUsers = QStringLiteral(
+    "Select d!ID as ID, df!Qty AS Qty from Documents d, DocFoods df"
+    " WHERE df!foodID=? AND df!fooddsid =? AND (d!ID=df!ID) GROUP BY d!ID, df!Qty;");
+
+// The node pictures, by number from 1: a plate (food), a pear (recipe), a
+// bowl (meal) and a page with a pear (a food of a data source or a document
+// without a template).
+const QList<QIcon>& Images()
+{
+    static const QList<QIcon> pictures = [] {
+        QList<QIcon> icons;
+        for (QStyle::StandardPixmap picture : {QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView,
+                                               QStyle::SP_FileDialogDetailedView, QStyle::SP_DirIcon})
+            icons.append(QApplication::style()->standardIcon(picture));
+        return icons;
+    }();
+    return pictures;
+}
+
+QString KeyOf(const QTreeWidgetItem* node)
+{
+    return node->data(0, kKeyRole).toString();
+}
+
+// Sorted by text ignoring case, as people read the list; the sort is
+// stable, so equal texts keep the order their rows came in.
+class Node : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+    }
+};
+
+int32_t Descendants(const QTreeWidgetItem* node)
+{
+    int32_t count = node->childCount();
+    for (int i = 0; i < node->childCount(); ++i)
+        count += Descendants(node->child(i));
+    return count;
+}
+
+QString QuantityText(const QVariant& qty)
+{
+    if (qty.isNull())
+        return QString();
+    return AccessFormat::Format(qty, QStringLiteral("General Number"));
+}
+
+}  // namespace
+
+// The tree itself: hands Enter and the right button's release to the
+// control before its own handling.
+class WhereUsedTree : public QTreeWidget {
+public:
+    explicit WhereUsedTree(DocWhereUsedCtl* owner) : QTreeWidget(owner), m_owner(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        bool used = false;
+        m_owner->Handle("Docs_KeyDown",
+                        [&] { m_owner->Docs_KeyDown(used, event->key(), event->modifiers()); });
+        if (used)
+            return;
+        QTreeWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (IsEnter(event->key()) && event->modifiers() == Qt::NoModifier)
+            return;
+        QTreeWidget::keyReleaseEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTreeWidget::mouseReleaseEvent(event);
+        const QPoint position = event->position().toPoint();
+        const Qt::MouseButton button = event->button();
+        m_owner->Handle("Docs_MouseUp", [&] { m_owner->Docs_MouseUp(button, position); });
+    }
+
+private:
+    static bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+    friend class DocWhereUsedCtl;
+    DocWhereUsedCtl* m_owner;
+};
+
+DocWhereUsedCtl::DocWhereUsedCtl(QWidget* parent)
+    : UserControl(kModule, parent),
+      m_docs(new WhereUsedTree(this)),
+      m_rect(new QFrame(this)),
+      m_notifyMsg(new QLabel(kNoDocuments, this)),
+      m_timer(new QTimer(this)),
+      m_menu(new QMenu(this))
+{
+    DebugMod::Proc trace(15140001);
+    setObjectName(kModule);
+    m_rect->setObjectName(QStringLiteral("rect"));
+    m_rect->setFrameShape(QFrame::Box);
+    m_rect->lower();
+    m_docs->setObjectName(QStringLiteral("Docs"));
+    m_docs->setHeaderHidden(true);
+    m_docs->setColumnCount(1);
+    m_docs->setIconSize(QSize(16, 16));
+    m_docs->setFrameShape(QFrame::NoFrame);
+    m_docs->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_docs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
+    m_notifyMsg->setAutoFillBackground(true);
+    m_notifyMsg->hide();
+    ApplyTreeSettings();
+
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setSingleShot(false);
+    m_timer->setInterval(kRefreshDelayMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (!Handle("Timer_Timer", [this] { Timer_Timer(); }))
+            m_timer->stop();
+    });
+
+    m_menu->setObjectName(QStringLiteral("DocumentsContextMenu"));
+    m_openCmd = m_menu->addAction(QStringLiteral("&Open"));
+    m_openCmd->setObjectName(QStringLiteral("OpenCmd"));
+    connect(m_openCmd, &QAction::triggered, this, [this] { Handle("OpenCmd_Click", [this] { OpenSelected(); }); });
+
+    connect(m_docs, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* node) { Handle("Docs_Expand", [&] { Docs_Expand(node); }); });
+    connect(m_docs, &QTreeWidget::itemClicked, this, [this] {
+        Handle("Docs_Click", [this] {
+            if (!m_docs->selectedItems().isEmpty())
+                OpenSelected();
+        });
+    });
+    connect(m_docs, &QTreeWidget::itemDoubleClicked, this,
+            [this] { Handle("Docs_DblClick", [this] { OpenSelected(); }); });
+    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
+        Handle("mAppevents_DocumentChanged", [this, docId] { mAppevents_DocumentChanged(docId); });
+    });
+    ArrangeControls();
+}
+
+DocWhereUsedCtl::~DocWhereUsedCtl() = default;
+
+// ---- Binding and the search key ----------------------------------------------
+
+void DocWhereUsedCtl::SetDB(DBCC* db)
+{
+    DebugMod::Proc trace(15140002);
+    m_db = db;
+    m_shownFoodID.clear();
+    Refresh();
+}
+
+void DocWhereUsedCtl::Update(QObject* host, bool toDocument, bool force)
+{
+    (void)host;
+    (void)toDocument;
+    (void)force;
+    Refresh();
+}
+
+bool DocWhereUsedCtl::HasDatabase() const
+{
+    return m_db && m_db->DB() != nullptr && m_db->DBClass() != nullptr;
+}
+
+void DocWhereUsedCtl::SetSearchDocID(int32_t id)
+{
+    (void)id;
+    WER::FatalError(QStringLiteral("DWU872872387"), true);
+}
+
+void DocWhereUsedCtl::SetSearchFoodID(const QString& key)
+{
+    DebugMod::Proc trace(15140003);
+    if (key.compare(m_shownFoodID, Qt::CaseInsensitive) == 0 || IsShownInTree(key))
+        return;
+    m_searchFoodID = key;
+    m_shownFoodID = key;
+    ScheduleRefresh();
+}
+
+bool DocWhereUsedCtl::IsShownInTree(const QString& key) const
+{
+    const QString prefix = QStringLiteral("D") + key + QLatin1Char('-');
+    for (QTreeWidgetItemIterator it(m_docs); *it; ++it)
+        if (KeyOf(*it).startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QVariant DocWhereUsedCtl::docid() const
+{
+    const QList<QTreeWidgetItem*> selected = m_docs->selectedItems();
+    if (selected.isEmpty() || KeyOf(selected.first()).isEmpty())
+        return QVariant();
+    return IdFromKey(KeyOf(selected.first()));
+}
+
+QString DocWhereUsedCtl::DocName() const
+{
+    const QList<QTreeWidgetItem*> selected = m_docs->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0);
+}
+
+int32_t DocWhereUsedCtl::Count() const
+{
+    return m_nodeCount;
+}
+
+// ---- Deferred rebuilds ---------------------------------------------------------
+
+void DocWhereUsedCtl::ScheduleRefresh()
+{
+    m_timer->stop();
+    ClearTree();
+    m_timer->setInterval(kRefreshDelayMs);
+    m_timer->start();
+}
+
+bool DocWhereUsedCtl::IsRefreshScheduled() const
+{
+    return m_timer->isActive();
+}
+
+void DocWhereUsedCtl::Timer_Timer()
+{
+    m_timer->stop();
+    Refresh();
+}
+
+void DocWhereUsedCtl::mAppevents_DocumentChanged(int32_t docId)
+{
+    (void)docId;
+    ScheduleRefresh();
+}
+
+// ---- The rebuild -----------------------------------------------------------------
+
+void DocWhereUsedCtl::Refresh()
+{
+    DebugMod::Proc trace(15140004);
+    m_timer->stop();
+    m_notifyMsg->hide();
+    m_docs->hide();
+    const QList<QTreeWidgetItem*> selected = m_docs->selectedItems();
+    const QString remembered = selected.isEmpty() ? QString() : KeyOf(selected.first());
+    ClearTree();
+    ApplyTreeSettings();
+    if (!HasDatabase() || m_shownFoodID.isEmpty() || m_shownFoodID == QStringLiteral("-1")) {
+        m_docs->show();
+        return;
+    }
+    QTreeWidgetItem* root = AddDocumentNode(nullptr, m_shownFoodID, QString());
+    QString name = m_db->DBClass()->FoodNameFromId(m_shownFoodID, false);
+    root->setText(0, GlobalX::CapitaliseFirst(name) + kUsedIn);
+    FillUsers(root, false);
+    ExpandQuietly(root);
+    SortChildren(root);
+    if (!remembered.isEmpty()) {
+        m_docs->clearSelection();
+        m_docs->setCurrentItem(nullptr);
+        for (QTreeWidgetItemIterator it(m_docs); *it; ++it) {
+            if (KeyOf(*it) == remembered) {
+                (*it)->setSelected(true);
+                m_docs->scrollToItem(*it);
+                break;
+            }
+        }
+    }
+    m_docs->show();
+    m_docs->viewport()->update();
+    m_notifyMsg->setVisible(m_nodeCount == 0);
+    m_notifyMsg->raise();
+    Q_EMIT UpdateComplete();
+}
+
+void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, bool all)
+{
+    if (NodeDepth(node) >= kMaxDepth)
+        return;
+    const QString key = IdFromKey(KeyOf(node));
+    const int32_t foodId = GlobalX::GetFoodIdPart(key);
+    const bool document = GlobalX::IsPlainNumericId(key);
+    const QVariantList values =
+        document ? QVariantList{foodId} : QVariantList{foodId, GlobalX::GetDataSourceIdPart(key)};
+    const auto rs = m_db->DB()->OpenRecordset(document ? kDocumentUsers : kSourceFoodUsers, DAOConst::dbOpenSnapshot,
+                                              false, values);
+    while (!rs->IsEOF()) {
+        const QString userKey = GlobalX::NullToEmpty(rs->Fields()[QStringLiteral("ID")].value());
+        QTreeWidgetItem* child =
+            AddDocumentNode(node, userKey, QuantityText(rs->Fields()[QStringLiteral("Qty")].value()));
+        if (m_nodeCount > kAutoFillNodes && !all) {
+            new Node(child, QStringList{kPlaceholder});
+            ++m_nodeCount;
+        } else if (child->text(0).compare(node->text(0), Qt::CaseInsensitive) != 0) {
+            FillUsers(child, all);
+            ExpandQuietly(child);
+            SortChildren(child);
+        } else {
+            child->setText(0, child->text(0) + kEllipsis);
+        }
+        rs->MoveNext();
+    }
+    rs->CloseRS();
+}
+
+QTreeWidgetItem* DocWhereUsedCtl::AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey,
+                                                  const QString& quantity)
+{
+    DBClass& db = *m_db->DBClass();
+    QString text = db.FoodNameFromId(foodKey, false);
+    const int picture = Rounding::CInt(db.DocIcon(foodKey).toDouble());
+    if (!quantity.trimmed().isEmpty())
+        text += QStringLiteral("  [") + quantity + QLatin1Char(']');
+    WER::Assert(Images().size() >= picture, QStringLiteral("WU984984"));
+    auto* node = parent ? new Node(parent) : new Node(m_docs);
+    node->setText(0, text);
+    node->setData(0, kKeyRole, MakeNodeKey(foodKey));
+    if (picture >= 1)
+        node->setIcon(0, Images().at(picture - 1));
+    ++m_nodeCount;
+    return node;
+}
+
+QString DocWhereUsedCtl::MakeNodeKey(const QString& foodKey) const
+{
+    return QStringLiteral("D") + foodKey + QLatin1Char('-') + QString::number(GlobalX::RandomLong());
+}
+
+QString DocWhereUsedCtl::IdFromKey(const QString& key)
+{
+    const int dash = key.indexOf(QLatin1Char('-'), 1);
+    return dash < 0 ? key.mid(1) : key.mid(1, dash - 1);
+}
+
+int DocWhereUsedCtl::NodeDepth(const QTreeWidgetItem* node)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+        ++depth;
+    return depth;
+}
+
+void DocWhereUsedCtl::ExpandQuietly(QTreeWidgetItem* node)
+{
+    QScopedValueRollback<bool> quiet(m_ignoreExpand, true);
+    node->setExpanded(true);
+}
+
+void DocWhereUsedCtl::SortChildren(QTreeWidgetItem* node)
+{
+    node->sortChildren(0, Qt::AscendingOrder);
+}
+
+void DocWhereUsedCtl::RemoveNode(QTreeWidgetItem* node)
+{
+    m_nodeCount -= 1 + Descendants(node);
+    delete node;
+}
+
+void DocWhereUsedCtl::ClearTree()
+{
+    m_docs->clear();
+    m_nodeCount = 0;
+}
+
+void DocWhereUsedCtl::ApplyTreeSettings()
+{
+    // Lines, plus and minus boxes, pictures and text; the selection stays
+    // visible when the tree loses the focus.
+    m_docs->setRootIsDecorated(true);
+    // The tree never indents a level by less than its plus and minus boxes
+    // take, however small the indentation asked for.
+    m_docs->setIndentation(std::max(kMinIndentPixels, Twips::SizeToPixels(kIndentTwips)));
+}
+
+// ---- Opening and expanding ------------------------------------------------------------
+
+void DocWhereUsedCtl::OpenSelected()
+{
+    const QList<QTreeWidgetItem*> selected = m_docs->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* node = selected.first();
+    const QString key = KeyOf(node);
+    if (!key.isEmpty()) {
+        const QString foodKey = IdFromKey(key);
+        if (GlobalX::IsPlainNumericId(foodKey)) {
+            Q_EMIT OpenDocument(GlobalX::GetFoodIdPart(foodKey));
+            m_docs->setFocus();
+        }
+        return;
+    }
+    QTreeWidgetItem* parent = node->parent();
+    RemoveNode(node);
+    if (parent)
+        FillUsers(parent, true);
+}
+
+void DocWhereUsedCtl::Docs_Expand(QTreeWidgetItem* node)
+{
+    if (m_ignoreExpand || node->childCount() != 1 ||
+        node->child(0)->text(0).compare(kPlaceholder, Qt::CaseInsensitive) != 0)
+        return;
+    RemoveNode(node->child(0));
+    FillUsers(node, true);
+    ExpandQuietly(node);
+    SortChildren(node);
+    m_docs->scrollToItem(node);
+}
+
+void DocWhereUsedCtl::Docs_KeyDown(bool& used, int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || modifiers != Qt::NoModifier)
+        return;
+    used = true;
+    OpenSelected();
+    const QList<QTreeWidgetItem*> selected = m_docs->selectedItems();
+    if (!selected.isEmpty())
+        selected.first()->setExpanded(true);
+}
+
+void DocWhereUsedCtl::Docs_MouseUp(Qt::MouseButton button, const QPoint& position)
+{
+    if (button != Qt::RightButton)
+        return;
+    m_menu->popup(m_docs->viewport()->mapToGlobal(position));
+}
+
+// ---- Layout and font ------------------------------------------------------------------
+
+void DocWhereUsedCtl::UserControl_Resize()
+{
+    ArrangeControls();
+}
+
+void DocWhereUsedCtl::ArrangeControls()
+{
+    QPalette frame = m_rect->palette();
+    frame.setColor(QPalette::WindowText,
+                   SystemColours::Resolve(MainModule::PaneBorderColour, QApplication::palette(m_rect)));
+    m_rect->setPalette(frame);
+    m_rect->show();
+    m_rect->setGeometry(0, 0, width(), height());
+    const int bw = m_rect->lineWidth();
+    m_docs->setGeometry(bw, bw + 2, GlobalX::NonNegative(width() - 2 * bw),
+                        GlobalX::NonNegative(height() - (2 * bw + 2)));
+    m_notifyMsg->move(Twips::ToPixels(100), Twips::ToPixels(100));
+    m_notifyMsg->resize(GlobalX::NonNegative(m_docs->width() - Twips::SizeToPixels(150)),
+                        m_notifyMsg->sizeHint().height());
+}
+
+void DocWhereUsedCtl::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (propertyName == QStringLiteral("Font"))
+        FollowAmbientFont();
+}
