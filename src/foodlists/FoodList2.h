@@ -1,67 +1,209 @@
 #pragma once
-// The food selection list wherever a food is chosen: the foods of the open
-// database and its data sources (the program-wide food names list), narrowed
-// to the entries whose names hold every word typed into its filter. The
-// food-items grid drops it under a Food cell through FoodSelectionList; the
-// program registers it as that list when it starts.
+// The food selection list: the control through which every food is chosen,
+// in the food-items grid's Food cells, the food picker and the query pane.
+// It lists the foods of the open database and of the chosen data sources
+// whose names match the text its host puts into Filter, ranked, in one grid
+// of 9 columns; it never searches while the user types, but in deferred
+// passes on its own timers that give way as soon as input waits, and tells
+// its host what happened through its events.
+//
+// The grid "Foods" (rows from 1; row 0 is the header):
+//   col 1 the name, with its icon      col 2 the source (folder, data source)
+//   col 3 the food key (never shown)   cols 4-6 one nutrient's values
+//   the row data is the row type (kRowFood, kRowKeyword, kRowTyped); the
+//   "More..." row and empty rows carry none.
+//
+// How the fills write rows: they write straight into FoodsGrid() (SetRows,
+// SetTextMatrix with the kCol... columns, SetRowData with the kRow...
+// types, SetCell(Picture) with IconPicture), cut the grid back with
+// CutToHeader, switch drawing with SetRedraw, check fonts with
+// CheckCellFonts, empty the value cells with ClearNutrientCells, pick
+// entries with IsKindShown and ExcludeDocID, move to the first row with
+// SelectFirstRowIfWanted and stop when InputWaiting says so. The search
+// steps call the fills through FillFromNames and FillForInterview.
+//
+// One header; members are defined by topic:
+//   FoodList2.cpp          creation, stored properties, layout, events
+//   FoodList2Search.cpp    scheduling, the search tick and pass, timers,
+//                          clicks, the header sort, the status line
+//   FoodList2Items.cpp     accessors of the current food and the list modes
+//   FoodList2Binding.cpp   database, data sources, masks, templates, font
+//   FoodList2Settings.cpp  settings, keywords, row moves, redraw, fonts
+//   FoodList2Filter.cpp    the word filter and ranking
+//   FoodList2Fill.cpp      the fills
 
+#include "core/Publics.h"
+#include "core/TextDictionary.h"
 #include "documents/FoodSelectionList.h"
+#include "platform/GridModel.h"
 
-#include <QList>
 #include <QStringList>
+#include <QVariantMap>
 #include <QStringView>
+#include <QVector>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
-namespace Publics {
-struct FoodNameArrays;
-}
-
+class Composition;
+class GridView;
+class QAction;
+class QFrame;
 class QLabel;
-class QListWidget;
-class QToolButton;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
 
 class FoodList2 : public FoodSelectionList
 {
     Q_OBJECT
 public:
+    // The module name of the list's error reports.
+    static const QString kModule;
+
+    // Columns of the grid.
+    static constexpr int32_t kColName = 1;
+    static constexpr int32_t kColSource = 2;
+    static constexpr int32_t kColKey = 3;
+    static constexpr int32_t kColPer100g = 4;
+    static constexpr int32_t kColPerMJ = 5;
+    static constexpr int32_t kColPer100gDW = 6;
+    static constexpr int32_t kColCount = 9;
+    // Row types, the row data of a row.
+    static constexpr int32_t kRowFood = 1;
+    static constexpr int32_t kRowKeyword = -1;
+    static constexpr int32_t kRowTyped = -2;
+    // The last row of a list cut at its page; clicking it lists every match.
+    static const QString kMoreRowText;
+
     explicit FoodList2(QWidget* parent = nullptr);
+    ~FoodList2() override;
 
     // Makes FoodList2 the list the food-items grid creates.
     static void Register();
 
+    // ---- Data model, accessors, modes, binding, settings ----
+    // The nutrient id of the value columns, as text; writing a text that is
+    // not a number is a type error (13).
+    QString nutrient() const;
+    void Setnutrient(const QString& id);
+    // Sorts the list on a column: descending when asked, else the reverse of
+    // the last order (descending after a new filter).
+    void Sort(int16_t col, bool descending);
+    QString Quantity() const { return mQuantity; }
+    void SetQuantity(const QString& quantity) { mQuantity = quantity; }
+    // The current row's type; 0 with no current row.
+    int32_t TType() const;
+    // The current food's key: the document a template row has just made,
+    // else column 3 of the current row (empty on a template row).
+    QString foodid() const override;
+    // Refuses every write (393): the design-time food is stored, never set.
+    void SetXXfoodid(const QString& id);
+    // Rows, the header row included.
+    int32_t ListCount() const override;
+    int32_t ListIndex() const override;
+    // Clamped into the grid.
+    void SetListIndex(int32_t index) override;
+    bool IsTreeView() const { return mTreeView; }
+    void SetIsTreeView(bool on);
+    // The grid's numeric reading of its current cell, as text.
+    QString ListItem() const;
+    // Rows come only from the fills: a fatal assertion.
+    void AddItem(const QString& item);
+    QString FoodName() const;
+    QString value() const override;
     int32_t Mode() const override { return mMode; }
-    void SetMode(int32_t mode) override { mMode = mode; }
-    QString RegKey() const override { return mRegKey; }
+    // Lays the columns out: 0 names only, any other value names, sources
+    // and three value columns with the header shown.
+    void SetMode(int32_t mode) override;
+    QString DataSource() const { return mDataSourceName; }
+    // The name of the host's database control, found again at the next search.
+    void SetDataSource(const QString& name);
+    void SetDatabaseControl(DBCC* dbcc) override;
+    DBCC* DatabaseControl() const { return mDBCC; }
+    // The list is bound to no document value.
+    bool Dirty2() const { return false; }
+    bool Dirty() const { return false; }
+    void Clear() override;
+    // Repaints; nothing is stored or loaded.
+    void Update(QObject* document, bool toDocument);
+    bool IsFilterComplete() const { return mFilterComplete; }
+    int32_t SearchIncludeStatusSettings() const { return mIncludeStatus; }
+    void SetSearchIncludeStatusSettings(int32_t settings) override;
+    int32_t SearchExcludeStatusSettings() const { return mExcludeStatus; }
+    void SetSearchExcludeStatusSettings(int32_t settings) override;
+    // Kept for the hosts; no search reads them.
+    void SetNutrientFilter(const QVector<int32_t>& nlist, const QVector<float>& firstValues,
+                           const QVector<float>& secondValues);
+    void ClearNutrientFilter();
+    bool NutrientFilterOn() const { return mNutrientFilterOn; }
+    bool isShadow() const { return mShadow; }
+    void SetisShadow(bool on);
+    // The current row offers a template for a new document.
+    bool IsWizardSelected() const override;
+    bool IsWizardSelected0(int32_t row) const;
+    // Makes a document from the current row's template through "Create New",
+    // with the typed text as its proposed name; its id, or "" when none.
+    QString OpenWizard();
+    void ResetDataSources();
+    void AddDataSource(int32_t dataSourceId);
+    bool DocumentsExist() const { return false; }
+    // Marks the cursor as not yet having been on a food.
+    void Reset();
+    // The settings section of the list's options; "FoodList" when none is set.
+    QString RegKey() const override;
     void SetRegKey(const QString& key) override { mRegKey = key; }
+    bool IsShowKeyWords() const;
+    void SetIsShowKeyWords(bool show);
+    bool IsAutoSelectFirst() const;
+    void SetIsAutoSelectFirst(bool on);
     bool IsShowOptionsButton() const override;
     void SetIsShowOptionsButton(bool show) override;
-    // The list shows foods only: no entry is a wizard entry.
-    bool IsWizardSelected() const override { return false; }
-    QString value() const override;
-    QString BaseQName() const override { return QString(); }
+    bool IsSingleClickSelect() const;
+    void SetIsSingleClickSelect(bool on);
+    // The bare next terms of the last keyword analysis; made empty on first read.
+    TextDictionary& xxKeyWords();
+    // The first terms of the shared food names list, built once; null while
+    // that list is not loaded.
+    const TextDictionary* words();
+    bool isshowall() const { return mShowAll; }
+    void Setisshowall(bool on) { mShowAll = on; }
+    bool IsShowBorder() const { return mShowBorder; }
+    void SetIsShowBorder(bool on);
+    QString BaseQName() const override { return mBaseQName; }
+    QString HeaderPrompt() const { return mHeaderPrompt; }
+    bool isSetAsAbove() const { return IsSetAsAbove(); }
+    bool isSetAsBelow() const { return IsSetAsBelow(); }
+    // The width of the name column, in twips.
+    int32_t NameColWidth() const;
+    bool IsRecalculating() const { return false; }
+    bool IsInterviewMode() const { return mInterviewMode; }
+    void DisableUI();
+    void MoveDown1();
+    void MoveUp1();
+
+    // The stored properties of a host's form: "DataSource", "Nutrient",
+    // "Quantity", "FoodID", "Filter", "Mode".
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const QVariantMap& bag);
+    void UserControl_WriteProperties(QVariantMap& bag) const;
+
+    // The grid, for hosts that place their own controls over it and for tests.
+    GridView* Foods() const { return mFoods; }
+    QLineEdit* Info() const { return mInfo; }
+    QLabel* Prompt() const { return mPrompt; }
+    QPushButton* OptionsCmd() const { return mOptionsCmd; }
+    QMenu* OptionsMenu() const { return mOptionsMenu; }
+
+    // ---- Word filter ----
     QString Filter() const override { return mFilter; }
+    // Stores the text and searches 150 ms later (1 ms for a blank text).
     void SetFilter(const QString& filter) override;
-    int32_t ListIndex() const override;
-    void SetListIndex(int32_t index) override;
-    int32_t ListCount() const override;
-    QString foodid() const override;
-    void Clear() override;
-    void SetHeaderPrompt(const QString& text) override;
-    QString HeaderPrompt() const;
-    void SetIsInterviewMode(bool on) override { mIsInterviewMode = on; }
-    bool IsInterviewMode() const { return mIsInterviewMode; }
-    void SetSearchExcludeStatusSettings(int32_t settings) override;
-    void SetSearchIncludeStatusSettings(int32_t settings) override;
-    void SetDatabaseControl(DBCC* dbcc) override { mDBCC = dbcc; }
-    DBCC* DatabaseControl() const { return mDBCC; }
 
-    // Whether an entry of that name and status passes the filter words and the status filters.
-    static bool Matches(const QString& name, int32_t status, const QStringList& words, int32_t include,
-                        int32_t exclude);
-
-    // ---- word filter ----
     // The words of a typed text: what follows the first ";", split at
     // blanks; a last word beginning with "/" names a source instead.
     struct SearchWords {
@@ -147,22 +289,148 @@ public:
     // The case folding of every name test.
     static QString FoldText(QStringView text);
 
-private:
-    // Fills the list again from the food names list.
-    void Search();
 
-    QLabel* mHeader;
-    QListWidget* mList;
-    QToolButton* mOptions;
-    // The food key of each shown entry, in list order.
-    QStringList mKeys;
-    QString mFilter;
-    QString mRegKey;
-    int32_t mMode = 0;
-    int32_t mInclude = 0;
-    int32_t mExclude = 0;
-    bool mIsInterviewMode = false;
+    // ---- Interview probing ----
+    void SetHeaderPrompt(const QString& text) override;
+    void SetIsInterviewMode(bool on) override;
+
+Q_SIGNALS:
+    // A search pass has filled the list to its end.
+    void ListChanged();
+    void ColResize();
+    // 200 ms after the last cursor move.
+    void Change();
+    // Declared for the hosts; never raised.
+    void Scroll();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // ---- Data model, layout, timers, selection (model owner) ----
+    // Situations of the first-row selection rule.
+    enum class AutoSelectAfter {
+        RowsWritten,    // a pass of the name fill, or one row written with values
+        BlockAppended,  // a block of matched rows appended
+    };
+
+    void Handle(const char* routine, const std::function<void()>& body);
+    void FindDBCC();
+    void LayoutControls();
+    GridModel& FoodsGrid() const;
+    // Empties the grid down to its header row.
+    void CutToHeader();
+    // The cell picture of icon 1 to 4.
+    QVariant IconPicture(int32_t iconId) const;
+    // A fill should give way: input waits while the pass may be interrupted.
+    bool InputWaiting() const;
+    // The status bits pass the include and exclude masks.
+    bool IsKindShown(int32_t status) const;
+
+    void ScheduleSearch(int32_t interval, bool dropOwnList);
+    void SearchTick();
+    void RunSearch(bool& moreToDo);
+    void SearchSharedList(bool& moreToDo);
+    void SearchOwnList(bool& moreToDo);
+    bool HasOwnDataSources() const;
+    void AppendTemplateRows();
+    void ShowStatus(const QString& text);
+    void SortByClickedColumn();
+    void SelectFirstRowIfWanted(AutoSelectAfter situation);
+    void ClearNutrientCells();
+    void AddTemplateRow(int32_t row, int32_t templateId);
+
+    void Foods_AfterUserResize();
+    void Foods_GotFocus();
+    void Foods_MouseMove();
+    void Foods_RowColChange();
+    void Foods_Scroll();
+    void Foods_Click();
+    void Foods_DblClick();
+    void OptionsCmd_Click();
+    void UserControl_AmbientChanged(const QString& propertyName);
+
+    void SetRedraw(bool on);
+    bool GetRedraw() const;
+    void CheckCellFonts();
+    // The last row that is not a template row; 0 when none.
+    int32_t ItemCount() const;
+    void BuildWordList();
+
+    // ---- Word filter and fills ----
+    void FillFromNames(const Publics::FoodNameArrays& foods, const QString& filter, bool& cancelled);
+    void FillForInterview(const Publics::FoodNameArrays& foods, const QString& filter, bool& cancelled);
+    void FillRows(const Publics::FoodNameArrays& foods, const QString& filter, bool byKind, bool& cancelled);
+
+    // ---- Fields of the data model ----
+    GridView* mFoods;
+    QLineEdit* mInfo;
+    QLabel* mPrompt;
+    QFrame* mBottomFrame;
+    QPushButton* mOptionsCmd;
+    QMenu* mOptionsMenu;
+    QAction* mShowKeyWordsToggle;
+    QAction* mAutoSelectFirstToggle;
+    QAction* mSingleClickSelectToggle;
+    std::array<QVariant, 4> mIcons;
+    QTimer* mFilterTimer;
+    QTimer* mNutrientTimer;
+    QTimer* mRowChangeTimer;
+    QTimer* mScrollTimer;
+
     DBCC* mDBCC = nullptr;
+    QString mDataSourceName;
+    // Data-source ids of the list's own food names list, from index 1.
+    QVector<int32_t> mDataSourceIDs{0};
+    QString mFilter;
+    int32_t mMode = 0;
+    int32_t mNutrient = 0;
+    QString mQuantity;
+    QString mDesignFoodID;
+    int32_t mSort = 0;
+    int32_t mIncludeStatus = 0;
+    int32_t mExcludeStatus = 0;
+    bool mShadow = false;
+    bool mTreeView = false;
+    bool mShowBorder = true;
+    bool mShowAll = false;
+    bool mShowOptionsButton = false;
+    QString mRegKey;
+    bool mInterviewMode = false;
+    QString mHeaderPrompt;
+    QString mBaseQName;
+    std::unique_ptr<TextDictionary> mKeyWords;
+    std::unique_ptr<TextDictionary> mWords;
+    bool mFilterComplete = false;
+    // The last fill stopped at its page; the last row is the "More..." row.
+    bool mListIsPartial = false;
+    // The next fill lists every match.
+    bool mShowAllRequested = false;
+    // A search fill or a header sort has completed since the last scheduled search.
+    bool mListReady = false;
+    bool mAutoSelectPending = false;
+    // The cursor has been on a data row since the last Clear or Reset.
+    bool mSelectionMade = false;
+    bool mInterruptible = false;
+    // Seconds since midnight when the running fill started.
+    double mSearchStartTime = 0;
+    QString mChosenFoodID;
+    std::shared_ptr<Composition> mChosenComposition;
+    QString mProbeQuestion;
+    // The list's own food names list, for the data sources it was given.
+    Publics::FoodNameArrays mOwnFoods;
+    QVector<int32_t> mNutrientFilterIds;
+    QVector<float> mNutrientFilterFirstValues;
+    QVector<float> mNutrientFilterSecondValues;
+    bool mNutrientFilterOn = false;
+    // Seconds since midnight of the last refresh of the shared list.
+    double mLastSearchTime = 0;
+    int32_t mLastSortCol = 0;
+    int32_t mLastSortOrder = 0;
+    int32_t mHoverRow = 0;
+    int32_t mHoverCol = 0;
     // ---- word filter: fields ----
     FoldedNames mFoldedShared;
     FoldedNames mFoldedOwn;

@@ -1,0 +1,346 @@
+// The search driver: every change that needs a new list schedules a pass on
+// the search timer, a pass gives way while input waits, and the other timers
+// turn bursts of cursor moves and scrolling into single events. Also the
+// grid's mouse handling, the header sort, the status line and the Options menu.
+
+#include "foodlists/FoodList2.h"
+
+#include "controls/DBCC.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
+#include "platform/GridView.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QFrame>
+#include <QTimer>
+
+namespace {
+
+// Seconds since midnight: the shared list is refreshed when the last search
+// lies more than 10 seconds back, and also after midnight.
+double SecondsSinceMidnight()
+{
+    const QTime now = QTime::currentTime();
+    return now.msecsSinceStartOfDay() / 1000.0;
+}
+
+constexpr double kSharedListRefreshSeconds = 10;
+constexpr int32_t kHoverColour = 230 + 230 * 256 + 230 * 65536;
+constexpr int32_t kWhite = 255 + 255 * 256 + 255 * 65536;
+
+// Sort orders of the header sort: the grid's generic and numeric orders.
+constexpr int32_t kGenericAscending = 1;
+constexpr int32_t kGenericDescending = 2;
+constexpr int32_t kNumericAscending = 3;
+constexpr int32_t kNumericDescending = 4;
+
+// Generic order: numbers as numbers, before texts, texts without case.
+int CompareGeneric(const QString& a, const QString& b)
+{
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    if (aNumber != bNumber)
+        return aNumber ? -1 : 1;
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// Numeric order: what does not read as a number counts as 0.
+int CompareNumeric(const QString& a, const QString& b)
+{
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+}  // namespace
+
+bool FoodList2::InputWaiting() const { return mInterruptible && Win32API::IsUserInputPending(); }
+
+void FoodList2::ScheduleSearch(int32_t interval, bool dropOwnList)
+{
+    mNutrientTimer->stop();
+    mFilterTimer->stop();
+    mListReady = false;
+    if (dropOwnList)
+        mOwnFoods = Publics::FoodNameArrays();
+    if (!mDBCC || !mDBCC->DBClass())
+        return;
+    if (interval == -1) {
+        SearchTick();
+        return;
+    }
+    mFilterTimer->start(interval);
+}
+
+void FoodList2::SearchTick()
+{
+    if (Win32API::IsUserInputPending()) {
+        mFilterTimer->start();
+        return;
+    }
+    mFilterTimer->stop();
+    mNutrientTimer->stop();
+    mInterruptible = true;
+    if (mMode == 1 && (mExcludeStatus & 128) == 0 && mDBCC && mDBCC->DBClass()) {
+        bool cancelled = false;
+        bool updated = false;
+        mDBCC->DBClass()->UpdateNutrientDataCache(cancelled, updated);
+        if (cancelled) {
+            mExcludeStatus |= 128;
+            if (Win32API::GetBoolSetting(RegKey(), QStringLiteral("CancelFirstUse"), true))
+                Win32API::SaveBoolSetting(RegKey(), QStringLiteral("CancelFirstUse"), false);
+        }
+        if (cancelled || updated) {
+            mFilterComplete = false;
+            mFilterTimer->start();
+            return;
+        }
+    }
+    bool moreToDo = false;
+    RunSearch(moreToDo);
+    mFilterComplete = !moreToDo;
+    if (moreToDo && mFoods->isVisible())
+        mFilterTimer->start();
+    ShowStatus(QString());
+}
+
+void FoodList2::RunSearch(bool& moreToDo)
+{
+    mChosenComposition.reset();
+    CheckCellFonts();
+    if (HasOwnDataSources())
+        SearchOwnList(moreToDo);
+    else
+        SearchSharedList(moreToDo);
+    CheckCellFonts();
+    if (moreToDo)
+        return;
+    if (!mNutrientTimer->isActive())
+        ShowStatus(QString());
+    mListReady = true;
+    Q_EMIT ListChanged();
+}
+
+void FoodList2::SearchSharedList(bool& moreToDo)
+{
+    const double now = SecondsSinceMidnight();
+    const double elapsed = now - mLastSearchTime;
+    Publics::FoodNameArrays& shared = Publics::FoodNamesList();
+    if (elapsed <= 0 || elapsed > kSharedListRefreshSeconds || shared.names.size() < 2) {
+        if (!mDBCC)
+            FindDBCC();
+        if (mDBCC) {
+            bool refreshed = false;
+            mDBCC->RefreshFoodNamesList(false, refreshed);
+        }
+        mLastSearchTime = SecondsSinceMidnight();
+    }
+    if (shared.names.size() < 2 || !mDBCC) {
+        CutToHeader();
+    } else {
+        mSearchStartTime = SecondsSinceMidnight();
+        ShowStatus(QString());
+        if (IsShowKeyWords() || IsInterviewMode())
+            FillForInterview(shared, mFilter, moreToDo);
+        else
+            FillFromNames(shared, mFilter, moreToDo);
+    }
+    if (!moreToDo && !IsInterviewMode() && !MainModule::IsMenuvale() && IsShowWizards() && !IsShowKeyWords())
+        AppendTemplateRows();
+}
+
+void FoodList2::SearchOwnList(bool& moreToDo)
+{
+    if (!mDBCC)
+        return;
+    if (mOwnFoods.names.size() < 2 && mDBCC->DBClass()) {
+        mOwnFoods = Publics::FoodNameArrays();
+        mOwnFoods.names.append(QString());
+        mOwnFoods.ids.append(QString());
+        mOwnFoods.FolderNames.append(QString());
+        mOwnFoods.DSNames.append(QString());
+        mOwnFoods.DocStatus.append(0);
+        mOwnFoods.IconIds.append(0);
+        mDBCC->DBClass()->GetDatabaseFoodNames(mDataSourceIDs, mOwnFoods.names, mOwnFoods.ids, mOwnFoods.FolderNames,
+                                               mOwnFoods.DSNames, mOwnFoods.DocStatus, mOwnFoods.IconIds);
+    }
+    if (mOwnFoods.names.size() < 2) {
+        CutToHeader();
+        return;
+    }
+    mSearchStartTime = SecondsSinceMidnight();
+    ShowStatus(mFilter.trimmed().isEmpty() ? QStringLiteral("Loading") : QStringLiteral("Searching"));
+    FillFromNames(mOwnFoods, mFilter, moreToDo);
+    if (!moreToDo && !MainModule::IsMenuvale() && IsShowWizards())
+        AppendTemplateRows();
+}
+
+void FoodList2::FindDBCC()
+{
+    if (mDBCC)
+        return;
+    if (QWidget* host = GlobalX::GetParentForm(this))
+        mDBCC = qobject_cast<DBCC*>(Publics::FindDBCCByName(host, mDataSourceName));
+}
+
+void FoodList2::ShowStatus(const QString& text)
+{
+    if (!text.isEmpty()) {
+        mInfo->setText(text + QStringLiteral("..."));
+        return;
+    }
+    if (!mFilterComplete) {
+        mInfo->clear();
+        return;
+    }
+    if (mNutrientTimer->isActive())
+        return;
+    const GridModel& grid = FoodsGrid();
+    const int32_t row = grid.Row();
+    if (row < 1) {
+        mInfo->setText(QStringLiteral(" Press Down arrow then Enter to select"));
+    } else if (mMode != 0 && mListIsPartial) {
+        mInfo->setText(row == grid.Rows() - 1 ? QString() : QStringLiteral(" Row ") + QString::number(row));
+    } else if (mMode != 0) {
+        mInfo->setText(QStringLiteral(" %1 of %2").arg(row).arg(ItemCount()));
+    } else if (foodid().isEmpty()) {
+        mInfo->setText(QStringLiteral(" Press Enter key to select"));
+    } else {
+        mInfo->setText(QStringLiteral(" %1 (%2 of %3)").arg(grid.TextMatrix(row, kColSource)).arg(row).arg(ItemCount()));
+    }
+}
+
+void FoodList2::SelectFirstRowIfWanted(AutoSelectAfter situation)
+{
+    GridModel& grid = FoodsGrid();
+    const bool wanted = mSelectionMade || IsAutoSelectFirst();
+    const bool noRowSelected = grid.Row() < 1;
+    bool select = false;
+    if (situation == AutoSelectAfter::RowsWritten)
+        select = noRowSelected ? wanted : wanted && mAutoSelectPending;
+    else
+        select = grid.Rows() > 1 && (noRowSelected || mAutoSelectPending) && wanted;
+    if (!select || grid.Rows() < 2)
+        return;
+    grid.SetRow(1);
+    mFoods->SetTopRow(1);
+    mAutoSelectPending = false;
+}
+
+void FoodList2::ClearNutrientCells()
+{
+    GridModel& grid = FoodsGrid();
+    if (grid.Rows() < 2)
+        return;
+    grid.SetCell(GridModel::CellProperty::Text, 1, kColPer100g, grid.Rows() - 1, kColPer100gDW, QString());
+}
+
+void FoodList2::SortByClickedColumn()
+{
+    if (!mFilterComplete)
+        return;
+    if (mListIsPartial) {
+        mShowAllRequested = true;
+        ScheduleSearch(-1, false);
+        if (!mFilterComplete) {
+            mShowAllRequested = false;
+            return;
+        }
+    }
+    GridModel& grid = FoodsGrid();
+    const int32_t col = mFoods->MouseCol();
+    if (col < 0)
+        return;
+    grid.SetCol(col);
+    if (col >= kColPer100g && col <= kColPer100gDW) {
+        mLastSortCol = col;
+        mLastSortOrder = mLastSortOrder == kNumericAscending ? kNumericDescending : kNumericAscending;
+    } else {
+        if (col == mLastSortCol && mListReady)
+            mLastSortOrder = mLastSortOrder == kGenericAscending ? kGenericDescending : kGenericAscending;
+        else
+            mLastSortOrder = col == kColName ? kGenericDescending : kGenericAscending;
+        mLastSortCol = col;
+    }
+    const bool numeric = mLastSortOrder >= kNumericAscending;
+    const bool descending = mLastSortOrder == kGenericDescending || mLastSortOrder == kNumericDescending;
+    grid.Compare = [&grid, col, numeric, descending](int32_t row1, int32_t row2, int32_t& cmp) {
+        const QString a = grid.TextMatrix(row1, col);
+        const QString b = grid.TextMatrix(row2, col);
+        cmp = numeric ? CompareNumeric(a, b) : CompareGeneric(a, b);
+        if (descending)
+            cmp = -cmp;
+    };
+    grid.Select(1, col, grid.Rows() - 1, col);
+    grid.Sort(GridModel::SortOrder::Custom);
+    grid.Compare = nullptr;
+    if (col < kColPer100g || col > kColPer100gDW)
+        mListReady = true;
+}
+
+// ---- Grid events ----
+
+void FoodList2::Foods_AfterUserResize() { Q_EMIT ColResize(); }
+
+void FoodList2::Foods_GotFocus() { mAutoSelectPending = false; }
+
+void FoodList2::Foods_MouseMove()
+{
+    GridModel& grid = FoodsGrid();
+    const int32_t row = mFoods->MouseRow();
+    const int32_t col = mFoods->MouseCol();
+    if (row == mHoverRow && col == mHoverCol)
+        return;
+    if (mHoverRow > 0 && mHoverRow < grid.Rows() && mHoverCol >= 0 && mHoverCol < grid.Cols())
+        grid.SetCell(GridModel::CellProperty::BackColor, mHoverRow, mHoverCol, -1, -1, kWhite);
+    if (row >= 1 && col >= 0) {
+        grid.SetCell(GridModel::CellProperty::BackColor, row, col, -1, -1, kHoverColour);
+        mHoverRow = row;
+        mHoverCol = col;
+    }
+}
+
+void FoodList2::Foods_RowColChange()
+{
+    CheckCellFonts();
+    if (FoodsGrid().Row() >= 1) {
+        mSelectionMade = true;
+        mAutoSelectPending = false;
+    }
+    mChosenFoodID.clear();
+    mChosenComposition.reset();
+    ShowStatus(QString());
+    mRowChangeTimer->start();
+}
+
+void FoodList2::Foods_Scroll() { mScrollTimer->start(500); }
+
+void FoodList2::OptionsCmd_Click()
+{
+    mShowKeyWordsToggle->setChecked(IsShowKeyWords());
+    mAutoSelectFirstToggle->setChecked(IsAutoSelectFirst());
+    mSingleClickSelectToggle->setChecked(IsSingleClickSelect());
+    const QPoint at(mBottomFrame->x() + mOptionsCmd->x() + mOptionsCmd->width(),
+                    mBottomFrame->y() + mOptionsCmd->y());
+    mOptionsMenu->exec(mapToGlobal(at));
+    Q_EMIT MouseUp();
+}
+
+void FoodList2::SetFilter(const QString& filter)
+{
+    mFilterTimer->stop();
+    mNutrientTimer->stop();
+    mFilterComplete = false;
+    mFilter = filter;
+    mSort = -99;
+    ScheduleSearch(filter.trimmed().isEmpty() ? 1 : 150, false);
+    mAutoSelectPending = true;
+}
