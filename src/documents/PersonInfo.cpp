@@ -98,6 +98,7 @@ PersonInfo::PersonInfo(QWidget* parent) : UserControl(QStringLiteral("PersonInfo
                                                             QStringLiteral("Calculate from RMR measurement")});
     mUi.EnergyCalculationMethod->setCurrentIndex(0);
     ConnectHandlers();
+    SetWidth(kDesignWidth);
     SetHeight(kLine3 + 2 * kLineBorder);
     SetBackColor(AmbientBackColor());
     Refresh2();
@@ -118,10 +119,10 @@ void PersonInfo::BuildControls()
     u.Sex->setToolTip(QStringLiteral("Gender (used for calculating NRVs)."));
 
     u.Wlabel = NewLabel(this, "Wlabel", QStringLiteral("Weight (kg):"), 60, kRow2, 1100);
-    u.Weight = NewBox(this, "Weight", 1200, kRow2, 1000, 5);
+    u.Weight = NewBox(this, "Weight", 1200, kRow2, 900, 5);
     u.Weight->setToolTip(QStringLiteral("Weight (used for calculating NRVs)."));
-    u.HeightLabel = NewLabel(this, "HeightLabel", QStringLiteral("Height (cm):"), 2400, kRow2, 800);
-    u.PHeight = NewBox(this, "PHeight", 3240, kRow2, 1000, 5);
+    u.HeightLabel = NewLabel(this, "HeightLabel", QStringLiteral("Height (cm):"), 2200, kRow2, 1180);
+    u.PHeight = NewBox(this, "PHeight", 3400, kRow2, 900, 5);
     u.PHeight->setToolTip(QStringLiteral("Height (used for calculating NRVs)."));
     u.BMILabel = NewLabel(this, "BMILabel", QStringLiteral("BMI:"), 4440, kRow2, 500);
     u.BMILabel->setToolTip(QStringLiteral("Body Mass Index (BMI)"));
@@ -152,17 +153,17 @@ void PersonInfo::BuildControls()
 
     u.Line2 = NewLine(this, "Line2", kLine2);
 
-    u.LabelA = NewLabel(this, "LabelA", QStringLiteral("Calculate Energy Requirement using:"), 60, kRow5, 2700);
-    u.EnergyCalculationMethod = NewList(this, "EnergyCalculationMethod", 2800, kRow5, 2600, false);
-    u.RMRLabel = NewLabel(this, "RMRLabel", QStringLiteral("RMR (kJ):"), 5500, kRow5, 800);
+    u.LabelA = NewLabel(this, "LabelA", QStringLiteral("Calculate Energy Requirement using:"), 60, kRow5, 3400);
+    u.EnergyCalculationMethod = NewList(this, "EnergyCalculationMethod", 3500, kRow5, 2900, false);
+    u.RMRLabel = NewLabel(this, "RMRLabel", QStringLiteral("RMR (kJ):"), 4800, kRow6, 900);
     u.RMRLabel->setToolTip(QStringLiteral("Resting Metabolic Rate (measured)"));
-    u.RMRBox = NewList(this, "RMRBox", 6300, kRow5, 900, true);
+    u.RMRBox = NewList(this, "RMRBox", 5700, kRow6, 1000, true);
 
-    u.LabelC = NewLabel(this, "LabelC", QStringLiteral("Basal Metabolic Rate (BMR):"), 60, kRow6, 2700);
+    u.LabelC = NewLabel(this, "LabelC", QStringLiteral("Basal Metabolic Rate (BMR):"), 60, kRow6, 3400);
     u.LabelC->setToolTip(QStringLiteral("Basal Metabolic Rate (BMR)"));
-    u.BMRBox = NewDisplayBox(this, "BMRBox", 2800, kRow6 + 30, 1500);
-    u.LabelB = NewLabel(this, "LabelB", QStringLiteral("Estimated Energy Requirement (EER):"), 60, kRow7, 2700);
-    u.EEBox = NewDisplayBox(this, "EEBox", 2800, kRow7 + 30, 1500);
+    u.BMRBox = NewDisplayBox(this, "BMRBox", 3500, kRow6 + 30, 1200);
+    u.LabelB = NewLabel(this, "LabelB", QStringLiteral("Estimated Energy Requirement (EER):"), 60, kRow7, 3400);
+    u.EEBox = NewDisplayBox(this, "EEBox", 3500, kRow7 + 30, 1200);
     u.EEBox->setToolTip(QStringLiteral("Estimated energy expenditure."));
 
     u.Line3 = NewLine(this, "Line3", kLine3 - 2 * kLineBorder);

@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/MessageService.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "data/BinaryCodec.h"
@@ -359,7 +360,11 @@ void PersonInfo::ReadLegacyRecord(BinaryReader& in)
     else if (version == 2)
         fields = kLegacyFields;
     if (fields == 0) {
-        GlobalX::ShowMessage(QStringLiteral("invalid version"), GlobalX::MsgStyle::OKOnly, QString(), QString());
+        MessageRequest request;
+        request.mainInstruction = QStringLiteral("invalid version");
+        request.text = request.mainInstruction;
+        request.style = GlobalX::MsgStyle::OKOnly;
+        MessageService::Instance().Show(request);
         return;
     }
     QVariantList read;

@@ -142,6 +142,7 @@ TEST_F(PersonInfoControlsTest, WithoutReferenceValuesTheDerivedBoxesStayEmpty)
     ui().Age->setText(QStringLiteral("30"));
     ui().Weight->setText(QStringLiteral("80"));
     ui().PHeight->setText(QStringLiteral("170"));
+    EXPECT_EQ(ui().BMIBox->text(), QStringLiteral("28")) << "the BMI shows at once";
     ASSERT_TRUE(refreshed.wait(5000));
     EXPECT_EQ(ui().BMRBox->text(), QString());
     EXPECT_EQ(ui().EEBox->text(), QString());

@@ -206,6 +206,8 @@ TEST_F(PersonInfoStoreTest, InInterviewModeOnlyTheSexAndTheDateBoxRemain)
     EXPECT_EQ(pane->Height(),
               ControlPlacement::Top(ui().Sex) + ControlPlacement::Height(ui().Sex) + 50);
     EXPECT_EQ(Stored()[8], kUnknown);
+    window.resize(pane->size());
+    TestSupport::SaveScreenshot(&window, QStringLiteral("PersonInfo-interview"));
 
     host->Doc()->SetIsInterviewMode(false);
     pane->Update(host, false, false);
