@@ -131,6 +131,9 @@ FoodList2::FoodList2(QWidget* parent)
     grid.SetColWidth(kColSource, 0);
     grid.SetColWidth(kColKey, 0);
     grid.SetColWidth(kColPer100g, kValueWidth);
+    // The last two columns hold nothing and never show.
+    grid.SetColWidth(7, 0);
+    grid.SetColWidth(8, 0);
     for (int32_t col = kColName; col <= kColSource; ++col)
         grid.SetColAlignment(col, kLeftCentre);
     for (int32_t col = kColKey; col <= 7; ++col)
@@ -154,9 +157,16 @@ FoodList2::FoodList2(QWidget* parent)
     connect(mFoods, &GridView::AfterUserResize, this,
             [this] { Handle("Foods_AfterUserResize", [this] { Foods_AfterUserResize(); }); });
     connect(mFoods, &GridView::GotFocus, this, [this] { Handle("Foods_GotFocus", [this] { Foods_GotFocus(); }); });
+    connect(mFoods, &GridView::MouseDown, this,
+            [this](MouseArgs& args) { Handle("Foods_MouseDown", [&] { Foods_MouseDown(args); }); });
     connect(mFoods, &GridView::MouseMove, this,
-            [this] { Handle("Foods_MouseMove", [this] { Foods_MouseMove(); }); });
-    connect(mFoods, &GridView::MouseUp, this, [this] { Handle("Foods_MouseUp", [this] { Q_EMIT MouseUp(); }); });
+            [this](MouseArgs& args) { Handle("Foods_MouseMove", [&] { Foods_MouseMove(args); }); });
+    connect(mFoods, &GridView::MouseUp, this, [this] {
+        Handle("Foods_MouseUp", [this] {
+            mDragFrom = QPointF(-1, -1);
+            Q_EMIT MouseUp();
+        });
+    });
     connect(mFoods, &GridView::AfterScroll, this, [this] { Handle("Foods_Scroll", [this] { Foods_Scroll(); }); });
     connect(mFoods, &GridView::Click, this, [this] { Handle("Foods_Click", [this] { Foods_Click(); }); });
     connect(mFoods, &GridView::DblClick, this, [this] { Handle("Foods_DblClick", [this] { Foods_DblClick(); }); });

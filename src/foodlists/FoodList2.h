@@ -36,7 +36,9 @@
 #include "core/TextDictionary.h"
 #include "documents/FoodSelectionList.h"
 #include "platform/GridModel.h"
+#include "platform/InputArgs.h"
 
+#include <QPointF>
 #include <QStringList>
 #include <QVariantMap>
 #include <QStringView>
@@ -55,6 +57,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QTimer;
 
@@ -191,6 +194,11 @@ public:
     void UserControl_InitProperties();
     void UserControl_ReadProperties(const QVariantMap& bag);
     void UserControl_WriteProperties(QVariantMap& bag) const;
+
+    // What a drag of the cursor row carries: the database path and the row's
+    // food key under the format "KalorvaneFoodID"; null when the payload
+    // cannot be carried.
+    QMimeData* FoodDragData() const;
 
     // The grid, for hosts that place their own controls over it and for tests.
     GridView* Foods() const { return mFoods; }
@@ -338,13 +346,18 @@ private:
     void AppendTemplateRows();
     void ShowStatus(const QString& text);
     void SortByClickedColumn();
+    // Sorts the data rows on a column: 1 and 2 generic ascending and
+    // descending (numbers as numbers, texts without case), 3 and 4 numeric.
+    void SortRows(int32_t col, int32_t order);
     void SelectFirstRowIfWanted(AutoSelectAfter situation);
     void ClearNutrientCells();
     void AddTemplateRow(int32_t row, int32_t templateId);
 
     void Foods_AfterUserResize();
     void Foods_GotFocus();
-    void Foods_MouseMove();
+    void Foods_MouseDown(const MouseArgs& args);
+    void Foods_MouseMove(const MouseArgs& args);
+    void Foods_OLEStartDrag();
     void Foods_RowColChange();
     void Foods_Scroll();
     void Foods_Click();
@@ -431,6 +444,8 @@ private:
     int32_t mLastSortOrder = 0;
     int32_t mHoverRow = 0;
     int32_t mHoverCol = 0;
+    // Where a press on a data row may start a drag, in twips; x < 0: none.
+    QPointF mDragFrom{-1, -1};
     // ---- word filter: fields ----
     FoldedNames mFoldedShared;
     FoldedNames mFoldedOwn;

@@ -34,14 +34,11 @@ void FoodList2::Setnutrient(const QString& id)
 
 void FoodList2::Sort(int16_t col, bool descending)
 {
-    GridModel& grid = FoodsGrid();
-    grid.SetCol(col);
-    grid.SetColSel(col);
     int32_t order = kSortDescending;
     if (!descending && mSort != kSortNone)
         order = mSort == kSortDescending ? kSortAscending : kSortDescending;
     mSort = order;
-    grid.Sort(order == kSortAscending ? GridModel::SortOrder::Ascending : GridModel::SortOrder::Descending);
+    SortRows(col, order);
 }
 
 int32_t FoodList2::TType() const

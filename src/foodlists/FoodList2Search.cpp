@@ -9,14 +9,21 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "controls/OLEDragDropObject.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDrag>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QFrame>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -255,11 +262,9 @@ void FoodList2::SortByClickedColumn()
             return;
         }
     }
-    GridModel& grid = FoodsGrid();
     const int32_t col = mFoods->MouseCol();
     if (col < 0)
         return;
-    grid.SetCol(col);
     if (col >= kColPer100g && col <= kColPer100gDW) {
         mLastSortCol = col;
         mLastSortOrder = mLastSortOrder == kNumericAscending ? kNumericDescending : kNumericAscending;
@@ -270,8 +275,18 @@ void FoodList2::SortByClickedColumn()
             mLastSortOrder = col == kColName ? kGenericDescending : kGenericAscending;
         mLastSortCol = col;
     }
-    const bool numeric = mLastSortOrder >= kNumericAscending;
-    const bool descending = mLastSortOrder == kGenericDescending || mLastSortOrder == kNumericDescending;
+    SortRows(col, mLastSortOrder);
+    if (col < kColPer100g || col > kColPer100gDW)
+        mListReady = true;
+}
+
+void FoodList2::SortRows(int32_t col, int32_t order)
+{
+    GridModel& grid = FoodsGrid();
+    if (grid.Rows() < 3)
+        return;
+    const bool numeric = order >= kNumericAscending;
+    const bool descending = order == kGenericDescending || order == kNumericDescending;
     grid.Compare = [&grid, col, numeric, descending](int32_t row1, int32_t row2, int32_t& cmp) {
         const QString a = grid.TextMatrix(row1, col);
         const QString b = grid.TextMatrix(row2, col);
@@ -279,11 +294,8 @@ void FoodList2::SortByClickedColumn()
         if (descending)
             cmp = -cmp;
     };
-    grid.Select(1, col, grid.Rows() - 1, col);
     grid.Sort(GridModel::SortOrder::Custom);
     grid.Compare = nullptr;
-    if (col < kColPer100g || col > kColPer100gDW)
-        mListReady = true;
 }
 
 // ---- Grid events ----
@@ -292,8 +304,22 @@ void FoodList2::Foods_AfterUserResize() { Q_EMIT ColResize(); }
 
 void FoodList2::Foods_GotFocus() { mAutoSelectPending = false; }
 
-void FoodList2::Foods_MouseMove()
+void FoodList2::Foods_MouseDown(const MouseArgs& args)
 {
+    const bool onFood = (args.Button & 1) != 0 && mFoods->MouseRow() >= 1;
+    mDragFrom = onFood ? QPointF(args.X, args.Y) : QPointF(-1, -1);
+}
+
+void FoodList2::Foods_MouseMove(const MouseArgs& args)
+{
+    if ((args.Button & 1) != 0 && mDragFrom.x() >= 0) {
+        const double reach = Twips::FromPixels(QApplication::startDragDistance());
+        if (std::abs(args.X - mDragFrom.x()) + std::abs(args.Y - mDragFrom.y()) >= reach) {
+            mDragFrom = QPointF(-1, -1);
+            Handle("Foods_OLEStartDrag", [this] { Foods_OLEStartDrag(); });
+            return;
+        }
+    }
     GridModel& grid = FoodsGrid();
     const int32_t row = mFoods->MouseRow();
     const int32_t col = mFoods->MouseCol();
@@ -308,8 +334,41 @@ void FoodList2::Foods_MouseMove()
     }
 }
 
+QMimeData* FoodList2::FoodDragData() const
+{
+    const GridModel& grid = FoodsGrid();
+    if (grid.Row() < 1 || grid.Row() >= grid.Rows())
+        return nullptr;
+    OLEDragDropObject payload;
+    payload.Setdbpath(mDBCC ? mDBCC->databasepath() : QString());
+    payload.Add(grid.TextMatrix(grid.Row(), kColKey).trimmed());
+    if (!payload.CarryProblem().isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    payload.ToMimeData(*data);
+    return data;
+}
+
+void FoodList2::Foods_OLEStartDrag()
+{
+    QMimeData* data = FoodDragData();
+    if (!data)
+        return;
+    auto* drag = new QDrag(mFoods);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
 void FoodList2::Foods_RowColChange()
 {
+    // The list selects whole rows, as a list box does.
+    GridModel& grid = FoodsGrid();
+    if (grid.Row() >= 1 && (grid.Col() != kColName || grid.RowSel() != grid.Row() || grid.ColSel() != kColPer100gDW)) {
+        const bool cursorMoves = grid.Col() != kColName;
+        grid.Select(grid.Row(), kColName, grid.Row(), kColPer100gDW);
+        if (cursorMoves)
+            return;  // the move to the name column ran this handler whole
+    }
     CheckCellFonts();
     if (FoodsGrid().Row() >= 1) {
         mSelectionMade = true;
