@@ -225,6 +225,11 @@ void MainWin::OpenDatabasePath(const QString& path)
         recent.SetSection(RecentDatabasesCommandList::kSection);
         recent.Add(path);
     }
+    // The history holds ids of one database: another database starts it anew.
+    if (path.compare(m_historyDatabase, Qt::CaseInsensitive) != 0) {
+        m_fileBrowser.Clear();
+        m_historyDatabase = path;
+    }
     DocumentsDatabaseBound();
     FillNewDocMenu();
     m_finishLoadingTimer->start();

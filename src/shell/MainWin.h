@@ -96,7 +96,8 @@ public:
     // hides the document window's analysis pane.
     void AnalysesPaneCmd_Click();
 
-    // The documents shown, for Back and Next.
+    // The documents shown, for Back and Next; opening another database
+    // starts it anew.
     FileBrowser& DocumentHistory() { return m_fileBrowser; }
     // The history menu ("FileList"): an item for each stored document of
     // the history, the one shown checked; a click opens that document again.
@@ -291,6 +292,8 @@ private:
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
     FileBrowser m_fileBrowser;
+    // The database whose documents the history holds.
+    QString m_historyDatabase;
     QWidget* m_client;
     DBView* m_dbView;
     ResizerBar* m_resizer;

@@ -215,9 +215,11 @@ TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialog
     const QString other = QFileInfo(sample).absolutePath() + QStringLiteral("/Other.kvb");
     QFile::remove(other);
     ASSERT_TRUE(QFile::copy(sample, other));
+    Open(applePie);
     window->OpenDatabaseFile(other);
     ASSERT_EQ(window->DB()->databasepath(), other);
     EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(window->DocumentHistory().Count(), 0) << "the ids of another database are no history here";
     window->OpenDatabaseFile(sample);
     ASSERT_EQ(window->DB()->databasepath(), sample);
 
