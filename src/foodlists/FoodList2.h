@@ -207,7 +207,7 @@ public:
     QPushButton* OptionsCmd() const { return mOptionsCmd; }
     QMenu* OptionsMenu() const { return mOptionsMenu; }
 
-    // ---- Word filter ----
+    // ---- Word filter, fills, probing and category matching ----
     QString Filter() const override { return mFilter; }
     // Stores the text and searches 150 ms later (1 ms for a blank text).
     void SetFilter(const QString& filter) override;
@@ -221,7 +221,8 @@ public:
     static SearchWords SplitSearchWords(const QString& text);
     // The 30 characters after which a word of a name starts.
     static bool IsWordStartChar(QChar c);
-    // Every word occurs in the name at its start or after a word-start character.
+    // Every word occurs in the name at its start or after a word-start
+    // character; a first word beginning with "-" must begin the name.
     static bool MatchesAllWords(const QString& name, const QStringList& words);
     static bool IsAtWordStart(const QString& name, const QString& word);
     // 1: the name is the first word, or a word begins it and a comma follows;
@@ -237,6 +238,14 @@ public:
     static QStringList SmartFilterTries(const QString& text);
     // The texts xFindFilter tries after the whole text, pass by pass.
     static QList<QStringList> FindFilterPasses(const QString& text);
+    // Tries the text with a comma, the text, then its last word first and
+    // anchored; reports the text that found foods through SmartFilterComplete,
+    // else searches the text as typed.
+    void SetSmartFilter(const QString& text);
+    // Searches the text, then ever shorter forms of its comma-separated parts;
+    // returns the text that found foods, or the text given when none did.
+    QString xFindFilter(const QString& text);
+
     class FoldedNames;
     // The typed words made ready once for a pass over many names.
     class WordTest
@@ -297,6 +306,51 @@ public:
     // The case folding of every name test.
     static QString FoldText(QStringView text);
 
+    // Fills the list at once from the food names list given with the current
+    // filter, as a search pass does (the interview fill when keywords are
+    // shown or in interview mode), and puts up the probing question; false
+    // when input interrupted it.
+    bool SearchList(const Publics::FoodNameArrays& foods);
+    // Column 2 of a food row: the folder and the data source, as far as given.
+    static QString SourceLabel(const QString& folderName, const QString& sourceName);
+    // The interview fill's text: runs of blanks and commas made single,
+    // brackets made braces, "*" a blank, trimmed.
+    static QString CleanSearchText(const QString& text);
+    // "bread, white toast": the path "bread," and the words "white toast".
+    static void SplitAtLastComma(const QString& text, QString& path, QString& words);
+    static int32_t CountCommas(const QString& text);
+
+    // The keyword rows after a search: the first level of the matched
+    // descriptions whose terms the typed text does not name yet; sets the
+    // bare terms (xxKeyWords).
+    TextDictionary BuildKeywordRows(const QStringList& names, const std::vector<int32_t>& matches, bool& cancelled);
+    // The keyword rows when nothing matched by name: the next term after
+    // what every match shares; sets BaseQName and the bare terms.
+    TextDictionary BuildNextTermRows(const QStringList& names, const std::vector<int32_t>& matches, bool& cancelled);
+    // Puts the probing question (or the last notice) above the grid.
+    void UpdateProbePrompt();
+    static QString ProbeQuestion(const QString& typed, const TextDictionary* keyWords, const QString& notice,
+                                 bool& highlight);
+    static QString ProbeFoodPhrase(const QString& typed);
+    static QString FirstTerm(const QString& text);
+    static QString ChoiceListText(const TextDictionary& choices);
+    // Appends a keyword row (selectable), a typed-text row (not selectable)
+    // or a category row.
+    void AddKeywordRow(const QString& text, bool selectable, bool category);
+    void AddCategoryRows();
+    static const QStringList& CategoryRowTexts();
+
+    // The position (from 1) of the last occurrence of the part; 0 when none.
+    static int32_t LastPosition(const QString& text, const QString& part);
+    // The trimmed text after the last separator; the text when it has none.
+    static QString TextAfterLast(const QString& text, const QString& separator);
+    // One test over every name (mode 0 the whole name, 1 the keyword and a
+    // comma, 2 the start, 4 a later term, 6 a near spelling of the keyword),
+    // appending the index of each name that passes; true when input stopped it.
+    bool CategoryMatch(const QString& text, int32_t mode, const QStringList& names, std::vector<int32_t>& hits);
+    // The names that begin with the path and hold each word after a comma or a blank.
+    bool PathAndWordsMatch(const QString& path, const QString& words, const QStringList& names,
+                           std::vector<int32_t>& hits);
 
     // ---- Interview probing ----
     void SetHeaderPrompt(const QString& text) override;
@@ -375,7 +429,32 @@ private:
     // ---- Word filter and fills ----
     void FillFromNames(const Publics::FoodNameArrays& foods, const QString& filter, bool& cancelled);
     void FillForInterview(const Publics::FoodNameArrays& foods, const QString& filter, bool& cancelled);
-    void FillRows(const Publics::FoodNameArrays& foods, const QString& filter, bool byKind, bool& cancelled);
+    struct Tiers {
+        std::vector<int32_t> tier[3];
+    };
+    void CollectAllEntries(const Publics::FoodNameArrays& foods, Tiers& tiers, bool& cancelled);
+    void CollectRankedEntries(const Publics::FoodNameArrays& foods, const WordTest& test, Tiers& tiers,
+                              bool& cancelled);
+    // The rows a tier fills from the next row on.
+    qsizetype TierRowCount(int32_t next, const std::vector<int32_t>& tier) const;
+    void AddTierRows(int32_t& next, const std::vector<int32_t>& tier, const Publics::FoodNameArrays& foods,
+                     bool& cancelled);
+    void WriteFoodRow(int32_t row, int32_t index, const Publics::FoodNameArrays& foods);
+    void WriteFoodRowWithValues(int32_t row, int32_t index, const Publics::FoodNameArrays& foods);
+    void FindOneWordMatches(const QString& word, std::vector<int32_t>& matches, const QStringList& names,
+                            bool& cancelled);
+    void FindManyWordMatches(const QString& words, std::vector<int32_t>& matches, const QStringList& names,
+                             bool& cancelled);
+    void ShowInterviewMatches(const std::vector<int32_t>& matches, const Publics::FoodNameArrays& foods,
+                              bool& cancelled);
+    void AddMatchedRows(int32_t& next, const std::vector<int32_t>& matches, const Publics::FoodNameArrays& foods,
+                        bool& cancelled);
+    void BuildNameParts(const QStringList& names);
+    // Every 400 names: input waits while the pass may be interrupted.
+    bool CheckStopRequest(qsizetype counter) const;
+    // Searches the text at once; true when row 1 is then a food.
+    bool TrySearchNow(const QString& text);
+    void ShowPrompt(const QString& text, bool highlight);
 
     // ---- Fields of the data model ----
     GridView* mFoods;
@@ -446,7 +525,14 @@ private:
     int32_t mHoverCol = 0;
     // Where a press on a data row may start a drag, in twips; x < 0: none.
     QPointF mDragFrom{-1, -1};
-    // ---- word filter: fields ----
+
+    // ---- Word filter, fills, probing: fields ----
+    // The shared list's, the own list's and the interview fill's names, folded.
     FoldedNames mFoldedShared;
     FoldedNames mFoldedOwn;
+    FoldedNames mFoldedInterview;
+    // The interview fill's word tables, built on its first fill.
+    bool mNamePartsBuilt = false;
+    TextDictionary mNameParts{TextDictionary::Compare::Text};
+    TextDictionary mSingularOf{TextDictionary::Compare::Text};
 };

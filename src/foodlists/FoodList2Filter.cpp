@@ -4,8 +4,10 @@
 
 #include "foodlists/FoodList2.h"
 
+#include "core/DebugMod.h"
 #include "core/WER.h"
 #include "db/AccessFunctions.h"
+#include "platform/GridModel.h"
 
 #include <QLocale>
 
@@ -386,4 +388,84 @@ QList<QStringList> FoodList2::FindFilterPasses(const QString& text)
             parts.removeLast();
     } while (parts.size() >= 2);
     return passes;
+}
+
+// ---- the filter and the smart searches ----
+
+bool FoodList2::TrySearchNow(const QString& text)
+{
+    WER::Assert(!text.isEmpty(), QStringLiteral("FL9893883"));
+    WER::Assert(mMode == 0, QStringLiteral("FL9838403490"));
+    mFilter = text;
+    bool interrupted = true;
+    RunSearch(interrupted);
+    while (interrupted) {
+        DebugMod::SafeDoEvents();
+        RunSearch(interrupted);
+    }
+    GridModel& grid = FoodsGrid();
+    if (grid.Rows() < 2)
+        return false;
+    grid.SetRow(1);
+    return !IsWizardSelected();
+}
+
+void FoodList2::SetSmartFilter(const QString& text)
+{
+    mFilterComplete = false;
+    CutToHeader();
+    for (const QString& tried : SmartFilterTries(text)) {
+        if (TrySearchNow(tried)) {
+            QString found = mFilter;
+            Q_EMIT SmartFilterComplete(found);
+            return;
+        }
+    }
+    SetFilter(text);
+}
+
+QString FoodList2::xFindFilter(const QString& text)
+{
+    mFilterComplete = false;
+    mFilter = text.trimmed();
+    GridModel& grid = FoodsGrid();
+    // Searches the text now: true when row 1 is then a food; interrupted
+    // when input stopped the search.
+    const auto finds = [&](bool& interrupted) {
+        RunSearch(interrupted);
+        if (interrupted || grid.Rows() < 2)
+            return false;
+        grid.SetRow(1);
+        return !IsWizardSelected();
+    };
+    bool interrupted = false;
+    if (!mFilter.isEmpty()) {
+        WER::Assert(mMode == 0, QStringLiteral("FL98493848"));
+        if (finds(interrupted)) {
+            mInterruptible = true;
+            mFilterComplete = true;
+            return text;
+        }
+        if (interrupted)
+            return QString();
+    }
+    CutToHeader();
+    for (const QStringList& pass : FindFilterPasses(text)) {
+        for (const QString& candidate : pass) {
+            WER::Assert(mMode == 0, QStringLiteral("FL029039"));
+            mFilter = candidate;
+            if (finds(interrupted)) {
+                mInterruptible = true;
+                mFilterComplete = true;
+                return candidate;
+            }
+            if (interrupted)
+                return QString();
+        }
+        if (grid.Rows() > 1)
+            break;
+    }
+    mInterruptible = true;
+    mFilterComplete = true;
+    return text;
 }

@@ -134,6 +134,7 @@ void FoodList2::RunSearch(bool& moreToDo)
         ShowStatus(QString());
     mListReady = true;
     Q_EMIT ListChanged();
+    UpdateProbePrompt();
 }
 
 void FoodList2::SearchSharedList(bool& moreToDo)

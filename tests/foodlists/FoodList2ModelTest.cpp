@@ -63,8 +63,8 @@ TEST_F(FoodList2ModelTest, TheMasksPickTheKindsOfEntryListed)
         QStringList names;
     };
     const Case cases[] = {
-        {"no mask lists every entry", 0, 0,
-         {"Bread, white", "Bread pudding", "Bread flour", "Bread, rye", "Bread, wholemeal"}},
+        {"no mask lists every entry, ranked", 0, 0,
+         {"Bread, white", "Bread, rye", "Bread, wholemeal", "Bread pudding", "Bread flour"}},
         {"include 128: the database's documents only", 128, 0, {"Bread, white", "Bread pudding", "Bread flour"}},
         {"exclude 128: data-source foods only", 0, 128, {"Bread, rye", "Bread, wholemeal"}},
         {"include 1: documents of template Food and every data-source food", 1, 0,
@@ -87,7 +87,7 @@ TEST_F(FoodList2ModelTest, AnExcludedDocumentIsLeftOutByTheNameFillOnly)
     EXPECT_TRUE(Names().contains(QStringLiteral("Bread, rye"))) << "3:12 is another food";
 
     list->SetIsInterviewMode(true);
-    Search(QStringLiteral("bread"));
+    Search(QStringLiteral("bread, white"));
     EXPECT_TRUE(Names().contains(QStringLiteral("Bread, white"))) << "the interview lists every entry";
 }
 
