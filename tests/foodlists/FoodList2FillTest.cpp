@@ -4,11 +4,14 @@
 
 #include "foodlists/FoodList2.h"
 
+#include "core/Switches.h"
+#include "core/Win32API.h"
 #include "platform/GridView.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -266,6 +269,46 @@ TEST_F(FoodList2FillTest, OverAThousandMatchesOfferTheirKeywords)
     list.SetFilter(QStringLiteral("b"));
     bool cancelled = true;
     EXPECT_EQ(list.BuildKeywordRows(foods.names, matches, cancelled).Keys(), (QStringList{"Roll,", "Bread,"}));
+}
+
+TEST_F(FoodList2FillTest, DeveloperRunTidiesTheKeywordRows)
+{
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    std::vector<int32_t> matches;
+    for (const char* name : {"Soup,Other", "Soup,tomato", "Soup,ns other", "Soup,NFS", "Soup,pea"}) {
+        Add(QString::fromUtf8(name));
+        matches.push_back(static_cast<int32_t>(foods.names.size() - 1));
+    }
+    list.SetFilter(QStringLiteral("soup,"));
+    bool cancelled = true;
+    const TextDictionary rows = list.BuildKeywordRows(foods.names, matches, cancelled);
+    EXPECT_EQ(rows.Keys(), (QStringList{"tomato", "pea", "Other", "ns other", "NFS"}));
+    EXPECT_EQ(rows.Items(), (QVariantList{"tomato", "pea", "Other", "Other,", "Don't Know"}));
+}
+
+TEST_F(FoodList2FillTest, WaitingInputStopsAFillAtItsChecks)
+{
+    AddMany(QStringLiteral("Apple, %1"), 450);
+    // A smart search leaves the list giving way to input, as a search tick does.
+    list.xFindFilter(QString());
+    const auto pressKey = [this] {
+        Win32API::IsUserInputPending();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&list, &press);
+    };
+    pressKey();
+    list.SetFilter(QStringLiteral("apple"));
+    EXPECT_FALSE(list.SearchList(foods));
+    EXPECT_EQ(Grid().Rows(), 1);
+    EXPECT_TRUE(list.SearchList(foods));
+    EXPECT_EQ(Grid().Rows(), 451);
+
+    pressKey();
+    std::vector<int32_t> hits;
+    EXPECT_TRUE(list.CategoryMatch(QStringLiteral("apple"), 1, foods.names, hits));
+    EXPECT_EQ(hits.size(), 400u);
 }
 
 TEST_F(FoodList2FillTest, CategoryMatchingModes)
