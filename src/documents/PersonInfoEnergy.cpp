@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -52,7 +53,7 @@ float PersonInfo::BMI() const
         return kUnknown;
     const double metres = height / 100.0;
     const double bmi = weight / (metres * metres);
-    if (!std::isfinite(bmi) || std::fabs(bmi) > 3.0e38)
+    if (!std::isfinite(bmi) || std::fabs(bmi) > std::numeric_limits<float>::max())
         return kUnknown;
     return static_cast<float>(bmi);
 }

@@ -87,6 +87,7 @@ TEST_F(PersonInfoReferenceTest, TheRequirementInUseFollowsTheBMI)
     for (const Case c : {Case{"a BMI of 27.68 takes the reference weight's requirement", "80", "170", 27.68f, false,
                               "28"},
                          Case{"a BMI of exactly 25 keeps the entered weight's", "72.25", "170", 25.0f, true, "25"},
+                         Case{"a height of 0 gives no BMI either", "80", "0", -32.0f, true, ""},
                          Case{"no height leaves the BMI unknown and keeps the entered weight's", "80", "", -32.0f,
                               true, ""}}) {
         SCOPED_TRACE(c.why);
