@@ -185,8 +185,9 @@ QString FoodList2::SourceLabel(const QString& folderName, const QString& sourceN
 void FoodList2::WriteFoodRow(int32_t row, int32_t index, const Publics::FoodNameArrays& foods)
 {
     WER::Assert(row != 0, QStringLiteral("FL985948598"));
+    // An entry whose template has no icon shows none: a missing picture
+    // is no reason to end the program.
     const int32_t icon = foods.IconIds.value(index);
-    WER::Assert(icon != 0, QStringLiteral("FL8728372"));
     GridModel& grid = FoodsGrid();
     const QString key = foods.ids.value(index);
     grid.SetTextMatrix(row, kColName, foods.names.value(index));

@@ -94,6 +94,17 @@ TEST_F(FoodList2FillTest, ListsTiersInListOrderWithinEachRank)
     EXPECT_EQ(Rows(), (QStringList{"Apple, raw"}));
 }
 
+TEST_F(FoodList2FillTest, AnEntryWithoutIconIsListedWithoutPicture)
+{
+    Add(QStringLiteral("Apple, raw"));
+    foods.IconIds.last() = 0;
+    Add(QStringLiteral("Apple pie"));
+    Search(QStringLiteral("apple"));
+    EXPECT_EQ(Rows(), (QStringList{"Apple, raw", "Apple pie"}));
+    EXPECT_FALSE(Grid().Cell(GridModel::CellProperty::Picture, 1, FoodList2::kColName).isValid());
+    EXPECT_TRUE(Grid().Cell(GridModel::CellProperty::Picture, 2, FoodList2::kColName).isValid());
+}
+
 TEST_F(FoodList2FillTest, TypedWildcardsOfOtherKindsStandForThemselves)
 {
     Add(QStringLiteral("A51 sauce"));
