@@ -10,6 +10,7 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "platform/GridView.h"
+#include "platform/UserControl.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ void FoodList2::DisableUI()
     setEnabled(false);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         try {
-            QMetaObject::invokeMethod(child, "DisableUI");
+            if (auto* control = qobject_cast<UserControl*>(child))
+                control->DisableUI();
             child->setEnabled(false);
         } catch (...) {
             // A control that cannot be disabled does not stop the others.
@@ -146,11 +148,13 @@ void FoodList2::CheckCellFonts()
         return;
     const QString name = mFoods->FontName();
     const double size = mFoods->FontSize();
+    // A cell without a font of its own shows the grid's.
     auto differs = [&](int32_t row, int32_t col) {
-        const QVariant cellName = grid.Cell(GridModel::CellProperty::FontName, row, col);
-        const QVariant cellSize = grid.Cell(GridModel::CellProperty::FontSize, row, col);
-        return (cellName.isValid() && cellName.toString() != name) ||
-               (cellSize.isValid() && !qFuzzyCompare(cellSize.toDouble(), size));
+        if (!grid.HasFormat(row, col))
+            return false;
+        const QString cellName = grid.Cell(GridModel::CellProperty::FontName, row, col).toString();
+        const double cellSize = grid.Cell(GridModel::CellProperty::FontSize, row, col).toDouble();
+        return (!cellName.isEmpty() && cellName != name) || (cellSize > 0 && !qFuzzyCompare(cellSize, size));
     };
     int32_t badRow = -1;
     int32_t badCol = -1;

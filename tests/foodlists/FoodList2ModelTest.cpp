@@ -8,10 +8,13 @@
 #include "core/Win32API.h"
 #include "documents/ModalWindows.h"
 #include "documents/QuickCreate.h"
+#include "core/Switches.h"
+#include "data/DatabaseTools.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,6 +23,15 @@ namespace {
 constexpr int32_t kFood = DBClass::kKindFood | DBClass::kDatabaseDocument | DBClass::kListedEntry;
 constexpr int32_t kRecipe = DBClass::kKindRecipe | DBClass::kDatabaseDocument | DBClass::kListedEntry;
 constexpr int32_t kIngredient = DBClass::kKindIngredient | DBClass::kDatabaseDocument | DBClass::kListedEntry;
+
+// A data publisher whose user cancels every build of the nutrient cache.
+class CancellingPublisher : public DatabaseTools::DataPublisher
+{
+public:
+    void BuildKVS(DBClass&, std::shared_ptr<kvsdrv>&) override {}
+    bool IsCancelled() const override { return true; }
+    void PublishData(DBClass&, bool) override {}
+};
 
 class FoodList2ModelTest : public TestSupport::FoodListFixture
 {
@@ -74,7 +86,11 @@ TEST_F(FoodList2ModelTest, TheMasksPickTheKindsOfEntryListed)
         list->SetSearchIncludeStatusSettings(c.include);
         list->SetSearchExcludeStatusSettings(c.exclude);
         Search(QStringLiteral("bread"));
-        EXPECT_EQ(Names(), c.names) << c.name;
+        QStringList names = Names();
+        QStringList expected = c.names;
+        names.sort();
+        expected.sort();
+        EXPECT_EQ(names, expected) << c.name;
     }
 }
 
@@ -254,6 +270,97 @@ TEST_F(FoodList2ModelTest, RowMovesStopAtTheFirstAndLastRows)
     list->SetListIndex(3);
     list->MoveDown1();
     EXPECT_EQ(list->ListIndex(), 3);
+}
+
+TEST_F(FoodList2ModelTest, ACancelledNutrientCacheLeavesTheDatabasesFoodsOutOfTheQueryLayout)
+{
+    AddKinds();
+    DatabaseTools::DataPublisherOpener::Set([] { return std::make_unique<CancellingPublisher>(); });
+    list->SetMode(1);
+    Search(QStringLiteral("bread"));
+    DatabaseTools::DataPublisherOpener::Set({});
+    EXPECT_EQ(Names(), (QStringList{"Bread, rye", "Bread, wholemeal"}));
+    EXPECT_EQ(list->SearchExcludeStatusSettings() & DBClass::kDatabaseDocument, DBClass::kDatabaseDocument);
+    EXPECT_FALSE(Win32API::GetBoolSetting(QStringLiteral("FoodList"), QStringLiteral("CancelFirstUse"), true));
+}
+
+TEST_F(FoodList2ModelTest, TheStatusLineTellsWhereTheCursorIs)
+{
+    AddKinds();
+    Search(QStringLiteral("bread"));
+    const int32_t rye = static_cast<int32_t>(Names().indexOf(QStringLiteral("Bread, rye"))) + 1;
+    const int32_t white = static_cast<int32_t>(Names().indexOf(QStringLiteral("Bread, white"))) + 1;
+    struct Case {
+        int32_t row;
+        QString text;
+    };
+    for (const Case& c : {Case{0, QStringLiteral(" Press Down arrow then Enter to select")},
+                          Case{rye, QStringLiteral(" USDA (%1 of 5)").arg(rye)},
+                          Case{white, QStringLiteral("  (%1 of 5)").arg(white)}}) {
+        list->SetListIndex(c.row);
+        EXPECT_EQ(list->Info()->text(), c.text) << c.row;
+    }
+}
+
+TEST_F(FoodList2ModelTest, ScrollingGivesOneAfterScrollAfterTheLast)
+{
+    AddFoods(100);
+    window->show();
+    Search(QString());
+    QSignalSpy scrolled(list, &FoodSelectionList::AfterScroll);
+    for (int32_t top : {10, 20, 30})
+        list->Foods()->SetTopRow(top);
+    EXPECT_EQ(Timer("ScrollTimer")->interval(), 500);
+    EXPECT_EQ(scrolled.count(), 0);
+    ASSERT_TRUE(scrolled.wait(10000));
+    QTest::qWait(700);
+    EXPECT_EQ(scrolled.count(), 1);
+}
+
+TEST_F(FoodList2ModelTest, TheOptionsMenuFlipsAnOptionAndRaisesMouseUp)
+{
+    list->SetIsShowOptionsButton(true);
+    window->show();
+    QSignalSpy mouseUps(list, &FoodSelectionList::MouseUp);
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        QMenu* menu = list->OptionsMenu();
+        shown = menu->isVisible();
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0]->text(), QStringLiteral("Show Keywords"));
+        EXPECT_TRUE(items[1]->isChecked()) << "Auto Select First Item is on by default";
+        EXPECT_FALSE(items[2]->isChecked());
+        items[2]->trigger();
+        menu->close();
+    });
+    list->OptionsCmd()->click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(list->IsSingleClickSelect());
+    EXPECT_EQ(mouseUps.count(), 2) << "one for the choice, one as the menu closes";
+}
+
+TEST_F(FoodList2ModelTest, UnderDevenvAWrongCellFontIsToldAndMended)
+{
+    SwitchSet switches = SwitchFlags::Current();
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    AddFoods(3);
+    Search(QString());
+    Grid().SetCell(GridModel::CellProperty::FontSize, 2, FoodList2::kColName, -1, -1, 20.0);
+    Search(QStringLiteral("food"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Invalid font at row 2 col 1."));
+    Search(QString());
+    EXPECT_EQ(messages.Count(), 1) << "the fonts were mended";
+}
+
+TEST_F(FoodList2ModelTest, DisableUIDisablesTheListAndItsControls)
+{
+    list->DisableUI();
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_FALSE(list->Foods()->isEnabled());
+    EXPECT_FALSE(list->OptionsCmd()->isEnabled());
 }
 
 }  // namespace
