@@ -375,4 +375,20 @@ TEST_F(FoodList2SmartTest, SmartSearchesSettleOnTheFirstTextThatFindsFoods)
     EXPECT_EQ(list->Filter(), QStringLiteral("raw fig"));
 }
 
+TEST_F(FoodList2SmartTest, AnInterviewSearchAsksForTheNextTerm)
+{
+    int32_t id = 30;
+    for (const char* kind : {"white", "wholemeal", "rye", "multigrain", "soy"})
+        Add(QStringLiteral("Bread,") + QString::fromUtf8(kind), QString::number(id++), kDocument);
+    list->SetIsInterviewMode(true);
+    Search(QStringLiteral("bread,"));
+    EXPECT_EQ(Names(), (QStringList{"white", "wholemeal", "rye", "multigrain", "soy", "Other", "DK"}));
+    EXPECT_EQ(Grid().RowData(1).toInt(), FoodList2::kRowKeyword);
+    EXPECT_EQ(list->BaseQName(), QStringLiteral("Bread,"));
+    EXPECT_EQ(list->Prompt()->text(),
+              QStringLiteral("For the bread what kind was it? (Was it white, wholemeal, rye, multigrain or something "
+                             "else?)"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("foodlist-interview-probe"));
+}
+
 }  // namespace
