@@ -177,6 +177,23 @@ INSTANTIATE_TEST_SUITE_P(FoldersView, LockedFolders,
                                            LockedCase{"Templates", kTemplates}),
                          [](const ::testing::TestParamInfo<LockedCase>& info) { return std::string(info.param.name); });
 
+TEST_F(FolderCommands, F2StartsTheEditAndTheHostSeesTheKeySwallowedEnterClicks)
+{
+    OpenShown();
+    view->SetID(kRecipes);
+    QList<int16_t> keys;
+    int clicks = 0;
+    QObject::connect(view.get(), &FoldersView::KeyDown, view.get(), [&keys](KeyArgs& args) { keys.append(args.KeyCode); });
+    QObject::connect(view.get(), &FoldersView::Click, view.get(), [&clicks] { ++clicks; });
+
+    QTest::keyClick(view->Tree(), Qt::Key_Return);
+    QTest::keyClick(view->Tree(), Qt::Key_F2);
+
+    EXPECT_TRUE(view->IsEditingLabel());
+    EXPECT_EQ(keys, (QList<int16_t>{13, 0}));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FolderCommands, TheContextMenuEnablesDeleteAndRenameForAnOrdinaryFolder)
 {
     Open();
