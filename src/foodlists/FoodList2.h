@@ -319,6 +319,9 @@ public:
     // "bread, white toast": the path "bread," and the words "white toast".
     static void SplitAtLastComma(const QString& text, QString& path, QString& words);
     static int32_t CountCommas(const QString& text);
+    // Kept for hosts that show a busy sign: "/", "--", a backslash and " |" in turn.
+    QString NextSpinnerText();
+    bool FilterHasComma() const { return mFilter.contains(u','); }
 
     // The keyword rows after a search: the first level of the matched
     // descriptions whose terms the typed text does not name yet; sets the
@@ -535,4 +538,5 @@ private:
     bool mNamePartsBuilt = false;
     TextDictionary mNameParts{TextDictionary::Compare::Text};
     TextDictionary mSingularOf{TextDictionary::Compare::Text};
+    int32_t mSpinnerStep = 0;
 };

@@ -517,3 +517,11 @@ bool FoodList2::SearchList(const Publics::FoodNameArrays& foods)
         UpdateProbePrompt();
     return !cancelled;
 }
+
+QString FoodList2::NextSpinnerText()
+{
+    static const char* const kSteps[] = {"/", "--", "\\", " |"};
+    const QString text = QString::fromLatin1(kSteps[mSpinnerStep]);
+    mSpinnerStep = (mSpinnerStep + 1) % 4;
+    return text;
+}

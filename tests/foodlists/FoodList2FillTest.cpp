@@ -322,6 +322,36 @@ TEST_F(FoodList2FillTest, WaitingInputStopsAFillAtItsChecks)
     EXPECT_EQ(hits.size(), 400u);
 }
 
+TEST_F(FoodList2FillTest, TextHelpersOfTheFills)
+{
+    struct SplitCase {
+        const char* text;
+        const char* path;
+        const char* words;
+    };
+    const SplitCase splits[] = {{"bread, white toast", "bread,", "white toast"},
+                                {"bread,white", "bread,white", ""},
+                                {" toast ", "", "toast"}};
+    for (const SplitCase& c : splits) {
+        QString path;
+        QString words;
+        FoodList2::SplitAtLastComma(QString::fromUtf8(c.text), path, words);
+        EXPECT_EQ(path, QString::fromUtf8(c.path)) << c.text;
+        EXPECT_EQ(words, QString::fromUtf8(c.words)) << c.text;
+    }
+    EXPECT_EQ(FoodList2::CleanSearchText(QStringLiteral(" soup,,,  [tomato]*   x ")), QStringLiteral("soup, {tomato}  x"));
+    EXPECT_EQ(FoodList2::CountCommas(QStringLiteral("a,b,,c")), 3);
+    EXPECT_EQ(FoodList2::SourceLabel(QStringLiteral("Foods"), QStringLiteral("USDA")), QStringLiteral("Foods.USDA"));
+    EXPECT_EQ(FoodList2::SourceLabel(QString(), QStringLiteral("USDA")), QStringLiteral("USDA"));
+    EXPECT_EQ(FoodList2::SourceLabel(QStringLiteral("Foods"), QString()), QStringLiteral("Foods"));
+    QStringList spinner;
+    for (int i = 0; i < 5; ++i)
+        spinner.append(list.NextSpinnerText());
+    EXPECT_EQ(spinner, (QStringList{"/", "--", "\\", " |", "/"}));
+    list.SetFilter(QStringLiteral("bread,white"));
+    EXPECT_TRUE(list.FilterHasComma());
+}
+
 TEST_F(FoodList2FillTest, CategoryMatchingModes)
 {
     for (const char* name : {"Broccoli,raw", "Brocoli,raw", "Bread,white,toasted", "White sauce", "Breadtoast",
