@@ -182,6 +182,9 @@ void FoldersView::Tree_KeyDown(KeyArgs& args)
 void FoldersView::NewCmd_Click()
 {
     DebugMod::Proc trace(15131001);
+    // The menu also opens over an empty tree, when no database is open.
+    if (!HasDatabase())
+        return;
     QString name;
     int32_t id = -1;
     // The tree adds the node itself: the database's notice of the new folder
@@ -257,6 +260,8 @@ void FoldersView::DeleteCmd_Click()
 void FoldersView::EmptyDeletedItemsFolderCmd_Click()
 {
     DebugMod::Proc trace(15131005);
+    if (!HasDatabase())
+        return;
     if (!GlobalX::AskYesNoCancelIsYes(QStringLiteral("Permanently delete all items from") + kLineBreak +
                                           QStringLiteral("the deleted items folder?"),
                                       GlobalX::GetAppTitle()))

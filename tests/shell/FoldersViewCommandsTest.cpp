@@ -283,6 +283,17 @@ TEST_F(FolderCommands, EmptyingTellsWhenNotAllItemsWent)
     EXPECT_EQ(actions, QStringList{QStringLiteral("9||")});
 }
 
+TEST_F(FolderCommands, WithoutADatabaseNewAndEmptyDoNothing)
+{
+    FoldersView tree;
+
+    tree.NewCmd_Click();
+    tree.EmptyDeletedItemsFolderCmd_Click();
+
+    EXPECT_EQ(tree.Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 // ---- Which folders show ----------------------------------------------------------------------
 
 TEST_F(FolderCommands, TheDeletedItemsEntrySwitchesTheFolderAndIsKeptForTheUser)
