@@ -4,10 +4,13 @@
 
 #include "documents/PersonInfo.h"
 
+#include "core/ControlInfo.h"
+#include "platform/ControlPlacement.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +158,33 @@ TEST_F(PersonInfoControlsTest, TextsThatAreNoNumbersAreEmptied)
     EXPECT_EQ(ui().Weight->text(), QString());
     ui().PHeight->setText(QStringLiteral("165.5"));
     EXPECT_EQ(ui().PHeight->text(), QStringLiteral("165.5"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonInfoControlsTest, AResizeStretchesTheLinesAndLaysTheDateBoxOverTheAge)
+{
+    for (const double width : {9000.0, 5000.0, 50.0}) {
+        SCOPED_TRACE(width);
+        pane.SetWidth(width);
+        for (QFrame* line : {ui().Line1, ui().Line2, ui().Line3}) {
+            const double left = ControlPlacement::Left(line);
+            EXPECT_EQ(ControlPlacement::Width(line), std::max(0.0, width - 60 - left));
+        }
+        EXPECT_EQ(ControlPlacement::Geometry(ui().DOB), ControlPlacement::Geometry(ui().Age));
+    }
+}
+
+TEST_F(PersonInfoControlsTest, TheBackgroundReachesTheDerivedBoxesAndTheActivityButton)
+{
+    const int32_t yellow = 0x00FFFF;
+    pane.SetBackColor(yellow);
+    EXPECT_EQ(pane.BackColor(), yellow);
+    for (QWidget* box : std::initializer_list<QWidget*>{ui().EEFactorBox, ui().BMRBox, ui().EEBox, ui().BMIBox,
+                                                        ui().ActivityCmd})
+        EXPECT_EQ(ControlInfo::BackColour(box), QColor(255, 255, 0)) << box->objectName().toStdString();
 }
 
 }  // namespace
