@@ -58,7 +58,7 @@ protected:
         Grid().ShowCell(row, col);
         QApplication::processEvents();
         const QRect cell = list->Foods()->CellRect(row, col);
-        QWidget* target = row == 0 ? static_cast<QWidget*>(list->Foods()->horizontalHeader())
+        QWidget* target = row == 0 ? list->Foods()->horizontalHeader()->viewport()
                                    : list->Foods()->viewport();
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list->Foods(), cell.center()));
         QApplication::processEvents();
@@ -225,6 +225,18 @@ TEST_F(FoodList2ModelTest, SortGoesDescendingFirstThenTogglesUntilANewFilter)
     Search(QStringLiteral("food"));
     list->Sort(FoodList2::kColName, false);
     EXPECT_EQ(Names(), (QStringList{"Food 3", "Food 2", "Food 1"})) << "a new filter starts again";
+}
+
+TEST_F(FoodList2ModelTest, HeaderClicksSortTheNameColumnDescendingFirst)
+{
+    AddFoods(3);
+    list->SetMode(1);
+    window->show();
+    Search(QStringLiteral("food"));
+    ClickRow(0);
+    EXPECT_EQ(Names(), (QStringList{"Food 3", "Food 2", "Food 1"}));
+    ClickRow(0);
+    EXPECT_EQ(Names(), (QStringList{"Food 1", "Food 2", "Food 3"}));
 }
 
 TEST_F(FoodList2ModelTest, SettingsLiveUnderTheHostsSection)

@@ -11,7 +11,9 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTest>
 
@@ -125,6 +127,20 @@ TEST_F(FoodList2WidgetTest, MarginsFollowTheBorderInTheNamesLayout)
 
     list->setGeometry(0, 0, 2, 2);
     EXPECT_EQ(list->Foods()->width(), 0) << "a list smaller than its margins lays out with nothing";
+}
+
+TEST_F(FoodList2WidgetTest, TheInterviewPromptPushesTheGridDown)
+{
+    window->show();
+    list->SetIsShowBorder(false);
+    list->SetIsInterviewMode(true);
+    ASSERT_TRUE(list->IsShowKeyWords()) << "an interview shows keywords once a database is open";
+    ASSERT_TRUE(list->Prompt()->isVisible());
+    const double pixel = Twips::FromPixels(1);
+    const double promptHeight = Twips::FromPixels(list->Prompt()->height());
+    EXPECT_NEAR(Twips::FromPixels(list->Prompt()->y()), 50, pixel);
+    EXPECT_NEAR(GridAt().y(), 50 + 50 + promptHeight + 50, 2 * pixel);
+    EXPECT_FALSE(list->OptionsCmd()->isVisible()) << "no options in an interview";
 }
 
 TEST_F(FoodList2WidgetTest, ADragCarriesTheCursorRowsKeyWithTheDatabasePath)
