@@ -30,12 +30,13 @@ void FoodList2::Update(QObject* document, bool toDocument)
 
 void FoodList2::Clear()
 {
+    // The header keeps its captions: the query layout shows them.
     GridModel& grid = FoodsGrid();
-    for (int32_t row = 0; row < grid.Rows(); ++row)
+    for (int32_t row = 1; row < grid.Rows(); ++row) {
         for (int32_t col = 0; col < grid.Cols(); ++col)
             grid.SetTextMatrix(row, col, QString());
-    for (int32_t row = 1; row < grid.Rows(); ++row)
         grid.SetRowData(row, QVariant());
+    }
     CutToHeader();
     CheckCellFonts();
     mSelectionMade = false;

@@ -257,8 +257,11 @@ void FoodList2::SortByClickedColumn()
         return;
     if (mListIsPartial) {
         mShowAllRequested = true;
+        // The click being handled is no input waiting: only a later one may
+        // hold the search up.
+        Win32API::IsUserInputPending();
         ScheduleSearch(-1, false);
-        if (!mFilterComplete) {
+        if (!mFilterComplete || mListIsPartial) {
             mShowAllRequested = false;
             return;
         }

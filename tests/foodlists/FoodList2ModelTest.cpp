@@ -186,9 +186,9 @@ TEST_F(FoodList2ModelTest, WithSingleClickSelectionAClickOnAFoodIsADoubleClick)
     QSignalSpy doubles(list, &FoodSelectionList::DblClick);
     ClickRow(3);
     EXPECT_EQ(doubles.count(), 1);
-    ClickRow(0);
     ClickRow(501);
-    EXPECT_EQ(doubles.count(), 1) << "the header and the More... row choose nothing";
+    ClickRow(0);
+    EXPECT_EQ(doubles.count(), 1) << "the More... row and the header choose nothing";
     EXPECT_EQ(clicks.count(), 0);
 }
 
@@ -237,6 +237,30 @@ TEST_F(FoodList2ModelTest, HeaderClicksSortTheNameColumnDescendingFirst)
     EXPECT_EQ(Names(), (QStringList{"Food 3", "Food 2", "Food 1"}));
     ClickRow(0);
     EXPECT_EQ(Names(), (QStringList{"Food 1", "Food 2", "Food 3"}));
+}
+
+TEST_F(FoodList2ModelTest, AHeaderClickOnAPartialListListsEveryMatchBeforeSorting)
+{
+    AddFoods(600);
+    list->SetMode(1);
+    window->show();
+    Search(QStringLiteral("food"));
+    ASSERT_EQ(list->ListCount(), 502);
+    ClickRow(0);
+    EXPECT_EQ(list->ListCount(), 601) << "no More... row";
+    EXPECT_EQ(Grid().TextMatrix(1, FoodList2::kColName), QStringLiteral("Food 99"))
+        << "names descending, as texts";
+}
+
+TEST_F(FoodList2ModelTest, ClearEmptiesTheRowsAndKeepsTheCaptions)
+{
+    AddFoods(3);
+    list->SetMode(1);
+    Search(QString());
+    list->Clear();
+    EXPECT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(Grid().TextMatrix(0, FoodList2::kColName), QStringLiteral("Food"));
+    EXPECT_EQ(Grid().TextMatrix(0, FoodList2::kColPer100g), QStringLiteral("100g"));
 }
 
 TEST_F(FoodList2ModelTest, SettingsLiveUnderTheHostsSection)
