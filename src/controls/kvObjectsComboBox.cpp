@@ -95,7 +95,10 @@ bool kvObjectsComboBox::Selected() const { return m_combo->currentIndex() >= 0; 
 
 int32_t kvObjectsComboBox::ID() const
 {
-    const int index = m_combo->currentIndex();
+    int index = m_combo->currentIndex();
+    // A box the user may type into names the item its text reads, if any.
+    if (m_combo->isEditable() && (index < 0 || m_combo->itemText(index) != m_combo->currentText()))
+        index = m_combo->findText(m_combo->currentText(), Qt::MatchFixedString);
     return index < 0 ? -1 : ComboBoxItems(m_combo).ItemData(index);
 }
 

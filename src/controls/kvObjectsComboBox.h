@@ -52,7 +52,9 @@ public:
     QString Text() const;
     // True while an item is selected.
     bool Selected() const;
-    // The selected item's data; -1 while nothing is selected.
+    // The selected item's data; -1 while nothing is selected. In a box the
+    // host made editable, the data of the item its text reads (case
+    // ignored), -1 for a text no item has.
     int32_t ID() const;
     // Refills, then selects the first item with that data; -1 selects none,
     // and an id no item has leaves the selection as the refill left it.

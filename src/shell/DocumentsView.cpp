@@ -2,6 +2,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/OLEDragDropObject.h"
+#include "controls/WhereUsedFrm.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -252,12 +253,16 @@ DocumentsView::DocumentsView(QWidget* parent)
     m_renameCmd = m_menu->addAction(QStringLiteral("&Rename\tF2"));
     m_renameCmd->setObjectName(QStringLiteral("RenameCmd"));
     connect(m_renameCmd, &QAction::triggered, this, [this] { Handle("RenameCmd_Click", [this] { RenameCmd_Click(); }); });
-    m_menu->addSeparator();
+    m_menu->addSeparator()->setObjectName(QStringLiteral("BeforeWhereUsedSep"));
+    m_whereUsedCmd = m_menu->addAction(QStringLiteral("Where &Used..."));
+    m_whereUsedCmd->setObjectName(QStringLiteral("WhereUsedCmd"));
+    connect(m_whereUsedCmd, &QAction::triggered, this,
+            [this] { Handle("WhereUsedCmd_Click", [this] { WhereUsedCmd_Click(); }); });
     // The list has no new command of its own: the host's File menu makes documents.
     m_newCmd = m_menu->addAction(QStringLiteral("&New"));
     m_newCmd->setObjectName(QStringLiteral("NewCmd"));
     m_newCmd->setVisible(false);
-    m_menu->addSeparator();
+    m_menu->addSeparator()->setObjectName(QStringLiteral("BeforeShowIDSep"));
     QMenu* showMenu = m_menu->addMenu(QStringLiteral("&Show"));
     showMenu->setObjectName(QStringLiteral("ShowMenu"));
     const QStringList showCaptions{QStringLiteral("Name Only"), QStringLiteral("Name + ID"), QStringLiteral("ID + Name")};
@@ -708,9 +713,28 @@ void DocumentsView::DocumentsContextMenu_Click()
 {
     const bool selected = SelectedItem(*m_docs) != nullptr;
     m_deleteCmd->setEnabled(selected);
+    m_whereUsedCmd->setEnabled(selected && HasDatabase());
     m_renameCmd->setEnabled(m_displayType == kNameOnly && m_currentFolder != kAllFolders && selected);
     if (HasDatabase())
         ApplyShowType(DisplayTypeOf(m_db->GetUserSetting(kViewSection, kShowTypeKey, QStringLiteral("0"))));
+}
+
+// ---- Where used ----------------------------------------------------------------------
+
+WhereUsedFrm* DocumentsView::WhereUsedCmd_Click()
+{
+    const QVariant id = docid();
+    if (id.isNull() || !HasDatabase())
+        return nullptr;
+    // A window of the list's top-level window, gone when the user closes it.
+    auto* window = new WhereUsedFrm(this->window());
+    connect(window, &WhereUsedFrm::OpenDocument, this, [this](int32_t docId) {
+        Handle("WhereUsedFrm_OpenDocument", [&] { Q_EMIT RequestOpenDocument(docId); });
+    });
+    window->SetDB(m_db);
+    window->SetSearchDocID(id.toInt());
+    window->show();
+    return window;
 }
 
 // ---- Delete ------------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 // another part of the program reports a changed document, and lets the user
 // delete, rename and drag documents out. Every change made through it is
 // told to the host with UserAction (1 renamed, 3 deleted for good, 4 moved
-// to the deleted items).
+// to the deleted items). Its context menu opens the where-used window of
+// the selected document, whose requests to open a document come out as
+// RequestOpenDocument.
 //
 // What it protects: a delete never takes a document that the database
 // refuses to let go (the start-up template, a published document, one still
@@ -36,6 +38,7 @@ class QMenu;
 class QMimeData;
 class QTimer;
 class DocumentsList;
+class WhereUsedFrm;
 
 class DocumentsView : public UserControl, public BoundPane {
     Q_OBJECT
@@ -137,6 +140,11 @@ public:
     QMenu* ContextMenu() const { return m_menu; }
     QAction* DeleteCmd() const { return m_deleteCmd; }
     QAction* RenameCmd() const { return m_renameCmd; }
+    QAction* WhereUsedCmd() const { return m_whereUsedCmd; }
+    // Opens the where-used window of the selected document, whose requests
+    // to open a document come out of the list as RequestOpenDocument; null
+    // when no document is selected or no database is at hand.
+    WhereUsedFrm* WhereUsedCmd_Click();
     QAction* NewCmd() const { return m_newCmd; }
     QAction* ShowType(int index) const { return m_showType.value(index); }
     QListWidget* Docs() const;
@@ -222,6 +230,7 @@ private:
     QMenu* m_menu;
     QAction* m_deleteCmd;
     QAction* m_renameCmd;
+    QAction* m_whereUsedCmd;
     QAction* m_newCmd;
     QList<QAction*> m_showType;
 

@@ -6,7 +6,9 @@
 #include "shell/DocumentsView.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocWhereUsedCtl.h"
 #include "controls/OLEDragDropObject.h"
+#include "controls/WhereUsedFrm.h"
 #include "core/AppEvents.h"
 #include "core/Clock.h"
 #include "core/GlobalX.h"
@@ -33,6 +35,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <vector>
@@ -748,6 +751,41 @@ TEST_F(DocumentsViewTest, ContextMenuHidesNewAndFollowsTheSelection)
     Select({1});
     view->DocumentsContextMenu_Click();
     EXPECT_TRUE(view->DeleteCmd()->isEnabled());
+}
+
+TEST_F(DocumentsViewTest, WhereUsedOpensTheSelectedDocumentsWindowWhoseRequestsComeOutOfTheList)
+{
+    Open([](MyDatabase& d) {
+        AddNumbered(d, 2, kBreads);
+        d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (102, 1, 101, '3')"));
+    });
+    QStringList entries;
+    for (const QAction* entry : view->ContextMenu()->actions())
+        entries << (entry->isSeparator() ? entry->objectName() : entry->text());
+    EXPECT_EQ(entries.mid(0, 5), (QStringList{QStringLiteral("&Delete\tDel"), QStringLiteral("&Rename\tF2"),
+                                              QStringLiteral("BeforeWhereUsedSep"), QStringLiteral("Where &Used..."),
+                                              QStringLiteral("&New")}));
+    view->DocumentsContextMenu_Click();
+    EXPECT_FALSE(view->WhereUsedCmd()->isEnabled());
+    EXPECT_EQ(view->WhereUsedCmd_Click(), nullptr);
+
+    Select({1});
+    view->DocumentsContextMenu_Click();
+    EXPECT_TRUE(view->WhereUsedCmd()->isEnabled());
+    std::vector<int32_t> requests;
+    QObject::connect(view.get(), &DocumentsView::RequestOpenDocument, view.get(),
+                     [&](int32_t& id) { requests.push_back(id); });
+    WhereUsedFrm* window = view->WhereUsedCmd_Click();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Where Used (Doc 01)"));
+    window->List()->Timer_Timer();
+    QTreeWidgetItem* user = window->List()->Docs()->topLevelItem(0)->child(0);
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->text(0), QStringLiteral("Doc 02  [3]"));
+    user->setSelected(true);
+    window->List()->OpenSelected();
+    EXPECT_EQ(requests, std::vector<int32_t>{102});
+    window->close();
 }
 
 TEST_F(DocumentsViewTest, DocRenameIsRetired)
