@@ -86,6 +86,13 @@ DateOrder ShortDateOrder()
     return {rank(d), rank(m), rank(y)};
 }
 
+template <class T>
+QVariant Held(const TaggedValue& tagged)
+{
+    const T* value = std::get_if<T>(&tagged.data);
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
 QVariant LegacyValue(const TaggedValue& tagged)
 {
     if (tagged.IsArray())
@@ -94,15 +101,17 @@ QVariant LegacyValue(const TaggedValue& tagged)
     case VarType::Empty:
         return VariantKind::EmptyVariant();
     case VarType::Integer:
-        return QVariant::fromValue(std::get<int16_t>(tagged.data));
+        return Held<int16_t>(tagged);
     case VarType::Long:
-        return QVariant::fromValue(std::get<int32_t>(tagged.data));
+        return Held<int32_t>(tagged);
     case VarType::Single:
-        return QVariant::fromValue(std::get<float>(tagged.data));
+        return Held<float>(tagged);
     case VarType::Double:
-        return QVariant::fromValue(std::get<double>(tagged.data));
-    case VarType::Date:
-        return BinaryCodec::OleDateToDateTime(std::get<double>(tagged.data));
+        return Held<double>(tagged);
+    case VarType::Date: {
+        const double* days = std::get_if<double>(&tagged.data);
+        return days ? QVariant(BinaryCodec::OleDateToDateTime(*days)) : QVariant();
+    }
     case VarType::Text:
         return tagged.Text();
     case VarType::Boolean:

@@ -4,6 +4,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "core/DebugMod.h"
 #include "core/Switches.h"
 #include "core/VariantArray.h"
 #include "documents/DocumentControl.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -50,6 +52,12 @@ protected:
     }
 
     const PersonInfo::Controls& ui() const { return pane->ui(); }
+
+    static QString LogText()
+    {
+        QFile log(DebugMod::LogFilePath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
 
     QVariantList Stored()
     {
@@ -177,6 +185,12 @@ TEST_F(PersonInfoStoreTest, AnotherFormatMarkLeavesTheControlsAsTheyWere)
     EXPECT_EQ(Shown(), before);
     Load(Person({}));
     EXPECT_EQ(Shown(), before) << "an array without a format mark";
+    host->SetDocName(QStringLiteral("Odd person"));
+    Load(Person({3}));
+    Load(Person({1, "Female", 33.0f, 58.0f}));
+    const QString log = LogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("The person details of document Odd person have an unknown format")));
+    EXPECT_TRUE(log.contains(QStringLiteral("The person details of document Odd person hold 4 of 11 elements")));
 }
 
 TEST_F(PersonInfoStoreTest, TheSecondProductLoadsTheMeasuredMethodAsTheFirst)
