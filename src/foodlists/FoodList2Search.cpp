@@ -78,6 +78,9 @@ void FoodList2::ScheduleSearch(int32_t interval, bool dropOwnList)
     mListReady = false;
     if (dropOwnList)
         mOwnFoods = Publics::FoodNameArrays();
+    // A list bound by the name of its host's database control looks the
+    // control up here: without it no search would ever be scheduled.
+    FindDBCC();
     if (!mDBCC || !mDBCC->DBClass())
         return;
     if (interval == -1) {

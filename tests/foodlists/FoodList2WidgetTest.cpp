@@ -143,6 +143,19 @@ TEST_F(FoodList2WidgetTest, TheInterviewPromptPushesTheGridDown)
     EXPECT_FALSE(list->OptionsCmd()->isVisible()) << "no options in an interview";
 }
 
+TEST_F(FoodList2WidgetTest, AListBoundByNameFindsItsHostsDatabaseControl)
+{
+    AddApples();
+    auto* named = new DBCC(window.get());
+    named->setObjectName(QStringLiteral("DB"));
+    named->SetDBClass(database);
+    list->SetDatabaseControl(nullptr);
+    list->SetDataSource(QStringLiteral("DB"));
+    Search(QStringLiteral("juice"));
+    EXPECT_EQ(list->DatabaseControl(), named);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Juice, apple")});
+}
+
 TEST_F(FoodList2WidgetTest, ADragCarriesTheCursorRowsKeyWithTheDatabasePath)
 {
     AddApples();
