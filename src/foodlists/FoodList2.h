@@ -31,6 +31,8 @@
 //   FoodList2Settings.cpp  settings, keywords, row moves, redraw, fonts
 //   FoodList2Filter.cpp    the word filter and ranking
 //   FoodList2Fill.cpp      the fills
+//   FoodList2Probe.cpp     the interview's probing questions
+//   FoodList2Category.cpp  category matching
 
 #include "core/Publics.h"
 #include "core/TextDictionary.h"
