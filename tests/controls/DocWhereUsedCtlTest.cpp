@@ -91,6 +91,19 @@ protected:
                   {user, seq, used, qty});
     }
 
+    // 600 documents "Dish 001"... use the root "Base" (100); the last of
+    // them is used by "Menu" (5000).
+    static void AddSixHundredUsers(MyDatabase& d)
+    {
+        AddDocument(d, 100, QStringLiteral("Base"));
+        for (int i = 1; i <= 600; ++i) {
+            AddDocument(d, 1000 + i, QStringLiteral("Dish %1").arg(i, 3, 10, QLatin1Char('0')));
+            AddUse(d, 1000 + i, 100);
+        }
+        AddDocument(d, 5000, QStringLiteral("Menu"));
+        AddUse(d, 5000, 1600);
+    }
+
     QTreeWidgetItem* Root() const { return ctl->Docs()->topLevelItem(0); }
     static QStringList ChildTexts(const QTreeWidgetItem* node)
     {
@@ -168,6 +181,22 @@ TEST_F(DocWhereUsedCtlTest, RowsShowEachUseWithItsQuantity)
     EXPECT_EQ(ctl->Count(), 5);
 }
 
+TEST_F(DocWhereUsedCtlTest, AFoodOfADataSourceShowsEachDocumentOncePerQuantityAndOpensNothing)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 200, QStringLiteral("Apple pie"));
+        for (const auto& [seq, qty] : {std::pair{1, "100"}, std::pair{2, "100"}, std::pair{3, "50"}})
+            d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, FoodDSID, Qty) VALUES (200, ?, 345, 12, ?)"),
+                      {seq, QString::fromLatin1(qty)});
+    });
+    Search(QStringLiteral("12:345"));
+    EXPECT_EQ(ChildTexts(Root()), (QStringList{QStringLiteral("Apple pie  [100]"), QStringLiteral("Apple pie  [50]")}));
+    QSignalSpy opened(ctl.get(), &DocWhereUsedCtl::OpenDocument);
+    Root()->setSelected(true);
+    ctl->OpenSelected();
+    EXPECT_EQ(opened.count(), 0);
+}
+
 TEST_F(DocWhereUsedCtlTest, AChildNamedAsItsParentIsNotFollowed)
 {
     // A recipe that holds itself: its own row under the root, and that
@@ -208,16 +237,10 @@ TEST_F(DocWhereUsedCtlTest, AChainOf25NestedRecipesStops21LevelsBelowTheRoot)
 
 TEST_F(DocWhereUsedCtlTest, Past500NodesChildrenWaitBehindAPlaceholder)
 {
-    // 600 documents use the root; the last of them is used by a further
-    // document, which a third one uses in turn.
+    // The last user of the root is used by a further document, which a
+    // third one uses in turn.
     Open([](MyDatabase& d) {
-        AddDocument(d, 100, QStringLiteral("Base"));
-        for (int i = 1; i <= 600; ++i) {
-            AddDocument(d, 1000 + i, QStringLiteral("Dish %1").arg(i, 3, 10, QLatin1Char('0')));
-            AddUse(d, 1000 + i, 100);
-        }
-        AddDocument(d, 5000, QStringLiteral("Menu"));
-        AddUse(d, 5000, 1600);
+        AddSixHundredUsers(d);
         AddDocument(d, 5001, QStringLiteral("Week"));
         AddUse(d, 5001, 5000);
     });
@@ -241,15 +264,7 @@ TEST_F(DocWhereUsedCtlTest, Past500NodesChildrenWaitBehindAPlaceholder)
 
 TEST_F(DocWhereUsedCtlTest, OpeningAPlaceholderLoadsItsParent)
 {
-    Open([](MyDatabase& d) {
-        AddDocument(d, 100, QStringLiteral("Base"));
-        for (int i = 1; i <= 600; ++i) {
-            AddDocument(d, 1000 + i, QStringLiteral("Dish %1").arg(i, 3, 10, QLatin1Char('0')));
-            AddUse(d, 1000 + i, 100);
-        }
-        AddDocument(d, 5000, QStringLiteral("Menu"));
-        AddUse(d, 5000, 1600);
-    });
+    Open([](MyDatabase& d) { AddSixHundredUsers(d); });
     Search(QStringLiteral("100"));
     QTreeWidgetItem* last = ChildNamed(Root(), QStringLiteral("Dish 600"));
     ASSERT_NE(last, nullptr);
@@ -260,6 +275,20 @@ TEST_F(DocWhereUsedCtlTest, OpeningAPlaceholderLoadsItsParent)
     EXPECT_EQ(ChildTexts(last), QStringList{QStringLiteral("Menu")});
     EXPECT_EQ(ctl->Count(), before);
     EXPECT_EQ(opened.count(), 0);
+}
+
+TEST_F(DocWhereUsedCtlTest, EnterOnAWaitingNodeOpensItsDocumentAndLoadsItsUsers)
+{
+    Open([](MyDatabase& d) { AddSixHundredUsers(d); });
+    Search(QStringLiteral("100"));
+    QTreeWidgetItem* last = ChildNamed(Root(), QStringLiteral("Dish 600"));
+    ASSERT_NE(last, nullptr);
+    QSignalSpy opened(ctl.get(), &DocWhereUsedCtl::OpenDocument);
+    last->setSelected(true);
+    QTest::keyClick(ctl->Docs(), Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toInt(), 1600);
+    EXPECT_EQ(ChildTexts(last), QStringList{QStringLiteral("Menu")});
 }
 
 TEST_F(DocWhereUsedCtlTest, WritingAShownKeyChangesNothing)
