@@ -71,6 +71,7 @@
 // AdvanceCursor). Counters are 32-bit.
 
 #include "controls/BoundPane.h"
+#include "documents/Summaries2Sources.h"
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
 #include "platform/InputArgs.h"
@@ -111,7 +112,7 @@ class RetentionFactorsDlg;
 class SpeechRecogniser;
 class TextWidthCtl;
 
-class FooditemsArray : public UserControl, public BoundPane
+class FooditemsArray : public UserControl, public BoundPane, public AnalysesSource
 {
     Q_OBJECT
 public:
@@ -316,15 +317,15 @@ public:
     bool IsInterviewMarkedCell(int32_t row, int32_t col) const;
 
     // ---- Settings and interview state ---------------------------------------------
-    int32_t Style() const { return mStyle; }
+    int32_t Style() const override { return mStyle; }
     void SetStyle(int32_t style);
-    bool IsLiquid() const;
+    bool IsLiquid() const override;
     bool IsModifyDesign() const;
     void SetIsModifyDesign(bool value);
     void CancelSelection();
-    bool IsSelectedAnalysis() const { return mIsSelectedAnalysis; }
+    bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
     void SetIListNutId(int32_t id);
-    std::shared_ptr<NutList> NutLabelDefs() const;
+    std::shared_ptr<NutList> NutLabelDefs() const override;
     void SetNutLabelDefs(const NutList& list);
     void CreateMissingDocuments(QObject* owner, bool& cancelled);
     void ShowDietHistoryWizard();
@@ -427,7 +428,7 @@ public:
     void Refresh2(bool recalcAll, bool immediate);
     bool IsBackgroundRecalc() const { return mIsBackgroundRecalc; }
     void SetIsBackgroundRecalc(bool value);
-    bool IsRecalculating() const;
+    bool IsRecalculating() const override;
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
     void RecalcWithProgress(bool isBackground);
@@ -473,11 +474,11 @@ public:
     QString RowPer100gContributionText(int32_t row, int32_t nutrientId) const;
 
     // ---- Totals and values by basis ----------------------------------------------------------
-    double NutrientValue(int32_t nutid, const QString& perunit);
+    double NutrientValue(int32_t nutid, const QString& perunit) override;
     double NutrientRDIPercent(int32_t nutid, const QString& perunit);
     double NutrientDIPercent(int32_t nutid, const QString& perunit);
     int32_t NutrientDerivation(int32_t nutid);
-    IListRef IList();
+    IListRef IList() override;
     std::vector<float> Nutrients();
     CompositionRef NutrientsC();
     bool isenabled(const QString& perunit) const;
@@ -493,7 +494,7 @@ public:
     void SolveFromAnalysis();
 
     // ---- Serves and yield ---------------------------------------------------------------------
-    bool IsServes();
+    bool IsServes() override;
     float NumServes();
     float ServeWeight();
     float ServeVolume();

@@ -1,75 +1,284 @@
 #pragma once
-// The analysis pane of a document window: the document's analysed values
-// against reference values and goals, in one of its views.
+// The analysis pane: the analysed nutrients of a document (or of the food
+// chosen in the query pane) against the person's reference values and the
+// document's goals, one view at a time, on the basis chosen on its tabs.
 //
-// So far the pane keeps what its window hands it and the requests it gets:
-// the database, the food-items grid, the reference values and the goals
-// pane it shows, its view, and a refresh that runs on its own timer 20 ms
-// after it was asked for, so that several requests in a row make one
-// refresh. It shows its caption.
+// A view is an ordered list of rows in the grid `Analyses`: heading rows
+// (empty row code) and nutrient rows that carry a row code and a catalogue
+// id in hidden columns. The view builders write the rows; the fill later
+// writes each row's value by its code. The views, numbered as the items of
+// the views menu:
+//   0 General, 1 Profile, 2 All Components, 3 EER,EAR,AI,UL, 4 SDT, 5 RDI,
+//   6 Goals, 7 Label, 8 Ingredient List (Food List for food-items style 1),
+//   9 Daily Intakes (%) (never offered by the menu).
+//
+// Grid columns: 0 row code, 1 nutrient id as text ("-1" without one), 2 to 6
+// work columns of the fill, 7 units, all hidden; 8 caption; 9 value.
+//
+// The view chosen is remembered per user and per database, apart for
+// documents of food-items style 1 and the rest: section "AnalysisPane", key
+// "AnalysisA" or "AnalysisB". The pane keeps nothing in the document.
+//
+// Names: one per member; where the pane's two halves spoke of a member by
+// another name, that name follows in brackets:
+//   View (CurrentView), FillGrid (FillAnalysisGrid), IsFullRefreshPending
+//   (PendingFullRebuild), SetView / ShowView (BuildView), IsLabelView
+//   (AppendsIngredientList), IsEnergyEnabledForDB (HasEnergyNutrient),
+//   ArrangeControls (LayoutControls), RequestRefresh (ScheduleRefresh),
+//   PrepareViewMenus (PrepareViewsMenu), ResetViewLayout (SetUpColumns),
+//   ByNutrientId (IngredientSortNutrient), Database (Db, PaneDatabase),
+//   FoodItems (AnalysesSource), ReferenceValues (Rdis), IsStyleOneDocument
+//   (IsFoodsStyle).
+//
+// Definitions by topic: Summaries2.cpp (set-up, properties, view setting,
+// profile commands, refresh and layout), Summaries2Views.cpp (the view model
+// and the builders), Summaries2Navigation.cpp (grid events, view stepping,
+// the views menu, bases, ingredient rows, nutrient information),
+// Summaries2Fill.cpp (the values).
 
-#include "controls/CaptionPane.h"
+#include "documents/Summaries2Sources.h"
+#include "nutrition/nutrient.h"
+#include "platform/UserControl.h"
 
-#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class DBClass;
-class FooditemsArray;
-class GoalsGrid;
+class GridModel;
+class GridView;
+class KVTabStrip;
+class Nutrients;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
 class QTimer;
-class RDIS;
+class QToolButton;
 
-class Summaries2 : public CaptionPane
+class Summaries2 : public UserControl
 {
     Q_OBJECT
 public:
+    // The views of the menu; 7 is followed by the ingredient list.
+    static constexpr int32_t kViewCount = 10;
+    static constexpr int32_t kLabelView = 7;
+    static constexpr int32_t kIngredientListView = 8;
+
     explicit Summaries2(QWidget* parent = nullptr);
     ~Summaries2() override;
 
-    // Binds the pane to a database (or none), the grid that supplies the
-    // values, the reference values and the goals pane.
-    void Init(std::shared_ptr<DBClass> db, FooditemsArray* grid, RDIS* rdis, GoalsGrid* goals);
+    // ---- Set-up (Summaries2.cpp) -------------------------------------------
+    // Binds the pane: any of the four may be none. With a database the view
+    // the user last chose for this kind of document is read into View (the
+    // current view when none is stored); nothing is built or refreshed.
+    void Init(std::shared_ptr<DBClass> db, AnalysesSource* foodItems, ReferenceValuesSource* rdis,
+              GoalsSource* goals);
     std::shared_ptr<DBClass> Database() const { return mDB; }
-    FooditemsArray* FoodItems() const;
-    RDIS* ReferenceValues() const { return mRDIS; }
-    GoalsGrid* Goals() const;
+    AnalysesSource* FoodItems() const { return mFoodItems; }
+    ReferenceValuesSource* ReferenceValues() const { return mRdis; }
+    GoalsSource* Goals() const { return mGoals; }
+    // With a database, View becomes the stored view, else the default view.
+    void SetDefaultView();
+    // 0 "General" when the database has an energy nutrient, else 2.
+    int32_t DefaultView();
+    // Entry 1 or 111 is in the catalogue and enabled for the database.
+    bool IsEnergyEnabledForDB();
+    // The catalogue of the database; null without one.
+    std::shared_ptr<Nutrients> GetNutrients() const;
+    // The bound source answers style 1.
+    bool IsStyleOneDocument() const;
 
-    // Schedules a refresh 20 ms later; full marks the pending refresh as a
-    // full one (a later plain request keeps it full).
+    // ---- Properties ------------------------------------------------------------
+    int32_t View() const { return mView; }
+    // Sets the view, builds its rows and refreshes the values.
+    void SetView(int32_t view);
+    // The nutrient id of the current row as text; "-2" on an ingredient row;
+    // "" without a current row or for an id below -1.
+    QString NutrientId() const;
+    // The ingredient's name when the current row is an ingredient row, else "".
+    QString iname() const;
+    // The pane keeps nothing in the document: calling this is a fault of the
+    // program (assertion "SU8899").
+    void Update();
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const QVariantMap& bag);
+    void UserControl_WriteProperties(QVariantMap& bag) const;
+
+    // ---- Refresh -----------------------------------------------------------------
+    // Asks for a refill 20 ms later (a request within that time restarts the
+    // wait); full also rebuilds the views menu and the view's rows.
     void Refresh2(bool full);
+    void RequestRefresh(bool full);
     bool IsRefreshPending() const;
     bool IsFullRefreshPending() const { return mIsFullRefreshPending; }
+    // Writes the values of the current view's rows (Summaries2Fill.cpp).
+    void FillGrid();
 
-    // The view shown; writing re-applies it and refreshes the pane.
-    int32_t View() const { return mView; }
-    void SetView(int32_t view);
-    // Returns to the default view, the first.
-    void SetDefaultView();
+    // ---- The view model (Summaries2Views.cpp) ---------------------------------
+    // The grid's rows as the views number them, from 0: the grid widget keeps
+    // its own header row above them, hidden.
+    int32_t Rows() const;
+    void SetRows(int32_t rows);
+    QString CellText(int32_t row, int32_t col) const;
+    void SetCellText(int32_t row, int32_t col, const QString& text);
+    // The row code (column 0).
+    QString RowCode(int32_t row) const;
+    // -1 when there is no current row.
+    int32_t CurrentRow() const;
+    void SetCurrentRow(int32_t row);
+    int32_t RowSel() const;
+    void Select(int32_t row, int32_t rowSel);
+    QVariant RowData(int32_t row) const;
+    void SetRowData(int32_t row, const QVariant& data);
+    int16_t RowOutlineLevel(int32_t row) const;
+    void SetRowOutlineLevel(int32_t row, int16_t level);
+    bool IsCollapsed(int32_t row) const;
+    bool RowHidden(int32_t row) const;
+    GridModel& Grid();
+    const GridModel& Grid() const;
+    GridView* AnalysesGrid() const { return mAnalyses; }
 
-    // The nutrient id of the selected row as text; "" when the row carries
-    // none (the pane has no rows yet).
-    QString NutrientId() const { return QString(); }
-    // The ingredient name of the selected row of the ingredient list; "".
-    QString iname() const { return QString(); }
+    void AddHeadingRow(int32_t row, const QString& caption);
+    void AddNutrientRow(int32_t row, const QString& code, const NutrientRef& nut, const QString& caption,
+                        const QString& units);
+    void ResetViewLayout();
+    // Moves View by step to a view the menu offers and rebuilds the rows.
+    void ShowView(int32_t step, bool wrap);
+    bool IsLabelView() const { return mIsLabelView; }
+    int32_t ViewRowCount() const { return mViewRowCount; }
+    void BuildGeneralView();
+    void BuildProfileView();
+    void BuildAllComponentsView();
+    void BuildCategoryView();
+    void BuildEARAIULView(bool second);
+    void BuildSDTView(bool second);
+    void BuildRDIView(bool second);
+    void BuildGoalsView();
+    void BuildLabelView();
+    void BuildIngredientListView();
+    void BuildDailyIntakeView();
+    // Builders and routines that no view and no event uses.
+    void BuildNRVView();
+    void AddIngredientsHeading(int32_t row);
+    // The folder query it composes, which it does not run.
+    QString BuildFolderListView();
+    void BuildEmptyView();
+    void BuildGoalsView2();
+    void SetSectionHidden(int32_t headingRow, bool hidden);
+    void ExpandCurrentSection();
+    int16_t GetViewTopRow(int32_t view) const;
+    void SetViewTopRow(int32_t view, int32_t row);
+    void SetGridRedraw(bool on);
+    bool IsGridRedrawOn() const;
+    // The pane's message over the grid.
+    QString NoNRVsMessageText() const;
+    bool IsNoNRVsMessageShown() const;
+    QString ViewButtonCaption() const;
 
-    // Test driver: selects each tab of the pane in turn; the pane has no
-    // tabs of its own yet.
-    void TestCycleTabs() {}
+    // ---- Navigation (Summaries2Navigation.cpp) ----------------------------------
+    void NextViewButton_Click();
+    void PreviousViewButton_Click();
+    void PrepareViewMenus();
+    void ShowViewsMenu();
+    QMenu* ProfilesMenu() const { return mProfilesMenu; }
+    QAction* Profiles(int32_t index) const { return mProfiles.at(index); }
+    const QVector<QAction*>& Categories() const { return mCategories; }
+    void Profiles_Click(int32_t index);
+    // The basis text of the selected tab.
+    QString CurrentBasis() const;
+    float SourceNutrientValue(AnalysesSource* source, int32_t nutid) const;
+    bool HasBasisTab(const QString& key) const;
+    void SelectBasisTab(const QString& key);
+    KVTabStrip* BasisTabs() const { return mTabs; }
+    void AddIngredientListRows(int32_t& index, const ::IList* list, int32_t level, float share, bool outline);
+    int32_t ByNutrientId() const { return mByNutrientId; }
+    void SetByNutrientId(int32_t id) { mByNutrientId = id; }
+    void Analyses_RowColChange();
+    QString MsgText() const;
+    // The information text of a row into Info.
+    void SetNutrientInfo(int32_t row);
+    QString InfoText() const;
+    void SetInfoWidth(int32_t twips);
+    void TestCycleTabs();
+
+    // ---- Profile commands --------------------------------------------------------
+    void ViewAddToSummaryCmd_Click();
+    void ViewRemoveFromSummary_Click();
+
+    // ---- Routines nothing calls -----------------------------------------------------
+    // The handler of a units button the pane does not have: a refresh.
+    void AnalysesUnitButton_Click();
+    // A refresh of the values alone, as Refresh2(false).
+    void RefreshValues();
+    // The control of the pane's window with that name (case ignored); null
+    // when there is none.
+    QObject* FindFormControl(const QString& name) const;
+    // The document host of that name on the pane's window; its absence is a
+    // fault of the program (assertion "PU875-").
+    QObject* FindDocumentHost(const QString& name) const;
 
 Q_SIGNALS:
-    // The selection in the analysis grid changed.
+    // The current row of the grid changed to a nutrient or an ingredient.
     void Change();
 
+protected:
+    void UserControl_Resize() override;
+
 private:
+    void ArrangeControls();
     void RefreshTimer_Timer();
+    // Sets View and builds its rows; the values follow with the next fill.
+    void ApplyView(int32_t index);
+    // The stored view of this kind of document, or fallback when none is
+    // stored or the stored text is no view number.
+    int32_t StoredView(int32_t fallback);
+    QString ViewSettingKey() const;
+    void StoreView();
+    bool IsViewOffered(int32_t view) const;
+    void ShowNoNRVsMessage(const QString& text, bool shown);
+    void FitCaptionColumn();
+    void SizeCaptionColumnToCodedRows();
+    int32_t TextWidthTwips(const QString& text) const;
+    void ChangeProfile(bool add);
+    void FillBasisTabs();
+    void FillRowValues();
 
     std::shared_ptr<DBClass> mDB;
-    QPointer<FooditemsArray> mGrid;
-    RDIS* mRDIS = nullptr;
-    QPointer<GoalsGrid> mGoals;
+    AnalysesSource* mFoodItems = nullptr;
+    ReferenceValuesSource* mRdis = nullptr;
+    GoalsSource* mGoals = nullptr;
+
+    KVTabStrip* mTabs;
+    GridView* mAnalyses;
+    QPushButton* mAnalysesViewButton;
+    QToolButton* mPreviousViewButton;
+    QToolButton* mNextViewButton;
+    QToolButton* mDropDownBtn;
+    QPlainTextEdit* mNoNRVsMessage;
+    QLabel* mMsg;
+    QFrame* mInfoPane;
+    QLabel* mInfo;
     QTimer* mRefreshTimer;
-    bool mIsFullRefreshPending = false;
+    QTimer* mExtendedInfoTimer;
+    QTimer* mExtendedInfoShowTimer;
+    QMenu* mProfilesMenu;
+    QVector<QAction*> mProfiles;
+    QAction* mSep;
+    QVector<QAction*> mCategories;
+
     int32_t mView = 0;
+    bool mIsFullRefreshPending = false;
+    bool mIsLabelView = false;
+    bool mIsIngredientListView = false;
+    int32_t mViewRowCount = 0;
+    int32_t mByNutrientId = 0;
+    int32_t mInfoRow = 0;
+    std::array<int16_t, 21> mViewTopRows;
 };
