@@ -6,6 +6,7 @@
 
 #include "Summaries2Fakes.h"
 #include "controls/KVTabStrip.h"
+#include "core/AppEvents.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "platform/GridModel.h"
@@ -101,6 +102,15 @@ TEST_F(Summaries2Test, DocumentsOfStyleOneAndOtherStylesRememberTheirOwnViews)
     EXPECT_EQ(pane->View(), 4) << "the user's last choice wins over the default";
 }
 
+TEST_F(Summaries2Test, AHiddenViewMovesOnToTheNextOfferedAndThatIsStored)
+{
+    auto pane = Pane(&diet);
+    pane->SetView(7);
+    EXPECT_EQ(pane->View(), 8);
+    EXPECT_EQ(pane->ViewButtonCaption(), QStringLiteral("Food List"));
+    EXPECT_EQ(db->GetUserSetting(kSection, QStringLiteral("AnalysisA"), QString()), QStringLiteral("8"));
+}
+
 TEST_F(Summaries2Test, TheDefaultViewIsGeneralOnlyWithAnEnergyEntryEnabledForTheDatabase)
 {
     struct Case {
@@ -170,6 +180,18 @@ TEST_F(Summaries2Test, WithoutACatalogueTheComponentViewsShowTheHeadingError)
         EXPECT_EQ(Captions(pane), QStringList{"Error"});
         EXPECT_EQ(pane.RowCode(0), QString());
     }
+}
+
+TEST_F(Summaries2Test, TheCategoryViewListsItsCategoryWithoutHeadings)
+{
+    Enable({3, 4, 5});
+    Entry(3)->CategoryName = QStringLiteral("all components");
+    Entry(5)->CategoryName = QStringLiteral("All Components");
+    auto pane = Pane(&recipe);
+    pane->SetView(2);  // the category is the caption of the view's menu item
+    pane->BuildCategoryView();
+    EXPECT_EQ(Column(*pane, 1), (QStringList{"3", "5"}));
+    EXPECT_EQ(Column(*pane, 0), (QStringList{"N", "N"}));
 }
 
 TEST_F(Summaries2Test, TheProfileViewListsOnlyTheProfile)
@@ -393,6 +415,8 @@ TEST_F(Summaries2Test, TheRowChangeNamesTheNutrientOrAsksForOne)
     pane->AddHeadingRow(2, QStringLiteral("Others"));
     pane->AddNutrientRow(3, QStringLiteral("N"), nullptr, QStringLiteral("Unknown"), QString());
     QSignalSpy changes(pane.get(), &Summaries2::Change);
+    Entry(3)->ShortName = QStringLiteral("Protein-help");
+    QSignalSpy topics(&AppEvents::Instance(), &AppEvents::DynamicHelpTopic);
     struct Case {
         int32_t row;
         QString msg;
@@ -405,6 +429,8 @@ TEST_F(Summaries2Test, TheRowChangeNamesTheNutrientOrAsksForOne)
         EXPECT_EQ(pane->MsgText(), c.msg);
         EXPECT_EQ(changes.count(), c.changes);
     }
+    ASSERT_EQ(topics.count(), 1) << "only a catalogue entry names a help topic";
+    EXPECT_EQ(topics.at(0).at(0).toString(), QStringLiteral("Protein-help"));
 }
 
 TEST_F(Summaries2Test, ChoosingAGroupOpensItAndClosesTheOthersExceptSecondToLast)
@@ -479,6 +505,17 @@ TEST_F(Summaries2InfoTest, GoalLinesAndAnUnknownValue)
         pane->SetNutrientInfo(1);
         EXPECT_EQ(pane->InfoText(), c.text);
     }
+}
+
+TEST_F(Summaries2InfoTest, TheDescriptionIsWrappedToTheLabel)
+{
+    Entry(42)->Description = QStringLiteral("Essential mineral");
+    auto pane = InfoPane();
+    pane->SetNutrientInfo(1);
+    EXPECT_EQ(pane->InfoText(), QStringLiteral("Iron\r\nAvgDay: 5mg\r\n\r\nEssential mineral\r\n"));
+    pane->SetInfoWidth(15);  // narrower than any word
+    pane->SetNutrientInfo(1);
+    EXPECT_EQ(pane->InfoText(), QStringLiteral("Iron\r\nAvgDay: 5mg\r\n\r\n\r\nEssential\r\nmineral\r\n"));
 }
 
 TEST_F(Summaries2InfoTest, RowsWithoutANutrientClearTheTextAndUnknownIdsKeepIt)
