@@ -125,12 +125,9 @@ std::shared_ptr<RecipeInfoClass> kvsdrv::GetRecipeInfo(const QString& foodId)
     if (text.isEmpty())
         return nullptr;
     auto recipe = std::make_shared<RecipeInfoClass>();
-    // Recipe text that does not read is no recipe: the food answers as one
-    // without recipe information.
-    if (!Err::Trap([&] { recipe->Init(text); })) {
-        Err::Clear();
-        return nullptr;
-    }
+    recipe->SetFood(QStringLiteral("\"") + FoodNames(position) + QStringLiteral("\" (id ") + foodId +
+                    QStringLiteral(")"));
+    recipe->Init(text);
     return recipe;
 }
 

@@ -163,10 +163,14 @@ TEST_F(KvsInfoTest, RecipeTextLoadsAndComesBackInItsStandardForm)
         recipe.Init(c.text);
         EXPECT_EQ(recipe.ToStr(), c.back) << c.name;
     }
+    // Damaged header lines read as far as they can; no error stops the reader.
     RecipeInfoClass broken;
-    EXPECT_EQ(TestSupport::ErrorOf([&] { broken.Init(QStringLiteral("1\r5\rnot a number\rx\r")); }), 13);
-    EXPECT_EQ(TestSupport::ErrorOf([&] { broken.Init(QStringLiteral("1\r5\r40000\rx\r")); }), 6);
-    EXPECT_EQ(TestSupport::ErrorOf([&] { broken.Init(QStringLiteral("1")); }), 13) << "no further lines";
+    EXPECT_EQ(TestSupport::ErrorOf([&] { broken.Init(QStringLiteral("1\r5\rnot a number\rx\r")); }), 0);
+    EXPECT_EQ(broken.ToStr(), QStringLiteral("1\r5\r0\rx\r"));
+    EXPECT_EQ(TestSupport::ErrorOf([&] { broken.Init(QStringLiteral("1\r5\r40000\rx\r")); }), 0);
+    EXPECT_EQ(broken.ToStr(), QStringLiteral("1\r5\r0\rx\r"));
+    EXPECT_EQ(TestSupport::ErrorOf([&] { broken.Init(QStringLiteral("1")); }), 0) << "no further lines";
+    EXPECT_EQ(broken.Yield(), -32.0f);
 }
 
 TEST_F(KvsInfoTest, TrimPoolsCutsThePoolsToTheirEntriesAndOneSpare)
