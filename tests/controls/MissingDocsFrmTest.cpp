@@ -11,7 +11,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/TempSettings.h"

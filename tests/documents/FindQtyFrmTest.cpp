@@ -11,7 +11,7 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "documents/SelectNutrientDlg.h"
 #include "docmodel/DocumentClass.h"
 #include "nutrition/NutrientDefinitions.h"

@@ -5,7 +5,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
-#include "ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "core/AppEvents.h"
 #include "core/Win32API.h"
 #include "data/Server.h"

@@ -4,7 +4,7 @@
 
 #include "OpenDocumentWindow.h"
 
-#include "ModalWindows.h"
+#include "support/ModalWindows.h"
 
 #include "core/AppEvents.h"
 #include "db/MyFields.h"

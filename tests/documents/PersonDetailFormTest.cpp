@@ -6,7 +6,7 @@
 #include "documents/PersonDetailForm.h"
 
 #include "data/BinaryCodec.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "documents/PersonInfo.h"
 #include "documents/PersonReferenceFile.h"
 #include "documents/SelectActivityProfilesFrm.h"

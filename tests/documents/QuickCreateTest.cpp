@@ -6,7 +6,7 @@
 #include "controls/DBCC.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"

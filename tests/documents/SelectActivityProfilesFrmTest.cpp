@@ -5,7 +5,7 @@
 #include "documents/SelectActivityProfilesFrm.h"
 
 #include "core/WER.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "documents/PersonInfo.h"
 #include "documents/PersonReferenceFile.h"
 #include "documents/SuiteDatabase.h"

@@ -7,7 +7,7 @@
 #include "nutrition/Nutrients.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "FoodListFixture.h"
 
 #include "core/Win32API.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "documents/QuickCreate.h"
 #include "core/Switches.h"
 #include "data/DatabaseTools.h"

@@ -14,7 +14,7 @@
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
 #include "shell/OpenSaveAsDialog.h"

@@ -10,7 +10,7 @@
 #include "core/Switches.h"
 #include "data/Server.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/DBView.h"
 #include "shell/OpenSaveAsDialog.h"

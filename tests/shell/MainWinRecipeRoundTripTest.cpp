@@ -15,7 +15,7 @@
 #include "controls/KVTabStrip.h"
 #include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

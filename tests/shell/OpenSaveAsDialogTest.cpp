@@ -10,7 +10,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"

@@ -7,7 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "shell/MainWin.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"

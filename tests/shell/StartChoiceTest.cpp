@@ -11,7 +11,7 @@
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "dbtools/RecentDatabasesCommandList.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/MainWin.h"
 #include "shell/StartKalorvane2.h"
