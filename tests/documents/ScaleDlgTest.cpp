@@ -4,7 +4,7 @@
 #include "documents/ScaleDlg.h"
 
 #include "documents/MeasuresListBox.h"
-#include "documents/ModalWindows.h"
+#include "support/ModalWindows.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
