@@ -18,6 +18,7 @@
 #include "data/kvsdrv.h"
 #include "nutrition/Composition.h"
 
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 #include "data/KvsTestFiles.h"
 
@@ -25,28 +26,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
+using BenchSupport::Folder;
+
 constexpr int kCalls = 10000;
 constexpr int kFoods = 500;
-
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-class BenchFolders : public DataSourceFolders {
-public:
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return Folder().path() + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return Folder().path() + QStringLiteral("/shared"); }
-};
 
 std::vector<float> ValuesOf(int32_t i)
 {
@@ -76,7 +65,7 @@ DataSources& Sources()
     static DataSources* sources = [] {
         for (const char* sub : {"db", "program", "shared"})
             QDir().mkpath(Folder().path() + QLatin1Char('/') + QLatin1String(sub));
-        DataSources::SetFolders(std::make_shared<BenchFolders>());
+        DataSources::SetFolders(std::make_shared<BenchSupport::BenchFolders>());
         Build(Folder().path() + QStringLiteral("/db/six.kvs"), false, 306);
         Build(Folder().path() + QStringLiteral("/db/seven.kvs"), true, 307);
         auto* s = new DataSources();

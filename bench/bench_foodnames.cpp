@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -29,41 +29,17 @@
 
 namespace {
 
+using BenchSupport::Folder;
+
 constexpr int kDocuments = 20000;
 constexpr int kFolders = 40;
 constexpr int kSourceFoods = 20000;
 constexpr int kFirstFolderId = 10;
 
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
 QString DatabasePath() { return Folder().path() + QStringLiteral("/db/names.kvb"); }
 // The same database with food selection from data sources switched off:
 // its list is the database part alone.
 QString DatabaseOnlyPath() { return Folder().path() + QStringLiteral("/db/names-only.kvb"); }
-
-// Messages go to the standard error stream: nothing waits for a person.
-class PrintedMessages : public MessageService
-{
-public:
-    int Show(const MessageRequest& request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return 1;
-    }
-    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
-};
-
-class BenchFolders : public DataSourceFolders
-{
-public:
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return Folder().path() + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return Folder().path() + QStringLiteral("/shared"); }
-};
 
 void WriteSource(int32_t id)
 {
@@ -86,14 +62,9 @@ bool MakeDatabase()
     const QString path = DatabasePath();
     if (QFile::exists(path))
         return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString templ = QCoreApplication::applicationDirPath() + QStringLiteral("/../Templates/Standard.kvt");
-    if (!QFile::copy(templ, path))
+    auto db = BenchSupport::OpenStandardCopy(path);
+    if (!db)
         return false;
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    // Through the access layer: the template's columns have defaults of its
-    // own functions.
-    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
     db->BeginTrans();
     db->Execute(QStringLiteral("INSERT INTO SelectFromDataSources VALUES (300, 'A', -1), (301, 'B', -1)"));
     for (int f = 0; f < kFolders; ++f)
@@ -160,7 +131,7 @@ struct OpenDatabase {
     explicit OpenDatabase(bool databaseOnly = false)
     {
         NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
-        DataSources::SetFolders(std::make_shared<BenchFolders>());
+        DataSources::SetFolders(std::make_shared<BenchSupport::BenchFolders>());
         open = MakeDatabase() && db.OpenDB2(databaseOnly ? DatabaseOnlyPath() : DatabasePath());
     }
 };
@@ -214,7 +185,7 @@ int main(int argc, char** argv)
 {
     // The open may show a message or a progress window.
     QApplication app(argc, argv);
-    PrintedMessages messages;
+    BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);
     QDir().mkpath(GlobalX::GetDataFolder());
     QDir().mkpath(Folder().path() + QStringLiteral("/program"));

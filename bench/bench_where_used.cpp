@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -26,28 +26,13 @@
 
 namespace {
 
+using BenchSupport::Folder;
+
 constexpr int kRecipes = 4000;
 constexpr int32_t kFolder = 7;
 constexpr int32_t kFirstId = 1000;
 
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
 QString DatabasePath() { return Folder().path() + QStringLiteral("/db/whereused.kvb"); }
-
-class PrintedMessages : public MessageService
-{
-public:
-    int Show(const MessageRequest& request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return 1;
-    }
-    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
-};
 
 // The template's copy with the recipes and their food items; made once.
 bool MakeDatabase()
@@ -55,12 +40,9 @@ bool MakeDatabase()
     const QString path = DatabasePath();
     if (QFile::exists(path))
         return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString templ = QCoreApplication::applicationDirPath() + QStringLiteral("/../Templates/Standard.kvt");
-    if (!QFile::copy(templ, path))
+    auto db = BenchSupport::OpenStandardCopy(path);
+    if (!db)
         return false;
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
     db->BeginTrans();
     db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kFolder});
     for (int n = 0; n < kRecipes; ++n) {
@@ -123,7 +105,7 @@ BENCHMARK(LoadWholeTree)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    PrintedMessages messages;
+    BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);
     QDir().mkpath(GlobalX::GetDataFolder());
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include "db/MyDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/OpenFoodDatabaseTest.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -33,23 +34,13 @@ namespace {
 constexpr int32_t kRecipeTemplate = 2;
 constexpr int32_t kFolder = 7;
 
-class DocWhereUsedCtlTest : public ::testing::Test
+class DocWhereUsedCtlTest : public TestSupport::OpenFoodDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-    }
     void TearDown() override
     {
         ctl.reset();
-        control.SetDBClass(nullptr);
-        if (db)
-            db->CloseDB();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
+        OpenFoodDatabaseTest::TearDown();
     }
 
     // A template copy with a folder and whatever fill adds, bound to a tree.
@@ -61,10 +52,7 @@ protected:
             fill(d);
             d.CommitTrans();
         });
-        ASSERT_FALSE(path.isEmpty());
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        control.SetDBClass(db);
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
         ctl = std::make_unique<DocWhereUsedCtl>();
         ctl->resize(300, 400);
         ctl->show();
@@ -120,9 +108,6 @@ protected:
         return nullptr;
     }
 
-    TestSupport::TempSettings settings;
-    std::shared_ptr<DBClass> db;
-    DBCC control;
     std::unique_ptr<DocWhereUsedCtl> ctl;
 };
 

@@ -14,6 +14,7 @@
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/OpenFoodDatabaseTest.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -30,24 +31,9 @@ constexpr int32_t kTemplatesFolder = 3;
 constexpr int32_t kSoupTemplate = 50;
 constexpr int32_t kBreads = 7;
 
-class MissingDocsFrmTest : public ::testing::Test
+class MissingDocsFrmTest : public TestSupport::OpenFoodDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-    }
-    void TearDown() override
-    {
-        control.SetDBClass(nullptr);
-        if (db)
-            db->CloseDB();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
-    }
-
     // A template copy with the template "Soup", the folder "Breads" and
     // the folders named.
     void Open(const QStringList& folders)
@@ -60,10 +46,7 @@ protected:
             for (int i = 0; i < folders.size(); ++i)
                 d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, ?)"), {20 + i, folders.at(i)});
         });
-        ASSERT_FALSE(path.isEmpty());
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        control.SetDBClass(db);
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
     }
 
     int FolderCount()
@@ -90,9 +73,6 @@ protected:
         Q_EMIT window.DocTemplate()->Combo()->activated(window.DocTemplate()->Combo()->currentIndex());
     }
 
-    TestSupport::TempSettings settings;
-    std::shared_ptr<DBClass> db;
-    DBCC control;
     MissingDocsFrm dialog;
 };
 

@@ -21,6 +21,7 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FakeClock.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/OpenFoodDatabaseTest.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
@@ -76,22 +77,13 @@ struct Action {
     bool operator==(const Action&) const = default;
 };
 
-class DocumentsViewTest : public ::testing::Test
+class DocumentsViewTest : public TestSupport::OpenFoodDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-    }
     void TearDown() override
     {
         view.reset();
-        if (db)
-            db->CloseDB();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
+        OpenFoodDatabaseTest::TearDown();
     }
 
     // Opens a template copy with the folders Breads, Soups and _Old and
@@ -102,10 +94,7 @@ protected:
             d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (7, 'Breads'), (8, 'Soups'), (9, '_Old')"));
             fill(d);
         });
-        ASSERT_FALSE(path.isEmpty());
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        control.SetDBClass(db);
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
         view = std::make_unique<DragRecordingView>();
         view->resize(240, 320);
         QObject::connect(view.get(), &DocumentsView::UserAction, view.get(),
@@ -176,10 +165,7 @@ protected:
         QApplication::sendEvent(list->viewport(), &move);
     }
 
-    TestSupport::TempSettings settings;
     ScriptedMessages messages;
-    std::shared_ptr<DBClass> db;
-    DBCC control;
     std::unique_ptr<DragRecordingView> view;
     std::vector<Action> actions;
 };

@@ -11,6 +11,7 @@
 #include "db/MyDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/OpenFoodDatabaseTest.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
@@ -34,21 +35,12 @@ constexpr int32_t kOld = 9;
 constexpr int32_t kCakes = 10;
 constexpr int32_t kNameless = 17;
 
-class FoldersViewTest : public ::testing::Test {
+class FoldersViewTest : public TestSupport::OpenFoodDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-    }
     void TearDown() override
     {
         view.reset();
-        if (db)
-            db->CloseDB();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
+        OpenFoodDatabaseTest::TearDown();
     }
 
     // Opens a copy of the template with the test folders under the file
@@ -68,10 +60,7 @@ protected:
                                          "VALUES (23, 1, 'Bread', 21)"));
             },
             fileName);
-        ASSERT_FALSE(path.isEmpty());
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        control.SetDBClass(db);
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
         view = std::make_unique<FoldersView>();
         view->resize(240, 320);
         QObject::connect(view.get(), &FoldersView::UserAction, view.get(),
@@ -105,11 +94,8 @@ protected:
     int32_t FolderOf(int32_t docId) const { return control.DocFolderID(docId); }
     QString StoredFolderName(int32_t folderId) const { return control.FolderName(folderId); }
 
-    TestSupport::TempSettings settings;
     ScriptedMessages messages;
     QString path;
-    std::shared_ptr<DBClass> db;
-    mutable DBCC control;
     std::unique_ptr<FoldersView> view;
     QStringList actions;
 };
