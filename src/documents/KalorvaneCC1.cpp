@@ -144,6 +144,7 @@ void KalorvaneCC1::CreateControls()
     mUi.MethodBox->ReadProperties({{kDataSourceProperty, kDocHost}, {QStringLiteral("DataProperty"), 2}});
     mUi.NotesBox->ReadProperties({{kDataSourceProperty, kDocHost}, {QStringLiteral("DataProperty"), 1}});
     mUi.Goals->SetDataSource(kDocHost);
+    mUi.Goals->SetRDISource(QStringLiteral("PersonInfo"));
     if (auto* statement = qobject_cast<LabelIngredientsPane*>(mUi.IListPane))
         statement->SetDataSource(kDocHost);
     mUi.Person->SetDataSource(kDocHost);

@@ -1,5 +1,6 @@
 #include "documents/maxgoals.h"
 
+#include "core/KvError.h"
 #include "documents/FooditemsArray.h"
 #include "documents/GoalsGrid.h"
 #include "nutrition/CalcFunctions.h"
@@ -14,7 +15,20 @@ FooditemsArray* maxgoals::FoodItems() const { return mGrid.data(); }
 
 GoalsGrid* maxgoals::Goals() const { return mGoals.data(); }
 
-float maxgoals::MaxGoal(int32_t /*nutid*/)
+int16_t maxgoals::Count() const { return mGoals ? mGoals->MaxGoalCount() : 0; }
+
+bool maxgoals::IsMaxGoal(int32_t nutid) { return MaxGoal(nutid) >= 0.0f; }
+
+float maxgoals::MaxGoalPercent(int32_t nutid, const QString& /*basis*/)
 {
-    return CalcFunctions::kUnknown;
+    if (mGrid.isNull())
+        Err::Raise(ErrNo::ObjectNotSet, QStringLiteral("maxgoals"), QStringLiteral("Object variable not set"));
+    const auto value = static_cast<float>(mGrid->NutrientValue(nutid, QString()));
+    const float goal = MaxGoal(nutid);
+    return CalcFunctions::MultiplyValues(CalcFunctions::DivideValues(value, goal), 100.0f);
+}
+
+float maxgoals::MaxGoal(int32_t nutid)
+{
+    return mGoals ? mGoals->MaxGoal(nutid) : CalcFunctions::kUnknown;
 }
