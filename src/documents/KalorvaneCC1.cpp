@@ -95,6 +95,8 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     ConnectEvents();
     ConnectTabs();
     connect(mUi.ChangeTemplateCmd, &QPushButton::clicked, this, &KalorvaneCC1::ChangeTemplateCmd_Click);
+    // The warnings strip grows upwards when opened: the panes above give way.
+    connect(mUi.Warnings, &WarningsCtl::Resized, this, [this] { Resize(); });
     ConnectUserIdFields();
     InitLayout();
     ConnectAutoSave();
