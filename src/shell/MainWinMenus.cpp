@@ -8,6 +8,7 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
+#include "shell/DBView.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
 #include "shell/StressTestFrm.h"
@@ -162,8 +163,17 @@ QMenu* MainWin::Menu(const QString& name) const
 
 QAction* MainWin::Command(const QString& key) const
 {
+    // The navigation pane's lists carry commands of their own ("NewCmd",
+    // "RenameCmd"...): the window's commands are the ones outside it.
+    const auto inPane = [this](const QObject* action) {
+        for (const QObject* up = action->parent(); up; up = up->parent()) {
+            if (up == m_dbView)
+                return true;
+        }
+        return false;
+    };
     for (QAction* action : findChildren<QAction*>(key)) {
-        if (action->objectName() == key)
+        if (action->objectName() == key && !inPane(action))
             return action;
     }
     return nullptr;

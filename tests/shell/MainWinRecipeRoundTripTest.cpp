@@ -20,6 +20,8 @@
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "shell/DBView.h"
+#include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
 #include "shell/StartKalorvane2.h"
 #include "shell/Startup.h"
 #include "shell/WelcomeFrm.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -71,20 +74,36 @@ protected:
         }
         return -1;
     }
-    static QTreeWidgetItem* PaneItem(QTreeWidget* list, const QString& name)
+    // Chooses "All Folders", the tree's root, with a click.
+    static void ChooseAllFolders(DBView* pane)
     {
-        for (int f = 0; f < list->topLevelItemCount(); ++f) {
-            QTreeWidgetItem* folder = list->topLevelItem(f);
-            for (int d = 0; d < folder->childCount(); ++d)
-                if (folder->child(d)->text(0) == name)
-                    return folder->child(d);
+        QTreeWidget* tree = pane->Folders()->Tree();
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        const QRect place = tree->visualItemRect(tree->topLevelItem(0));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    }
+    // The item of that name in the pane's document list once the list has
+    // settled; null when it never shows.
+    static QListWidgetItem* PaneItem(DBView* pane, const QString& name)
+    {
+        DocumentsView* documents = pane->Documents();
+        for (int wait = 0; wait < 500; ++wait) {
+            if (!documents->IsRefreshScheduled() && !documents->IsLoading()) {
+                // All folders show each document with its folder: "Apple pie [Recipes]".
+                for (QListWidgetItem* item : documents->Docs()->findItems(name, Qt::MatchStartsWith)) {
+                    if (item->text() == name || item->text().startsWith(name + QStringLiteral(" [")))
+                        return item;
+                }
+            }
+            QTest::qWait(10);
         }
         return nullptr;
     }
-    // A click of the mouse on the item of the navigation pane.
-    static void ClickItem(QTreeWidget* list, QTreeWidgetItem* item)
+    // A click of the mouse on the item of the pane's document list.
+    static void ClickItem(DBView* pane, QListWidgetItem* item)
     {
-        item->parent()->setExpanded(true);
+        ASSERT_NE(item, nullptr);
+        QListWidget* list = pane->Documents()->Docs();
         list->scrollToItem(item);
         QApplication::processEvents();
         const QRect place = list->visualItemRect(item);
@@ -150,10 +169,9 @@ TEST_F(MainWinRecipeRoundTripTest, ARecipeOpenedFromThePaneChangedSavedAndOpened
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     // "Apple pie" chosen in the navigation pane opens in the document window.
-    QTreeWidget* list = window.NavigationPane()->List();
-    QTreeWidgetItem* applePie = PaneItem(list, QStringLiteral("Apple pie"));
-    ASSERT_NE(applePie, nullptr);
-    ClickItem(list, applePie);
+    DBView* pane = window.NavigationPane();
+    ChooseAllFolders(pane);
+    ClickItem(pane, PaneItem(pane, QStringLiteral("Apple pie")));
     KalorvaneCC1& doc = *window.DocWindow();
     ASSERT_FALSE(doc.isnew());
     ASSERT_EQ(doc.DocName(), QStringLiteral("Apple pie"));
@@ -183,9 +201,9 @@ TEST_F(MainWinRecipeRoundTripTest, ARecipeOpenedFromThePaneChangedSavedAndOpened
     // File > Save, then another document, then the recipe again.
     window.Command(QStringLiteral("SaveCmd"))->trigger();
     EXPECT_FALSE(doc.Dirty());
-    ClickItem(list, PaneItem(list, QStringLiteral("Fruit salad")));
+    ClickItem(pane, PaneItem(pane, QStringLiteral("Fruit salad")));
     ASSERT_EQ(doc.DocName(), QStringLiteral("Fruit salad"));
-    ClickItem(list, PaneItem(list, QStringLiteral("Apple pie")));
+    ClickItem(pane, PaneItem(pane, QStringLiteral("Apple pie")));
     ASSERT_EQ(doc.DocName(), QStringLiteral("Apple pie"));
     ShowTab(doc, QStringLiteral("Ingredients"));
     const int32_t reopened = RowOf(cells, QStringLiteral("Apples,raw,with skin"));

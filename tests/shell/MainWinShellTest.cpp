@@ -7,6 +7,7 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocWhereUsedCtl.h"
 #include "controls/ResizerBar.h"
 #include "core/AppEvents.h"
 #include "core/FileListClass.h"
@@ -20,6 +21,8 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/InputArgs.h"
 #include "shell/DBView.h"
+#include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
 #include "shell/StressTestFrm.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/RecordingLauncher.h"
@@ -37,7 +40,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QListWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -57,6 +62,20 @@ protected:
     }
 
     // A private copy of the sample database.
+    // The item of that text in the pane's document list, once the list has
+    // loaded it; null when it never comes.
+    static QListWidgetItem* PaneDocument(DBView* pane, const QString& text)
+    {
+        QListWidget* list = pane->Documents()->Docs();
+        for (int wait = 0; wait < 500; ++wait) {
+            const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+            if (!found.isEmpty())
+                return found.first();
+            QTest::qWait(10);
+        }
+        return nullptr;
+    }
+
     static QString Sample(const QString& name)
     {
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/shell-") + name;
@@ -319,7 +338,7 @@ TEST_F(MainWinShellTest, TheReleasedSplitterIsStoredAndTheNextStartUsesIt)
 
 // ---- The navigation pane ----
 
-TEST_F(MainWinShellTest, TheNavigationPaneListsTheOrdinaryFoldersAndAClickOnADocumentRaisesClick)
+TEST_F(MainWinShellTest, TheNavigationPaneShowsTheChosenFoldersDocumentsAndAClickOnOneRaisesClick)
 {
     const QString sample = Sample(QStringLiteral("pane"));
     MainWin window;
@@ -329,36 +348,27 @@ TEST_F(MainWinShellTest, TheNavigationPaneListsTheOrdinaryFoldersAndAClickOnADoc
     DBView* pane = window.NavigationPane();
     EXPECT_EQ(pane->DataSource(), QStringLiteral("DB"));
     EXPECT_EQ(pane->RegKey(), QStringLiteral("Main"));
-    QTreeWidget* list = pane->List();
     QStringList folders;
-    QTreeWidgetItem* applePie = nullptr;
-    for (int f = 0; f < list->topLevelItemCount(); ++f) {
-        QTreeWidgetItem* folder = list->topLevelItem(f);
-        folders << folder->text(0);
-        for (int d = 0; d < folder->childCount(); ++d)
-            if (folder->child(d)->text(0) == QLatin1String("Apple pie"))
-                applePie = folder->child(d);
-    }
+    QTreeWidget* tree = pane->Folders()->Tree();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        folders << (*it)->text(0);
     EXPECT_TRUE(folders.contains(QStringLiteral("Foods")));
     EXPECT_TRUE(folders.contains(QStringLiteral("Recipes")));
-    EXPECT_FALSE(folders.contains(window.DB()->FolderName(window.DB()->templatesfolderid())));
-    EXPECT_FALSE(folders.contains(window.DB()->FolderName(window.DB()->DeletedItemsFolderID())));
-    ASSERT_NE(applePie, nullptr);
-    applePie->parent()->setExpanded(true);
-    list->setCurrentItem(applePie);
-    QCoreApplication::processEvents();
-    TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin-NavigationPane"));
 
+    const int32_t applePieId = window.DB()->docid(QStringLiteral("Apple pie"));
+    pane->Setfolderid(window.DB()->DocFolderID(applePieId));
+    QListWidget* list = pane->Documents()->Docs();
+    QListWidgetItem* applePie = PaneDocument(pane, QStringLiteral("Apple pie"));
+    ASSERT_NE(applePie, nullptr);
     QSignalSpy clicks(pane, &DBView::Click);
-    Q_EMIT list->itemClicked(applePie->parent(), 0);
-    EXPECT_EQ(clicks.count(), 0) << "a folder is no document";
-    list->setCurrentItem(applePie);
-    Q_EMIT list->itemClicked(applePie, 0);
+    list->scrollToItem(applePie);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(applePie).center());
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(pane->docid(), window.DB()->docid(QStringLiteral("Apple pie")));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(list, &enter);
-    EXPECT_EQ(clicks.count(), 2) << "Enter on a document";
+    EXPECT_EQ(pane->docid(), applePieId);
+    for (int wait = 0; wait < 300 && !pane->WhereUsedCtl()->isVisible(); ++wait)
+        QTest::qWait(10);
+    EXPECT_TRUE(pane->WhereUsedCtl()->isVisible()) << "a recipe shows where it is used";
+    TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin-NavigationPane"));
     window.DB()->Setdatabasepath(QString());
 }
 
@@ -367,20 +377,15 @@ TEST_F(MainWinShellTest, TheNavigationPaneReloadsAfterADocumentChanged)
     const QString sample = Sample(QStringLiteral("pane-change"));
     MainWin window;
     window.Init(sample);
-    QTreeWidget* list = window.NavigationPane()->List();
-    const auto documents = [list] {
-        int count = 0;
-        for (int f = 0; f < list->topLevelItemCount(); ++f)
-            count += list->topLevelItem(f)->childCount();
-        return count;
-    };
-    const int before = documents();
+    DBView* pane = window.NavigationPane();
+    const int32_t folder = window.DB()->DocFolderID(window.DB()->docid(QStringLiteral("Apple pie")));
+    pane->Setfolderid(folder);
+    ASSERT_NE(PaneDocument(pane, QStringLiteral("Apple pie")), nullptr);
     window.DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                        "VALUES (900001, 'Pear tart', 101, 2, 1)"));
+                                        "VALUES (900001, 'Pear tart', %1, 2, 1)")
+                             .arg(folder));
     AppEvents::Instance().AdviseDocumentChanged(900001);
-    for (int wait = 0; wait < 500 && documents() == before; ++wait)
-        QTest::qWait(10);
-    EXPECT_EQ(documents(), before + 1);
+    EXPECT_NE(PaneDocument(pane, QStringLiteral("Pear tart")), nullptr);
     window.DB()->Setdatabasepath(QString());
 }
 
