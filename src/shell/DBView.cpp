@@ -351,7 +351,9 @@ void DBView::ArrangeControls()
     const bool whereUsed = WhereUsedShows();
     m_splitterBarUnderDocs->setVisible(whereUsed);
     m_whereUsed->setVisible(whereUsed);
-    m_lowerBarTop = AtLeastZero(std::round(height - (m_whereUsedHeight + kBarHeight)));
+    // The list keeps the height the user gave it: a pane made low for a
+    // moment shows it shorter but gives the height back when it grows.
+    m_lowerBarTop = AtLeastZero(std::round(height - (m_wantedWhereUsedHeight + kBarHeight)));
     if (whereUsed)
         bottomLimit = m_lowerBarTop;
 
@@ -425,6 +427,7 @@ void DBView::SplitterBar_MouseMove(QLabel* bar, double y)
     if (lower) {
         m_lowerBarTop = std::max(newTop, static_cast<double>(kLowerBarMinTop));
         m_whereUsedHeight = AtLeastZero(ScaleHeight() - (m_lowerBarTop + kBarHeight));
+        m_wantedWhereUsedHeight = m_whereUsedHeight;
         bar->show();
         bar->raise();
     } else {
@@ -443,6 +446,7 @@ void DBView::SplitterBar_MouseUp(QLabel* bar)
     if (bar == m_splitterBarUnderDocs) {
         m_lowerBarTop = AtLeastZero(m_lowerBarTop);
         m_whereUsedHeight = AtLeastZero(ScaleHeight() - (m_lowerBarTop + kBarHeight));
+        m_wantedWhereUsedHeight = m_whereUsedHeight;
     } else {
         m_wantedBarTop = AtLeastZero(m_barTop);
     }

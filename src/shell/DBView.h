@@ -173,6 +173,7 @@ private:
     double m_barTop = kDefaultSplitterBarTop;
     double m_lowerBarTop = 0;
     double m_whereUsedHeight = kWhereUsedHeight;
+    double m_wantedWhereUsedHeight = kWhereUsedHeight;
     double m_foldersTop = 0;
     double m_foldersHeight = 0;
     double m_documentsTop = 0;

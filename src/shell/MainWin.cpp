@@ -147,8 +147,10 @@ void MainWin::Init(const QString& path)
             close();
             return;
         }
-        m_dbView->SetSplitterBarTop(m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop,
-                                                               static_cast<int32_t>(ScaleHeight() / 3)));
+        const int32_t stored = m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop, -1);
+        mNavigationBarFollowsHeight = stored < 0;
+        mNavigationBarTop = stored < 0 ? static_cast<int32_t>(ScaleHeight() / 3) : stored;
+        m_dbView->SetSplitterBarTop(mNavigationBarTop);
     }
     RefreshMenus();
     FillRecentDatabasesMenu();

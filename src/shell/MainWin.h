@@ -306,6 +306,11 @@ private:
     QTimer* m_finishLoadingTimer;
     std::unique_ptr<ToolBarImageLists> m_toolbarImages;
     int32_t mResizerStartX = 0;
+    // Until the user places the navigation pane's bar (or a stored place is
+    // read), it sits a third of the way down and follows the window's height:
+    // the window has no real size yet when the database opens.
+    bool mNavigationBarFollowsHeight = false;
+    int32_t mNavigationBarTop = 0;
     bool m_unloaded = false;
     bool m_sessionEnding = false;
     // The window state publishing with Word put aside.

@@ -44,6 +44,14 @@ void MainWin::Resize()
     const double height = ScaleHeight();
     const double left = m_resizer->Left();
     m_resizer->Move(left, 0, kBarWidth, height);
+    if (mNavigationBarFollowsHeight) {
+        if (m_dbView->SplitterBarTop() != mNavigationBarTop) {
+            mNavigationBarFollowsHeight = false;  // the user has placed it
+        } else {
+            mNavigationBarTop = static_cast<int32_t>(height / 3);
+            m_dbView->SetSplitterBarTop(mNavigationBarTop);
+        }
+    }
     m_dbView->Move(0, 0, left, height);
     if (m_docWindow) {
         const double docLeft = left + kBarWidth;

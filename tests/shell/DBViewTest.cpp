@@ -196,6 +196,21 @@ TEST_F(DBViewTest, TheLowerBarStopsAt2880AndBelowTheBottomLeavesTheWhereUsedList
     EXPECT_EQ(pane->WhereUsedHeight(), 0);
 }
 
+TEST_F(DBViewTest, TheWhereUsedListGetsItsHeightBackWhenALowPaneGrows)
+{
+    Open(8000);
+    ChooseFolder(kSoups);
+    ChooseDocument(kApplePie);
+    pane->WhereUsedCtl()->Timer_Timer();
+    ASSERT_EQ(pane->WhereUsedHeight(), 1368);
+
+    pane->Move(0, 0, 3000, 600);
+    EXPECT_EQ(pane->WhereUsedHeight(), 500) << "a low pane shows what fits";
+    pane->Move(0, 0, 3000, 8000);
+    EXPECT_EQ(pane->WhereUsedHeight(), 1368);
+    EXPECT_EQ(pane->SplitterBarUnderDocsTop(), 8000 - 1368 - 100);
+}
+
 TEST_F(DBViewTest, TheUpperBarFollowsTheDragWithinItsLimits)
 {
     Open(8000);

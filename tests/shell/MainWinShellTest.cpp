@@ -346,6 +346,9 @@ TEST_F(MainWinShellTest, TheNavigationPaneShowsTheChosenFoldersDocumentsAndAClic
     window.resize(900, 600);
     window.show();
     DBView* pane = window.NavigationPane();
+    // With no place stored, the bar sits a third of the way down the window
+    // as it is shown, not as it was before it had its size.
+    EXPECT_NEAR(pane->SplitterBarLiveTop(), window.ScaleHeight() / 3, 30);
     EXPECT_EQ(pane->DataSource(), QStringLiteral("DB"));
     EXPECT_EQ(pane->RegKey(), QStringLiteral("Main"));
     QStringList folders;
