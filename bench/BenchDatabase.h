@@ -9,13 +9,19 @@
 #include "data/DataSources.h"
 #include "db/MyDatabase.h"
 
+#include "BenchSupport.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace BenchSupport {
@@ -60,6 +66,32 @@ inline std::shared_ptr<MyDatabase> OpenStandardCopy(const QString& path)
         return nullptr;
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+}
+
+// Runs the registered benchmarks inside a Qt application (the database
+// open may show a message or a progress window), messages printed, the
+// program's data folder made.
+inline void RunInApplication(int& argc, char** argv)
+{
+    QApplication app(argc, argv);
+    PrintedMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    QDir().mkpath(Folder().path() + QStringLiteral("/program"));
+    QDir().mkpath(Folder().path() + QStringLiteral("/shared"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MessageService::SetInstance(nullptr);
+}
+
+// Prints each named figure the run kept, in processor seconds.
+inline void PrintSeconds(std::initializer_list<const char*> names)
+{
+    auto& figures = Figures();
+    for (const char* name : names)
+        if (figures.count(name))
+            std::printf("%s: %.6f s processor time\n", name, figures[name]);
 }
 
 }  // namespace BenchSupport

@@ -122,17 +122,9 @@ BENCHMARK(RefreshList)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    BenchSupport::PrintedMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchSupport::RunInApplication(argc, argv);
+    BenchSupport::PrintSeconds({"raw_seconds", "list_seconds"});
     auto& figures = BenchSupport::Figures();
-    for (const char* name : {"raw_seconds", "list_seconds"})
-        if (figures.count(name))
-            std::printf("%s: %.6f s processor time\n", name, figures[name]);
     if (figures.count("list_seconds") && figures.count("raw_seconds"))
         std::printf("document list / raw SQLite read = %.2f (goal: at most 3.00)\n",
                     figures["list_seconds"] / figures["raw_seconds"]);

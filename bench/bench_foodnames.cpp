@@ -183,20 +183,9 @@ BENCHMARK(UnchangedCall)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The open may show a message or a progress window.
-    QApplication app(argc, argv);
-    BenchSupport::PrintedMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    QDir().mkpath(Folder().path() + QStringLiteral("/program"));
-    QDir().mkpath(Folder().path() + QStringLiteral("/shared"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchSupport::RunInApplication(argc, argv);
+    BenchSupport::PrintSeconds({"raw_seconds", "database_seconds", "full_seconds", "unchanged_seconds"});
     auto& figures = BenchSupport::Figures();
-    for (const char* name : {"raw_seconds", "database_seconds", "full_seconds", "unchanged_seconds"})
-        if (figures.count(name))
-            std::printf("%s: %.6f s processor time\n", name, figures[name]);
     if (figures.count("database_seconds") && figures.count("raw_seconds"))
         std::printf("database part / raw SQLite read = %.2f (goal: at most 2.00)\n",
                     figures["database_seconds"] / figures["raw_seconds"]);

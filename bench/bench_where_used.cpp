@@ -104,16 +104,7 @@ BENCHMARK(LoadWholeTree)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    BenchSupport::PrintedMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& figures = BenchSupport::Figures();
-    for (const char* name : {"rebuild_seconds", "whole_tree_seconds"})
-        if (figures.count(name))
-            std::printf("%s: %.6f s processor time\n", name, figures[name]);
+    BenchSupport::RunInApplication(argc, argv);
+    BenchSupport::PrintSeconds({"rebuild_seconds", "whole_tree_seconds"});
     return 0;
 }
