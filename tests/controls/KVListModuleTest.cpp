@@ -47,7 +47,9 @@ TEST_F(KVListModuleTest, ReferenceFilesMayRepeatATitle)
     PlaceFile(GlobalX::GetDataFolder(), QStringLiteral("Reference.NDX"));
     RecordingList list;
     KVListModule::FillList(list, KVListModule::kReferenceFiles, nullptr, nullptr, -1);
-    EXPECT_EQ(list.texts, (QStringList{QStringLiteral("Reference"), QStringLiteral("Reference")}));
+    // The data folder is shared with the other test programs, which may be
+    // writing reference files of their own into it at the same time.
+    EXPECT_EQ(list.texts.count(QStringLiteral("Reference")), 2) << list.texts.join(u',').toStdString();
 }
 
 TEST_F(KVListModuleTest, RegionCodes)
