@@ -191,6 +191,7 @@ FoodList2::FoodList2(QWidget* parent)
         });
     });
     connect(mFilterTimer, &QTimer::timeout, this, [this] { Handle("FilterTimer_Timer", [this] { SearchTick(); }); });
+    connect(mNutrientTimer, &QTimer::timeout, this, [this] { NutrientTimer_Timer(); });
     connect(mRowChangeTimer, &QTimer::timeout, this, [this] { Handle("RowChangeTimer_Timer", [this] { Q_EMIT Change(); }); });
     connect(mScrollTimer, &QTimer::timeout, this, [this] { Handle("ScrollTimer_Timer", [this] { Q_EMIT AfterScroll(); }); });
 

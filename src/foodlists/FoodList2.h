@@ -33,10 +33,13 @@
 //   FoodList2Fill.cpp      the fills
 //   FoodList2Probe.cpp     the interview's probing questions
 //   FoodList2Category.cpp  category matching
+//   FoodList2Nutrients.cpp the value columns and their deferred refill
+//   FoodList2Chosen.cpp    the chosen food's composition and values
 
 #include "core/Publics.h"
 #include "core/TextDictionary.h"
 #include "documents/FoodSelectionList.h"
+#include "documents/Summaries2Sources.h"
 #include "platform/GridModel.h"
 #include "platform/InputArgs.h"
 
@@ -63,7 +66,7 @@ class QMimeData;
 class QPushButton;
 class QTimer;
 
-class FoodList2 : public FoodSelectionList
+class FoodList2 : public FoodSelectionList, public AnalysesSource
 {
     Q_OBJECT
 public:
@@ -185,7 +188,7 @@ public:
     bool isSetAsBelow() const { return IsSetAsBelow(); }
     // The width of the name column, in twips.
     int32_t NameColWidth() const;
-    bool IsRecalculating() const { return false; }
+    bool IsRecalculating() const override { return false; }
     bool IsInterviewMode() const { return mInterviewMode; }
     void DisableUI();
     void MoveDown1();
@@ -361,6 +364,36 @@ public:
     void SetHeaderPrompt(const QString& text) override;
     void SetIsInterviewMode(bool on) override;
 
+    // ---- Value columns and the chosen food ----
+    // Where the value columns begin and end in the grid, in twips: 1 for a
+    // single-line border, then the widths of columns 0 to 2 (0 to 6).
+    int32_t NutrientColLeft() const;
+    int32_t NutrientColRight() const;
+    // The data-source ids the list searches, from index 1 (index 0 is 0).
+    const QVector<int32_t>& DataSourceIDs() const { return mDataSourceIDs; }
+    // The food on the current row answers as an analysis: one composition
+    // of 100 g, made on the first question and dropped on every click,
+    // cursor move and search. Bases: "Per100g" and "PerDay" per 100 g,
+    // "Per100ML", "PerServe", "Total" (the 100 g), "1MJ" per megajoule of
+    // the database's energy nutrient (-32 without one), "EERM" -32 (a single
+    // food has no energy requirement); any other basis 0.
+    double NutrientValue(int32_t nutid, const QString& perunit) override;
+    // The derivation code of a nutrient; 4 (missing) with no current row.
+    int32_t NutrientDerivation(int32_t nutid);
+    // False with no current row.
+    bool IsLiquid() const override;
+    bool IsServes() override;
+    // Null with no current row.
+    IListRef IList() override;
+    int32_t Style() const override { return 0; }
+    bool IsSelectedAnalysis() const override { return false; }
+    std::shared_ptr<NutList> NutLabelDefs() const override { return nullptr; }
+    // One tick of NutrientTimer: empties the value cells and, unless input
+    // waits, fills them row by row from row 1, giving way after the row at
+    // which input waits (the timer then starts again); the handler of the
+    // timer's timeout.
+    void NutrientTimer_Timer();
+
 Q_SIGNALS:
     // A search pass has filled the list to its end.
     void ListChanged();
@@ -514,7 +547,7 @@ private:
     // Seconds since midnight when the running fill started.
     double mSearchStartTime = 0;
     QString mChosenFoodID;
-    std::shared_ptr<Composition> mChosenComposition;
+    mutable std::shared_ptr<Composition> mChosenComposition;
     QString mProbeQuestion;
     // The list's own food names list, for the data sources it was given.
     Publics::FoodNameArrays mOwnFoods;
@@ -541,4 +574,14 @@ private:
     TextDictionary mNameParts{TextDictionary::Compare::Text};
     TextDictionary mSingularOf{TextDictionary::Compare::Text};
     int32_t mSpinnerStep = 0;
+
+    // ---- Value columns and the chosen food: private ----
+    // Empties the value cells and re-arms NutrientTimer with the interval.
+    void RestartNutrientFill(int32_t interval);
+    void FillNutrientColumns(bool& interrupted);
+    // Writes the three value cells of a row from its key in column 3.
+    void FillNutrientRow(int32_t row);
+    // True when the grid has a current data row.
+    bool HasChosenRow() const;
+    void ComputeChosenComposition() const;
 };

@@ -104,6 +104,8 @@ void FoodList2::FillFromNames(const Publics::FoodNameArrays& foods, const QStrin
         grid.SetTextMatrix(row, kColName, kMoreRowText);
     }
     mShowAllRequested = false;
+    if (!cancelled && mMode == 1)
+        RestartNutrientFill(200);
 }
 
 void FoodList2::CollectAllEntries(const Publics::FoodNameArrays& foods, Tiers& tiers, bool& cancelled)
@@ -205,22 +207,9 @@ void FoodList2::WriteFoodRowWithValues(int32_t row, int32_t index, const Publics
     WriteFoodRow(row, index, foods);
     GridModel& grid = FoodsGrid();
     grid.SetCell(GridModel::CellProperty::ForeColor, row, kColName, -1, -1, 0);
-    if (mMode == 1 && mDBCC) {
-        float per100g = 0;
-        float perMJ = 0;
-        float per100gDry = 0;
-        float weightPerUnit = 0;
-        float kJPerUnit = 0;
-        QVariant units;
-        QString quantity = QStringLiteral("100G");
-        mDBCC->NutVal(foods.ids.value(index), mNutrient, per100g, perMJ, per100gDry, units, weightPerUnit, kJPerUnit,
-                      quantity);
-        const QString unknown = QStringLiteral("?");
-        const QString format = QStringLiteral("0.00");
-        grid.SetTextMatrix(row, kColPer100g, CalcFunctions::FormatValue(per100g, unknown, format, -1));
-        grid.SetTextMatrix(row, kColPerMJ, CalcFunctions::FormatValue(perMJ, unknown, format, -1));
-        grid.SetTextMatrix(row, kColPer100gDW, CalcFunctions::FormatValue(per100gDry, unknown, format, -1));
-    }
+    // Without a database the row writer has put "?" into the first value cell.
+    if (mDBCC)
+        FillNutrientRow(row);
     SelectFirstRowIfWanted(AutoSelectAfter::RowsWritten);
 }
 

@@ -29,7 +29,7 @@ void FoodList2::Setnutrient(const QString& id)
         Err::Raise(ErrNo::TypeMismatch, kModule, QStringLiteral("Type mismatch"));
     mNutrient = static_cast<int32_t>(std::lround(number));
     if (mMode != 0)
-        ClearNutrientCells();
+        RestartNutrientFill(200);
 }
 
 void FoodList2::Sort(int16_t col, bool descending)

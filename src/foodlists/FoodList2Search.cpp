@@ -269,6 +269,16 @@ void FoodList2::SortByClickedColumn()
             return;
         }
     }
+    if (mNutrientTimer->isActive()) {
+        // The click being handled is no input waiting for the refill.
+        Win32API::IsUserInputPending();
+        bool interrupted = false;
+        FillNutrientColumns(interrupted);
+        if (interrupted) {
+            mShowAllRequested = false;
+            return;
+        }
+    }
     const int32_t col = mFoods->MouseCol();
     if (col < 0)
         return;
