@@ -14,7 +14,10 @@
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -139,6 +142,12 @@ TEST_F(FoodList2NutrientsTest, EachKindOfValueHasItsText)
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(Column(FoodList2::kColPer100g), (QStringList{"1.50", "Trace", "?"}));
 
+    // A negative id has no values.
+    list->Setnutrient(QStringLiteral("-1"));
+    list->NutrientTimer_Timer();
+    for (const int32_t col : {FoodList2::kColPer100g, FoodList2::kColPerMJ, FoodList2::kColPer100gDW})
+        EXPECT_EQ(Column(col), (QStringList{"?", "?", "?"})) << col;
+
     // Without a database only the first value cell says anything.
     list->SetDatabaseControl(nullptr);
     list->NutrientTimer_Timer();
@@ -198,6 +207,35 @@ TEST_F(FoodList2NutrientsTest, RowsWithoutAKeyKeepEmptyValueCells)
     EXPECT_EQ(Column(FoodList2::kColPer100g), (QStringList{"1.50", "", "?"}));
     EXPECT_EQ(Column(FoodList2::kColPerMJ)[1], QString());
     EXPECT_EQ(Column(FoodList2::kColPer100gDW)[1], QString());
+}
+
+TEST_F(FoodList2NutrientsTest, InterviewRowsAreWrittenWithTheirValues)
+{
+    list->SetIsInterviewMode(true);
+    list->SetFilter(QStringLiteral("cheese"));
+    Timer("FilterTimer")->stop();
+    list->SearchList(Publics::FoodNamesList());
+    ASSERT_EQ(Names(), (QStringList{"Cheese"}));
+    EXPECT_EQ(Grid().TextMatrix(1, FoodList2::kColPer100g), QStringLiteral("1.50"));
+}
+
+TEST_F(FoodList2NutrientsTest, AHeaderClickFinishesTheRefillBeforeSortingAValueColumn)
+{
+    window->show();
+    ASSERT_NO_FATAL_FAILURE(Search(QString()));
+    ASSERT_EQ(Names(), (QStringList{"Cheese", "Tea", "Water"}));
+    // The refill is due as the header is clicked.
+    list->Setnutrient(QString::number(kProtein));
+    ASSERT_TRUE(Timer("NutrientTimer")->isActive());
+    const QRect cell = list->Foods()->CellRect(0, FoodList2::kColPer100g);
+    QWidget* header = list->Foods()->horizontalHeader()->viewport();
+    QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->mapFrom(list->Foods(), cell.center()));
+    QApplication::processEvents();
+    EXPECT_FALSE(Timer("NutrientTimer")->isActive());
+    const QStringList values = Column(FoodList2::kColPer100g);
+    EXPECT_EQ(values.size(), 3);
+    EXPECT_EQ(values.last(), QStringLiteral("1.50")) << "the largest last";
+    EXPECT_TRUE(values.contains(QStringLiteral("Trace")));
 }
 
 TEST_F(FoodList2NutrientsTest, TheChosenFoodAnswersPer100Grams)
