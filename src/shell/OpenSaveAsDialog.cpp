@@ -1,169 +1,375 @@
 #include "shell/OpenSaveAsDialog.h"
 
 #include "controls/DBCC.h"
-#include "controls/kvObjectsComboBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Publics.h"
 #include "core/RegisteredFactory.h"
+#include "core/Rounding.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "platform/HandlerGuard.h"
+#include "platform/UserControl.h"
+#include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
 
-#include <QComboBox>
+#include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
 const QString kModule = QStringLiteral("SaveAsDialog");
 const QString kLastFolderKey = QStringLiteral("LastFolderID");
 
-// Folder-box object types: the ordinary folders with the "_" ones, or all
-// folders when the templates folder is to be chosen.
-constexpr int32_t kOrdinaryAndUnderscoreFolders = 6;
-constexpr int32_t kAllFolders = 5;
+// The tree and the list share one height; the list is twice as wide.
+constexpr int kTreeWidth = 200;
+constexpr int kListWidth = 2 * kTreeWidth;
+constexpr int kListsHeight = 260;
+constexpr int kButtonWidth = 88;
+
+// The stress test waits this long after typing before it accepts.
+constexpr int32_t kStressSettleMs = 100;
+
+// A stored folder id as a number; empty and non-numeric text give none.
+bool FolderIdFromText(const QString& text, int32_t& id)
+{
+    bool numeric = false;
+    const double value = text.trimmed().toDouble(&numeric);
+    if (!numeric || !std::isfinite(value) || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max())
+        return false;
+    id = Rounding::CLng(value);
+    return true;
+}
 
 }  // namespace
 
 OpenSaveAsDialog::OpenSaveAsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      mFolderCaption(new QLabel(QStringLiteral("Save In:"), this)),
-      mFolders(new kvObjectsComboBox(this)),
-      mLabel2(new QLabel(QStringLiteral("Name:"), this)),
       mNameBox(new QLineEdit(this)),
+      mFolderCaption(new QLabel(QStringLiteral("Save In:"), this)),
       mOKCmd(new QPushButton(QStringLiteral("Save"), this)),
-      mCancelCmd(new QPushButton(QStringLiteral("Cancel"), this))
+      mCancelCmd(new QPushButton(QStringLiteral("Cancel"), this)),
+      mFolders(new FoldersView(this)),
+      mDocList(new DocumentsView(this)),
+      mLabel2(new QLabel(QStringLiteral("Name:"), this)),
+      mAsTemplate(new QCheckBox(QStringLiteral("Save As Template"), this)),
+      mDocLabel(new QLabel(QStringLiteral("Documents:"), this))
 {
+    DebugMod::Proc trace(15150000);
     setObjectName(QStringLiteral("OpenSaveAsDialog"));
-    mFolderCaption->setObjectName(QStringLiteral("FolderCaption"));
-    mFolders->setObjectName(QStringLiteral("Folders"));
-    mLabel2->setObjectName(QStringLiteral("Label2"));
     mNameBox->setObjectName(QStringLiteral("NameBox"));
+    mFolderCaption->setObjectName(QStringLiteral("FolderCaption"));
     mOKCmd->setObjectName(QStringLiteral("OKCmd"));
     mCancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    mFolders->setObjectName(QStringLiteral("Folders"));
+    mDocList->setObjectName(QStringLiteral("DocList"));
+    mLabel2->setObjectName(QStringLiteral("Label2"));
+    mAsTemplate->setObjectName(QStringLiteral("AsTemplate"));
+    mDocLabel->setObjectName(QStringLiteral("DocLabel"));
     mOKCmd->setDefault(true);
-    mFolders->SetObjectType(kOrdinaryAndUnderscoreFolders);
+    mOKCmd->setAutoDefault(false);
+    mCancelCmd->setAutoDefault(false);
     mLabel2->setBuddy(mNameBox);
-    // The folder box places its own parts; the layout only gives it room.
-    mFolders->setMinimumHeight(mFolders->Combo()->sizeHint().height());
+    // The tree takes the user's choice of the special folders, as the pane's does.
+    mFolders->ReadProperties(QVariantMap());
+    mFolders->setFixedSize(kTreeWidth, kListsHeight);
+    mDocList->setFixedSize(kListWidth, kListsHeight);
+    mOKCmd->setFixedWidth(kButtonWidth);
+    mCancelCmd->setFixedWidth(kButtonWidth);
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(mFolderCaption, 0, 0, 1, 2);
-    layout->addWidget(mFolders, 1, 0, 1, 2);
-    layout->addWidget(mLabel2, 2, 0, 1, 2);
-    layout->addWidget(mNameBox, 3, 0);
-    layout->addWidget(mOKCmd, 3, 1);
-    layout->addWidget(mCancelCmd, 4, 1);
-    layout->setColumnMinimumWidth(0, 260);
+    auto* lists = new QGridLayout;
+    lists->addWidget(mFolderCaption, 0, 0);
+    lists->addWidget(mDocLabel, 0, 1);
+    lists->addWidget(mFolders, 1, 0);
+    lists->addWidget(mDocList, 1, 1);
+    auto* name = new QGridLayout;
+    name->addWidget(mLabel2, 0, 0);
+    name->addWidget(mNameBox, 0, 1);
+    name->addWidget(mOKCmd, 0, 2);
+    name->addWidget(mAsTemplate, 1, 1, Qt::AlignTop);
+    name->addWidget(mCancelCmd, 1, 2, Qt::AlignTop);
+    name->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addLayout(name);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
     setTabOrder(mNameBox, mOKCmd);
     setTabOrder(mOKCmd, mCancelCmd);
     setTabOrder(mCancelCmd, mFolders);
+    setTabOrder(mFolders, mDocList);
+    setTabOrder(mDocList, mAsTemplate);
+    Wire();
 
-    connect(mNameBox, &QLineEdit::textChanged, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("NameBox_Change"), [this] { ApplyOkRule(); }); });
-    connect(mFolders, &kvObjectsComboBox::Click, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("Folders_Click"), [this] { ApplyOkRule(); }); });
-    connect(mOKCmd, &QPushButton::clicked, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("OKCmd_Click"), [this] { OKCmd_Click(); }); });
-    connect(mCancelCmd, &QPushButton::clicked, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(); }); });
     GlobalX::ApplyFormStyle(this);
+    mAsTemplate->setVisible(MainModule::IsKalorvane());
 }
 
-OpenSaveAsDialog::~OpenSaveAsDialog() = default;
+OpenSaveAsDialog::~OpenSaveAsDialog()
+{
+    // The list empties its model as it goes, after the buttons have gone.
+    mDocList->Docs()->model()->disconnect(this);
+    mDocList->Docs()->disconnect(this);
+}
+
+void OpenSaveAsDialog::Wire()
+{
+    const auto on = [this](const char* routine, auto body) {
+        return [this, routine, body] { HandlerGuard::Run(kModule, QString::fromLatin1(routine), [&] { body(); }); };
+    };
+    connect(mNameBox, &QLineEdit::textChanged, this, on("NameBox_Change", [this] { NameBox_Change(); }));
+    connect(mFolders, &FoldersView::Click, this, on("Folders_Click", [this] { Folders_Click(); }));
+    connect(mFolders, &FoldersView::UserAction, this, [this](int16_t&, QString&, QString&) {
+        HandlerGuard::Run(kModule, QStringLiteral("Folders_UserAction"), [this] { PointListAtTree(); });
+    });
+    connect(mDocList, &DocumentsView::Click, this, on("DocList_Click", [this] { DocList_Click(); }));
+    connect(mDocList, &DocumentsView::DblClick, this, on("DocList_DblClick", [this] { DocList_DblClick(); }));
+    connect(mDocList, &DocumentsView::Change, this, on("DocList_Change", [this] { ApplyOkRule(); }));
+    // OK follows the list's selection, also when a reload empties the list:
+    // Open never offers OK with no document chosen.
+    connect(mDocList->Docs(), &QListWidget::itemSelectionChanged, this,
+            on("DocList_Change", [this] { ApplyOkRule(); }));
+    connect(mDocList->Docs()->model(), &QAbstractItemModel::modelReset, this,
+            on("DocList_Change", [this] { ApplyOkRule(); }));
+    connect(mAsTemplate, &QCheckBox::toggled, this, on("AsTemplate_Click", [this] { AsTemplate_Click(); }));
+    connect(mOKCmd, &QPushButton::clicked, this, on("OKCmd_Click", [this] { OKCmd_Click(); }));
+    connect(mCancelCmd, &QPushButton::clicked, this, on("CancelCmd_Click", [this] { CancelCmd_Click(); }));
+}
 
 void OpenSaveAsDialog::Register()
 {
     RegisteredFactory<DocumentDialog>::Set([] { return std::make_unique<OpenSaveAsDialog>(); });
 }
 
+// ---- Binding and properties -------------------------------------------------
+
 void OpenSaveAsDialog::SetDataSource(DBCC* db)
 {
-    mDb = db;
-    mFolders->SetDB(db);
+    mFolders->SetDataSource(db);
+    mDocList->SetDataSource(db);
 }
 
 void OpenSaveAsDialog::SetDB(DBCC* db)
 {
+    mDb = db;
     WER::Assert(db != nullptr, QStringLiteral("OSD879"));
     SetDataSource(db);
+    mFolders->SetShowDeleteditemsFolder(false);
 }
 
-QString OpenSaveAsDialog::DocName() const { return mNameBox->text(); }
+QString OpenSaveAsDialog::DocName() const
+{
+    return mNameBox->text();
+}
 
-void OpenSaveAsDialog::SetDocName(const QString& name) { mNameBox->setText(name); }
+void OpenSaveAsDialog::SetDocName(const QString& name)
+{
+    mNameBox->setText(name);
+}
 
-int32_t OpenSaveAsDialog::folderid() const { return mFolders->ID(); }
+int32_t OpenSaveAsDialog::folderid() const
+{
+    return mFolders->ID();
+}
 
 void OpenSaveAsDialog::Setfolderid(int32_t id)
 {
-    // The templates folder is listed only when it is the folder proposed.
-    const bool templates = mDb && id != -1 && id == mDb->templatesfolderid();
-    mFolders->SetObjectType(templates ? kAllFolders : kOrdinaryAndUnderscoreFolders);
     mFolders->SetID(id);
+    PointListAtTree();
     ApplyOkRule();
 }
 
 int32_t OpenSaveAsDialog::docid() const
 {
-    const QString name = mNameBox->text().trimmed();
-    if (!mDb || !mDb->DBClass() || name.isEmpty() || mFolders->ID() == -1)
-        return -1;
-    return mDb->docid(name, mFolders->ID());
+    const QVariant id = mDocList->docid();
+    return id.isNull() ? -1 : id.toInt();
 }
 
-void OpenSaveAsDialog::Prepare(DBCC* db, const char* tag)
+void OpenSaveAsDialog::EnableFolders(bool enabled)
 {
+    mFolders->SetEnabled(enabled);
+}
+
+void OpenSaveAsDialog::DisableUI()
+{
+    setEnabled(false);
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control)
+            continue;
+        Err::Trap([control] { ::DisableUI(control); });
+        Err::Trap([control] { control->setEnabled(false); });
+    }
+}
+
+// ---- Showing ----------------------------------------------------------------
+
+void OpenSaveAsDialog::KeepDB(DBCC* db, const char* tag)
+{
+    mDb = db;
     WER::Assert(db != nullptr, QString::fromLatin1(tag));
-    if (db != mDb)
-        SetDataSource(db);
 }
 
 void OpenSaveAsDialog::ShowSaveAsDialog(DBCC* db, QWidget* owner)
 {
     DebugMod::Proc trace(15150001);
-    Prepare(db, "OSD875");
+    KeepDB(db, "OSD875");
+    if (!mDb)
+        return;
+    mAsTemplate->setText(QStringLiteral("Save As &Template"));
+    mFolders->SetShowDeleteditemsFolder(false);
+    PrepareTemplateBox();
     mOpenMode = false;
     setWindowTitle(QStringLiteral("Save As"));
     mFolderCaption->setText(QStringLiteral("Save In:"));
     mOKCmd->setText(QStringLiteral("&Save"));
     ApplyOkRule();
-    ShowModalOver(owner);
+    ShowFolderCaption();
+    if (owner && owner->isMinimized())
+        owner->showNormal();
+    GlobalX::SelectAllText(mNameBox);
+    if (StressTestRunning())
+        TypeRandomNameAndAccept(owner);
+    else
+        ShowModalOver(owner);
+}
+
+void OpenSaveAsDialog::PrepareTemplateBox()
+{
+    const int32_t templates = mDb->templatesfolderid();
+    const bool inTemplates = templates != -1 && mFolders->ID() == templates;
+    // Ticking runs the box's own steps, as a click would.
+    mAsTemplate->setChecked(inTemplates);
+    mAsTemplate->setEnabled(!inTemplates);
+    mFolders->SetShow1Folder(inTemplates);
+    // In one-folder mode this loads the folder alone; otherwise it selects
+    // it again in the rebuilt tree, which no longer holds the deleted items.
+    mFolders->SetID(mFolders->ID());
+    PointListAtTree();
 }
 
 void OpenSaveAsDialog::ShowOpenDialog(DBCC* db, QWidget* owner)
 {
     DebugMod::Proc trace(15150002);
-    Prepare(db, "OSD877");
+    KeepDB(db, "OSD877");
+    if (!mDb)
+        return;
+    mAsTemplate->setText(QStringLiteral("Show &Templates"));
+    // Applied at the tree's next rebuild; until then it shows what it was bound with.
+    mFolders->SetShowDeleteditemsFolder(false);
     mOpenMode = true;
     setWindowTitle(QStringLiteral("Open"));
     mFolderCaption->setText(QStringLiteral("Look In:"));
     mOKCmd->setText(QStringLiteral("&Open"));
     ApplyOkRule();
-    bool numeric = false;
-    const int32_t last = mDb->GetUserSetting(QString(), kLastFolderKey, QString()).toInt(&numeric);
-    if (numeric && mDb->FolderExists2(last))
+    int32_t last = -1;
+    if (FolderIdFromText(mDb->GetUserSetting(QString(), kLastFolderKey, QString()), last) &&
+        mDb->FolderExists2(last))
         mFolders->SetID(last);
+    // The list shows the folder the caption names, the remembered one or
+    // the tree's own choice.
+    PointListAtTree();
+    ShowFolderCaption();
+    GlobalX::SelectAllText(mNameBox);
     ShowModalOver(owner);
 }
 
 void OpenSaveAsDialog::ShowModalOver(QWidget* owner)
 {
-    if (owner) {
-        if (owner->isMinimized())
-            owner->showNormal();
+    if (owner)
         setParent(owner, windowFlags());
-    }
     mNameBox->setFocus();
-    GlobalX::SelectAllText(mNameBox);
     exec();
 }
+
+void OpenSaveAsDialog::TypeRandomNameAndAccept(QWidget* owner)
+{
+    if (owner)
+        setParent(owner, windowFlags());
+    show();
+    repaint();
+    mNameBox->setFocus();
+    Publics::Sendkeys2(GlobalX::RandomString(-1), mNameBox);
+    DebugMod::SafeDoEvents();
+    Publics::Pause(kStressSettleMs);
+    OKCmd_Click();
+}
+
+// ---- Reactions --------------------------------------------------------------
 
 void OpenSaveAsDialog::ApplyOkRule()
 {
     mOKCmd->setEnabled(mOpenMode ? docid() != -1 : !mNameBox->text().trimmed().isEmpty());
+}
+
+void OpenSaveAsDialog::ShowFolderCaption()
+{
+    mDocLabel->setText(QStringLiteral("Contents of ") + mFolders->FolderName() + QLatin1Char(':'));
+}
+
+void OpenSaveAsDialog::PointListAtTree()
+{
+    mDocList->Setfolderid(mFolders->ID());
+}
+
+void OpenSaveAsDialog::NameBox_Change()
+{
+    if (mOpenMode)
+        mDocList->Find(mNameBox->text());
+    ApplyOkRule();
+}
+
+void OpenSaveAsDialog::Folders_Click()
+{
+    PointListAtTree();
+    ApplyOkRule();
+    ShowFolderCaption();
+}
+
+void OpenSaveAsDialog::DocList_Click()
+{
+    // The box's change runs even when the name is the one it holds, so that
+    // of two documents of one name Open selects the first.
+    const QString name = mDocList->DocName();
+    if (mNameBox->text() == name)
+        NameBox_Change();
+    else
+        mNameBox->setText(name);
+}
+
+void OpenSaveAsDialog::DocList_DblClick()
+{
+    DocList_Click();
+    if (mOKCmd->isEnabled())
+        OKCmd_Click();
+}
+
+void OpenSaveAsDialog::AsTemplate_Click()
+{
+    if (!mDb)
+        return;
+    if (mAsTemplate->isChecked()) {
+        mFolders->SetShow1Folder(true);
+        mFolderBeforeTemplates = mFolders->ID();
+        mFolders->SetID(mDb->templatesfolderid());
+    } else {
+        mFolders->SetShow1Folder(false);
+        mFolders->SetID(mFolderBeforeTemplates);
+    }
+    Folders_Click();
 }
 
 void OpenSaveAsDialog::RememberFolder()
@@ -174,16 +380,32 @@ void OpenSaveAsDialog::RememberFolder()
 
 void OpenSaveAsDialog::OKCmd_Click()
 {
-    if (!mOKCmd->isEnabled())
-        return;
     RememberFolder();
+    mIsFile = false;
     mCancelled = false;
-    accept();
+    QDialog::done(QDialog::Accepted);
 }
 
 void OpenSaveAsDialog::CancelCmd_Click()
 {
     RememberFolder();
     mCancelled = true;
-    reject();
+    QDialog::done(QDialog::Rejected);
+}
+
+void OpenSaveAsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        if (mCancelCmd->isEnabled())
+            mCancelCmd->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void OpenSaveAsDialog::reject()
+{
+    // The close box: nothing is kept, and the dialog answers Cancelled.
+    mCancelled = true;
+    QDialog::done(QDialog::Rejected);
 }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -353,6 +354,25 @@ TEST_F(DBViewTest, TestActionLeavesActionsOtherThanRenameAndDeleteAlone)
     EXPECT_EQ(NameOf(kApplePie), QStringLiteral("Apple pie"));
     EXPECT_EQ(pane->Documents()->Count(), 2);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(DBViewTest, TestActionRenameDocInAnyLetterCaseRenamesTheCurrentDocument)
+{
+    Open();
+    control->SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    ChooseFolder(kSoups);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    // Words in the search box keep it from showing its prompt again, and so
+    // from reloading the list, when the list takes the focus.
+    pane->SearchBox()->SetText(QStringLiteral("Apple"));
+    LoadList();
+    pane->Documents()->Docs()->setFocus();
+    pane->Setdocid(kApplePie);
+    pane->TestAction(QStringLiteral("renamedoc"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Apple pie-\\d+$")).match(NameOf(kApplePie)).hasMatch())
+        << NameOf(kApplePie).toStdString();
 }
 
 TEST_F(DBViewTest, ARefreshBeforeThePaneSitsOnAWindowDoesNothing)

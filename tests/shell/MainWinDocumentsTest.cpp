@@ -17,6 +17,7 @@
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
+#include "shell/FoldersView.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"

@@ -4,7 +4,6 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
-#include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
@@ -13,6 +12,7 @@
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -237,7 +237,11 @@ TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialog
     const int32_t recipes = window->DB()->DocFolderID(fruitSalad);
     TestSupport::WhenShown<OpenSaveAsDialog>([recipes](OpenSaveAsDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Open"));
-        dialog.Folders()->SetID(recipes);
+        dialog.Setfolderid(recipes);
+        DocumentsView* list = dialog.DocList();
+        list->Timer_Timer();
+        while (list->IsLoading())
+            list->LoadDocListTimer_Timer();
         dialog.NameBox()->setText(QStringLiteral("Fruit salad"));
         dialog.OKCmd()->click();
     });
