@@ -82,6 +82,11 @@ protected:
         put(0, "Cheese", {0, kProtein, static_cast<int16_t>(energy)}, {100.0f, 1.5f, 400.0f});
         put(1, "Tea", {0, kProtein}, {100.0f, -4.0f});
         put(2, "Water", {0}, {100.0f});
+        // Cheese has a density and a serve, Tea neither.
+        drv.Contents().recsV6[0].VolumeML = 100.0f;
+        drv.Contents().recsV6[0].VolumeG = 103.0f;
+        drv.Contents().recsV6[0].servewt = 30.0f;
+        drv.Contents().recsV6[1].servewt = -32.0f;
         ASSERT_TRUE(drv.WriteFile(root + QStringLiteral("/shared/test.kvs")));
         Server::Instance().Refresh();
         int32_t foodId = 0;
@@ -266,6 +271,22 @@ TEST_F(FoodList2NutrientsTest, WithNoCurrentRowTheChosenFoodIsNothing)
     EXPECT_EQ(source.Style(), 0);
     EXPECT_EQ(source.NutLabelDefs(), nullptr);
     EXPECT_EQ(source.NutrientValue(kProtein, QStringLiteral("Per100g")), -32);
+}
+
+TEST_F(FoodList2NutrientsTest, LiquidAndServesFollowTheChosenFood)
+{
+    ASSERT_NO_FATAL_FAILURE(Fill());
+    struct Case {
+        int32_t row;
+        bool liquid;
+        bool serves;
+    };
+    for (const Case& c : {Case{1, true, true}, Case{2, false, false}}) {
+        Grid().SetRow(c.row);
+        EXPECT_EQ(list->IsLiquid(), c.liquid) << c.row;
+        EXPECT_EQ(list->IsServes(), c.serves) << c.row;
+        EXPECT_NE(list->IList(), nullptr) << c.row;
+    }
 }
 
 // A database whose nutrient catalogue has no energy entry.
