@@ -80,8 +80,6 @@ OpenSaveAsDialog::OpenSaveAsDialog(QWidget* parent)
     mAsTemplate->setObjectName(QStringLiteral("AsTemplate"));
     mDocLabel->setObjectName(QStringLiteral("DocLabel"));
     mOKCmd->setDefault(true);
-    mOKCmd->setAutoDefault(false);
-    mCancelCmd->setAutoDefault(false);
     mLabel2->setBuddy(mNameBox);
     // The tree takes the user's choice of the special folders, as the pane's does.
     mFolders->ReadProperties(QVariantMap());

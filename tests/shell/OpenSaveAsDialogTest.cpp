@@ -255,6 +255,25 @@ TEST_F(OpenSaveAsDialogTest, TheStressTestTypesARandomNameAndSaves)
     EXPECT_EQ(folder, kSoups);
 }
 
+TEST_F(OpenSaveAsDialogTest, SetDBBindsBothListsAndLeavesTheDeletedItemsOutFromTheNextRebuild)
+{
+    OpenSaveAsDialog dialog;
+    dialog.SetDB(&control);
+    EXPECT_EQ(Tree(dialog), QStringLiteral("Recipes,Soups,Deleted Items"));
+    dialog.Folders()->Refresh();
+    EXPECT_EQ(Tree(dialog), QStringLiteral("Recipes,Soups"));
+    dialog.Setfolderid(kSoups);
+    LoadList(dialog);
+    EXPECT_EQ(dialog.DocList()->Count(), 3);
+    dialog.EnableFolders(false);
+    EXPECT_FALSE(dialog.Folders()->Enabled());
+    dialog.DisableUI();
+    EXPECT_FALSE(dialog.NameBox()->isEnabled());
+    EXPECT_FALSE(dialog.DocList()->Docs()->isEnabled());
+    EXPECT_FALSE(dialog.IsFile());
+    EXPECT_EQ(dialog.FilePath(), QString());
+}
+
 // ---- Open ---------------------------------------------------------------------------------------
 
 TEST_F(OpenSaveAsDialogTest, OpenCaptionsTheDialogForOpeningAndGivesTheChosenDocument)
