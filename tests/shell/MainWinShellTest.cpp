@@ -372,6 +372,15 @@ TEST_F(MainWinShellTest, TheNavigationPaneShowsTheChosenFoldersDocumentsAndAClic
         QTest::qWait(10);
     EXPECT_TRUE(pane->WhereUsedCtl()->isVisible()) << "a recipe shows where it is used";
     TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin-NavigationPane"));
+
+    // Enter on another document of the list opens that one.
+    EXPECT_EQ(window.DocWindow()->docid(), applePieId) << "the click opened the recipe";
+    ASSERT_GE(list->count(), 2);
+    list->setCurrentItem(list->item(list->row(applePie) == 0 ? 1 : 0), QItemSelectionModel::ClearAndSelect);
+    const int32_t other = pane->docid();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(window.DocWindow()->docid(), other);
     window.DB()->Setdatabasepath(QString());
 }
 
