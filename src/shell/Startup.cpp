@@ -19,6 +19,7 @@
 #include "docmodel/StoredDocumentOpener.h"
 #include "documents/GoalViewsRegistration.h"
 #include "foodlists/FoodList2.h"
+#include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"
 #include "imaging/PhotoFrmV4.h"
 #include "labelling/LabelIngredientsCtl.h"
@@ -157,6 +158,7 @@ void StartRuntime()
     OpenSaveAsDialog::Register();
     CabSetupWiz::Register();
     FoodList2::Register();
+    GetFoodDlg::Register();
     PublishLabellingInformation::Register();
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();
