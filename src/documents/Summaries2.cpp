@@ -127,6 +127,7 @@ Summaries2::Summaries2(QWidget* parent)
     connect(mDropDownBtn, &QToolButton::clicked, this, [this] { Handle("DropDownBtn_Click", [this] { ShowViewsMenu(); }); });
     connect(mAnalysesViewButton, &QPushButton::pressed, this,
             [this] { Handle("AnalysesViewButton_MouseDown", [this] { ShowViewsMenu(); }); });
+    SetUpEventsAndMenus();
 }
 
 Summaries2::~Summaries2() = default;
@@ -346,47 +347,6 @@ void Summaries2::RefreshTimer_Timer()
         return;
     }
     FillGrid();
-}
-
-// ---- Layout -------------------------------------------------------------------------------
-
-void Summaries2::UserControl_Resize() { ArrangeControls(); }
-
-// The tab strip over the whole pane; under its tabs the row of view buttons
-// and the grid, with the message laid over the grid.
-void Summaries2::ArrangeControls()
-{
-    const double w = Width();
-    const double h = Height();
-    mTabs->setGeometry(0, 0, Twips::ToPixels(w), Twips::ToPixels(h));
-    const double left = mTabs->Clientleft();
-    double top = mTabs->ClientTop();
-    const double width = std::max(0.0, w - left);
-    const double bw = kButtonSize;
-    const auto place = [](QWidget* widget, double l, double t, double wi, double he) {
-        widget->setGeometry(Twips::ToPixels(l), Twips::ToPixels(t), Twips::ToPixels(std::max(0.0, wi)),
-                            Twips::ToPixels(std::max(0.0, he)));
-    };
-    const bool narrow = TextWidthTwips(mAnalysesViewButton->text() + QStringLiteral("  ")) > width - 3 * bw;
-    mPreviousViewButton->setVisible(!narrow);
-    mNextViewButton->setVisible(!narrow);
-    if (narrow) {
-        const double buttonWidth = width - bw < bw ? width : width - bw;
-        place(mAnalysesViewButton, left, top, buttonWidth, bw);
-        place(mDropDownBtn, left + buttonWidth, top, bw, bw);
-    } else {
-        place(mPreviousViewButton, left, top, bw, bw);
-        place(mAnalysesViewButton, left + bw, top, width - 3 * bw, bw);
-        place(mDropDownBtn, left + width - 2 * bw, top, bw, bw);
-        place(mNextViewButton, left + width - bw, top, bw, bw);
-    }
-    top += bw + Twips::PerPixel();
-    const double gridHeight = std::max(0.0, h - top);
-    place(mAnalyses, left, top, width, gridHeight);
-    place(mNoNRVsMessage, left + 50, top + 50, width - 100, gridHeight - 100);
-    if (mNoNRVsMessage->isVisible())
-        mNoNRVsMessage->raise();
-    mDropDownBtn->raise();
 }
 
 int32_t Summaries2::TextWidthTwips(const QString& text) const

@@ -34,12 +34,16 @@
 // profile commands, refresh and layout), Summaries2Views.cpp (the view model
 // and the builders), Summaries2Navigation.cpp (grid events, view stepping,
 // the views menu, bases, ingredient rows, nutrient information),
-// Summaries2Fill.cpp (the values).
+// Summaries2Fill.cpp (the values), Summaries2Events.cpp (keys, the context
+// menu, the information pane, copying, ambient changes and the layout),
+// Summaries2Menus.cpp (the category jump, the nutrient menu and the
+// commands nothing invokes).
 
 #include "documents/Summaries2Sources.h"
 #include "nutrition/nutrient.h"
 #include "platform/UserControl.h"
 
+#include <QRectF>
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -224,16 +228,86 @@ public:
     // fault of the program (assertion "PU875-").
     QObject* FindDocumentHost(const QString& name) const;
 
+    // ---- Events, menus and layout (Summaries2Events.cpp, Summaries2Menus.cpp) ----
+    // The grid's keys: Delete in the profile view takes the selected
+    // nutrient rows out of the profile, Insert in any other view adds them;
+    // with a shift key held neither does anything.
+    void Analyses_KeyDown(int16_t keyCode, int16_t shift);
+    // The right button opens the context menu at the pointer.
+    void Analyses_MouseDown(int16_t button, int16_t shift);
+    // The pointer on a row's caption asks for its information pane 300 ms later.
+    void Analyses_MouseMove();
+    void ExtendedInfoTimer_Timer();
+    void ExtendedInfoShowTimer_Timer();
+    void RefreshTimer_Timer();
+    QTimer* RefreshTimer() const { return mRefreshTimer; }
+    QTimer* ExtendedInfoTimer() const { return mExtendedInfoTimer; }
+    QTimer* ExtendedInfoShowTimer() const { return mExtendedInfoShowTimer; }
+    // The row whose information pane is shown or pending; -1 for none.
+    int32_t InfoRow() const { return mInfoRow; }
+    bool IsInfoPaneShown() const;
+    // The information pane's place and size in the pane, in twips.
+    QRectF InfoPaneGeometry() const;
+    // The context menu, made ready for the selection.
+    void SetListMenu();
+    QMenu* ListMenu() const { return mListMenu; }
+    QAction* QuickFactsCmd() const { return mQuickFactsCmd; }
+    QAction* ViewAddToSummaryCmd() const { return mViewAddToSummaryCmd; }
+    QAction* ViewRemoveFromSummary() const { return mViewRemoveFromSummary; }
+    QAction* SelectSummaryCmd() const { return mSelectSummaryCmd; }
+    QAction* CopyToClipboardCommand() const { return mCopyToClipboardCommand; }
+    // The caption and value columns of every row, a tab between them and a
+    // line break between rows.
+    void CopyToClipboardCommand_Click();
+    QString ClipboardText() const;
+    // The profile edited in its dialog, then the view rebuilt.
+    void SelectSummaryCmd_Click();
+    // The buttons laid out in the tab strip's client area, the grid below
+    // them, its caption column as wide as the widest nutrient caption.
+    void ArrangeControls();
+    QPushButton* NutrientBtn() const { return mNutrientBtn; }
+    QPushButton* NIPNutrientsBtn() const { return mNIPNutrientsBtn; }
+    QPushButton* AnalysesViewButton() const { return mAnalysesViewButton; }
+    QToolButton* PreviousViewButton() const { return mPreviousViewButton; }
+    QToolButton* NextViewButton() const { return mNextViewButton; }
+    QToolButton* DropDownBtn() const { return mDropDownBtn; }
+
+    // The views menu's category items: the "All Components" view, scrolled
+    // to the (last) heading of that name.
+    void DropDownBtn_Click();
+    void Categories_Click(int32_t index);
+    // The nutrient menu of the ingredient-list view: the weight, the dry
+    // weight, the profile's nutrients, then "&Other Nutrient...".
+    void NutrientBtn_Click();
+    void PrepareNutrientMenu();
+    QMenu* NutrientsMenu() const { return mNutrientsMenu; }
+    const QVector<QAction*>& ProfileNutrientMenuCmd() const { return mProfileNutrientMenuCmd; }
+    QAction* OtherNutrientMenuCmd() const { return mOtherNutrientMenuCmd; }
+    void ProfileNutrientMenuCmd_Click(int32_t index);
+    void OtherNutrientMenuCmd_Click();
+    // Orders and totals the ingredient list by that nutrient.
+    void SetByNutrient(int32_t id);
+    // The hidden button and the hidden context-menu item.
+    void NIPNutrientsBtn_Click();
+    void QuickFactsCmd_Click();
+    // Commands no control or menu of the pane invokes.
+    void DefineProfileCmd_Click();
+    void DeleteProfileCmd_Click();
+    void DeleteRows_Click();
+    void Profiles2_Click(int32_t index);
+    void RenameprofileCmd_Click();
+    void TabStrip_Click();
+    void SetProfileName(const QString& name);
+
 Q_SIGNALS:
     // The current row of the grid changed to a nutrient or an ingredient.
     void Change();
 
 protected:
     void UserControl_Resize() override;
+    void UserControl_AmbientChanged(const QString& propertyName) override;
 
 private:
-    void ArrangeControls();
-    void RefreshTimer_Timer();
     // Sets View and builds its rows; the values follow with the next fill.
     void ApplyView(int32_t index);
     // The stored view of this kind of document, or fallback when none is
@@ -272,6 +346,27 @@ private:
     QVector<QAction*> mProfiles;
     QAction* mSep;
     QVector<QAction*> mCategories;
+
+    // ---- Events, menus and layout ----
+    void SetUpEventsAndMenus();
+    // The row and the column under the pointer; -1 outside the rows.
+    int32_t PointerRow() const;
+    int32_t PointerCol() const;
+    void PopUnder(QMenu* menu, QWidget* button);
+    QPushButton* mNutrientBtn = nullptr;
+    QPushButton* mNIPNutrientsBtn = nullptr;
+    QMenu* mListMenu = nullptr;
+    QAction* mQuickFactsCmd = nullptr;
+    QAction* mSep01 = nullptr;
+    QAction* mViewAddToSummaryCmd = nullptr;
+    QAction* mViewRemoveFromSummary = nullptr;
+    QAction* mSelectSummaryCmd = nullptr;
+    QAction* mCopyToClipboardCommand = nullptr;
+    QMenu* mNutrientsMenu = nullptr;
+    QVector<QAction*> mProfileNutrientMenuCmd;
+    QAction* mNSep = nullptr;
+    QAction* mOtherNutrientMenuCmd = nullptr;
+    QRectF mInfoPaneTwips;
 
     int32_t mView = 0;
     bool mIsFullRefreshPending = false;
