@@ -235,8 +235,10 @@ void Summaries2::ExtendedInfoTimer_Timer()
 {
     Handle("ExtendedInfoTimer_Timer", [this] {
         mExtendedInfoTimer->stop();
-        // A refill since the pointer came to rest may have taken the row away.
-        if (PointerCol() != kCaptionCol || PointerRow() == -1 || mInfoRow < 0 || mInfoRow >= Rows())
+        // A refill since the pointer came to rest may have taken the row away;
+        // before the first fill there is no basis to give the amount on.
+        if (PointerCol() != kCaptionCol || PointerRow() == -1 || mInfoRow < 0 || mInfoRow >= Rows() ||
+            mTabs->SelectedTab() < 0)
             return;
         const double perPixel = Twips::PerPixel();
         const QRect cell = mAnalyses->CellRect(mInfoRow + kTop, kValueCol);

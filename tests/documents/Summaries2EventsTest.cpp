@@ -289,6 +289,19 @@ TEST_F(Summaries2EventsTest, ARowGoneBeforeThePaneOpensShowsNothing)
     EXPECT_FALSE(pane->IsInfoPaneShown());
 }
 
+TEST_F(Summaries2EventsTest, BeforeTheFirstFillThePaneStaysHidden)
+{
+    Enable({3, 4});
+    auto pane = Pane(&recipe);
+    pane->SetView(2);
+    pane->Move(0, 0, 6000, 6000);
+    pane->show();
+    ASSERT_EQ(pane->BasisTabs()->TabCount(), 0);
+    PointAt(*pane, 1, 8);
+    pane->ExtendedInfoTimer_Timer();
+    EXPECT_FALSE(pane->IsInfoPaneShown());
+}
+
 TEST_F(Summaries2EventsTest, AWaitingRefreshStillFillsWhenTheInformationPaneOpens)
 {
     auto pane = ComponentsPane();

@@ -11,6 +11,9 @@
 #include "support/ModalWindows.h"
 
 #include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -109,10 +112,27 @@ TEST_F(Summaries2MenusTest, ChoosingANutrientNamesItOnTheButton)
 
     pane->ProfileNutrientMenuCmd().at(2)->trigger();
     EXPECT_EQ(pane->ByNutrientId(), 1045);
-    const QString dryWeight = catalogue->Exists(QStringLiteral("1045"))
-                                  ? QStringLiteral("By ") + catalogue->Item(QStringLiteral("1045"))->name
-                                  : QStringLiteral("By Nutrient:1045");
-    EXPECT_EQ(pane->NutrientBtn()->text(), dryWeight);
+    EXPECT_EQ(pane->NutrientBtn()->text(), QStringLiteral("By Dry weight"));
+}
+
+TEST_F(Summaries2MenusTest, DryWeightWithoutItsCatalogueEntryIsNamedByNumber)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nutrients.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"), path));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sqlite3"), {path, QStringLiteral("DELETE FROM Nutrients WHERE ID = 1045")}),
+              0);
+    auto lacking = std::make_shared<Nutrients>();
+    bool quickload = true;
+    lacking->Init(path, quickload);
+    ASSERT_FALSE(lacking->Exists(QStringLiteral("1045")));
+    db = std::make_shared<FakeDatabase>(lacking);
+    auto pane = Pane(&recipe);
+    pane->PrepareNutrientMenu();
+    EXPECT_EQ(pane->ProfileNutrientMenuCmd().at(2)->text(), QStringLiteral("Dry Weight"));
+    pane->ProfileNutrientMenuCmd().at(2)->trigger();
+    EXPECT_EQ(pane->ByNutrientId(), 1045);
+    EXPECT_EQ(pane->NutrientBtn()->text(), QStringLiteral("By Nutrient:1045"));
 }
 
 TEST_F(Summaries2MenusTest, AnIdTheCatalogueLacksIsNamedByNumber)
