@@ -42,7 +42,9 @@ TEST_F(XListTest, EntriesAreTheAddedCompositionsInOrder)
     list.Add(b);
     list.Add(c);
     ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.ItemComposition(0), a);
     EXPECT_EQ(list.ItemComposition(1), b);
+    EXPECT_EQ(list.ItemComposition(2), c);
     b->SetNutrient(3, 7);
     EXPECT_EQ(list.NutVal(1, 3), 7.0f);
     EXPECT_THROW(list.ItemComposition(3), KvError);
@@ -67,10 +69,16 @@ TEST_F(XListTest, TotalsFollowTheCodedAddition)
 TEST_F(XListTest, MultScalesTheSharedEntries)
 {
     CompositionRef a = Make(40, {{3, 2}});
+    CompositionRef b = Make(60, {{3, 0.5f}, {7, 10}});
     list.Add(a);
+    list.Add(b);
     list.Mult(2);
     EXPECT_EQ(a->Weight(), 80.0f);
     EXPECT_EQ(a->nutrient(3), 4.0f);
+    EXPECT_EQ(b->Weight(), 120.0f);
+    EXPECT_EQ(b->nutrient(3), 1.0f);
+    EXPECT_EQ(b->nutrient(7), 20.0f);
+    EXPECT_EQ(list.total(0), 200.0f);
     XList empty;
     empty.Mult(2);
     EXPECT_EQ(empty.Count(), 0);
