@@ -3,7 +3,6 @@
 #include "controls/DBCC.h"
 #include "controls/DatasourceSelListBox2.h"
 #include "core/DebugMod.h"
-#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "foodlists/FoodList2.h"
@@ -137,7 +136,7 @@ void DataSourceSelection::Restore()
     SetExcludeStatusBit(kExcludeDatabaseDocuments, GetExcludeLocal());
     const bool documentsShown =
         mFoodList && (mFoodList->SearchExcludeStatusSettings() & kExcludeDatabaseDocuments) == 0;
-    mCheckLocalData->setChecked(GlobalX::BoolToInt(documentsShown) != 0);
+    mCheckLocalData->setChecked(documentsShown);
 }
 
 void DataSourceSelection::ApplyDataSourceSelection()
@@ -262,7 +261,8 @@ void DataSourceSelection::DataSources_ItemCheck() { ApplyDataSourceSelection(); 
 
 void DataSourceSelection::CheckLocalData_Click()
 {
-    SetExcludeStatusBit(kExcludeDatabaseDocuments, !GlobalX::ToVbBoolean(mCheckLocalData->isChecked() ? 1 : 0));
+    // A cleared box leaves the database's own documents out.
+    SetExcludeStatusBit(kExcludeDatabaseDocuments, !mCheckLocalData->isChecked());
     const bool excluded =
         mFoodList && (mFoodList->SearchExcludeStatusSettings() & kExcludeDatabaseDocuments) != 0;
     SaveExcludeLocal(excluded);
