@@ -241,6 +241,7 @@ TEST_F(FoodList2NutrientsTest, AHeaderClickFinishesTheRefillBeforeSortingAValueC
     EXPECT_EQ(values.size(), 3);
     EXPECT_EQ(values.last(), QStringLiteral("1.50")) << "the largest last";
     EXPECT_TRUE(values.contains(QStringLiteral("Trace")));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("foodlist-value-columns"));
 }
 
 TEST_F(FoodList2NutrientsTest, TheChosenFoodAnswersPer100Grams)
