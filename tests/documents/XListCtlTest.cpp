@@ -34,6 +34,7 @@ namespace {
 constexpr int32_t kTreeCol = XListCtlModel::kTreeCol;
 constexpr int32_t kValueCol = XListCtlModel::kValueCol;
 constexpr int32_t kProtein = 3;
+constexpr int32_t kFat = 4;
 constexpr float kUnknown = -32.0f;
 
 CompositionRef Node(const QString& label, float weight, const QString& key = QString())
@@ -213,7 +214,7 @@ TEST_F(XListTreeRows, PicturesByDocumentTypeAndKey)
 // ---- The tree of a document window ----
 
 // Apple pie (200) of Pastry (100, itself Flour and Butter) and Apple;
-// Quiche (400) uses Flour too.
+// Quiche (400) uses Flour too. Foods hold their fat per 100 g.
 void FillPieDatabase(MyDatabase& d)
 {
     const auto document = [&](int32_t id, const char* name, int32_t templateId) {
@@ -221,16 +222,17 @@ void FillPieDatabase(MyDatabase& d)
                                  "CalcMethod) VALUES (?, ?, -1, ?, 1, ?, 0)"),
                   {id, QString::fromLatin1(name), templateId, templateId});
     };
-    const auto food = [&](int32_t id, const char* name) {
+    const auto food = [&](int32_t id, const char* name, float fat) {
         document(id, name, 1);
+        d.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, ?)"), {id, kFat, fat});
     };
     const auto use = [&](int32_t recipe, int32_t seqNo, int32_t item, const char* name, const char* qty) {
         d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, FoodName, Qty) VALUES (?, ?, ?, ?, ?)"),
                   {recipe, seqNo, item, QString::fromLatin1(name), QString::fromLatin1(qty)});
     };
-    food(300, "Apple");
-    food(310, "Flour");
-    food(320, "Butter");
+    food(300, "Apple", 0.2f);
+    food(310, "Flour", 1.0f);
+    food(320, "Butter", 80.0f);
     document(100, "Pastry", 2);
     document(200, "Apple pie", 2);
     document(400, "Quiche", 2);
@@ -249,6 +251,13 @@ protected:
         DocumentDatabaseTest::SetUp();
         XList::SetAnalyserWindowShown(true);
         Open(3, FillPieDatabase);
+        // Fat is shown once the database enables it: the catalogue is made
+        // on the first open, the flag set, the file opened again.
+        db->Nutrients();
+        Execute(QStringLiteral("UPDATE Nutrients SET IsEnabledForView=-1 WHERE ID=?"), {kFat});
+        db->CloseDB();
+        db = std::make_shared<DBClass>();
+        ASSERT_TRUE(db->OpenDB2(path));
         dbcc.SetDBClass(db);
         window = std::make_unique<KalorvaneCC1>();
         window->Move(0, 0, 12000, 8000);
@@ -404,7 +413,9 @@ TEST_F(XListCtlWindow, ADoubleClickOpensDocumentsButNotDataSourceFoods)
                      [&](QString& document, bool& flag) { requested << document + (flag ? "+" : "-"); });
     const int32_t apple = RowOf(QStringLiteral("Apple"));
     ASSERT_GT(apple, 0);
+    QSignalSpy changed(&tree, &XListCtl::Changed);
     tree.Grid()->Grid().SetRow(RowOf(QStringLiteral("Pastry")));
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(tree.CurrentFoodID(), QStringLiteral("100"));
     Q_EMIT tree.Grid()->DblClick();
     EXPECT_EQ(requested, QStringList{QStringLiteral("100-")});
@@ -424,13 +435,16 @@ TEST_F(XListCtlWindow, TheTreeWindowOnApplePieInANutrientMode)
 {
     OpenInWindow(200);
     XListFrm frame;
-    frame.Setnutid(0);
+    frame.Setnutid(kFat);
     frame.SetDoc(window.get());
     frame.show();
     const GridModel& rows = frame.Tree()->Grid()->Grid();
     ASSERT_EQ(rows.Rows(), 6);
     EXPECT_EQ(rows.TextMatrix(1, kTreeCol), QStringLiteral("Apple pie is composed from:"));
-    EXPECT_EQ(rows.TextMatrix(1, kValueCol), QStringLiteral("750.000"));
+    EXPECT_EQ(Column(rows, kValueCol), (QStringList{QStringLiteral("82.500"), QStringLiteral("81.500"),
+                                                   QStringLiteral("1.500"), QStringLiteral("80.000"),
+                                                   QStringLiteral("1.000")}));
+    EXPECT_EQ(rows.TextMatrix(0, kValueCol), QStringLiteral("Fat "));
     EXPECT_EQ(frame.Tree()->Grid()->geometry().width(), frame.Tree()->width());
     TestSupport::SaveScreenshot(&frame, QStringLiteral("food-ingredient-tree-window"));
 }
