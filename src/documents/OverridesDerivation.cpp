@@ -47,7 +47,8 @@ void Overrides::DrawDerivationMarks(QPainter* painter, int32_t row, int32_t col,
         DerivationBrackets::Draw(painter, marks, left, top, bottom, [this, key] {
             DocumentControl* host = GetDocumentControl();
             DocumentClass* document = host ? host->Doc() : nullptr;
-            const CompositionRef analysis = document ? document->Analysis() : nullptr;
+            // The analysis as last calculated: drawing never starts a recalculation.
+            const CompositionRef analysis = document && document->Analysis2() ? document->Analysis2() : mResult;
             return analysis && key >= 0 && analysis->IsDerived(key);
         });
     } catch (...) {

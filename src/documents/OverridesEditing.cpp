@@ -341,7 +341,12 @@ bool Overrides::LetterCode(int16_t keyCode)
 
 // ---- The grid's other events ----------------------------------------------------------
 
-void Overrides::Grid_LeaveCell() { HideOptionPanes(); }
+void Overrides::Grid_LeaveCell()
+{
+    // The editor belongs to the cell being left.
+    CloseCellEditor(false);
+    HideOptionPanes();
+}
 
 void Overrides::grid_RowColChange()
 {

@@ -28,7 +28,7 @@ protected:
                                       QStringLiteral("overrides"), [](MyDatabase& db) {
                                           // Energy, macronutrients, minerals, allergens and a
                                           // warning statement enabled in the database.
-                                          for (const int id : {111, 3, 4, 5, 18, 24, 194, 204, 205, 201})
+                                          for (const int id : {111, 3, 4, 5, 18, 24, 194, 204, 205, 206, 208, 210, 212, 201})
                                               db.Execute(QStringLiteral("INSERT INTO Nutrients (id, "
                                                                         "IsEnabledForEdit, IsEnabledForView) "
                                                                         "VALUES (?, -1, -1)"),

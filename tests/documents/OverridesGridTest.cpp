@@ -2,11 +2,13 @@
 // and the derivation brackets of the Result column.
 
 #include "core/GlobalX.h"
+#include "core/WER.h"
 #include "core/Switches.h"
 #include "documents/DerivationBrackets.h"
 #include "documents/OverridesFixture.h"
 #include "nutrition/CalcFunctions.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -295,6 +297,33 @@ TEST_F(OverridesGridTest, OnlyOverrideAndNoteCellsOfNutrientRowsOpenTheEditor)
     EXPECT_TRUE(pane->Grid_BeforeEdit(row, Overrides::kNoteCol));
 }
 
+TEST_F(OverridesGridTest, TheStressTestTypesIntoTheGrid)
+{
+    // A short grid: each keystroke of the driver waits up to a second.
+    for (int16_t i = 1; i < catalogue->Count(); ++i)
+        catalogue->items(i)->IsEnabledForEdit = catalogue->items(i)->ID == kProtein || catalogue->items(i)->ID == kWheat;
+    Entry(kWheat)->Datatype = 4;
+    pane->FillOverridesGrid();
+    ASSERT_EQ(Grid().Rows(), 7);
+    pane->TestModify();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pane->IsEditing());
+    EXPECT_FALSE(WER::AssertionFailed());
+    EXPECT_GT(pane->Count(), 1);
+    // What a cell shows is held.
+    for (int32_t row = 1; row < Grid().Rows(); ++row) {
+        const int32_t id = Grid().RowData(row).toInt();
+        if (id > 0)
+            EXPECT_EQ(Grid().TextMatrix(row, Overrides::kOverrideCol).isEmpty(),
+                      pane->NutrientValue(id, -1.0f) == kUnknown)
+                << id;
+    }
+    // Without the stress test running the short driver only moves the cursor.
+    pane->TestModifyQuick();
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().Col(), Overrides::kUnitCol);
+}
+
 // ---- Brackets ------------------------------------------------------------------------------
 
 // A grid of rows keyed by the ids, and the derivations of some of them.
@@ -395,6 +424,32 @@ TEST_F(OverridesGridTest, TheResultCellsShowTheBrackets)
     pane->resize(700, 420);
     Select(kProtein, Overrides::kResultCol);
     TestSupport::SaveScreenshot(pane, QStringLiteral("overrides-brackets"));
+    EXPECT_FALSE(WER::AssertionFailed());
+}
+
+TEST_F(OverridesGridTest, MovingIntoTheResultOfADerivedNutrientShowsItsDerivation)
+{
+    // Cereals are derived from wheat, rye, barley, oats and spelt.
+    constexpr int32_t kSpelt = 212;
+    const CompositionRef analysis = Composition::New();
+    analysis->SetNutrients2Unknown(100.0f);
+    analysis->SetWeight(100.0f);
+    for (const int32_t id : {kWheat, 206, 208, 210, kSpelt}) {
+        analysis->SetNutrient(id, id == kWheat ? CalcFunctions::Code::Yes : CalcFunctions::Code::No);
+        analysis->SetNutrientDerivation(id, Derivation::Reference);
+    }
+    analysis->AttemptToDeriveMissingValues();
+    ASSERT_TRUE(analysis->IsDerived(kCereal));
+    pane->SetDefaultAnalyses(analysis);
+    EXPECT_EQ(Cell(kCereal, Overrides::kResultCol), QStringLiteral("Yes"));
+    Select(kCereal, Overrides::kResultCol);
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kCereal)), (QList<int32_t>{1 | 8}));
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kWheat)), (QList<int32_t>{2 | 4 | 8}));
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kWheat + 1)), (QList<int32_t>{4 | 8}));
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kSpelt)), (QList<int32_t>{2 | 4}));
+    // A nutrient that is not derived leaves the brackets in place.
+    Select(kWheat, Overrides::kResultCol);
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kCereal)), (QList<int32_t>{1 | 8}));
 }
 
 }  // namespace
