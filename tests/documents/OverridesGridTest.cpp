@@ -324,6 +324,51 @@ TEST_F(OverridesGridTest, TheStressTestTypesIntoTheGrid)
     EXPECT_EQ(Grid().Col(), Overrides::kUnitCol);
 }
 
+TEST_F(OverridesGridTest, ClearingAllOverridesEmptiesThePaneAndItsCells)
+{
+    pane->SetNutrientValue(kProtein, -1.0f, 7.0f);
+    pane->SetNutrientNote(kProtein, QStringLiteral("n"));
+    pane->FillOverridesGrid();
+    pane->SetDirty(false);
+    pane->ClearAllOverrides();
+    EXPECT_EQ(pane->Count(), 0);
+    EXPECT_TRUE(pane->Dirty2());
+    EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QString());
+    EXPECT_EQ(Cell(kProtein, Overrides::kNoteCol), QString());
+}
+
+TEST_F(OverridesGridTest, ACellIsMarkedBoldAgainstALimit)
+{
+    const int32_t row = RowOf(kProtein);
+    struct Case {
+        const char* text;
+        bool below;
+        bool bold;
+    };
+    for (const Case c : {Case{"5", true, true}, Case{"5", false, false}, Case{"15", false, true}, Case{"x", true, false}}) {
+        Grid().SetTextMatrix(row, Overrides::kNoteCol, QString::fromLatin1(c.text));
+        pane->MarkCellAgainstLimit(row, Overrides::kNoteCol, c.below, 10.0f);
+        EXPECT_EQ(Grid().Cell(GridModel::CellProperty::FontBold, row, Overrides::kNoteCol).toBool(), c.bold)
+            << c.text << " " << c.below;
+        EXPECT_EQ(Grid().Row(), row);
+    }
+}
+
+TEST_F(OverridesGridTest, TheSeparateEditorCommitsOnlyWhenShown)
+{
+    pane->SetDirty(false);
+    pane->CommitEdit();
+    EXPECT_FALSE(pane->Dirty2());
+    // Nothing sets the cell it edits: a shown editor writes the top-left cell.
+    pane->ui().ONEditCtrl->setText(QStringLiteral("x"));
+    pane->ui().ONEditCtrl->show();
+    pane->CommitEdit();
+    EXPECT_TRUE(pane->ui().ONEditCtrl->isHidden());
+    EXPECT_EQ(Grid().TextMatrix(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(pane->Count(), 0);
+    EXPECT_TRUE(pane->Dirty2());
+}
+
 // ---- Brackets ------------------------------------------------------------------------------
 
 // A grid of rows keyed by the ids, and the derivations of some of them.
