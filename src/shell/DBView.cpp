@@ -81,10 +81,19 @@ DBView::DBView(QWidget* parent)
 
 DBView::~DBView() = default;
 
+void DBView::SearchBox_Change()
+{
+    // The box raises a change also when it only puts its prompt back as it
+    // loses the focus; reloading the list then would drop the user's choice.
+    const QString text = m_searchBox->Text();
+    if (text != m_documents->Filter())
+        m_documents->SetFilter(text);
+}
+
 void DBView::Wire()
 {
     connect(m_searchBox, &TextBox2::Change, this,
-            [this] { Handle("SearchBox_Change", [this] { m_documents->SetFilter(m_searchBox->Text()); }); });
+            [this] { Handle("SearchBox_Change", [this] { SearchBox_Change(); }); });
     connect(m_folders, &FoldersView::Click, this, [this] { Handle("Folders_Click", [this] { ShowFolderContents(); }); });
     connect(m_folders, &FoldersView::UserAction, this, [this](int16_t& action, QString& id, QString& text) {
         Handle("Folders_UserAction", [&] { Folders_UserAction(action, id, text); });

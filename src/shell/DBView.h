@@ -144,6 +144,7 @@ protected:
 
 private:
     void Wire();
+    void SearchBox_Change();
     bool WhereUsedShows() const;
     void PlaceBar(QLabel* bar, double top);
     void Documents_Click();

@@ -263,6 +263,19 @@ TEST_F(DBViewTest, AFolderEmptiesTheSearchTheRootKeepsIt)
     EXPECT_EQ(pane->Documents()->Docs()->findItems(QStringLiteral("Old soup"), Qt::MatchStartsWith).size(), 1);
 }
 
+TEST_F(DBViewTest, TheSearchPromptComingBackDoesNotReloadTheListOrLoseTheChoice)
+{
+    Open();
+    ChooseFolder(kSoups);
+    LoadList();
+    pane->Setdocid(kApplePie);
+    Q_EMIT pane->SearchBox()->Change();
+    EXPECT_FALSE(pane->Documents()->IsRefreshScheduled());
+    EXPECT_EQ(pane->docid(), kApplePie);
+    pane->SearchBox()->SetText(QStringLiteral("apple"));
+    EXPECT_TRUE(pane->Documents()->IsRefreshScheduled()) << "new words do search";
+}
+
 TEST_F(DBViewTest, TheWhereUsedListShowsForARecipeOnceItHasItsTreeAndHidesForOtherTypes)
 {
     Open();
