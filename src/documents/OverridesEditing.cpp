@@ -379,6 +379,8 @@ void Overrides::Grid_LostFocus()
 
 void Overrides::Grid_BeforeScroll(int32_t newTopRow)
 {
+    // The editor would be left over a cell scrolled elsewhere.
+    CloseCellEditor(false);
     Grid_ScrollCategories(newTopRow);
     HideOptionPanes();
 }

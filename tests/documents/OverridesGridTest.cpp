@@ -192,6 +192,15 @@ TEST_F(OverridesGridTest, AnEmptiedCellRemovesTheOverrideAndEscapeStoresNothing)
     Type(kProtein, QStringLiteral("9"), Qt::Key_Escape);
     EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 7.0f);
     EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QStringLiteral("7"));
+
+    // Scrolling the grid commits an open edit.
+    Select(kProtein, Overrides::kOverrideCol);
+    QTest::keyClicks(View(), QStringLiteral("4"));
+    ASSERT_TRUE(pane->IsEditing());
+    bool cancel = false;
+    Q_EMIT View()->BeforeScroll(1, 1, 3, 1, cancel);
+    EXPECT_FALSE(pane->IsEditing());
+    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 4.0f);
 }
 
 TEST_F(OverridesGridTest, NotesTakeAnyTextAndAStoreCommitsAnOpenEdit)
