@@ -504,6 +504,10 @@ TEST_F(OverridesGridTest, MovingIntoTheResultOfADerivedNutrientShowsItsDerivatio
     // A nutrient that is not derived leaves the brackets in place.
     Select(kWheat, Overrides::kResultCol);
     EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kCereal)), (QList<int32_t>{1 | 8}));
+    // Marking every derivation at once starts from no marks.
+    pane->MarkAllDerivations();
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kCereal)).value(0), 1 | 8);
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kSpelt)).value(0), 2 | 4);
 }
 
 }  // namespace
