@@ -128,6 +128,7 @@ Summaries2::Summaries2(QWidget* parent)
     connect(mAnalysesViewButton, &QPushButton::pressed, this,
             [this] { Handle("AnalysesViewButton_MouseDown", [this] { ShowViewsMenu(); }); });
     SetUpEventsAndMenus();
+    ConnectCellDrawing();
 }
 
 Summaries2::~Summaries2() = default;

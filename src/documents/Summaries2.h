@@ -37,7 +37,8 @@
 // Summaries2Fill.cpp (the values), Summaries2Events.cpp (keys, the context
 // menu, the information pane, copying, ambient changes and the layout),
 // Summaries2Menus.cpp (the category jump, the nutrient menu and the
-// commands nothing invokes).
+// commands nothing invokes), Summaries2Draw.cpp (the value cells'
+// drawing).
 
 #include "documents/Summaries2Sources.h"
 #include "nutrition/nutrient.h"
@@ -61,6 +62,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -212,6 +214,54 @@ public:
     void SetInfoWidth(int32_t twips);
     void TestCycleTabs();
 
+    // ---- Grid fill (Summaries2Fill.cpp) ----
+    // A fill that gave way to waiting input left rows (or the tabs, or the
+    // full rebuild) undone; it asked for a refresh, and the next fill
+    // completes it.
+    bool IsFillIncomplete() const { return mIsFillIncomplete; }
+    // Raised while the fill selects a tab itself.
+    int16_t TabSelectDepth() const { return mTabSelectDepth; }
+    // The grid shows the ingredient list as its whole view.
+    bool IsIngredientListView() const { return mIsIngredientListView; }
+
+    // ---- Cell drawing (Summaries2Draw.cpp) ----
+    // What the value cell of a row shows, worked out without painting:
+    // fractions of the cell's width, colours as RGB values.
+    struct CellPicture {
+        bool bands = false;
+        float bandLower = 0.0f;
+        float bandUpper = 1.0f;
+        float bandDark = 0.0f;
+        bool ticks = false;
+        int32_t tickCount = 0;
+        int32_t tickCurrent = -1;
+        // The value bar (fraction coded as the values are: unknown gives no
+        // bar); barColour 0 with hasBar false means none.
+        bool hasBar = false;
+        float barFraction = 0.0f;
+        int32_t barColour = 0;
+        bool axis = false;
+        QString leftText;
+        QString rightText;
+        // A white box behind the right text.
+        bool textBox = false;
+        bool alert = false;
+        int32_t textColour = 0;
+    };
+    CellPicture DescribeCell(int32_t row) const;
+    // Places the value between two references on a stretch of the bar cell.
+    static float ScaleFraction(float lowRef, float highRef, float lowFrac, float highFrac, float value);
+    // The colour of a value bar: grey when unsure, else light red when a
+    // warning, else light blue.
+    static int32_t BarColour(bool warning, bool unsure);
+    // Draws the value bar of a cell: 4 pixels high along its bottom.
+    void DrawBar(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                 bool done, float value, bool warning, bool unsure);
+    // The owner draw of the grid: a separator under every cell, and in the
+    // value column the picture of the row. Rows as the grid numbers them.
+    void DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                  bool& done);
+
     // ---- Profile commands --------------------------------------------------------
     void ViewAddToSummaryCmd_Click();
     void ViewRemoveFromSummary_Click();
@@ -321,8 +371,18 @@ private:
     void SizeCaptionColumnToCodedRows();
     int32_t TextWidthTwips(const QString& text) const;
     void ChangeProfile(bool add);
+
+    // ---- Grid fill (private) ----
     void FillBasisTabs();
-    void FillRowValues();
+    QVariant StoredValue(int32_t row, const QString& code, int32_t id, const std::shared_ptr<Nutrients>& nuts);
+    float GoalPosition(float value, int32_t id) const;
+    bool InputWaiting(bool full);
+    bool mIsFillIncomplete = false;
+    int16_t mTabSelectDepth = 0;
+
+    // ---- Cell drawing (private) ----
+    void ConnectCellDrawing();
+    void PaintCell(QPainter* dc, const CellPicture& picture, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
     std::shared_ptr<DBClass> mDB;
     AnalysesSource* mFoodItems = nullptr;

@@ -242,7 +242,7 @@ void Summaries2::AddIngredientListRows(int32_t& index, const ::IList* list, int3
         const int32_t row = Rows();
         AddNutrientRow(row, QStringLiteral("ILIST"), sortNutrient, QString(), QString());
         SetCellText(row, 8, text);
-        SetRowData(row, 100);
+        SetRowData(row, 100.0f);
         grid.SetIsSubtotal(row + kTop, false);
         return;
     }

@@ -23,13 +23,14 @@ public:
     // "Per100ml", "Total", "1MJ"); -32 when unknown.
     virtual double NutrientValue(int32_t nutid, const QString& perunit) = 0;
     // 1 for a document that lists the foods eaten and is analysed per day, 0
-    // for a recipe; a food list answers 0.
-    virtual int32_t Style() const = 0;
+    // for a recipe; a source without styles (a food list) answers 0.
+    virtual int32_t Style() const { return 0; }
     virtual bool IsRecalculating() const = 0;
     virtual bool IsLiquid() const = 0;
     virtual bool IsServes() = 0;
-    // The analysis covers only the selected rows.
-    virtual bool IsSelectedAnalysis() const = 0;
+    // The analysis covers only the selected rows; a source that cannot
+    // analyse a selection answers false.
+    virtual bool IsSelectedAnalysis() const { return false; }
     // The ingredient list of the analysed composition; null when none.
     virtual IListRef IList() = 0;
     // The document's label nutrients; null when there is no document.
