@@ -119,7 +119,13 @@ Summaries2::Summaries2(QWidget* parent)
     connect(mAnalyses, &GridView::AfterScroll, this, [this](int32_t, int32_t, int32_t newTopRow, int32_t) {
         Handle("Analyses_AfterScroll", [this, newTopRow] { SetViewTopRow(mView, newTopRow - 1); });
     });
-    connect(mTabs, &KVTabStrip::Click, this, [this](int32_t&) { Handle("KVTabStrip_Click", [this] { Refresh2(false); }); });
+    // A tab the fill selects itself needs no second fill.
+    connect(mTabs, &KVTabStrip::Click, this, [this](int32_t&) {
+        Handle("KVTabStrip_Click", [this] {
+            if (mTabSelectDepth == 0)
+                Refresh2(false);
+        });
+    });
     connect(mNextViewButton, &QToolButton::clicked, this,
             [this] { Handle("NextViewButton_Click", [this] { NextViewButton_Click(); }); });
     connect(mPreviousViewButton, &QToolButton::clicked, this,

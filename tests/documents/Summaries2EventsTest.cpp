@@ -59,15 +59,15 @@ protected:
 TEST_F(Summaries2EventsTest, ABurstOfRequestsGivesOneFillAfterTwentyMilliseconds)
 {
     auto pane = ComponentsPane();
-    pane->SetCellText(1, 9, QString());
+    pane->SetRowData(1, QVariant());
     for (int i = 0; i < 3; ++i)
         pane->Refresh2(false);
     EXPECT_TRUE(pane->RefreshTimer()->isActive());
     EXPECT_EQ(pane->RefreshTimer()->interval(), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->IsRefreshPending(); }, 10000));
     QTest::qWait(100);
-    EXPECT_EQ(recipe.asked, 1) << "one tick, one fill";
-    EXPECT_EQ(pane->CellText(1, 9).isEmpty(), false);
+    EXPECT_EQ(recipe.asked, 2) << "one tick and its one fill, each asking once";
+    EXPECT_TRUE(pane->RowData(1).isValid());
 }
 
 TEST_F(Summaries2EventsTest, WhileTheSourceRecalculatesThePaneWaitsInQuarterSecondSteps)

@@ -163,6 +163,7 @@ TEST_F(Summaries2FillTest, ARecipesTabsFollowItsServesAndKeepTheSelectedBasis)
     auto pane = Pane(&recipe);
     pane->FillGrid();
     EXPECT_EQ(Tabs(*pane), (QStringList{"100g", "1MJ", "Total"}));
+    EXPECT_FALSE(pane->IsRefreshPending()) << "the fill's own choice of tab asks for no second fill";
 
     pane->BasisTabs()->SetSelectedTab(1);
     recipe.serves = true;
