@@ -135,6 +135,19 @@ TEST_F(Summaries2DrawTest, ARatioRowShowsTheTargetRangeAsBands)
     EXPECT_EQ(p.tickCurrent, -1);
 }
 
+TEST_F(Summaries2DrawTest, ANutrientReferenceRowMarksTheAverageRequirementWithoutABar)
+{
+    refs.ear[kId] = 50;
+    refs.rdis[kId] = 100;
+    const Summaries2::CellPicture p = Picture(QStringLiteral("NRV"), 0.5f);
+    EXPECT_FLOAT_EQ(p.bandDark, 0.1665f);
+    EXPECT_FLOAT_EQ(p.bandLower, 0.333f);
+    EXPECT_FALSE(p.hasBar);
+    EXPECT_TRUE(p.axis);
+    EXPECT_EQ(p.rightText, QStringLiteral("50%"));
+    EXPECT_EQ(p.textColour, kRedText);
+}
+
 TEST_F(Summaries2DrawTest, IngredientSharesShowThreeSignificantPlaces)
 {
     for (const auto& [value, text] : {std::pair{0.45f, "0.450%"}, std::pair{4.5f, "4.50%"}, std::pair{45.0f, "45.0%"}}) {

@@ -9,6 +9,8 @@
 #include "core/Win32API.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -305,6 +307,17 @@ TEST_F(Summaries2FillTest, TheLabelViewShowsOneIngredientListByWeightHoweverOfte
     EXPECT_EQ(captions.mid(viewRows), (QStringList{"Ingredients", "Flour", "Sugar", "Butter"}));
     EXPECT_FLOAT_EQ(pane->RowData(viewRows + 1).toFloat(), 70.0f);
     EXPECT_EQ(pane->MsgText(), QStringLiteral("Click a nutrient to view more information."));
+}
+
+TEST_F(Summaries2FillTest, AnIngredientListViewWithoutAListIsEmptyAndLeavesRoomBesideTheCaptions)
+{
+    auto pane = Pane(&recipe);
+    pane->Move(0, 0, 3600, 5400);
+    pane->SetView(Summaries2::kIngredientListView);
+    pane->FillGrid();
+    EXPECT_TRUE(pane->IsIngredientListView());
+    EXPECT_EQ(pane->Rows(), 0);
+    EXPECT_GE(pane->AnalysesGrid()->Width() - pane->Grid().ColWidth(8), 500);
 }
 
 // ---- Refresh --------------------------------------------------------------------------------
