@@ -172,8 +172,12 @@ void Summaries2::FillBasisTabs()
             mTabs->SetTabKey(0, QStringLiteral("AvgDay"));
             mTabs->SetTabCaption(1, QStringLiteral("1MJ"));
             mTabs->SetTabKey(1, QStringLiteral("1MJ"));
-            DepthGuard depth(mTabSelectDepth);
-            mTabs->SetSelectedTab(0);
+            {
+                DepthGuard depth(mTabSelectDepth);
+                mTabs->SetSelectedTab(0);
+            }
+            // The room under the tabs follows them.
+            ArrangeControls();
         }
     } else if (style == 0) {
         if (!(has100g && !hasAvgDay && hasServe == serves && has100ml == liquid)) {
@@ -192,8 +196,11 @@ void Summaries2::FillBasisTabs()
                 mTabs->SetTabCaption(i, keys[i]);
                 mTabs->SetTabKey(i, keys[i]);
             }
-            DepthGuard depth(mTabSelectDepth);
-            SelectBasisTab(key);
+            {
+                DepthGuard depth(mTabSelectDepth);
+                SelectBasisTab(key);
+            }
+            ArrangeControls();
         }
     } else {
         WER::Assert(false, QStringLiteral("SUMM827387"));

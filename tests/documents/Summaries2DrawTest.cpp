@@ -9,10 +9,12 @@
 #include "core/GlobalX.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,9 @@ TEST_F(Summaries2DrawTest, PicturesOfARecipeAndADietRecord)
     shown->SetView(2);
     shown->FillGrid();
     EXPECT_EQ(shown->CurrentBasis(), QStringLiteral("Per100g"));
+    EXPECT_GT(shown->BasisTabs()->ClientTop(), 0);
+    EXPECT_GE(Twips::FromPixels(shown->AnalysesViewButton()->y()), shown->BasisTabs()->ClientTop())
+        << "the buttons moved under the tabs the fill made";
     TestSupport::SaveScreenshot(shown.get(), QStringLiteral("analysis-pane-recipe-100g"));
 
     DrawSource diet{1};
