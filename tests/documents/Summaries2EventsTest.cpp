@@ -8,11 +8,13 @@
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
+#include "core/Win32API.h"
 #include "support/ModalWindows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -59,15 +61,17 @@ protected:
 TEST_F(Summaries2EventsTest, ABurstOfRequestsGivesOneFillAfterTwentyMilliseconds)
 {
     auto pane = ComponentsPane();
-    pane->SetRowData(1, QVariant());
+    const int readsOfOneFill = recipe.read;
+    recipe.read = 0;
+    recipe.values[4] = 77.0;
     for (int i = 0; i < 3; ++i)
         pane->Refresh2(false);
     EXPECT_TRUE(pane->RefreshTimer()->isActive());
     EXPECT_EQ(pane->RefreshTimer()->interval(), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->IsRefreshPending(); }, 10000));
     QTest::qWait(100);
-    EXPECT_EQ(recipe.asked, 2) << "one tick and its one fill, each asking once";
-    EXPECT_TRUE(pane->RowData(1).isValid());
+    EXPECT_EQ(recipe.read, readsOfOneFill) << "one tick, one fill";
+    EXPECT_FLOAT_EQ(pane->RowData(2).toFloat(), 77.0f);
 }
 
 TEST_F(Summaries2EventsTest, WhileTheSourceRecalculatesThePaneWaitsInQuarterSecondSteps)
@@ -97,6 +101,51 @@ TEST_F(Summaries2EventsTest, AFullRequestStaysFullWhenAPlainOneFollows)
     pane->Refresh2(true);
     pane->Refresh2(false);
     EXPECT_TRUE(pane->IsFullRefreshPending());
+}
+
+// A source on which the user types a key while the fill reads one nutrient.
+class TypingFoodItems : public RecalculatingFoodItems
+{
+public:
+    double NutrientValue(int32_t nutid, const QString& perunit) override
+    {
+        if (nutid == typeAt) {
+            typeAt = -1;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(&typedInto, &press);
+        }
+        return RecalculatingFoodItems::NutrientValue(nutid, perunit);
+    }
+    int32_t typeAt = -1;
+    QWidget typedInto;
+};
+
+TEST_F(Summaries2EventsTest, AKeyPressStopsALongFillAfterItsRowAndALaterTickCompletesIt)
+{
+    Enable({3, 4, 5});
+    TypingFoodItems typing;
+    for (int32_t id : {3, 4, 5})
+        typing.values[id] = id * 10.0;
+    auto pane = Pane(&typing);
+    pane->SetView(2);
+    pane->FillGrid();
+    pane->RefreshTimer()->stop();
+    for (int32_t id : {3, 4, 5})
+        typing.values[id] = id * 100.0;
+    Win32API::IsUserInputPending();
+    typing.typeAt = 4;
+    pane->Refresh2(false);
+    pane->RefreshTimer_Timer();
+    EXPECT_TRUE(pane->IsFillIncomplete());
+    EXPECT_FLOAT_EQ(pane->RowData(2).toFloat(), 400.0f) << "the row being filled is finished";
+    EXPECT_FLOAT_EQ(pane->RowData(3).toFloat(), 50.0f) << "the next is left";
+    EXPECT_TRUE(pane->RefreshTimer()->isActive());
+    EXPECT_EQ(pane->RefreshTimer()->interval(), 20);
+
+    pane->RefreshTimer_Timer();
+    EXPECT_FALSE(pane->IsFillIncomplete());
+    EXPECT_FLOAT_EQ(pane->RowData(3).toFloat(), 500.0f);
+    EXPECT_FALSE(pane->RefreshTimer()->isActive());
 }
 
 TEST_F(Summaries2EventsTest, WithoutASourceATickDoesNothing)

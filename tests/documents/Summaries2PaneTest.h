@@ -27,8 +27,14 @@ public:
         ++asked;
         return recalculating;
     }
+    double NutrientValue(int32_t nutid, const QString& perunit) override
+    {
+        ++read;
+        return FakeFoodItems::NutrientValue(nutid, perunit);
+    }
     bool recalculating = false;
     mutable int asked = 0;
+    int read = 0;
 };
 
 class PaneTest : public ::testing::Test
