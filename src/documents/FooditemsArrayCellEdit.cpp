@@ -864,10 +864,10 @@ void FooditemsArray::EditBoxVerticalKey(bool down, bool foodListShown, bool meas
         return;
     }
     if (measuresShown && !mMeasuresList->IsButtonStyle()) {
-        const int32_t count = mMeasuresList->count();
+        const int32_t count = mMeasuresList->ListCount();
         if (count > 0) {
-            const int32_t index = mMeasuresList->currentRow();
-            mMeasuresList->setCurrentRow(down ? std::min(index + 1, count - 1) : std::max(index - 1, 0));
+            const int32_t index = mMeasuresList->ListIndex();
+            mMeasuresList->SetListIndex(down ? std::min(index + 1, count - 1) : std::max(index - 1, 0));
         }
         return;
     }

@@ -1,17 +1,30 @@
 #pragma once
-// The measure list the food-items grid drops under a Quantity cell: a food's
-// household measures to pick from. Here it holds what its owner puts in it
-// and answers how wide it needs to be; the measures of a food are looked up
-// through the database control it is given.
+// The measure picker of one food: the measures a quantity of it can be given
+// in (its own, the database's household measures, "Serve", "%" or plain "g"),
+// narrowed by the measure typed so far. The food-items grid drops one under a
+// Quantity cell. Every change of food or filter hides the list and rebuilds it
+// 200 ms after the last change, so typing queries the database once.
+//
+// In interview mode the picker asks a question above the list and, when the
+// typed measure begins with a portion shape (a wedge, a slice, a can ...),
+// shows a size guide in place of the list telling which dimensions to type;
+// the typed text itself is then the chosen measure.
 
-#include <QListWidget>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 
 class DBCC;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
 
-class MeasuresListBox : public QListWidget
+class MeasuresListBox : public QWidget
 {
     Q_OBJECT
 public:
@@ -20,14 +33,11 @@ public:
     // The database control used to look up a food's measures; null for none.
     void SetDatabaseControl(DBCC* dbcc) { mDBCC = dbcc; }
     DBCC* DatabaseControl() const { return mDBCC; }
-    bool IsInterviewMode() const { return mIsInterviewMode; }
-    void SetIsInterviewMode(bool on) { mIsInterviewMode = on; }
-    // The width in twips the list needs: its widest entry plus 400.
-    int32_t TextWidth() const;
+    QString DataSource() const { return mDataSource; }
+    // Stores the name and rebuilds.
+    void SetDataSource(const QString& name);
 
-    // The list as the grid sets it up for a quantity: options that shape
-    // the measures listed, the food they belong to, the question above the
-    // list and the typed measure that narrows it.
+    // Options that shape the measures listed; they take effect at the next rebuild.
     bool IsButtonStyle() const { return mIsButtonStyle; }
     // Button style shows the list on button grey.
     void SetIsButtonStyle(bool on);
@@ -39,39 +49,115 @@ public:
     void SetIsIncludeCommonMeasures(bool on) { mIsIncludeCommonMeasures = on; }
     bool IsShowCommonMeasuresFirst() const { return mIsShowCommonMeasuresFirst; }
     void SetIsShowCommonMeasuresFirst(bool on) { mIsShowCommonMeasuresFirst = on; }
+
+    // The food whose measures are listed; setting it empties the filter and rebuilds.
     QString foodid() const { return mFoodId; }
-    void Setfoodid(const QString& key) { mFoodId = key; }
-    QString Prompt() const { return mPrompt; }
-    void SetPrompt(const QString& text) { mPrompt = text; }
-    QString HowMuchPrompt() const { return mHowMuchPrompt; }
-    void SetHowMuchPrompt(const QString& text) { mHowMuchPrompt = text; }
-    QString HowManyPrompt() const { return mHowManyPrompt; }
-    void SetHowManyPrompt(const QString& text) { mHowManyPrompt = text; }
-    // The typed measure, kept trimmed.
+    void Setfoodid(const QString& key);
+    // The typed measure, kept trimmed; a text differing only in letter case
+    // changes nothing, any other starts a rebuild.
     QString Filter() const { return mFilter; }
-    void SetFilter(const QString& filter) { mFilter = filter.trimmed(); }
-    // Makes the first line that begins with text (any case) current; no match changes nothing.
+    QString Filter2() const { return mFilter.trimmed(); }
+    void SetFilter(const QString& filter);
+    // Hides the list and rebuilds it 200 ms from now; a later call restarts the wait.
+    void Refresh2();
+
+    int32_t ListCount() const;
+    // The current row, -1 for none. Setting it raises SelectionChanged.
+    int32_t ListIndex() const;
+    void SetListIndex(int32_t index);
+    // The chosen measure: the typed text while a size guide shows, else the
+    // current row's measure; empty when none. A pending rebuild runs first,
+    // so a measure typed a moment ago is never answered from the old list.
+    QString Text();
+    QString Text2() { return Text(); }
+    // Selects the row of the unit of a quantity text ("2 cups": the row cups,
+    // else the first row beginning with cups, else none); a text without a
+    // unit selects the first row when none is current. Raises no SelectionChanged.
+    void SetText(const QString& quantity);
+    // Makes the first row that begins with text (any case) current, after
+    // running a pending rebuild; no match changes nothing.
     void Find(const QString& text);
-    // The chosen measure: the current line's text; empty when none.
-    QString Text() const;
+    // The width in twips the list needs: its widest entry plus 400.
+    int32_t TextWidth() const;
+    // Disables the picker and everything in it.
+    void DisableUI();
+
+    // Interview mode: the question above the list and the size guides.
+    bool IsInterviewMode() const { return mIsInterviewMode; }
+    void SetIsInterviewMode(bool on) { mIsInterviewMode = on; }
+    // The question shown above the list; setting it lays the picker out again.
+    QString Prompt() const;
+    void SetPrompt(const QString& text);
+    // "How much did you have?" unless set.
+    QString HowMuchPrompt() const;
+    void SetHowMuchPrompt(const QString& text) { mHowMuchPrompt = text; }
+    // "How many did you have?" unless set; kept for the host, never shown.
+    QString HowManyPrompt() const;
+    void SetHowManyPrompt(const QString& text) { mHowManyPrompt = text; }
+    // The typed word whose size guide shows, "UNKNOWN" for the guide asking
+    // for a quantifiable measure, empty when none shows.
+    QString GuideKeyword() const { return mGuideKeyword; }
+    // The size guide of a word (any case), its lines broken; empty for a word without one.
+    static QString GuideHelpText(const QString& word);
+
+    // The parts of the picker.
+    QTimer* RefreshTimer() const { return mRefreshTimer; }
+    QWidget* Guides() const { return mGuides; }
+    QLabel* GuideLabel() const { return mGuideLabel; }
+    QPlainTextEdit* GuideInfo() const { return mGuideInfo; }
+    QListWidget* Measures() const { return mMeasures; }
+    QWidget* BottomFrame() const { return mBottomFrame; }
+    QLineEdit* Info() const { return mInfo; }
+    QLabel* PromptMsg() const { return mPromptMsg; }
 
 Q_SIGNALS:
+    // The current row changed, by the user or by code, outside SetText.
+    void SelectionChanged();
     void Click();
     void DblClick();
     // The amount and measure as the list composes them.
     void AmountChanged(const QString& text);
 
+protected:
+    // The food's measure names from element 1 on, as the database control
+    // gives them; false when there are none to ask.
+    virtual bool MeasureNames(QStringList& names);
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void RebuildList();
+    // Runs the rebuild the timer waits for, if any.
+    void RebuildIfPending();
+    void SelectRow(int32_t index, bool suppress);
+    QString ItemValue(int32_t index) const;
+    void ShowGuideFor(const QString& text);
+    void Layout();
+    void OnCurrentRowChanged();
+
     DBCC* mDBCC = nullptr;
+    QString mDataSource;
     bool mIsInterviewMode = false;
     bool mIsButtonStyle = false;
     bool mIsShowPercentOnly = false;
     bool mIsAllowPercents = false;
     bool mIsIncludeCommonMeasures = true;
     bool mIsShowCommonMeasuresFirst = true;
+    bool mSuppressEvents = false;
+    bool mInSelectionChanged = false;
     QString mFoodId;
-    QString mPrompt;
     QString mHowMuchPrompt;
     QString mHowManyPrompt;
     QString mFilter;
+    QString mGuideKeyword;
+
+    QTimer* mRefreshTimer;
+    QWidget* mGuides;
+    QLabel* mGuideLabel;
+    QPlainTextEdit* mGuideInfo;
+    QListWidget* mMeasures;
+    QWidget* mBottomFrame;
+    QPushButton* mOptionsCmd;
+    QLineEdit* mInfo;
+    QLabel* mPromptMsg;
 };

@@ -339,10 +339,10 @@ TEST_F(CellEditTest, ASecondBeginChangesNothing)
 TEST_F(CellEditTest, TypingBesideADayHeadingStartsANewRowBelowIt)
 {
     cells().SetTextMatrix(1, 7, QStringLiteral("Monday"));
-    Begin(1, 13, QStringLiteral("2"));
+    Begin(1, 13, QStringLiteral("2 cups"));
     EXPECT_EQ(cells().Row(), 2);
     Commit();
-    EXPECT_EQ(At(2, 13), QStringLiteral("2"));
+    EXPECT_EQ(At(2, 13), QStringLiteral("2 cups"));
     EXPECT_EQ(At(1, 13), QString());
 }
 
@@ -474,13 +474,25 @@ TEST_F(CellEditTest, EachColumnCommitsItsOwnForm)
 TEST_F(CellEditTest, AMeasurePickedInTheListReplacesTheTypedOneAndIsRemembered)
 {
     Begin(1, 13, QStringLiteral("2 cups"));
-    measures()->addItems({QStringLiteral("tbsp"), QStringLiteral("cup")});
+    measures()->Measures()->clear();
+    measures()->Measures()->addItems({QStringLiteral("tbsp"), QStringLiteral("cup")});
     measures()->show();
-    measures()->setCurrentRow(1);
+    measures()->SetListIndex(1);
     Commit();
     EXPECT_EQ(At(1, 13), QStringLiteral("2 cup"));
     EXPECT_EQ(dbcc->GetUserSetting(QStringLiteral("FIA"), QStringLiteral("LastMeasure"), QString()),
               QStringLiteral("cup"));
+}
+
+TEST_F(CellEditTest, AQuantityCellDropsTheMeasurePickerUnderIt)
+{
+    Show();
+    Begin(1, 13, QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_FALSE(measures()->isHidden());
+    EXPECT_GT(measures()->ListCount(), 0) << "the database's weight measures";
+    EXPECT_EQ(measures()->ListIndex(), 0);
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("FooditemsArrayMeasuresPicker"));
 }
 
 TEST_F(CellEditTest, JoiningAQuantity)

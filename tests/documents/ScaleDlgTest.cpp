@@ -76,7 +76,7 @@ TEST_F(ScaleDlgTest, TheWindowHoldsItsControlsAndApplyDoesNothing)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Scale"));
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Adjust to make"));
         EXPECT_EQ(dialog.ApplyButton()->text(), QStringLiteral("&Apply"));
-        EXPECT_EQ(dialog.Measures()->count(), 0);
+        EXPECT_TRUE(dialog.Measures()->foodid().isEmpty());
         EXPECT_LT(dialog.ServesBox()->geometry().bottom(), dialog.Measures()->geometry().top());
         EXPECT_LT(dialog.ServesBox()->geometry().right(), dialog.OKButton()->geometry().left());
         TestSupport::SaveScreenshot(&dialog, QStringLiteral("ScaleDlg"));
