@@ -11,6 +11,7 @@
 // document shown there takes the tree over. A double click on a document's
 // row asks the window to open it; foods of data sources open nothing.
 
+#include "platform/ReportCanvas.h"
 #include "platform/UserControl.h"
 
 #include <QPointer>
@@ -69,6 +70,24 @@ public:
 
     // ---- Output ----
 
+    // The filter of the Save dialog.
+    static const QString kSaveFilter;
+    // Shows the page setup of the printed tree; "No printer is installed."
+    // without a printer.
+    void PageSetup();
+    // Prints the grid's picture after the print dialog.
+    void PrintDetails();
+    // Asks for a file and writes the tree to it: HTML or RTF of its texts,
+    // PDF, or the grid's picture as PNG, chosen by the extension. A name
+    // that exists is refused; a cancelled dialog does nothing.
+    void Save();
+    // The tree's text on the clipboard: a line per row, a TAB between the
+    // name and the value.
+    void Copy();
+    // The tree's text as Copy gives it, and the document Save writes.
+    QString TreeText() const;
+    const ReportCanvas& Canvas() const { return mCanvas; }
+
 Q_SIGNALS:
     // The current cell moved; hosts read CurrentFoodID or CurrentComposition.
     void Changed();
@@ -102,4 +121,10 @@ private:
     std::shared_ptr<DBClass> mDB;
 
     // ---- Output fields ----
+    // The tree's rows, or its picture, laid out for paper and files.
+    void FillCanvasWithTexts();
+    void FillCanvasWithPicture();
+    QImage GridPicture() const;
+
+    ReportCanvas mCanvas;
 };
