@@ -37,17 +37,29 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <cstdint>
 #include <memory>
 
+class DBCC;
 class DBClass;
 class DocumentControl;
 class GridModel;
 class GridView;
+class ListBoxEx;
 class Nutrients;
+class OverridesBaseOnSetUC;
+class QAction;
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QMimeData;
 class QPainter;
+class QPushButton;
+class QTabBar;
+class WarningsCtl;
 struct KeyArgs;
 struct MouseArgs;
 
@@ -176,10 +188,101 @@ public:
                              int32_t bottom);
 
     // ---- Layout and calculation method ----
+    // The calculation methods, the item data of the method list's entries;
+    // the entry that names the chosen food carries 99 and stores method 1.
+    static constexpr int16_t kMethodIngredients = 0;
+    static constexpr int16_t kMethodOtherItem = 1;
+    static constexpr int16_t kMethodZero = 2;
+    static constexpr int16_t kMethodUnknown = 3;
+    static constexpr int16_t kMethodChosenFood = 99;
+    struct MethodControls {
+        QWidget* AdvancedPaneTop = nullptr;
+        QLabel* BaseAnalysisOnLabel = nullptr;
+        QComboBox* CalcMethods = nullptr;
+        QPushButton* BrowseFoodsCmd = nullptr;
+        ListBoxEx* NutrientCategories = nullptr;
+        // The base-on rows below the grid.
+        OverridesBaseOnSetUC* AdvancedPaneBottomB = nullptr;
+        // The final-moisture row.
+        QWidget* AdvancedPaneBottomA = nullptr;
+        // Kept hidden: nothing asks for the warnings, the tabs or the view button.
+        WarningsCtl* WarningMsg = nullptr;
+        QTabBar* CGroups = nullptr;
+        QPushButton* ViewButton = nullptr;
+        // Asks whether a food dropped with the right button is taken.
+        QMenu* DragDropMenu = nullptr;
+        QAction* CopyCmd = nullptr;
+        QAction* CancelCmd = nullptr;
+    };
+    const MethodControls& methodUi() const { return mMethodUi; }
     // The pane's background colour; setting it applies the look again.
     void SetBackColor(int32_t colour);
+    // Selects the entry of the method; for 1 the entry that names the food
+    // (none when the key is empty). Selecting counts as the user's choice.
+    void SelectCalcMethod(int16_t method, const QString& foodKey);
+    // The food picker's choice; "" when cancelled or without an open database.
+    QString PickFood(const QString& filterText, const QString& caption);
+    // Handlers of the pane's controls.
+    void calcmethods_Click();
+    void BrowseFoodsCmd_Click();
+    // A copy when the drag carries exactly one food; records the right button.
+    Qt::DropAction calcmethods_OLEDragOver(const QMimeData* data, Qt::MouseButtons buttons, Qt::DropActions offered);
+    // A dropped food becomes the base of the analysis; with the right button
+    // only after "Copy" is chosen in the drop menu.
+    void calcmethods_OLEDragDrop(const QMimeData* data, const QPoint& at);
+    void CopyCmd_Click();
+    void CancelCmd_Click();
+    void NutrientCategories_Click();
+    void CGroups_Click();
+    void WarningMsg_Click();
+    void ViewButton_Click();
+    // Whether the view button hides the rows without a result.
+    bool ViewFilter() const { return mViewFilter; }
 
     // ---- Option panes and moisture ----
+    // One option of a statement nutrient: its caption, the tag that names
+    // its code, the code and whether it shows.
+    struct OptionEntry {
+        const char* caption;
+        const char* tag;
+        float code;
+        bool shown;
+    };
+    struct OptionControls {
+        // One pane per statement type: allergens (Datatype 2), yes/no (3)
+        // and the alternative yes/no codes (4).
+        QWidget* YesNoLFTip = nullptr;
+        QWidget* YesNoTip = nullptr;
+        QWidget* NoYesTip = nullptr;
+        QVector<QLabel*> AllergenOptions;
+        QVector<QLabel*> YesNoOptions;
+        QVector<QLabel*> YesNoAltOptions;
+        QPushButton* SetAllergensToNoCmd = nullptr;
+        QLabel* Label5 = nullptr;
+        QLineEdit* MoistureTB = nullptr;
+        QLabel* Label4 = nullptr;
+    };
+    const OptionControls& optionUi() const { return mOptionUi; }
+    // A click on an option stores its code as the current row's override.
+    void AllergenOptions_Click(int32_t index);
+    void YesNoOptions_Click(int32_t index);
+    void YesNoAltOptions_Click(int32_t index);
+    void AllergenOptions_MouseMove(int32_t index);
+    void YesNoOptions_MouseMove(int32_t index);
+    void YesNoAltOptions_MouseMove(int32_t index);
+    // The mouse over the pane's background: no option is under it.
+    void UserControl_MouseMove();
+    // No for every allergen row without an override.
+    void SetAllergensToNoCmd_Click();
+    // Discards (sets to 0) a key the moisture box refuses.
+    void MoistureTB_KeyPress(int16_t& keyAscii);
+    // Stores the typed moisture in the document and raises Changed.
+    void MoistureTB_Change();
+    // Whether an allergen row still has no override.
+    bool AnyAllergenUnknown();
+    // Whether the row's nutrient is a statement nutrient of the catalogue.
+    bool IsStatementRow(int32_t row);
+    void HideOptionPanes();
 
 Q_SIGNALS:
     // ---- Layout and calculation method ----
@@ -252,32 +355,70 @@ private:
     // Makes the food-items grids bound to the same host recalculate.
     void RefreshBoundFoodItems();
     std::shared_ptr<::DBClass> GetDatabaseObject();
+    // The host's database control; null without one.
+    DBCC* GetDatabaseControl();
     void SetGridRedraw(bool redraw);
     void ApplyLook();
+    // Lays the pane out; ignored while it moves the base-on rows, whose own
+    // resize comes back here.
     void Resize();
+    // The method list's width for its text within the room left of "...".
+    double CalcMethodsWidth(double paneWidth) const;
     // The calculation-method list and the moisture box loaded from the host.
     void LoadCalcSettings(DocumentControl* host);
+    int32_t SelectedMethodData() const;
+    // "Ingredients" when the list offers it, else "Unknown for all nutrients".
+    int16_t DefaultCalcMethod() const;
+    void SelectMethodEntry(int index);
+    // The text of the chosen food's entry.
+    QString ChosenFoodText(const QString& foodKey);
+    // The food becomes the base of the analysis, shown and stored.
+    void TakeFood(const QString& foodKey);
+    void AdvancedPaneBottomB_Changed();
+    void AdvancedPaneBottomB_Resized();
     // The category lists beside the grid: emptied and filled by each fill.
     void ClearCategoryLists();
     void AddCategory(const QString& caption);
+    // Makes the row below the category current and scrolls the category to
+    // the top; False when the grid has no such category.
+    bool MoveToCategory(const QString& caption, bool expand);
     // The current cell changed; the grid is about to scroll to newTopRow.
     void PlaceViewButton();
     void Grid_ScrollCategories(int32_t newTopRow);
     void Grid_AfterUserResize();
 
+    MethodControls mMethodUi;
     bool mShowWarning = false;
+    bool mResizing = false;
+    bool mRightButtonDrop = false;
+    // The answer for the current drop; False from the moment the drop menu shows.
+    bool mDropAccepted = false;
+    bool mViewFilter = false;
 
     // ---- Option panes and moisture ----
     void BuildOptionControls();
-    bool IsStatementRow(int32_t row);
-    void HideOptionPanes();
+    QWidget* BuildOptionPane(const char* name, double height, QVector<QLabel*>& labels, const OptionEntry* options,
+                             int count);
+    // Clicks and moves over the options, moves over the pane and keys of the
+    // moisture box; True when the event is consumed.
+    bool OptionEvent(QObject* watched, QEvent* event);
+    // The allergen and yes/no options as wide as their panes allow.
+    void WidenOptionLabels();
+    void StoreOptionCode(float code);
+    void HighlightOptions(const QVector<QLabel*>& labels, int32_t index);
     void HighlightAllergenOptions(int32_t index);
     void HighlightYesNoOptions(int32_t index);
-    bool AnyAllergenUnknown();
+    void HighlightAltYesNoOptions(int32_t index);
+    // An allergen row whose override cell is empty.
+    bool IsUnsetAllergenRow(int32_t row);
     // Shows the option pane of the statement type under the cell whose left,
     // top and bottom (twips of the pane) are given, above it when it would
     // pass the pane's bottom.
     void ShowOptionPane(int32_t datatype, int32_t left, int32_t cellTop, int32_t cellBottom);
     // The final-moisture box's text.
     QString MoistureText() const;
+    void LoadMoisture(DocumentControl* host);
+
+    OptionControls mOptionUi;
+    QObject* mOptionRelay = nullptr;
 };

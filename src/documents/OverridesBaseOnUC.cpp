@@ -280,8 +280,10 @@ void OverridesBaseOnUC::CalcMethods_Click()
         } else if (data >= 0) {
             mHost->Doc()->SetCalcMethod2(mGroupCode, data);
         }
-        mHost->SetDirty(true);
+        // Showing the stored choice while the row loads is no change of the
+        // user's, so the document stays unmodified.
         if (!mLoading) {
+            mHost->SetDirty(true);
             Q_EMIT Changed();
             ArrangeControls();
         }

@@ -170,7 +170,7 @@ TEST_F(OverridesBaseOnTest, NoStoredValuesSelectsDefaultAndWritesZeroWithoutChan
     EXPECT_EQ(row->CalcMethods()->currentText(), QStringLiteral("Default"));
     EXPECT_EQ(Doc().DataProperty(u"FACalcMethod").toInt(), 0);
     EXPECT_FALSE(Doc().DataProperty(u"FACalcMethod").isNull());
-    EXPECT_TRUE(host->Dirty());
+    EXPECT_FALSE(host->Dirty()) << "loading is no change of the user's";
     EXPECT_EQ(changed.count(), 0);
     const QStringList entries = {QStringLiteral("Default"), QStringLiteral("Unknown"), QStringLiteral("0"),
                                  QStringLiteral("Other item...")};
