@@ -5,6 +5,7 @@
 #include "core/ClipboardModule.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "docmodel/FoodRowText.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListCtlModel.h"
 #include "platform/CommonDialogControl.h"
@@ -80,7 +81,7 @@ QString XListCtl::TreeText() const
     if (grid.Cols() <= kValueCol)
         return QString();
     for (int32_t row = 0; row < grid.Rows(); ++row)
-        lines << grid.TextMatrix(row, kTreeCol) + QLatin1Char('\t') + grid.TextMatrix(row, kValueCol);
+        lines << FoodRowText::JoinCells({grid.TextMatrix(row, kTreeCol), grid.TextMatrix(row, kValueCol)});
     return lines.join(QLatin1Char('\n'));
 }
 

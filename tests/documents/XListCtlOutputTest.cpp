@@ -112,6 +112,16 @@ TEST_F(XListCtlOutput, CopyGivesTheHeaderAndOneLinePerNode)
         EXPECT_EQ(line.count(QLatin1Char('\t')), 1) << line.toStdString();
 }
 
+TEST_F(XListCtlOutput, CopyKeepsANameWithTabsOrLineBreaksOnItsOwnLine)
+{
+    GridModel& grid = tree.Grid()->Grid();
+    grid.SetTextMatrix(2, XListCtlModel::kTreeCol, QStringLiteral("Flour\tsifted\nfine"));
+    tree.Copy();
+    const QStringList lines = ClipboardModule::PasteText(ClipboardModule::Format::Text).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Flour sifted fine\t"))) << lines[2].toStdString();
+}
+
 TEST_F(XListCtlOutput, SaveWritesTheFormatOfTheExtension)
 {
     struct Case {
