@@ -50,6 +50,9 @@ protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
+        // What the program installs as it starts: the document opener the
+        // measure picker reads a recipe's measures through, the food picker...
+        MainModule::StartRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/roundtrip");
         QDir(folder).removeRecursively();
