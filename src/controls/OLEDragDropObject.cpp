@@ -158,6 +158,24 @@ bool OLEDragDropObject::HasPayload(const QMimeData* data)
     return data && data->hasFormat(FormatName());
 }
 
+bool OLEDragDropObject::CarriesOneDocument(const QMimeData* data, Qt::DropActions offered)
+{
+    if (!HasPayload(data) || !offered.testFlag(Qt::CopyAction))
+        return false;
+    OLEDragDropObject payload;
+    payload.FromMimeData(data);
+    return payload.IsValid() && payload.Count() == 1;
+}
+
+QString OLEDragDropObject::FirstID(const QMimeData* data)
+{
+    if (!HasPayload(data))
+        return QString();
+    OLEDragDropObject payload;
+    payload.FromMimeData(data);
+    return payload.IsValid() && payload.Count() >= 1 ? payload.ID(1) : QString();
+}
+
 void OLEDragDropObject::ToMimeData(QMimeData& data) const
 {
     QByteArray bytes;

@@ -65,6 +65,11 @@ public:
     // The drag's format name, the same for every writer and reader.
     static const QString& FormatName();
     static bool HasPayload(const QMimeData* data);
+    // A drag a pane that takes one document accepts: a valid payload of one
+    // id, offered for copying.
+    static bool CarriesOneDocument(const QMimeData* data, Qt::DropActions offered);
+    // The first id of the drop's payload; "" when it holds no valid payload.
+    static QString FirstID(const QMimeData* data);
     // Puts the byte form into the drag's data under FormatName.
     void ToMimeData(QMimeData& data) const;
     // Reads the payload of a drop; data without one leaves the payload invalid.

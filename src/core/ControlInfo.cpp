@@ -1,5 +1,6 @@
 #include "core/ControlInfo.h"
 
+#include "core/GlobalX.h"
 #include "core/NonVisualControl.h"
 
 #include <QCheckBox>
@@ -107,6 +108,17 @@ void SetForeColour(QWidget* control, const QColor& colour)
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     control->setPalette(palette);
+}
+
+void ApplyFontToAll(QWidget* window, const QFont& font)
+{
+    QFont own = window->font();
+    GlobalX::CopyFont(&own, &font);
+    window->setFont(own);
+    for (QObject* contained : Controls(window)) {
+        if (contained->isWidgetType())
+            GlobalX::ApplyFont(static_cast<QWidget*>(contained), &own);
+    }
 }
 
 }  // namespace ControlInfo

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QColor;
+class QFont;
 class QObject;
 class QWidget;
 
@@ -45,5 +46,8 @@ QColor BackColour(const QWidget* control);
 void SetBackColour(QWidget* control, const QColor& colour);
 // The colour of a label's or text box's text.
 void SetForeColour(QWidget* control, const QColor& colour);
+
+// Gives the window the font's face and style, and every control it holds too.
+void ApplyFontToAll(QWidget* window, const QFont& font);
 
 }  // namespace ControlInfo

@@ -546,13 +546,7 @@ void MeasuresDefinitionGrid::UserControl_Resize()
 
 void MeasuresDefinitionGrid::ApplyFont()
 {
-    QFont own = font();
-    const QFont ambient = AmbientFont();
-    GlobalX::CopyFont(&own, &ambient);
-    setFont(own);
-    for (QObject* contained : ControlInfo::Controls(this))
-        if (contained->isWidgetType())
-            GlobalX::ApplyFont(static_cast<QWidget*>(contained), &own);
+    ControlInfo::ApplyFontToAll(this, AmbientFont());
 }
 
 void MeasuresDefinitionGrid::UserControl_AmbientChanged(const QString& propertyName)

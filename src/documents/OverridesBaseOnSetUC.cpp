@@ -101,13 +101,7 @@ QFont OverridesBaseOnSetUC::Font() const
 
 void OverridesBaseOnSetUC::SetFont(const QFont& given)
 {
-    QFont own = font();
-    GlobalX::CopyFont(&own, &given);
-    setFont(own);
-    for (QObject* contained : ControlInfo::Controls(this)) {
-        if (contained->isWidgetType())
-            GlobalX::ApplyFont(static_cast<QWidget*>(contained), &own);
-    }
+    ControlInfo::ApplyFontToAll(this, given);
 }
 
 void OverridesBaseOnSetUC::UserControl_Resize()

@@ -341,11 +341,7 @@ Qt::DropAction OverridesBaseOnUC::calcmethods_OLEDragOver(const QMimeData* data,
     Qt::DropAction effect = Qt::IgnoreAction;
     Handle("calcmethods_OLEDragOver", [&] {
         mRightButton = buttons.testFlag(Qt::RightButton);
-        if (!OLEDragDropObject::HasPayload(data) || !offered.testFlag(Qt::CopyAction))
-            return;
-        OLEDragDropObject payload;
-        payload.FromMimeData(data);
-        if (payload.IsValid() && payload.Count() == 1)
+        if (OLEDragDropObject::CarriesOneDocument(data, offered))
             effect = Qt::CopyAction;
     });
     return effect;
@@ -355,13 +351,7 @@ void OverridesBaseOnUC::calcmethods_OLEDragDrop(const QMimeData* data, const QPo
 {
     Handle("calcmethods_OLEDragDrop", [&] {
         DebugMod::Proc trace(18204006);
-        if (!OLEDragDropObject::HasPayload(data))
-            return;
-        OLEDragDropObject payload;
-        payload.FromMimeData(data);
-        if (!payload.IsValid() || payload.Count() < 1)
-            return;
-        const QString id = payload.ID(1);
+        const QString id = OLEDragDropObject::FirstID(data);
         if (id.isEmpty())
             return;
         if (mRightButton) {
@@ -424,13 +414,7 @@ bool OverridesBaseOnUC::eventFilter(QObject* watched, QEvent* event)
 
 void OverridesBaseOnUC::SetFont(const QFont& given)
 {
-    QFont own = font();
-    GlobalX::CopyFont(&own, &given);
-    setFont(own);
-    for (QObject* contained : ControlInfo::Controls(this)) {
-        if (contained->isWidgetType())
-            GlobalX::ApplyFont(static_cast<QWidget*>(contained), &own);
-    }
+    ControlInfo::ApplyFontToAll(this, given);
 }
 
 void OverridesBaseOnUC::UserControl_Resize()

@@ -485,11 +485,7 @@ Qt::DropAction Overrides::calcmethods_OLEDragOver(const QMimeData* data, Qt::Mou
     Qt::DropAction effect = Qt::IgnoreAction;
     Handle("calcmethods_OLEDragOver", [&] {
         mRightButtonDrop = buttons.testFlag(Qt::RightButton);
-        if (!OLEDragDropObject::HasPayload(data) || !offered.testFlag(Qt::CopyAction))
-            return;
-        OLEDragDropObject payload;
-        payload.FromMimeData(data);
-        if (payload.IsValid() && payload.Count() == 1)
+        if (OLEDragDropObject::CarriesOneDocument(data, offered))
             effect = Qt::CopyAction;
     });
     return effect;
@@ -499,13 +495,7 @@ void Overrides::calcmethods_OLEDragDrop(const QMimeData* data, const QPoint& at)
 {
     Handle("calcmethods_OLEDragDrop", [&] {
         DebugMod::Proc trace(18104007);
-        if (!OLEDragDropObject::HasPayload(data))
-            return;
-        OLEDragDropObject payload;
-        payload.FromMimeData(data);
-        if (!payload.IsValid() || payload.Count() < 1)
-            return;
-        const QString id = payload.ID(1);
+        const QString id = OLEDragDropObject::FirstID(data);
         if (id.isEmpty())
             return;
         if (mRightButtonDrop) {

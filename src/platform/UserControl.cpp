@@ -102,14 +102,7 @@ int32_t UserControl::AmbientBackColor() const
 
 void UserControl::FollowAmbientFont()
 {
-    const QFont ambient = AmbientFont();
-    QFont own = font();
-    GlobalX::CopyFont(&own, &ambient);
-    setFont(own);
-    for (QObject* contained : ControlInfo::Controls(this)) {
-        if (contained->isWidgetType())
-            GlobalX::ApplyFont(static_cast<QWidget*>(contained), &ambient);
-    }
+    ControlInfo::ApplyFontToAll(this, AmbientFont());
 }
 
 void UserControl::WatchContainer()
