@@ -11,6 +11,7 @@
 #include "core/WER.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
@@ -21,19 +22,6 @@
 
 namespace {
 
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kTab = 9;
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEscape = 27;
-constexpr int16_t kSpace = 32;
-constexpr int16_t kPageUp = 33;
-constexpr int16_t kPageDown = 34;
-constexpr int16_t kLeft = 37;
-constexpr int16_t kUp = 38;
-constexpr int16_t kRight = 39;
-constexpr int16_t kDown = 40;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kF2 = 113;
 constexpr int32_t kEditorInset = 10;
 
 bool IsNumber(const QString& text)
@@ -152,37 +140,37 @@ void GoalsGrid::NutrientsList_KeyDown(KeyArgs& key)
 {
     GridModel& grid = Grid();
     switch (key.KeyCode) {
-    case kF2:
+    case KeyCodes::F2:
         OpenGoalEditor(grid.Text());
         key.KeyCode = 0;
         break;
-    case kDelete:
+    case KeyCodes::Delete:
         if (vsFlexArrayFunctions::IsSingleCellSelected(grid))
             OpenGoalEditor(QString());
         key.KeyCode = 0;
         break;
-    case kBackspace:
-    case kSpace:
+    case KeyCodes::Backspace:
+    case KeyCodes::Space:
         OpenGoalEditor(QString());
         key.KeyCode = 0;
         break;
-    case kEnter:
+    case KeyCodes::Enter:
         if (grid.Row() < grid.Rows() - 1)
             grid.SetRow(grid.Row() + 1);
         key.KeyCode = 0;
         break;
-    case kTab:
+    case KeyCodes::Tab:
         if (key.Shift & ShiftBits::Shift)
             vsFlexArrayFunctions::MovePrevCell(grid);
         else
             vsFlexArrayFunctions::MoveNextCell(grid);
         key.KeyCode = 0;
         break;
-    case kLeft:
+    case KeyCodes::Left:
         if (grid.Col() == kMinGoalCol)
             key.KeyCode = 0;
         break;
-    case kRight:
+    case KeyCodes::Right:
         if (grid.Col() == kMaxGoalCol)
             key.KeyCode = 0;
         break;
@@ -193,7 +181,7 @@ void GoalsGrid::NutrientsList_KeyDown(KeyArgs& key)
 
 void GoalsGrid::NutrientsList_KeyPress(int16_t& keyAscii)
 {
-    if (keyAscii == kEnter || keyAscii == kTab) {
+    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
         keyAscii = 0;
     } else if (keyAscii >= 32 && keyAscii <= 255) {
         OpenGoalEditor(QString(QChar(static_cast<char16_t>(keyAscii))));
@@ -219,41 +207,41 @@ void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
     GridModel& grid = Grid();
     QLineEdit* editor = mUi.GoalGridEditCtrl;
     switch (key.KeyCode) {
-    case kRight:
+    case KeyCodes::Right:
         if (editor->cursorPosition() == editor->text().size() && grid.Row() != 0) {
             key.KeyCode = 0;
             vsFlexArrayFunctions::MoveNextCell(grid);
             FocusGrid();
         }
         break;
-    case kLeft:
+    case KeyCodes::Left:
         if (editor->cursorPosition() == 0 && grid.Row() != 0) {
             key.KeyCode = 0;
             vsFlexArrayFunctions::MovePrevCell(grid);
             FocusGrid();
         }
         break;
-    case kDown:
+    case KeyCodes::Down:
         vsFlexArrayFunctions::MoveDown(grid);
         FocusGrid();
         key.KeyCode = 0;
         break;
-    case kUp:
+    case KeyCodes::Up:
         if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
         FocusGrid();
         key.KeyCode = 0;
         break;
-    case kPageDown:
-    case kPageUp: {
+    case KeyCodes::PageDown:
+    case KeyCodes::PageUp: {
         FocusGrid();
-        QKeyEvent page(QEvent::KeyPress, key.KeyCode == kPageDown ? Qt::Key_PageDown : Qt::Key_PageUp,
+        QKeyEvent page(QEvent::KeyPress, key.KeyCode == KeyCodes::PageDown ? Qt::Key_PageDown : Qt::Key_PageUp,
                        Qt::NoModifier);
         QCoreApplication::sendEvent(mUi.NutrientsList, &page);
         key.KeyCode = 0;
         break;
     }
-    case kTab:
+    case KeyCodes::Tab:
         // Tab leaves the box for the grid, which commits it.
         FocusGrid();
         key.KeyCode = 0;
@@ -266,13 +254,13 @@ void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
 void GoalsGrid::GoalGridEditCtrl_KeyPress(int16_t& keyAscii)
 {
     GridModel& grid = Grid();
-    if (keyAscii == kEscape) {
+    if (keyAscii == KeyCodes::Escape) {
         mUi.GoalGridEditCtrl->setText(grid.TextMatrix(mEditRow, mEditCol));
         FocusGrid();
         if (grid.Row() == 0 && grid.Rows() > 1)
             grid.SetRow(1);
         keyAscii = 0;
-    } else if (keyAscii == kEnter) {
+    } else if (keyAscii == KeyCodes::Enter) {
         FocusGrid();
         if (grid.Row() != 0) {
             if (grid.Row() < grid.Rows() - 1)

@@ -24,6 +24,7 @@
 #include "nutrition/Measures.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
@@ -41,12 +42,6 @@
 
 namespace {
 
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEscape = 27;
-constexpr int16_t kTab = 9;
-constexpr int16_t kSpace = 32;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kF2 = 113;
 constexpr int32_t kEditorInset = 10;
 constexpr int32_t kCopyFromPickerLeftOutNone = -1;
 
@@ -152,9 +147,9 @@ void MeasuresDefinitionGrid::AfterEdit(int32_t row, int32_t col)
 
 void MeasuresDefinitionGrid::CellEditor_KeyPress(int16_t& keyAscii)
 {
-    if (keyAscii == kEnter || keyAscii == kTab) {
+    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
         keyAscii = 0;
-    } else if (keyAscii == kEscape) {
+    } else if (keyAscii == KeyCodes::Escape) {
         mUi.CellEditor->hide();
         mUi.Grid->setFocus();
         keyAscii = 0;
@@ -165,7 +160,7 @@ void MeasuresDefinitionGrid::CellEditor_KeyPress(int16_t& keyAscii)
 
 void MeasuresDefinitionGrid::CellEditor_KeyDown(KeyArgs& key)
 {
-    if (key.KeyCode != kEnter && key.KeyCode != kTab)
+    if (key.KeyCode != KeyCodes::Enter && key.KeyCode != KeyCodes::Tab)
         return;
     CommitEdit();
     MoveOnAfterEnter();
@@ -197,16 +192,16 @@ void MeasuresDefinitionGrid::MoveOnAfterEnter()
 void MeasuresDefinitionGrid::Grid_KeyDown(KeyArgs& key)
 {
     GridModel& grid = Grid();
-    if (key.KeyCode == kDelete && !(key.Shift & ShiftBits::Shift) && grid.Row() >= 0 && grid.Row() < grid.Rows()) {
+    if (key.KeyCode == KeyCodes::Delete && !(key.Shift & ShiftBits::Shift) && grid.Row() >= 0 && grid.Row() < grid.Rows()) {
         DeleteCells();
         key.KeyCode = 0;
-    } else if (key.KeyCode == kEnter) {
+    } else if (key.KeyCode == KeyCodes::Enter) {
         MoveOnAfterEnter();
         key.KeyCode = 0;
-    } else if (key.KeyCode == kF2) {
+    } else if (key.KeyCode == KeyCodes::F2) {
         EditCurrentCell(grid.Text());
         key.KeyCode = 0;
-    } else if (key.KeyCode == kSpace && grid.Col() == kCheckCol && grid.Row() >= 1 && HasCheckBox(grid.Row())) {
+    } else if (key.KeyCode == KeyCodes::Space && grid.Col() == kCheckCol && grid.Row() >= 1 && HasCheckBox(grid.Row())) {
         SetChecked(grid.Row(), !IsChecked(grid.Row()));
         key.KeyCode = 0;
     }
@@ -434,11 +429,7 @@ Qt::DropAction MeasuresDefinitionGrid::Grid_OLEDragOver(const QMimeData* data, Q
     Qt::DropAction effect = Qt::IgnoreAction;
     Handle("Grid_OLEDragOver", [&] {
         mRightButton = buttons.testFlag(Qt::RightButton);
-        if (!OLEDragDropObject::HasPayload(data) || !offered.testFlag(Qt::CopyAction))
-            return;
-        OLEDragDropObject payload;
-        payload.FromMimeData(data);
-        if (payload.IsValid() && payload.Count() == 1)
+        if (OLEDragDropObject::CarriesOneDocument(data, offered))
             effect = Qt::CopyAction;
     });
     return effect;
@@ -447,11 +438,8 @@ Qt::DropAction MeasuresDefinitionGrid::Grid_OLEDragOver(const QMimeData* data, Q
 void MeasuresDefinitionGrid::Grid_OLEDragDrop(const QMimeData* data, const QPoint& at)
 {
     Handle("Grid_OLEDragDrop", [&] {
-        if (!OLEDragDropObject::HasPayload(data))
-            return;
-        OLEDragDropObject payload;
-        payload.FromMimeData(data);
-        if (!payload.IsValid() || payload.Count() != 1 || payload.ID(1).isEmpty())
+        const QString id = OLEDragDropObject::FirstID(data);
+        if (!OLEDragDropObject::CarriesOneDocument(data, Qt::CopyAction) || id.isEmpty())
             return;
         if (mRightButton) {
             // Only a "Copy" chosen in this menu copies: a menu closed without
@@ -462,7 +450,7 @@ void MeasuresDefinitionGrid::Grid_OLEDragDrop(const QMimeData* data, const QPoin
             mDropChoice = true;
         }
         if (mDropChoice)
-            CopyMeasuresFrom(payload.ID(1));
+            CopyMeasuresFrom(id);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "nutrition/nutrient.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
@@ -29,19 +30,6 @@
 
 namespace {
 
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kTab = 9;
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEscape = 27;
-constexpr int16_t kSpace = 32;
-constexpr int16_t kPageUp = 33;
-constexpr int16_t kPageDown = 34;
-constexpr int16_t kLeft = 37;
-constexpr int16_t kUp = 38;
-constexpr int16_t kRight = 39;
-constexpr int16_t kDown = 40;
-constexpr int16_t kDelete = 46;
-constexpr int16_t kF2 = 113;
 constexpr int16_t kCtrlOrAlt = ShiftBits::Ctrl | ShiftBits::Alt;
 constexpr int32_t kEditorInset = 10;
 
@@ -184,12 +172,12 @@ void Overrides::CloseCellEditor(bool cancel)
 
 void Overrides::Grid_KeyPressEdit(int16_t& keyAscii)
 {
-    if (keyAscii == kEnter) {
+    if (keyAscii == KeyCodes::Enter) {
         CloseCellEditor(false);
         keyAscii = 0;
         return;
     }
-    if (keyAscii == kEscape) {
+    if (keyAscii == KeyCodes::Escape) {
         CloseCellEditor(true);
         keyAscii = 0;
         return;
@@ -203,12 +191,12 @@ void Overrides::Grid_KeyPressEdit(int16_t& keyAscii)
 
 void Overrides::Grid_KeyDownEdit(KeyArgs& key)
 {
-    mEditCancelled = key.KeyCode == kEscape;
+    mEditCancelled = key.KeyCode == KeyCodes::Escape;
     // Up and down leave the editor for the next row, as in the grid.
-    if (key.KeyCode == kUp || key.KeyCode == kDown) {
+    if (key.KeyCode == KeyCodes::Up || key.KeyCode == KeyCodes::Down) {
         CloseCellEditor(false);
         GridModel& grid = Grid();
-        if (key.KeyCode == kDown)
+        if (key.KeyCode == KeyCodes::Down)
             vsFlexArrayFunctions::MoveDown(grid);
         else if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
@@ -245,23 +233,23 @@ void Overrides::Grid_KeyDown(KeyArgs& key)
         return;
     GridModel& grid = Grid();
     switch (key.KeyCode) {
-    case kF2:
+    case KeyCodes::F2:
         OpenCellEditor(grid.Text());
         key.KeyCode = 0;
         break;
-    case kBackspace:
+    case KeyCodes::Backspace:
         OpenCellEditor(QString());
         key.KeyCode = 0;
         break;
-    case kDown:
-    case kTab:
-    case kSpace:
+    case KeyCodes::Down:
+    case KeyCodes::Tab:
+    case KeyCodes::Space:
         break;
-    case kDelete:
+    case KeyCodes::Delete:
         DeleteCell();
         key.KeyCode = 0;
         break;
-    case kEnter:
+    case KeyCodes::Enter:
         if (grid.Row() < grid.Rows() - 2)
             grid.SetRow(grid.Row() + 1);
         key.KeyCode = 0;
@@ -276,7 +264,7 @@ void Overrides::Grid_KeyDown(KeyArgs& key)
 void Overrides::Grid_KeyPress(int16_t& keyAscii)
 {
     // A character opens the editor with it, as typed there.
-    if (mCtrlAltKey || keyAscii <= kSpace || keyAscii == 127)
+    if (mCtrlAltKey || keyAscii <= KeyCodes::Space || keyAscii == 127)
         return;
     const int16_t typed = keyAscii;
     keyAscii = 0;
@@ -453,35 +441,35 @@ void Overrides::ONEditCtrl_KeyDown(KeyArgs& key)
     GridModel& grid = Grid();
     QLineEdit* editor = mUi.ONEditCtrl;
     switch (key.KeyCode) {
-    case kRight:
+    case KeyCodes::Right:
         if (editor->cursorPosition() == editor->text().size() && grid.Row() != 0) {
             vsFlexArrayFunctions::MoveNextCell(grid);
             FocusGrid();
             key.KeyCode = 0;
         }
         break;
-    case kLeft:
+    case KeyCodes::Left:
         if (editor->cursorPosition() == 0 && grid.Row() != 0) {
             vsFlexArrayFunctions::MovePrevCell(grid);
             FocusGrid();
             key.KeyCode = 0;
         }
         break;
-    case kDown:
+    case KeyCodes::Down:
         vsFlexArrayFunctions::MoveDown(grid);
         FocusGrid();
         key.KeyCode = 0;
         break;
-    case kUp:
+    case KeyCodes::Up:
         FocusGrid();
         if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
         key.KeyCode = 0;
         break;
-    case kPageDown:
-    case kPageUp:
+    case KeyCodes::PageDown:
+    case KeyCodes::PageUp:
         FocusGrid();
-        SendToGrid(key.KeyCode == kPageDown ? QStringLiteral("{PGDN}") : QStringLiteral("{PGUP}"));
+        SendToGrid(key.KeyCode == KeyCodes::PageDown ? QStringLiteral("{PGDN}") : QStringLiteral("{PGUP}"));
         key.KeyCode = 0;
         break;
     default:
@@ -492,13 +480,13 @@ void Overrides::ONEditCtrl_KeyDown(KeyArgs& key)
 void Overrides::ONEditCtrl_KeyPress(int16_t& keyAscii)
 {
     GridModel& grid = Grid();
-    if (keyAscii == kEscape) {
+    if (keyAscii == KeyCodes::Escape) {
         mUi.ONEditCtrl->hide();
         FocusGrid();
         if (grid.Row() == 0 && grid.Rows() > 1)
             grid.SetRow(1);
         keyAscii = 0;
-    } else if (keyAscii == kEnter) {
+    } else if (keyAscii == KeyCodes::Enter) {
         FocusGrid();
         if (grid.Row() == 0) {
             if (grid.Rows() > 1)
