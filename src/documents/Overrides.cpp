@@ -164,8 +164,8 @@ void Overrides::MarkCellAgainstLimit(int32_t row, int32_t col, bool below, float
 {
     GridModel& grid = Grid();
     grid.Select(row, col, row, col);
-    bool ok = false;
-    const double number = grid.TextMatrix(row, col).toDouble(&ok);
+    double number = 0;
+    const bool ok = VariantConvert::ParseNumber(grid.TextMatrix(row, col), number);
     const bool bold = ok && (below ? number < limit : number > limit);
     grid.SetCell(GridModel::CellProperty::FontBold, row, col, -1, -1, bold);
 }

@@ -7,6 +7,7 @@
 #include "documents/DerivationBrackets.h"
 #include "documents/OverridesFixture.h"
 #include "nutrition/CalcFunctions.h"
+#include "support/DefaultLocale.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -361,6 +362,11 @@ TEST_F(OverridesGridTest, ACellIsMarkedBoldAgainstALimit)
             << c.text << " " << c.below;
         EXPECT_EQ(Grid().Row(), row);
     }
+    // The cells show numbers in the user's format.
+    const TestSupport::DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    Grid().SetTextMatrix(row, Overrides::kNoteCol, QStringLiteral("10,5"));
+    pane->MarkCellAgainstLimit(row, Overrides::kNoteCol, false, 10.0f);
+    EXPECT_TRUE(Grid().Cell(GridModel::CellProperty::FontBold, row, Overrides::kNoteCol).toBool());
 }
 
 TEST_F(OverridesGridTest, TheSeparateEditorCommitsOnlyWhenShown)
