@@ -8,6 +8,7 @@
 #include "documents/GoalsGrid.h"
 
 #include "controls/vsFlexArrayFunctions.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace {
 
@@ -26,9 +26,8 @@ constexpr int32_t kEditorInset = 10;
 
 bool IsNumber(const QString& text)
 {
-    bool ok = false;
-    QLocale().toDouble(text.trimmed(), &ok);
-    return ok;
+    double ignored = 0;
+    return VariantConvert::ParseNumber(text, ignored);
 }
 
 }  // namespace
@@ -113,9 +112,8 @@ void GoalsGrid::CommitGoalEdit()
     editor->hide();
     if (mEditRow == 0 || mEditRow >= grid.Rows())
         return;
-    bool ok = false;
-    const double number = QLocale().toDouble(text.trimmed(), &ok);
-    const float goal = ok ? static_cast<float>(number) : -32.0f;
+    double number = 0;
+    const float goal = VariantConvert::ParseNumber(text, number) ? static_cast<float>(number) : -32.0f;
     const int32_t id = grid.RowData(mEditRow).toInt();
     if (mEditCol == kMinGoalCol) {
         SetMinGoal(id, goal);
