@@ -5,6 +5,8 @@
 #include "core/KvError.h"
 
 #include <QByteArray>
+#include <QCursor>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QVariant>
 
@@ -174,6 +176,35 @@ QString OLEDragDropObject::FirstID(const QMimeData* data)
     OLEDragDropObject payload;
     payload.FromMimeData(data);
     return payload.IsValid() && payload.Count() >= 1 ? payload.ID(1) : QString();
+}
+
+bool OLEDragDropObject::RelayDragEvent(
+    QEvent* event, const std::function<Qt::DropAction(const QMimeData*, Qt::MouseButtons, Qt::DropActions)>& over,
+    const std::function<void(const QMimeData*, const QPoint&)>& drop)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const Qt::DropAction effect = over(drag->mimeData(), drag->buttons(), drag->possibleActions());
+        if (effect == Qt::IgnoreAction) {
+            drag->ignore();
+        } else {
+            drag->setDropAction(effect);
+            drag->accept();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* dropped = static_cast<QDropEvent*>(event);
+        dropped->setDropAction(Qt::CopyAction);
+        dropped->accept();
+        drop(dropped->mimeData(), QCursor::pos());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void OLEDragDropObject::ToMimeData(QMimeData& data) const

@@ -13,9 +13,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QByteArray;
+class QEvent;
 class QMimeData;
+class QPoint;
 class QVariant;
 
 class OLEDragDropObject
@@ -70,6 +73,13 @@ public:
     static bool CarriesOneDocument(const QMimeData* data, Qt::DropActions offered);
     // The first id of the drop's payload; "" when it holds no valid payload.
     static QString FirstID(const QMimeData* data);
+    // Hands a control's drag events to its pane: a drag entering or moving
+    // takes the effect over() answers (none ignores it), a drop is taken as
+    // a copy and given to drop() with the pointer's place. False for any
+    // other event.
+    static bool RelayDragEvent(
+        QEvent* event, const std::function<Qt::DropAction(const QMimeData*, Qt::MouseButtons, Qt::DropActions)>& over,
+        const std::function<void(const QMimeData*, const QPoint&)>& drop);
     // Puts the byte form into the drag's data under FormatName.
     void ToMimeData(QMimeData& data) const;
     // Reads the payload of a drop; data without one leaves the payload invalid.

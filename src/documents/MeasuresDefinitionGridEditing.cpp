@@ -458,29 +458,12 @@ bool MeasuresDefinitionGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != mUi.Grid->viewport())
         return UserControl::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        const Qt::DropAction effect = Grid_OLEDragOver(drag->mimeData(), drag->buttons(), drag->possibleActions());
-        if (effect == Qt::IgnoreAction) {
-            drag->ignore();
-        } else {
-            drag->setDropAction(effect);
-            drag->accept();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        Grid_OLEDragDrop(drop->mimeData(), QCursor::pos());
-        return true;
-    }
-    default:
-        return false;
-    }
+    return OLEDragDropObject::RelayDragEvent(
+        event,
+        [this](const QMimeData* data, Qt::MouseButtons buttons, Qt::DropActions offered) {
+            return Grid_OLEDragOver(data, buttons, offered);
+        },
+        [this](const QMimeData* data, const QPoint& at) { Grid_OLEDragDrop(data, at); });
 }
 
 // ---- Stress test ----------------------------------------------------------------------

@@ -384,30 +384,12 @@ bool OverridesBaseOnUC::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != mCalcMethods)
         return UserControl::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        const Qt::DropAction effect =
-            calcmethods_OLEDragOver(drag->mimeData(), drag->buttons(), drag->possibleActions());
-        if (effect == Qt::IgnoreAction) {
-            drag->ignore();
-        } else {
-            drag->setDropAction(effect);
-            drag->accept();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        calcmethods_OLEDragDrop(drop->mimeData(), QCursor::pos());
-        return true;
-    }
-    default:
-        return false;
-    }
+    return OLEDragDropObject::RelayDragEvent(
+        event,
+        [this](const QMimeData* data, Qt::MouseButtons buttons, Qt::DropActions offered) {
+            return calcmethods_OLEDragOver(data, buttons, offered);
+        },
+        [this](const QMimeData* data, const QPoint& at) { calcmethods_OLEDragDrop(data, at); });
 }
 
 // ---- Look and layout -----------------------------------------------------------------------

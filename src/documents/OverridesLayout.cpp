@@ -71,30 +71,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            const Qt::DropAction effect =
-                mPane->calcmethods_OLEDragOver(drag->mimeData(), drag->buttons(), drag->possibleActions());
-            if (effect == Qt::IgnoreAction) {
-                drag->ignore();
-            } else {
-                drag->setDropAction(effect);
-                drag->accept();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            drop->setDropAction(Qt::CopyAction);
-            drop->accept();
-            mPane->calcmethods_OLEDragDrop(drop->mimeData(), QCursor::pos());
-            return true;
-        }
-        default:
-            return QObject::eventFilter(watched, event);
-        }
+        const bool relayed = OLEDragDropObject::RelayDragEvent(
+            event,
+            [this](const QMimeData* data, Qt::MouseButtons buttons, Qt::DropActions offered) {
+                return mPane->calcmethods_OLEDragOver(data, buttons, offered);
+            },
+            [this](const QMimeData* data, const QPoint& at) { mPane->calcmethods_OLEDragDrop(data, at); });
+        return relayed || QObject::eventFilter(watched, event);
     }
 
 private:

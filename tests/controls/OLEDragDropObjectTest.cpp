@@ -5,6 +5,7 @@
 #include "core/KvError.h"
 
 #include <QByteArray>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QVariant>
 
@@ -270,6 +271,46 @@ TEST(OLEDragDropObjectTest, TravelsInMimeDataUnderOneFormatName)
     EXPECT_FALSE(none.IsValid());
     none.FromMimeData(nullptr);
     EXPECT_FALSE(none.IsValid());
+}
+
+TEST(OLEDragDropObjectTest, APaneTakesOneDraggedDocumentAsACopy)
+{
+    OLEDragDropObject one;
+    one.Add(QStringLiteral("7"));
+    QMimeData single;
+    one.ToMimeData(single);
+    OLEDragDropObject two = one;
+    two.Add(QStringLiteral("8"));
+    QMimeData pair;
+    two.ToMimeData(pair);
+
+    EXPECT_TRUE(OLEDragDropObject::CarriesOneDocument(&single, Qt::CopyAction | Qt::MoveAction));
+    EXPECT_FALSE(OLEDragDropObject::CarriesOneDocument(&single, Qt::MoveAction));
+    EXPECT_FALSE(OLEDragDropObject::CarriesOneDocument(&pair, Qt::CopyAction));
+    EXPECT_EQ(OLEDragDropObject::FirstID(&pair), QStringLiteral("7"));
+    EXPECT_EQ(OLEDragDropObject::FirstID(nullptr), QString());
+
+    const auto over = [](const QMimeData* data, Qt::MouseButtons, Qt::DropActions offered) {
+        return OLEDragDropObject::CarriesOneDocument(data, offered) ? Qt::CopyAction : Qt::IgnoreAction;
+    };
+    QString dropped;
+    const auto drop = [&dropped](const QMimeData* data, const QPoint&) { dropped = OLEDragDropObject::FirstID(data); };
+
+    QDragMoveEvent moveOne(QPoint(1, 1), Qt::CopyAction, &single, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(OLEDragDropObject::RelayDragEvent(&moveOne, over, drop));
+    EXPECT_TRUE(moveOne.isAccepted());
+    EXPECT_EQ(moveOne.dropAction(), Qt::CopyAction);
+    QDragMoveEvent moveTwo(QPoint(1, 1), Qt::CopyAction, &pair, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(OLEDragDropObject::RelayDragEvent(&moveTwo, over, drop));
+    EXPECT_FALSE(moveTwo.isAccepted());
+
+    QDropEvent dropOne(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, &single, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(OLEDragDropObject::RelayDragEvent(&dropOne, over, drop));
+    EXPECT_EQ(dropOne.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(dropped, QStringLiteral("7"));
+
+    QEvent other(QEvent::FocusIn);
+    EXPECT_FALSE(OLEDragDropObject::RelayDragEvent(&other, over, drop));
 }
 
 }  // namespace
