@@ -15,6 +15,8 @@
 //                          changes report, the stress test's hook
 //   MainWinDocuments.cpp   the document window it hosts: opening, new
 //                          documents and saving
+//   MainWinCommandState.cpp
+//                          the states the commands ask of one another
 
 #include "shell/FileBrowser.h"
 
@@ -252,6 +254,13 @@ public:
     void NewCmd_Click();
     void SaveCmd_Click();
     void Save1AsCmd_Click();
+
+    // ---- Command state (MainWinCommandState.cpp) ----
+
+    // The print preview is on: "Print Pre&view" is checked.
+    bool IsPrintPreview() const;
+    // The query view is on: View > "&Query" is checked.
+    bool IsQueryView() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
