@@ -303,4 +303,14 @@ TEST_F(QueryCtrlTest, ACancelledOtherNutrientChangesNothing)
     EXPECT_EQ(pane->NutrientBtn()->text(), QStringLiteral("By Weight"));
 }
 
+// The analysis pane of the query pane is on no document window, so its
+// hidden nutrient-panel button cannot open the document's nutrient list.
+TEST_F(QueryCtrlTest, TheAnalysisPanesNutrientsButtonCannotShowItsDialog)
+{
+    QueryCtrl* pane = BoundPane();
+    pane->Analysis()->NIPNutrientsBtn_Click();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot show this dialog (Error 211)."));
+}
+
 }  // namespace
