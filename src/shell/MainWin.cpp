@@ -96,6 +96,7 @@ MainWin::MainWin(QWidget* parent)
     statusBar();
     resize(1024, 720);
     CreateDocWindow();
+    CreatePrintPreview();
     Form_Load();
 }
 

@@ -17,6 +17,8 @@
 //                          documents and saving
 //   MainWinCommandState.cpp
 //                          the states the commands ask of one another
+//   MainWinPrint.cpp       print, print preview and page setup, the
+//                          report control and the print-preview toolbar
 
 #include "shell/FileBrowser.h"
 
@@ -29,6 +31,7 @@
 class DBCC;
 class DBView;
 class KalorvaneCC1;
+class KVPrinter;
 class QAction;
 class QMenu;
 class QTimer;
@@ -262,6 +265,32 @@ public:
     // The query view is on: View > "&Query" is checked.
     bool IsQueryView() const;
 
+    // ---- Print, print preview and page setup (MainWinPrint.cpp) ----
+
+    // File > "&Print...", the print popup's "&Print..." and the interview
+    // toolbar's "Print": prints the document under the name typed in the
+    // document window.
+    void PrintCmd_Click();
+    // File > "Print Pre&view": switches between the normal layout and the
+    // preview, in which the report control covers the document area and the
+    // print-preview toolbar stands in for the main toolbar. Leaving it
+    // always shows the main toolbar. Opening or creating a document leaves
+    // the preview first.
+    void PrintpreviewCmd_Click();
+    // File > "Pa&ge Setup...".
+    void FilePageSetup_Click();
+    // The items of the hidden popup "PrintMenu", which the toolbar's "Print"
+    // button drops down: the same three commands.
+    void PrintCmd2_Click();
+    void PrintPreviewCmd2_Click();
+    void PageSetupCmd2_Click();
+    // A button of the print-preview toolbar: "Close" leaves the preview.
+    void PrintPreviewToolbar_ButtonClick(QAction* button);
+    // The report control over the document window ("KVPrinter"), hidden
+    // outside the preview.
+    KVPrinter* ReportControl() const { return m_kvPrinter; }
+    QToolBar* PrintPreviewToolbar() const { return m_printPreviewToolbar; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // The toolbar takes its pictures the first time the window shows.
@@ -297,6 +326,13 @@ private:
     void Doc_Word97PublisherChange(int16_t code, const QVariant& value);
     // Toolbar separators only between buttons.
     void TidyToolbarSeparators();
+    // The report control, the print-preview toolbar and the print popup,
+    // made before the commands fill the popup.
+    void CreatePrintPreview();
+    // The commands that print ask this first: False, after telling the user,
+    // when no printer is installed.
+    bool IsPrinterInstalled();
+    void PrintPreviewCloseCmd_Click();
 
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
@@ -307,6 +343,8 @@ private:
     DBView* m_dbView;
     ResizerBar* m_resizer;
     QToolBar* m_toolbar;
+    KVPrinter* m_kvPrinter = nullptr;
+    QToolBar* m_printPreviewToolbar = nullptr;
     QAction* m_recentSeparator = nullptr;
     QVector<QAction*> m_recentItems;
     QMenu* m_fileList = nullptr;

@@ -50,6 +50,9 @@ void MainWin::OpenDocument(int32_t id, bool& success)
 {
     DebugMod::Proc trace(13030003);
     success = false;
+    // A document is never loaded under the preview of another.
+    if (IsPrintPreview())
+        PrintpreviewCmd_Click();
     if (!m_dbcc->DBClass() || !m_dbcc->DocExists(id)) {
         GlobalX::ShowInfo(QStringLiteral("This document does not exist."));
         return;
@@ -69,6 +72,8 @@ void MainWin::OpenDocument(int32_t id, bool& success)
 void MainWin::CreateNew()
 {
     DebugMod::Proc trace(13030004);
+    if (IsPrintPreview())
+        PrintpreviewCmd_Click();
     m_docWindow->NewDoc();
     SetCaption();
     UpdateToolbarState();
@@ -80,6 +85,8 @@ void MainWin::NewDoc_Click(int index)
     const QAction* item = Command(QStringLiteral("NewDoc") + QString::number(index));
     if (!item || !item->isVisible() || !SaveFirst())
         return;
+    if (IsPrintPreview())
+        PrintpreviewCmd_Click();
     m_docWindow->NewDoc(item->data().toInt());
     SetCaption();
     UpdateToolbarState();

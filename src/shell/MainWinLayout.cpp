@@ -9,6 +9,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/InputArgs.h"
 #include "platform/Twips.h"
+#include "reports/KVPrinter.h"
 #include "shell/DBView.h"
 
 #include <QEvent>
@@ -53,10 +54,13 @@ void MainWin::Resize()
         }
     }
     m_dbView->Move(0, 0, left, height);
-    if (m_docWindow) {
-        const double docLeft = left + kBarWidth;
-        m_docWindow->Move(docLeft, 0, std::max(0.0, ScaleWidth() - docLeft), height);
-    }
+    const double docLeft = left + kBarWidth;
+    const double docWidth = std::max(0.0, ScaleWidth() - docLeft);
+    if (m_docWindow)
+        m_docWindow->Move(docLeft, 0, docWidth, height);
+    // The print preview covers the document area, in front of the document.
+    if (m_kvPrinter && !m_kvPrinter->isHidden())
+        m_kvPrinter->Move(docLeft, 0, docWidth, height);
 }
 
 bool MainWin::eventFilter(QObject* watched, QEvent* event)

@@ -36,6 +36,7 @@ constexpr MenuName kMenuNames[] = {
     {"&File", "mnuFile"},     {"&File/&New", "NewCmd"}, {"&File/&Open", "OpenMenuCmd"},
     {"&Edit", "mnuEdit"},     {"&View", "mnuView"},     {"G&o to", "GoMenu"},
     {"&Tools", "mnuTools"},   {"&Help", "mnuHelp"},     {"&Debug", "mnuDebug"},
+    {"PrintMenu", "PrintMenu"},
 };
 
 QString MenuObjectName(const QString& path)
@@ -58,7 +59,14 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Kalorvane Data&base File...", "OpenDBCmd", "", "&File/&Open", &MainWin::OpenDBCmd_Click},
         {"&Save", "SaveCmd", "Ctrl+S", "&File", &MainWin::SaveCmd_Click},
         {"Save &As...", "Save1AsCmd", "", "&File", &MainWin::Save1AsCmd_Click},
+        {"-", "PrintSep", "", "&File", nullptr},
+        {"&Print...", "PrintCmd", "Ctrl+P", "&File", &MainWin::PrintCmd_Click},
+        {"Print Pre&view", "PrintpreviewCmd", "", "&File", &MainWin::PrintpreviewCmd_Click, true},
+        {"Pa&ge Setup...", "FilePageSetup", "", "&File", &MainWin::FilePageSetup_Click},
         {"&Install Component...", "mnuInstallComponent", "", "&File", &MainWin::mnuInstallComponent_Click},
+        {"&Print...", "PrintCmd2", "", "PrintMenu", &MainWin::PrintCmd2_Click},
+        {"Print Pre&view", "PrintPreviewCmd2", "", "PrintMenu", &MainWin::PrintPreviewCmd2_Click},
+        {"Pa&ge Setup...", "PageSetupCmd2", "", "PrintMenu", &MainWin::PageSetupCmd2_Click},
         {"&Undo ", "UndoCmd", "Ctrl+Z", "&Edit", &MainWin::UndoCmd_Click},
         {"&Redo", "RedoCmd", "Ctrl+Y", "&Edit", &MainWin::RedoCmd_Click},
         {"-", "EditSep1", "", "&Edit", nullptr},
@@ -96,11 +104,11 @@ void MainWin::CreateCommands()
         else
             action = menu == kToolbar ? m_toolbar->addAction(caption) : MenuOf(menu)->addAction(caption);
         action->setObjectName(QString::fromLatin1(row.key));
+        action->setCheckable(row.checkable);
         if (menu == kToolbar) {
             // The key chooses the button's picture; the caption is its tip.
             action->setProperty("Key", QString::fromLatin1(row.key));
             action->setToolTip(caption);
-            action->setCheckable(row.checkable);
         }
         if (!row.handler)
             continue;
@@ -108,7 +116,14 @@ void MainWin::CreateCommands()
         action->setEnabled(menu != kEditMenu);
         if (*row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        connect(action, &QAction::triggered, this, [this, row] { RunCommand(row); });
+        const bool menuMark = row.checkable && menu != kToolbar;
+        connect(action, &QAction::triggered, this, [this, row, action, menuMark] {
+            // A menu item's check mark is its handler's to set, as when the
+            // handler runs from elsewhere: the click's own toggle is undone.
+            if (menuMark)
+                action->setChecked(!action->isChecked());
+            RunCommand(row);
+        });
     }
     TidyToolbarSeparators();
     m_toolbar->setVisible(!m_toolbar->actions().isEmpty());

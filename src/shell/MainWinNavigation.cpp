@@ -21,6 +21,8 @@ const QString kModule = QStringLiteral("MainWin3");
 // The document window's own stress-test drivers.
 const QString kModifyDoc = QStringLiteral("ModifyDoc");
 const QString kCycleTabs = QStringLiteral("CycleTabs");
+// The window's own: the print preview switched on or off.
+const QString kPrintPreview = QStringLiteral("PrintPreview");
 // The navigation pane's action code for a document given a new name.
 constexpr int16_t kDocumentRenamed = 1;
 constexpr int16_t kEnterKey = 13;
@@ -98,6 +100,7 @@ QStringList MainWin::TestActions()
 {
     return {kModifyDoc,
             kCycleTabs,
+            kPrintPreview,
             QStringLiteral("RenameDoc"),
             QStringLiteral("DeleteDoc"),
             QStringLiteral("MoveDoc"),
@@ -115,6 +118,8 @@ void MainWin::TestAction(const QString& action)
     } else if (action == kCycleTabs) {
         if (m_docWindow)
             m_docWindow->TestCyleTabs();
+    } else if (action == kPrintPreview) {
+        PrintpreviewCmd_Click();
     } else {
         m_dbView->TestAction(action);
     }

@@ -1,0 +1,82 @@
+#pragma once
+// The report control of a document window: it lays the bound document out as
+// a plain page (the report title, the food items with their quantities and
+// the shown nutrient, and the totals) on a report canvas, shows that page in
+// preview, prints it and sets up its page. The document window it reports on
+// is named by DataSource and found on the control's own form, so the control
+// always reports what the window shows at the moment it is asked.
+//
+// Printing, previewing and page setup each need an installed printer: the
+// control asks the report canvas's printer check and tells the user when
+// there is none, changing nothing.
+
+#include "platform/ReportCanvas.h"
+#include "platform/UserControl.h"
+
+#include <QString>
+
+class KalorvaneCC1;
+class QPrintPreviewWidget;
+class QPrinter;
+class QTimer;
+
+class KVPrinter : public UserControl
+{
+    Q_OBJECT
+public:
+    // How long a preview request waits for more requests before it builds:
+    // several in a row give one layout.
+    static constexpr int kPreviewDelay = 400;
+
+    explicit KVPrinter(QWidget* parent = nullptr);
+    ~KVPrinter() override;
+
+    // The title the report opens with and the printed document's name.
+    const QString& Title() const { return mTitle; }
+    void SetTitle(const QString& title) { mTitle = title; }
+    // The object name of the document window reported on ("Doc").
+    const QString& DataSource() const { return mDataSource; }
+    void SetDataSource(const QString& name) { mDataSource = name; }
+    // The bound document window; null when the form holds none of that name.
+    KalorvaneCC1* Document() const;
+
+    // Prints the bound document through the print dialog, owned by owner.
+    // Without a printer it says so and prints nothing.
+    void PrintDoc(QWidget* owner);
+    // Lays the bound document out in preview and shows the preview: after
+    // the preview delay when a document is bound and neither argument asks
+    // otherwise, else at once. Without a printer it says so and lays out
+    // nothing.
+    void PreviewDoc(bool recalcDoc = false, bool immediate = false);
+    // The page setup dialog; a confirmed one gives the report its page.
+    void ShowPageSetupDlg();
+    // While False, the preview shows no page and a pending layout is
+    // dropped, so a hidden control does no work.
+    bool Preview() const { return mPreview; }
+    void SetPreview(bool value);
+
+    // The page laid out last: what the preview shows and a print prints.
+    const ReportCanvas& Canvas() const { return mCanvas; }
+    // The delay of a preview request; its tick lays the page out.
+    QTimer* UpdateTimer() const { return mUpdateTimer; }
+    void UpdateTimer_Timer();
+    // The preview's own view of its pages.
+    QPrintPreviewWidget* PreviewWidget() const { return mPreviewWidget; }
+
+    // The page of a document window: its title, food items and totals.
+    static void FillCanvas(ReportCanvas& canvas, const QString& title, KalorvaneCC1* document);
+
+private:
+    void LayOut(bool recalcDoc);
+    void PaintPreview(QPrinter* printer);
+
+    QString mTitle;
+    QString mDataSource;
+    bool mPreview = false;
+    // Whether the next layout recalculates the document first.
+    bool mPendingRecalc = false;
+    ReportCanvas mCanvas;
+    QPrinter* mPreviewPrinter;
+    QPrintPreviewWidget* mPreviewWidget;
+    QTimer* mUpdateTimer;
+};

@@ -1,0 +1,309 @@
+// The main window's print, print preview and page setup: the printer check
+// before each, the preview layout over the document area and back, the
+// document's name as typed for the report title, and documents opened while
+// the preview is on.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/GlobalX.h"
+#include "data/Server.h"
+#include "documents/FooditemsArray.h"
+#include "documents/KalorvaneCC1.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "platform/GridModel.h"
+#include "platform/ReportCanvas.h"
+#include "reports/KVPrinter.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinter>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+
+namespace {
+
+class MainWinPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        const QString folder = TestSupport::TempFolder() + QStringLiteral("/mainwinprint");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/Sample.kvb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ReportCanvas::SetPrinterInstalled([this] { return printerInstalled; });
+        ReportCanvas::SetPrintDialog([this](QPrinter& printer, QWidget*) {
+            printed << printer.docName();
+            return false;  // cancelled: nothing reaches a printer
+        });
+        ReportCanvas::SetPageSetupDialog([this](QPrinter& printer, QWidget*) {
+            ++pageSetups;
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        window = std::make_unique<MainWin>();
+        window->resize(1100, 700);
+        window->OpenDatabasePath(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+        applePie = window->DB()->docid(QStringLiteral("Apple pie"));
+        ASSERT_GT(applePie, 0);
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->DB()->Setdatabasepath(QString());
+        window.reset();
+        ReportCanvas::SetPrinterInstalled({});
+        ReportCanvas::SetPrintDialog({});
+        ReportCanvas::SetPageSetupDialog({});
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    KalorvaneCC1& doc() const { return *window->DocWindow(); }
+    KVPrinter& report() const { return *window->ReportControl(); }
+    QToolBar* mainToolbar() const { return window->findChild<QToolBar*>(QStringLiteral("Toolbar")); }
+    QAction* command(const QString& key) const { return window->Command(key); }
+    bool inPreview() const { return command(QStringLiteral("PrintpreviewCmd"))->isChecked(); }
+    QString Message() const { return QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+    // Types the name into the document window's name box, as a user does.
+    void TypeName(const QString& name)
+    {
+        QLineEdit* box = doc().ui().NameBox;
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, name);
+    }
+    void OpenApplePie()
+    {
+        bool success = false;
+        window->OpenDocument(applePie, success);
+        ASSERT_TRUE(success);
+    }
+    void ExpectNormalLayout(const char* why) const
+    {
+        EXPECT_FALSE(inPreview()) << why;
+        EXPECT_TRUE(report().isHidden()) << why;
+        EXPECT_FALSE(report().Preview()) << why;
+        EXPECT_TRUE(window->PrintPreviewToolbar()->isHidden()) << why;
+        EXPECT_FALSE(mainToolbar()->isHidden()) << why;
+    }
+    void ExpectPreviewLayout(const char* why) const
+    {
+        EXPECT_TRUE(inPreview()) << why;
+        EXPECT_FALSE(report().isHidden()) << why;
+        EXPECT_TRUE(report().Preview()) << why;
+        EXPECT_FALSE(window->PrintPreviewToolbar()->isHidden()) << why;
+        EXPECT_TRUE(mainToolbar()->isHidden()) << why;
+        // The report covers the document area, in front of the document.
+        EXPECT_EQ(report().geometry(), doc().geometry()) << why;
+        EXPECT_EQ(report().parentWidget()->children().last(), &report()) << why;
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    bool printerInstalled = true;
+    QStringList printed;
+    int pageSetups = 0;
+    QString path;
+    int32_t applePie = -1;
+    std::unique_ptr<MainWin> window;
+};
+
+TEST_F(MainWinPrintTest, WithoutAPrinterEachCommandSaysSoAndChangesNothing)
+{
+    printerInstalled = false;
+    for (const char* key : {"PrintCmd", "PrintpreviewCmd", "FilePageSetup", "PrintCmd2", "PrintPreviewCmd2",
+                            "PageSetupCmd2"}) {
+        messages.Clear();
+        command(QString::fromLatin1(key))->trigger();
+        ASSERT_EQ(messages.Count(), 1) << key;
+        EXPECT_EQ(Message(), QStringLiteral("No printer is installed.")) << key;
+        EXPECT_EQ(messages.Last().title, GlobalX::GetAppTitle()) << key;
+        ExpectNormalLayout(key);
+        EXPECT_TRUE(report().Title().isEmpty()) << key;
+    }
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(pageSetups, 0);
+}
+
+// Every way out of the preview gives the normal layout back, and the main
+// toolbar shows even when it was hidden before the preview.
+TEST_F(MainWinPrintTest, LeavingThePreviewRestoresTheNormalLayoutAndShowsTheMainToolbar)
+{
+    window->show();
+    // The main window lays its toolbars out on its own events.
+    QApplication::processEvents();
+    const QRect documentArea = doc().geometry();
+    const auto closeButton = [this] {
+        window->PrintPreviewToolbar()->findChild<QAction*>(QStringLiteral("Close"))->trigger();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } cases[] = {
+        {"File > Print Preview", [this] { command(QStringLiteral("PrintpreviewCmd"))->trigger(); }},
+        {"the print popup's Print Preview", [this] { command(QStringLiteral("PrintPreviewCmd2"))->trigger(); }},
+        {"the preview toolbar's Close", closeButton},
+    };
+    for (const auto& c : cases) {
+        mainToolbar()->hide();
+        command(QStringLiteral("PrintpreviewCmd"))->trigger();
+        ExpectPreviewLayout(c.way);
+        c.leave();
+        ExpectNormalLayout(c.way);
+        QApplication::processEvents();
+        EXPECT_EQ(doc().geometry(), documentArea) << c.way;
+        EXPECT_TRUE(messages.Messages().empty()) << c.way;
+    }
+}
+
+TEST_F(MainWinPrintTest, ThePreviewFollowsTheWindowsLayoutWhileItIsOn)
+{
+    window->show();
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    window->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(report().geometry(), doc().geometry());
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+}
+
+// The report takes the name in the document window's name box at the moment
+// of the command, whether the document was ever saved or not.
+TEST_F(MainWinPrintTest, TheReportTitleIsTheNameAsTyped)
+{
+    const struct {
+        const char* key;
+        bool stored;
+        const char* typed;
+    } cases[] = {
+        {"PrintpreviewCmd", false, "Lunch & tea"},
+        {"PrintpreviewCmd", true, "Apple pie, less sugar"},
+        {"PrintCmd", false, "Soup for 4"},
+        {"PrintCmd", true, "Apple pie (copy)"},
+        {"FilePageSetup", false, "Breakfast 1/2"},
+    };
+    for (const auto& c : cases) {
+        if (c.stored)
+            OpenApplePie();
+        else
+            window->CreateNew();
+        TypeName(QString::fromUtf8(c.typed));
+        command(QString::fromLatin1(c.key))->trigger();
+        EXPECT_EQ(report().Title(), QString::fromUtf8(c.typed)) << c.key << " " << c.typed;
+        if (inPreview())
+            command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    }
+    // The print dialog's document is the one named, and the new page setup
+    // stays with the report.
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("Soup for 4"), QStringLiteral("Apple pie (copy)")}));
+    EXPECT_EQ(pageSetups, 1);
+    EXPECT_EQ(report().Canvas().PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainWinPrintTest, OpeningADocumentFromTheNavigationPaneInPreviewLeavesThePreviewFirst)
+{
+    window->show();
+    mainToolbar()->hide();
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    ASSERT_TRUE(inPreview());
+    window->DBView_RequestOpenDocument(applePie);
+    ExpectNormalLayout("opened from the pane");
+    EXPECT_EQ(doc().docid(), applePie);
+    EXPECT_EQ(doc().DocName(), QStringLiteral("Apple pie"));
+
+    // A new document does the same.
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    ASSERT_TRUE(inPreview());
+    command(QStringLiteral("NewCmd"))->trigger();
+    ExpectNormalLayout("a new document");
+    EXPECT_TRUE(doc().isnew());
+}
+
+TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
+{
+    OpenApplePie();
+    window->show();
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    // The layout waits for the report's own timer, so that the window shows
+    // at once; its tick lays the page out.
+    EXPECT_TRUE(report().UpdateTimer()->isActive());
+    EXPECT_EQ(report().UpdateTimer()->interval(), 400);
+    report().UpdateTimer_Timer();
+    const QString html = report().Canvas().Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Apple pie</title>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Apple pie</p>"))) << html.toStdString();
+    const GridModel& cells = doc().FoodItemsGrid()->Grid();
+    int foods = 0;
+    for (int32_t row = 1; row < doc().FoodItemsGrid()->Count(); ++row) {
+        const QString food = cells.TextMatrix(row, FooditemsArray::kFoodCol);
+        if (food.isEmpty())
+            continue;
+        ++foods;
+        EXPECT_TRUE(html.contains(QStringLiteral("<td>") + food.toHtmlEscaped() + QStringLiteral("</td><td>") +
+                                  cells.TextMatrix(row, FooditemsArray::kQuantityCol).toHtmlEscaped()))
+            << food.toStdString();
+    }
+    EXPECT_GT(foods, 0);
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>"))) << html.toStdString();
+    EXPECT_GE(report().PreviewWidget()->pageCount(), 1);
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-PrintPreview"));
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    // Out of the preview the report keeps no page and no pending layout.
+    EXPECT_TRUE(report().Canvas().IsEmpty());
+    EXPECT_FALSE(report().UpdateTimer()->isActive());
+}
+
+TEST_F(MainWinPrintTest, ThePrintPopupIsHiddenFromTheMenuBarAndRunsTheSameCommands)
+{
+    QMenu* popup = window->Menu(QStringLiteral("PrintMenu"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(window->menuBar()->actions().contains(popup->menuAction()));
+    QStringList items;
+    for (const QAction* item : popup->actions())
+        items << item->objectName() + QLatin1Char('=') + item->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("PrintCmd2=&Print..."), QStringLiteral("PrintPreviewCmd2=Print Pre&view"),
+                                  QStringLiteral("PageSetupCmd2=Pa&ge Setup...")}));
+
+    const QAction* print = command(QStringLiteral("PrintCmd"));
+    EXPECT_EQ(print->text(), QStringLiteral("&Print..."));
+    EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_TRUE(command(QStringLiteral("PrintpreviewCmd"))->isCheckable());
+    EXPECT_EQ(command(QStringLiteral("FilePageSetup"))->text(), QStringLiteral("Pa&ge Setup..."));
+
+    command(QStringLiteral("PrintPreviewCmd2"))->trigger();
+    EXPECT_TRUE(window->IsPrintPreview());
+    command(QStringLiteral("PrintPreviewCmd2"))->trigger();
+    EXPECT_FALSE(window->IsPrintPreview());
+    command(QStringLiteral("PageSetupCmd2"))->trigger();
+    EXPECT_EQ(pageSetups, 1);
+}
+
+TEST_F(MainWinPrintTest, TheStressTestTogglesThePreview)
+{
+    EXPECT_TRUE(MainWin::TestActions().contains(QStringLiteral("PrintPreview")));
+    window->TestAction(QStringLiteral("PrintPreview"));
+    EXPECT_TRUE(window->IsPrintPreview());
+    window->TestAction(QStringLiteral("PrintPreview"));
+    ExpectNormalLayout("toggled twice");
+}
+
+}  // namespace
