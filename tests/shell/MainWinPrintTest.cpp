@@ -263,7 +263,8 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
             << food.toStdString();
     }
     EXPECT_GT(foods, 0);
-    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>"))) << html.toStdString();
+    // The sample's apple pie: 200 g flour, 100 g butter, 80 g sugar, 600 g apples.
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>"))) << html.toStdString();
     EXPECT_GE(report().PreviewWidget()->pageCount(), 1);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-PrintPreview"));
     command(QStringLiteral("PrintpreviewCmd"))->trigger();
