@@ -1,8 +1,11 @@
 #pragma once
-// The clock the program measures time by, and the one way it waits on the
-// user-interface thread. A static facade over a replaceable instance: tests
-// put a fake clock in its place, so timing and waiting happen without real
-// waiting.
+// The clock the program measures time by, the one way it waits on the
+// user-interface thread, and the calendar date names and files are dated
+// with. A static facade over a replaceable instance: tests put a fake clock
+// in its place, so timing and waiting happen without real waiting and a
+// dated name does not depend on the day the test runs.
+
+#include <QDate>
 
 #include <cstdint>
 
@@ -15,6 +18,8 @@ public:
     virtual double Seconds() const = 0;
     // Blocks the calling thread; no events are processed meanwhile.
     virtual void Sleep(int32_t milliseconds) = 0;
+    // Today's date on the local calendar.
+    virtual QDate Date() const { return QDate::currentDate(); }
 
     static Clock& Instance();
     // Replaces the clock; nullptr restores the system one.
@@ -22,4 +27,5 @@ public:
 
     static double Now() { return Instance().Seconds(); }
     static void Wait(int32_t milliseconds) { Instance().Sleep(milliseconds); }
+    static QDate Today() { return Instance().Date(); }
 };

@@ -2,15 +2,14 @@
 
 #include "platform/Cabinet.h"
 
+#include "core/FileReplace.h"
 #include "core/KvError.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <libgcab.h>
 
 namespace {
@@ -46,17 +45,6 @@ private:
 QByteArray Native(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// The temporary file the cabinet is written to, beside the target so that
-// the rename stays on one file system.
-QString TemporaryPathBeside(const QString& cabPath)
-{
-    const QFileInfo target(cabPath);
-    QString path;
-    for (int n = 0; path.isEmpty() || QFileInfo::exists(path); ++n)
-        path = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".%1.tmp").arg(n);
-    return path;
 }
 
 // Stored names are UTF-8 when the cabinet says so, else the writer's 8-bit
@@ -199,7 +187,7 @@ void Cabinet::Write(const QString& cabPath) const
     if (!gcab_cabinet_add_folder(cabinet.get(), folder.get(), &error))
         Refuse(QStringLiteral("Unable to build the cabinet ") + cabPath, error);
 
-    const QString temporary = TemporaryPathBeside(cabPath);
+    const QString temporary = FileReplace::TemporaryPathBeside(cabPath);
     GRef<GFile> target(g_file_new_for_path(Native(temporary).constData()));
     bool written = false;
     {
@@ -215,9 +203,5 @@ void Cabinet::Write(const QString& cabPath) const
         std::remove(Native(temporary).constData());
         Refuse(QStringLiteral("Unable to write ") + cabPath, error);
     }
-    if (std::rename(Native(temporary).constData(), Native(cabPath).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        std::remove(Native(temporary).constData());
-        Err::Raise(ErrNo::PathFileAccess, kErrSource, QStringLiteral("Unable to write ") + cabPath + QStringLiteral(": ") + reason);
-    }
+    FileReplace::MoveOver(temporary, cabPath);
 }

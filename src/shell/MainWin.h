@@ -19,6 +19,8 @@
 //                          the states the commands ask of one another
 //   MainWinPrint.cpp       print, print preview and page setup, the
 //                          report control and the print-preview toolbar
+//   MainWinDatabaseCopy.cpp  copies of the database sent to a drive, the
+//                          save placeholders of the development mode
 
 #include "shell/FileBrowser.h"
 
@@ -29,6 +31,7 @@
 #include <memory>
 
 class DBCC;
+class QDate;
 class DBView;
 class KalorvaneCC1;
 class KVPrinter;
@@ -131,8 +134,9 @@ public:
     // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar, its
     // caption being the button's tip; the caption "-" makes a separator,
     // which has no handler (the toolbar shows a separator only between two
-    // buttons). A command exists in the window once its handler does, so
-    // later work adds rows and nothing else.
+    // buttons); any other row without a handler is an item that does
+    // nothing when chosen. A command exists in the window once its handler
+    // does, so later work adds rows and nothing else.
     struct CommandRow {
         const char* caption;
         const char* key;       // the object name of its action
@@ -256,7 +260,34 @@ public:
     // document) and "Save &As...".
     void NewCmd_Click();
     void SaveCmd_Click();
-    void Save1AsCmd_Click();
+    void SaveAsCmd_Click();
+
+    // ---- Database copies and save placeholders (MainWinDatabaseCopy.cpp) ----
+
+    // The drive items of "Send &Database To" ("RemovableDevice1"...), one
+    // per drive that can take a copy, each keeping its mount point; the
+    // separator "SendDBSep" shows when any drive is listed, "&Removable
+    // Media" never. Clears the status message.
+    void FillDriveMenu();
+    // Copies the open database to the drive of the item (1 for the first):
+    // after the warning for a published database and the pending changes,
+    // once the drive is ready, under the name the user chooses in a Save
+    // dialog that proposes "<mount point>/<database title> (<date>)". A
+    // name ending ".KVC" gets a cabinet, any other a plain copy.
+    void RemovableDevice_Click(int index);
+    // Writes the open database's copy (".KVC": a cabinet) to a temporary
+    // file beside path and renames it over path only once it is complete,
+    // so a copy that fails leaves a file already at path as it was. The
+    // window is disabled and the pointer busy meanwhile. True when the
+    // copy is at path.
+    bool SaveDatabaseCopy(const QString& path);
+    // The name the copy dialog proposes: the database's title and the date
+    // in the medium date format of the user's locale, on the drive.
+    static QString ProposedCopyPath(const QString& mountPoint, const QString& databasePath, const QDate& date);
+    // File > "&Save XXXXX" and "Save &All", shown only with "-autosave"
+    // and "-devenv": each says what it will do and saves nothing.
+    void Save1Cmd_Click();
+    void SaveAllCmd_Click();
 
     // ---- Command state (MainWinCommandState.cpp) ----
 
@@ -347,6 +378,8 @@ private:
     QToolBar* m_printPreviewToolbar = nullptr;
     QAction* m_recentSeparator = nullptr;
     QVector<QAction*> m_recentItems;
+    // The drive items of "Send &Database To", made as drives appear.
+    QVector<QAction*> m_driveItems;
     QMenu* m_fileList = nullptr;
     QTimer* m_toolbarStatusTimer;
     // Reloads the food names once the window has finished loading.

@@ -186,7 +186,7 @@ void MainWin::SaveCmd_Click()
     SaveDocument();
 }
 
-void MainWin::Save1AsCmd_Click()
+void MainWin::SaveAsCmd_Click()
 {
     QObject* owner = this;
     bool cancelled = false;

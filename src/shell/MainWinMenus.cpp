@@ -1,6 +1,7 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "data/DBClass.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
@@ -34,6 +35,7 @@ struct MenuName {
 };
 constexpr MenuName kMenuNames[] = {
     {"&File", "mnuFile"},     {"&File/&New", "NewCmd"}, {"&File/&Open", "OpenMenuCmd"},
+    {"&File/Send &Database To", "SendDBMenu"},
     {"&Edit", "mnuEdit"},     {"&View", "mnuView"},     {"G&o to", "GoMenu"},
     {"&Tools", "mnuTools"},   {"&Help", "mnuHelp"},     {"&Debug", "mnuDebug"},
     {"PrintMenu", "PrintMenu"},
@@ -58,11 +60,16 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Document...", "OpenCmd", "Ctrl+O", "&File/&Open", &MainWin::OpenCmd_Click},
         {"Kalorvane Data&base File...", "OpenDBCmd", "", "&File/&Open", &MainWin::OpenDBCmd_Click},
         {"&Save", "SaveCmd", "Ctrl+S", "&File", &MainWin::SaveCmd_Click},
-        {"Save &As...", "Save1AsCmd", "", "&File", &MainWin::Save1AsCmd_Click},
+        {"Save &As...", "SaveAsCmd", "", "&File", &MainWin::SaveAsCmd_Click},
+        {"&Save XXXXX", "Save1Cmd", "", "&File", &MainWin::Save1Cmd_Click},
+        {"Save &As...", "Save1AsCmd", "", "&File", nullptr},
+        {"Save &All", "SaveAllCmd", "", "&File", &MainWin::SaveAllCmd_Click},
         {"-", "PrintSep", "", "&File", nullptr},
         {"&Print...", "PrintCmd", "Ctrl+P", "&File", &MainWin::PrintCmd_Click},
         {"Print Pre&view", "PrintpreviewCmd", "", "&File", &MainWin::PrintpreviewCmd_Click, true},
         {"Pa&ge Setup...", "FilePageSetup", "", "&File", &MainWin::FilePageSetup_Click},
+        {"&Removable Media", "RemovableMediaMenu", "", "&File/Send &Database To", nullptr},
+        {"-", "SendDBSep", "", "&File/Send &Database To", nullptr},
         {"&Install Component...", "mnuInstallComponent", "", "&File", &MainWin::mnuInstallComponent_Click},
         {"&Print...", "PrintCmd2", "", "PrintMenu", &MainWin::PrintCmd2_Click},
         {"Print Pre&view", "PrintPreviewCmd2", "", "PrintMenu", &MainWin::PrintPreviewCmd2_Click},
@@ -133,6 +140,9 @@ void MainWin::CreateCommands()
     connect(m_fileList, &QMenu::aboutToShow, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("FileList_Click"), [this] { FillFileList(); }); });
     AddRecentDatabaseItems(file);
+    // Drives come and go: the list is read again each time it opens.
+    connect(Menu(QStringLiteral("SendDBMenu")), &QMenu::aboutToShow, this,
+            [this] { HandlerGuard::Run(kCommandsModule, QStringLiteral("FillDriveMenu"), [this] { FillDriveMenu(); }); });
     connect(MenuOf(kEditMenu), &QMenu::aboutToShow, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("EditMenu_Click"), [this] { EditMenu_Click(); }); });
 }
@@ -207,6 +217,20 @@ void MainWin::RefreshMenus()
         debug->menuAction()->setVisible(DevEnvSwitch());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
         support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
+    // The development autosave mode trades the save commands for the
+    // placeholders of the saving still to come.
+    const bool placeholders = AutoSaveSwitch() && DevEnvSwitch();
+    for (const char* key : {"Save1Cmd", "Save1AsCmd", "SaveAllCmd"})
+        Command(QString::fromLatin1(key))->setVisible(placeholders);
+    for (const char* key : {"SaveCmd", "SaveAsCmd"})
+        Command(QString::fromLatin1(key))->setVisible(!placeholders);
+    // Only a database file can be copied to a drive, and not while it is
+    // open read-only.
+    const auto db = m_dbcc->iserror() ? nullptr : m_dbcc->DBClass();
+    QAction* sendTo = Menu(QStringLiteral("SendDBMenu"))->menuAction();
+    sendTo->setVisible(db && db->IsAccessDatabase());
+    sendTo->setEnabled(db && !m_dbcc->IsReadOnly());
+    FillDriveMenu();
 }
 
 void MainWin::UpdateToolbarState()
@@ -335,7 +359,8 @@ void MainWin::AddRecentDatabaseItems(QMenu* file)
         item->setObjectName(QStringLiteral("RecentDatabases") + QString::number(n));
         item->setVisible(false);
         connect(item, &QAction::triggered, this, [this, n] {
-            HandlerGuard::Run(kModule, QStringLiteral("RecentDatabases_Click"), [this, n] { RecentDatabases_Click(n); });
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("RecentDatabases_Click"),
+                              [this, n] { RecentDatabases_Click(n); });
         });
         m_recentItems.append(item);
     }
@@ -362,9 +387,13 @@ void MainWin::FillRecentDatabasesMenu()
 void MainWin::RecentDatabases_Click(int index)
 {
     DebugMod::Proc trace(13020033);
-    if (index < 1 || index > m_recentItems.size() || !SaveFirst())
+    if (!SaveFirst())
         return;
-    OpenDatabaseFile(m_recentItems.at(index - 1)->data().toString());
+    // The list itself, not the menu's copy of it: the toolbar's menu of
+    // recent databases comes here by entry number too.
+    FileListClass recent;
+    recent.SetSection(RecentDatabasesCommandList::kSection);
+    OpenDatabaseFile(recent.FileName(static_cast<int16_t>(index)));
 }
 
 bool MainWin::IsInterviewRunning() const

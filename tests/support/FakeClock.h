@@ -2,7 +2,7 @@
 // A clock for tests: time stands still until a test advances it, and a
 // sleep advances it by the time slept instead of waiting. Installed for
 // the life of the object. Each sleep is recorded, so a test can see the
-// waits a routine made.
+// waits a routine made. Its date is whatever the test sets in today.
 
 #include "core/Clock.h"
 
@@ -27,10 +27,13 @@ public:
             onSleep();
     }
 
+    QDate Date() const override { return today; }
+
     void Advance(double seconds) { m_now += seconds; }
     double Now() const { return m_now; }
 
     std::vector<int32_t> sleeps;
+    QDate today = QDate(2025, 1, 1);
     // Called after each sleep: a test changes the world while "waiting".
     std::function<void()> onSleep;
 

@@ -1,0 +1,164 @@
+// Copies of the open database sent to a drive ("Send &Database To"), and the
+// save placeholders that only the development autosave mode shows.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/Clock.h"
+#include "core/DebugMod.h"
+#include "core/FileDialogService.h"
+#include "core/FileReplace.h"
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/AccessFormat.h"
+#include "platform/DriveList.h"
+#include "platform/HandlerGuard.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+const QString kCommandsModule = QStringLiteral("MainWin3");
+const QString kCabinetExtension = QStringLiteral("KVC");
+const QString kCopyFilter = QStringLiteral("Kalorvane Database Cabinet (*.KVC)|*.KVC");
+const QString kPublishedWarning =
+    QStringLiteral("WARNING: This database has been published as a datasource. To avoid versioning issues you "
+                   "should ensure that only one copy of this database is used for publishing in the future. Are "
+                   "you sure you want to continue?");
+
+}  // namespace
+
+void MainWin::FillDriveMenu()
+{
+    DebugMod::Proc trace(13060001);
+    QMenu* menu = Menu(QStringLiteral("SendDBMenu"));
+    for (QAction* item : std::as_const(m_driveItems))
+        item->setVisible(false);
+    QAction* separator = Command(QStringLiteral("SendDBSep"));
+    separator->setVisible(false);
+    Command(QStringLiteral("RemovableMediaMenu"))->setVisible(false);
+    StatusMsg(QString());
+    const QVector<DriveList::Drive> drives = DriveList::Drives();
+    for (int n = 0; n < drives.size(); ++n) {
+        if (n == m_driveItems.size()) {
+            const int index = n + 1;
+            auto* item = new QAction(menu);
+            item->setObjectName(QStringLiteral("RemovableDevice") + QString::number(index));
+            menu->addAction(item);
+            connect(item, &QAction::triggered, this, [this, index] {
+                HandlerGuard::Run(kCommandsModule, QStringLiteral("RemovableDevice_Click"),
+                                  [this, index] { RemovableDevice_Click(index); });
+            });
+            m_driveItems.append(item);
+        }
+        QAction* item = m_driveItems.at(n);
+        item->setText(QString(drives.at(n).caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // The item's Tag: the drive it copies to.
+        item->setData(drives.at(n).mountPoint);
+        item->setProperty("DriveName", drives.at(n).name);
+        item->setVisible(true);
+        separator->setVisible(true);
+    }
+}
+
+QString MainWin::ProposedCopyPath(const QString& mountPoint, const QString& databasePath, const QDate& date)
+{
+    const QString dated = AccessFormat::Format(QDateTime(date, QTime(0, 0)), QStringLiteral("Medium Date"));
+    return QDir(mountPoint).filePath(GlobalX::GetFileTitle(databasePath) + QStringLiteral(" (") + dated +
+                                     QLatin1Char(')'));
+}
+
+void MainWin::RemovableDevice_Click(int index)
+{
+    DebugMod::Proc trace(13060002);
+    const auto db = m_dbcc->DBClass();
+    WER::Assert(!db || !db->IsSQLServerDatabase(), QStringLiteral("MW827238734"));
+    if (index < 1 || index > m_driveItems.size() || !db || m_dbcc->iserror())
+        return;
+    if (m_dbcc->IsPublishedDatabase() && !GlobalX::AskQuestion(kPublishedWarning))
+        return;
+    if (!SaveFirst())
+        return;
+    const QAction* item = m_driveItems.at(index - 1);
+    const QString mountPoint = item->data().toString();
+    const QString driveName = item->property("DriveName").toString();
+    while (!DriveList::IsReady(mountPoint)) {
+        if (!GlobalX::AskQuestion(QStringLiteral("Device ") + driveName + QStringLiteral(": is not ready. Retry?")))
+            return;
+    }
+    const QString path = FileDialogService::SaveFile(
+        QStringLiteral("Save  As"), kCopyFilter, mountPoint,
+        ProposedCopyPath(mountPoint, m_dbcc->databasepath(), Clock::Today()), QString());
+    if (path.isEmpty())
+        return;
+    // The file already there is replaced only once the copy is whole
+    // (SaveDatabaseCopy), never deleted first.
+    if (GlobalX::FileExists(path) &&
+        !GlobalX::AskQuestion(QStringLiteral("A file with this name already exists. Delete?"), QStringLiteral("Delete"))) {
+        GlobalX::SetHourglass(this, false, false);
+        StatusMsg(QString());
+        return;
+    }
+    GlobalX::SetHourglass(this, true, false);
+    StatusMsg(QStringLiteral("Preparing database..."));
+    try {
+        SaveDatabaseCopy(path);
+    } catch (...) {
+        GlobalX::SetHourglass(this, false, false);
+        StatusMsg(QString());
+        throw;
+    }
+    GlobalX::SetHourglass(this, false, false);
+    StatusMsg(QString());
+}
+
+bool MainWin::SaveDatabaseCopy(const QString& path)
+{
+    DebugMod::Proc trace(13060003);
+    setEnabled(false);
+    GlobalX::SetHourglass(this, true, false);
+    const QString partial = FileReplace::TemporaryPathBeside(path);
+    bool copied = false;
+    const auto end = [&] {
+        if (QFile::exists(partial))
+            QFile::remove(partial);
+        setEnabled(true);
+        GlobalX::SetHourglass(this, false, false);
+    };
+    try {
+        // Both writers report their own failures to the user; what counts
+        // here is whether the whole copy reached the temporary file.
+        if (GlobalX::GetFileExtension(path).compare(kCabinetExtension, Qt::CaseInsensitive) == 0) {
+            m_dbcc->CreateCABFile(partial);
+            copied = QFile::exists(partial);
+        } else {
+            m_dbcc->CopyDatabase(partial, copied);
+            copied = copied && QFile::exists(partial);
+        }
+        if (copied)
+            FileReplace::MoveOver(partial, path);
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+    return copied;
+}
+
+void MainWin::Save1Cmd_Click()
+{
+    DebugMod::Proc trace(13060004);
+    GlobalX::ShowInfo(QStringLiteral("save 1 - just save the doc; remember if new then use defsault name"));
+}
+
+void MainWin::SaveAllCmd_Click()
+{
+    DebugMod::Proc trace(13060005);
+    GlobalX::ShowInfo(
+        QStringLiteral("save all - display dialog listing all changed docs; with option to 'show changes' and revert"));
+}

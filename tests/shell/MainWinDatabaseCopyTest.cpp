@@ -1,0 +1,396 @@
+// Copies of the open database sent to a drive, read back by the sqlite3 and
+// cabextract command-line tools, and the save placeholders of the
+// development autosave mode.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/FileListClass.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "data/CabinetBuilder.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "dbtools/RecentDatabasesCommandList.h"
+#include "documents/KalorvaneCC1.h"
+#include "help/CabSetupWiz.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "support/FakeClock.h"
+#include "support/FakeVolumes.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QStatusBar>
+
+#include <functional>
+
+namespace {
+
+const QString kPublishedWarning = QStringLiteral(
+    "WARNING: This database has been published as a datasource. To avoid versioning issues you should ensure that "
+    "only one copy of this database is used for publishing in the future. Are you sure you want to continue?");
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What "cabextract -l" lists of the file, or "" when it reads no cabinet.
+QString CabinetListing(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("cabextract"), {QStringLiteral("-l"), path});
+    process.waitForFinished(-1);
+    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+// A cabinet writer that gets part of the way and fails, as a full stick or
+// a stick pulled out in the middle does.
+class FailingCabinet : public CabinetBuilder::Build {
+public:
+    void AddDatabase(const QString&) override {}
+    void Setcabfilepath(const QString& path) override { m_path = path; }
+    void BuildCabinet() override
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("MSCF half");
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Cabinet"), QStringLiteral("No space left on device"));
+    }
+
+private:
+    QString m_path;
+};
+
+class MainWinDatabaseCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        CabSetupWiz::Register();
+        const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        stick = TestSupport::TempFolder() + QStringLiteral("/stick-") + test;
+        QDir(stick).removeRecursively();
+        QDir().mkpath(stick);
+        volumes.SetRemovableFlag(QStringLiteral("sdz"), "1");
+        volumes.volumes = {
+            {stick, QStringLiteral("/dev/sdz1"), QStringLiteral("vfat"), QStringLiteral("STICK"), true},
+            {QStringLiteral("/proc"), QStringLiteral("proc"), QStringLiteral("proc"), QString(), true},
+        };
+        clock.today = QDate(2025, 12, 16);
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->DB()->Setdatabasepath(QString());
+        window.reset();
+        CabinetBuilder::SetFactory({});
+        NutrientDefinitions::SetPath(QString());
+        TestSupport::ResetRuntime();
+    }
+
+    // Clinic.KVB opened in the main window; published when asked.
+    void OpenClinic(bool published = false)
+    {
+        const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = TestSupport::CopyFoodDatabaseTemplate(
+            4, QStringLiteral("sendto-") + test,
+            [published](MyDatabase& file) {
+                if (published)
+                    file.Execute(QStringLiteral("UPDATE Properties SET PublishID=4242"));
+            },
+            QStringLiteral("Clinic.KVB"));
+        window = std::make_unique<MainWin>();
+        window->Init(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+        ASSERT_FALSE(window->DB()->iserror());
+    }
+    void SendToStick() { window->Command(QStringLiteral("RemovableDevice1"))->trigger(); }
+    QString Shown(size_t n) const
+    {
+        return QString(messages.Messages().at(n).mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    QStringList StickFiles() const
+    {
+        return QDir(stick).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // After the command: the pointer normal, the status empty, the window
+    // usable and the database open as before.
+    void ExpectWindowAsBefore() const
+    {
+        EXPECT_EQ(GlobalX::HourglassCount(), 0);
+        EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+        EXPECT_EQ(window->statusBar()->currentMessage(), QString());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_EQ(window->DB()->databasepath(), path);
+        EXPECT_FALSE(window->DB()->iserror());
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+    TestSupport::FakeVolumes volumes;
+    TestSupport::FakeClock clock;
+    QString stick;
+    QString path;
+    std::unique_ptr<MainWin> window;
+};
+
+TEST_F(MainWinDatabaseCopyTest, SendDatabaseToListsTheDrivesOfADatabaseFileAndIsDisabledWhileItIsReadOnly)
+{
+    MainWin empty;
+    EXPECT_FALSE(empty.Menu(QStringLiteral("SendDBMenu"))->menuAction()->isVisible()) << "no database open";
+
+    volumes.volumes.append({QStringLiteral("/srv/data"), QStringLiteral("/dev/sdy1"), QStringLiteral("ext4"),
+                            QStringLiteral("DATA"), true});
+    OpenClinic();
+    QAction* sendTo = window->Menu(QStringLiteral("SendDBMenu"))->menuAction();
+    EXPECT_EQ(sendTo->text(), QStringLiteral("Send &Database To"));
+    EXPECT_TRUE(sendTo->isVisible());
+    EXPECT_TRUE(sendTo->isEnabled());
+    EXPECT_FALSE(window->Command(QStringLiteral("RemovableMediaMenu"))->isVisible());
+    EXPECT_TRUE(window->Command(QStringLiteral("SendDBSep"))->isVisible());
+    QAction* first = window->Command(QStringLiteral("RemovableDevice1"));
+    QAction* second = window->Command(QStringLiteral("RemovableDevice2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text(), QStringLiteral("Removable drive (STICK)"));
+    EXPECT_EQ(first->data().toString(), stick);
+    EXPECT_EQ(second->text(), QStringLiteral("Local drive (DATA)"));
+    EXPECT_EQ(second->data().toString(), QStringLiteral("/srv/data"));
+    EXPECT_EQ(window->Command(QStringLiteral("RemovableDevice3")), nullptr) << "proc is no drive";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinSendDatabaseTo"));
+
+    // The stick is pulled out: the menu read again drops its item.
+    volumes.volumes.removeFirst();
+    Q_EMIT window->Menu(QStringLiteral("SendDBMenu"))->aboutToShow();
+    EXPECT_EQ(first->text(), QStringLiteral("Local drive (DATA)"));
+    EXPECT_FALSE(second->isVisible());
+    volumes.volumes.clear();
+    window->RefreshMenus();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(window->Command(QStringLiteral("SendDBSep"))->isVisible()) << "no drive listed";
+
+    const auto db = window->DB()->DBClass();
+    db->CloseDB();
+    bool reopened = false;
+    db->OpenConnection(path, reopened, false, false, true);
+    ASSERT_TRUE(reopened);
+    window->RefreshMenus();
+    EXPECT_TRUE(sendTo->isVisible());
+    EXPECT_FALSE(sendTo->isEnabled()) << "read-only";
+}
+
+TEST_F(MainWinDatabaseCopyTest, TheDialogProposesTheDatabaseTitleDatedOnTheDrive)
+{
+    OpenClinic();
+    dialogs.Cancel();
+    SendToStick();
+    ASSERT_EQ(dialogs.Count(), 1);
+    const FileDialogRequest& shown = dialogs.Last();
+    EXPECT_EQ(shown.kind, FileDialogRequest::Kind::SaveFile);
+    EXPECT_EQ(shown.title, QStringLiteral("Save  As"));
+    EXPECT_EQ(shown.filter, QStringLiteral("Kalorvane Database Cabinet (*.KVC)|*.KVC"));
+    EXPECT_EQ(shown.startFolder, stick);
+    EXPECT_EQ(shown.fileName, stick + QStringLiteral("/Clinic (16-Dec-25)"));
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_TRUE(StickFiles().isEmpty()) << "cancelled: nothing written";
+    ExpectWindowAsBefore();
+
+    EXPECT_EQ(MainWin::ProposedCopyPath(QStringLiteral("/"), QStringLiteral("/data/Clinic.KVB"), QDate(2025, 12, 16)),
+              QStringLiteral("/Clinic (16-Dec-25)"));
+}
+
+TEST_F(MainWinDatabaseCopyTest, APublishedDatabaseIsCopiedOnlyAfterTheUserConfirmsTheWarning)
+{
+    OpenClinic(true);
+    ASSERT_TRUE(window->DB()->IsPublishedDatabase());
+    messages.Answer(GlobalX::MsgResult::No);
+    SendToStick();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Shown(0), kPublishedWarning);
+    EXPECT_EQ(messages.Last().buttons(), GlobalX::MsgStyle::YesNo);
+    EXPECT_EQ(dialogs.Count(), 0);
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    dialogs.Cancel();
+    SendToStick();
+    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_EQ(dialogs.Count(), 1);
+}
+
+TEST_F(MainWinDatabaseCopyTest, CancelAtTheSaveQuestionEndsTheCommandBeforeAnythingHappens)
+{
+    OpenClinic();
+    const QString other = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("sendto-other"));
+    FileListClass recent;
+    recent.SetSection(RecentDatabasesCommandList::kSection);
+    recent.Add(other);
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"copy to a drive", [this] { SendToStick(); }},
+        {"recent database", [this] { window->RecentDatabases_Click(1); }},
+    };
+    for (const auto& c : commands) {
+        window->DocWindow()->SetDirty(true);
+        messages.Clear();
+        messages.Answer(GlobalX::MsgResult::Cancel);
+        c.run();
+        ASSERT_EQ(messages.Count(), 1) << c.command;
+        EXPECT_TRUE(Shown(0).startsWith(QLatin1String("Save Changes to "))) << c.command;
+        EXPECT_EQ(dialogs.Count(), 0) << c.command;
+        EXPECT_TRUE(StickFiles().isEmpty()) << c.command;
+        EXPECT_EQ(window->DB()->databasepath(), path) << c.command;
+        EXPECT_TRUE(window->DocWindow()->Dirty()) << c.command;
+    }
+    window->DocWindow()->SetDirty(false);
+}
+
+TEST_F(MainWinDatabaseCopyTest, ANameEndingKVCGetsACabinetAndAnyOtherAPlainCopy)
+{
+    OpenClinic();
+    const struct {
+        const char* name;
+        bool cabinet;
+    } cases[] = {
+        {"Clinic copy.KVC", true},
+        {"Clinic copy.kvc", true},
+        {"Clinic copy.KVB", false},
+        {"Clinic (16-Dec-25)", false},  // the proposal as it stands
+    };
+    for (const auto& c : cases) {
+        const QString target = stick + QLatin1Char('/') + QString::fromLatin1(c.name);
+        dialogs.Answer(target);
+        SendToStick();
+        ASSERT_TRUE(QFile::exists(target)) << c.name;
+        const QString listing = CabinetListing(target);
+        const QString tables = TestSupport::SqliteCli(
+            target, QStringLiteral("SELECT name FROM sqlite_master WHERE name='Documents'"));
+        if (c.cabinet) {
+            EXPECT_TRUE(listing.contains(QLatin1String("Clinic.KVB"))) << c.name << ": " << listing.toStdString();
+            EXPECT_NE(tables, QStringLiteral("Documents")) << c.name;
+        } else {
+            EXPECT_EQ(listing, QString()) << c.name;
+            EXPECT_EQ(tables, QStringLiteral("Documents")) << c.name;
+        }
+        ExpectWindowAsBefore();
+    }
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(StickFiles().size(), 4) << "no temporary file left: " << StickFiles().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(MainWinDatabaseCopyTest, NoToDeletingAnExistingFileLeavesItThePointerNormalAndTheStatusEmpty)
+{
+    OpenClinic();
+    const QString target = stick + QStringLiteral("/Old.KVC");
+    WriteFile(target, "old cabinet");
+    dialogs.Answer(target);
+    messages.Answer(GlobalX::MsgResult::No);
+    SendToStick();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Shown(0), QStringLiteral("A file with this name already exists. Delete?"));
+    EXPECT_EQ(messages.Last().title, QStringLiteral("Delete"));
+    EXPECT_EQ(FileBytes(target), QByteArray("old cabinet"));
+    ExpectWindowAsBefore();
+}
+
+TEST_F(MainWinDatabaseCopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy)
+{
+    OpenClinic();
+    const QString target = stick + QStringLiteral("/Old.KVC");
+    for (const bool fails : {true, false}) {
+        if (fails)
+            CabinetBuilder::SetFactory([] { return std::make_unique<FailingCabinet>(); });
+        else
+            CabSetupWiz::Register();
+        WriteFile(target, "old cabinet");
+        messages.Clear();
+        dialogs.Answer(target);
+        messages.Answer(GlobalX::MsgResult::Yes);
+        SendToStick();
+        if (fails) {
+            ASSERT_EQ(messages.Count(), 2);
+            EXPECT_TRUE(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                            .contains(QLatin1String("No space left on device")));
+            EXPECT_EQ(FileBytes(target), QByteArray("old cabinet")) << "the failed copy kept the old file";
+        } else {
+            EXPECT_EQ(messages.Count(), 1);
+            EXPECT_TRUE(CabinetListing(target).contains(QLatin1String("Clinic.KVB")));
+        }
+        EXPECT_EQ(StickFiles(), QStringList{QStringLiteral("Old.KVC")}) << "fails " << fails;
+        ExpectWindowAsBefore();
+    }
+}
+
+TEST_F(MainWinDatabaseCopyTest, ADriveThatIsNotReadyIsAskedAboutUntilTheUserGivesUp)
+{
+    OpenClinic();
+    volumes.volumes[0].ready = false;
+    messages.Answer(GlobalX::MsgResult::Yes);
+    messages.Answer(GlobalX::MsgResult::No);
+    SendToStick();
+    ASSERT_EQ(messages.Count(), 2);
+    for (size_t n = 0; n < 2; ++n)
+        EXPECT_EQ(Shown(n), QStringLiteral("Device STICK: is not ready. Retry?"));
+    EXPECT_EQ(dialogs.Count(), 0);
+    EXPECT_TRUE(StickFiles().isEmpty());
+}
+
+TEST_F(MainWinDatabaseCopyTest, TheSavePlaceholdersStandInForSaveOnlyInTheDevelopmentAutosaveMode)
+{
+    for (const bool autoSave : {false, true}) {
+        for (const bool devEnv : {false, true}) {
+            SwitchSet switches;
+            switches.autoSave = autoSave;
+            switches.devEnv = devEnv;
+            SwitchFlags::Set(switches);
+            MainWin window;
+            const bool placeholders = autoSave && devEnv;
+            for (const char* key : {"Save1Cmd", "Save1AsCmd", "SaveAllCmd"})
+                EXPECT_EQ(window.Command(QString::fromLatin1(key))->isVisible(), placeholders)
+                    << key << " autosave " << autoSave << " devenv " << devEnv;
+            for (const char* key : {"SaveCmd", "SaveAsCmd"})
+                EXPECT_EQ(window.Command(QString::fromLatin1(key))->isVisible(), !placeholders)
+                    << key << " autosave " << autoSave << " devenv " << devEnv;
+        }
+    }
+    SwitchSet switches;
+    switches.autoSave = true;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    MainWin window;
+    EXPECT_EQ(window.Command(QStringLiteral("Save1Cmd"))->text(), QStringLiteral("&Save XXXXX"));
+    EXPECT_EQ(window.Command(QStringLiteral("Save1AsCmd"))->text(), QStringLiteral("Save &As..."));
+    EXPECT_EQ(window.Command(QStringLiteral("SaveAllCmd"))->text(), QStringLiteral("Save &All"));
+    window.Command(QStringLiteral("Save1AsCmd"))->trigger();
+    EXPECT_EQ(messages.Count(), 0) << "Save As of the placeholders does nothing";
+    window.Command(QStringLiteral("Save1Cmd"))->trigger();
+    window.Command(QStringLiteral("SaveAllCmd"))->trigger();
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(Shown(0), QStringLiteral("save 1 - just save the doc; remember if new then use defsault name."));
+    EXPECT_EQ(Shown(1), QStringLiteral("save all - display dialog listing all changed docs; with option to 'show "
+                                       "changes' and revert."));
+    EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Information);
+}
+
+}  // namespace
