@@ -12,6 +12,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/AccessFormat.h"
+#include "platform/Cabinet.h"
 #include "platform/DriveList.h"
 #include "platform/HandlerGuard.h"
 
@@ -132,10 +133,13 @@ bool MainWin::SaveDatabaseCopy(const QString& path)
     };
     try {
         // Both writers report their own failures to the user; what counts
-        // here is whether the whole copy reached the temporary file.
+        // here is whether the whole copy reached the temporary file. The
+        // cabinet's builder says nothing of its success, so the cabinet is
+        // read back: a half-written one does not list the database.
         if (GlobalX::GetFileExtension(path).compare(kCabinetExtension, Qt::CaseInsensitive) == 0) {
-            m_dbcc->CreateCABFile(partial);
-            copied = QFile::exists(partial);
+            m_dbcc->DBClass()->CreateCABFile(partial);
+            QStringList members;
+            copied = QFile::exists(partial) && Cabinet::List(partial, members).Ok() && !members.isEmpty();
         } else {
             m_dbcc->CopyDatabase(partial, copied);
             copied = copied && QFile::exists(partial);
