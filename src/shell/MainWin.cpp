@@ -62,6 +62,7 @@ MainWin::MainWin(QWidget* parent)
     , m_dbView(new DBView(m_client))
     , m_resizer(new ResizerBar(m_client))
     , m_toolbar(new QToolBar(QStringLiteral("Toolbar"), this))
+    , m_interviewToolbar(new QToolBar(QStringLiteral("InterviewToolbar"), this))
     , m_toolbarStatusTimer(new QTimer(this))
     , m_finishLoadingTimer(new QTimer(this))
 {
@@ -71,12 +72,10 @@ MainWin::MainWin(QWidget* parent)
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_resizer->setObjectName(QStringLiteral("CBResizer"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_interviewToolbar->setObjectName(QStringLiteral("InterviewToolbar"));
     m_toolbarStatusTimer->setObjectName(QStringLiteral("ToolbarStatusTimer"));
     m_toolbarStatusTimer->setInterval(kToolbarStatusInterval);
-    connect(m_toolbarStatusTimer, &QTimer::timeout, this, [this] {
-        HandlerGuard::Run(QStringLiteral("MainWin3"), QStringLiteral("ToolbarStatusTimer_Timer"),
-                          [this] { ToolbarStatusTimer_Timer(); });
-    });
+    connect(m_toolbarStatusTimer, &QTimer::timeout, this, &MainWin::ToolbarStatusTimer_Timer);
     m_finishLoadingTimer->setSingleShot(true);
     m_finishLoadingTimer->setInterval(kFinishLoadingDelay);
     connect(m_finishLoadingTimer, &QTimer::timeout, this, [this] {
@@ -93,6 +92,7 @@ MainWin::MainWin(QWidget* parent)
     });
     m_client->installEventFilter(this);
     addToolBar(m_toolbar);
+    addToolBar(m_interviewToolbar);
     statusBar();
     resize(1024, 720);
     CreateDocWindow();
@@ -192,15 +192,6 @@ void MainWin::RefreshDoc()
     m_finishLoadingTimer->start();
 }
 
-void MainWin::ToolbarStatusTimer_Timer()
-{
-    // Only an interview's editing buttons follow the document window, and
-    // the interview toolbar has none yet: outside an interview nothing is
-    // touched.
-    if (!InInterviewMode())
-        return;
-}
-
 void MainWin::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -208,6 +199,8 @@ void MainWin::showEvent(QShowEvent* event)
         return;
     m_toolbarImages = std::make_unique<ToolBarImageLists>();
     m_toolbarImages->Init(m_toolbar, 24, false);
+    m_interviewToolbarImages = std::make_unique<ToolBarImageLists>();
+    m_interviewToolbarImages->Init(m_interviewToolbar, 24, false);
 }
 
 void MainWin::StatusMsg(const QString& text)

@@ -21,10 +21,17 @@
 //                          report control and the print-preview toolbar
 //   MainWinDatabaseCopy.cpp  copies of the database sent to a drive, the
 //                          save placeholders of the development mode
+//   MainWinEdit.cpp        the Edit menu's commands and Scale To
+//   MainWinHistory.cpp     Back and Next through the documents shown
+//   MainWinToolbar.cpp     the main and interview toolbars, their clicks,
+//                          the command state timer, the Tools menu's
+//                          Word publishing
 
 #include "shell/FileBrowser.h"
 
 #include <QMainWindow>
+#include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <cstdint>
@@ -112,7 +119,9 @@ public:
     void FillFileList();
     void FileList_Click(int position);
     // Ticks every 300 ms once a database is open (not with "-devenv"),
-    // until a fatal error report begins.
+    // until a fatal error report begins; in an interview each tick brings
+    // the interview toolbar's editing buttons in line with the document
+    // window.
     QTimer* ToolbarStatusTimer() const { return m_toolbarStatusTimer; }
     void ToolbarStatusTimer_Timer();
     // The document window the main window hosts; null until it is made.
@@ -130,20 +139,19 @@ public:
 
     // ---- Commands and menus (MainWinMenus.cpp) ----
 
-    // One command of the menus and the toolbar. menu is the path of its
-    // menu ("&File/&Open"); "Toolbar" puts it on the main toolbar, its
-    // caption being the button's tip; the caption "-" makes a separator,
-    // which has no handler (the toolbar shows a separator only between two
-    // buttons); any other row without a handler is an item that does
-    // nothing when chosen. A command exists in the window once its handler
-    // does, so later work adds rows and nothing else.
+    // One command of the menus. menu is the path of its menu
+    // ("&File/&Open"); the caption "-" makes a separator, which has no
+    // handler; any other row without a handler is an item that does nothing
+    // when chosen. A command exists in the window once its handler does, so
+    // later work adds rows and nothing else. The toolbars' buttons are keys
+    // of their own tables, each toolbar with one click handler.
     struct CommandRow {
         const char* caption;
         const char* key;       // the object name of its action
         const char* shortcut;  // a key sequence; "" for none
         const char* menu;
         void (MainWin::*handler)();
-        bool checkable = false;  // a toolbar button that stays pressed
+        bool checkable = false;
     };
     static const QVector<CommandRow>& CommandRows();
     // The action of a command by key; null when there is none.
@@ -180,6 +188,15 @@ public:
     // document: whether an interview is under way in any window.
     bool IsInterviewRunning() const;
 
+    // Help > "&Technical Support": the support page of the product's site.
+    void TechSupportCmd_Click();
+    // Debug > "&Test Window": the stress-test window, not started.
+    void TestWindowCmd_Click();
+    // A change of the display settings changes nothing here.
+    void SysInfo1_DisplayChanged();
+
+    // ---- Edit commands (MainWinEdit.cpp) ----
+
     // The Edit menu's commands, each passed to the document window as it is.
     void UndoCmd_Click();
     void RedoCmd_Click();
@@ -189,16 +206,60 @@ public:
     void DeleteCmd_Click();
     void InsertCmd_Click();
     // As the Edit menu opens: each command enabled as far as the document
-    // window can do it (the changing ones only in a writable database), the
-    // Undo and Redo captions naming their steps.
+    // window can do it (the changing ones only in a writable database), none
+    // in print preview or the query view; the Undo and Redo captions naming
+    // their steps.
     void EditMenu_Click();
+    // Edit > "&Scale To" > "Other..." (a submenu never shown): the scale
+    // window, whose number is not used; scaling belongs to the grid.
+    void ScaleToOtherCmd_Click();
 
-    // Help > "&Technical Support": the support page of the product's site.
-    void TechSupportCmd_Click();
-    // Debug > "&Test Window": the stress-test window, not started.
-    void TestWindowCmd_Click();
-    // A change of the display settings changes nothing here.
-    void SysInfo1_DisplayChanged();
+    // ---- Document history (MainWinHistory.cpp) ----
+
+    // Go to > "&Back" and "&Next" (and the toolbar's "Back" and "Next"):
+    // the previous or next document of the history, after the pending
+    // changes; a document deleted meanwhile is only reported.
+    void GoBackCmd_Click();
+    void GoNextCmd_Click();
+    // As the Go menu opens: Back and Next enabled where the history has a
+    // document to go to, neither in print preview.
+    void GoMenu_Click();
+    // A drop-down item of a toolbar button, by its key and tag ("NewDoc",
+    // "NewDB", "RecentDB", "BrowseBack"/"BrowseNext", "OpenDB", "OpenDoc").
+    // The toolbars have no drop-down items, so nothing reaches it yet.
+    void Toolbar_ButtonMenuClick(const QString& key, const QVariant& tag);
+
+    // ---- Toolbars and command state (MainWinToolbar.cpp) ----
+
+    // The main toolbar's buttons, left to right.
+    enum class ButtonStyle { Plain, Check, Separator };
+    struct ToolbarButton {
+        const char* key;
+        const char* tooltip;  // "" for none
+        ButtonStyle style;
+    };
+    static const QVector<ToolbarButton>& ToolbarButtons();
+    // The interview toolbar's keys, left to right.
+    static const QStringList& InterviewToolbarKeys();
+    QToolBar* MainToolbar() const { return m_toolbar; }
+    QToolBar* InterviewToolbar() const { return m_interviewToolbar; }
+    // A button of the interview toolbar by its key; null when none.
+    QAction* InterviewButton(const QString& key) const;
+    // Every button of the main toolbar: runs the command of the key (any
+    // case) or pops its menu under the button's left edge; an unknown key
+    // is reported as not yet implemented.
+    void ToolBar_ButtonClick(const QString& key);
+    // The interview toolbar's buttons run the commands of their names;
+    // "Tools" pops the Tools menu under the button.
+    void InterviewToolbar_ButtonClick(const QString& key);
+    // The interview toolbar stands in place of the main toolbar while the
+    // document window holds an interview.
+    void ShowToolbarForMode();
+    // As the Tools menu opens: the Word item's caption.
+    void ToolsMenu_Click();
+    // Tools > "Publish with Microsoft Word": a document never saved is
+    // offered for saving first, since publishing needs it stored.
+    void Word97PublishCmd_Click();
 
     // ---- Layout and splitter bar (MainWinLayout.cpp) ----
 
@@ -364,6 +425,17 @@ private:
     // when no printer is installed.
     bool IsPrinterInstalled();
     void PrintPreviewCloseCmd_Click();
+    // The Edit menu's items no code shows: the drop-down choices, Find,
+    // Replace and "&Scale To".
+    void HideUnusedEditItems();
+    // The buttons of both toolbars, each click through its one handler.
+    void CreateToolbars();
+    // Pops the menu under the left edge of the toolbar's button.
+    void PopupUnderButton(QMenu* menu, QToolBar* toolbar, const QString& key);
+    // Opens the document at the history's position, after the pending
+    // changes; cursorAfterOpen sets the cursor there again once it opened.
+    // False when the document is gone or the user cancelled.
+    bool OpenFromHistory(int16_t position, bool cursorAfterOpen);
 
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
@@ -376,6 +448,7 @@ private:
     QToolBar* m_toolbar;
     KVPrinter* m_kvPrinter = nullptr;
     QToolBar* m_printPreviewToolbar = nullptr;
+    QToolBar* m_interviewToolbar;
     QAction* m_recentSeparator = nullptr;
     QVector<QAction*> m_recentItems;
     // The drive items of "Send &Database To", made as drives appear.
@@ -385,6 +458,7 @@ private:
     // Reloads the food names once the window has finished loading.
     QTimer* m_finishLoadingTimer;
     std::unique_ptr<ToolBarImageLists> m_toolbarImages;
+    std::unique_ptr<ToolBarImageLists> m_interviewToolbarImages;
     int32_t mResizerStartX = 0;
     // Until the user places the navigation pane's bar (or a stored place is
     // read), it sits a third of the way down and follows the window's height:

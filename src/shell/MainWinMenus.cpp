@@ -24,7 +24,6 @@ namespace {
 
 const QString kModule = QStringLiteral("MainWin");
 const QString kCommandsModule = QStringLiteral("MainWin3");
-const QString kToolbar = QStringLiteral("Toolbar");
 const QString kEditMenu = QStringLiteral("&Edit");
 
 // The object names of the menus, by their path; a menu shows once a row
@@ -36,7 +35,9 @@ struct MenuName {
 constexpr MenuName kMenuNames[] = {
     {"&File", "mnuFile"},     {"&File/&New", "NewCmd"}, {"&File/&Open", "OpenMenuCmd"},
     {"&File/Send &Database To", "SendDBMenu"},
-    {"&Edit", "mnuEdit"},     {"&View", "mnuView"},     {"G&o to", "GoMenu"},
+    {"&Edit", "mnuEdit"},     {"&Edit/Show D&rop Downs", "EditDropDowns"},
+    {"&Edit/&Scale To", "ScaleToMenu"},
+    {"&View", "mnuView"},     {"G&o to", "GoMenu"},
     {"&Tools", "mnuTools"},   {"&Help", "mnuHelp"},     {"&Debug", "mnuDebug"},
     {"PrintMenu", "PrintMenu"},
 };
@@ -83,18 +84,25 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Delete", "DeleteCmd", "Del", "&Edit", &MainWin::DeleteCmd_Click},
         {"-", "EditSep3", "", "&Edit", nullptr},
         {"&Insert", "InsertCmd", "Ctrl+N", "&Edit", &MainWin::InsertCmd_Click},
+        {"-", "EditSep4", "", "&Edit", nullptr},
+        {"On &Edit", "EditDropDownsOnEdit", "", "&Edit/Show D&rop Downs", nullptr},
+        {"On &Focus", "EditDropDownsOnFocus", "", "&Edit/Show D&rop Downs", nullptr},
+        {"&Hide", "EditDropDownsHide", "", "&Edit/Show D&rop Downs", nullptr},
+        {"&Find", "FindCmd", "", "&Edit", nullptr},
+        {"&Replace", "ReplaceCmd", "", "&Edit", nullptr},
+        {"&1 Serve", "ScaleToServeCmd0", "", "&Edit/&Scale To", nullptr},
+        {"&2 Serves", "ScaleToServeCmd2", "", "&Edit/&Scale To", nullptr},
+        {"150 Serves", "ScaleToServeCmd150", "", "&Edit/&Scale To", nullptr},
+        {"-", "ScaleToSep", "", "&Edit/&Scale To", nullptr},
+        {"Other...", "ScaleToOtherCmd", "", "&Edit/&Scale To", &MainWin::ScaleToOtherCmd_Click},
         {"&Analysis Pane", "AnalysesPaneCmd", "", "&View", &MainWin::AnalysesPaneCmd_Click},
+        {"&Back", "GoBackCmd", "", "G&o to", &MainWin::GoBackCmd_Click},
+        {"&Next", "GoNextCmd", "", "G&o to", &MainWin::GoNextCmd_Click},
+        {"Publish xxxxxxxxxxxxxxxxxxxxxxxx With Microsoft Word", "Word97PublishCmd", "", "&Tools",
+         &MainWin::Word97PublishCmd_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
-        {"-", "SEP1", "", "Toolbar", nullptr},
-        {"New", "New", "", "Toolbar", &MainWin::NewCmd_Click},
-        {"Open", "Open", "", "Toolbar", &MainWin::OpenCmd_Click},
-        {"Save", "Save", "", "Toolbar", &MainWin::SaveCmd_Click},
-        {"-", "SEP2", "", "Toolbar", nullptr},
-        {"-", "SEP3", "", "Toolbar", nullptr},
-        {"View analyses", "ANALYSISPANE", "", "Toolbar", &MainWin::AnalysesPaneCmd_Click, true},
-        {"-", "SEP4", "", "Toolbar", nullptr},
     };
     return rows;
 }
@@ -105,25 +113,17 @@ void MainWin::CreateCommands()
     for (const CommandRow& row : CommandRows()) {
         const QString menu = QString::fromLatin1(row.menu);
         const QString caption = QString::fromLatin1(row.caption);
-        QAction* action = nullptr;
-        if (caption == QLatin1String("-"))
-            action = menu == kToolbar ? m_toolbar->addSeparator() : MenuOf(menu)->addSeparator();
-        else
-            action = menu == kToolbar ? m_toolbar->addAction(caption) : MenuOf(menu)->addAction(caption);
+        QAction* action =
+            caption == QLatin1String("-") ? MenuOf(menu)->addSeparator() : MenuOf(menu)->addAction(caption);
         action->setObjectName(QString::fromLatin1(row.key));
         action->setCheckable(row.checkable);
-        if (menu == kToolbar) {
-            // The key chooses the button's picture; the caption is its tip.
-            action->setProperty("Key", QString::fromLatin1(row.key));
-            action->setToolTip(caption);
-        }
         if (!row.handler)
             continue;
         // The Edit menu's commands wait for the menu to enable them.
         action->setEnabled(menu != kEditMenu);
         if (*row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        const bool menuMark = row.checkable && menu != kToolbar;
+        const bool menuMark = row.checkable;
         connect(action, &QAction::triggered, this, [this, row, action, menuMark] {
             // A menu item's check mark is its handler's to set, as when the
             // handler runs from elsewhere: the click's own toggle is undone.
@@ -132,8 +132,8 @@ void MainWin::CreateCommands()
             RunCommand(row);
         });
     }
-    TidyToolbarSeparators();
-    m_toolbar->setVisible(!m_toolbar->actions().isEmpty());
+    HideUnusedEditItems();
+    CreateToolbars();
     QMenu* file = MenuOf(QStringLiteral("&File"));
     m_fileList = file->addMenu(QStringLiteral("&History"));
     m_fileList->setObjectName(QStringLiteral("FileList"));
@@ -145,6 +145,11 @@ void MainWin::CreateCommands()
             [this] { HandlerGuard::Run(kCommandsModule, QStringLiteral("FillDriveMenu"), [this] { FillDriveMenu(); }); });
     connect(MenuOf(kEditMenu), &QMenu::aboutToShow, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("EditMenu_Click"), [this] { EditMenu_Click(); }); });
+    connect(MenuOf(QStringLiteral("G&o to")), &QMenu::aboutToShow, this,
+            [this] { HandlerGuard::Run(kCommandsModule, QStringLiteral("GoMenu_Click"), [this] { GoMenu_Click(); }); });
+    connect(MenuOf(QStringLiteral("&Tools")), &QMenu::aboutToShow, this, [this] {
+        HandlerGuard::Run(kCommandsModule, QStringLiteral("ToolsMenu_Click"), [this] { ToolsMenu_Click(); });
+    });
 }
 
 void MainWin::TidyToolbarSeparators()
@@ -231,6 +236,7 @@ void MainWin::RefreshMenus()
     sendTo->setVisible(db && db->IsAccessDatabase());
     sendTo->setEnabled(db && !m_dbcc->IsReadOnly());
     FillDriveMenu();
+    ShowToolbarForMode();
 }
 
 void MainWin::UpdateToolbarState()
@@ -316,21 +322,9 @@ void MainWin::FillFileList()
 void MainWin::FileList_Click(int position)
 {
     DebugMod::Proc trace(13020042);
-    const int32_t id = m_fileBrowser.ID(static_cast<int16_t>(position));
-    if (id <= 0)
+    if (m_fileBrowser.ID(static_cast<int16_t>(position)) <= 0)
         return;
-    if (m_dbcc->iserror() || !m_dbcc->DBClass() || !m_dbcc->DocExists(id)) {
-        GlobalX::ShowInfo(QStringLiteral("This item has been deleted."));
-        return;
-    }
-    if (!SaveFirst())
-        return;
-    // The history keeps its entries: the cursor moves to the one opened.
-    m_fileBrowser.SetCursor(static_cast<int16_t>(position));
-    bool success = false;
-    OpenDocument(id, success);
-    if (success)
-        m_fileBrowser.SetCursor(static_cast<int16_t>(position));
+    OpenFromHistory(static_cast<int16_t>(position), true);
 }
 
 // ---- Recent databases ----------------------------------------------------------------------
@@ -406,71 +400,6 @@ bool MainWin::IsInterviewRunning() const
 bool MainWin::InInterviewMode() const
 {
     return m_docWindow && m_docWindow->IsInterviewMode();
-}
-
-// ---- Edit commands -------------------------------------------------------------------------
-
-void MainWin::UndoCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditUndo();
-}
-
-void MainWin::RedoCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditRedo();
-}
-
-void MainWin::CutCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditCut();
-}
-
-void MainWin::CopyCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditCopy();
-}
-
-void MainWin::PasteCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditPaste();
-}
-
-void MainWin::DeleteCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditDelete();
-}
-
-void MainWin::InsertCmd_Click()
-{
-    if (m_docWindow)
-        m_docWindow->EditInsert();
-}
-
-void MainWin::EditMenu_Click()
-{
-    DebugMod::Proc trace(13020036);
-    // The window has no print preview or query view of its own yet, so
-    // only the document window decides.
-    const KalorvaneCC1* doc = m_docWindow;
-    const bool writable = !m_dbcc->IsReadOnly();
-    const auto enable = [this](const char* key, bool on) { Command(QString::fromLatin1(key))->setEnabled(on); };
-    enable("UndoCmd", doc && doc->CanUndo());
-    enable("RedoCmd", doc && doc->CanRedo());
-    enable("CopyCmd", doc && doc->CanCopy());
-    enable("CutCmd", doc && doc->CanCut() && writable);
-    enable("PasteCmd", doc && doc->CanPaste() && writable);
-    enable("DeleteCmd", doc && doc->CanDelete() && writable);
-    enable("InsertCmd", doc && doc->CanInsert() && writable);
-    if (doc) {
-        Command(QStringLiteral("UndoCmd"))->setText(doc->UndoCaption());
-        Command(QStringLiteral("RedoCmd"))->setText(doc->RedoCaption());
-    }
 }
 
 // ---- Help and debug ------------------------------------------------------------------------

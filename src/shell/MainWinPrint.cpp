@@ -91,7 +91,7 @@ void MainWin::PrintpreviewCmd_Click()
             m_kvPrinter->PreviewDoc();
             m_printPreviewToolbar->show();
             m_printPreviewToolbar->update();
-            m_toolbar->hide();
+            ShowToolbarForMode();
             m_kvPrinter->raise();
             m_kvPrinter->show();
             Resize();
@@ -101,7 +101,7 @@ void MainWin::PrintpreviewCmd_Click()
             return;
         }
         command->setChecked(false);
-        m_toolbar->show();
+        ShowToolbarForMode();
         m_toolbar->update();
         m_printPreviewToolbar->hide();
         m_kvPrinter->SetPreview(false);

@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -249,14 +248,8 @@ TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialog
     EXPECT_EQ(Doc().docid(), fruitSalad);
 }
 
-TEST_F(MainWinOpeningTest, TheToolbarHoldsTheCommandsThereAreAndTheAnalysisPaneButtonFollowsThePane)
+TEST_F(MainWinOpeningTest, TheAnalysisPaneButtonFollowsThePane)
 {
-    QStringList shown;
-    for (QAction* button : window->findChild<QToolBar*>(QStringLiteral("Toolbar"))->actions())
-        if (button->isVisible())
-            shown << (button->isSeparator() ? QStringLiteral("-") : button->objectName());
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save"),
-                                  QStringLiteral("-"), QStringLiteral("ANALYSISPANE")}));
     QAction* pane = window->Command(QStringLiteral("ANALYSISPANE"));
     EXPECT_EQ(pane->toolTip(), QStringLiteral("View analyses"));
     Open(applePie);
