@@ -193,11 +193,12 @@ QMenu* MainWin::Menu(const QString& name) const
 
 QAction* MainWin::Command(const QString& key) const
 {
-    // The navigation pane's lists carry commands of their own ("NewCmd",
-    // "RenameCmd"...): the window's commands are the ones outside it.
+    // The navigation pane's lists and the document window carry commands of
+    // their own ("NewCmd", "RenameCmd", "CopyCmd"...): the window's commands
+    // are the ones outside its client area.
     const auto inPane = [this](const QObject* action) {
         for (const QObject* up = action->parent(); up; up = up->parent()) {
-            if (up == m_dbView)
+            if (up == m_client)
                 return true;
         }
         return false;

@@ -266,7 +266,7 @@ void MainWin::Word97PublishCmd_Click()
         const QString shown = name.left(1).toUpper() + name.mid(1).toLower();
         // Publishing reads the stored document.
         if (!GlobalX::AskQuestion(QStringLiteral("You must save ") + shown +
-                                  QStringLiteral(" before\nit can be published for the first time.\n\nSave now?")))
+                                  QStringLiteral(" before\r\nit can be published for the first time.\r\n\r\nSave now?")))
             return;
         if (!SaveDocument())
             return;

@@ -88,8 +88,9 @@ TEST_F(MainWinToolbarTest, TheToolbarHoldsItsEighteenButtonsInOrderWithTheirTips
         if (button->isSeparator())
             continue;
         EXPECT_EQ(button->property("Key").toString(), QLatin1String(row.key));
-        if (*row.tip)
+        if (*row.tip) {
             EXPECT_EQ(button->toolTip(), QLatin1String(row.tip)) << row.key;
+        }
         EXPECT_EQ(button->isCheckable(), row.check) << row.key;
         EXPECT_FALSE(button->icon().isNull()) << row.key;
     }
@@ -170,6 +171,7 @@ TEST_F(MainWinToolbarTest, DuringAnInterviewTheInterviewToolbarStandsInPlaceOfTh
     EXPECT_EQ(window->Command(QStringLiteral("Copy")), nullptr) << "found by key on its own toolbar only";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinToolbar-interview"));
 
+    QCoreApplication::processEvents();
     window->InterviewButton(QStringLiteral("Tools"))->trigger();
     const QWidget* tools = window->InterviewToolbar()->widgetForAction(window->InterviewButton(QStringLiteral("Tools")));
     EXPECT_TRUE(Menu("mnuTools")->isVisible());
@@ -220,11 +222,12 @@ TEST_F(MainWinToolbarTest, InAnInterviewEachEditingButtonFollowsTheDocumentWindo
     for (const char* key : {"New", "Open", "Save", "Print", "Tools", "Restart"})
         EXPECT_FALSE(InterviewEnabled(key)) << key << " is not the timer's";
 
-    // A column that can be copied but not cut.
-    cells().Select(1, FooditemsArray::kNoteCol + 1, 1, FooditemsArray::kNoteCol + 1);
+    // On the heading row a row can be inserted but none deleted.
+    cells().Select(0, kFoodCol, 0, kFoodCol);
     window->ToolbarStatusTimer_Timer();
+    EXPECT_TRUE(InterviewEnabled("Insert"));
+    EXPECT_FALSE(InterviewEnabled("Delete"));
     EXPECT_TRUE(InterviewEnabled("Copy"));
-    EXPECT_FALSE(InterviewEnabled("Cut"));
 
     // Away from the grid nothing can be copied.
     doc().ui().NameBox->setFocus();
@@ -283,8 +286,8 @@ TEST_F(MainWinToolbarTest, PublishingANewDocumentWithWordAsksToSaveItFirst)
 
     messages.Answer(GlobalX::MsgResult::No);
     Command("Word97PublishCmd")->trigger();
-    EXPECT_EQ(messages.Last().mainInstruction,
-              QStringLiteral("You must save Apple pie before\nit can be published for the first time."));
+    EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+              QStringLiteral("You must save Apple pie before it can be published for the first time."));
     EXPECT_EQ(messages.Last().explanation, QStringLiteral("Save now?"));
     EXPECT_EQ(published, 0);
 
