@@ -5,6 +5,7 @@
 #include "MainWinCommandsFixture.h"
 
 #include "documents/ScaleDlg.h"
+#include "platform/ReportCanvas.h"
 #include "support/ModalWindows.h"
 
 #include <QApplication>
@@ -78,6 +79,22 @@ TEST_F(MainWinEditTest, OnAReadOnlyDatabaseOnlyCopyStaysAmongTheChangingItems)
     EXPECT_TRUE(Enabled("CopyCmd"));
     for (const char* key : {"CutCmd", "PasteCmd", "DeleteCmd", "InsertCmd"})
         EXPECT_FALSE(Enabled(key)) << key;
+}
+
+TEST_F(MainWinEditTest, InPrintPreviewAndTheQueryViewEveryItemIsDisabled)
+{
+    ReportCanvas::SetPrinterInstalled([] { return true; });
+    doc().FoodItemsGrid()->setFocus();
+    Command("PrintpreviewCmd")->trigger();
+    ASSERT_TRUE(window->IsPrintPreview());
+    doc().FoodItemsGrid()->setFocus();
+    OpenEditMenu();
+    for (const char* key : kEditKeys)
+        EXPECT_FALSE(Enabled(key)) << key;
+    Command("PrintpreviewCmd")->trigger();
+    ReportCanvas::SetPrinterInstalled({});
+    OpenEditMenu();
+    EXPECT_TRUE(Enabled("CopyCmd")) << "the grid again";
 }
 
 TEST_F(MainWinEditTest, UndoKeepsItsTrailingBlankUntilTheMenuFirstOpens)

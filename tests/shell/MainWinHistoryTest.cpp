@@ -5,6 +5,7 @@
 
 #include "core/GlobalX.h"
 #include "shell/DBView.h"
+#include "platform/ReportCanvas.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ TEST_F(MainWinHistoryTest, AfterANewDocumentBackOpensTheLastAndNextStaysDisabled
     EXPECT_EQ(Shown(), kB);
     EXPECT_EQ(GoMenu(), std::make_pair(true, false));
     EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinHistoryTest, InPrintPreviewBackAndNextAreDisabled)
+{
+    Open(kA);
+    Open(kB);
+    Open(kC);
+    Back();
+    ReportCanvas::SetPrinterInstalled([] { return true; });
+    Command("PrintpreviewCmd")->trigger();
+    ASSERT_TRUE(window->IsPrintPreview());
+    EXPECT_EQ(GoMenu(), std::make_pair(false, false));
+    Command("PrintpreviewCmd")->trigger();
+    ReportCanvas::SetPrinterInstalled({});
+    EXPECT_EQ(GoMenu(), std::make_pair(true, true));
 }
 
 TEST_F(MainWinHistoryTest, BackOntoADeletedDocumentSaysSoAndKeepsTheCursor)

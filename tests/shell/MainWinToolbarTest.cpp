@@ -135,7 +135,8 @@ TEST_F(MainWinToolbarTest, TheMenuButtonsPopTheirMenusUnderTheButtonsLeftEdge)
     window->move(0, 0);
     window->show();
     const std::pair<const char*, const char*> cases[] = {
-        {"New", "NewCmd"}, {"Open", "OpenMenuCmd"}, {"View", "mnuView"}, {"Tools", "mnuTools"}, {"Help", "mnuHelp"},
+        {"New", "NewCmd"},   {"Open", "OpenMenuCmd"}, {"Print", "PrintMenu"},
+        {"View", "mnuView"}, {"Tools", "mnuTools"},   {"Help", "mnuHelp"},
     };
     for (const auto& [key, menuName] : cases) {
         QMenu* menu = Menu(menuName);
