@@ -27,7 +27,8 @@
 //   DBCCCalc.cpp        calculation and per-database user settings
 //   DBCCTableCopy.cpp   table copy, field lists, file replacement, measures
 //   DBCCDialogs.cpp     the document Open and Save As dialogs
-//   DBCCTools.cpp       the import, export, publishing and link tools
+//   DBCCTools.cpp       the import, export and publishing tools
+//   DBCCLinks.cpp       the link to an outside recipe or catering system
 // A group whose file does not exist yet is declared ahead of the work that
 // defines it, and nothing calls its members yet.
 
@@ -251,7 +252,12 @@ public:
     void MapIngredients();
     // The database packs itself into the cabinet file.
     void CreateCABFile(const QString& cabfilepath);
-    // The link to an outside recipe or catering system.
+
+    // ---- The link to an outside recipe or catering system (DBCCLinks.cpp) --------------
+    // Each asks a new link object (DatabaseLink) about this control's
+    // database. Without a registered link the database is not linked:
+    // False, "" and False, and Synchronise tells the user that
+    // synchronisation is not available.
     QVariant IsLinked();
     QVariant LinkName();
     void Synchronise(bool IsUpdateAll, bool& isnewingredient, QWidget* hWnd = nullptr);

@@ -135,6 +135,14 @@ void MainWin::Form_Load()
 void MainWin::Init(const QString& path)
 {
     DebugMod::Proc trace(13020011);
+    InitDatabase(path);
+    if (!m_unloaded)
+        SynchroniseOnOpen();
+}
+
+void MainWin::InitDatabase(const QString& path)
+{
+    DebugMod::Proc trace(13020016);
     OpenDatabasePath(path);
     const bool opened = IsOpenOn(*m_dbcc, path);
     if (opened) {
@@ -243,14 +251,14 @@ void MainWin::OpenDatabaseFile(const QString& path)
     const QString previous = m_dbcc->databasepath();
     if (!previous.isEmpty() && !m_dbcc->iserror())
         m_dbcc->SaveUserSetting(kNavigationPaneSection, kSplitterBarTop, m_dbView->SplitterBarTop());
-    Init(path);
+    InitDatabase(path);
     if (m_unloaded)
         return;
     if (!IsOpenOn(*m_dbcc, path)) {
         // A database that does not open leaves the previous one bound; one
         // that went with it is opened again.
         if (!previous.isEmpty() && !IsOpenOn(*m_dbcc, previous))
-            Init(previous);
+            InitDatabase(previous);
         if (!previous.isEmpty() && !IsOpenOn(*m_dbcc, previous)) {
             GlobalX::ShowError(QStringLiteral("Cannot re-open database ") + previous + QStringLiteral("\n\n") +
                                GlobalX::GetAppTitle() + QStringLiteral(" will be close."));
@@ -263,6 +271,7 @@ void MainWin::OpenDatabaseFile(const QString& path)
     if (const auto db = m_dbcc->DBClass(); db && db->IsUpgradeReport())
         Win32API::OpenLink(db->UpgradeReportPath());
     StatusMsg(QString());
+    SynchroniseOnOpen();
 }
 
 bool MainWin::SaveFirst()

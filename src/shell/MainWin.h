@@ -26,6 +26,8 @@
 //   MainWinToolbar.cpp     the main and interview toolbars, their clicks,
 //                          the command state timer, the Tools menu's
 //                          Word publishing
+//   MainWinSync.cpp        synchronisation with a linked outside system
+//                          and of a server database's local copy
 
 #include "shell/FileBrowser.h"
 
@@ -67,7 +69,8 @@ public:
     // starts the command state timer (not with "-devenv"). For a recall
     // interview (chosen at start, or an interview document) a database
     // without its default recall document cannot be used: the user is told
-    // and the window closes.
+    // and the window closes. A linked database that may synchronise itself
+    // is then synchronised.
     void Init(const QString& path);
 
     // Captions the window with the title given, the stored document shown,
@@ -89,7 +92,8 @@ public:
     void OpenDatabasePath(const QString& path);
     // Opens the database file (or server database) in place of the open
     // one, going back to the previous one when it does not open; a file
-    // that does not exist is only reported.
+    // that does not exist is only reported. Like Init, it ends by
+    // synchronising a linked database that may do so by itself.
     void OpenDatabaseFile(const QString& path);
 
     // File > New > "Kalorvane &Database File...", File > Open > "Kalorvane
@@ -151,7 +155,7 @@ public:
         const char* shortcut;  // a key sequence; "" for none
         const char* menu;
         void (MainWin::*handler)();
-        bool checkable = false;
+        bool checkable = false;  // a menu item with a check mark, a toolbar button that stays pressed
     };
     static const QVector<CommandRow>& CommandRows();
     // The action of a command by key; null when there is none.
@@ -383,6 +387,29 @@ public:
     KVPrinter* ReportControl() const { return m_kvPrinter; }
     QToolBar* PrintPreviewToolbar() const { return m_printPreviewToolbar; }
 
+    // ---- Synchronisation (MainWinSync.cpp) ----
+
+    // The linked database may synchronise itself (DBCC.CanAutoSynchronise)
+    // and the user keeps "General"/"AutoSynchronise" on (on when missing).
+    // One setting for every database.
+    bool IsAutoSynchronise();
+    // Brings the linked system's changes in, under the busy pointer: the
+    // recent ones, or all with IsUpdateAll. Ingredients added without a
+    // food are pointed out to the user, once.
+    void Synchronise(bool IsUpdateAll);
+    // Tools > "&Synchronise with <link>": "Update Now", "Update &All", and
+    // "&Auto Synchronise On Startup", which turns the setting over.
+    void SynchroniseUpdateNowCmd_Click();
+    void SynchroniseUpdateAllCmd_Click();
+    void SynchroniseAutoToggle_Click();
+    // Tools > "Sync" of a server database kept as a local copy. Only
+    // "Commit..." offers the document's changes for saving first (and
+    // stops when the user cancels); the others ask nothing.
+    void SyncCommitCmd_Click();
+    void SyncUpdateCmd_Click();
+    void SyncResolveConflictsCmd_Click();
+    void SyncRebuildCacheCmd_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // The toolbar takes its pictures the first time the window shows.
@@ -396,6 +423,15 @@ private:
     void AddRecentDatabaseItems(QMenu* file);
     // The bar at its saved left edge ("Window"/"SW", 2400 by default).
     void PlaceSplitterFromSettings();
+
+    // Binds the database and shows its first document, as Init does, short
+    // of the synchronisation that follows an open.
+    void InitDatabase(const QString& path);
+    // A linked database that may synchronise itself does so once it is open.
+    void SynchroniseOnOpen();
+    // "&Synchronise" (captioned with the link's name) with its items, and
+    // "Sync", as the open database allows.
+    void RefreshSynchroniseMenus();
 
     // Offers the open document's pending changes for saving; False when
     // the user cancelled (or the save did not happen).

@@ -40,6 +40,7 @@ constexpr MenuName kMenuNames[] = {
     {"&View", "mnuView"},     {"G&o to", "GoMenu"},
     {"&Tools", "mnuTools"},   {"&Help", "mnuHelp"},     {"&Debug", "mnuDebug"},
     {"PrintMenu", "PrintMenu"},
+    {"&Tools/&Synchronise", "SynchroniseMenu"}, {"&Tools/Sync", "SyncMenu"},
 };
 
 QString MenuObjectName(const QString& path)
@@ -100,6 +101,16 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Next", "GoNextCmd", "", "G&o to", &MainWin::GoNextCmd_Click},
         {"Publish xxxxxxxxxxxxxxxxxxxxxxxx With Microsoft Word", "Word97PublishCmd", "", "&Tools",
          &MainWin::Word97PublishCmd_Click},
+        {"-", "SynchroniseSep", "", "&Tools", nullptr},
+        {"Update Now", "SynchroniseUpdateNowCmd", "", "&Tools/&Synchronise", &MainWin::SynchroniseUpdateNowCmd_Click},
+        {"Update &All", "SynchroniseUpdateAllCmd", "", "&Tools/&Synchronise", &MainWin::SynchroniseUpdateAllCmd_Click},
+        {"-", "SynchroniseSep01", "", "&Tools/&Synchronise", nullptr},
+        {"&Auto Synchronise On Startup", "SynchroniseAutoToggle", "", "&Tools/&Synchronise",
+         &MainWin::SynchroniseAutoToggle_Click, true},
+        {"Commit...", "SyncCommitCmd", "", "&Tools/Sync", &MainWin::SyncCommitCmd_Click},
+        {"Update", "SyncUpdateCmd", "", "&Tools/Sync", &MainWin::SyncUpdateCmd_Click},
+        {"Resolve Conflicts...", "SyncResolveConflictsCmd", "", "&Tools/Sync", &MainWin::SyncResolveConflictsCmd_Click},
+        {"Rebuild Cache", "SyncRebuildCacheCmd", "", "&Tools/Sync", &MainWin::SyncRebuildCacheCmd_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
@@ -238,6 +249,7 @@ void MainWin::RefreshMenus()
     sendTo->setEnabled(db && !m_dbcc->IsReadOnly());
     FillDriveMenu();
     ShowToolbarForMode();
+    RefreshSynchroniseMenus();
 }
 
 void MainWin::UpdateToolbarState()

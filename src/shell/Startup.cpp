@@ -22,6 +22,7 @@
 #include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"
 #include "imaging/PhotoFrmV4.h"
+#include "import/links/LinkAppClass.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/Word97PublisherToolWindow.h"
@@ -162,6 +163,7 @@ void StartRuntime()
     PublishLabellingInformation::Register();
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();
+    LinkAppClass::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

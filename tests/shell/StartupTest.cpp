@@ -1,8 +1,10 @@
+#include "controls/DatabaseLink.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/INIFile.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "import/links/LinkAppClass.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "shell/MainWin.h"
 #include "shell/Startup.h"
@@ -150,6 +152,8 @@ TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)
     EXPECT_EQ(qEnvironmentVariable("APPTITLE"), QStringLiteral("Kalorvane"));
     EXPECT_NE(dynamic_cast<PublishLabellingInformation*>(LabellingPublisher::Create().get()), nullptr)
         << "the food database's upgrade report reaches the labelling publisher";
+    EXPECT_NE(dynamic_cast<LinkAppClass*>(DatabaseLinkOpener::Open().get()), nullptr)
+        << "the database control asks the links to outside systems";
     EXPECT_NE(DebugMod::DebugWindow(), nullptr);
     EXPECT_TRUE(DebugMod::DebugFlag());
     QFile log(DebugMod::LogFilePath());

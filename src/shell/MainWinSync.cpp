@@ -1,0 +1,134 @@
+// Synchronisation: a food database linked to an outside recipe or catering
+// system takes that system's changes in (Tools > "&Synchronise with ..."),
+// and a server database kept as a local copy is kept in step with its
+// server (Tools > "Sync"). The window decides nothing about what is copied:
+// it asks the link or the database and reports what they give back.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The automatic update: one setting of the user for every database.
+const QString kGeneralSection = QStringLiteral("General");
+const QString kAutoSynchronise = QStringLiteral("AutoSynchronise");
+constexpr bool kAutoSynchroniseDefault = true;
+
+const QString kNewIngredientsMessage =
+    QStringLiteral("New Ingredients have been added. To map each\r\ningredient to a suitable food: from the Tools "
+                   "\r\nmenu click Map Ingredients to Foods.");
+
+// The server database the Sync commands act on; those commands are shown
+// only while one is open, so a missing one is the caller's error.
+DBClass& ServerDatabase(const DBCC& dbcc)
+{
+    const std::shared_ptr<DBClass> db = dbcc.iserror() ? nullptr : dbcc.DBClass();
+    if (!db)
+        Err::Raise(ErrNo::ObjectNotSet, QStringLiteral("MainWin3"),
+                   QStringLiteral("Object variable or With block variable not set: no database is open"));
+    return *db;
+}
+
+}  // namespace
+
+bool MainWin::IsAutoSynchronise()
+{
+    DebugMod::Proc trace(14203001);
+    const bool allowed = m_dbcc->CanAutoSynchronise();
+    return allowed && Win32API::GetBoolSetting(kGeneralSection, kAutoSynchronise, kAutoSynchroniseDefault);
+}
+
+void MainWin::Synchronise(bool IsUpdateAll)
+{
+    DebugMod::Proc trace(14203002);
+    bool isnewingredient = false;
+    GlobalX::SetHourglass(this, true, false);
+    m_dbcc->Synchronise(IsUpdateAll, isnewingredient);
+    GlobalX::SetHourglass(this, false, false);
+    if (isnewingredient)
+        GlobalX::ShowInfo(kNewIngredientsMessage);
+}
+
+void MainWin::SynchroniseOnOpen()
+{
+    DebugMod::Proc trace(14203003);
+    if (IsAutoSynchronise() && m_dbcc->IsLinked().toBool())
+        Synchronise(false);
+}
+
+void MainWin::SynchroniseUpdateNowCmd_Click()
+{
+    DebugMod::Proc trace(14203004);
+    Synchronise(false);
+}
+
+void MainWin::SynchroniseUpdateAllCmd_Click()
+{
+    DebugMod::Proc trace(14203005);
+    Synchronise(true);
+}
+
+void MainWin::SynchroniseAutoToggle_Click()
+{
+    DebugMod::Proc trace(14203006);
+    // The menu refresh sets the mark from the setting, so turning the mark
+    // over turns the setting over.
+    QAction* item = Command(QStringLiteral("SynchroniseAutoToggle"));
+    const bool on = !item->isChecked();
+    item->setChecked(on);
+    Win32API::SaveBoolSetting(kGeneralSection, kAutoSynchronise, on);
+}
+
+void MainWin::SyncCommitCmd_Click()
+{
+    DebugMod::Proc trace(14203008);
+    if (!SaveFirst())
+        return;
+    ServerDatabase(*m_dbcc).SyncCommit(this);
+}
+
+void MainWin::SyncUpdateCmd_Click()
+{
+    DebugMod::Proc trace(14203009);
+    ServerDatabase(*m_dbcc).SyncUpdate();
+}
+
+void MainWin::SyncResolveConflictsCmd_Click()
+{
+    DebugMod::Proc trace(14203010);
+    ServerDatabase(*m_dbcc).SyncResolveConflicts();
+}
+
+void MainWin::SyncRebuildCacheCmd_Click()
+{
+    DebugMod::Proc trace(14203011);
+    ServerDatabase(*m_dbcc).SyncRebuildCache();
+}
+
+void MainWin::RefreshSynchroniseMenus()
+{
+    DebugMod::Proc trace(14203012);
+    const std::shared_ptr<DBClass> db = m_dbcc->iserror() ? nullptr : m_dbcc->DBClass();
+    const bool linked = db && MainModule::IsKalorvane() && !m_dbcc->IsReadOnly() && m_dbcc->IsLinked().toBool();
+    QMenu* synchronise = Menu(QStringLiteral("SynchroniseMenu"));
+    synchronise->menuAction()->setVisible(linked);
+    Command(QStringLiteral("SynchroniseSep"))->setVisible(linked);
+    if (linked) {
+        synchronise->setTitle(QStringLiteral("&Synchronise with ") + m_dbcc->LinkName().toString());
+        const bool automatic = m_dbcc->CanAutoSynchronise();
+        for (const char* key : {"SynchroniseUpdateNowCmd", "SynchroniseSep01", "SynchroniseAutoToggle"})
+            Command(QString::fromLatin1(key))->setVisible(automatic);
+        Command(QStringLiteral("SynchroniseAutoToggle"))->setChecked(automatic && IsAutoSynchronise());
+    }
+    Menu(QStringLiteral("SyncMenu"))->menuAction()->setVisible(db && db->IsWebDatabase());
+}

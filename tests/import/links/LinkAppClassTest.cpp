@@ -1,0 +1,157 @@
+// Which outside application a food database is linked to: the marker files
+// in its folder decide, asked afresh at every question.
+
+#include "import/links/LinkAppClass.h"
+
+#include "controls/DBCC.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "support/FoodDatabaseTables.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LinkAppClassTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+    }
+    void TearDown() override
+    {
+        DatabaseLinkOpener::Set({});
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    // A food database alone in a new folder, with these files beside it.
+    static QString DatabaseBeside(const QStringList& files)
+    {
+        const QString path = TestSupport::NewFoodDatabase(
+            QStringLiteral("links-") + QUuid::createUuid().toString(QUuid::Id128).left(10), [](MyDatabase&) {});
+        for (const QString& file : files)
+            PutBeside(path, file);
+        return path;
+    }
+    static void PutBeside(const QString& database, const QString& file)
+    {
+        QFile marker(QFileInfo(database).absolutePath() + QLatin1Char('/') + file);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly)) << file.toStdString();
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    LinkAppClass link;
+};
+
+TEST_F(LinkAppClassTest, TheMarkersBesideTheDatabaseNameTheLink)
+{
+    struct Case {
+        const char* name;
+        QStringList files;
+        bool linked;
+        const char* linkName;
+        int32_t linkApp;
+        bool canAutoSynchronise;
+    };
+    const Case cases[] = {
+        {"KitchenHand synchronises itself", {"KHDATA.MDB"}, true, "KitchenHand", LinkAppClass::kKitchenHand, true},
+        {"CaterWare does not", {"Caterd97.MDB"}, true, "CaterWare", LinkAppClass::kCaterWare, false},
+        {"B-Pix by its marker alone", {"BPix.MDB"}, true, "B-Pix", LinkAppClass::kBPix, false},
+        {"KitchenHand comes before CaterWare", {"Caterd97.MDB", "KHDATA.MDB"}, true, "KitchenHand",
+         LinkAppClass::kKitchenHand, true},
+        {"the marker's name in another case, as Windows finds it", {"khdata.mdb"}, true, "KitchenHand",
+         LinkAppClass::kKitchenHand, true},
+        {"B-Pix's data file is not its marker", {"MFGPro.MDB"}, false, "", 0, false},
+        {"another database beside it", {"Other.MDB"}, false, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = DatabaseBeside(c.files);
+        DBCC db;
+        db.Setdatabasepath(path);
+        ASSERT_FALSE(db.iserror()) << c.name;
+        EXPECT_EQ(link.IsLinked(db), c.linked) << c.name;
+        EXPECT_EQ(link.LinkName(db), QString::fromLatin1(c.linkName)) << c.name;
+        EXPECT_EQ(link.CanAutoSynchronise(db), c.canAutoSynchronise) << c.name;
+        if (c.linked) {
+            EXPECT_EQ(link.LinkApp(db.DBClass().get()), c.linkApp) << c.name;
+        }
+        db.Setdatabasepath(QString());
+    }
+}
+
+TEST_F(LinkAppClassTest, WithoutADatabaseNothingIsLinked)
+{
+    DBCC db;
+    EXPECT_FALSE(link.IsLinked(db));
+    EXPECT_EQ(link.LinkName(db), QString());
+    EXPECT_FALSE(link.CanAutoSynchronise(db));
+    EXPECT_EQ(link.LinkApp(nullptr), 0);
+}
+
+TEST_F(LinkAppClassTest, AMarkerCountsFromTheNextQuestionOn)
+{
+    const QString path = DatabaseBeside({});
+    DBCC db;
+    db.Setdatabasepath(path);
+    EXPECT_FALSE(link.IsLinked(db));
+    PutBeside(path, QStringLiteral("BPix.MDB"));
+    EXPECT_TRUE(link.IsLinked(db)) << "nothing of the first answer is kept";
+    EXPECT_EQ(link.LinkName(db), QStringLiteral("B-Pix"));
+    QFile::remove(QFileInfo(path).absolutePath() + QStringLiteral("/BPix.MDB"));
+    EXPECT_FALSE(link.IsLinked(db));
+    db.Setdatabasepath(QString());
+}
+
+TEST_F(LinkAppClassTest, TheLinkTypeOfADatabaseThatIsNotLinkedIsAnInternalError)
+{
+    const QString path = DatabaseBeside({});
+    DBCC db;
+    db.Setdatabasepath(path);
+    EXPECT_THROW(link.LinkApp(db.DBClass().get()), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-LAC32101"))) << WER::Signature().toStdString();
+    db.Setdatabasepath(QString());
+}
+
+TEST_F(LinkAppClassTest, SynchronisingSaysItIsNotAvailableAndLeavesTheNewIngredientsFlag)
+{
+    DBCC db;
+    db.Setdatabasepath(DatabaseBeside({QStringLiteral("BPix.MDB")}));
+    for (const bool given : {false, true}) {
+        bool isnewingredient = given;
+        link.Synchronise(db, true, isnewingredient, nullptr);
+        EXPECT_EQ(isnewingredient, given);
+        // The message box wraps the line with lone line breaks.
+        EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+                  QStringLiteral("Synchronisation with B-Pix is not available yet."));
+    }
+    EXPECT_EQ(messages.Count(), 2);
+    db.Setdatabasepath(QString());
+}
+
+TEST_F(LinkAppClassTest, OnceRegisteredTheDatabaseControlAsksTheLink)
+{
+    DBCC db;
+    db.Setdatabasepath(DatabaseBeside({QStringLiteral("KHDATA.MDB")}));
+    EXPECT_FALSE(db.IsLinked().toBool()) << "no link registered yet";
+    LinkAppClass::Register();
+    EXPECT_TRUE(db.IsLinked().toBool());
+    EXPECT_EQ(db.LinkName().toString(), QStringLiteral("KitchenHand"));
+    EXPECT_TRUE(db.CanAutoSynchronise());
+    db.Setdatabasepath(QString());
+}
+
+}  // namespace
