@@ -4,6 +4,7 @@
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HourglassScope.h"
 #include "core/Rounding.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
@@ -53,23 +54,6 @@ constexpr int kRowGap = 540 - 192 - kBoxHeight;
 constexpr int kCommandRowGap = 945 - 540 - kBoxHeight;
 
 int Px(int twips) { return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel())); }
-
-// Keeps the hourglass count right even when the search fails with an error.
-class Hourglass
-{
-public:
-    explicit Hourglass(QWidget* form)
-        : m_form(form)
-    {
-        GlobalX::SetHourglass(m_form, true, false);
-    }
-    ~Hourglass() { GlobalX::SetHourglass(m_form, false, false); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    QWidget* m_form;
-};
 
 }  // namespace
 
@@ -273,7 +257,7 @@ void FindQtyFrm::FindCmd_Click()
     try {
         bool success = false;
         {
-            Hourglass busy(this);
+            HourglassScope busy(this);
             success = m_request.Submit(m_nutVal->text());
         }
         DebugMod::MarkLine(4133171);

@@ -108,6 +108,7 @@ void MainWin::Form_Load()
     m_toolbarStatusTimer->stop();
     SetCaption();
     CreateCommands();
+    CreateViewPanes();
     m_dbView->SetRegKey(QStringLiteral("Main"));
     m_dbView->SetDataSource(QStringLiteral("DB"));
     connect(&AppEvents::Instance(), &AppEvents::StatusMsg, this, &MainWin::StatusMsg);
@@ -385,6 +386,7 @@ void MainWin::StoreOnClose()
 
 void MainWin::UnloadOwnedWindows()
 {
+    CloseCompanionWindows();
     for (QObject* child : children()) {
         auto* owned = qobject_cast<QWidget*>(child);
         if (owned && owned->isWindow())

@@ -28,12 +28,16 @@
 //                          Word publishing
 //   MainWinSync.cpp        synchronisation with a linked outside system
 //                          and of a server database's local copy
+//   MainWinView.cpp        the View menu: the companion windows (graphs,
+//                          label, food/ingredient tree, dynamic help), the
+//                          query pane, the toolbar state that follows them
 
 #include "shell/FileBrowser.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <QVariant>
+#include <QPointer>
 #include <QVector>
 
 #include <cstdint>
@@ -42,14 +46,19 @@
 class DBCC;
 class QDate;
 class DBView;
+class DynamicHelpFrm;
+class GraphForm;
 class KalorvaneCC1;
 class KVPrinter;
+class LabelForm;
 class QAction;
 class QMenu;
 class QTimer;
 class QToolBar;
+class QueryCtrl;
 class ResizerBar;
 class ToolBarImageLists;
+class XListFrm;
 struct MouseArgs;
 
 class MainWin : public QMainWindow {
@@ -155,7 +164,7 @@ public:
         const char* shortcut;  // a key sequence; "" for none
         const char* menu;
         void (MainWin::*handler)();
-        bool checkable = false;  // a menu item with a check mark, a toolbar button that stays pressed
+        bool checkable = false;  // a menu item with a check mark
     };
     static const QVector<CommandRow>& CommandRows();
     // The action of a command by key; null when there is none.
@@ -166,9 +175,6 @@ public:
     // Shows and hides the commands that depend on the product, the
     // switches, the interview and the open database.
     void RefreshMenus();
-    // The toolbar's buttons: "ANALYSISPANE" pressed while the document
-    // window shows its analysis pane, the document commands enabled.
-    void UpdateToolbarState();
     // The templates of the open database under File > New ("NewDoc1"...).
     void FillNewDocMenu();
 
@@ -268,7 +274,8 @@ public:
     // ---- Layout and splitter bar (MainWinLayout.cpp) ----
 
     // Lays out the navigation pane, the splitter bar and the document
-    // window between the toolbar and the status bar.
+    // window between the toolbar and the status bar; the query pane covers
+    // the document window while the query view is on.
     void Resize();
     ResizerBar* CBResizer() const { return m_resizer; }
     // The area between the toolbar and the status bar, in twips.
@@ -387,6 +394,63 @@ public:
     KVPrinter* ReportControl() const { return m_kvPrinter; }
     QToolBar* PrintPreviewToolbar() const { return m_printPreviewToolbar; }
 
+    // ---- View windows and panes (MainWinView.cpp) ----
+
+    // View > "&Graphs" (F7) and the toolbar's "Graphs": opens the graph
+    // window of the document beside the main window, or closes it.
+    void ViewGraphs_Click();
+    // View > "&Label" and the toolbar's "Label": the label window, which
+    // needs a printer to lay out its label sheets.
+    void ViewReports_Click();
+    // View > "&Food/Ingredient Tree" and the toolbar's "Analyses": the tree
+    // of what the document's analysis is made of. Switched on while the
+    // calculation does not record its compositions ("GenAnalyserData" off),
+    // the document is recalculated first, so that the tree is full at once.
+    void ViewAnalyser_Click();
+    // View > "&Dynamic Help".
+    void ViewDynamicHelp_Click();
+    // View > "&Query" and the toolbar's "Query": the query pane over the
+    // document area, bound afresh to the database and the document each
+    // time it is switched on; the document's commands wait while it shows.
+    void ViewQuery_Click();
+    // The hidden View > "POMRA" (and the toolbar key "POMRA"): never meant
+    // to be reached, it ends the program through the fatal path
+    // ("MW87873487").
+    void ViewPomra_Click();
+    // Shows the document window's pane of that number.
+    void SetView(int16_t view);
+
+    bool IsGraphWinOpen() const;
+    bool IsDynamicHelpWinOpen() const;
+    // The companion windows while they are open, null otherwise.
+    GraphForm* GraphWin() const;
+    LabelForm* LabelWin() const;
+    XListFrm* AnalyserWin() const;
+    DynamicHelpFrm* DynamicHelpWin() const;
+    // The query pane (design name "QueryCtrl"), made with the window.
+    QueryCtrl* QueryPane() const { return m_queryCtrl; }
+
+    // "Graphs": disabled and up in the query view, otherwise enabled and
+    // pressed exactly while the graph window is open.
+    void UpdateGraphsButton();
+    // The toolbar's buttons: "ANALYSISPANE" pressed while the document
+    // window shows its analysis pane; it, the history, file and print
+    // buttons wait while the query view is on ("ANALYSISPANE" in print
+    // preview too); the companion windows' buttons as "Graphs".
+    void UpdateToolbarState();
+
+    // A companion window closed itself (its close box, its own keys): the
+    // reference goes, the command is unchecked, the button raised.
+    void graphwin_Unloaded();
+    void DynamicHelpWin_Unloaded();
+    void labelwin_Unloaded();
+    void mXlistFrm_WindowUnloaded(bool& cancel);
+    // The document window's events: a recalculation about to run is never
+    // held back; a changed analysis is shown again in the graph and label
+    // windows that are open.
+    void Doc_BeforeRecalc(bool& cancel);
+    void Doc_AnalysisChanged();
+
     // ---- Synchronisation (MainWinSync.cpp) ----
 
     // The linked database may synchronise itself (DBCC.CanAutoSynchronise)
@@ -473,6 +537,26 @@ private:
     // False when the document is gone or the user cancelled.
     bool OpenFromHistory(int16_t position, bool cursorAfterOpen);
 
+    // The query pane and the document window's events that the View
+    // windows follow; the hidden POMRA command.
+    void CreateViewPanes();
+    void ShowLabelWin(bool show);
+    void CloseGraphWin();
+    void CloseDynamicHelpWin();
+    void CloseLabelWin();
+    // The companion windows the window's unload closes.
+    void CloseCompanionWindows();
+    // Lays the query pane over the document area while it shows; the graph
+    // and label windows stay out of sight while the query view or the
+    // print preview is on.
+    void LayoutViewPanes(double left, double top, double width, double height);
+    // Presses or raises a toolbar button, when the toolbar has it.
+    void SetToolbarButton(const QString& key, bool pressed);
+    // A companion window's button: disabled and up in the query view,
+    // otherwise enabled and pressed exactly while the window is open.
+    void FollowWindowButton(const QString& key, bool open);
+    void CheckCommand(const QString& key, bool checked);
+
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;
     FileBrowser m_fileBrowser;
@@ -503,6 +587,12 @@ private:
     int32_t mNavigationBarTop = 0;
     bool m_unloaded = false;
     bool m_sessionEnding = false;
+    // The companion windows, each set while its window is open.
+    QPointer<GraphForm> m_graphWin;
+    QPointer<LabelForm> m_labelWin;
+    QPointer<XListFrm> m_xlistFrm;
+    QPointer<DynamicHelpFrm> m_dynamicHelpWin;
+    QueryCtrl* m_queryCtrl = nullptr;
     // The window state publishing with Word put aside.
     Qt::WindowStates m_stateBeforePublishing = Qt::WindowNoState;
 };

@@ -61,6 +61,7 @@ void MainWin::Resize()
     // The print preview covers the document area, in front of the document.
     if (m_kvPrinter && !m_kvPrinter->isHidden())
         m_kvPrinter->Move(docLeft, 0, docWidth, height);
+    LayoutViewPanes(docLeft, 0, docWidth, height);
 }
 
 bool MainWin::eventFilter(QObject* watched, QEvent* event)

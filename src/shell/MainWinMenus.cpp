@@ -96,6 +96,12 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"150 Serves", "ScaleToServeCmd150", "", "&Edit/&Scale To", nullptr},
         {"-", "ScaleToSep", "", "&Edit/&Scale To", nullptr},
         {"Other...", "ScaleToOtherCmd", "", "&Edit/&Scale To", &MainWin::ScaleToOtherCmd_Click},
+        {"&Graphs", "ViewGraphs", "F7", "&View", &MainWin::ViewGraphs_Click, true},
+        {"&Label", "ViewReports", "", "&View", &MainWin::ViewReports_Click, true},
+        {"&Food/Ingredient Tree", "ViewAnalyser", "", "&View", &MainWin::ViewAnalyser_Click, true},
+        {"&Dynamic Help", "ViewDynamicHelp", "", "&View", &MainWin::ViewDynamicHelp_Click, true},
+        {"&Query", "ViewQuery", "", "&View", &MainWin::ViewQuery_Click, true},
+        {"POMRA", "ViewPomra", "", "&View", &MainWin::ViewPomra_Click, true},
         {"&Analysis Pane", "AnalysesPaneCmd", "", "&View", &MainWin::AnalysesPaneCmd_Click},
         {"&Back", "GoBackCmd", "", "G&o to", &MainWin::GoBackCmd_Click},
         {"&Next", "GoNextCmd", "", "G&o to", &MainWin::GoNextCmd_Click},
@@ -250,21 +256,6 @@ void MainWin::RefreshMenus()
     FillDriveMenu();
     ShowToolbarForMode();
     RefreshSynchroniseMenus();
-}
-
-void MainWin::UpdateToolbarState()
-{
-    DebugMod::Proc trace(13020037);
-    const bool hasDocument = m_docWindow && m_docWindow->DocC();
-    const bool hasDatabase = !m_dbcc->databasepath().isEmpty() && !m_dbcc->iserror();
-    if (QAction* pane = Command(QStringLiteral("ANALYSISPANE"))) {
-        pane->setEnabled(hasDocument);
-        pane->setChecked(hasDocument && m_docWindow->ShowSummary());
-    }
-    for (const char* key : {"New", "Open", "Save"}) {
-        if (QAction* button = Command(QString::fromLatin1(key)))
-            button->setEnabled(hasDatabase);
-    }
 }
 
 // ---- New documents from the database's templates --------------------------------------------

@@ -23,6 +23,8 @@ const QString kModifyDoc = QStringLiteral("ModifyDoc");
 const QString kCycleTabs = QStringLiteral("CycleTabs");
 // The window's own: the print preview switched on or off.
 const QString kPrintPreview = QStringLiteral("PrintPreview");
+// The window's own: the graph window opened or closed.
+const QString kGraphs = QStringLiteral("Graphs");
 // The navigation pane's action code for a document given a new name.
 constexpr int16_t kDocumentRenamed = 1;
 constexpr int16_t kEnterKey = 13;
@@ -101,6 +103,7 @@ QStringList MainWin::TestActions()
     return {kModifyDoc,
             kCycleTabs,
             kPrintPreview,
+            kGraphs,
             QStringLiteral("RenameDoc"),
             QStringLiteral("DeleteDoc"),
             QStringLiteral("MoveDoc"),
@@ -120,6 +123,8 @@ void MainWin::TestAction(const QString& action)
             m_docWindow->TestCyleTabs();
     } else if (action == kPrintPreview) {
         PrintpreviewCmd_Click();
+    } else if (action == kGraphs) {
+        ViewGraphs_Click();
     } else {
         m_dbView->TestAction(action);
     }

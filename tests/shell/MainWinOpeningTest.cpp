@@ -1,7 +1,7 @@
 // Opening documents from the navigation pane, and the save question that
 // stands before an open and before the main window closes.
 
-#include "shell/MainWin.h"
+#include "shell/MainWinSampleFixture.h"
 
 #include "controls/DBCC.h"
 #include "core/AppEvents.h"
@@ -30,43 +30,8 @@
 
 namespace {
 
-class MainWinOpeningTest : public ::testing::Test {
+class MainWinOpeningTest : public MainWinSampleFixture {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        OpenSaveAsDialog::Register();
-        const QString folder = TestSupport::TempFolder() + QStringLiteral("/opening");
-        QDir().mkpath(folder);
-        sample = folder + QStringLiteral("/Sample.kvb");
-        QFile::remove(sample);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), sample));
-        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        window = std::make_unique<MainWin>();
-        window->Init(sample);
-        ASSERT_FALSE(window->DB()->iserror());
-        applePie = window->DB()->docid(QStringLiteral("Apple pie"));
-        fruitSalad = window->DB()->docid(QStringLiteral("Fruit salad"));
-        ASSERT_GT(applePie, 0);
-        ASSERT_GT(fruitSalad, 0);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SwitchFlags::Set(SwitchSet());
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
-    }
-
-    KalorvaneCC1& Doc() { return *window->DocWindow(); }
-    void Open(int32_t id)
-    {
-        bool success = false;
-        window->OpenDocument(id, success);
-        ASSERT_TRUE(success);
-    }
     // The user clicks the document in the navigation pane.
     void Click(int32_t id)
     {
@@ -74,13 +39,6 @@ protected:
         ASSERT_EQ(window->NavigationPane()->docid(), id);
         Q_EMIT window->NavigationPane()->Click();
     }
-
-    TestSupport::TempSettings settings;
-    ScriptedMessages messages;
-    QString sample;
-    std::unique_ptr<MainWin> window;
-    int32_t applePie = -1;
-    int32_t fruitSalad = -1;
 };
 
 TEST_F(MainWinOpeningTest, AClickOnTheOpenSavedDocumentAsksNothingAndReloadsNothing)

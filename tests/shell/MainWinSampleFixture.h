@@ -1,0 +1,69 @@
+#pragma once
+// A main window over a private copy of the sample database, opened as the
+// program opens it at start-up: the fixture of the tests that drive the
+// main window's commands on real documents ("Apple pie", "Fruit salad").
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/Switches.h"
+#include "data/Server.h"
+#include "documents/KalorvaneCC1.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "shell/OpenSaveAsDialog.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainWinSampleFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        OpenSaveAsDialog::Register();
+        const QString folder = TestSupport::TempFolder() + QStringLiteral("/opening");
+        QDir().mkpath(folder);
+        sample = folder + QStringLiteral("/Sample.kvb");
+        QFile::remove(sample);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), sample));
+        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
+        applePie = window->DB()->docid(QStringLiteral("Apple pie"));
+        fruitSalad = window->DB()->docid(QStringLiteral("Fruit salad"));
+        ASSERT_GT(applePie, 0);
+        ASSERT_GT(fruitSalad, 0);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SwitchFlags::Set(SwitchSet());
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    KalorvaneCC1& Doc() { return *window->DocWindow(); }
+    void Open(int32_t id)
+    {
+        bool success = false;
+        window->OpenDocument(id, success);
+        ASSERT_TRUE(success);
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    QString sample;
+    std::unique_ptr<MainWin> window;
+    int32_t applePie = -1;
+    int32_t fruitSalad = -1;
+};

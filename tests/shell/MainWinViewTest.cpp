@@ -1,0 +1,324 @@
+// The View menu of the main window: the companion windows beside the
+// document (graphs, label, food/ingredient tree, dynamic help), the query
+// pane over the document area, and the toolbar buttons that follow them.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "controls/CompanionWindow.h"
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "documents/XListFrm.h"
+#include "foodlists/QueryCtrl.h"
+#include "help/DynamicHelpFrm.h"
+#include "labelling/LabelForm.h"
+#include "nutrition/XList.h"
+#include "platform/ReportCanvas.h"
+#include "reports/GraphForm.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class MainWinViewTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        ReportCanvas::SetPrinterInstalled([] { return true; });
+    }
+    void TearDown() override
+    {
+        ReportCanvas::SetPrinterInstalled({});
+        XList::SetAnalyserWindowShown(false);
+        XList::SetGenAnalyserDataOn(true);
+        MainWinSampleFixture::TearDown();
+    }
+
+    QAction* Item(const char* key) const
+    {
+        QAction* item = window->Command(QString::fromLatin1(key));
+        EXPECT_NE(item, nullptr) << key;
+        return item;
+    }
+    // The user picks the View menu's item.
+    void Pick(const char* key) { Item(key)->trigger(); }
+    bool Checked(const char* key) const { return Item(key)->isChecked(); }
+    // Lets a closed window finish going (it is deleted once the events run).
+    static void SettleEvents() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void ActivateMainWindow()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+};
+
+TEST_F(MainWinViewTest, TheViewMenuHoldsItsItemsWithTheirCaptionsAndPomraStaysHidden)
+{
+    const struct {
+        const char* key;
+        const char* caption;
+        bool visible;
+    } rows[] = {
+        {"ViewGraphs", "&Graphs", true},
+        {"ViewReports", "&Label", true},
+        {"ViewAnalyser", "&Food/Ingredient Tree", true},
+        {"ViewDynamicHelp", "&Dynamic Help", true},
+        {"ViewQuery", "&Query", true},
+        {"ViewPomra", "POMRA", false},
+        {"AnalysesPaneCmd", "&Analysis Pane", true},
+    };
+    const QList<QAction*> menu = window->Menu(QStringLiteral("mnuView"))->actions();
+    ASSERT_EQ(menu.size(), std::size(rows));
+    for (int n = 0; n < menu.size(); ++n) {
+        EXPECT_EQ(menu[n]->objectName(), QString::fromLatin1(rows[n].key)) << n;
+        EXPECT_EQ(menu[n]->text(), QString::fromLatin1(rows[n].caption)) << rows[n].key;
+        EXPECT_EQ(menu[n]->isVisible(), rows[n].visible) << rows[n].key;
+    }
+    EXPECT_EQ(Item("ViewGraphs")->shortcut(), QKeySequence(Qt::Key_F7));
+}
+
+TEST_F(MainWinViewTest, GraphsTwiceOpensAndClosesTheGraphWindow)
+{
+    Open(applePie);
+    Pick("ViewGraphs");
+    ASSERT_NE(window->GraphWin(), nullptr);
+    EXPECT_TRUE(window->IsGraphWinOpen());
+    EXPECT_TRUE(window->GraphWin()->isVisible());
+    EXPECT_EQ(window->GraphWin()->windowTitle(), QStringLiteral("Graphs"));
+    EXPECT_EQ(window->GraphWin()->parentWidget(), window.get()) << "owned by the main window";
+    EXPECT_EQ(window->GraphWin()->Notice(), QStringLiteral("Graphs of Apple pie are not available yet."));
+    EXPECT_TRUE(Checked("ViewGraphs"));
+    TestSupport::SaveScreenshot(window->GraphWin(), QStringLiteral("GraphForm"));
+
+    QPointer<GraphForm> shown = window->GraphWin();
+    Pick("ViewGraphs");
+    SettleEvents();
+    EXPECT_EQ(window->GraphWin(), nullptr);
+    EXPECT_FALSE(window->IsGraphWinOpen());
+    EXPECT_FALSE(Checked("ViewGraphs"));
+    EXPECT_TRUE(shown.isNull()) << "unloaded, not only hidden";
+}
+
+TEST_F(MainWinViewTest, F7OpensAndClosesTheGraphWindowAsTheMenuItemDoes)
+{
+    window->show();
+    ActivateMainWindow();
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    ASSERT_NE(window->GraphWin(), nullptr);
+    EXPECT_TRUE(Checked("ViewGraphs"));
+
+    ActivateMainWindow();
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_EQ(window->GraphWin(), nullptr);
+    EXPECT_FALSE(Checked("ViewGraphs"));
+}
+
+// Each companion window's own close box leaves the window closed: the
+// reference gone, its item unchecked; the next pick makes a new window.
+TEST_F(MainWinViewTest, ACompanionWindowsOwnCloseBoxUnchecksItsItem)
+{
+    const struct {
+        const char* key;
+        std::function<QWidget*(const MainWin&)> window;
+    } companions[] = {
+        {"ViewGraphs", [](const MainWin& w) -> QWidget* { return w.GraphWin(); }},
+        {"ViewReports", [](const MainWin& w) -> QWidget* { return w.LabelWin(); }},
+        {"ViewAnalyser", [](const MainWin& w) -> QWidget* { return w.AnalyserWin(); }},
+        {"ViewDynamicHelp", [](const MainWin& w) -> QWidget* { return w.DynamicHelpWin(); }},
+    };
+    Open(applePie);
+    for (const auto& companion : companions) {
+        Pick(companion.key);
+        QWidget* first = companion.window(*window);
+        ASSERT_NE(first, nullptr) << companion.key;
+        ASSERT_TRUE(Checked(companion.key)) << companion.key;
+
+        EXPECT_TRUE(first->close()) << companion.key;
+        SettleEvents();
+        EXPECT_EQ(companion.window(*window), nullptr) << companion.key;
+        EXPECT_FALSE(Checked(companion.key)) << companion.key;
+
+        Pick(companion.key);
+        ASSERT_NE(companion.window(*window), nullptr) << companion.key << ": the next pick opens it again";
+        EXPECT_TRUE(companion.window(*window)->isVisible()) << companion.key;
+        EXPECT_TRUE(Checked(companion.key)) << companion.key;
+        Pick(companion.key);
+        SettleEvents();
+        EXPECT_EQ(companion.window(*window), nullptr) << companion.key;
+    }
+    EXPECT_FALSE(XList::AnalyserWindowShown()) << "the tree closed by its close box is no longer fed";
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinViewTest, TheLabelWindowWithoutAPrinterSaysSoAndStaysClosed)
+{
+    ReportCanvas::SetPrinterInstalled([] { return false; });
+    Open(applePie);
+    Pick("ViewReports");
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("No printer is installed."));
+    EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
+    EXPECT_EQ(window->LabelWin(), nullptr);
+    EXPECT_FALSE(Checked("ViewReports"));
+
+    ReportCanvas::SetPrinterInstalled([] { return true; });
+    Pick("ViewReports");
+    ASSERT_NE(window->LabelWin(), nullptr);
+    EXPECT_EQ(window->LabelWin()->windowTitle(), QStringLiteral("Apple pie label"));
+    EXPECT_TRUE(Checked("ViewReports"));
+    EXPECT_EQ(messages.Count(), 1);
+    TestSupport::SaveScreenshot(window->LabelWin(), QStringLiteral("LabelForm"));
+}
+
+// With "GenAnalyserData" off the calculation records nothing for the tree:
+// the document is worked out again before the tree opens, so that it opens
+// full. With it on, the tree already has what it shows.
+TEST_F(MainWinViewTest, SwitchingTheTreeOnRecalculatesTheDocumentOnlyWhileGenAnalyserDataIsOff)
+{
+    const struct {
+        const char* name;
+        bool genAnalyserData;
+        bool recalculated;
+    } cases[] = {
+        {"GenAnalyserData off", false, true},
+        {"GenAnalyserData on", true, false},
+    };
+    Open(applePie);
+    for (const auto& c : cases) {
+        XList::SetGenAnalyserDataOn(c.genAnalyserData);
+        QSignalSpy analysis(&Doc(), &KalorvaneCC1::AnalysisChanged);
+        Pick("ViewAnalyser");
+        EXPECT_EQ(!analysis.isEmpty(), c.recalculated) << c.name;
+        ASSERT_NE(window->AnalyserWin(), nullptr) << c.name;
+        EXPECT_EQ(window->AnalyserWin()->Doc(), &Doc()) << c.name;
+        EXPECT_TRUE(XList::AnalyserWindowShown()) << c.name;
+        EXPECT_TRUE(Checked("ViewAnalyser")) << c.name;
+
+        analysis.clear();
+        Pick("ViewAnalyser");
+        SettleEvents();
+        EXPECT_TRUE(analysis.isEmpty()) << c.name << ": switching off recalculates nothing";
+        EXPECT_EQ(window->AnalyserWin(), nullptr) << c.name;
+        EXPECT_FALSE(XList::AnalyserWindowShown()) << c.name;
+        EXPECT_FALSE(Checked("ViewAnalyser")) << c.name;
+    }
+}
+
+TEST_F(MainWinViewTest, AChangedAnalysisRefreshesTheGraphAndLabelWindowsOnlyWhileOpen)
+{
+    Open(applePie);
+    Pick("ViewGraphs");
+    ASSERT_NE(window->GraphWin(), nullptr);
+    Doc().SetDocName(QStringLiteral("Apple crumble"));
+    Q_EMIT Doc().AnalysisChanged();
+    EXPECT_EQ(window->GraphWin()->Notice(), QStringLiteral("Graphs of Apple crumble are not available yet."));
+    EXPECT_EQ(window->LabelWin(), nullptr) << "a closed label window is not opened by the change";
+
+    Pick("ViewReports");
+    ASSERT_NE(window->LabelWin(), nullptr);
+    Doc().SetDocName(QStringLiteral("Apple tart"));
+    Q_EMIT Doc().AnalysisChanged();
+    EXPECT_EQ(window->GraphWin()->Notice(), QStringLiteral("Graphs of Apple tart are not available yet."));
+    EXPECT_EQ(window->LabelWin()->windowTitle(), QStringLiteral("Apple tart label"));
+
+    // Closed by their close boxes, and gone before the next change.
+    window->GraphWin()->close();
+    window->LabelWin()->close();
+    SettleEvents();
+    Q_EMIT Doc().AnalysisChanged();
+    EXPECT_EQ(window->GraphWin(), nullptr);
+    EXPECT_EQ(window->LabelWin(), nullptr);
+    EXPECT_EQ(messages.Count(), 0) << "no error from a window that is gone";
+}
+
+TEST_F(MainWinViewTest, TheQueryViewShowsThePaneOverTheDocumentAreaAndTheDocumentButtonsWait)
+{
+    Open(applePie);
+    window->resize(1200, 800);
+    window->show();
+    QueryCtrl* pane = window->QueryPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->isVisible());
+
+    Pick("ViewQuery");
+    EXPECT_TRUE(window->IsQueryView());
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->geometry(), Doc().geometry()) << "laid over the document area";
+    EXPECT_EQ(pane->DB(), window->DB()->DBClass()) << "bound to the open database";
+    for (const char* key : {"New", "Open", "Save", "ANALYSISPANE"})
+        EXPECT_FALSE(Item(key)->isEnabled()) << key;
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinQueryPane"));
+
+    Pick("ViewQuery");
+    EXPECT_FALSE(window->IsQueryView());
+    EXPECT_FALSE(pane->isVisible());
+    for (const char* key : {"New", "Open", "Save", "ANALYSISPANE"})
+        EXPECT_TRUE(Item(key)->isEnabled()) << key;
+}
+
+TEST_F(MainWinViewTest, TheGraphWindowStaysOutOfSightWhileTheQueryPaneShows)
+{
+    Open(applePie);
+    window->show();
+    Pick("ViewGraphs");
+    ASSERT_NE(window->GraphWin(), nullptr);
+    Pick("ViewQuery");
+    EXPECT_FALSE(window->GraphWin()->isVisible());
+    EXPECT_TRUE(window->IsGraphWinOpen()) << "hidden, still open";
+    Pick("ViewQuery");
+    EXPECT_TRUE(window->GraphWin()->isVisible());
+}
+
+TEST_F(MainWinViewTest, SetViewShowsTheDocumentWindowsPaneOfThatNumber)
+{
+    Open(applePie);
+    for (int16_t view : {2, 1, 0}) {
+        window->SetView(view);
+        EXPECT_EQ(Doc().View(), view);
+    }
+}
+
+TEST_F(MainWinViewTest, TheStressTestTogglesTheGraphs)
+{
+    EXPECT_TRUE(MainWin::TestActions().contains(QStringLiteral("Graphs")));
+    window->TestAction(QStringLiteral("Graphs"));
+    EXPECT_TRUE(window->IsGraphWinOpen());
+    window->TestAction(QStringLiteral("Graphs"));
+    EXPECT_FALSE(window->IsGraphWinOpen());
+}
+
+TEST_F(MainWinViewTest, PomraEndsTheProgramThroughTheFatalPath)
+{
+    try {
+        window->ViewPomra_Click();
+        FAIL() << "the program went on";
+    } catch (const TestSupport::ProcessEnded&) {
+    }
+    EXPECT_TRUE(WER::Signature().contains(QStringLiteral("MW87873487"))) << WER::Signature().toStdString();
+}
+
+TEST_F(MainWinViewTest, ClosingTheMainWindowClosesTheCompanionWindows)
+{
+    Open(applePie);
+    Pick("ViewGraphs");
+    Pick("ViewReports");
+    Pick("ViewDynamicHelp");
+    QPointer<QWidget> graphs = window->GraphWin();
+    QPointer<QWidget> label = window->LabelWin();
+    QPointer<QWidget> help = window->DynamicHelpWin();
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
+    EXPECT_TRUE(window->close());
+    SettleEvents();
+    EXPECT_TRUE(graphs.isNull());
+    EXPECT_TRUE(label.isNull());
+    EXPECT_TRUE(help.isNull());
+    EXPECT_FALSE(Checked("ViewGraphs"));
+    EXPECT_FALSE(Checked("ViewReports"));
+    EXPECT_FALSE(Checked("ViewDynamicHelp"));
+}
+
+}  // namespace
