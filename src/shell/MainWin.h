@@ -479,6 +479,9 @@ protected:
     // The toolbar takes its pictures the first time the window shows.
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Minimised and restored, the window lays itself out again: the windows
+    // beside it go out of sight with it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateCommands();

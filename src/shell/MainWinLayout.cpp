@@ -71,6 +71,13 @@ bool MainWin::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWin::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        HandlerGuard::Run(QStringLiteral("MainWin"), QStringLiteral("Form_Resize"), [this] { Resize(); });
+}
+
 // ---- The splitter bar ----------------------------------------------------------------------
 
 void MainWin::CBResizer_MouseDown(MouseArgs& args)

@@ -16,6 +16,7 @@
 #include "reports/GraphForm.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -260,17 +261,35 @@ TEST_F(MainWinViewTest, TheQueryViewShowsThePaneOverTheDocumentAreaAndTheDocumen
         EXPECT_TRUE(Item(key)->isEnabled()) << key;
 }
 
-TEST_F(MainWinViewTest, TheGraphWindowStaysOutOfSightWhileTheQueryPaneShows)
+// The graph and label windows show the document: while the main window is
+// minimised or the query pane covers the document, they are out of sight
+// (still open), and they come back with the document.
+TEST_F(MainWinViewTest, TheGraphAndLabelWindowsStayOutOfSightWhileTheDocumentIs)
 {
+    const struct {
+        const char* name;
+        std::function<void(MainWin&)> hide;
+        std::function<void(MainWin&)> show;
+    } cases[] = {
+        {"query pane", [](MainWin& w) { w.ViewQuery_Click(); }, [](MainWin& w) { w.ViewQuery_Click(); }},
+        {"minimised", [](MainWin& w) { w.setWindowState(Qt::WindowMinimized); },
+         [](MainWin& w) { w.setWindowState(Qt::WindowNoState); }},
+    };
     Open(applePie);
     window->show();
     Pick("ViewGraphs");
+    Pick("ViewReports");
     ASSERT_NE(window->GraphWin(), nullptr);
-    Pick("ViewQuery");
-    EXPECT_FALSE(window->GraphWin()->isVisible());
-    EXPECT_TRUE(window->IsGraphWinOpen()) << "hidden, still open";
-    Pick("ViewQuery");
-    EXPECT_TRUE(window->GraphWin()->isVisible());
+    ASSERT_NE(window->LabelWin(), nullptr);
+    for (const auto& c : cases) {
+        c.hide(*window);
+        EXPECT_FALSE(window->GraphWin()->isVisible()) << c.name;
+        EXPECT_FALSE(window->LabelWin()->isVisible()) << c.name;
+        EXPECT_TRUE(window->IsGraphWinOpen()) << c.name << ": hidden, still open";
+        c.show(*window);
+        EXPECT_TRUE(window->GraphWin()->isVisible()) << c.name;
+        EXPECT_TRUE(window->LabelWin()->isVisible()) << c.name;
+    }
 }
 
 TEST_F(MainWinViewTest, SetViewShowsTheDocumentWindowsPaneOfThatNumber)
