@@ -4,6 +4,9 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +27,10 @@ TEST(LabelForm, RefreshCaptionsItForTheDocumentAndLeavesACaptionThatDiffersOnlyI
         {"Scones", "Scones label"},
     };
     for (const auto& c : cases) {
-        doc.SetDocName(QString::fromLatin1(c.name));
+        // The name as the window shows it; a window with no document behind
+        // it has nothing to mark modified.
+        const QSignalBlocker quiet(doc.ui().NameBox);
+        doc.ui().NameBox->setText(QString::fromLatin1(c.name));
         label.Refresh2();
         EXPECT_EQ(label.windowTitle(), QString::fromLatin1(c.caption)) << c.name;
     }
