@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -144,7 +145,11 @@ TEST_F(MainWinToolbarTest, TheMenuButtonsPopTheirMenusUnderTheButtonsLeftEdge)
         Button(key)->trigger();
         const QWidget* button = Toolbar()->widgetForAction(Button(key));
         EXPECT_TRUE(menu->isVisible()) << key;
-        EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << key;
+        // Qt keeps a menu on the screen: one that would run past its right
+        // edge opens as far right as it fits.
+        QPoint underLeftEdge = button->mapToGlobal(QPoint(0, button->height()));
+        underLeftEdge.setX(std::min(underLeftEdge.x(), button->screen()->availableGeometry().right() + 1 - menu->width()));
+        EXPECT_EQ(menu->pos(), underLeftEdge) << key;
         menu->hide();
     }
     EXPECT_EQ(messages.Count(), 0);

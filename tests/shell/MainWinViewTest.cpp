@@ -239,26 +239,65 @@ TEST_F(MainWinViewTest, AChangedAnalysisRefreshesTheGraphAndLabelWindowsOnlyWhil
 TEST_F(MainWinViewTest, TheQueryViewShowsThePaneOverTheDocumentAreaAndTheDocumentButtonsWait)
 {
     Open(applePie);
+    Open(fruitSalad);  // a history to step back through
     window->resize(1200, 800);
     window->show();
     QueryCtrl* pane = window->QueryPane();
     ASSERT_NE(pane, nullptr);
     EXPECT_FALSE(pane->isVisible());
+    const char* waiting[] = {"Back", "New", "Open", "Save", "Print", "ANALYSISPANE", "Graphs", "Analyses", "Label"};
+    for (const char* key : waiting)
+        ASSERT_TRUE(Item(key)->isEnabled()) << key;
 
     Pick("ViewQuery");
     EXPECT_TRUE(window->IsQueryView());
     EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(Item("Query")->isChecked()) << "the toolbar's button stays down";
     EXPECT_EQ(pane->geometry(), Doc().geometry()) << "laid over the document area";
     EXPECT_EQ(pane->DB(), window->DB()->DBClass()) << "bound to the open database";
-    for (const char* key : {"New", "Open", "Save", "ANALYSISPANE"})
+    for (const char* key : waiting)
         EXPECT_FALSE(Item(key)->isEnabled()) << key;
+    EXPECT_FALSE(Item("Next")->isEnabled());
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinQueryPane"));
 
     Pick("ViewQuery");
     EXPECT_FALSE(window->IsQueryView());
     EXPECT_FALSE(pane->isVisible());
-    for (const char* key : {"New", "Open", "Save", "ANALYSISPANE"})
+    EXPECT_FALSE(Item("Query")->isChecked());
+    for (const char* key : waiting)
         EXPECT_TRUE(Item(key)->isEnabled()) << key;
+    EXPECT_FALSE(Item("Next")->isEnabled()) << "nothing after the last document shown";
+}
+
+// The toolbar's keys, whatever their case, run the View menu's commands;
+// each button follows its window.
+TEST_F(MainWinViewTest, TheToolbarKeysRunTheViewCommands)
+{
+    const struct {
+        const char* key;
+        const char* item;
+        const char* button;  // "" when no button carries the key
+    } keys[] = {
+        {"Graphs", "ViewGraphs", "Graphs"},
+        {"graphs", "ViewGraphs", "Graphs"},
+        {"Analyses", "ViewAnalyser", "Analyses"},
+        {"Label", "ViewReports", "Label"},
+        {"Query", "ViewQuery", "Query"},
+        {"DynamicHelp", "ViewDynamicHelp", ""},
+    };
+    Open(applePie);
+    for (const auto& k : keys) {
+        window->ToolBar_ButtonClick(QString::fromLatin1(k.key));
+        EXPECT_TRUE(Checked(k.item)) << k.key;
+        if (*k.button)
+            EXPECT_TRUE(Item(k.button)->isChecked()) << k.key;
+        window->ToolBar_ButtonClick(QString::fromLatin1(k.key));
+        SettleEvents();
+        EXPECT_FALSE(Checked(k.item)) << k.key;
+        if (*k.button)
+            EXPECT_FALSE(Item(k.button)->isChecked()) << k.key;
+    }
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 // The graph and label windows show the document: while the main window is
