@@ -237,7 +237,9 @@ public:
 
     // ---- Tools for the database (DBCCTools.cpp) ---------------------------------------
     // Each opens its tool window or wizard afresh, runs it modally and
-    // discards it; none checks that a database is held.
+    // discards it; none checks that a database is held. A tool that no
+    // layer has registered (DBCCToolOpeners.h) is reported as not available
+    // yet, and nothing changes.
     void PublishXMLDocumentsWizard();
     void PublishLabellingInfo();
     // Whether the XML documents publisher can be used here.
@@ -245,6 +247,7 @@ public:
     void ImportFromKalorvaneDatabase(QWidget* f, std::shared_ptr<MyDatabase> fromdb);
     void ImportFromtKVSFile(QWidget* f, std::shared_ptr<kvsdrv> kvs);
     void ExportDataAsMDBWizard(QWidget* ownerfrm);
+    // The same as ExportDataAsMDBWizard.
     void ExportData(QWidget* ownerfrm);
     void ImportOrvalinData();
     // Refreshes the database when the import was not cancelled.

@@ -124,6 +124,8 @@ void Wizard::RegisterPage(const QString& typeName, PageFactory factory)
 
 void Wizard::UnregisterPage(const QString& typeName) { Pages().remove(typeName.toUpper()); }
 
+bool Wizard::HasPage(const QString& typeName) { return Pages().contains(typeName.toUpper()); }
+
 Wizard* Wizard::Of(QWidget* page)
 {
     for (QWidget* w = page; w; w = w->parentWidget())

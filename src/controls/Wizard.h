@@ -47,6 +47,8 @@ public:
     // Makes the page of that type name available to Init.
     static void RegisterPage(const QString& typeName, PageFactory factory);
     static void UnregisterPage(const QString& typeName);
+    // A page of that type name (ignoring case) is registered.
+    static bool HasPage(const QString& typeName);
     // The frame a page sits in, or nullptr.
     static Wizard* Of(QWidget* page);
 

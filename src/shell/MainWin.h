@@ -31,6 +31,7 @@
 //   MainWinView.cpp        the View menu: the companion windows (graphs,
 //                          label, food/ingredient tree, dynamic help), the
 //                          query pane, the toolbar state that follows them
+//   MainWinTools.cpp       the database, tools and help commands
 
 #include "shell/FileBrowser.h"
 
@@ -474,6 +475,44 @@ public:
     void SyncResolveConflictsCmd_Click();
     void SyncRebuildCacheCmd_Click();
 
+    // ---- Database, tools and help commands (MainWinTools.cpp) ----
+
+    // Each command but DBUtils and the help topics first offers the open
+    // document's pending changes for saving and stops when the user cancels.
+    // File > "Data&base Properties": the properties dialog of the open
+    // database at its first page; the window is brought up to date only
+    // when the user confirmed the dialog.
+    void FileDatabasePropertiesCmd_Click();
+    // Tools > "&Compact Database": compacts and repairs the database after
+    // the user's confirmation; the database must be open again afterwards.
+    void ToolsCompactDatabase_Click();
+    // Tools > "&Export": the wizard that exports the database's contents
+    // to an Access file.
+    void ToolsExportMenu_Click();
+    // Tools > "Query with Microsoft Access": there is no Microsoft Access
+    // here, which the user is told.
+    void ToolsQueryWithAccessCmd_Click();
+    // Tools > "DBUtils": the database utilities window over the open
+    // database, modeless.
+    void Utilities_Click();
+    // Help > "&Help Topics" (F1).
+    void HelpTopicsCmd_Click();
+    // Opens the help of the running product and of the open database's
+    // kind, telling the user when that kind differs from the help shown
+    // last ("Help"/"LastHelp"); a help file that is not there is named.
+    void ShowHelpTopics();
+    // The help file ShowHelpTopics opens: in the program's folder, named
+    // after the product, or the survey help for an interview database.
+    QString HelpFilePath() const;
+    // The toolbar's "Database" key, which no button carries, and two
+    // commands nothing reaches: none of them does anything.
+    void FileDatabaseCmd_Click();
+    void FilePublish_Click();
+    void FoodItemOpenCmd_Click();
+    // "&Export" shows only in the main product and when the export's
+    // template "ExpTempl2K.mdb" is in the program's folder.
+    void RefreshToolsMenu();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // The toolbar takes its pictures the first time the window shows.
@@ -509,6 +548,9 @@ private:
     void UnloadOwnedWindows();
 
     void ShowPublishedChanges(bool isPublished);
+
+    // The export of Tools > "&Export", as the stress test runs it.
+    void ToolsExportAsMSAccessFileCmd_Click();
 
     // The document window, bound to "DB", and what it asks of the window.
     void CreateDocWindow();

@@ -66,6 +66,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Save XXXXX", "Save1Cmd", "", "&File", &MainWin::Save1Cmd_Click},
         {"Save &As...", "Save1AsCmd", "", "&File", nullptr},
         {"Save &All", "SaveAllCmd", "", "&File", &MainWin::SaveAllCmd_Click},
+        {"Data&base Properties", "FileDatabasePropertiesCmd", "", "&File", &MainWin::FileDatabasePropertiesCmd_Click},
         {"-", "PrintSep", "", "&File", nullptr},
         {"&Print...", "PrintCmd", "Ctrl+P", "&File", &MainWin::PrintCmd_Click},
         {"Print Pre&view", "PrintpreviewCmd", "", "&File", &MainWin::PrintpreviewCmd_Click, true},
@@ -117,7 +118,12 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Update", "SyncUpdateCmd", "", "&Tools/Sync", &MainWin::SyncUpdateCmd_Click},
         {"Resolve Conflicts...", "SyncResolveConflictsCmd", "", "&Tools/Sync", &MainWin::SyncResolveConflictsCmd_Click},
         {"Rebuild Cache", "SyncRebuildCacheCmd", "", "&Tools/Sync", &MainWin::SyncRebuildCacheCmd_Click},
+        {"&Compact Database", "ToolsCompactDatabase", "", "&Tools", &MainWin::ToolsCompactDatabase_Click},
+        {"&Export", "ToolsExportMenu", "", "&Tools", &MainWin::ToolsExportMenu_Click},
+        {"Query with Microsoft Access", "ToolsQueryWithAccessCmd", "", "&Tools", &MainWin::ToolsQueryWithAccessCmd_Click},
+        {"DBUtils", "Utilities", "", "&Tools", &MainWin::Utilities_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
+        {"&Help Topics", "HelpTopicsCmd", "F1", "&Help", &MainWin::HelpTopicsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
     };
@@ -256,6 +262,7 @@ void MainWin::RefreshMenus()
     FillDriveMenu();
     ShowToolbarForMode();
     RefreshSynchroniseMenus();
+    RefreshToolsMenu();
 }
 
 // ---- New documents from the database's templates --------------------------------------------

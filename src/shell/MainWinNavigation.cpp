@@ -25,6 +25,9 @@ const QString kCycleTabs = QStringLiteral("CycleTabs");
 const QString kPrintPreview = QStringLiteral("PrintPreview");
 // The window's own: the graph window opened or closed.
 const QString kGraphs = QStringLiteral("Graphs");
+// The window's own commands the stress test runs.
+const QString kDatabaseProperties = QStringLiteral("DatabaseProperties");
+const QString kExportData = QStringLiteral("ExportData");
 // The navigation pane's action code for a document given a new name.
 constexpr int16_t kDocumentRenamed = 1;
 constexpr int16_t kEnterKey = 13;
@@ -109,7 +112,9 @@ QStringList MainWin::TestActions()
             QStringLiteral("MoveDoc"),
             QStringLiteral("RenameFolder"),
             QStringLiteral("AddFolder"),
-            QStringLiteral("DeleteFolder")};
+            QStringLiteral("DeleteFolder"),
+            kDatabaseProperties,
+            kExportData};
 }
 
 void MainWin::TestAction(const QString& action)
@@ -125,6 +130,10 @@ void MainWin::TestAction(const QString& action)
         PrintpreviewCmd_Click();
     } else if (action == kGraphs) {
         ViewGraphs_Click();
+    } else if (action == kDatabaseProperties) {
+        FileDatabasePropertiesCmd_Click();
+    } else if (action == kExportData) {
+        ToolsExportAsMSAccessFileCmd_Click();
     } else {
         m_dbView->TestAction(action);
     }

@@ -14,6 +14,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "dbtools/DBPropertiesDlg.h"
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
 #include "docmodel/StoredDocumentOpener.h"
@@ -152,6 +153,7 @@ void StartRuntime()
     GlobalX::SetThemeActive(UxThemeMod::IsThemed());
     GoalViewsRegistration::Register();
     CompactAndRepairDlg::Register();
+    DBPropertiesDlg::Register();
     ProgressDlg::Install();
     Wizard::Register();
     DataPublisherWiz::Register();

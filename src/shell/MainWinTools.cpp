@@ -1,0 +1,149 @@
+// The commands that act on the open database as a whole or open a tool over
+// it: its properties, compaction, the export to an Access file, querying it
+// in Microsoft Access, the utilities window, and the help topics.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Launcher.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "interview/DBUtilsFrm.h"
+
+#include <QAction>
+
+namespace {
+
+const QString kHelpSection = QStringLiteral("Help");
+const QString kLastHelp = QStringLiteral("LastHelp");
+// The template the export to an Access file starts from.
+const QString kExportTemplate = QStringLiteral("ExpTempl2K.mdb");
+// The desktop found no program to show the help file with.
+constexpr int kCannotDisplayHelp = 75;
+
+}  // namespace
+
+void MainWin::FileDatabasePropertiesCmd_Click()
+{
+    DebugMod::Proc trace(14214001);
+    if (!SaveFirst())
+        return;
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    bool cancelled = true;
+    db->ShowPropertiesDlg(this, cancelled, 1, QString());
+    repaint();
+    raise();
+    activateWindow();
+    if (cancelled)
+        return;
+    GlobalX::SetHourglass(this, true, false);
+    RefreshDoc();
+    GlobalX::SetHourglass(this, false, false);
+}
+
+void MainWin::ToolsCompactDatabase_Click()
+{
+    DebugMod::Proc trace(14214002);
+    if (!SaveFirst())
+        return;
+    if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass())
+        db->Compact(true, this);
+    // The compaction closes the database and opens it again; the window
+    // cannot go on without it.
+    WER::Assert(!m_dbcc->iserror(), QStringLiteral("MW878787"));
+}
+
+void MainWin::ToolsExportMenu_Click()
+{
+    DebugMod::Proc trace(14214003);
+    if (!SaveFirst())
+        return;
+    m_dbcc->ExportData(this);
+}
+
+void MainWin::ToolsExportAsMSAccessFileCmd_Click()
+{
+    DebugMod::Proc trace(14214004);
+    if (!SaveFirst())
+        return;
+    m_dbcc->ExportData(this);
+}
+
+void MainWin::ToolsQueryWithAccessCmd_Click()
+{
+    DebugMod::Proc trace(14214005);
+    if (!SaveFirst())
+        return;
+    // A silent command would leave the user wondering whether anything
+    // happened.
+    GlobalX::ShowInfo(QStringLiteral("Querying the database in Microsoft Access is not available: Microsoft Access "
+                                     "does not run on this system."));
+}
+
+void MainWin::Utilities_Click()
+{
+    DebugMod::Proc trace(14214006);
+    auto* window = new DBUtilsFrm(this);
+    window->Init(m_dbcc->DBClass());
+    window->show();
+}
+
+void MainWin::HelpTopicsCmd_Click()
+{
+    DebugMod::Proc trace(14214007);
+    ShowHelpTopics();
+}
+
+QString MainWin::HelpFilePath() const
+{
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    const bool isSurveyDatabase = db && !m_dbcc->iserror() && db->IsPostInterviewProcessingDatabase2();
+    const QString product = MainModule::IsMenuvale() ? QStringLiteral("Menuvale") : QStringLiteral("Kalorvane");
+    return GlobalX::GetAppFolder() + QLatin1Char('/') + product +
+           (isSurveyDatabase ? QStringLiteral(" Surveys.chm") : QStringLiteral(".chm"));
+}
+
+void MainWin::ShowHelpTopics()
+{
+    DebugMod::Proc trace(14214008);
+    const QString path = HelpFilePath();
+    if (!GlobalX::FileExists(path)) {
+        GlobalX::ShowInfo(QStringLiteral("The help file ") + path + QStringLiteral(" is missing."));
+        return;
+    }
+    const QString last = Win32API::GetSetting(kHelpSection, kLastHelp, QString());
+    if (!last.isEmpty() && last.compare(path, Qt::CaseInsensitive) != 0)
+        GlobalX::ShowInfo(QStringLiteral("This database has help of its own: ") + GlobalX::GetFileTitle(path) +
+                          QStringLiteral(" is shown in place of ") + GlobalX::GetFileTitle(last) +
+                          QStringLiteral("."));
+    Win32API::SaveSetting(kHelpSection, kLastHelp, path);
+    const bool shown = Err::Trap([&] {
+        if (!Launcher::Instance().OpenDocument(path))
+            Err::Raise(kCannotDisplayHelp, QStringLiteral("MainWin"),
+                       QStringLiteral("No program to show ") + path + QStringLiteral(" was found"));
+    });
+    if (!shown)
+        GlobalX::ShowError(QStringLiteral("Unable to display help (Error=") + QString::number(Err::Current().number) +
+                           QLatin1Char(')'));
+}
+
+void MainWin::FileDatabaseCmd_Click() {}
+
+void MainWin::FilePublish_Click() {}
+
+void MainWin::FoodItemOpenCmd_Click() {}
+
+void MainWin::RefreshToolsMenu()
+{
+    DebugMod::Proc trace(14214009);
+    if (QAction* exportCommand = Command(QStringLiteral("ToolsExportMenu")))
+        exportCommand->setVisible(MainModule::IsKalorvane() &&
+                                  GlobalX::FileExists(GlobalX::GetAppFolder() + QLatin1Char('/') + kExportTemplate));
+}

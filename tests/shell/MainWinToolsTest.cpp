@@ -1,0 +1,323 @@
+// The main window's database, tools and help commands: the properties
+// dialog, compaction, the export, querying in Microsoft Access, the
+// utilities window and the help topics, and the save question that comes
+// first for most of them.
+
+#include "MainWinFixture.h"
+
+#include "controls/DBCCToolOpeners.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "data/DatabaseDialogs.h"
+#include "dbtools/CompactAndRepairDlg.h"
+#include "interview/DBUtilsFrm.h"
+#include "support/RecordingLauncher.h"
+
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+
+using namespace MainWinTestSupport;
+
+namespace {
+
+// What the scripted properties dialog was asked, and its answer.
+struct PropertiesScript {
+    bool cancel = true;
+    int shown = 0;
+    int32_t tab = 0;
+    QString group = QStringLiteral("unset");
+    QWidget* owner = nullptr;
+};
+
+class ScriptedPropertiesDialog : public DatabaseDialogs::PropertiesDialog
+{
+public:
+    explicit ScriptedPropertiesDialog(PropertiesScript& script) : m_script(script) {}
+    void SetDB(DBClass&) override {}
+    void SetCurrentTab(int32_t page) override { m_script.tab = page; }
+    void SetCurrentNutrientGroup(const QString& group) override { m_script.group = group; }
+    void ShowModal(QWidget* owner) override
+    {
+        ++m_script.shown;
+        m_script.owner = owner;
+    }
+    bool Cancelled() const override { return m_script.cancel; }
+
+private:
+    PropertiesScript& m_script;
+};
+
+class RecordingExportWizard : public DBCCToolOpeners::ControlWizard
+{
+public:
+    explicit RecordingExportWizard(QList<QWidget*>& owners) : m_owners(owners) {}
+    void StartWizard(DBCC&, QWidget* owner) override { m_owners.append(owner); }
+    bool Cancelled() const override { return false; }
+
+private:
+    QList<QWidget*>& m_owners;
+};
+
+class FailingLauncher : public TestSupport::RecordingLauncher
+{
+public:
+    bool OpenDocument(const QString&) override { return false; }
+};
+
+class MainWinToolsTest : public MainWinFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinFixture::SetUp();
+        DatabaseDialogs::SetPropertiesDialogOpener(
+            [this] { return std::make_unique<ScriptedPropertiesDialog>(properties); });
+        DBCCToolOpeners::ExportAsAccessFileOpener::Set(
+            [this] { return std::make_unique<RecordingExportWizard>(exportOwners); });
+    }
+    void TearDown() override
+    {
+        DatabaseDialogs::SetPropertiesDialogOpener({});
+        DBCCToolOpeners::ExportAsAccessFileOpener::Set({});
+        QFile::remove(InProgramFolder("Kalorvane.chm"));
+        QFile::remove(InProgramFolder("ExpTempl2K.mdb"));
+        SetProductString(QString());
+        MainWinFixture::TearDown();
+    }
+
+    static QString InProgramFolder(const char* name)
+    {
+        return GlobalX::GetAppFolder() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    static void CreateFile(const QString& filePath)
+    {
+        QFile file(filePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    static QByteArray Bytes(const QString& filePath)
+    {
+        QFile file(filePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    PropertiesScript properties;
+    QList<QWidget*> exportOwners;
+};
+
+TEST_F(MainWinToolsTest, TheCommandsSitInTheirMenusWithTheirCaptionsAndShortcuts)
+{
+    struct Case {
+        const char* key;
+        const char* caption;
+        const char* shortcut;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"FileDatabasePropertiesCmd", "Data&base Properties", "", "mnuFile"},
+        {"ToolsCompactDatabase", "&Compact Database", "", "mnuTools"},
+        {"ToolsExportMenu", "&Export", "", "mnuTools"},
+        {"ToolsQueryWithAccessCmd", "Query with Microsoft Access", "", "mnuTools"},
+        {"Utilities", "DBUtils", "", "mnuTools"},
+        {"HelpTopicsCmd", "&Help Topics", "F1", "mnuHelp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QAction* command = window->Command(QString::fromLatin1(c.key));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(command->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
+        EXPECT_TRUE(window->Menu(QString::fromLatin1(c.menu))->actions().contains(command));
+    }
+}
+
+TEST_F(MainWinToolsTest, CancelledPropertiesRepaintTheWindowWithoutRefreshingIt)
+{
+    // The refresh captions the window anew; a cancelled dialog leaves the
+    // marker caption alone.
+    window->setWindowTitle(QStringLiteral("marker"));
+    properties.cancel = true;
+    Trigger(QStringLiteral("FileDatabasePropertiesCmd"));
+    EXPECT_EQ(properties.shown, 1);
+    EXPECT_EQ(properties.tab, 1);
+    EXPECT_EQ(properties.group, QString());
+    EXPECT_EQ(properties.owner, window.get());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("marker"));
+
+    properties.cancel = false;
+    Trigger(QStringLiteral("FileDatabasePropertiesCmd"));
+    EXPECT_EQ(properties.shown, 2);
+    EXPECT_NE(window->windowTitle(), QStringLiteral("marker"));
+    EXPECT_TRUE(window->windowTitle().endsWith(GlobalX::GetAppTitle()));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinToolsTest, NoToTheCompactionQuestionChangesNothingAndYesCompactsAndReopens)
+{
+    CompactAndRepairDlg::Register();
+    const std::shared_ptr<DBClass> held = window->DB()->DBClass();
+    const QByteArray before = Bytes(path);
+
+    messages.Answer(GlobalX::MsgResult::No);
+    Trigger(QStringLiteral("ToolsCompactDatabase"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().title, QStringLiteral("Compact and Repair Database"));
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Kalorvane is ready to compact and repair this database.")));
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(window->DB()->iserror());
+    EXPECT_EQ(window->DB()->DBClass(), held);
+    EXPECT_NE(held->DB(), nullptr) << "the database stays open";
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Trigger(QStringLiteral("ToolsCompactDatabase"));
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_FALSE(window->DB()->iserror()) << "open again after the compaction";
+    EXPECT_EQ(window->DB()->databasepath(), path);
+}
+
+TEST_F(MainWinToolsTest, CancelAtTheSaveQuestionEndsEachCommandThatSavesFirst)
+{
+    const char* const commands[] = {"FileDatabasePropertiesCmd", "ToolsCompactDatabase", "ToolsExportMenu",
+                                    "ToolsQueryWithAccessCmd"};
+    for (const char* key : commands) {
+        SCOPED_TRACE(key);
+        OpenDirtyApplePie();
+        messages.Clear();
+        messages.Answer(GlobalX::MsgResult::Cancel);
+        Trigger(QString::fromLatin1(key));
+        ASSERT_EQ(messages.Count(), 1) << "only the save question";
+        EXPECT_EQ(messages.Last().text, QStringLiteral("Save Changes to Apple pie?"));
+        EXPECT_TRUE(doc().Dirty());
+    }
+    EXPECT_EQ(properties.shown, 0);
+    EXPECT_TRUE(exportOwners.isEmpty());
+}
+
+TEST_F(MainWinToolsTest, UtilitiesAndHelpAskNothingAboutUnsavedChanges)
+{
+    OpenDirtyApplePie();
+    messages.Clear();
+    Trigger(QStringLiteral("Utilities"));
+    Trigger(QStringLiteral("HelpTopicsCmd"));
+    ASSERT_EQ(messages.Count(), 1) << "only the missing help file";
+    EXPECT_NE(messages.Last().text, QStringLiteral("Save Changes to Apple pie?"));
+    EXPECT_TRUE(doc().Dirty());
+}
+
+TEST_F(MainWinToolsTest, UtilitiesShowsTheUtilitiesWindowModelessOverTheOpenDatabase)
+{
+    Trigger(QStringLiteral("Utilities"));
+    const QList<DBUtilsFrm*> windows = window->findChildren<DBUtilsFrm*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.first()->Database(), window->DB()->DBClass());
+    EXPECT_TRUE(windows.first()->isVisible());
+    EXPECT_FALSE(windows.first()->isModal());
+    EXPECT_EQ(windows.first()->parentWidget(), window.get());
+    TestSupport::SaveScreenshot(windows.first(), QStringLiteral("MainWin-DBUtils"));
+    windows.first()->close();
+}
+
+TEST_F(MainWinToolsTest, TheExportRunsTheWizardOverTheWindowFromTheMenuAndTheStressTest)
+{
+    Trigger(QStringLiteral("ToolsExportMenu"));
+    window->TestAction(QStringLiteral("ExportData"));
+    EXPECT_EQ(exportOwners, (QList<QWidget*>{window.get(), window.get()}));
+
+    window->TestAction(QStringLiteral("DatabaseProperties"));
+    EXPECT_EQ(properties.shown, 1);
+    EXPECT_TRUE(MainWin::TestActions().contains(QStringLiteral("DatabaseProperties")));
+    EXPECT_TRUE(MainWin::TestActions().contains(QStringLiteral("ExportData")));
+}
+
+TEST_F(MainWinToolsTest, ExportShowsOnlyInTheMainProductWithItsTemplateInTheProgramFolder)
+{
+    struct Case {
+        const char* name;
+        bool menuvale;
+        bool templatePresent;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"main product with the template", false, true, true},
+        {"main product without it", false, false, false},
+        {"second product with the template", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProductString(c.menuvale ? QStringLiteral("MV") : QString());
+        QFile::remove(InProgramFolder("ExpTempl2K.mdb"));
+        if (c.templatePresent)
+            CreateFile(InProgramFolder("ExpTempl2K.mdb"));
+        window->RefreshMenus();
+        EXPECT_EQ(window->Command(QStringLiteral("ToolsExportMenu"))->isVisible(), c.visible);
+    }
+}
+
+TEST_F(MainWinToolsTest, QueryWithAccessTellsTheUserThatAccessIsNotHere)
+{
+    TestSupport::RecordingLauncher launcher;
+    Trigger(QStringLiteral("ToolsQueryWithAccessCmd"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Querying the database in Microsoft Access is not available: "
+                                                   "Microsoft Access does not run on this system."));
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(MainWinToolsTest, HelpTopicsOpensTheProductsHelpFileOrNamesTheMissingOne)
+{
+    const QString help = InProgramFolder("Kalorvane.chm");
+    EXPECT_EQ(window->HelpFilePath(), help);
+    {
+        TestSupport::RecordingLauncher launcher;
+        Trigger(QStringLiteral("HelpTopicsCmd"));
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(messages.Last().text, QStringLiteral("The help file ") + help + QStringLiteral(" is missing."));
+        EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), QString());
+    }
+    CreateFile(help);
+    {
+        TestSupport::RecordingLauncher launcher;
+        messages.Clear();
+        window->ShowHelpTopics();
+        EXPECT_EQ(launcher.opened, QStringList{help});
+        EXPECT_EQ(messages.Count(), 0) << "the first help shown needs no word";
+        EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), help);
+    }
+    {
+        TestSupport::RecordingLauncher launcher;
+        Win32API::SaveSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), InProgramFolder("Kalorvane Surveys.chm"));
+        window->ShowHelpTopics();
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(messages.Last().text, QStringLiteral("This database has help of its own: ") +
+                                            GlobalX::GetFileTitle(help) + QStringLiteral(" is shown in place of ") +
+                                            GlobalX::GetFileTitle(InProgramFolder("Kalorvane Surveys.chm")) +
+                                            QStringLiteral("."));
+        EXPECT_EQ(launcher.opened, QStringList{help});
+    }
+    {
+        FailingLauncher launcher;
+        messages.Clear();
+        window->ShowHelpTopics();
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(messages.Last().text, QStringLiteral("Unable to display help (Error=75)"));
+    }
+}
+
+TEST_F(MainWinToolsTest, TheProceduresWithoutEffectChangeNothing)
+{
+    OpenDirtyApplePie();
+    messages.Clear();
+    const QString title = window->windowTitle();
+    window->FileDatabaseCmd_Click();
+    window->FilePublish_Click();
+    window->FoodItemOpenCmd_Click();
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(doc().docid(), kApplePie);
+    EXPECT_TRUE(doc().Dirty());
+    EXPECT_EQ(window->windowTitle(), title);
+}
+
+}  // namespace
