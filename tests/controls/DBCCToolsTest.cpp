@@ -110,6 +110,12 @@ protected:
     ToolLog log;
 };
 
+// The text of a message as one line (the box wraps it with lone CRs).
+std::string Plain(const ScriptedMessages::Shown& shown)
+{
+    return QString(shown.mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString();
+}
+
 // Writes kv.ini into a folder of its own and reads it as start-up does.
 void ReadKvIni(const char* contents)
 {
@@ -150,7 +156,7 @@ TEST_F(DBCCToolsTest, AToolNobodyRegisteredIsReportedAndNothingChanges)
         updates.clear();
         c.call(*control);
         ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(messages.Last().text, DatabaseTools::NotAvailableText(QString::fromLatin1(c.tool)));
+        EXPECT_EQ(Plain(messages.Last()), DatabaseTools::NotAvailableText(QString::fromLatin1(c.tool)).toStdString());
         EXPECT_TRUE(updates.isEmpty()) << "nothing is refreshed";
         EXPECT_TRUE(IsOpen(*control));
     }
@@ -233,9 +239,9 @@ TEST_F(DBCCToolsTest, TheXmlPublisherIsOffWithoutTheSettingAndReportsTheMissingD
                                            "(Tarvo_Kalorvane_Interop) is not installed with this version of "
                                            "Kalorvane (429)");
     ASSERT_EQ(messages.Count(), 2);
-    EXPECT_EQ(messages.Messages()[0].text.trimmed(), message);
-    EXPECT_NE(messages.Messages()[0].text, messages.Messages()[0].text.trimmed()) << "the first ends in two line breaks";
-    EXPECT_EQ(messages.Messages()[1].text, message);
+    // The message box ends each text with a full stop.
+    EXPECT_EQ(Plain(messages.Messages()[0]), (message + QLatin1Char('.')).toStdString());
+    EXPECT_EQ(Plain(messages.Messages()[1]), (message + QLatin1Char('.')).toStdString());
     ReadKvIni(nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/DBClass.h"
 #include "data/DatabaseDialogs.h"
+#include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTables.h"
 #include "support/ModalWindows.h"
 #include "support/ScriptedMessages.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
         path = TestSupport::NewFoodDatabase(QStringLiteral("Clinic Foods"), [](MyDatabase&) {});
         ASSERT_TRUE(database.OpenDB2(path));
     }
@@ -28,6 +30,7 @@ protected:
     {
         database.CloseDB();
         DatabaseDialogs::SetPropertiesDialogOpener({});
+        NutrientDefinitions::SetPath(QString());
         TestSupport::ResetRuntime();
     }
 

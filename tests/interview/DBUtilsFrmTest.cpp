@@ -4,6 +4,7 @@
 #include "interview/DBUtilsFrm.h"
 
 #include "data/DBClass.h"
+#include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTables.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
@@ -15,6 +16,7 @@ namespace {
 TEST(DBUtilsFrmTest, InitBindsTheWindowToTheDatabaseItNames)
 {
     TestSupport::ResetRuntime();
+    NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
     ScriptedMessages messages;
     const QString path = TestSupport::NewFoodDatabase(QStringLiteral("dbutils"), [](MyDatabase&) {});
     auto database = std::make_shared<DBClass>();
@@ -36,6 +38,7 @@ TEST(DBUtilsFrmTest, InitBindsTheWindowToTheDatabaseItNames)
     EXPECT_TRUE(window->DatabaseTitle()->text().isEmpty());
     EXPECT_EQ(messages.Count(), 0);
     database->CloseDB();
+    NutrientDefinitions::SetPath(QString());
     TestSupport::ResetRuntime();
 }
 

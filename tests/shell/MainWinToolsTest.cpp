@@ -69,6 +69,11 @@ public:
 
 class MainWinToolsTest : public MainWinFixture {
 protected:
+    // The last message as one line (the box wraps it with lone CRs).
+    std::string Shown() const
+    {
+        return QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString();
+    }
     void SetUp() override
     {
         MainWinFixture::SetUp();
@@ -164,7 +169,7 @@ TEST_F(MainWinToolsTest, NoToTheCompactionQuestionChangesNothingAndYesCompactsAn
     Trigger(QStringLiteral("ToolsCompactDatabase"));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().title, QStringLiteral("Compact and Repair Database"));
-    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Kalorvane is ready to compact and repair this database.")));
+    EXPECT_EQ(Shown().rfind("Kalorvane is ready to compact and repair this database.", 0), 0u) << Shown();
     EXPECT_EQ(Bytes(path), before);
     EXPECT_FALSE(window->DB()->iserror());
     EXPECT_EQ(window->DB()->DBClass(), held);
@@ -260,8 +265,8 @@ TEST_F(MainWinToolsTest, QueryWithAccessTellsTheUserThatAccessIsNotHere)
     TestSupport::RecordingLauncher launcher;
     Trigger(QStringLiteral("ToolsQueryWithAccessCmd"));
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().text, QStringLiteral("Querying the database in Microsoft Access is not available: "
-                                                   "Microsoft Access does not run on this system."));
+    EXPECT_EQ(Shown(), "Querying the database in Microsoft Access is not available: Microsoft Access does not run on "
+                       "this system.");
     EXPECT_TRUE(launcher.started.isEmpty());
 }
 
@@ -273,7 +278,7 @@ TEST_F(MainWinToolsTest, HelpTopicsOpensTheProductsHelpFileOrNamesTheMissingOne)
         TestSupport::RecordingLauncher launcher;
         Trigger(QStringLiteral("HelpTopicsCmd"));
         ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(messages.Last().text, QStringLiteral("The help file ") + help + QStringLiteral(" is missing."));
+        EXPECT_EQ(Shown(), ("The help file " + help + " is missing.").toStdString());
         EXPECT_TRUE(launcher.opened.isEmpty());
         EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), QString());
     }
@@ -291,10 +296,9 @@ TEST_F(MainWinToolsTest, HelpTopicsOpensTheProductsHelpFileOrNamesTheMissingOne)
         Win32API::SaveSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), InProgramFolder("Kalorvane Surveys.chm"));
         window->ShowHelpTopics();
         ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(messages.Last().text, QStringLiteral("This database has help of its own: ") +
-                                            GlobalX::GetFileTitle(help) + QStringLiteral(" is shown in place of ") +
-                                            GlobalX::GetFileTitle(InProgramFolder("Kalorvane Surveys.chm")) +
-                                            QStringLiteral("."));
+        EXPECT_EQ(Shown(), ("This database has help of its own: " + GlobalX::GetFileTitle(help) + " is shown in place of " +
+                            GlobalX::GetFileTitle(InProgramFolder("Kalorvane Surveys.chm")) + ".")
+                               .toStdString());
         EXPECT_EQ(launcher.opened, QStringList{help});
     }
     {
@@ -302,7 +306,8 @@ TEST_F(MainWinToolsTest, HelpTopicsOpensTheProductsHelpFileOrNamesTheMissingOne)
         messages.Clear();
         window->ShowHelpTopics();
         ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(messages.Last().text, QStringLiteral("Unable to display help (Error=75)"));
+        // The message box ends the text with a full stop.
+        EXPECT_EQ(Shown(), "Unable to display help (Error=75).");
     }
 }
 
