@@ -63,7 +63,8 @@ void MainWin::ToolsCompactDatabase_Click()
 void MainWin::ToolsExportMenu_Click()
 {
     DebugMod::Proc trace(14214003);
-    if (!SaveFirst())
+    // The export reads the open database; without one there is nothing to export.
+    if (m_dbcc->iserror() || !SaveFirst())
         return;
     m_dbcc->ExportData(this);
 }
@@ -71,7 +72,8 @@ void MainWin::ToolsExportMenu_Click()
 void MainWin::ToolsExportAsMSAccessFileCmd_Click()
 {
     DebugMod::Proc trace(14214004);
-    if (!SaveFirst())
+    // The export reads the open database; without one there is nothing to export.
+    if (m_dbcc->iserror() || !SaveFirst())
         return;
     m_dbcc->ExportData(this);
 }

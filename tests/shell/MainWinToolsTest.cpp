@@ -230,6 +230,15 @@ TEST_F(MainWinToolsTest, TheExportRunsTheWizardOverTheWindowFromTheMenuAndTheStr
     window->TestAction(QStringLiteral("ExportData"));
     EXPECT_EQ(exportOwners, (QList<QWidget*>{window.get(), window.get()}));
 
+    // Without a database the stress test's export and properties do nothing.
+    window->DB()->Setdatabasepath(QString());
+    window->TestAction(QStringLiteral("ExportData"));
+    window->TestAction(QStringLiteral("DatabaseProperties"));
+    EXPECT_EQ(exportOwners.size(), 2);
+    EXPECT_EQ(properties.shown, 1);
+    EXPECT_EQ(messages.Count(), 0);
+    window->DB()->Setdatabasepath(path);
+
     window->TestAction(QStringLiteral("DatabaseProperties"));
     EXPECT_EQ(properties.shown, 1);
     EXPECT_TRUE(MainWin::TestActions().contains(QStringLiteral("DatabaseProperties")));
