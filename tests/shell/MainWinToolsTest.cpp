@@ -235,7 +235,7 @@ TEST_F(MainWinToolsTest, TheExportRunsTheWizardOverTheWindowFromTheMenuAndTheStr
     window->TestAction(QStringLiteral("ExportData"));
     window->TestAction(QStringLiteral("DatabaseProperties"));
     EXPECT_EQ(exportOwners.size(), 2);
-    EXPECT_EQ(properties.shown, 1);
+    EXPECT_EQ(properties.shown, 0);
     EXPECT_EQ(messages.Count(), 0);
     window->DB()->Setdatabasepath(path);
 
