@@ -84,17 +84,25 @@ TEST_F(MainWinEditTest, OnAReadOnlyDatabaseOnlyCopyStaysAmongTheChangingItems)
 TEST_F(MainWinEditTest, InPrintPreviewAndTheQueryViewEveryItemIsDisabled)
 {
     ReportCanvas::SetPrinterInstalled([] { return true; });
-    doc().FoodItemsGrid()->setFocus();
-    Command("PrintpreviewCmd")->trigger();
-    ASSERT_TRUE(window->IsPrintPreview());
-    doc().FoodItemsGrid()->setFocus();
-    OpenEditMenu();
-    for (const char* key : kEditKeys)
-        EXPECT_FALSE(Enabled(key)) << key;
-    Command("PrintpreviewCmd")->trigger();
+    struct Case {
+        const char* view;
+        bool (MainWin::*isOn)() const;
+    };
+    for (const Case& c : {Case{"PrintpreviewCmd", &MainWin::IsPrintPreview}, Case{"ViewQuery", &MainWin::IsQueryView}}) {
+        doc().FoodItemsGrid()->setFocus();
+        Command(c.view)->trigger();
+        ASSERT_TRUE((window.get()->*c.isOn)()) << c.view;
+        doc().FoodItemsGrid()->setFocus();
+        OpenEditMenu();
+        for (const char* key : kEditKeys)
+            EXPECT_FALSE(Enabled(key)) << c.view << " " << key;
+        Command(c.view)->trigger();
+        ASSERT_FALSE((window.get()->*c.isOn)()) << c.view;
+        doc().FoodItemsGrid()->setFocus();
+        OpenEditMenu();
+        EXPECT_TRUE(Enabled("CopyCmd")) << "the grid again after " << c.view;
+    }
     ReportCanvas::SetPrinterInstalled({});
-    OpenEditMenu();
-    EXPECT_TRUE(Enabled("CopyCmd")) << "the grid again";
 }
 
 TEST_F(MainWinEditTest, UndoKeepsItsTrailingBlankUntilTheMenuFirstOpens)
