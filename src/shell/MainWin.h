@@ -467,6 +467,10 @@ public:
     void SynchroniseUpdateNowCmd_Click();
     void SynchroniseUpdateAllCmd_Click();
     void SynchroniseAutoToggle_Click();
+    // Tools > "&Map Ingredients To Foods" of a linked database: the mapping
+    // tool, then the window and its document brought up to date with what
+    // the tool changed.
+    void MapIngredientsCmd_Click();
     // Tools > "Sync" of a server database kept as a local copy. Only
     // "Commit..." offers the document's changes for saving first (and
     // stops when the user cancels); the others ask nothing.

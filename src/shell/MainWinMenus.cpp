@@ -114,6 +114,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"-", "SynchroniseSep01", "", "&Tools/&Synchronise", nullptr},
         {"&Auto Synchronise On Startup", "SynchroniseAutoToggle", "", "&Tools/&Synchronise",
          &MainWin::SynchroniseAutoToggle_Click, true},
+        {"&Map Ingredients To Foods", "MapIngredientsCmd", "", "&Tools", &MainWin::MapIngredientsCmd_Click},
         {"Commit...", "SyncCommitCmd", "", "&Tools/Sync", &MainWin::SyncCommitCmd_Click},
         {"Update", "SyncUpdateCmd", "", "&Tools/Sync", &MainWin::SyncUpdateCmd_Click},
         {"Resolve Conflicts...", "SyncResolveConflictsCmd", "", "&Tools/Sync", &MainWin::SyncResolveConflictsCmd_Click},

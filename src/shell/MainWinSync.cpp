@@ -9,10 +9,12 @@
 #include "controls/DBCC.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HourglassScope.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "documents/KalorvaneCC1.h"
 
 #include <QAction>
 #include <QMenu>
@@ -78,6 +80,18 @@ void MainWin::SynchroniseUpdateAllCmd_Click()
     Synchronise(true);
 }
 
+void MainWin::MapIngredientsCmd_Click()
+{
+    DebugMod::Proc trace(14203013);
+    m_dbcc->MapIngredients();
+    RefreshDoc();
+    if (m_docWindow) {
+        const HourglassScope busy(this);
+        bool recalcAll = false;
+        m_docWindow->Refresh2(false, recalcAll);
+    }
+}
+
 void MainWin::SynchroniseAutoToggle_Click()
 {
     DebugMod::Proc trace(14203006);
@@ -123,6 +137,7 @@ void MainWin::RefreshSynchroniseMenus()
     QMenu* synchronise = Menu(QStringLiteral("SynchroniseMenu"));
     synchronise->menuAction()->setVisible(linked);
     Command(QStringLiteral("SynchroniseSep"))->setVisible(linked);
+    Command(QStringLiteral("MapIngredientsCmd"))->setVisible(linked);
     if (linked) {
         synchronise->setTitle(QStringLiteral("&Synchronise with ") + m_dbcc->LinkName().toString());
         const bool automatic = m_dbcc->CanAutoSynchronise();

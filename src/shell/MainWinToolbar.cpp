@@ -54,6 +54,7 @@ const KeyCommand kToolbarCommands[] = {
     {"Query", &MainWin::ViewQuery_Click, nullptr},
     {"Analyses", &MainWin::ViewAnalyser_Click, nullptr},
     {"ANALYSISPANE", &MainWin::AnalysesPaneCmd_Click, nullptr},
+    {"Database", &MainWin::FileDatabaseCmd_Click, nullptr},
     {"View", nullptr, "mnuView"},
     {"Tools", nullptr, "mnuTools"},
     {"Help", nullptr, "mnuHelp"},

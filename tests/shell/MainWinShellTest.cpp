@@ -20,6 +20,7 @@
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/InputArgs.h"
+#include "platform/ReportCanvas.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
@@ -265,6 +266,9 @@ TEST_F(MainWinShellTest, TheTestWindowOpensWithoutStartingAndItsTickRunsAnAction
     SwitchSet switches;
     switches.devEnv = true;
     SwitchFlags::Set(switches);
+    // The tick picks its action at random; with a printer none of them has
+    // anything to tell the user, even the print preview.
+    ReportCanvas::SetPrinterInstalled([] { return true; });
     MainWin window;
     window.Command(QStringLiteral("TestWindowCmd"))->trigger();
     auto* stress = window.findChild<StressTestFrm*>();
@@ -276,6 +280,7 @@ TEST_F(MainWinShellTest, TheTestWindowOpensWithoutStartingAndItsTickRunsAnAction
     EXPECT_TRUE(stress->Timer()->isActive());
     stress->Tick();
     stress->Stop();
+    ReportCanvas::SetPrinterInstalled({});
     EXPECT_FALSE(stress->Timer()->isActive());
     EXPECT_EQ(messages.Count(), 0);
 }

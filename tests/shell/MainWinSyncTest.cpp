@@ -7,6 +7,7 @@
 #include "RecordingLink.h"
 
 #include "controls/DBCC.h"
+#include "controls/DBCCToolOpeners.h"
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
@@ -151,6 +152,7 @@ TEST_F(MainWinSyncTest, WhatTheLinkAllowsDecidesTheMenuAndTheSynchronisationOnOp
         EXPECT_EQ(link.synchronisations.size(), c.synchronisedOnOpening) << c.name;
         EXPECT_EQ(SynchroniseMenu()->menuAction()->isVisible(), c.menu) << c.name;
         EXPECT_EQ(IsShown("SynchroniseSep"), c.menu) << c.name;
+        EXPECT_EQ(IsShown("MapIngredientsCmd"), c.menu) << c.name;
         if (!c.menu)
             continue;
         EXPECT_EQ(SynchroniseMenu()->title(), QString::fromLatin1(c.title)) << c.name;
@@ -249,6 +251,32 @@ TEST_F(MainWinSyncTest, OnlyCommitAsksAboutUnsavedChangesOfTheOpenDocument)
     ASSERT_EQ(messages.Count(), 1) << "cancelled at the question: no commit";
     EXPECT_EQ(LastMessage(), QStringLiteral("Save Changes to Apple pie?"));
     EXPECT_TRUE(window->DocWindow()->Dirty());
+}
+
+// The mapping window as the tests see it: what it was bound to and whether
+// it was shown.
+class RecordingMapping : public DBCCToolOpeners::IngredientMappingWindow
+{
+public:
+    explicit RecordingMapping(QStringList& log) : m_log(log) {}
+    void Init(DBCC& databaseControl) override { m_log.append(QStringLiteral("Init ") + databaseControl.databasepath()); }
+    void ShowModal() override { m_log.append(QStringLiteral("ShowModal")); }
+
+private:
+    QStringList& m_log;
+};
+
+TEST_F(MainWinSyncTest, MapIngredientsShowsTheMappingWindowForTheOpenDatabase)
+{
+    const QString path = DatabaseBeside({QStringLiteral("BPix.MDB")});
+    Start(path);
+    QStringList log;
+    DBCCToolOpeners::IngredientMappingOpener::Set([&log] { return std::make_unique<RecordingMapping>(log); });
+    Trigger("MapIngredientsCmd");
+    DBCCToolOpeners::IngredientMappingOpener::Set({});
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Init ") + path, QStringLiteral("ShowModal")}));
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor) << "the busy pointer ends with the refresh";
 }
 
 }  // namespace

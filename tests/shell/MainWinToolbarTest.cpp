@@ -110,6 +110,15 @@ TEST_F(MainWinToolbarTest, AnUnknownKeyIsReportedAsNotYetImplementedAndChangesNo
     EXPECT_FALSE(doc().Dirty());
 }
 
+TEST_F(MainWinToolbarTest, TheDatabaseKeyIsKnownButDoesNothing)
+{
+    Open(kA);
+    window->ToolBar_ButtonClick(QStringLiteral("database"));
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(Shown(), kA);
+    EXPECT_FALSE(doc().Dirty());
+}
+
 TEST_F(MainWinToolbarTest, TheAnalysisPaneButtonSwitchesThePaneWhateverTheCaseOfItsKey)
 {
     Open(kA);
