@@ -3,64 +3,34 @@
 // tests of the window's commands: the edit commands, the history, the
 // toolbars and the command state.
 
-#include "shell/MainWin.h"
+#include "MainWinFixture.h"
 
-#include "controls/DBCC.h"
-#include "data/Server.h"
-#include "db/MyDatabase.h"
 #include "documents/FooditemsArray.h"
-#include "documents/KalorvaneCC1.h"
-#include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
-#include "support/FoodDatabaseTemplates.h"
-#include "support/ScriptedMessages.h"
-#include "support/TempSettings.h"
-#include "support/TestEnvironment.h"
 
-#include <QAction>
 #include <QMenu>
 
-#include <memory>
-
-class MainWinCommandsFixture : public ::testing::Test {
+class MainWinCommandsFixture : public MainWinTestSupport::MainWinFixture {
 protected:
     static constexpr int32_t kFolder = 10;
     static constexpr int32_t kA = 31;
     static constexpr int32_t kB = 32;
     static constexpr int32_t kC = 33;
     static constexpr int32_t kD = 34;
-    static constexpr int32_t kRecipeTemplate = 2;
     static constexpr int32_t kFoodCol = 12;
 
-    void SetUp() override
+    void FillDatabase(MyDatabase& d) override
     {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwincommands"), [](MyDatabase& d) {
-            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kFolder});
-            const QList<QPair<int32_t, QString>> documents = {
-                {kA, QStringLiteral("A")}, {kB, QStringLiteral("B")}, {kC, QStringLiteral("C")}, {kD, QStringLiteral("D")}};
-            for (const auto& [id, name] : documents)
-                d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                         "VALUES (?, ?, ?, ?, 1)"),
-                          QVariantList{id, name, kFolder, kRecipeTemplate});
-        });
-        window = std::make_unique<MainWin>();
-        window->resize(760, 540);
-        window->OpenDatabasePath(path);
-        ASSERT_EQ(window->DB()->databasepath(), path);
+        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kFolder});
+        const QList<QPair<int32_t, QString>> documents = {
+            {kA, QStringLiteral("A")}, {kB, QStringLiteral("B")}, {kC, QStringLiteral("C")}, {kD, QStringLiteral("D")}};
+        for (const auto& [id, name] : documents)
+            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                     "VALUES (?, ?, ?, ?, 1)"),
+                      QVariantList{id, name, kFolder, kRecipeTemplate});
     }
-    void TearDown() override
-    {
-        if (window)
-            window->DB()->Setdatabasepath(QString());
-        window.reset();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
-    }
+    QSize WindowSize() const override { return {760, 540}; }
 
-    KalorvaneCC1& doc() const { return *window->DocWindow(); }
     GridModel& cells() const { return doc().FoodItemsGrid()->Grid(); }
     QAction* Command(const char* key) const { return window->Command(QString::fromLatin1(key)); }
     QMenu* Menu(const char* name) const { return window->Menu(QString::fromLatin1(name)); }
@@ -76,8 +46,4 @@ protected:
     // The message as shown, its line breaks as blanks.
     QString Message() const { return QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')); }
 
-    TestSupport::TempSettings settings;
-    ScriptedMessages messages;
-    QString path;
-    std::unique_ptr<MainWin> window;
 };

@@ -3,7 +3,7 @@
 // the window's requests, and a recipe made, saved and opened again the way
 // a user does it.
 
-#include "shell/MainWin.h"
+#include "MainWinFixture.h"
 
 #include "controls/DBCC.h"
 #include "controls/kvObjectsComboBox.h"
@@ -31,49 +31,19 @@
 
 namespace {
 
-constexpr int32_t kRecipesFolder = 10;
-constexpr int32_t kApplePie = 20;
-constexpr int32_t kRecipeTemplate = 2;
 constexpr int32_t kFoodCol = 12;
 constexpr int32_t kQuantityCol = 13;
 
-class MainWinDocumentsTest : public ::testing::Test {
+class MainWinDocumentsTest : public MainWinTestSupport::MainWinFixture {
 protected:
     void SetUp() override
     {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
         OpenSaveAsDialog::Register();
-        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwindocs"), [](MyDatabase& d) {
-            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kRecipesFolder});
-            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                     "VALUES (?, 'Apple pie', ?, ?, 1)"),
-                      QVariantList{kApplePie, kRecipesFolder, kRecipeTemplate});
-        });
-        window = std::make_unique<MainWin>();
-        window->resize(1100, 700);
-        window->OpenDatabasePath(path);
-        ASSERT_EQ(window->DB()->databasepath(), path);
-    }
-    void TearDown() override
-    {
-        if (window)
-            window->DB()->Setdatabasepath(QString());
-        window.reset();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
+        MainWinFixture::SetUp();
     }
 
-    KalorvaneCC1& doc() const { return *window->DocWindow(); }
     GridModel& cells() const { return doc().FoodItemsGrid()->Grid(); }
-    void Trigger(const char* key) { window->Command(QString::fromLatin1(key))->trigger(); }
     QString Message() const { return QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')); }
-
-    TestSupport::TempSettings settings;
-    ScriptedMessages messages;
-    QString path;
-    std::unique_ptr<MainWin> window;
 };
 
 TEST_F(MainWinDocumentsTest, TheDocumentWindowIsBoundToDBAndShowsANewDocumentWhenTheDatabaseOpens)

@@ -1,6 +1,7 @@
 #pragma once
 // A main window over a private copy of a database template holding one
-// stored recipe, "Apple pie", for tests of the window's commands.
+// stored recipe, "Apple pie", for tests of the window's commands. A fixture
+// that needs other documents fills the database itself.
 
 #include "shell/MainWin.h"
 
@@ -15,6 +16,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QSize>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,17 +33,22 @@ protected:
     {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwin"), [](MyDatabase& d) {
-            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kRecipesFolder});
-            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                     "VALUES (?, 'Apple pie', ?, ?, 1)"),
-                      QVariantList{kApplePie, kRecipesFolder, kRecipeTemplate});
-        });
+        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwin"),
+                                                     [this](MyDatabase& d) { FillDatabase(d); });
         window = std::make_unique<MainWin>();
-        window->resize(1100, 700);
+        window->resize(WindowSize());
         window->OpenDatabasePath(path);
         ASSERT_EQ(window->DB()->databasepath(), path);
     }
+    // The documents of the database: "Apple pie" in the folder "Recipes".
+    virtual void FillDatabase(MyDatabase& d)
+    {
+        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Recipes')"), QVariantList{kRecipesFolder});
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                 "VALUES (?, 'Apple pie', ?, ?, 1)"),
+                  QVariantList{kApplePie, kRecipesFolder, kRecipeTemplate});
+    }
+    virtual QSize WindowSize() const { return {1100, 700}; }
     void TearDown() override
     {
         if (window)
