@@ -1,29 +1,64 @@
 #include "dbtools/CompactAndRepairDlg.h"
 
+#include "controls/ProgressBarEx.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/ProgressMod.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
 #include "data/CompactAndRepairTool.h"
+#include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyIndexes.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+#include "platform/UserControl.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kCompactLineBreak = QStringLiteral("\r\n");
+const QString kInUseQuestion = QStringLiteral(
+    "This database cannot opened for exclusive access at this time. You need to ask other users to close this "
+    "database. try again?");
+// The field attribute of an auto-increment field.
+constexpr int16_t kAutoIncrementField = 16;
 
-void ShowFailure(const QString& path, const QString& reason)
+// The engine's errors for a file another user or process holds.
+bool IsFileInUse(int32_t number)
 {
-    GlobalX::ShowError(QStringLiteral("Unable to compact and repair ") + path + QStringLiteral(".") + kCRLF + kCRLF +
-                       reason);
+    return number == DaoErr::FileInUse || number == DaoErr::TableLocked || number == DaoErr::RowChanged;
+}
+
+// The engine's own tables, which no repair touches.
+bool IsEngineTable(const QString& name) { return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive); }
+
+bool IsDocumentTable(const QString& name) { return name.startsWith(QLatin1String("Doc"), Qt::CaseInsensitive); }
+
+void ShowOpenFailure(const QString& path, const QString& reason)
+{
+    GlobalX::ShowError(QStringLiteral("Unable to compact and repair ") + path + QStringLiteral(".") +
+                       kCompactLineBreak + kCompactLineBreak + reason);
+}
+
+void ShowCompactFailure(const QString& reason)
+{
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCompactLineBreak +
+                                     kCompactLineBreak + reason,
+                                 QString(), QString());
 }
 
 // A name beside the file that no file has yet.
-QString CopyPathBeside(const QString& path)
+QString CompactedCopyPath(const QString& path)
 {
     QString copy;
     int n = 0;
@@ -33,53 +68,287 @@ QString CopyPathBeside(const QString& path)
     return copy;
 }
 
+// The tables of the database by name with their row counts.
+QList<QPair<QString, qint64>> TableRowCounts(MyDatabase& db)
+{
+    QList<QPair<QString, qint64>> counts;
+    MyTableDefs tables = db.TableDefs();
+    for (int16_t i = 0; i < tables.Count(); ++i) {
+        const QString name = tables.Item(i).name();
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + name + QStringLiteral("]"),
+                                         DAOConst::dbOpenSnapshot);
+        counts.append({name, rs->Fields().Item(0).value().toLongLong()});
+        rs->CloseRS();
+    }
+    return counts;
+}
+
 }  // namespace
 
-bool CompactAndRepairDlg::CompactAndRepairDatabase(const QString& path, bool isShowProgress)
-{
-    DebugMod::Proc trace(36010001);
-    if (isShowProgress)
-        ProgressMod::ShowProgress(2, QStringLiteral("Compacting ") + GlobalX::GetFileTitle(path) +
-                                         QStringLiteral("..."));
-    const auto finish = [isShowProgress](bool result) {
-        if (isShowProgress)
-            ProgressMod::HideProgress();
-        return result;
-    };
-    // Opening for exclusive use with repair mends what the engine can mend
-    // and makes sure nobody else has the file open.
-    const auto db = DAODBEngine::OpenDatabase(path, true, false, true, true, false);
-    if (!db) {
-        ShowFailure(path, DAODBEngine::LastErrorDescription() + QStringLiteral(" (") +
-                              QString::number(DAODBEngine::LastErrorNumber()) + QStringLiteral(")"));
-        return finish(false);
-    }
-    db->CloseDB();
-    if (isShowProgress)
-        ProgressMod::StepProgress(-1);
+const QString CompactAndRepairDlg::kModule = QStringLiteral("CompactAndRepairDlg");
 
-    const QString copy = CopyPathBeside(path);
-    DAODBEngine::CompactDatabase(path, copy);
-    if (DAODBEngine::LastErrorNumber() != 0) {
-        ShowFailure(path, DAODBEngine::LastErrorDescription());
-        return finish(false);
-    }
-    // The compacted copy replaces the file in one step.
-    std::error_code error;
-    std::filesystem::rename(copy.toStdString(), GlobalX::FileSystemPath(path).toStdString(), error);
-    if (error) {
-        QFile::remove(copy);
-        ShowFailure(path, QString::fromStdString(error.message()));
-        return finish(false);
-    }
-    if (isShowProgress)
-        ProgressMod::StepProgress(-1);
-    return finish(true);
+CompactAndRepairDlg::CompactAndRepairDlg(QWidget* parent)
+    : QDialog(parent), m_progress(new ProgressBarEx(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    DebugMod::Proc trace(36110001);
+    setObjectName(QStringLiteral("CompactAndRepairDlg"));
+    setWindowTitle(QStringLiteral("Compact and Repair"));
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_cancel->setObjectName(QStringLiteral("CancelCmd"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_cancel, 0, Qt::AlignRight);
+    resize(420, 120);
 }
 
 void CompactAndRepairDlg::Register()
 {
-    CompactAndRepairTool::SetHandler([](const QString& path, bool isShowProgress) {
-        CompactAndRepairDlg().CompactAndRepairDatabase(path, isShowProgress);
+    CompactAndRepairTool::SetHandler([](const QString& path, bool isCompact) {
+        CompactAndRepairDlg dialog;
+        dialog.CompactAndRepairDatabase(path, isCompact);
     });
+}
+
+void CompactAndRepairDlg::DisableUI() { ::DisableUI(this); }
+
+// ---- Compaction ---------------------------------------------------------------------
+
+bool CompactAndRepairDlg::CompactAndRepairDatabase(const QString& path, bool isCompact)
+{
+    DebugMod::Proc trace(36110002);
+    // The work cannot be stopped half way.
+    m_cancel->setEnabled(false);
+    m_progress->SetMax(10);
+    m_progress->setVisible(true);
+    m_progress->Start();
+    m_progress->SetActionName(QString());
+    const int32_t tables = OpenExclusively(path);
+    if (tables < 0)
+        return false;
+    m_progress->SetMax(isCompact ? tables + 10 + tables : tables);
+    show();
+    repaint();
+    if (!isCompact)
+        return true;
+    m_progress->SetActionName(QStringLiteral("Compacting database"));
+    return CompactDatabaseFile(path);
+}
+
+int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
+{
+    for (;;) {
+        // Opening for exclusive use with repair mends what the engine can
+        // mend and makes sure nobody else has the file open.
+        const auto db = DAODBEngine::OpenDatabase(path, true, false, true, true, false);
+        if (db) {
+            const int32_t tables = db->TableDefs().Count();
+            db->CloseDB();
+            return tables;
+        }
+        if (!IsFileInUse(DAODBEngine::LastErrorNumber())) {
+            ShowOpenFailure(path, DAODBEngine::LastErrorDescription() + QStringLiteral(" (") +
+                                      QString::number(DAODBEngine::LastErrorNumber()) + QStringLiteral(")"));
+            return -1;
+        }
+        if (!GlobalX::AskQuestion(kInUseQuestion))
+            return -1;
+    }
+}
+
+bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
+{
+    DebugMod::Proc trace(36110003);
+    const QString copy = CompactedCopyPath(path);
+    DAODBEngine::CompactDatabase(path, copy);
+    QString problem;
+    if (DAODBEngine::LastErrorNumber() != 0)
+        problem = DAODBEngine::LastErrorDescription();
+    else
+        problem = CopyProblem(path, copy);
+    m_progress->Increment();
+    if (!problem.isEmpty()) {
+        QFile::remove(copy);
+        ShowCompactFailure(problem);
+        return false;
+    }
+    if (!ReplaceDatabaseFile(path, copy))
+        return false;
+    m_progress->Increment();
+    return true;
+}
+
+QString CompactAndRepairDlg::CopyProblem(const QString& path, const QString& copy)
+{
+    // The copy must hold every table with every row before it may take the
+    // file's place.
+    const auto original = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!original)
+        return DAODBEngine::LastErrorDescription();
+    const auto compacted = DAODBEngine::OpenDatabase(copy, false, true, false, true, false);
+    if (!compacted) {
+        original->CloseDB();
+        return DAODBEngine::LastErrorDescription();
+    }
+    QList<QPair<QString, qint64>> expected;
+    QList<QPair<QString, qint64>> found;
+    const bool counted = Err::Trap([&] {
+        expected = TableRowCounts(*original);
+        found = TableRowCounts(*compacted);
+    });
+    const QString countError = counted ? QString() : Err::Current().description;
+    compacted->CloseDB();
+    original->CloseDB();
+    if (!counted)
+        return countError;
+    if (expected != found)
+        return QStringLiteral("The compacted copy does not hold the same tables and rows as the database.");
+    return QString();
+}
+
+bool CompactAndRepairDlg::ReplaceDatabaseFile(const QString& target, const QString& source)
+{
+    DebugMod::Proc trace(36110004);
+    WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
+    WER::Assert(GlobalX::FileExists(source), QStringLiteral("DBCC545"));
+    // A rename is one step: the file is either the old one or the new one.
+    std::error_code error;
+    std::filesystem::rename(GlobalX::FileSystemPath(source).toStdString(),
+                            GlobalX::FileSystemPath(target).toStdString(), error);
+    if (error) {
+        QFile::remove(source);
+        ShowCompactFailure(QString::fromStdString(error.message()));
+        return false;
+    }
+    return true;
+}
+
+// ---- Table repairs ------------------------------------------------------------------
+
+void CompactAndRepairDlg::DetectAndRepairProblemsInDatabaseTables(const QString& path, bool& isDamaged)
+{
+    DebugMod::Proc trace(36110005);
+    isDamaged = false;
+    try {
+        const auto db = DAODBEngine::OpenDatabase(path, true, false, false, true, true);
+        m_progress->SetActionName(QString());
+        MyTableDefs tables = db->TableDefs();
+        for (int16_t i = 0; i < tables.Count(); ++i) {
+            const MyTableDef table = tables.Item(i);
+            const QString name = table.name();
+            if (!IsEngineTable(name) && IsDocumentTable(name)) {
+                db->Execute(QStringLiteral("DELETE FROM [") + name + QStringLiteral("] WHERE [") +
+                            table.Fields().Item(0).name() + QStringLiteral("] IS NULL"));
+                MyIndexes indexes = table.Indexes();
+                if (indexes.Count() == 0 || (!indexes.Exists(QStringLiteral("PrimaryKey")) &&
+                                             !indexes.Exists(QStringLiteral("PK")))) {
+                    isDamaged = true;
+                    break;
+                }
+            }
+            m_progress->Increment();
+        }
+        db->CloseDB();
+    } catch (...) {
+        WER::ReportError(kModule, QStringLiteral("DetectAndRepairProblemsInDatabaseTables"));
+    }
+}
+
+void CompactAndRepairDlg::DetectProblemsInTable(const MyTableDef& table, bool& isNonFatalError)
+{
+    DebugMod::Proc trace(36110006);
+    isNonFatalError = false;
+    const std::shared_ptr<MyDatabase> db = table.TableDefs().Database();
+    MyFields definitions = table.Fields();
+    const auto rs = db->OpenRecordset(table.name(), DAOConst::dbOpenDynaset);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        for (int16_t f = 0; f < rs->Fields().Count(); ++f) {
+            const QString name = rs->Fields().Item(f).name();
+            if (db->isDAO() && (definitions.Item(name).Attributes() & kAutoIncrementField) != 0)
+                continue;
+            const bool written = Err::Trap([&] {
+                rs->Edit();
+                MyField field = rs->Fields().Item(f);
+                field.SetValue(field.value());
+                rs->Update();
+            });
+            if (!written)
+                isNonFatalError = true;
+        }
+    }
+    rs->CloseRS();
+}
+
+void CompactAndRepairDlg::CopyTable(const MyTableDef& oldTable, const MyTableDef& newTable)
+{
+    DebugMod::Proc trace(36110007);
+    const auto from = oldTable.TableDefs().Database()->OpenRecordset(oldTable.name(), DAOConst::dbOpenDynaset);
+    const auto to = newTable.TableDefs().Database()->OpenRecordset(newTable.name(), DAOConst::dbOpenDynaset);
+    for (; !from->IsEOF(); from->MoveNext()) {
+        to->AddNew();
+        to->CopyRowFrom(*from, true, false, false);
+        to->Update();
+    }
+    to->CloseRS();
+    from->CloseRS();
+}
+
+void CompactAndRepairDlg::RebuildFromTemplate(const QString& sourcePath, const QString& targetPath,
+                                              const QString& templatePath)
+{
+    DebugMod::Proc trace(36110008);
+    const QString working = GlobalX::GetTempFolder() + QLatin1Char('/') + GlobalX::GetTempFileName();
+    Win32API::CopyFile(templatePath, working, true);
+    const auto source = DAODBEngine::OpenDatabase(sourcePath, false, true, false, false, true);
+    const auto copy = DAODBEngine::OpenDatabase(working, true, false, false, false, true);
+    copy->BeginTrans();
+    DeleteTableRows(*copy);
+    copy->CommitTrans();
+    copy->BeginTrans();
+    CopyTables(*source, *copy);
+    copy->CommitTrans();
+    copy->CloseDB();
+    source->CloseDB();
+    Win32API::CopyFile(working, targetPath, true);
+    GlobalX::DeleteFile(working);
+}
+
+void CompactAndRepairDlg::DeleteTableRows(MyDatabase& db)
+{
+    DebugMod::Proc trace(36110009);
+    try {
+        m_progress->SetActionName(QString());
+        MyTableDefs tables = db.TableDefs();
+        for (int16_t i = 0; i < tables.Count(); ++i) {
+            const QString name = tables.Item(i).name();
+            if (!IsEngineTable(name)) {
+                m_progress->SetActionName(QStringLiteral("Copying ") + name + QStringLiteral("..."));
+                db.Execute(QStringLiteral("DELETE FROM [") + name + QStringLiteral("]"));
+            }
+            m_progress->Increment();
+        }
+    } catch (...) {
+        WER::ReportError(kModule, QStringLiteral("DeleteTableRows"));
+    }
+}
+
+void CompactAndRepairDlg::CopyTables(MyDatabase& oldDb, MyDatabase& newDb)
+{
+    DebugMod::Proc trace(36110010);
+    try {
+        m_progress->SetActionName(QString());
+        MyTableDefs oldTables = oldDb.TableDefs();
+        MyTableDefs newTables = newDb.TableDefs();
+        for (int16_t i = 0; i < newTables.Count(); ++i) {
+            const QString name = newTables.Item(i).name();
+            // Tables are paired by name, so that two files with different
+            // sets of tables never mix one table's rows into another.
+            if (!IsEngineTable(name) && oldTables.Exists(name)) {
+                m_progress->SetActionName(QStringLiteral("Copying ") + name + QStringLiteral("..."));
+                CopyTable(oldTables.Item(name), newTables.Item(i));
+            }
+            m_progress->Increment();
+        }
+    } catch (...) {
+        WER::ReportError(kModule, QStringLiteral("CopyTables"));
+    }
 }

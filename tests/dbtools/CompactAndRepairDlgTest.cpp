@@ -1,12 +1,16 @@
-// The compact-and-repair tool on a closed database file.
+// The compact-and-repair window on a closed database file: compaction in
+// place with its progress, the question while the file is in use, a failed
+// compaction that leaves the file byte for byte, and the table repairs.
 
 #include "dbtools/CompactAndRepairDlg.h"
 
+#include "controls/ProgressBarEx.h"
 #include "core/GlobalX.h"
 #include "data/CompactAndRepairTool.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 #include "support/FoodDatabaseTables.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
@@ -14,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,28 +37,117 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    static QStringList FilesBeside(const QString& path)
+    {
+        return QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+    }
+    // A database with rows in DocMeasures, some of them deleted again.
+    static QString DatabaseWithRows(const char* folder, int rows, bool deleteMost = true)
+    {
+        return TestSupport::NewFoodDatabase(QString::fromLatin1(folder), [rows, deleteMost](MyDatabase& db) {
+            for (int i = 0; i < rows; ++i)
+                db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, 240)"),
+                           QVariantList{i, QStringLiteral("cup of something rather long %1").arg(i)});
+            if (deleteMost)
+                db.Execute(QStringLiteral("DELETE FROM DocMeasures WHERE Id >= 10"));
+        });
+    }
+    static int TableCount(const QString& path)
+    {
+        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+        const int count = db->TableDefs().Count();
+        db->CloseDB();
+        return count;
+    }
+    static int Rows(const QString& path, const QString& table)
+    {
+        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + table, DAOConst::dbOpenSnapshot);
+        const int rows = rs->Fields().Item(0).value().toInt();
+        rs->CloseRS();
+        db->CloseDB();
+        return rows;
+    }
     ScriptedMessages messages;
 };
 
 TEST_F(CompactAndRepairDlgTest, CompactsInPlaceAndKeepsTheRows)
 {
-    const QString path = TestSupport::NewFoodDatabase(QStringLiteral("compact"), [](MyDatabase& db) {
-        for (int i = 0; i < 200; ++i)
-            db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, 'cup', 240)"), QVariantList{i});
-        db.Execute(QStringLiteral("DELETE FROM DocMeasures WHERE Id >= 10"));
-    });
+    const QString path = DatabaseWithRows("compact", 200);
     const qint64 before = QFileInfo(path).size();
-    const QStringList neighbours = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+    const QStringList neighbours = FilesBeside(path);
     CompactAndRepairDlg::Register();
     EXPECT_TRUE(CompactAndRepairTool::CompactAndRepairDatabase(path, true));
     EXPECT_LE(QFileInfo(path).size(), before);
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), neighbours);
-    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
-    const auto rs = db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM DocMeasures"), DAOConst::dbOpenSnapshot);
-    EXPECT_EQ(rs->Fields().Item(0).value().toInt(), 10);
-    rs->CloseRS();
-    db->CloseDB();
+    EXPECT_EQ(FilesBeside(path), neighbours) << "no temporary file remains";
+    EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures")), 10);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndShowsTwoStepsDone)
+{
+    const QString path = DatabaseWithRows("progress", 50);
+    const int tables = TableCount(path);
+    CompactAndRepairDlg dialog;
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
+    EXPECT_EQ(dialog.ProgressBar()->value(), 2);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.CancelCmd()->isEnabled());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Compact and Repair"));
+    TestSupport::SaveScreenshot(&dialog, QStringLiteral("CompactAndRepairDlg"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(CompactAndRepairDlgTest, AFailedCompactionLeavesTheFileByteForByteAndShowsOneStep)
+{
+    const QString path = DatabaseWithRows("damaged", 3000, false);
+    const int tables = TableCount(path);
+    // Damage a page deep inside the rows: the file still opens, but the
+    // compaction reads every page.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        ASSERT_GT(size, 16 * 4096);
+        file.seek(size - 8 * 4096);
+        file.write(QByteArray(4096, '\xA5'));
+    }
+    const QByteArray bytes = Bytes(path);
+    const QStringList neighbours = FilesBeside(path);
+    CompactAndRepairDlg dialog;
+    EXPECT_FALSE(dialog.CompactAndRepairDatabase(path, true));
+    EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
+    EXPECT_EQ(dialog.ProgressBar()->value(), 1);
+    EXPECT_EQ(Bytes(path), bytes);
+    EXPECT_EQ(FilesBeside(path), neighbours);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Unable to compact database.")))
+        << messages.Last().mainInstruction.toStdString();
+}
+
+TEST_F(CompactAndRepairDlgTest, AFileInUseElsewhereAsksToTryAgainUntilNo)
+{
+    const QString path = DatabaseWithRows("in-use", 20);
+    const QByteArray bytes = Bytes(path);
+    // Another program holds the file for its own use.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    messages.Answer(GlobalX::MsgResult::No);
+    CompactAndRepairDlg dialog;
+    EXPECT_FALSE(dialog.CompactAndRepairDatabase(path, true));
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(messages.Count(), 2);
+    for (const auto& shown : messages.Messages())
+        EXPECT_EQ(QString(shown.mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+                  QStringLiteral("This database cannot opened for exclusive access at this time. You need to ask "
+                                 "other users to close this database. try again?"));
+    EXPECT_FALSE(dialog.isVisible()) << "the window shows only once the file is open";
+    EXPECT_EQ(Bytes(path), bytes);
 }
 
 TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseStaysAsItWas)
@@ -68,6 +164,85 @@ TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseStaysAsItWas)
     EXPECT_EQ(Bytes(path), bytes);
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_TRUE(messages.Last().mainInstruction.startsWith("Unable to compact and repair "));
+}
+
+// ---- Table repairs ----------------------------------------------------------------------
+
+// Two files with an engine table "MSysObjects" beside the document tables.
+class TableRepairsTest : public CompactAndRepairDlgTest
+{
+protected:
+    static QString WithEngineTable(const char* folder, int rows)
+    {
+        return TestSupport::NewFoodDatabase(QString::fromLatin1(folder), [rows](MyDatabase& db) {
+            db.Execute(QStringLiteral("CREATE TABLE MSysObjects (Id LONG, Name TEXT(50))"));
+            for (int i = 0; i < rows; ++i) {
+                db.Execute(QStringLiteral("INSERT INTO MSysObjects (Id, Name) VALUES (?, 'system')"), QVariantList{i});
+                db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, 'cup', 240)"), QVariantList{i});
+            }
+        });
+    }
+};
+
+TEST_F(TableRepairsTest, TheEngineTablesAreNeverEmptiedOrCopied)
+{
+    const QString source = WithEngineTable("repair-source", 3);
+    const QString target = WithEngineTable("repair-target", 5);
+    CompactAndRepairDlg dialog;
+    auto from = DAODBEngine::OpenDatabase(source, false, true, false, true, true);
+    auto to = DAODBEngine::OpenDatabase(target, true, false, false, true, true);
+    dialog.DeleteTableRows(*to);
+    EXPECT_EQ(dialog.ProgressBar()->value(), to->TableDefs().Count()) << "every table counts, skipped or not";
+    dialog.CopyTables(*from, *to);
+    to->CloseDB();
+    from->CloseDB();
+    EXPECT_EQ(Rows(target, QStringLiteral("MSysObjects")), 5);
+    EXPECT_EQ(Rows(target, QStringLiteral("DocMeasures")), 3);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(TableRepairsTest, TheRebuildCopiesTheRowsIntoAnEmptyTemplateCopy)
+{
+    const QString source = WithEngineTable("rebuild-source", 4);
+    const QString templ = WithEngineTable("rebuild-template", 7);
+    const QString target = TestSupport::TempFolder() + QStringLiteral("/rebuilt.kvb");
+    QFile::remove(target);
+    CompactAndRepairDlg dialog;
+    dialog.RebuildFromTemplate(source, target, templ);
+    EXPECT_EQ(Rows(target, QStringLiteral("DocMeasures")), 4);
+    EXPECT_EQ(Rows(target, QStringLiteral("MSysObjects")), 7);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(TableRepairsTest, TheDamageCheckClearsNullKeysOfDocumentTablesAndStopsAtOneWithoutPrimaryKey)
+{
+    const QString path = TestSupport::NewFoodDatabase(QStringLiteral("damage"), [](MyDatabase& db) {
+        // DocFoods has no primary key index: damaged. DocMeasures, after it
+        // in name order, keeps its rows with a Null first field.
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo) VALUES (NULL, 1), (5, 2)"));
+        db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure) VALUES (NULL, 'cup')"));
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (NULL, 'no id')"));
+    });
+    CompactAndRepairDlg dialog;
+    bool damaged = false;
+    dialog.DetectAndRepairProblemsInDatabaseTables(path, damaged);
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(Rows(path, QStringLiteral("DocFoods WHERE Id IS NULL")), 0);
+    EXPECT_EQ(Rows(path, QStringLiteral("DocFoods")), 1);
+    EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures WHERE Id IS NULL")), 1);
+    EXPECT_EQ(Rows(path, QStringLiteral("Folders WHERE ID IS NULL")), 1) << "only Doc tables are examined";
+}
+
+TEST_F(TableRepairsTest, TheRowCheckWritesEveryValueBack)
+{
+    const QString path = WithEngineTable("row-check", 3);
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    CompactAndRepairDlg dialog;
+    bool failed = true;
+    dialog.DetectProblemsInTable(db->TableDefs().Item(QStringLiteral("DocMeasures")), failed);
+    EXPECT_FALSE(failed);
+    db->CloseDB();
+    EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures WHERE EPWeight=240")), 3);
 }
 
 }  // namespace

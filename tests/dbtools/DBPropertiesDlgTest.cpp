@@ -1,58 +1,73 @@
 // The database properties dialog as the food database opens it: bound to the
-// open database, which its caption and labels name, and OK or Cancel telling
-// the caller whether the user confirmed.
+// open database, its pages filled from it, read-only databases locked, the
+// second product's one page, and OK or Cancel telling the caller whether the
+// user confirmed.
 
-#include "dbtools/DBPropertiesDlg.h"
+#include "DBPropertiesFixture.h"
 
-#include "data/DBClass.h"
+#include "controls/DatasourceSelListBox2.h"
+#include "controls/ProgressBarEx.h"
+#include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsSelListBox.h"
 #include "data/DatabaseDialogs.h"
-#include "nutrition/NutrientDefinitions.h"
-#include "support/FoodDatabaseTables.h"
+#include "dbtools/StandardMeasuresLB.h"
+#include "nutrition/NutListCtl.h"
 #include "support/ModalWindows.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestEnvironment.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+using namespace DBPropertiesTestSupport;
 
 namespace {
 
-class DBPropertiesDlgTest : public ::testing::Test {
+class DBPropertiesDlgTest : public DBPropertiesTest
+{
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        path = TestSupport::NewFoodDatabase(QStringLiteral("Clinic Foods"), [](MyDatabase&) {});
-        ASSERT_TRUE(database.OpenDB2(path));
-    }
     void TearDown() override
     {
-        database.CloseDB();
         DatabaseDialogs::SetPropertiesDialogOpener({});
-        NutrientDefinitions::SetPath(QString());
-        TestSupport::ResetRuntime();
+        DBPropertiesTest::TearDown();
     }
-
-    ScriptedMessages messages;
-    QString path;
-    DBClass database;
 };
 
-TEST_F(DBPropertiesDlgTest, BoundToTheDatabaseItNamesItInItsCaptionAndLabels)
+TEST_F(DBPropertiesDlgTest, BoundToTheDatabaseItNamesItInItsCaptionAndGeneralPage)
 {
-    DBPropertiesDlg dialog;
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database Properties"));
-    dialog.SetDB(database);
-    EXPECT_EQ(dialog.windowTitle(), database.DatabaseName() + QStringLiteral(" Properties"));
-    EXPECT_EQ(dialog.DatabaseTitle()->text(), database.DatabaseName());
-    EXPECT_EQ(dialog.DatabasePath()->text(), path);
-    dialog.show();
-    TestSupport::SaveScreenshot(&dialog, QStringLiteral("DBPropertiesDlg"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    DBClass& db = *control.DBClass();
+    EXPECT_EQ(dialog->windowTitle(), db.DatabaseName() + QStringLiteral(" Properties"));
+    EXPECT_EQ(dialog->FileNameLabel()->text(), QStringLiteral("File Name:"));
+    EXPECT_EQ(dialog->LocationLabel()->text(), QStringLiteral("Location:"));
+    EXPECT_EQ(dialog->FileNameBox()->text(), db.DatabaseName());
+    EXPECT_EQ(dialog->Location()->text(), db.DatabaseLocation());
+    EXPECT_FALSE(dialog->Modified()->text().isEmpty());
+    EXPECT_EQ(dialog->DBVersion()->text(), QStringLiteral("4"));
+    EXPECT_FALSE(dialog->ConvertCmd()->isEnabled());
+    EXPECT_FALSE(dialog->OKCmd()->isEnabled()) << "nothing changed yet";
+    EXPECT_FALSE(dialog->ApplyCmd()->isEnabled());
+    EXPECT_EQ(dialog->Tabs()->count(), 6);
+    const QStringList captions{"General", "Food Selections", "Nutrients && Components", "Local Copies", "Measures",
+                               "Advanced"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog->Tabs()->tabText(i), captions[i]);
+    EXPECT_EQ(dialog->CurrentTab(), 1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (int32_t page = 1; page <= 6; ++page) {
+        ClickTab(page);
+        EXPECT_EQ(dialog->CurrentTab(), page);
+        TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-page%1").arg(page));
+    }
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(DBPropertiesDlgTest, TheFoodDatabaseOpensItAtThePageAskedAndHearsWhetherTheUserCancelled)
 {
+    ASSERT_NO_FATAL_FAILURE(Open());
     DBPropertiesDlg::Register();
     struct Case {
         const char* name;
@@ -60,26 +75,180 @@ TEST_F(DBPropertiesDlgTest, TheFoodDatabaseOpensItAtThePageAskedAndHearsWhetherT
         bool cancelled;
     };
     const Case cases[] = {
-        {"OK", [](DBPropertiesDlg& d) { d.OKCmd()->click(); }, false},
-        {"Cancel", [](DBPropertiesDlg& d) { d.CancelCmd()->click(); }, true},
-        {"closed by Escape", [](DBPropertiesDlg& d) { d.reject(); }, true},
+        {"OK after a change",
+         [](DBPropertiesDlg& d) {
+             QTest::keyClicks(d.DescriptionBox(), QStringLiteral("Clinic foods"));
+             QTest::mouseClick(d.OKCmd(), Qt::LeftButton);
+         },
+         false},
+        {"Cancel", [](DBPropertiesDlg& d) { QTest::mouseClick(d.CancelCmd(), Qt::LeftButton); }, true},
+        {"Escape", [](DBPropertiesDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
+        {"closed by its close box", [](DBPropertiesDlg& d) { d.close(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int tab = 0;
+        int32_t tab = 0;
         QString group;
-        TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
-            tab = dialog.CurrentTab();
-            group = dialog.CurrentNutrientGroup();
-            c.close(dialog);
+        TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& shown) {
+            tab = shown.CurrentTab();
+            group = shown.CurrentNutrientGroup();
+            c.close(shown);
         });
         bool cancelled = !c.cancelled;
-        database.ShowPropertiesDlg(nullptr, cancelled, 3, QStringLiteral("Allergens"));
+        control.DBClass()->ShowPropertiesDlg(nullptr, cancelled, 3, QStringLiteral("Allergens"));
         EXPECT_EQ(cancelled, c.cancelled);
         EXPECT_EQ(tab, 3);
         EXPECT_EQ(group, QStringLiteral("Allergens"));
     }
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Description FROM Properties")), QStringLiteral("Clinic foods"));
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// ---- Binding ------------------------------------------------------------------------
+
+TEST_F(DBPropertiesDlgTest, TheSavedComponentsChoiceIsRestored)
+{
+    struct Case {
+        const char* name;
+        QVariant saved;
+        int position;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"nothing saved", QVariant(), 0, "commonly used for labelling"},
+        {"2", 2, 2, "that are currently selected"},
+        {"5, past the entries", 5, 1, "all nutrients available in Kalorvane"},
+        {"-1, closed with nothing chosen", -1, 1, "all nutrients available in Kalorvane"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.reset();
+        if (c.saved.isValid())
+            control.SaveUserSetting(QStringLiteral("General"), QStringLiteral("ShowWhichNutrients"), c.saved);
+        else
+            control.SaveUserSetting(QStringLiteral("General"), QStringLiteral("ShowWhichNutrients"), QString());
+        Bind();
+        EXPECT_EQ(dialog->ShowAvailableNutrients()->currentIndex(), c.position);
+        EXPECT_EQ(dialog->ShowAvailableNutrients()->currentText(), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(DBPropertiesDlgTest, ThePublishingIdShowsAsNotPublishedOrItsNumber)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(dialog->DSIDBox()->text(), QStringLiteral("Not published"));
+    EXPECT_EQ(dialog->DBIDlabel()->text(), QStringLiteral("Database ID:"));
+    dialog.reset();
+    control.Setdatabasepath(QString());
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) { db.Execute(QStringLiteral("UPDATE Properties SET PublishID=0")); }));
+    EXPECT_EQ(dialog->DSIDBox()->text(), QStringLiteral("0"));
+}
+
+TEST_F(DBPropertiesDlgTest, TheTemplatesThatAllowDataSourceSelectionsAreNamedInListOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("UPDATE Documents SET DoNotAllowFoodSelectionsFromDataSources=True"));
+        db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, "
+                                  "DoNotAllowFoodSelectionsFromDataSources) VALUES (30, 'Lunch', 3, 30, 1, False), "
+                                  "(31, 'Breakfast', 3, 31, 1, False)"));
+    }));
+    EXPECT_EQ(dialog->TemplatesBox()->text(), QStringLiteral("Breakfast, Lunch"));
+}
+
+TEST_F(DBPropertiesDlgTest, TheFileSizeShowsInKilobytesWithTheUsersGrouping)
+{
+    EXPECT_EQ(DBPropertiesDlg::FileSizeText(1234567), QStringLiteral("1,235 Kb"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dialog.reset();
+    control.Setdatabasepath(QString());
+    // The engine reads the pages it knows and leaves the bytes after them.
+    QFile file(path);
+    ASSERT_TRUE(file.resize(1234567));
+    control.Setdatabasepath(path);
+    Bind();
+    EXPECT_EQ(dialog->Size()->text(), QStringLiteral("1,235 Kb"));
+}
+
+// ---- Read-only databases and the second product ---------------------------------------
+
+TEST_F(DBPropertiesDlgTest, AReadOnlyDatabaseLocksEveryEditableControlAndWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dialog.reset();
+    control.Setdatabasepath(QString());
+    DBClass readOnly;
+    ASSERT_TRUE(readOnly.OpenDB2(path, true));
+    ASSERT_TRUE(readOnly.IsReadOnly());
+    const QString before = Stored(QStringLiteral("SELECT * FROM Properties"));
+    dialog = std::make_unique<DBPropertiesDlg>();
+    dialog->SetDB(readOnly);
+    ASSERT_NO_FATAL_FAILURE(Show());
+
+    EXPECT_TRUE(dialog->DescriptionBox()->isReadOnly());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dialog->StartUpTemplateID(), dialog->Profiles(), dialog->IncludeDB(), dialog->Country(),
+             dialog->AdvancedFoodSelectionsCmd(), dialog->ShowAvailableNutrients(), dialog->CreateLocalDocsFromFoodsCB(),
+             dialog->DefaultLocalDocTemplate(), dialog->DefaultLocalDocFolder(), dialog->CreateLocalDocsFromFoodsCmd(),
+             dialog->StandardMeasuresLB(), dialog->RDSource(), dialog->CompactCmd(), dialog->CopyFromCmd()}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_FALSE(control->isEnabled());
+    }
+    EXPECT_FALSE(dialog->OKCmd()->isEnabled());
+    EXPECT_FALSE(dialog->ApplyCmd()->isEnabled());
+    EXPECT_TRUE(dialog->CancelCmd()->isEnabled());
+    ClickTab(DBPropertiesDlg::AdvancedPage);
+    EXPECT_EQ(dialog->CurrentTab(), DBPropertiesDlg::AdvancedPage);
+    TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-read-only"));
+    ClickTab(DBPropertiesDlg::GeneralPage);
+    QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("typed"));
+    EXPECT_EQ(dialog->DescriptionBox()->toPlainText(), QString());
+
+    EXPECT_TRUE(dialog->SaveDatabaseProperties());
+    dialog.reset();
+    readOnly.CloseDB();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
+}
+
+TEST_F(DBPropertiesDlgTest, TheSecondProductShowsOneGeneralPageAndClose)
+{
+    // A database of the second product carries energy and carbohydrate.
+    path = TemplateCopy([](MyDatabase& db) {
+        db.Execute(QStringLiteral("UPDATE Nutrients SET IsEnabledForEdit=True, IsEnabledForView=True "
+                                  "WHERE id IN (111, 5)"));
+    });
+    SetProductString(QStringLiteral("MV"));
+    control.Setdatabasepath(path);
+    ASSERT_EQ(control.databasepath(), path);
+    Bind();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_EQ(dialog->Tabs()->count(), 1);
+    EXPECT_EQ(dialog->Tabs()->tabText(0), QStringLiteral("General"));
+    EXPECT_TRUE(dialog->CloseCmd()->isVisible());
+    EXPECT_FALSE(dialog->ApplyCmd()->isVisible());
+    EXPECT_FALSE(dialog->OKCmd()->isVisible());
+    EXPECT_FALSE(dialog->CancelCmd()->isVisible());
+    EXPECT_FALSE(dialog->DBIDlabel()->isVisible());
+    EXPECT_FALSE(dialog->DSIDBox()->isVisible());
+    EXPECT_FALSE(dialog->CopyFromCmd()->isVisible());
+    EXPECT_FALSE(dialog->StartupLabel()->isVisible());
+    EXPECT_TRUE(dialog->DescriptionBox()->isReadOnly());
+    TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-second-product"));
+    QTest::mouseClick(dialog->CloseCmd(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->Cancelled());
+}
+
+// ---- The labels of the dialog left no placeholder behind -----------------------------------
+
+TEST_F(DBPropertiesDlgTest, NoPlaceholderTextIsLeftInTheDatabaseTools)
+{
+    QDirIterator files(QStringLiteral(KV_SOURCE_DIR "/src/dbtools"), QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("properties is not available yet")) << file.fileName().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+// Loading the stored properties into the database properties dialog,
+// validating them, writing them back in one transaction, and the OK, Apply,
+// Cancel and Close commands.
+
+#include "dbtools/DBPropertiesDlg.h"
+
+#include "controls/DBCC.h"
+#include "controls/DatasourceSelListBox2.h"
+#include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "db/DaoErrors.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "dbtools/StandardMeasuresLB.h"
+#include "nutrition/NutListCtl.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kCountrySection = QStringLiteral("DBPropertiesDlg");
+const QString kCountryKey = QStringLiteral("Country");
+const QString kDocumentsFolder = QStringLiteral("Documents");
+const QString kRecipeTemplate = QStringLiteral("Recipe");
+// Energy without and with dietary fibre, and available carbohydrate: the
+// analyses need them, so taking another file's properties never drops them.
+const char* const kKeptNutrients[] = {"1", "111", "5"};
+
+QString DataSourceChoiceText()
+{
+    return QStringLiteral("Foods and/or ingredients  in the data sources you select here ") +
+           QStringLiteral("will be shown in the food and ingredient selection lists for ") +
+           QStringLiteral("all documents except for those based on the templates shown below.");
+}
+
+MyField PropertiesField(MyRecordset& rs, const char* name) { return rs.Fields().Item(QString::fromLatin1(name)); }
+
+// Text that reads as a whole number.
+bool IsWholeNumber(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+// ---- Loading ----------------------------------------------------------------------
+
+void DBPropertiesDlg::LoadDatabaseProperties(DBClass& db)
+{
+    DebugMod::Proc trace(36108001);
+    LoadPropertiesRow(db);
+    LoadSelectedDataSources(db);
+    LoadCountry();
+    CarryEnergyNutrients(db);
+    m_dsDescription->setPlainText(DataSourceChoiceText());
+}
+
+void DBPropertiesDlg::LoadPropertiesRow(DBClass& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), 0);
+    const QString reference = GlobalDBFunctions::ReadStrField(PropertiesField(*rs, "RefDataSourcePathName"), QString());
+    // The entry of that name, else of its file title, else none.
+    if (!Err::Trap([&] { m_rdSource->Setvalue(reference); }) &&
+        !Err::Trap([&] { m_rdSource->Setvalue(GlobalX::GetFileTitle(reference)); }))
+        m_rdSource->SetID(-1);
+    m_includeDB->setChecked(GlobalDBFunctions::ReadBoolField(PropertiesField(*rs, "IsAllowSelectionFromDatabase"), false));
+    m_includeDB->setVisible(true);
+    m_startUpTemplate->SetID(GlobalDBFunctions::ReadLngField(PropertiesField(*rs, "StartUpTemplateID"), -1));
+    m_description->setPlainText(GlobalDBFunctions::ReadStrField(PropertiesField(*rs, "Description"), QString()));
+    m_createLocalDocsCB->setChecked(
+        GlobalDBFunctions::ReadBoolField(PropertiesField(*rs, "IsCreateLocalDocsFromFoods"), false));
+
+    int32_t folderId = GlobalDBFunctions::ReadLngField(PropertiesField(*rs, "DefaultLocalDocFolder"), -1);
+    if (folderId == -1 || !m_dbcc->FolderExists2(folderId))
+        folderId = m_dbcc->FolderExists(kDocumentsFolder) ? m_dbcc->FolderIdFromName(kDocumentsFolder) : -1;
+    m_localDocFolder->SetID(folderId);
+
+    const MyField templateField = PropertiesField(*rs, "DefaultLocalDocTemplate");
+    int32_t templateId = GlobalDBFunctions::ReadLngField(templateField, -1);
+    if (templateField.value().isNull() || !m_dbcc->DocExists(templateId))
+        templateId = m_dbcc->docid(kRecipeTemplate, m_dbcc->templatesfolderid());
+    m_localDocTemplate->SetID(templateId);
+    rs->CloseRS();
+}
+
+void DBPropertiesDlg::LoadSelectedDataSources(DBClass& db)
+{
+    ChooseCountry(-1);
+    m_loading = true;
+    for (int32_t i = 0; i < m_profiles->ListCount(); ++i)
+        m_profiles->SetSelected(i, false);
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT DSID FROM SelectFromDataSources WHERE IsSelected=TRUE;"), 0);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int32_t id = GlobalDBFunctions::ReadLngField(rs->Fields().Item(QStringLiteral("DSID")), 0);
+        for (int32_t i = 0; i < m_profiles->ListCount(); ++i) {
+            if (m_profiles->ItemData(i) == id)
+                m_profiles->SetSelected(i, true);
+        }
+    }
+    rs->CloseRS();
+    m_loading = false;
+}
+
+void DBPropertiesDlg::LoadCountry()
+{
+    const int32_t own = Win32API::GetCountryCode();
+    const QString stored = m_dbcc->GetUserSetting(kCountrySection, kCountryKey, QString::number(own));
+    ChooseCountry(IsWholeNumber(stored) ? stored.trimmed().toInt() : own);
+}
+
+void DBPropertiesDlg::CarryEnergyNutrients(DBClass& db)
+{
+    const std::shared_ptr<Nutrients> open = m_dbcc->Nutrients();
+    const std::shared_ptr<Nutrients> loaded = db.Nutrients();
+    if (open && loaded && open != loaded) {
+        for (const char* id : kKeptNutrients) {
+            const QString key = QString::fromLatin1(id);
+            if (open->Exists(key) && loaded->Exists(key) && open->Item(key)->IsEnabledForDB)
+                loaded->Item(key)->IsEnabledForDB = true;
+        }
+    }
+    m_nutList->UpdateSettingsFrom(&db);
+}
+
+// ---- Validation ---------------------------------------------------------------------
+
+bool DBPropertiesDlg::ValidateProperties()
+{
+    DebugMod::Proc trace(36108002);
+    const auto refuse = [this](int32_t page, const char* message) {
+        BringPageToFront(page);
+        GlobalX::ShowInfo(QString::fromLatin1(message));
+        return false;
+    };
+    if (m_startUpTemplate->Text().isEmpty())
+        return refuse(GeneralPage, "Startup template required.");
+    if (m_rdSource->Text().isEmpty())
+        return refuse(AdvancedPage, "Reference source required.");
+    if (m_createLocalDocsCB->isChecked()) {
+        if (m_localDocFolder->Text().trimmed().isEmpty())
+            return refuse(LocalCopiesPage, "Default local document folder required.");
+        if (m_localDocTemplate->Text().trimmed().isEmpty())
+            return refuse(LocalCopiesPage, "Default local document template required.");
+    }
+    return true;
+}
+
+// ---- Saving -------------------------------------------------------------------------
+
+bool DBPropertiesDlg::SaveDatabaseProperties()
+{
+    DebugMod::Proc trace(36108003);
+    if (IsReadOnly())
+        return true;
+    if (!ValidateProperties())
+        return false;
+    bool inTransaction = false;
+    bool hourglass = false;
+    try {
+        m_dbcc->BeginTrans();
+        inTransaction = true;
+        const int32_t folderId = FolderForSave();
+        if (!ValidateProperties()) {
+            m_dbcc->Rollback();
+            return false;
+        }
+        GlobalX::SetHourglass(this, true, false);
+        hourglass = true;
+        WriteProperties(folderId);
+        WriteSelectedDataSources();
+        if (!m_nutList->Save())
+            throw KvError(DaoErr::ReservedError, kModule, QStringLiteral("the nutrients could not be saved"));
+        if (Database().AccessVersion() > 3)
+            m_measures->SaveChanges();
+        WriteTemplateFlags();
+        m_dbcc->CommitTrans();
+        inTransaction = false;
+    } catch (...) {
+        const Err::Info failure = Err::Current();
+        if (inTransaction)
+            Err::Trap([this] { m_dbcc->Rollback(); });
+        if (hourglass)
+            GlobalX::SetHourglass(this, false, false);
+        ShowSaveFailure(failure.description);
+        return false;
+    }
+    m_dbcc->Refresh(false);
+    SaveCountrySetting();
+    m_apply->setEnabled(false);
+    GlobalX::SetHourglass(this, false, false);
+    return true;
+}
+
+int32_t DBPropertiesDlg::FolderForSave()
+{
+    int32_t folderId = m_localDocFolder->ID();
+    const QString typed = m_localDocFolder->Text();
+    if (folderId == -1 && !typed.isEmpty()) {
+        QString stored;
+        m_dbcc->FolderAddNew(stored, folderId, typed);
+    }
+    return folderId;
+}
+
+void DBPropertiesDlg::WriteProperties(int32_t folderId)
+{
+    const auto rs = m_dbcc->OpenRecordset(QStringLiteral("Properties"), 0);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
+    m_dbcc->EditRecord(*rs);
+    PropertiesField(*rs, "RefDataSourcePathName").SetValue(m_rdSource->Text());
+    PropertiesField(*rs, "IsAllowSelectionFromDatabase").SetValue(m_includeDB->isChecked());
+    PropertiesField(*rs, "StartUpTemplateID").SetValue(m_startUpTemplate->ID());
+    GlobalDBFunctions::SetStrField(PropertiesField(*rs, "Description"), m_description->toPlainText());
+    PropertiesField(*rs, "IsCreateLocalDocsFromFoods").SetValue(m_createLocalDocsCB->isChecked());
+    PropertiesField(*rs, "DefaultLocalDocFolder").SetValue(folderId);
+    PropertiesField(*rs, "DefaultLocalDocTemplate").SetValue(m_localDocTemplate->ID());
+    m_dbcc->UpdateRecord(*rs);
+    rs->CloseRS();
+}
+
+void DBPropertiesDlg::WriteSelectedDataSources()
+{
+    m_dbcc->Execute(QStringLiteral("DELETE FROM SelectFromDataSources;"));
+    const auto rs = m_dbcc->OpenRecordset(QStringLiteral("SelectFromDataSources"), 0);
+    for (int32_t i = 0; i < m_profiles->ListCount(); ++i) {
+        if (!m_profiles->Selected(i))
+            continue;
+        const int32_t id = m_profiles->ItemData(i);
+        rs->AddNew();
+        rs->Fields().Item(QStringLiteral("IsSelected")).SetValue(true);
+        rs->Fields().Item(QStringLiteral("DSID")).SetValue(id);
+        rs->Fields().Item(QStringLiteral("DSName")).SetValue(Server::Instance().dsname(id));
+        m_dbcc->UpdateRecord(*rs);
+    }
+    rs->CloseRS();
+}
+
+void DBPropertiesDlg::WriteTemplateFlags()
+{
+    DBClass& db = Database();
+    for (int16_t i = 0; i < m_templatesLB->ListCount(); ++i)
+        db.SetAllowFoodSelectionsFromDataSourcesFor(m_templatesLB->ItemData(i).toInt(), m_templatesLB->Selected(i));
+}
+
+void DBPropertiesDlg::ShowSaveFailure(const QString& description)
+{
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to save changes: ") + description, QString(), QString());
+}
+
+// ---- The commands ---------------------------------------------------------------------
+
+void DBPropertiesDlg::OKCmd_Click()
+{
+    DebugMod::Proc trace(36108004);
+    if (IsReadOnly())
+        return;
+    if (!ValidateProperties() || !SaveDatabaseProperties())
+        return;
+    m_cancelled = false;
+    accept();
+}
+
+void DBPropertiesDlg::ApplyCmd_Click()
+{
+    DebugMod::Proc trace(36108005);
+    SaveDatabaseProperties();
+}
+
+void DBPropertiesDlg::CancelCmd_Click()
+{
+    DebugMod::Proc trace(36108006);
+    m_cancelled = true;
+    reject();
+    // Properties taken from another file reached the catalogue in memory.
+    if (m_copied)
+        m_dbcc->Refresh(false);
+}
+
+void DBPropertiesDlg::CloseCmd_Click()
+{
+    DebugMod::Proc trace(36108007);
+    m_cancelled = true;
+    reject();
+}

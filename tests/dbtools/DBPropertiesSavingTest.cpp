@@ -1,0 +1,246 @@
+// The database properties loaded into the dialog, validated and written back
+// in one transaction: what the user sees after loading, the order of the
+// validation messages, what each save stores, and a failed save that leaves
+// the database and the dialog as they were.
+
+#include "DBPropertiesFixture.h"
+
+#include "controls/DatasourceSelListBox2.h"
+#include "controls/kvObjectsComboBox.h"
+#include "core/SettingsStore.h"
+#include "core/Win32API.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace DBPropertiesTestSupport;
+
+namespace {
+
+using DBPropertiesSavingTest = DBPropertiesTest;
+
+const QString kLocalCopyColumns =
+    QStringLiteral("SELECT IsCreateLocalDocsFromFoods, DefaultLocalDocFolder, DefaultLocalDocTemplate FROM Properties");
+
+// ---- Validation ---------------------------------------------------------------------
+
+TEST_F(DBPropertiesSavingTest, ValidationTellsTheFirstMissingValueOnItsPageAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MyDatabase&)> fill;
+        bool removeReferenceFile;
+        const char* message;
+        int32_t page;
+    };
+    const auto automatic = [](MyDatabase& db) {
+        db.Execute(QStringLiteral("UPDATE Properties SET IsCreateLocalDocsFromFoods=True"));
+    };
+    const Case cases[] = {
+        {"no start-up template",
+         [](MyDatabase& db) { db.Execute(QStringLiteral("UPDATE Properties SET StartUpTemplateID=999")); }, false,
+         "Startup template required.", DBPropertiesDlg::GeneralPage},
+        {"no reference source", {}, true, "Reference source required.", DBPropertiesDlg::AdvancedPage},
+        {"neither: only the first",
+         [](MyDatabase& db) { db.Execute(QStringLiteral("UPDATE Properties SET StartUpTemplateID=999")); }, true,
+         "Startup template required.", DBPropertiesDlg::GeneralPage},
+        {"automatic copies without a folder", automatic, false, "Default local document folder required.",
+         DBPropertiesDlg::LocalCopiesPage},
+        {"automatic copies without a template",
+         [automatic](MyDatabase& db) {
+             automatic(db);
+             db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (40, 'Documents')"));
+             db.Execute(QStringLiteral("UPDATE Documents SET Name='Stew base' WHERE ID=2"));
+         },
+         false, "Default local document template required.", DBPropertiesDlg::LocalCopiesPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.removeReferenceFile)
+            QFile::remove(GlobalX::GetDataFolder() + QLatin1Char('/') + kReferenceFile);
+        ASSERT_NO_FATAL_FAILURE(Open(c.fill));
+        const QString before = Stored(QStringLiteral("SELECT * FROM Properties"));
+        ASSERT_NO_FATAL_FAILURE(Show());
+        QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("Soups"));
+        messages.Clear();
+        QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(Shown(), c.message);
+        EXPECT_EQ(dialog->CurrentTab(), c.page);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+        if (c.removeReferenceFile)
+            ASSERT_NO_FATAL_FAILURE(PlaceFile(GlobalX::GetDataFolder(), kReferenceFile));
+    }
+}
+
+TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateSaveAsMinusOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("UPDATE Documents SET Name='Stew base' WHERE ID=2"));
+    }));
+    EXPECT_EQ(dialog->DefaultLocalDocFolder()->Text(), QString());
+    EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QString());
+    EXPECT_TRUE(dialog->SaveDatabaseProperties());
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(Stored(kLocalCopyColumns), QStringLiteral("0|-1|-1"));
+}
+
+// ---- Loading --------------------------------------------------------------------------
+
+TEST_F(DBPropertiesSavingTest, ANullFolderLoadsDocumentsWhenThereIsOneAndANullTemplateLoadsRecipe)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(dialog->DefaultLocalDocFolder()->ID(), -1);
+    EXPECT_EQ(dialog->DefaultLocalDocTemplate()->ID(), 2);
+    EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QStringLiteral("Recipe"));
+    dialog.reset();
+    control.Setdatabasepath(QString());
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (40, 'Documents')"));
+        // A folder that went is taken as none.
+        db.Execute(QStringLiteral("UPDATE Properties SET DefaultLocalDocFolder=77"));
+    }));
+    EXPECT_EQ(dialog->DefaultLocalDocFolder()->ID(), 40);
+    EXPECT_EQ(dialog->DefaultLocalDocFolder()->Text(), QStringLiteral("Documents"));
+}
+
+TEST_F(DBPropertiesSavingTest, AMissingOrNonNumericCountrySettingLoadsTheUsersOwnCountry)
+{
+    // The user is in New Zealand (64); the installed sources are of
+    // Australia (61) and New Zealand.
+    SettingsStore::Write(QStringLiteral("Control Panel\\International"), QStringLiteral("iCountry"), QStringLiteral("64"));
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(1, QStringLiteral("Australian foods"), {{1, QStringLiteral("Milk")}}));
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2, QStringLiteral("New Zealand foods"), {{1, QStringLiteral("Milk")}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(dialog->Country()->count(), 3) << "All and the two countries";
+    struct Case {
+        const char* name;
+        QVariant stored;
+        int32_t chosen;
+    };
+    const Case cases[] = {{"missing", QVariant(), 64},
+                          {"empty", QString(), 64},
+                          {"not a number", QStringLiteral("Kiwi"), 64},
+                          {"another country", 61, 61},
+                          {"all countries", -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.reset();
+        if (c.stored.isValid())
+            control.SaveUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), c.stored);
+        Bind();
+        EXPECT_EQ(dialog->Country()->currentData().toInt(), c.chosen);
+    }
+    // The user's own country is stored as empty text.
+    dialog->Country()->setCurrentIndex(dialog->Country()->findData(64));
+    dialog->SaveCountrySetting();
+    EXPECT_EQ(control.GetUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), QStringLiteral("x")),
+              QString());
+    dialog->Country()->setCurrentIndex(dialog->Country()->findData(61));
+    dialog->SaveCountrySetting();
+    EXPECT_EQ(control.GetUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), QString()),
+              QStringLiteral("61"));
+}
+
+// ---- Saving ---------------------------------------------------------------------------
+
+TEST_F(DBPropertiesSavingTest, TheDescriptionIsStoredRightTrimmedAndBlanksAsNull)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"Soups   ", "Soups|text"}, Case{"   ", "|null"}, Case{"", "|null"}}) {
+        SCOPED_TRACE(c.typed);
+        dialog->DescriptionBox()->clear();
+        QTest::keyClicks(dialog->DescriptionBox(), QString::fromLatin1(c.typed));
+        if (!dialog->ApplyCmd()->isEnabled())
+            dialog->SetChanged(true);
+        QTest::mouseClick(dialog->ApplyCmd(), Qt::LeftButton);
+        EXPECT_FALSE(dialog->ApplyCmd()->isEnabled()) << "Apply saved";
+        EXPECT_EQ(Stored(QStringLiteral("SELECT Description, typeof(Description) FROM Properties")),
+                  QString::fromLatin1(c.stored));
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(DBPropertiesSavingTest, ATypedFolderNameBecomesAFolderInTheSameSaveAndItsIdIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::LocalCopiesPage);
+    QComboBox* folder = dialog->DefaultLocalDocFolder()->Combo();
+    folder->clearEditText();
+    QTest::keyClicks(folder, QStringLiteral("Local foods"));
+    EXPECT_TRUE(dialog->OKCmd()->isEnabled());
+    QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Cancelled());
+    const QString id = Stored(QStringLiteral("SELECT ID FROM Folders WHERE Name='Local foods'"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DefaultLocalDocFolder FROM Properties")), id);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(DBPropertiesSavingTest, DataSourcesAreRewrittenFromTheTickedEntriesSoAnUnknownIdIsDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2002, QStringLiteral("Zucchini foods"), {{1, QStringLiteral("Zucchini")}}));
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO SelectFromDataSources (DSId, DSName, IsSelected) VALUES "
+                                  "(2002, 'Zucchini foods', True), (9999, 'Gone', True)"));
+    }));
+    DatasourceSelListBox2* list = dialog->Profiles();
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_FALSE(list->Selected(0));
+    EXPECT_TRUE(list->Selected(1));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::FoodSelectionsPage);
+    list->SetSelected(0, true);
+    EXPECT_TRUE(dialog->ApplyCmd()->isEnabled());
+    QTest::mouseClick(dialog->ApplyCmd(), Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DSId, DSName, IsSelected FROM SelectFromDataSources")),
+              QStringLiteral("2001|Apple foods [2001]|-1\n2002|Zucchini foods [2002]|-1"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(DBPropertiesSavingTest, AFailedSaveIsRolledBackToldAndLeavesTheDialogOpenWithItsValues)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString before = Stored(QStringLiteral("SELECT * FROM Properties"));
+    dialog.reset();
+    control.Setdatabasepath(QString());
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {path, QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
+                                       "SELECT RAISE(ABORT, 'the test refuses data sources'); END;")});
+    ASSERT_TRUE(sqlite.waitForFinished(60000));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    // The data-source rows are written after the Properties row.
+    control.Setdatabasepath(path);
+    Bind();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("Soups"));
+    dialog->Profiles()->SetSelected(0, true);
+    QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Shown().rfind("Unable to save changes: ", 0), 0u) << Shown();
+    EXPECT_NE(Shown().find("the test refuses data sources"), std::string::npos) << Shown();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->OKCmd()->isEnabled());
+    EXPECT_EQ(dialog->DescriptionBox()->toPlainText(), QStringLiteral("Soups"));
+    EXPECT_TRUE(dialog->Profiles()->Selected(0));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
+    TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-failed-save"));
+}
+
+}  // namespace
