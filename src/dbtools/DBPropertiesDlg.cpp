@@ -180,6 +180,7 @@ void DBPropertiesDlg::BuildGeneralPage()
     addRow(versionLabel, m_dbVersion);
     addRow(m_dbIdLabel, m_dsIdBox);
     addRow(descriptionLabel, m_description);
+    grid->setAlignment(descriptionLabel, Qt::AlignTop);
     addRow(m_startupLabel, m_startUpTemplate);
     grid->addWidget(startupNote, row++, 1, 1, 2);
     auto* commands = new QHBoxLayout;

@@ -7,9 +7,11 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "dbtools/DBSelectTemplatesDlg.h"
 #include "dbtools/StandardMeasuresLB.h"
+#include "nutrition/NutListCtl.h"
 #include "nutrition/Measures.h"
 #include "support/ModalWindows.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +194,70 @@ TEST_F(DBPropertiesListsTest, AGeneration3DatabaseShowsItsMeasuresUnchangeableAn
     old.CloseDB();
     EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM EnabledMeasures ORDER BY Measure")), before);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DBPropertiesListsTest, TheNutrientsPageFollowsTheComponentsChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QComboBox* choice = dialog->ShowAvailableNutrients();
+    choice->setCurrentIndex(2);
+    ClickTab(DBPropertiesDlg::NutrientsPage);
+    EXPECT_TRUE(dialog->NutList()->OnlyShowSelectedNutrients());
+    const size_t selectedRows = dialog->NutList()->Model().Rows().size();
+    // Choosing another entry on the page rebuilds the list at once.
+    QTest::keyClick(choice, Qt::Key_Up);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("all nutrients available in Kalorvane"));
+    EXPECT_FALSE(dialog->NutList()->OnlyShowSelectedNutrients());
+    EXPECT_GT(dialog->NutList()->Model().Rows().size(), selectedRows);
+    QTest::keyClick(choice, Qt::Key_Up);
+    ASSERT_NE(dialog->CachedNutrients(), nullptr) << "the labelling set is built for the page";
+    EXPECT_EQ(dialog->NutList()->AvailableNutrients(), dialog->CachedNutrients());
+    // Closing keeps the choice for the next time.
+    QTest::mouseClick(dialog->CancelCmd(), Qt::LeftButton);
+    EXPECT_EQ(control.GetUserSettingLong(QStringLiteral("General"), QStringLiteral("ShowWhichNutrients"), -5), 0);
+}
+
+TEST_F(DBPropertiesListsTest, TheDataSourceInformationNamesItsFactsAndThePublishedDateOfLaterSources)
+{
+    struct Case {
+        const char* name;
+        int32_t id;
+        const char* description;
+        QDate released;
+        bool published;
+    };
+    const Case cases[] = {
+        {"a described source published in 2015", 2001, "Foods of the clinic", QDate(2015, 3, 9), true},
+        {"no description", 2002, "", QDate(2015, 3, 9), true},
+        {"released before 1990", 2003, "Old", QDate(1989, 5, 1), false},
+        {"a reserved id", 1000, "Ours", QDate(2015, 3, 9), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvsdrv drv;
+        KvsTestFiles::NewDriver(drv, false);
+        drv.SetID(c.id);
+        drv.SetName(QStringLiteral("Clinic"));
+        drv.SetDescription(QString::fromLatin1(c.description));
+        drv.SetReleaseDate(QDateTime(c.released, QTime(0, 0)));
+        drv.SetRevision(3);
+        const QString text = DBPropertiesDlg::DataSourceInfoText(drv);
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 6);
+        EXPECT_EQ(lines[0], QStringLiteral("Clinic"));
+        EXPECT_EQ(lines[1], QString());
+        EXPECT_EQ(lines[2], *c.description ? QString::fromLatin1(c.description)
+                                           : QStringLiteral("No additional information is available."));
+        EXPECT_EQ(lines[4], QStringLiteral("ID: %1 Rev: 3 Loc: %2 Count: 0").arg(c.id).arg(drv.PathType()));
+        EXPECT_EQ(lines[5].startsWith(QStringLiteral("Last published: ")), c.published);
+        EXPECT_TRUE(lines[c.published ? 6 : 5].startsWith(QStringLiteral("File: ")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -241,6 +242,46 @@ TEST_F(DBPropertiesSavingTest, AFailedSaveIsRolledBackToldAndLeavesTheDialogOpen
     EXPECT_TRUE(dialog->Profiles()->Selected(0));
     EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
     TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-failed-save"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DBPropertiesSavingTest, CopyingFromATemplateFillsThePagesButKeepsTheDescriptionUntilOK)
+{
+    // The one template of the program: Food to start with, no selections
+    // from the database itself.
+    const QString source = TemplateCopy([](MyDatabase& db) {
+        db.Execute(QStringLiteral("UPDATE Properties SET StartUpTemplateID=1, IsAllowSelectionFromDatabase=False, "
+                                  "Description='The template'"));
+    });
+    QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+    QDir().mkpath(GlobalX::GetTemplatesFolder());
+    const QString templ = GlobalX::GetTemplatesFolder() + QStringLiteral("/Clinic.KVT");
+    ASSERT_TRUE(QFile::copy(source, templ));
+    const QByteArray templateBytes = KvsTestFiles::ReadAll(templ);
+
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("UPDATE Properties SET Description='Clinic foods'"));
+    }));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(dialog->IncludeDB()->isChecked());
+    ASSERT_EQ(dialog->StartUpTemplateID()->Text(), QStringLiteral("Recipe"));
+    QTest::mouseClick(dialog->CopyFromCmd(), Qt::LeftButton);
+    EXPECT_EQ(dialog->StartUpTemplateID()->Text(), QStringLiteral("Food"));
+    EXPECT_FALSE(dialog->IncludeDB()->isChecked());
+    EXPECT_EQ(dialog->DescriptionBox()->toPlainText(), QStringLiteral("Clinic foods"));
+    EXPECT_TRUE(dialog->OKCmd()->isEnabled());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT StartUpTemplateID FROM Properties")), QStringLiteral("2"));
+    QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT StartUpTemplateID, IsAllowSelectionFromDatabase, Description FROM "
+                                    "Properties")),
+              QStringLiteral("1|0|Clinic foods"));
+    EXPECT_EQ(KvsTestFiles::ReadAll(templ), templateBytes) << "the template is only read";
+    QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 }  // namespace
