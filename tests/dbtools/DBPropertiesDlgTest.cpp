@@ -9,7 +9,9 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/kvObjectsComboBox.h"
 #include "controls/kvObjectsSelListBox.h"
+#include "data/CompactAndRepairTool.h"
 #include "data/DatabaseDialogs.h"
+#include "dbtools/CompactAndRepairDlg.h"
 #include "dbtools/StandardMeasuresLB.h"
 #include "nutrition/NutListCtl.h"
 #include "support/ModalWindows.h"
@@ -19,6 +21,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -249,6 +252,48 @@ TEST_F(DBPropertiesDlgTest, NoPlaceholderTextIsLeftInTheDatabaseTools)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(file.readAll().contains("properties is not available yet")) << file.fileName().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DBPropertiesDlgTest, ClickingADataSourceShowsItsInformation)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::FoodSelectionsPage);
+    EXPECT_TRUE(dialog->DSDescription()->toPlainText().startsWith(
+        QStringLiteral("Foods and/or ingredients  in the data sources you select here will be shown")));
+    dialog->InfoTimer()->setInterval(0);
+    QListWidget* list = dialog->Profiles()->InnerList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog->InfoTimer()->isActive(); }));
+    EXPECT_TRUE(dialog->DSDescription()->toPlainText().startsWith(QStringLiteral("Apple foods [2001]\n\nNo additional")))
+        << dialog->DSDescription()->toPlainText().toStdString();
+    EXPECT_FALSE(dialog->OKCmd()->isEnabled()) << "looking at a source changes nothing";
+}
+
+TEST_F(DBPropertiesDlgTest, CompactDatabaseCompactsTheOpenFileAndShowsItsNewSize)
+{
+    CompactAndRepairDlg::Register();
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("CREATE TABLE Scratch (Id LONG, Note MEMO)"));
+        for (int i = 0; i < 400; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Scratch VALUES (?, ?)"),
+                       QVariantList{i, QString(400, QLatin1Char('x'))});
+        db.Execute(QStringLiteral("DELETE FROM Scratch"));
+    }));
+    const QString before = dialog->Size()->text();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(dialog->CompactCmd(), Qt::LeftButton);
+    EXPECT_EQ(messages.Count(), 1) << "only the question";
+    EXPECT_EQ(dialog->Size()->text(), DBPropertiesDlg::FileSizeText(QFileInfo(path).size()));
+    EXPECT_NE(dialog->Size()->text(), before);
+    EXPECT_NE(control.DBClass()->DB(), nullptr) << "the database is open again";
+    CompactAndRepairTool::SetHandler({});
 }
 
 }  // namespace

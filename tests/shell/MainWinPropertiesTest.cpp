@@ -53,7 +53,7 @@ TEST_F(MainWinPropertiesTest, TheFileMenuOpensTheSixPageDialogOnTheOpenDatabase)
         QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
     });
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
-    QTRY_VERIFY(file->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
     QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(command).center());
 
     const QString name = window->DB()->DBClass()->DatabaseName();
