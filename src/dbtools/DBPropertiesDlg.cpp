@@ -691,8 +691,14 @@ void DBPropertiesDlg::done(int result)
 
 void DBPropertiesDlg::Form_Unload()
 {
-    if (m_dbcc && m_dbcc->DBClass())
-        m_dbcc->SaveUserSetting(kGeneralSection, kShowWhichNutrients, m_showAvailableNutrients->currentIndex());
+    if (!m_dbcc || !m_dbcc->DBClass())
+        return;
+    m_dbcc->SaveUserSetting(kGeneralSection, kShowWhichNutrients, m_showAvailableNutrients->currentIndex());
+    // Reading another file's properties made its catalogue the program's
+    // current one; a close without saving reads the open database afresh
+    // (a save has done so already).
+    if (m_copied && m_cancelled)
+        m_dbcc->Refresh(false);
 }
 
 void DBPropertiesDlg::keyPressEvent(QKeyEvent* event)

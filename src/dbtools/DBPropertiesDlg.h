@@ -185,8 +185,8 @@ public:
     DBCC* DatabaseControl() const { return m_dbcc; }
 
 public Q_SLOTS:
-    // Enter and Esc reach the default and cancel buttons; the close box
-    // closes as Cancel does, without a refresh.
+    // Every close stores the components choice; the close box closes as
+    // Cancel does.
     void done(int result) override;
 
 protected:
@@ -328,8 +328,8 @@ private:
     std::unique_ptr<DBCC> m_ownControl;
     bool m_isSecondProduct = false;
     bool m_cancelled = true;
-    // Set once properties were taken from another file: Cancel then
-    // refreshes the open database.
+    // Set once properties were taken from another file: a close without
+    // OK then refreshes the open database.
     bool m_copied = false;
     // Set while the data-source ticks are loaded.
     bool m_loading = false;

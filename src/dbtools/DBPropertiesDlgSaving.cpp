@@ -286,9 +286,6 @@ void DBPropertiesDlg::CancelCmd_Click()
     DebugMod::Proc trace(36108006);
     m_cancelled = true;
     reject();
-    // Properties taken from another file reached the catalogue in memory.
-    if (m_copied)
-        m_dbcc->Refresh(false);
 }
 
 void DBPropertiesDlg::CloseCmd_Click()

@@ -297,3 +297,22 @@ TEST_F(DBPropertiesDlgTest, CompactDatabaseCompactsTheOpenFileAndShowsItsNewSize
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DBPropertiesDlgTest, TheDefaultTemplateMessageOpensTheAdvancedPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    DBPropertiesDlg::Register();
+    QString shownPage;
+    TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& shown) {
+        shownPage = shown.Tabs()->tabText(shown.Tabs()->currentIndex());
+        QTest::mouseClick(shown.CancelCmd(), Qt::LeftButton);
+    });
+    bool cancelled = false;
+    control.DBClass()->ShowPropertiesDlg(nullptr, cancelled, 6, QString());
+    EXPECT_EQ(shownPage, QStringLiteral("Advanced"));
+    EXPECT_TRUE(cancelled);
+}
+
+}  // namespace

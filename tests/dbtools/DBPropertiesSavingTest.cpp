@@ -8,6 +8,8 @@
 #include "controls/DatasourceSelListBox2.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/SettingsStore.h"
+#include "nutrition/NutrientCatalogue.h"
+#include "nutrition/Nutrients.h"
 #include "core/Win32API.h"
 
 #include <QCheckBox>
@@ -280,6 +282,19 @@ TEST_F(DBPropertiesSavingTest, CopyingFromATemplateFillsThePagesButKeepsTheDescr
                                     "Properties")),
               QStringLiteral("1|0|Clinic foods"));
     EXPECT_EQ(KvsTestFiles::ReadAll(templ), templateBytes) << "the template is only read";
+    EXPECT_EQ(CurrentNutrients(), std::shared_ptr<NutrientCatalogue>(control.DBClass()->Nutrients())) << "the open database's catalogue is current";
+
+    // Copied again and cancelled: nothing is stored and the open database
+    // is read afresh.
+    control.Execute(QStringLiteral("UPDATE Properties SET StartUpTemplateID=2"));
+    Bind();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QTest::mouseClick(dialog->CopyFromCmd(), Qt::LeftButton);
+    EXPECT_EQ(dialog->StartUpTemplateID()->Text(), QStringLiteral("Food"));
+    QTest::mouseClick(dialog->CancelCmd(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->Cancelled());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT StartUpTemplateID FROM Properties")), QStringLiteral("2"));
+    EXPECT_EQ(CurrentNutrients(), std::shared_ptr<NutrientCatalogue>(control.DBClass()->Nutrients()));
     QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
     EXPECT_EQ(messages.Count(), 0);
 }
