@@ -1,53 +1,16 @@
 #pragma once
 // A row of tabs above a set of panes. The control is exactly as tall as its
 // row of tabs, so its host places the panes directly under it and shows the
-// pane of the tab that Click names.
-//
-// Tabs are numbered from 0. Each has a caption and a key (the host uses the
-// pane's number as text), both stored trimmed of blanks; keys are unique in
-// the strip, compared without regard to case. Only selecting raises Click:
-// adding, removing and renaming tabs move the selection silently, so a host
-// building its tabs sees no Click for a half-built tab.
+// pane of the tab that Click names. The tabs, their captions and keys and
+// the selection are those of every tab strip (TabStripBase).
 
-#include "platform/InputArgs.h"
-#include "platform/UserControl.h"
+#include "controls/TabStripBase.h"
 
-#include <cstdint>
-
-class QTabBar;
-
-class KVTabStrip : public UserControl {
+class KVTabStrip : public TabStripBase {
     Q_OBJECT
 public:
     explicit KVTabStrip(QWidget* parent = nullptr);
 
-    // -1 when no tab is selected.
-    int16_t SelectedTab() const;
-    // Selecting the selected tab raises Click with it; selecting another
-    // raises Click with the new selection. Either way exactly one Click.
-    void SetSelectedTab(int16_t index);
-
-    int32_t TabCount() const;
-    // Appends blank tabs or removes tabs at the end.
-    void SetTabCount(int32_t count);
-
-    // Reading a tab that does not exist raises error 9; writing adds the
-    // missing tabs first. An index of 32767 overflows (error 6).
-    QString TabCaption(int16_t index) const;
-    void SetTabCaption(int16_t index, const QString& caption);
-    // A tab that was given no key reads "". A key another tab has raises
-    // error 457.
-    QString TabKey(int16_t index) const;
-    void SetTabKey(int16_t index, const QString& key);
-    void RemoveAllTabs();
-    // The tab whose key is exactly the text given (not trimmed); -1 when none.
-    int32_t TabIndexFromKey(const QString& key) const;
-
-    // The selected tab's bounds in whole twips; error 91 when none is selected.
-    int32_t SelectedTabTop() const;
-    int32_t SelectedTabLeft() const;
-    int32_t SelectedTabWidth() const;
-    int32_t SelectedTabHeight() const;
     // The area under the tabs, in whole twips: its top is the height of the
     // tab rows; the strip has no body of its own, so its height is 0.
     int32_t Clientleft() const;
@@ -55,28 +18,7 @@ public:
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
 
-    QTabBar* Tabs() const { return m_tabs; }
-
-Q_SIGNALS:
-    void Click(int32_t& index);
-    void MouseDown(MouseArgs& args);
-
 protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
-private:
-    void TabStrip_Click();
-    void TabStrip_MouseDown(MouseArgs& args);
-    void Layout();
-    // The tab at a 0-based index that must exist.
-    int ExistingTab(int16_t index) const;
-    // Appends blank tabs until the index exists.
-    int GrowTo(int16_t index);
-    void AppendBlankTab();
-    QRect SelectedTabRect() const;
-
-    QTabBar* m_tabs;
-    // Set while the control itself changes its tabs.
-    bool m_silent = false;
+    // The control takes the height of the tab rows.
+    void Layout() override;
 };

@@ -1,11 +1,13 @@
 #include "documents/SelectNutrientDlg.h"
 
+#include "controls/NutrientTabButton.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "nutrition/Nutrients.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +31,27 @@ constexpr int kIdRole = Qt::UserRole;
 constexpr int kListWidthChars = 36;
 constexpr int kListHeightLines = 16;
 
+// The dialog as the nutrient tab's chooser, over the active window.
+class SelectNutrientChooser : public NutrientChooser
+{
+public:
+    void SelectNutrient(std::shared_ptr<::Nutrients> catalogue, bool flag) override
+    {
+        m_dialog.SelectNutrient(std::move(catalogue), flag);
+    }
+    bool Cancelled() const override { return m_dialog.Cancelled(); }
+    int32_t nutid() const override { return m_dialog.nutid(); }
+
+private:
+    SelectNutrientDlg m_dialog{QApplication::activeWindow()};
+};
+
 }  // namespace
+
+void SelectNutrientDlg::Register()
+{
+    NutrientChooserOpener::Set([] { return std::make_unique<SelectNutrientChooser>(); });
+}
 
 SelectNutrientDlg::SelectNutrientDlg(QWidget* parent)
     : QDialog(parent),

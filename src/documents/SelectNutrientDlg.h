@@ -40,6 +40,9 @@ public:
     // ratios nor P:M:S fat ratios; with flag False none.
     static std::vector<NutrientRef> OfferedEntries(const ::Nutrients& catalogue, bool flag);
 
+    // Makes the dialog the chooser behind the nutrient tab's "Other...".
+    static void Register();
+
 public Q_SLOTS:
     void DisableUI();
 

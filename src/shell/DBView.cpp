@@ -2,6 +2,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocWhereUsedCtl.h"
+#include "controls/KvTitle.h"
 #include "controls/TextBox2.h"
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
@@ -43,7 +44,7 @@ double AtLeastZero(double value)
 
 DBView::DBView(QWidget* parent)
     : UserControl(kModule, parent)
-    , m_caption(new QLabel(QStringLiteral("Folders"), this))
+    , m_caption(new KvTitle(this))
     , m_searchContainer(new QWidget(this))
     , m_searchBox(new TextBox2(m_searchContainer))
     , m_folders(new FoldersView(this))
@@ -56,6 +57,7 @@ DBView::DBView(QWidget* parent)
     DebugMod::Proc trace(13100001);
     setObjectName(QStringLiteral("DBView"));
     m_caption->setObjectName(QStringLiteral("DBViewCaption"));
+    m_caption->SetCaption(QStringLiteral("Folders"));
     m_caption->hide();
     m_searchContainer->setObjectName(QStringLiteral("SearchContainer"));
     m_searchBox->setObjectName(QStringLiteral("SearchBox"));
@@ -269,7 +271,7 @@ void DBView::SetShowFolders(bool show)
     m_showFolders = show;
     if (show)
         ShowFolderContents();
-    m_caption->setText(QStringLiteral("Folders"));
+    m_caption->SetCaption(QStringLiteral("Folders"));
     ArrangeControls();
 }
 
@@ -383,7 +385,7 @@ void DBView::ArrangeControls()
         m_barTop = AtLeastZero(bottomLimit - kListMinHeight);
 
     if (m_showFolders) {
-        m_caption->setText(QStringLiteral("Folders"));
+        m_caption->SetCaption(QStringLiteral("Folders"));
         m_splitterBar->show();
         m_folders->show();
         if (m_barTop < top)

@@ -28,6 +28,7 @@ class DocWhereUsedCtl;
 class DocumentsView;
 class FoldersView;
 class QFrame;
+class KvTitle;
 class QLabel;
 class QMouseEvent;
 class TextBox2;
@@ -151,7 +152,7 @@ private:
     void WhereUsedCtl_UpdateComplete();
     void Folders_UserAction(int16_t action, const QString& id, const QString& text);
 
-    QLabel* m_caption;
+    KvTitle* m_caption;
     QWidget* m_searchContainer;
     TextBox2* m_searchBox;
     FoldersView* m_folders;

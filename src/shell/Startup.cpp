@@ -19,6 +19,7 @@
 #include "dbtools/KVCFileInstaller.h"
 #include "docmodel/StoredDocumentOpener.h"
 #include "documents/GoalViewsRegistration.h"
+#include "documents/SelectNutrientDlg.h"
 #include "foodlists/FoodList2.h"
 #include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"
@@ -166,6 +167,7 @@ void StartRuntime()
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();
     LinkAppClass::Register();
+    SelectNutrientDlg::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);
