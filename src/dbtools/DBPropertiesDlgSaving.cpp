@@ -171,10 +171,11 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         return false;
     bool inTransaction = false;
     bool hourglass = false;
+    int32_t folderId = -1;
     try {
         m_dbcc->BeginTrans();
         inTransaction = true;
-        const int32_t folderId = FolderForSave();
+        folderId = FolderForSave();
         if (!ValidateProperties()) {
             m_dbcc->Rollback();
             return false;
@@ -200,6 +201,9 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         return false;
     }
     m_dbcc->Refresh(false);
+    // A folder made from a typed name is an entry of the list from now on,
+    // so that the next save does not make it again.
+    m_localDocFolder->SetID(folderId);
     SaveCountrySetting();
     m_apply->setEnabled(false);
     GlobalX::SetHourglass(this, false, false);

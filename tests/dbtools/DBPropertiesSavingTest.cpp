@@ -184,9 +184,13 @@ TEST_F(DBPropertiesSavingTest, ATypedFolderNameBecomesAFolderInTheSameSaveAndIts
     folder->clearEditText();
     QTest::keyClicks(folder, QStringLiteral("Local foods"));
     EXPECT_TRUE(dialog->OKCmd()->isEnabled());
+    // Apply and then OK save twice, and make the folder once.
+    QTest::mouseClick(dialog->ApplyCmd(), Qt::LeftButton);
     QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(dialog->Cancelled());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM Folders WHERE Name LIKE 'Local foods%'")),
+              QStringLiteral("1"));
     const QString id = Stored(QStringLiteral("SELECT ID FROM Folders WHERE Name='Local foods'"));
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(Stored(QStringLiteral("SELECT DefaultLocalDocFolder FROM Properties")), id);
