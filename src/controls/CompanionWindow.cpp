@@ -34,7 +34,12 @@ CompanionWindow::CompanionWindow(const QString& name, const QString& caption, QW
 
 QString CompanionWindow::Notice() const { return mNotice->text(); }
 
-void CompanionWindow::SetNotice(const QString& text) { mNotice->setText(text); }
+void CompanionWindow::SetNotice(const QString& text)
+{
+    mNotice->setText(text);
+    // A window with something of its own to show has no notice in its way.
+    mNotice->setVisible(!text.isEmpty());
+}
 
 void CompanionWindow::closeEvent(QCloseEvent* event)
 {

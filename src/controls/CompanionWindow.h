@@ -18,7 +18,8 @@ public:
     CompanionWindow(const QString& name, const QString& caption, QWidget* owner);
 
     // The line the window shows while it has nothing else to show: what
-    // the user will find here once it can be shown.
+    // the user will find here once it can be shown. An empty notice is
+    // hidden.
     QString Notice() const;
     void SetNotice(const QString& text);
 

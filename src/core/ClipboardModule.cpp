@@ -17,6 +17,7 @@ namespace {
 constexpr int kCannotOpenClipboard = 521;
 const QString kPlainText = QStringLiteral("text/plain");
 const QString kImage = QStringLiteral("application/x-qt-image");
+const QString kSvg = QStringLiteral("image/svg+xml");
 
 bool g_clipboardError = false;
 
@@ -125,6 +126,16 @@ void CopyPicture(const QImage& picture, int format)
         if (format != Format::Default && !IsPictureFormat(format))
             RaiseWrongFormat(format);
         Clipboard().setImage(picture);
+    });
+}
+
+void CopyPicture(const QImage& picture, const QByteArray& svg)
+{
+    Run([&] {
+        auto* data = new QMimeData;
+        data->setImageData(picture);
+        data->setData(kSvg, svg);
+        Clipboard().setMimeData(data);
     });
 }
 

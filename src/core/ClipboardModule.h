@@ -5,6 +5,7 @@
 // A clipboard format is the platform's format number; -1 lets the clipboard
 // pick its default for the kind of data.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -32,6 +33,9 @@ void CopyText(const QString& text, int format = Format::Default);
 QString PasteText(int format = Format::Default);
 void ClearClipboard();
 void CopyPicture(const QImage& picture, int format = Format::Default);
+// The picture as an image (which pastes as PNG) together with the same
+// drawing as SVG, for the programs that take a drawing that scales.
+void CopyPicture(const QImage& picture, const QByteArray& svg);
 // A null image on failure.
 QImage PastePicture(int format = Format::Default);
 

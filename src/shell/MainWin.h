@@ -47,8 +47,10 @@
 class DBCC;
 class QDate;
 class DBView;
+class AnalysesAndGraphsFrm;
 class DynamicHelpFrm;
 class GraphForm;
+class GraphFormXX;
 class KalorvaneCC1;
 class KVPrinter;
 class LabelForm;
@@ -203,6 +205,10 @@ public:
     void TechSupportCmd_Click();
     // Debug > "&Test Window": the stress-test window, not started.
     void TestWindowCmd_Click();
+    // Debug > "&Analyses and Graphs": the unfinished window of the analysis
+    // pane beside a graph; brought forward when it is open.
+    void AnalysesAndGraphsCmd_Click();
+    AnalysesAndGraphsFrm* AnalysesAndGraphsWin() const;
     // A change of the display settings changes nothing here.
     void SysInfo1_DisplayChanged();
 
@@ -400,6 +406,9 @@ public:
     // View > "&Graphs" (F7) and the toolbar's "Graphs": opens the graph
     // window of the document beside the main window, or closes it.
     void ViewGraphs_Click();
+    // View > "Graphs by &Kind": the graph type window of the document,
+    // opened or brought forward; it follows the document's analysis.
+    void ViewGraphsByKind_Click();
     // View > "&Label" and the toolbar's "Label": the label window, which
     // needs a printer to lay out its label sheets.
     void ViewReports_Click();
@@ -425,6 +434,7 @@ public:
     bool IsDynamicHelpWinOpen() const;
     // The companion windows while they are open, null otherwise.
     GraphForm* GraphWin() const;
+    GraphFormXX* GraphKindWin() const;
     LabelForm* LabelWin() const;
     XListFrm* AnalyserWin() const;
     DynamicHelpFrm* DynamicHelpWin() const;
@@ -638,6 +648,8 @@ private:
     bool m_sessionEnding = false;
     // The companion windows, each set while its window is open.
     QPointer<GraphForm> m_graphWin;
+    QPointer<GraphFormXX> m_graphKindWin;
+    QPointer<AnalysesAndGraphsFrm> m_analysesAndGraphsWin;
     QPointer<LabelForm> m_labelWin;
     QPointer<XListFrm> m_xlistFrm;
     QPointer<DynamicHelpFrm> m_dynamicHelpWin;

@@ -12,6 +12,7 @@
 #include "shell/DBView.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
+#include "reports/AnalysesAndGraphsFrm.h"
 #include "shell/StressTestFrm.h"
 
 #include <QAction>
@@ -98,6 +99,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"-", "ScaleToSep", "", "&Edit/&Scale To", nullptr},
         {"Other...", "ScaleToOtherCmd", "", "&Edit/&Scale To", &MainWin::ScaleToOtherCmd_Click},
         {"&Graphs", "ViewGraphs", "F7", "&View", &MainWin::ViewGraphs_Click, true},
+        {"Graphs by &Kind", "ViewGraphsByKind", "", "&View", &MainWin::ViewGraphsByKind_Click},
         {"&Label", "ViewReports", "", "&View", &MainWin::ViewReports_Click, true},
         {"&Food/Ingredient Tree", "ViewAnalyser", "", "&View", &MainWin::ViewAnalyser_Click, true},
         {"&Dynamic Help", "ViewDynamicHelp", "", "&View", &MainWin::ViewDynamicHelp_Click, true},
@@ -127,6 +129,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Help Topics", "HelpTopicsCmd", "F1", "&Help", &MainWin::HelpTopicsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
+        {"&Analyses and Graphs", "AnalysesAndGraphsCmd", "", "&Debug", &MainWin::AnalysesAndGraphsCmd_Click},
     };
     return rows;
 }
@@ -426,6 +429,17 @@ void MainWin::TestWindowCmd_Click()
 {
     DebugMod::Proc trace(13020035);
     StressTestFrm::ShowStressTestWizard(this, false);
+}
+
+AnalysesAndGraphsFrm* MainWin::AnalysesAndGraphsWin() const { return m_analysesAndGraphsWin; }
+
+void MainWin::AnalysesAndGraphsCmd_Click()
+{
+    DebugMod::Proc trace(13020043);
+    if (!m_analysesAndGraphsWin)
+        m_analysesAndGraphsWin = new AnalysesAndGraphsFrm(m_docWindow, m_dbcc, this);
+    m_analysesAndGraphsWin->show();
+    m_analysesAndGraphsWin->activateWindow();
 }
 
 void MainWin::SysInfo1_DisplayChanged() {}

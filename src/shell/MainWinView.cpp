@@ -24,6 +24,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/ReportCanvas.h"
 #include "reports/GraphForm.h"
+#include "reports/GraphFormXX.h"
 
 #include <QAction>
 
@@ -42,6 +43,8 @@ void Enable(QAction* button, bool enabled)
 }  // namespace
 
 GraphForm* MainWin::GraphWin() const { return m_graphWin; }
+
+GraphFormXX* MainWin::GraphKindWin() const { return m_graphKindWin; }
 
 LabelForm* MainWin::LabelWin() const { return m_labelWin; }
 
@@ -108,6 +111,16 @@ void MainWin::ViewGraphs_Click()
     m_graphWin->activateWindow();
     UpdateGraphsButton();
     CheckCommand(QStringLiteral("ViewGraphs"), true);
+}
+
+void MainWin::ViewGraphsByKind_Click()
+{
+    DebugMod::Proc trace(14213021);
+    if (!m_graphKindWin)
+        m_graphKindWin = new GraphFormXX(m_docWindow, this);
+    m_graphKindWin->Refresh2();
+    m_graphKindWin->show();
+    m_graphKindWin->activateWindow();
 }
 
 void MainWin::CloseGraphWin()
@@ -291,6 +304,8 @@ void MainWin::CloseCompanionWindows()
     DebugMod::Proc trace(14213015);
     if (m_graphWin)
         CloseGraphWin();
+    if (m_graphKindWin)
+        m_graphKindWin->close();
     if (m_dynamicHelpWin)
         CloseDynamicHelpWin();
     if (m_labelWin)
@@ -364,6 +379,8 @@ void MainWin::Doc_AnalysisChanged()
     DebugMod::Proc trace(14213019);
     if (m_graphWin)
         m_graphWin->Refresh2();
+    if (m_graphKindWin)
+        m_graphKindWin->Refresh2();
     if (m_labelWin)
         m_labelWin->Refresh2();
 }

@@ -3,6 +3,9 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -72,4 +75,20 @@ TEST_F(ClipboardModuleTest, AFailureSetsTheFlagShowsOneMessageAndIsClearedBySucc
     ClipboardModule::CopyText(QStringLiteral("fine"));
     EXPECT_FALSE(ClipboardModule::ClipboardError());
     EXPECT_EQ(DebugMod::ErrNumber(), 0) << "a successful call resets the captured error";
+}
+
+TEST_F(ClipboardModuleTest, APictureGoesWithItsDrawingAsSvg)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"8\"/>");
+    ClipboardModule::CopyPicture(picture, svg);
+    EXPECT_FALSE(ClipboardModule::ClipboardError());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(QStringLiteral("image/svg+xml")), svg);
+    const QImage pasted = ClipboardModule::PastePicture();
+    ASSERT_EQ(pasted.size(), picture.size());
+    EXPECT_EQ(pasted.pixelColor(3, 3), QColor(Qt::blue));
+    EXPECT_EQ(messages.Count(), 0);
 }

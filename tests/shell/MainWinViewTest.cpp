@@ -13,12 +13,22 @@
 #include "labelling/LabelForm.h"
 #include "nutrition/XList.h"
 #include "platform/ReportCanvas.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/Summaries2.h"
+#include "controls/ListBoxEx.h"
+#include "reports/AnalysesAndGraphsFrm.h"
 #include "reports/GraphForm.h"
+#include "reports/GraphFormXX.h"
+#include "reports/KVGraph.h"
+#include "reports/KVGraphSource.h"
+#include "nutrition/nutrient.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -55,6 +65,36 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+    // The user opens the menu from the menu bar with its Alt key and
+    // presses the item's underlined letter.
+    void ChooseFromMenu(const char* menu, Qt::Key menuKey, Qt::Key itemKey)
+    {
+        window->show();
+        ActivateMainWindow();
+        QMenu* opened = window->Menu(QString::fromLatin1(menu));
+        ASSERT_NE(opened, nullptr);
+        QTest::keyClick(window.get(), menuKey, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened->isVisible(); })) << menu << " did not open";
+        QTest::keyClick(opened, itemKey);
+    }
+    // The sample database leaves the shares of energy out of its analyses;
+    // the user takes those of protein, fat, carbohydrate and alcohol in.
+    void ShowEnergyShares()
+    {
+        for (const NutrientRef& entry : KVGraphDocSource(&Doc()).Catalogue()) {
+            if (entry->IsEnergyRatio && entry->ID >= kProteinShare && entry->ID <= kAlcoholShare)
+                entry->IsEnabledForDB = true;
+        }
+    }
+    static constexpr int32_t kProteinShare = 1011;
+    static constexpr int32_t kAlcoholShare = 1014;
+    static QStringList TabKeys(const GraphForm& graphs)
+    {
+        QStringList keys;
+        for (int i = 0; i < graphs.TabStrip()->count(); ++i)
+            keys.append(graphs.TabKey(i));
+        return keys;
+    }
 };
 
 TEST_F(MainWinViewTest, TheViewMenuHoldsItsItemsWithTheirCaptionsAndPomraStaysHidden)
@@ -65,6 +105,7 @@ TEST_F(MainWinViewTest, TheViewMenuHoldsItsItemsWithTheirCaptionsAndPomraStaysHi
         bool visible;
     } rows[] = {
         {"ViewGraphs", "&Graphs", true},
+        {"ViewGraphsByKind", "Graphs by &Kind", true},
         {"ViewReports", "&Label", true},
         {"ViewAnalyser", "&Food/Ingredient Tree", true},
         {"ViewDynamicHelp", "&Dynamic Help", true},
@@ -91,9 +132,8 @@ TEST_F(MainWinViewTest, GraphsTwiceOpensAndClosesTheGraphWindow)
     EXPECT_TRUE(window->GraphWin()->isVisible());
     EXPECT_EQ(window->GraphWin()->windowTitle(), QStringLiteral("Graphs"));
     EXPECT_EQ(window->GraphWin()->parentWidget(), window.get()) << "owned by the main window";
-    EXPECT_EQ(window->GraphWin()->Notice(), QStringLiteral("Graphs of Apple pie are not available yet."));
+    EXPECT_EQ(TabKeys(*window->GraphWin()), (QStringList{"PFCA", "PMS"}));
     EXPECT_TRUE(Checked("ViewGraphs"));
-    TestSupport::SaveScreenshot(window->GraphWin(), QStringLiteral("GraphForm"));
 
     QPointer<GraphForm> shown = window->GraphWin();
     Pick("ViewGraphs");
@@ -214,16 +254,16 @@ TEST_F(MainWinViewTest, AChangedAnalysisRefreshesTheGraphAndLabelWindowsOnlyWhil
     Open(applePie);
     Pick("ViewGraphs");
     ASSERT_NE(window->GraphWin(), nullptr);
-    Doc().SetDocName(QStringLiteral("Apple crumble"));
+    QSignalSpy plotted(window->GraphWin()->Graph(), &KVGraph::Plotted);
     Q_EMIT Doc().AnalysisChanged();
-    EXPECT_EQ(window->GraphWin()->Notice(), QStringLiteral("Graphs of Apple crumble are not available yet."));
+    EXPECT_EQ(plotted.count(), 1);
     EXPECT_EQ(window->LabelWin(), nullptr) << "a closed label window is not opened by the change";
 
     Pick("ViewReports");
     ASSERT_NE(window->LabelWin(), nullptr);
     Doc().SetDocName(QStringLiteral("Apple tart"));
     Q_EMIT Doc().AnalysisChanged();
-    EXPECT_EQ(window->GraphWin()->Notice(), QStringLiteral("Graphs of Apple tart are not available yet."));
+    EXPECT_EQ(plotted.count(), 2);
     EXPECT_EQ(window->LabelWin()->windowTitle(), QStringLiteral("Apple tart label"));
 
     // Closed by their close boxes, and gone before the next change.
@@ -234,6 +274,100 @@ TEST_F(MainWinViewTest, AChangedAnalysisRefreshesTheGraphAndLabelWindowsOnlyWhil
     EXPECT_EQ(window->GraphWin(), nullptr);
     EXPECT_EQ(window->LabelWin(), nullptr);
     EXPECT_EQ(messages.Count(), 0) << "no error from a window that is gone";
+}
+
+TEST_F(MainWinViewTest, ViewGraphsWithARecipeShowsItsSharesPlottedAndNoNotice)
+{
+    Open(applePie);
+    ShowEnergyShares();
+    ChooseFromMenu("mnuView", Qt::Key_V, Qt::Key_G);
+    GraphForm* graphs = window->GraphWin();
+    ASSERT_NE(graphs, nullptr);
+    EXPECT_TRUE(graphs->isVisible());
+    EXPECT_TRUE(Checked("ViewGraphs"));
+    EXPECT_EQ(graphs->Notice(), QString()) << "the graphs are there";
+    EXPECT_EQ(TabKeys(*graphs), (QStringList{"PFCA", "PMS"}));
+    EXPECT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
+    EXPECT_TRUE(graphs->Graph()->IsShowGraph()) << "the recipe's shares of energy are plotted";
+    EXPECT_EQ(graphs->Graph()->NumPoints(), 4) << "protein, fat, carbohydrate and alcohol";
+    TestSupport::SaveScreenshot(graphs, QStringLiteral("GraphForm"));
+
+    QTabBar* strip = graphs->TabStrip();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(1).center());
+    EXPECT_EQ(graphs->Graph()->GraphMode(), QStringLiteral("PMS"));
+    TestSupport::SaveScreenshot(graphs, QStringLiteral("GraphFormFatShares"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// A food record shows ten tabs; so does any other kind of document, which
+// the window refreshes with on every change of the analysis.
+TEST_F(MainWinViewTest, TheGraphWindowShowsTenTabsForAFoodRecordAndAnyOtherKindOfDocument)
+{
+    Open(applePie);
+    Pick("ViewGraphs");
+    GraphForm* graphs = window->GraphWin();
+    ASSERT_NE(graphs, nullptr);
+    for (const int32_t docType : {2, 3, 7}) {
+        Doc().DocC()->SetDataProperty(QStringLiteral("DocType"), docType);
+        Q_EMIT Doc().AnalysisChanged();
+        EXPECT_EQ(graphs->TabStrip()->count(), 10) << docType;
+        EXPECT_FALSE(WER::Terminating()) << docType;
+    }
+    graphs->resize(900, 560);
+    QTabBar* strip = graphs->TabStrip();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(8).center());
+    EXPECT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
+    TestSupport::SaveScreenshot(graphs, QStringLiteral("GraphFormTenTabsFoodRecord"));
+}
+
+TEST_F(MainWinViewTest, ViewGraphsByKindOpensTheGraphTypeWindowWhichFollowsTheAnalysis)
+{
+    Open(applePie);
+    ChooseFromMenu("mnuView", Qt::Key_V, Qt::Key_K);
+    GraphFormXX* kinds = window->GraphKindWin();
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_TRUE(kinds->isVisible());
+    EXPECT_EQ(kinds->parentWidget(), window.get());
+    ASSERT_EQ(kinds->Graphs().size(), 8u);
+    QSignalSpy plotted(kinds->Graphs()[0], &KVGraph::Plotted);
+    EXPECT_TRUE(kinds->Timer()->isActive());
+    kinds->Timer()->stop();
+    QMetaObject::invokeMethod(kinds->Timer(), "timeout");
+    EXPECT_EQ(plotted.count(), 1);
+    EXPECT_EQ(kinds->GraphTypeListBox()->ListIndex(), 0);
+
+    Q_EMIT Doc().AnalysisChanged();
+    EXPECT_TRUE(kinds->Timer()->isActive()) << "a changed analysis plots again shortly";
+    kinds->Timer()->stop();
+
+    Pick("ViewGraphsByKind");
+    EXPECT_EQ(window->GraphKindWin(), kinds) << "one window, brought forward";
+    QPointer<GraphFormXX> shown = kinds;
+    EXPECT_TRUE(window->close());
+    SettleEvents();
+    EXPECT_TRUE(shown.isNull()) << "closed with the main window";
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinViewTest, TheDebugMenuOpensTheAnalysesAndGraphsWindowBoundToTheDatabase)
+{
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    window->RefreshMenus();
+    Open(applePie);
+    ShowEnergyShares();
+    ChooseFromMenu("mnuDebug", Qt::Key_D, Qt::Key_A);
+    AnalysesAndGraphsFrm* frm = window->AnalysesAndGraphsWin();
+    ASSERT_NE(frm, nullptr);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(frm->Summaries()->Database(), window->DB()->DBClass());
+    QTabBar* strip = frm->TabStrip();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(8).center());
+    EXPECT_EQ(frm->Graph()->GraphMode(), QStringLiteral("PFCA"));
+    EXPECT_TRUE(frm->Graph()->IsShowGraph());
+    TestSupport::SaveScreenshot(frm, QStringLiteral("AnalysesAndGraphsFrmMainWindow"));
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(MainWinViewTest, TheQueryViewShowsThePaneOverTheDocumentAreaAndTheDocumentButtonsWait)

@@ -1,0 +1,173 @@
+#include "reports/GraphFormXX.h"
+
+#include "controls/ListBoxEx.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Win32API.h"
+#include "documents/KalorvaneCC1.h"
+#include "platform/ControlPlacement.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Twips.h"
+#include "platform/UserControl.h"
+#include "reports/GraphWindow.h"
+#include "reports/KVGraph.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+
+const QString GraphFormXX::kModule = QStringLiteral("GraphFormXX");
+const QString GraphFormXX::kCaption = QStringLiteral("Form1");
+
+namespace {
+
+// The kinds, in the list's order; graph i plots kind i.
+const QStringList kGraphKinds =
+    QStringLiteral("EAR|AI|UL|RDI|SDTMin|SDTMax|MinGoal|MaxGoal").split(QLatin1Char('|'));
+
+// The window's inside and the list as designed (twips).
+constexpr double kKindsFormWidth = 8865.0;
+constexpr double kKindsFormHeight = 3780.0;
+constexpr double kKindsListLeft = 120.0;
+constexpr double kKindsListWidth = 1695.0;
+constexpr double kKindsListGap = 60.0;
+
+}  // namespace
+
+GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , mDoc(doc)
+    , mTabs(new QTabBar(this))
+    , mGraphTypeListBox(new ListBoxEx(this))
+    , mTimer(new QTimer(this))
+{
+    DebugMod::Proc trace(21104001);
+    setObjectName(kModule);
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A header band above the graphs; its tabs do nothing.
+    mTabs->setObjectName(QStringLiteral("Tabs"));
+    for (int n = 0; n < 3; ++n)
+        mTabs->addTab(QStringLiteral("xx"));
+    const double tabsHeight = Twips::FromPixels(mTabs->sizeHint().height());
+    ControlPlacement::Move(mTabs, 0, 0, kKindsFormWidth, tabsHeight);
+    mGraphTypeListBox->setObjectName(QStringLiteral("GraphTypeListBox"));
+    mGraphTypeListBox->Move(kKindsListLeft, tabsHeight + kKindsListGap, kKindsListWidth,
+                            kKindsFormHeight - tabsHeight - kKindsListGap);
+    mTimer->setObjectName(QStringLiteral("Timer"));
+    mTimer->setInterval(kLayoutDelay);
+    mTimer->setSingleShot(true);
+    connect(mTimer, &QTimer::timeout, this,
+            [this] { HandlerGuard::Run(kModule, QStringLiteral("Timer_Timer"), [this] { Timer_Timer(); }); });
+    connect(mGraphTypeListBox, &ListBoxEx::Click, this, [this] {
+        HandlerGuard::Run(kModule, QStringLiteral("GraphTypeListBox_Click"), [this] { GraphTypeListBox_Click(); });
+    });
+    // The first graph as designed; the others come with the load.
+    mGraphs.push_back(new KVGraph(this));
+    resize(Twips::SizeToPixels(kKindsFormWidth), Twips::SizeToPixels(kKindsFormHeight));
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+}
+
+void GraphFormXX::Form_Load()
+{
+    GlobalX::ApplyFormStyle(this);
+    GraphWindow::RestoreSmallWindowPlacement(this);
+    for (int i = 0; i < kGraphKinds.size(); ++i) {
+        if (static_cast<size_t>(i) >= mGraphs.size()) {
+            auto* graph = new KVGraph(this);
+            graph->hide();
+            mGraphs.push_back(graph);
+        }
+        KVGraph* graph = mGraphs[static_cast<size_t>(i)];
+        graph->setObjectName(QStringLiteral("KVGraph%1").arg(i));
+        graph->SetGraphMode(kGraphKinds[i]);
+        graph->SetIsShowStyleButton(false);
+        mGraphTypeListBox->AddItem(kGraphKinds[i]);
+    }
+}
+
+void GraphFormXX::PlotAndResize()
+{
+    DebugMod::Proc trace(21104002);
+    for (KVGraph* graph : mGraphs)
+        graph->Plot(mDoc.data());
+    LayoutGraphs();
+}
+
+void GraphFormXX::Refresh2() { RestartLayoutTimer(); }
+
+void GraphFormXX::RestartLayoutTimer()
+{
+    mTimer->stop();
+    mTimer->start();
+}
+
+void GraphFormXX::Timer_Timer()
+{
+    mTimer->stop();
+    PlotAndResize();
+}
+
+void GraphFormXX::GraphTypeListBox_Click() { LayoutGraphs(); }
+
+void GraphFormXX::LayoutGraphs()
+{
+    if (mLayingOut)
+        return;
+    DebugMod::Proc trace(21104003);
+    const QScopedValueRollback<bool> layingOut(mLayingOut, true);
+    const double scaleWidth = Twips::FromPixels(width());
+    const double scaleHeight = Twips::FromPixels(height());
+    ControlPlacement::Move(mTabs, 0, 0, ControlPlacement::Width(mTabs), ControlPlacement::Height(mTabs));
+    double top = ControlPlacement::Height(mTabs);
+    const double graphLeft = 2 * mGraphTypeListBox->Left() + mGraphTypeListBox->Width();
+    const double graphWidth = std::max(0.0, scaleWidth - graphLeft - kRightMargin);
+    mGraphTypeListBox->Move(mGraphTypeListBox->Left(), mGraphTypeListBox->Top(), mGraphTypeListBox->Width(),
+                            scaleHeight);
+    if (mGraphTypeListBox->ListIndex() < 0)
+        mGraphTypeListBox->SetListIndex(0);
+
+    // From the chosen kind on, down the window while the graphs fit.
+    bool show = false;
+    for (KVGraph* graph : mGraphs) {
+        if (graph->GraphMode().compare(mGraphTypeListBox->Text(), Qt::CaseInsensitive) == 0)
+            show = true;
+        const double height = graph->NumPoints() * kPointHeight;
+        if (top + height > scaleHeight)
+            show = false;
+        if (show) {
+            graph->Move(graphLeft, top, graphWidth, height);
+            top += height;
+        }
+        graph->setVisible(show);
+    }
+}
+
+void GraphFormXX::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Resize"), [this] { RestartLayoutTimer(); });
+}
+
+void GraphFormXX::keyPressEvent(QKeyEvent* event)
+{
+    if (GraphWindow::IsCloseKey(*event)) {
+        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [this] { close(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GraphFormXX::closeEvent(QCloseEvent* event)
+{
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Unload"),
+                      [this] { Win32API::SaveWindowPlacement(this, GraphWindow::kPlacementSection); });
+    event->accept();
+    Q_EMIT Closed();
+}
+
+void GraphFormXX::DisableUI() { ::DisableUI(this); }

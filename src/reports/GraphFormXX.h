@@ -1,0 +1,75 @@
+#pragma once
+// The graph type window: the graphs of eight reference kinds of the main
+// window's open document at once. A list of the kinds stands on the left;
+// beside it the graphs are stacked from the top, starting with the kind
+// chosen in the list, each as high as its points need, as far as they fit.
+// It plots and lays the graphs out 200 ms after the last of a burst of
+// resizes or refreshes, so dragging its border plots once; choosing a kind
+// lays them out at once without plotting. The main window offers it as
+// View > "Graphs by &Kind".
+//
+// It keeps its placement in "Graphs\Window", beside the other graph windows.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class KalorvaneCC1;
+class KVGraph;
+class ListBoxEx;
+class QTabBar;
+class QTimer;
+
+class GraphFormXX : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QString kModule;
+    static const QString kCaption;
+    // How long after the last resize or refresh the graphs are plotted.
+    static constexpr int kLayoutDelay = 200;
+    // The height a graph takes for each of its points, and the room left
+    // right of the graphs (twips).
+    static constexpr double kPointHeight = 600.0;
+    static constexpr double kRightMargin = 200.0;
+
+    // doc is the main window's document window; owner the main window.
+    GraphFormXX(KalorvaneCC1* doc, QWidget* owner);
+
+    // Plots every graph and lays them out.
+    void PlotAndResize();
+    // Plots and lays out kLayoutDelay ms after the last call.
+    void Refresh2();
+    void DisableUI();
+
+    // The graphs, one a kind in the list's order.
+    const std::vector<KVGraph*>& Graphs() const { return mGraphs; }
+    ListBoxEx* GraphTypeListBox() const { return mGraphTypeListBox; }
+    QTabBar* Tabs() const { return mTabs; }
+    QTimer* Timer() const { return mTimer; }
+
+    void Timer_Timer();
+    void GraphTypeListBox_Click();
+
+Q_SIGNALS:
+    void Closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void RestartLayoutTimer();
+    void LayoutGraphs();
+
+    QPointer<KalorvaneCC1> mDoc;
+    QTabBar* mTabs;
+    ListBoxEx* mGraphTypeListBox;
+    QTimer* mTimer;
+    std::vector<KVGraph*> mGraphs;
+    // Choosing the first kind from inside the layout lays out once.
+    bool mLayingOut = false;
+};

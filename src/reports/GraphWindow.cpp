@@ -1,0 +1,46 @@
+#include "reports/GraphWindow.h"
+
+#include "core/Rounding.h"
+#include "core/Win32API.h"
+#include "platform/Twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace GraphWindow {
+
+const QString kPlacementSection = QStringLiteral("Graphs\\Window");
+
+namespace {
+
+constexpr int32_t kSmallWindowWidth = 5760;
+constexpr int32_t kSmallWindowHeight = 4320;
+
+}  // namespace
+
+bool IsCloseKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Escape)
+        return true;
+    const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return event.key() == Qt::Key_F7 && held == Qt::NoModifier;
+}
+
+QSizeF ScreenTwips()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
+    return QSizeF(Twips::FromPixels(pixels.width()), Twips::FromPixels(pixels.height()));
+}
+
+void RestoreSmallWindowPlacement(QWidget* window)
+{
+    const QSizeF screen = ScreenTwips();
+    const auto left = static_cast<int32_t>(Rounding::RoundHalfEven(0.5 * screen.width()));
+    const auto top = static_cast<int32_t>(Rounding::RoundHalfEven(0.1 * screen.height()));
+    Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top, kSmallWindowWidth,
+                                     kSmallWindowHeight, true);
+}
+
+}  // namespace GraphWindow

@@ -1,0 +1,30 @@
+#pragma once
+// What the graph windows share: the settings section of their placement
+// (the last one closed decides where the next one opens), the keys that
+// close them, and the placement of the two smaller ones.
+
+#include <QSizeF>
+#include <QString>
+
+class QKeyEvent;
+class QWidget;
+
+namespace GraphWindow {
+
+// "Graphs\Window": "Width", "Height", "Left", "Top", "CurrentTabKey" and
+// "CurrentTab".
+extern const QString kPlacementSection;
+
+// F7 without Shift, Ctrl or Alt (the main window's key for its graph
+// window), or Escape.
+bool IsCloseKey(const QKeyEvent& event);
+
+// The primary screen's size in twips.
+QSizeF ScreenTwips();
+
+// Where the graph type window and the analyses and graphs window open:
+// the stored placement, else 5760 by 4320 twips at half the screen's width
+// and a tenth of its height.
+void RestoreSmallWindowPlacement(QWidget* window);
+
+}  // namespace GraphWindow

@@ -1,0 +1,228 @@
+// The graph type window: its eight graphs, stacked from the kind chosen in
+// its list as far as they fit, the one plot after a burst of resizes, and
+// the keys that close it.
+
+#include "reports/GraphFormXX.h"
+
+#include "FakeGraphSource.h"
+#include "controls/ListBoxEx.h"
+#include "core/Win32API.h"
+#include "platform/ControlPlacement.h"
+#include "reports/GraphWindow.h"
+#include "reports/KVGraph.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QStringList kKindOrder = {"EAR", "AI", "UL", "RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"};
+constexpr double kTwipsAPixel = 15.0;
+
+class GraphFormXXTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        kinds = new GraphFormXX(nullptr, &owner);
+        kinds->Timer()->stop();
+    }
+    void TearDown() override
+    {
+        delete kinds.data();
+        TestSupport::ResetRuntime();
+    }
+
+    // Every graph plotted with points nutrients that have each reference.
+    void PlotAll(int points)
+    {
+        const GraphReference references[] = {GraphReference::EAR,    GraphReference::AI,     GraphReference::UL,
+                                             GraphReference::RDI,    GraphReference::SDTMin, GraphReference::SDTMax,
+                                             GraphReference::MinGoal, GraphReference::MaxGoal};
+        for (int n = 0; n < points; ++n) {
+            source->AddNutrient(100 + n, QStringLiteral("Nutrient %1").arg(n));
+            for (GraphReference reference : references)
+                source->SetPercent(reference, 100 + n, 40.0f + 10 * n);
+        }
+        for (KVGraph* graph : kinds->Graphs())
+            graph->Plot(source);
+    }
+    // The user chooses a kind in the list.
+    void Choose(const QString& kind) { kinds->GraphTypeListBox()->SetListIndex(kKindOrder.indexOf(kind)); }
+    QStringList Shown() const
+    {
+        QStringList shown;
+        for (KVGraph* graph : kinds->Graphs()) {
+            if (graph->isVisibleTo(kinds))
+                shown.append(graph->GraphMode());
+        }
+        return shown;
+    }
+    double TabsHeight() const { return ControlPlacement::Height(kinds->Tabs()); }
+    // A window whose inside is height twips high (rounded to pixels).
+    void SetInsideHeight(double height)
+    {
+        kinds->resize(kinds->width(), static_cast<int>(height / kTwipsAPixel));
+        kinds->Timer()->stop();
+    }
+
+    TestSupport::TempSettings settings;
+    QWidget owner;
+    QPointer<GraphFormXX> kinds;
+    std::shared_ptr<FakeGraphSource> source = std::make_shared<FakeGraphSource>();
+};
+
+TEST_F(GraphFormXXTest, ItHoldsAGraphAndAListEntryForEachKindInOrder)
+{
+    ASSERT_EQ(kinds->Graphs().size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(kinds->Graphs()[static_cast<size_t>(i)]->GraphMode(), kKindOrder[i]);
+        EXPECT_FALSE(kinds->Graphs()[static_cast<size_t>(i)]->IsShowStyleButton());
+        EXPECT_EQ(kinds->GraphTypeListBox()->List(i), kKindOrder[i]);
+    }
+    EXPECT_EQ(kinds->GraphTypeListBox()->ListCount(), 8);
+    EXPECT_EQ(kinds->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(kinds->Tabs()->count(), 3);
+    EXPECT_EQ(kinds->Tabs()->tabText(0), QStringLiteral("xx"));
+    EXPECT_EQ(kinds->Timer()->interval(), 200);
+    for (size_t i = 1; i < 8; ++i)
+        EXPECT_FALSE(kinds->Graphs()[i]->isVisibleTo(kinds)) << "made at load, hidden until laid out";
+}
+
+TEST_F(GraphFormXXTest, WithNoKindChosenTheFirstIsChosenAndTheGraphsStackFromTheTop)
+{
+    PlotAll(1);
+    SetInsideHeight(TabsHeight() + 8 * 600 + 100);
+    EXPECT_EQ(kinds->GraphTypeListBox()->ListIndex(), -1);
+    kinds->GraphTypeListBox_Click();
+    EXPECT_EQ(kinds->GraphTypeListBox()->ListIndex(), 0);
+    EXPECT_EQ(kinds->GraphTypeListBox()->Text(), QStringLiteral("EAR"));
+    double top = TabsHeight();
+    for (KVGraph* graph : kinds->Graphs()) {
+        EXPECT_TRUE(graph->isVisibleTo(kinds)) << graph->GraphMode().toStdString();
+        EXPECT_DOUBLE_EQ(graph->Top(), top) << graph->GraphMode().toStdString();
+        top += graph->Height();
+    }
+}
+
+TEST_F(GraphFormXXTest, ChoosingRDIStacksItAndTheKindsAfterItWhileTheyFit)
+{
+    PlotAll(1);
+    SetInsideHeight(TabsHeight() + 5 * 600 + 300);
+    Choose(QStringLiteral("RDI"));
+    EXPECT_EQ(Shown(), (QStringList{"RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"}));
+    const double first = TabsHeight();
+    const char* kinds5[] = {"RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"};
+    for (int n = 0; n < 5; ++n) {
+        KVGraph* graph = kinds->Graphs()[static_cast<size_t>(kKindOrder.indexOf(QString::fromLatin1(kinds5[n])))];
+        EXPECT_DOUBLE_EQ(graph->Top(), first + n * 600.0) << kinds5[n];
+        EXPECT_DOUBLE_EQ(graph->Height(), 600.0) << kinds5[n];
+    }
+
+    SetInsideHeight(TabsHeight() + 3 * 600 + 300);
+    Choose(QStringLiteral("RDI"));
+    kinds->GraphTypeListBox_Click();
+    EXPECT_EQ(Shown(), (QStringList{"RDI", "SDTMin", "SDTMax"})) << "the first that does not fit and all after it go";
+}
+
+TEST_F(GraphFormXXTest, AGraphOfTwelvePointsIs7200TwipsHighAndShowsOnlyWhereItFits)
+{
+    PlotAll(12);
+    SetInsideHeight(TabsHeight() + 7200 + 300);
+    Choose(QStringLiteral("EAR"));
+    KVGraph* ear = kinds->Graphs()[0];
+    EXPECT_EQ(ear->NumPoints(), 12);
+    EXPECT_DOUBLE_EQ(ear->Height(), 7200.0);
+    EXPECT_EQ(Shown(), QStringList{"EAR"});
+
+    SetInsideHeight(TabsHeight() + 7200 - 300);
+    kinds->GraphTypeListBox_Click();
+    EXPECT_EQ(Shown(), QStringList()) << "the chosen graph does not fit: none is shown";
+}
+
+TEST_F(GraphFormXXTest, TheGraphsStandBesideTheListAndKeepAMarginOnTheRight)
+{
+    PlotAll(1);
+    kinds->resize(600, 500);
+    kinds->Timer()->stop();
+    Choose(QStringLiteral("EAR"));
+    ListBoxEx* list = kinds->GraphTypeListBox();
+    const double left = 2 * list->Left() + list->Width();
+    KVGraph* ear = kinds->Graphs()[0];
+    EXPECT_DOUBLE_EQ(ear->Left(), left);
+    EXPECT_DOUBLE_EQ(ear->Width(), 600 * kTwipsAPixel - left - 200);
+    EXPECT_DOUBLE_EQ(list->Height(), 500 * kTwipsAPixel);
+
+    kinds->resize(static_cast<int>(left / kTwipsAPixel), 500);
+    kinds->Timer()->stop();
+    kinds->GraphTypeListBox_Click();
+    EXPECT_DOUBLE_EQ(ear->Width(), 0.0) << "narrower than the list: no width";
+}
+
+TEST_F(GraphFormXXTest, FourResizesWithin200msPlotOnce)
+{
+    kinds->show();
+    kinds->Timer()->stop();
+    QSignalSpy plotted(kinds->Graphs()[3], &KVGraph::Plotted);
+    for (int n = 0; n < 4; ++n) {
+        kinds->resize(500 + 10 * n, 400);
+        EXPECT_TRUE(kinds->Timer()->isActive()) << n;
+        EXPECT_GT(kinds->Timer()->remainingTime(), 150) << n << ": each resize starts the wait again";
+    }
+    EXPECT_EQ(plotted.count(), 0);
+    kinds->Timer()->stop();
+    QMetaObject::invokeMethod(kinds->Timer(), "timeout");
+    EXPECT_EQ(plotted.count(), 1);
+    EXPECT_FALSE(kinds->Timer()->isActive());
+
+    kinds->Refresh2();
+    EXPECT_TRUE(kinds->Timer()->isActive()) << "a refresh waits as a resize does";
+    kinds->Timer()->stop();
+    kinds->GraphTypeListBox()->SetListIndex(2);
+    EXPECT_EQ(plotted.count(), 1) << "choosing a kind lays out without plotting";
+}
+
+TEST_F(GraphFormXXTest, F7OrEscapeClosesTheWindowAndItsPlaceIsKept)
+{
+    for (Qt::Key key : {Qt::Key_F7, Qt::Key_Escape}) {
+        QPointer<GraphFormXX> window = new GraphFormXX(nullptr, &owner);
+        QSignalSpy closed(window.data(), &GraphFormXX::Closed);
+        window->show();
+        window->resize(640, 420);
+        window->activateWindow();
+        QTest::keyClick(window.data(), key);
+        EXPECT_EQ(closed.count(), 1) << key;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << key;
+        EXPECT_EQ(Win32API::GetLongSetting(GraphWindow::kPlacementSection, QStringLiteral("Width"), -1),
+                  640 * 15);
+        EXPECT_EQ(Win32API::GetLongSetting(GraphWindow::kPlacementSection, QStringLiteral("Height"), -1),
+                  420 * 15);
+    }
+}
+
+TEST_F(GraphFormXXTest, APictureOfTheGraphTypeWindow)
+{
+    kinds->resize(700, 560);
+    kinds->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kinds));
+    kinds->Timer()->stop();
+    source->energy = source->AddNutrient(111, QStringLiteral("Energy"));
+    source->values[111] = 8000.0f;
+    PlotAll(3);
+    Choose(QStringLiteral("RDI"));
+    EXPECT_EQ(Shown().first(), QStringLiteral("RDI"));
+    TestSupport::SaveScreenshot(kinds, QStringLiteral("GraphFormXX"));
+}
+
+}  // namespace
