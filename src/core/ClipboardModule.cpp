@@ -17,7 +17,7 @@ namespace {
 constexpr int kCannotOpenClipboard = 521;
 const QString kPlainText = QStringLiteral("text/plain");
 const QString kImage = QStringLiteral("application/x-qt-image");
-const QString kSvg = QStringLiteral("image/svg+xml");
+const QString kSvgDrawing = QStringLiteral("image/svg+xml");
 
 bool g_clipboardError = false;
 
@@ -134,7 +134,7 @@ void CopyPicture(const QImage& picture, const QByteArray& svg)
     Run([&] {
         auto* data = new QMimeData;
         data->setImageData(picture);
-        data->setData(kSvg, svg);
+        data->setData(kSvgDrawing, svg);
         Clipboard().setMimeData(data);
     });
 }
