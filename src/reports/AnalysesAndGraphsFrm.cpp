@@ -125,11 +125,8 @@ void AnalysesAndGraphsFrm::mDoc_AfterOpenDocument() { Publics::DebugStop(); }
 
 void AnalysesAndGraphsFrm::keyPressEvent(QKeyEvent* event)
 {
-    if (GraphWindow::IsCloseKey(*event)) {
-        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [this] { close(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!GraphWindow::CloseOnKey(*this, kModule, *event))
+        QWidget::keyPressEvent(event);
 }
 
 void AnalysesAndGraphsFrm::closeEvent(QCloseEvent* event)

@@ -189,11 +189,8 @@ void GraphForm::TabStrip_Click()
 
 void GraphForm::keyPressEvent(QKeyEvent* event)
 {
-    if (GraphWindow::IsCloseKey(*event)) {
-        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [this] { close(); });
-        return;
-    }
-    CompanionWindow::keyPressEvent(event);
+    if (!GraphWindow::CloseOnKey(*this, kModule, *event))
+        CompanionWindow::keyPressEvent(event);
 }
 
 void GraphForm::closeEvent(QCloseEvent* event)

@@ -155,11 +155,8 @@ void GraphFormXX::resizeEvent(QResizeEvent* event)
 
 void GraphFormXX::keyPressEvent(QKeyEvent* event)
 {
-    if (GraphWindow::IsCloseKey(*event)) {
-        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [this] { close(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!GraphWindow::CloseOnKey(*this, kModule, *event))
+        QWidget::keyPressEvent(event);
 }
 
 void GraphFormXX::closeEvent(QCloseEvent* event)

@@ -2,11 +2,13 @@
 
 #include "core/Rounding.h"
 #include "core/Win32API.h"
+#include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWidget>
 
 namespace GraphWindow {
 
@@ -25,6 +27,14 @@ bool IsCloseKey(const QKeyEvent& event)
         return true;
     const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return event.key() == Qt::Key_F7 && held == Qt::NoModifier;
+}
+
+bool CloseOnKey(QWidget& window, const QString& module, const QKeyEvent& event)
+{
+    if (!IsCloseKey(event))
+        return false;
+    HandlerGuard::Run(module, QStringLiteral("Form_KeyDown"), [&window] { window.close(); });
+    return true;
 }
 
 QSizeF ScreenTwips()

@@ -18,6 +18,9 @@ extern const QString kPlacementSection;
 // F7 without Shift, Ctrl or Alt (the main window's key for its graph
 // window), or Escape.
 bool IsCloseKey(const QKeyEvent& event);
+// Closes the window when the key is one of those (the module's
+// "Form_KeyDown" reports what goes wrong); whether it was.
+bool CloseOnKey(QWidget& window, const QString& module, const QKeyEvent& event);
 
 // The primary screen's size in twips.
 QSizeF ScreenTwips();
