@@ -102,20 +102,32 @@ QList<QGraphicsSimpleTextItem*> MarkedTexts(const QChart& chart, const QString& 
 
 }  // namespace
 
-KVGraphChart::KVGraphChart(QWidget* parent) : QWidget(parent), mView(new QChartView(this)), mChart(new QChart)
+KVGraphChart::KVGraphChart(QWidget* parent) : QWidget(parent), mView(new QChartView(this)), mChart(nullptr)
 {
     DebugMod::Proc trace(21101101);
     setObjectName(QStringLiteral("GraphCtrl"));
-    mChart->legend()->hide();
-    mChart->setBackgroundRoundness(0);
-    mView->setChart(mChart);
     mView->setRenderHint(QPainter::Antialiasing);
     mView->setFrameShape(QFrame::NoFrame);
     mView->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView);
-    connect(mChart, &QChart::plotAreaChanged, this, [this] { PlaceValueLabels(*mChart); });
+    ReplaceChart();
+}
+
+void KVGraphChart::ReplaceChart()
+{
+    // Each drawing starts on a chart of its own: a chart whose axes are
+    // taken away and added again keeps drawing the old ones.
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    QChart* old = mChart;
+    mView->setChart(chart);
+    mChart = chart;
+    connect(chart, &QChart::plotAreaChanged, this, [this, chart] { PlaceValueLabels(*chart); });
+    if (old)
+        old->deleteLater();
 }
 
 KVGraphChart::~KVGraphChart() = default;
@@ -306,6 +318,7 @@ void KVGraphChart::PlaceValueLabels(QChart& chart) const
 void KVGraphChart::Redraw()
 {
     DebugMod::Proc trace(21101102);
+    ReplaceChart();
     Populate(*mChart);
     mDrawnAs = IsPie() ? QStringLiteral("Pie")
                        : (mGraphStyle == kHorizontalBars ? QStringLiteral("Horizontal bars")

@@ -161,6 +161,8 @@ private:
     const KVGraphPoint& Current() const;
     KVGraphPoint& At(int32_t point);
     bool IsPie() const { return mGraphType == kPie2D || mGraphType == kPie3D; }
+    // Puts a new, empty chart in the view in place of the last one.
+    void ReplaceChart();
     // Puts the series, axes and texts of the data set into the chart.
     void Populate(QChart& chart) const;
     // Sets the value labels beside the bars, once the chart is laid out.

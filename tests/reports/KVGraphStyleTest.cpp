@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
@@ -318,6 +319,16 @@ TEST_F(KVGraphStyleTest, ChoosingAnItemInThePopUpRunsIt)
     EXPECT_TRUE(graph->IsVerticalBarGraph());
     EXPECT_EQ(Chart(*graph).DrawnAs(), QStringLiteral("Vertical bars"));
     EXPECT_EQ(StoredStyle(QStringLiteral("Graphs\\RDI"), "GraphStyle"), QStringLiteral("0"));
+    // The axes of the horizontal bars are gone: one axis reads 300%.
+    QGraphicsView* view = Chart(*graph).findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    int axisTops = 0;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && text->toPlainText() == QLatin1String("300%"))
+            ++axisTops;
+    }
+    EXPECT_EQ(axisTops, 1);
     TestSupport::SaveScreenshot(&host, QStringLiteral("KVGraphVerticalBars"));
 }
 
