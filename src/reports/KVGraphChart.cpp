@@ -261,6 +261,9 @@ void KVGraphChart::Populate(QChart& chart) const
     auto* categories = new QBarCategoryAxis;
     categories->append(DistinctCategories(mPoints));
     categories->setLabelsFont(font());
+    // A nutrient's name stays readable in a low graph, where its line of
+    // text is a little higher than its bar's share of the height.
+    categories->setTruncateLabels(false);
     auto* values = new QValueAxis;
     const int32_t steps = std::max(mYAxisTicks, 1);
     values->setRange(0.0, mYAxisMax * 100.0);
