@@ -77,8 +77,9 @@ TEST_F(DBPropertiesSavingTest, ValidationTellsTheFirstMissingValueOnItsPageAndWr
         EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
         dialog.reset();
         control.Setdatabasepath(QString());
-        if (c.removeReferenceFile)
+        if (c.removeReferenceFile) {
             ASSERT_NO_FATAL_FAILURE(PlaceFile(GlobalX::GetDataFolder(), kReferenceFile));
+        }
     }
 }
 
