@@ -1,355 +1,694 @@
+// The document, its pages and settings, and documents written as blocks.
+
 #include "platform/ReportCanvas.h"
 
-#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "platform/Printers.h"
 
+#include <QFont>
 #include <QFontMetricsF>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+const QString ReportCanvas::kDisplayDevice = QStringLiteral("Display");
+const QString ReportCanvas::kErrorSource = QStringLiteral("ReportCanvas");
 
-// Screen pictures are taken at this many pixels per inch.
-constexpr double kScreenDpi = 96.0;
-// An indent level is a quarter inch.
-constexpr double kIndentInches = 0.25;
-// The first of several table columns takes this share of the width.
-constexpr double kFirstColumnShare = 0.7;
-constexpr double kFontPoints = 10.0;
-constexpr int kRtfTwipsPerIndent = 360;
-constexpr int kRtfSecondColumnTwips = 6000;
-
-QString RtfEscaped(const QString& text)
+void ReportCanvas::RaiseInvalidValue(const QString& what)
 {
-    QString out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}')
-            out += QLatin1Char('\\') + c;
-        else if (u == '\t')
-            out += QStringLiteral("\\tab ");
-        else if (u == '\n' || u == '\r')
-            out += QStringLiteral("\\line ");
-        else if (u < 0x20)
-            continue;
-        else if (u < 0x80)
-            out += c;
-        else
-            out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(u));
-    }
-    return out;
+    Err::Raise(kInvalidPropertyValue, kErrorSource, QStringLiteral("Invalid property value: %1").arg(what));
 }
 
-bool Commit(QSaveFile& file, QString& error)
+namespace {
+
+constexpr int kPaperA4 = 9;
+constexpr int kPaperCustom = 256;
+// Fifteen millimetres.
+constexpr double kDefaultMargin = 850;
+// Screen pictures are taken at this many pixels per inch.
+constexpr double kScreenDpi = 96;
+// An outline level is a quarter inch; the first of several outline columns
+// takes this share of the width.
+constexpr double kOutlineLevelIndent = 360;
+constexpr double kOutlineFirstShare = 0.7;
+// How far a page's running texts stand from its text area, twips.
+constexpr double kFurnitureGap = 120;
+constexpr double kFrameGap = 60;
+
+// "%d" is the page number, "%%" a per cent sign.
+QString FurnitureText(const QString& text, int page)
 {
-    if (file.commit())
-        return true;
-    error = file.errorString();
-    return false;
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
+            if (text[i + 1] == QLatin1Char('%')) {
+                out += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+            if (text[i + 1] == QLatin1Char('d')) {
+                out += QString::number(page);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 }  // namespace
 
 ReportCanvas::ReportCanvas()
-    : mLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter)
+    : mPaperSize(kPaperA4)
+    , mMarginLeft(kDefaultMargin)
+    , mMarginRight(kDefaultMargin)
+    , mMarginTop(kDefaultMargin)
+    , mMarginBottom(kDefaultMargin)
 {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point) * kTwipsPerPoint;
+    mPaperWidth = mPageWidth = a4.width();
+    mPaperHeight = mPageHeight = a4.height();
+    mHeaderFont = mFont;
+}
+
+ReportCanvas::~ReportCanvas() = default;
+
+QFont ReportCanvas::QtFontOf(const FontSpec& font)
+{
+    QFont qt(font.name);
+    qt.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kTwipsPerPoint))));
+    qt.setBold(font.bold);
+    qt.setItalic(font.italic);
+    qt.setHintingPreference(QFont::PreferNoHinting);
+    return qt;
+}
+
+int ReportCanvas::FontIndex(const FontSpec& font) const
+{
+    for (size_t i = 0; i < mFontSpecs.size(); ++i) {
+        if (mFontSpecs[i] == font)
+            return static_cast<int>(i);
+    }
+    mFontSpecs.push_back(font);
+    mFonts.push_back(QtFontOf(font));
+    return static_cast<int>(mFonts.size() - 1);
+}
+
+// ---- The document ----------------------------------------------------------------------------------------
+
+void ReportCanvas::StartDoc()
+{
+    AbandonDoc();
+    mInProgress = true;
+    mOutputError.clear();
+    mPreviewPage = 1;
+    BeginPage();
+}
+
+bool ReportCanvas::EndDoc()
+{
+    if (!mInProgress)
+        return true;
+    if (!mPending.empty())
+        Paragraph();
+    if (mTableDef)
+        EndTable();
+    UpdateFurniture();
+    mInProgress = false;
+    mPageOpen = false;
+    mTableInProgress.reset();
+    mPreviewPage = std::clamp(mPreviewPage, 1, std::max(1, PageCount()));
+    if (mOutputFile.isEmpty())
+        return true;
+    const Format format = mOutputFormat == OutputRtf ? Format::Rtf : Format::Html;
+    return Write(mOutputFile, format, mOutputError);
+}
+
+void ReportCanvas::NewPage()
+{
+    EnsureDocument();
+    UpdateFurniture();
+    BeginPage();
+}
+
+void ReportCanvas::AbandonDoc()
+{
+    mInProgress = false;
+    mPageOpen = false;
+    mPages.clear();
+    mFlow.clear();
+    mPending.clear();
+    mTableDef.reset();
+    mTableInProgress.reset();
+    mRegionPending = false;
+    mPreviewPage = 1;
 }
 
 void ReportCanvas::Clear()
 {
-    mBlocks.clear();
+    AbandonDoc();
     mTitle.clear();
 }
 
+bool ReportCanvas::IsEmpty() const
+{
+    if (!mFlow.empty())
+        return false;
+    return std::all_of(mPages.begin(), mPages.end(), [](const Page& page) { return page.ops.empty(); });
+}
+
+void ReportCanvas::SetPreviewPage(int page) { mPreviewPage = std::clamp(page, 1, std::max(1, PageCount())); }
+
+int ReportCanvas::CurrentPage() const { return mInProgress ? PageCount() : mPreviewPage; }
+
+void ReportCanvas::SetZoom(int percent) { mZoom = std::clamp(percent, 5, 800); }
+
+void ReportCanvas::SetZoomMode(int mode)
+{
+    if (mode != ZoomPercent && mode != ZoomWholePage && mode != ZoomTwoPages)
+        RaiseInvalidValue(QStringLiteral("zoom mode %1").arg(mode));
+    mZoomMode = mode;
+}
+
+void ReportCanvas::SetOutputFormatCode(int code)
+{
+    if (code != OutputHtml && code != OutputRtf)
+        RaiseInvalidValue(QStringLiteral("output format %1").arg(code));
+    mOutputFormat = code;
+}
+
+void ReportCanvas::EnsureDocument()
+{
+    if (mInProgress)
+        return;
+    if (mPages.empty()) {
+        StartDoc();
+        return;
+    }
+    // Blocks added to a finished document continue it.
+    mInProgress = true;
+    mPageOpen = true;
+}
+
+ReportCanvas::Furniture ReportCanvas::CurrentFurniture() const
+{
+    Furniture furniture;
+    furniture.header = mHeader;
+    furniture.footer = mFooter;
+    furniture.font = mHeaderFont;
+    furniture.frame = mPageFrame;
+    furniture.left = mMarginLeft;
+    furniture.right = mMarginRight;
+    furniture.top = mMarginTop;
+    furniture.bottom = mMarginBottom;
+    furniture.lineWidth = mLineWidth;
+    furniture.colour = mTextColour;
+    return furniture;
+}
+
+void ReportCanvas::UpdateFurniture()
+{
+    if (mInProgress && mPageOpen && !mPages.empty())
+        mPages.back().furniture = CurrentFurniture();
+}
+
+ReportCanvas::Page& ReportCanvas::CurrentPageData()
+{
+    EnsureDocument();
+    return mPages.back();
+}
+
+void ReportCanvas::BeginPage()
+{
+    Page page;
+    page.size = QSizeF(mPageWidth, mPageHeight);
+    page.paperSize = mPaperSize;
+    page.orientation = mOrientation;
+    page.furniture = CurrentFurniture();
+    mPages.push_back(std::move(page));
+    mPageOpen = true;
+    mX = TextLeft();
+    mY = PageTop();
+    if (mNewPageHandler && !mInNewPageHandler) {
+        mInNewPageHandler = true;
+        try {
+            mNewPageHandler(*this);
+        } catch (...) {
+            mInNewPageHandler = false;
+            throw;
+        }
+        mInNewPageHandler = false;
+    }
+}
+
+void ReportCanvas::KeepRoom(double height)
+{
+    if (mInNewPageHandler)
+        return;
+    if (mY + height > PageBottom() + kPositionEpsilon && mY > PageTop() + kPositionEpsilon)
+        NewPage();
+}
+
+void ReportCanvas::AddText(double x, double top, const LaidLine& line, const LineSegment& segment, int angle)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.rect = QRectF(x + segment.x, top, segment.width, line.height);
+    op.baseline = line.ascent;
+    op.text = segment.text;
+    op.font = segment.font;
+    op.colour = segment.colour;
+    op.angle = angle;
+    CurrentPageData().ops.push_back(std::move(op));
+}
+
+// ---- Printer and page ------------------------------------------------------------------------------------
+
+QString ReportCanvas::Device() const
+{
+    if (mDevice.isEmpty())
+        mDevice = Printers::DefaultPrinter();
+    return mDevice;
+}
+
+void ReportCanvas::SetDevice(const QString& name)
+{
+    if (name.compare(kDisplayDevice, Qt::CaseInsensitive) == 0) {
+        mDevice = kDisplayDevice;
+        return;
+    }
+    const QString printer = Printers::Find(name);
+    if (printer.isEmpty())
+        RaiseInvalidValue(QStringLiteral("no printer is named '%1'").arg(name));
+    mDevice = printer;
+}
+
+void ReportCanvas::SetCopies(int copies) { mCopies = std::max(1, copies); }
+
+void ReportCanvas::SetPageOrientation(int orientation)
+{
+    if (orientation != Portrait && orientation != Landscape)
+        RaiseInvalidValue(QStringLiteral("orientation %1").arg(orientation));
+    if (orientation == mOrientation)
+        return;
+    mOrientation = orientation;
+    std::swap(mPaperWidth, mPaperHeight);
+    std::swap(mPageWidth, mPageHeight);
+}
+
+void ReportCanvas::SetPaperSize(int code)
+{
+    const QPageSize size = Printers::PageSizeOfPaper(code);
+    if (!size.isValid())
+        RaiseInvalidValue(QStringLiteral("paper size %1").arg(code));
+    QSizeF twips = size.size(QPageSize::Point) * kTwipsPerPoint;
+    if (mOrientation == Landscape)
+        twips.transpose();
+    mPaperSize = code;
+    mPaperWidth = mPageWidth = twips.width();
+    mPaperHeight = mPageHeight = twips.height();
+}
+
+void ReportCanvas::SetPaperBin(int code)
+{
+    if (code != 0 && Printers::PaperSourceOfBin(code) < 0)
+        RaiseInvalidValue(QStringLiteral("paper bin %1").arg(code));
+    mPaperBin = code;
+}
+
+void ReportCanvas::SetMarginLeft(double twips)
+{
+    mMarginLeft = std::max(0.0, twips);
+    UpdateFurniture();
+}
+
+void ReportCanvas::SetMarginRight(double twips)
+{
+    mMarginRight = std::max(0.0, twips);
+    UpdateFurniture();
+}
+
+void ReportCanvas::SetMarginTop(double twips)
+{
+    mMarginTop = std::max(0.0, twips);
+    UpdateFurniture();
+}
+
+void ReportCanvas::SetMarginBottom(double twips)
+{
+    mMarginBottom = std::max(0.0, twips);
+    UpdateFurniture();
+}
+
+void ReportCanvas::SetPaperWidth(double twips)
+{
+    mPaperSize = kPaperCustom;
+    mPaperWidth = mPageWidth = std::max(0.0, twips);
+}
+
+void ReportCanvas::SetPaperHeight(double twips)
+{
+    mPaperSize = kPaperCustom;
+    mPaperHeight = mPageHeight = std::max(0.0, twips);
+}
+
+void ReportCanvas::SetPageWidth(double twips) { mPageWidth = std::max(0.0, twips); }
+
+void ReportCanvas::SetPageHeight(double twips) { mPageHeight = std::max(0.0, twips); }
+
+void ReportCanvas::SetPageFrameSetting(int frame)
+{
+    if (frame < FrameNone || frame > FrameBoth)
+        RaiseInvalidValue(QStringLiteral("page frame %1").arg(frame));
+    mPageFrame = frame;
+    UpdateFurniture();
+}
+
+QPageLayout ReportCanvas::PageLayout() const
+{
+    QPageSize size = Printers::PageSizeOfPaper(mPaperSize);
+    if (!size.isValid()) {
+        QSizeF points(mPaperWidth / kTwipsPerPoint, mPaperHeight / kTwipsPerPoint);
+        if (mOrientation == Landscape)
+            points.transpose();
+        size = QPageSize(points, QPageSize::Point);
+    }
+    const QMarginsF margins(mMarginLeft / kTwipsPerPoint, mMarginTop / kTwipsPerPoint, mMarginRight / kTwipsPerPoint,
+                            mMarginBottom / kTwipsPerPoint);
+    return QPageLayout(size, mOrientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                       QPageLayout::Point);
+}
+
+void ReportCanvas::SetPageLayout(const QPageLayout& layout)
+{
+    const int code = Printers::PaperOfPageSize(layout.pageSize());
+    mOrientation = layout.orientation() == QPageLayout::Landscape ? Landscape : Portrait;
+    QSizeF twips = layout.pageSize().size(QPageSize::Point) * kTwipsPerPoint;
+    if (mOrientation == Landscape)
+        twips.transpose();
+    mPaperSize = code > 0 ? code : kPaperCustom;
+    mPaperWidth = mPageWidth = twips.width();
+    mPaperHeight = mPageHeight = twips.height();
+    const QMarginsF margins = layout.margins(QPageLayout::Point) * kTwipsPerPoint;
+    mMarginLeft = margins.left();
+    mMarginRight = margins.right();
+    mMarginTop = margins.top();
+    mMarginBottom = margins.bottom();
+    UpdateFurniture();
+}
+
+// ---- Text settings ---------------------------------------------------------------------------------------
+
+void ReportCanvas::SetFont(const FontSpec& font)
+{
+    if (font.size <= 0)
+        RaiseInvalidValue(QStringLiteral("font size %1").arg(font.size));
+    mFont = font;
+}
+
+void ReportCanvas::SetFontName(const QString& name)
+{
+    FontSpec font = mFont;
+    font.name = name;
+    SetFont(font);
+}
+
+void ReportCanvas::SetFontSize(double points)
+{
+    FontSpec font = mFont;
+    font.size = points;
+    SetFont(font);
+}
+
+void ReportCanvas::SetFontBold(bool bold) { mFont.bold = bold; }
+
+void ReportCanvas::SetFontItalic(bool italic) { mFont.italic = italic; }
+
+void ReportCanvas::SetHeaderFont(const FontSpec& font)
+{
+    if (font.size <= 0)
+        RaiseInvalidValue(QStringLiteral("font size %1").arg(font.size));
+    mHeaderFont = font;
+    UpdateFurniture();
+}
+
+void ReportCanvas::SetAlignment(int alignment)
+{
+    if (alignment != AlignLeft && alignment != AlignRight && alignment != AlignCentre && alignment != AlignJustify)
+        RaiseInvalidValue(QStringLiteral("alignment %1").arg(alignment));
+    mAlignment = alignment;
+}
+
+void ReportCanvas::SetHeader(const QString& text)
+{
+    mHeader = text;
+    UpdateFurniture();
+}
+
+void ReportCanvas::SetFooter(const QString& text)
+{
+    mFooter = text;
+    UpdateFurniture();
+}
+
+// ---- Regions ---------------------------------------------------------------------------------------------
+
+void ReportCanvas::AddRegion(const QString& name, double left, double top, double right, double bottom)
+{
+    mPendingRegion = Region{name, QRectF(QPointF(left, top), QPointF(right, bottom)).normalized()};
+    mRegionPending = true;
+}
+
+int ReportCanvas::CommitRegion()
+{
+    if (mPages.empty())
+        return 0;
+    Page& page = mPages.back();
+    if (mRegionPending)
+        page.regions.push_back(mPendingRegion);
+    mRegionPending = false;
+    return static_cast<int>(page.regions.size());
+}
+
+bool ReportCanvas::SelectRegion(const QString& name)
+{
+    const auto findOn = [&](const Page& page) -> const Region* {
+        for (const Region& region : page.regions) {
+            if (region.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &region;
+        }
+        return nullptr;
+    };
+    const Region* found = nullptr;
+    if (mPreviewPage >= 1 && mPreviewPage <= PageCount())
+        found = findOn(mPages[mPreviewPage - 1]);
+    for (size_t i = 0; !found && i < mPages.size(); ++i)
+        found = findOn(mPages[i]);
+    if (!found)
+        return false;
+    mSelectedRegion = found->rect;
+    return true;
+}
+
+QString ReportCanvas::RegionAt(double x, double y) const
+{
+    if (mPreviewPage < 1 || mPreviewPage > PageCount())
+        return QString();
+    for (const Region& region : mPages[mPreviewPage - 1].regions) {
+        const QRectF& r = region.rect;
+        if (x >= r.left() && x <= r.right() && y >= r.top() && y <= r.bottom() && !region.name.isEmpty())
+            return region.name;
+    }
+    return QString();
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------------
+
+void ReportCanvas::DrawRectangle(double left, double top, double right, double bottom)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    op.colour = mFillColour;
+    CurrentPageData().ops.push_back(std::move(op));
+}
+
+void ReportCanvas::DrawLine(double x1, double y1, double x2, double y2)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Line;
+    op.from = QPointF(x1, y1);
+    op.to = QPointF(x2, y2);
+    op.width = mLineWidth;
+    op.colour = mTextColour;
+    CurrentPageData().ops.push_back(std::move(op));
+}
+
+void ReportCanvas::SetDrawRect(double left, double top, double right, double bottom)
+{
+    mDrawRect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+}
+
+void ReportCanvas::DrawPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Image;
+    op.rect = mDrawRect;
+    op.image = picture;
+    CurrentPageData().ops.push_back(std::move(op));
+}
+
+void ReportCanvas::DrawPicture(const QPicture& picture)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Picture;
+    op.rect = mDrawRect;
+    op.picture = std::make_shared<const QPicture>(picture);
+    CurrentPageData().ops.push_back(std::move(op));
+}
+
+// ---- Page furniture --------------------------------------------------------------------------------------
+
+std::vector<ReportCanvas::DrawOp> ReportCanvas::FurnitureOps(const Page& page, int number) const
+{
+    const Furniture& f = page.furniture;
+    const QColor colour = f.colour.isValid() ? f.colour : QColor(Qt::black);
+    const double left = f.left;
+    const double right = page.size.width() - f.right;
+    std::vector<DrawOp> ops;
+    const auto rule = [&](double y) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Line;
+        op.from = QPointF(left, y);
+        op.to = QPointF(right, y);
+        op.width = f.lineWidth;
+        op.colour = colour;
+        ops.push_back(std::move(op));
+    };
+    if (f.frame & FrameBelowHeader)
+        rule(f.top - kFrameGap);
+    if (f.frame & FrameAboveFooter)
+        rule(page.size.height() - f.bottom + kFrameGap);
+
+    const int font = FontIndex(f.font);
+    const QFontMetricsF metrics(mFonts[font]);
+    const double lineHeight = metrics.height();
+    const auto place = [&](const QString& running, double top) {
+        const QStringList parts = running.split(QLatin1Char('|'));
+        for (int i = 0; i < std::min<int>(3, parts.size()); ++i) {
+            const QString text = FurnitureText(parts[i], number);
+            if (text.isEmpty())
+                continue;
+            const double width = metrics.horizontalAdvance(text);
+            double x = left;
+            if (i == 1)
+                x = left + (right - left - width) / 2;
+            else if (i == 2)
+                x = right - width;
+            DrawOp op;
+            op.kind = DrawOp::Kind::Text;
+            op.rect = QRectF(x, top, width, lineHeight);
+            op.baseline = metrics.ascent();
+            op.text = text;
+            op.font = font;
+            op.colour = colour;
+            ops.push_back(std::move(op));
+        }
+    };
+    place(f.header, std::max(0.0, f.top - kFurnitureGap - lineHeight));
+    const double footerTop = page.size.height() - f.bottom + kFurnitureGap;
+    place(f.footer, std::min(footerTop, std::max(0.0, page.size.height() - lineHeight)));
+    return ops;
+}
+
+// ---- Documents written as blocks -------------------------------------------------------------------------
+
 void ReportCanvas::AddParagraph(const QString& text)
 {
-    Block block;
-    block.cells = QStringList{text};
-    mBlocks.push_back(std::move(block));
+    EnsureDocument();
+    Paragraph(text);
+    // Half a line between blocks.
+    mY += EmptyLineHeight(mFont) / 2;
 }
 
 void ReportCanvas::AddTableRow(const QStringList& cells, int indent, bool heading)
 {
-    Block block;
-    block.kind = Block::Kind::Row;
-    block.cells = cells;
-    block.indent = std::max(0, indent);
-    block.heading = heading;
-    mBlocks.push_back(std::move(block));
+    EnsureDocument();
+    FontSpec font = mFont;
+    font.bold = font.bold || heading;
+    const QFont qtFont = QtFontOf(font);
+    const QFontMetricsF metrics(qtFont);
+    const double lineHeight = EmptyLineHeight(font);
+    const double rowHeight = lineHeight * 1.2;
+    KeepRoom(rowHeight);
+    const double width = TextRight() - TextLeft();
+    const int count = static_cast<int>(cells.size());
+    const double levels = std::max(0, indent) * kOutlineLevelIndent;
+    const int fontIndex = FontIndex(font);
+    double x = TextLeft();
+    for (int i = 0; i < count; ++i) {
+        double cellWidth = width;
+        if (count > 1)
+            cellWidth = i == 0 ? width * kOutlineFirstShare : width * (1 - kOutlineFirstShare) / (count - 1);
+        const double inset = i == 0 ? levels : 0;
+        const double room = std::max(0.0, cellWidth - inset);
+        LaidLine line;
+        line.height = lineHeight;
+        line.ascent = metrics.ascent();
+        LineSegment segment;
+        segment.text = metrics.elidedText(cells[i], Qt::ElideRight, room);
+        segment.width = metrics.horizontalAdvance(segment.text);
+        segment.font = fontIndex;
+        segment.colour = mTextColour;
+        if (!segment.text.isEmpty())
+            AddText(x + inset, mY + (rowHeight - lineHeight) / 2, line, segment);
+        x += cellWidth;
+    }
+    mY += rowHeight;
+    mX = TextLeft();
+
+    FlowRow row;
+    row.heading = heading;
+    row.indent = std::max(0, indent);
+    for (const QString& cell : cells)
+        row.cells.push_back(FlowCell{{FlowRun{cell, false, false}}, AlignLeft});
+    if (mFlow.empty() || mFlow.back().kind != FlowBlock::Kind::Outline) {
+        FlowBlock block;
+        block.kind = FlowBlock::Kind::Outline;
+        mFlow.push_back(std::move(block));
+    }
+    mFlow.back().rows.push_back(std::move(row));
 }
 
 void ReportCanvas::AddPicture(const QImage& picture)
 {
-    Block block;
-    block.kind = Block::Kind::Picture;
-    block.picture = picture;
-    mBlocks.push_back(std::move(block));
-}
-
-int ReportCanvas::Render(QPagedPaintDevice& device) const
-{
-    device.setPageLayout(mLayout);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
-    const double dpi = device.logicalDpiY();
-    const QRectF area(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    QFont plain = painter.font();
-    plain.setPointSizeF(kFontPoints);
-    QFont bold = plain;
-    bold.setBold(true);
-    const double lineHeight = QFontMetricsF(plain, &device).lineSpacing() * 1.2;
-
-    int pages = 1;
-    double y = 0;
-    const auto room = [&](double height) {
-        if (y > 0 && y + height > area.height()) {
-            device.newPage();
-            ++pages;
-            y = 0;
-        }
-    };
-
-    for (const Block& block : mBlocks) {
-        switch (block.kind) {
-        case Block::Kind::Paragraph: {
-            painter.setFont(plain);
-            const QString& text = block.cells.value(0);
-            const QRectF bounds = painter.boundingRect(QRectF(0, 0, area.width(), 1e9), Qt::TextWordWrap, text);
-            room(bounds.height() + lineHeight / 2);
-            painter.drawText(QRectF(0, y, area.width(), bounds.height()), Qt::TextWordWrap, text);
-            y += bounds.height() + lineHeight / 2;
-            break;
-        }
-        case Block::Kind::Row: {
-            room(lineHeight);
-            painter.setFont(block.heading ? bold : plain);
-            const int count = static_cast<int>(block.cells.size());
-            const double indent = block.indent * kIndentInches * dpi;
-            double x = 0;
-            for (int i = 0; i < count; ++i) {
-                double width = area.width();
-                if (count > 1)
-                    width = i == 0 ? area.width() * kFirstColumnShare
-                                   : area.width() * (1 - kFirstColumnShare) / (count - 1);
-                const double inset = i == 0 ? indent : 0;
-                const QRectF cell(x + inset, y, std::max(0.0, width - inset), lineHeight);
-                const QString text = painter.fontMetrics().elidedText(block.cells[i], Qt::ElideRight,
-                                                                      static_cast<int>(cell.width()));
-                painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, text);
-                x += width;
-            }
-            y += lineHeight;
-            break;
-        }
-        case Block::Kind::Picture: {
-            if (block.picture.isNull())
-                break;
-            // Its size on paper as on the screen, narrowed to the page.
-            const double scale =
-                std::min(dpi / kScreenDpi, area.width() / static_cast<double>(block.picture.width()));
-            int sourceTop = 0;
-            while (sourceTop < block.picture.height()) {
-                room(lineHeight);
-                const int rowsLeft = block.picture.height() - sourceTop;
-                const int rowsFit = std::max(1, static_cast<int>(std::floor((area.height() - y) / scale)));
-                const int rows = std::min(rowsLeft, rowsFit);
-                const QRectF target(0, y, block.picture.width() * scale, rows * scale);
-                painter.drawImage(target, block.picture, QRectF(0, sourceTop, block.picture.width(), rows));
-                y += target.height();
-                sourceTop += rows;
-                if (sourceTop < block.picture.height()) {
-                    device.newPage();
-                    ++pages;
-                    y = 0;
-                }
-            }
-            y += lineHeight / 2;
-            break;
-        }
-        }
-    }
-    painter.end();
-    return pages;
-}
-
-QString ReportCanvas::Html() const
-{
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
-                   mTitle.toHtmlEscaped() + QStringLiteral("</title>\n</head>\n<body>\n");
-    bool inTable = false;
-    for (const Block& block : mBlocks) {
-        const bool row = block.kind == Block::Kind::Row;
-        if (row && !inTable)
-            html += QStringLiteral("<table>\n");
-        else if (!row && inTable)
-            html += QStringLiteral("</table>\n");
-        inTable = row;
-        if (block.kind == Block::Kind::Paragraph) {
-            html += QStringLiteral("<p>") + block.cells.value(0).toHtmlEscaped() + QStringLiteral("</p>\n");
-        } else if (row) {
-            const QString tag = block.heading ? QStringLiteral("th") : QStringLiteral("td");
-            html += QStringLiteral("<tr>");
-            for (int i = 0; i < block.cells.size(); ++i) {
-                html += QLatin1Char('<') + tag;
-                if (i == 0 && block.indent > 0)
-                    html += QStringLiteral(" style=\"padding-left:%1em\"").arg(block.indent * 1.5);
-                html += QLatin1Char('>') + block.cells[i].toHtmlEscaped() + QStringLiteral("</") + tag +
-                        QLatin1Char('>');
-            }
-            html += QStringLiteral("</tr>\n");
-        }
-    }
-    if (inTable)
-        html += QStringLiteral("</table>\n");
-    return html + QStringLiteral("</body>\n</html>\n");
-}
-
-QString ReportCanvas::Rtf() const
-{
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n");
-    if (!mTitle.isEmpty())
-        rtf += QStringLiteral("{\\info{\\title ") + RtfEscaped(mTitle) + QStringLiteral("}}\n");
-    rtf += QStringLiteral("\\f0\\fs20\n");
-    for (const Block& block : mBlocks) {
-        if (block.kind == Block::Kind::Picture)
-            continue;
-        rtf += QStringLiteral("\\pard\\tx%1\\li%2 ")
-                   .arg(kRtfSecondColumnTwips + block.indent * kRtfTwipsPerIndent)
-                   .arg(block.indent * kRtfTwipsPerIndent);
-        QStringList cells;
-        for (const QString& cell : block.cells)
-            cells << RtfEscaped(cell);
-        const QString text = cells.join(QStringLiteral("\\tab "));
-        rtf += block.heading ? QStringLiteral("{\\b ") + text + QLatin1Char('}') : text;
-        rtf += QStringLiteral("\\par\n");
-    }
-    return rtf + QStringLiteral("}\n");
-}
-
-bool ReportCanvas::Write(const QString& path, Format format, QString& error) const
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (format == Format::Pdf) {
-        QPdfWriter writer(&file);
-        writer.setTitle(mTitle);
-        writer.setCreator(QStringLiteral("Kalorvane"));
-        if (Render(writer) == 0) {
-            file.cancelWriting();
-            error = QStringLiteral("The PDF could not be drawn");
-            return false;
-        }
-    } else {
-        const QString text = format == Format::Html ? Html() : Rtf();
-        // RTF carries everything beyond ASCII as \u escapes.
-        file.write(format == Format::Html ? text.toUtf8() : text.toLatin1());
-    }
-    return Commit(file, error);
-}
-
-bool ReportCanvas::WritePng(const QImage& picture, const QString& path, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (picture.isNull() || !picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        error = QStringLiteral("The picture could not be written");
-        return false;
-    }
-    return Commit(file, error);
-}
-
-// ---- Printing --------------------------------------------------------------------------------------------
-
-namespace {
-
-ReportCanvas::PrinterDialog& PrintDialogSlot()
-{
-    static ReportCanvas::PrinterDialog dialog;
-    return dialog;
-}
-
-ReportCanvas::PrinterDialog& PageSetupDialogSlot()
-{
-    static ReportCanvas::PrinterDialog dialog;
-    return dialog;
-}
-
-std::function<bool()>& PrinterInstalledSlot()
-{
-    static std::function<bool()> answer;
-    return answer;
-}
-
-bool ShowPrintDialog(QPrinter& printer, QWidget* parent)
-{
-    if (PrintDialogSlot())
-        return PrintDialogSlot()(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
-{
-    if (PageSetupDialogSlot())
-        return PageSetupDialogSlot()(printer, parent);
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-}  // namespace
-
-void ReportCanvas::SetPrintDialog(PrinterDialog dialog) { PrintDialogSlot() = std::move(dialog); }
-
-void ReportCanvas::SetPageSetupDialog(PrinterDialog dialog) { PageSetupDialogSlot() = std::move(dialog); }
-
-bool ReportCanvas::PrinterInstalled()
-{
-    if (PrinterInstalledSlot())
-        return PrinterInstalledSlot()();
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
-void ReportCanvas::SetPrinterInstalled(std::function<bool()> answer) { PrinterInstalledSlot() = std::move(answer); }
-
-bool ReportCanvas::Print(QWidget* parent) const
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(mLayout);
-    printer.setDocName(mTitle);
-    if (!ShowPrintDialog(printer, parent))
-        return false;
-    // The dialog may have changed the paper; the document keeps its margins.
-    ReportCanvas copy = *this;
-    copy.mLayout.setPageSize(printer.pageLayout().pageSize());
-    copy.mLayout.setOrientation(printer.pageLayout().orientation());
-    return copy.Render(printer) > 0;
-}
-
-void ReportCanvas::PageSetup(QWidget* parent)
-{
-    if (!PrinterInstalled()) {
-        GlobalX::ShowInfo(QStringLiteral("No printer is installed."));
+    EnsureDocument();
+    if (picture.isNull())
         return;
+    const double lineHeight = EmptyLineHeight(mFont);
+    // Its size on paper as on the screen, narrowed to the page.
+    const double scale = std::min(kTwipsPerInch / kScreenDpi, (TextRight() - TextLeft()) / picture.width());
+    int sourceTop = 0;
+    while (sourceTop < picture.height()) {
+        KeepRoom(lineHeight);
+        const int rowsLeft = picture.height() - sourceTop;
+        const int rowsFit = std::max(1, static_cast<int>(std::floor((PageBottom() - mY) / scale)));
+        const int rows = std::min(rowsLeft, rowsFit);
+        DrawOp op;
+        op.kind = DrawOp::Kind::Image;
+        op.rect = QRectF(TextLeft(), mY, picture.width() * scale, rows * scale);
+        op.image = picture.copy(0, sourceTop, picture.width(), rows);
+        CurrentPageData().ops.push_back(std::move(op));
+        mY += rows * scale;
+        sourceTop += rows;
+        if (sourceTop < picture.height())
+            NewPage();
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(mLayout);
-    if (ShowPageSetupDialog(printer, parent))
-        mLayout = printer.pageLayout();
+    mY += lineHeight / 2;
+    mX = TextLeft();
 }

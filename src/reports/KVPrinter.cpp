@@ -7,9 +7,9 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "platform/GridModel.h"
+#include "platform/Printers.h"
+#include "platform/ReportPreview.h"
 
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,8 +26,7 @@ constexpr int32_t kReportColumns[] = {FooditemsArray::kFoodCol, FooditemsArray::
 
 KVPrinter::KVPrinter(QWidget* parent)
     : UserControl(kModule, parent)
-    , mPreviewPrinter(new QPrinter(QPrinter::ScreenResolution))
-    , mPreviewWidget(new QPrintPreviewWidget(mPreviewPrinter, this))
+    , mPreviewWidget(new ReportPreview(this))
     , mUpdateTimer(new QTimer(this))
 {
     DebugMod::Proc trace(20101001);
@@ -36,8 +35,7 @@ KVPrinter::KVPrinter(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mPreviewWidget);
-    connect(mPreviewWidget, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { Handle("PreviewPages_PaintRequested", [&] { PaintPreview(printer); }); });
+    mPreviewWidget->SetCanvas(&mCanvas);
     mUpdateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     mUpdateTimer->setSingleShot(true);
     mUpdateTimer->setInterval(kPreviewDelay);
@@ -49,9 +47,8 @@ KVPrinter::KVPrinter(QWidget* parent)
 
 KVPrinter::~KVPrinter()
 {
-    // The preview widget paints on the printer up to its end.
+    // The preview shows the canvas up to its end.
     delete mPreviewWidget;
-    delete mPreviewPrinter;
 }
 
 KalorvaneCC1* KVPrinter::Document() const
@@ -65,7 +62,7 @@ KalorvaneCC1* KVPrinter::Document() const
 void KVPrinter::PrintDoc(QWidget* owner)
 {
     DebugMod::Proc trace(20101002);
-    if (!ReportCanvas::PrinterInstalled()) {
+    if (!Printers::PrinterInstalled()) {
         GlobalX::ShowInfo(QStringLiteral("Unable to print: no printer is installed."));
         return;
     }
@@ -76,7 +73,7 @@ void KVPrinter::PrintDoc(QWidget* owner)
 void KVPrinter::PreviewDoc(bool recalcDoc, bool immediate)
 {
     DebugMod::Proc trace(20101003);
-    if (!ReportCanvas::PrinterInstalled()) {
+    if (!Printers::PrinterInstalled()) {
         GlobalX::ShowInfo(QStringLiteral("No printer is installed."));
         return;
     }
@@ -99,7 +96,7 @@ void KVPrinter::UpdateTimer_Timer()
         return;
     LayOut(mPendingRecalc);
     mPendingRecalc = false;
-    mPreviewWidget->updatePreview();
+    mPreviewWidget->Refresh();
 }
 
 void KVPrinter::ShowPageSetupDlg()
@@ -107,7 +104,7 @@ void KVPrinter::ShowPageSetupDlg()
     DebugMod::Proc trace(20101005);
     mCanvas.PageSetup(this);
     if (mPreview && !mUpdateTimer->isActive())
-        mPreviewWidget->updatePreview();
+        mPreviewWidget->Refresh();
 }
 
 void KVPrinter::SetPreview(bool value)
@@ -118,7 +115,7 @@ void KVPrinter::SetPreview(bool value)
     mUpdateTimer->stop();
     mPendingRecalc = false;
     mCanvas.Clear();
-    mPreviewWidget->updatePreview();
+    mPreviewWidget->Refresh();
 }
 
 void KVPrinter::LayOut(bool recalcDoc)
@@ -131,14 +128,6 @@ void KVPrinter::LayOut(bool recalcDoc)
     const QPageLayout page = mCanvas.PageLayout();
     FillCanvas(mCanvas, mTitle, document);
     mCanvas.SetPageLayout(page);
-}
-
-void KVPrinter::PaintPreview(QPrinter* printer)
-{
-    // A page dropped by SetPreview(false) paints nothing, not even a blank.
-    if (mCanvas.IsEmpty())
-        return;
-    mCanvas.Render(*printer);
 }
 
 void KVPrinter::FillCanvas(ReportCanvas& canvas, const QString& title, KalorvaneCC1* document)

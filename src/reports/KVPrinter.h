@@ -6,9 +6,8 @@
 // is named by DataSource and found on the control's own form, so the control
 // always reports what the window shows at the moment it is asked.
 //
-// Printing, previewing and page setup each need an installed printer: the
-// control asks the report canvas's printer check and tells the user when
-// there is none, changing nothing.
+// Printing, previewing and page setup each need a printer: the control asks
+// the printer layer and tells the user when there is none, changing nothing.
 
 #include "platform/ReportCanvas.h"
 #include "platform/UserControl.h"
@@ -16,9 +15,8 @@
 #include <QString>
 
 class KalorvaneCC1;
-class QPrintPreviewWidget;
-class QPrinter;
 class QTimer;
+class ReportPreview;
 
 class KVPrinter : public UserControl
 {
@@ -61,14 +59,13 @@ public:
     QTimer* UpdateTimer() const { return mUpdateTimer; }
     void UpdateTimer_Timer();
     // The preview's own view of its pages.
-    QPrintPreviewWidget* PreviewWidget() const { return mPreviewWidget; }
+    ReportPreview* PreviewWidget() const { return mPreviewWidget; }
 
     // The page of a document window: its title, food items and totals.
     static void FillCanvas(ReportCanvas& canvas, const QString& title, KalorvaneCC1* document);
 
 private:
     void LayOut(bool recalcDoc);
-    void PaintPreview(QPrinter* printer);
 
     QString mTitle;
     QString mDataSource;
@@ -76,7 +73,6 @@ private:
     // Whether the next layout recalculates the document first.
     bool mPendingRecalc = false;
     ReportCanvas mCanvas;
-    QPrinter* mPreviewPrinter;
-    QPrintPreviewWidget* mPreviewWidget;
+    ReportPreview* mPreviewWidget;
     QTimer* mUpdateTimer;
 };

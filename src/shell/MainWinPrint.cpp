@@ -9,7 +9,7 @@
 #include "core/GlobalX.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ReportCanvas.h"
+#include "platform/Printers.h"
 #include "reports/KVPrinter.h"
 
 #include <QAction>
@@ -56,7 +56,7 @@ void MainWin::CreatePrintPreview()
 
 bool MainWin::IsPrinterInstalled()
 {
-    if (ReportCanvas::PrinterInstalled())
+    if (Printers::PrinterInstalled())
         return true;
     GlobalX::ShowInfo(QStringLiteral("No printer is installed."));
     return false;

@@ -22,7 +22,7 @@
 #include "labelling/LabelForm.h"
 #include "nutrition/XList.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ReportCanvas.h"
+#include "platform/Printers.h"
 #include "reports/GraphForm.h"
 #include "reports/GraphFormXX.h"
 
@@ -172,7 +172,7 @@ void MainWin::ShowLabelWin(bool show)
 {
     DebugMod::Proc trace(14213007);
     // The label window lays out label sheets for a printer.
-    if (show && !ReportCanvas::PrinterInstalled()) {
+    if (show && !Printers::PrinterInstalled()) {
         GlobalX::ShowErrorWithDetail(QStringLiteral("No printer is installed."), QString(), QString());
         SetToolbarButton(QStringLiteral("Label"), false);
         CheckCommand(QStringLiteral("ViewReports"), false);

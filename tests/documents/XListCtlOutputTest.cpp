@@ -13,6 +13,7 @@
 #include "nutrition/XList.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -82,9 +83,9 @@ protected:
     }
     void TearDown() override
     {
-        ReportCanvas::SetPrintDialog({});
-        ReportCanvas::SetPageSetupDialog({});
-        ReportCanvas::SetPrinterInstalled({});
+        Printers::SetPrintDialog({});
+        Printers::SetPageSetupDialog({});
+        Printers::SetSource(std::nullopt);
         tree.SetDoc(nullptr);
         window.reset();
         dbcc.SetDBClass(nullptr);
@@ -213,7 +214,7 @@ TEST_F(XListCtlOutput, ACancelledDialogWritesAndShowsNothing)
 
 TEST_F(XListCtlOutput, PageSetupWithoutAPrinterSaysSo)
 {
-    ReportCanvas::SetPrinterInstalled([] { return false; });
+    Printers::SetSource(Printers::Source{});
     ScriptedMessages messages;
     tree.PageSetup();
     ASSERT_EQ(messages.Count(), 1);
@@ -225,7 +226,7 @@ TEST_F(XListCtlOutput, PrintingSendsThePictureOfTheGridOnlyWhenConfirmed)
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
-        ReportCanvas::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        Printers::SetPrintDialog([&](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
             return confirm;

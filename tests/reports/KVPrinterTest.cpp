@@ -4,8 +4,10 @@
 #include "reports/KVPrinter.h"
 
 #include "documents/KalorvaneCC1.h"
+#include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedPrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QTimer>
@@ -22,8 +24,7 @@ protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
-        ReportCanvas::SetPrinterInstalled([this] { return printerInstalled; });
-        ReportCanvas::SetPrintDialog([this](QPrinter&, QWidget*) {
+        Printers::SetPrintDialog([this](QPrinter&, QWidget*) {
             ++printDialogs;
             return false;
         });
@@ -35,15 +36,14 @@ protected:
     }
     void TearDown() override
     {
-        ReportCanvas::SetPrinterInstalled({});
-        ReportCanvas::SetPrintDialog({});
+        Printers::SetPrintDialog({});
         TestSupport::ResetRuntime();
     }
 
     QString Message() const { return QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')); }
 
     ScriptedMessages messages;
-    bool printerInstalled = true;
+    ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
     int printDialogs = 0;
     QWidget form;
     KalorvaneCC1* document = nullptr;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(KVPrinterTest, WithoutAPrinterNothingIsLaidOutOrPrinted)
 {
-    printerInstalled = false;
+    Printers::SetSource(Printers::Source{});
     const struct {
         const char* call;
         std::function<void(KVPrinter&)> run;

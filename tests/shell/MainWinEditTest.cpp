@@ -5,7 +5,8 @@
 #include "MainWinCommandsFixture.h"
 
 #include "documents/ScaleDlg.h"
-#include "platform/ReportCanvas.h"
+#include "platform/Printers.h"
+#include "support/ScriptedPrinters.h"
 #include "support/ModalWindows.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ TEST_F(MainWinEditTest, OnAReadOnlyDatabaseOnlyCopyStaysAmongTheChangingItems)
 
 TEST_F(MainWinEditTest, InPrintPreviewAndTheQueryViewEveryItemIsDisabled)
 {
-    ReportCanvas::SetPrinterInstalled([] { return true; });
+    ScriptedPrinters printers;
     struct Case {
         const char* view;
         bool (MainWin::*isOn)() const;
@@ -102,7 +103,6 @@ TEST_F(MainWinEditTest, InPrintPreviewAndTheQueryViewEveryItemIsDisabled)
         OpenEditMenu();
         EXPECT_TRUE(Enabled("CopyCmd")) << "the grid again after " << c.view;
     }
-    ReportCanvas::SetPrinterInstalled({});
 }
 
 TEST_F(MainWinEditTest, UndoKeepsItsTrailingBlankUntilTheMenuFirstOpens)

@@ -5,7 +5,8 @@
 
 #include "core/GlobalX.h"
 #include "shell/DBView.h"
-#include "platform/ReportCanvas.h"
+#include "platform/Printers.h"
+#include "support/ScriptedPrinters.h"
 
 namespace {
 
@@ -76,12 +77,11 @@ TEST_F(MainWinHistoryTest, InPrintPreviewBackAndNextAreDisabled)
     Open(kB);
     Open(kC);
     Back();
-    ReportCanvas::SetPrinterInstalled([] { return true; });
+    ScriptedPrinters printers;
     Command("PrintpreviewCmd")->trigger();
     ASSERT_TRUE(window->IsPrintPreview());
     EXPECT_EQ(GoMenu(), std::make_pair(false, false));
     Command("PrintpreviewCmd")->trigger();
-    ReportCanvas::SetPrinterInstalled({});
     EXPECT_EQ(GoMenu(), std::make_pair(true, true));
 }
 

@@ -12,9 +12,12 @@
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
+#include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
+#include "platform/ReportPreview.h"
 #include "reports/KVPrinter.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedPrinters.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -25,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -47,12 +49,11 @@ protected:
         path = folder + QStringLiteral("/Sample.kvb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ReportCanvas::SetPrinterInstalled([this] { return printerInstalled; });
-        ReportCanvas::SetPrintDialog([this](QPrinter& printer, QWidget*) {
+        Printers::SetPrintDialog([this](QPrinter& printer, QWidget*) {
             printed << printer.docName();
             return false;  // cancelled: nothing reaches a printer
         });
-        ReportCanvas::SetPageSetupDialog([this](QPrinter& printer, QWidget*) {
+        Printers::SetPageSetupDialog([this](QPrinter& printer, QWidget*) {
             ++pageSetups;
             printer.setPageOrientation(QPageLayout::Landscape);
             return true;
@@ -69,9 +70,8 @@ protected:
         if (window)
             window->DB()->Setdatabasepath(QString());
         window.reset();
-        ReportCanvas::SetPrinterInstalled({});
-        ReportCanvas::SetPrintDialog({});
-        ReportCanvas::SetPageSetupDialog({});
+        Printers::SetPrintDialog({});
+        Printers::SetPageSetupDialog({});
         NutrientDefinitions::SetPath(QString());
         Server::Instance().Refresh();
         TestSupport::ResetRuntime();
@@ -119,7 +119,8 @@ protected:
 
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
-    bool printerInstalled = true;
+    // A machine without a CUPS printer: the program's own "PDF file" alone.
+    ScriptedPrinters printers;
     QStringList printed;
     int pageSetups = 0;
     QString path;
@@ -129,7 +130,7 @@ protected:
 
 TEST_F(MainWinPrintTest, WithoutAPrinterEachCommandSaysSoAndChangesNothing)
 {
-    printerInstalled = false;
+    Printers::SetSource(Printers::Source{});
     for (const char* key : {"PrintCmd", "PrintpreviewCmd", "FilePageSetup", "PrintCmd2", "PrintPreviewCmd2",
                             "PageSetupCmd2"}) {
         messages.Clear();
@@ -265,7 +266,7 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
     EXPECT_GT(foods, 0);
     // The sample's apple pie: 200 g flour, 100 g butter, 80 g sugar, 600 g apples.
     EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>"))) << html.toStdString();
-    EXPECT_GE(report().PreviewWidget()->pageCount(), 1);
+    EXPECT_GE(report().PreviewWidget()->PageCount(), 1);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-PrintPreview"));
     command(QStringLiteral("PrintpreviewCmd"))->trigger();
     // Out of the preview the report keeps no page and no pending layout.

@@ -20,7 +20,8 @@
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/InputArgs.h"
-#include "platform/ReportCanvas.h"
+#include "platform/Printers.h"
+#include "support/ScriptedPrinters.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
@@ -268,7 +269,7 @@ TEST_F(MainWinShellTest, TheTestWindowOpensWithoutStartingAndItsTickRunsAnAction
     SwitchFlags::Set(switches);
     // The tick picks its action at random; with a printer none of them has
     // anything to tell the user, even the print preview.
-    ReportCanvas::SetPrinterInstalled([] { return true; });
+    ScriptedPrinters printers;
     MainWin window;
     window.Command(QStringLiteral("TestWindowCmd"))->trigger();
     auto* stress = window.findChild<StressTestFrm*>();
@@ -280,7 +281,6 @@ TEST_F(MainWinShellTest, TheTestWindowOpensWithoutStartingAndItsTickRunsAnAction
     EXPECT_TRUE(stress->Timer()->isActive());
     stress->Tick();
     stress->Stop();
-    ReportCanvas::SetPrinterInstalled({});
     EXPECT_FALSE(stress->Timer()->isActive());
     EXPECT_EQ(messages.Count(), 0);
 }

@@ -12,11 +12,12 @@
 #include "help/DynamicHelpFrm.h"
 #include "labelling/LabelForm.h"
 #include "nutrition/XList.h"
-#include "platform/ReportCanvas.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/Summaries2.h"
 #include "controls/ListBoxEx.h"
+#include "platform/Printers.h"
 #include "reports/AnalysesAndGraphsFrm.h"
+#include "support/ScriptedPrinters.h"
 #include "reports/GraphForm.h"
 #include "reports/GraphFormXX.h"
 #include "reports/KVGraph.h"
@@ -39,11 +40,11 @@ protected:
     void SetUp() override
     {
         MainWinSampleFixture::SetUp();
-        ReportCanvas::SetPrinterInstalled([] { return true; });
+        Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
     }
     void TearDown() override
     {
-        ReportCanvas::SetPrinterInstalled({});
+        Printers::SetSource(std::nullopt);
         XList::SetAnalyserWindowShown(false);
         XList::SetGenAnalyserDataOn(true);
         MainWinSampleFixture::TearDown();
@@ -197,7 +198,7 @@ TEST_F(MainWinViewTest, ACompanionWindowsOwnCloseBoxUnchecksItsItem)
 
 TEST_F(MainWinViewTest, TheLabelWindowWithoutAPrinterSaysSoAndStaysClosed)
 {
-    ReportCanvas::SetPrinterInstalled([] { return false; });
+    Printers::SetSource(Printers::Source{});
     Open(applePie);
     Pick("ViewReports");
     ASSERT_EQ(messages.Count(), 1);
@@ -206,7 +207,7 @@ TEST_F(MainWinViewTest, TheLabelWindowWithoutAPrinterSaysSoAndStaysClosed)
     EXPECT_EQ(window->LabelWin(), nullptr);
     EXPECT_FALSE(Checked("ViewReports"));
 
-    ReportCanvas::SetPrinterInstalled([] { return true; });
+    Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
     Pick("ViewReports");
     ASSERT_NE(window->LabelWin(), nullptr);
     EXPECT_EQ(window->LabelWin()->windowTitle(), QStringLiteral("Apple pie label"));

@@ -1,0 +1,242 @@
+// A long report through the report canvas against a bare PDF loop.
+//
+//   BM_PlainPdf    the strings of a 50-page report drawn at their positions
+//                  on 50 pages by QPdfWriter and QPainter, nothing else (the
+//                  positions and fonts are taken from the canvas beforehand)
+//   BM_CanvasPdf   the same report written into the canvas (title block,
+//                  section headings, wrapped paragraphs, nutrient tables of
+//                  ten columns and about forty rows a page, the running
+//                  footer), laid out and rendered to PDF
+//
+// Goal (the ratio is printed at the end): the canvas, layout included,
+// within 3x of the bare loop. Each figure is the least processor time of one
+// pass, so that other programs on the machine do not decide the ratio.
+
+#include "platform/ReportCanvas.h"
+
+#include "BenchSupport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 50;
+constexpr int kTableColumns = 10;
+constexpr int kRowsPerSection = 40;
+
+const QStringList& Words()
+{
+    static const QStringList words = {
+        QStringLiteral("nutrient"), QStringLiteral("energy"),  QStringLiteral("protein"), QStringLiteral("sugar"),
+        QStringLiteral("sodium"),   QStringLiteral("calcium"), QStringLiteral("iron"),    QStringLiteral("zinc"),
+        QStringLiteral("vitamin"),  QStringLiteral("water"),   QStringLiteral("serve"),   QStringLiteral("portion"),
+        QStringLiteral("recipe"),   QStringLiteral("menu"),    QStringLiteral("label"),   QStringLiteral("panel")};
+    return words;
+}
+
+QString Sentence(int seed, int count)
+{
+    QStringList sentence;
+    for (int i = 0; i < count; ++i)
+        sentence << Words()[(seed * 7 + i * 5) % Words().size()];
+    return sentence.join(QLatin1Char(' '));
+}
+
+// One nutrient table: a header and its body rows, ten columns.
+QString TableFormat()
+{
+    QStringList columns{QStringLiteral("<~2000")};
+    for (int c = 1; c < kTableColumns; ++c)
+        columns << QStringLiteral(">850");
+    return columns.join(QLatin1Char('|'));
+}
+
+QString TableHeader()
+{
+    QStringList cells{QStringLiteral("Nutrient")};
+    for (int c = 1; c < kTableColumns; ++c)
+        cells << QStringLiteral("Day %1").arg(c);
+    return cells.join(QLatin1Char('|'));
+}
+
+QString TableBody(int section)
+{
+    QString body;
+    for (int r = 0; r < kRowsPerSection; ++r) {
+        QStringList cells{Words()[(section + r) % Words().size()] + QStringLiteral(" (mg)")};
+        for (int c = 1; c < kTableColumns; ++c)
+            cells << QString::number((section * 31 + r * 17 + c * 7) % 1000 / 10.0, 'f', 1);
+        body += cells.join(QLatin1Char('|')) + QLatin1Char(';');
+    }
+    return body;
+}
+
+// The document report's kind, section after section until page kPages is
+// full.
+void WriteReport(ReportCanvas& canvas)
+{
+    canvas.SetTitle(QStringLiteral("Weekly menu"));
+    canvas.SetFooter(QStringLiteral("Weekly menu||Page %d"));
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    canvas.SetTableBorderStyle(ReportCanvas::BorderGrid);
+    canvas.StartDoc();
+    const ReportCanvas::FontSpec body = canvas.Font();
+    ReportCanvas::FontSpec title = body;
+    title.size = 16;
+    title.bold = true;
+    ReportCanvas::FontSpec heading = body;
+    heading.size = 12;
+    heading.bold = true;
+    canvas.SetFont(title);
+    canvas.Paragraph(QStringLiteral("Weekly menu: nutrient analysis"));
+    canvas.SetFont(body);
+    canvas.Paragraph(QStringLiteral("Prepared for the dietitian's review"));
+    const QString format = TableFormat();
+    const QString header = TableHeader();
+    for (int section = 1;; ++section) {
+        canvas.SetFont(heading);
+        canvas.Paragraph(QStringLiteral("Section %1").arg(section));
+        canvas.SetFont(body);
+        canvas.Paragraph(Sentence(section, 80));
+        canvas.AddTable(format, header, TableBody(section), QColor(220, 220, 220), QColor(), false);
+        if (canvas.PageCount() >= kPages)
+            break;
+    }
+    canvas.EndDoc();
+}
+
+// A string at its place on a page, in twips, with the font it is drawn in.
+struct PlainText {
+    QString text;
+    QPointF origin;
+    int font = 0;
+};
+struct PlainReport {
+    std::vector<QFont> fonts;
+    std::vector<std::vector<PlainText>> pages;
+    QSizeF pageSize;
+};
+
+QFont PlainFont(const ReportCanvas::FontSpec& spec)
+{
+    QFont font(spec.name);
+    font.setPixelSize(qRound(spec.size * ReportCanvas::kTwipsPerPoint));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+const PlainReport& Plain()
+{
+    static const PlainReport plain = [] {
+        PlainReport report;
+        ReportCanvas canvas;
+        WriteReport(canvas);
+        report.pageSize = canvas.PageSize(1);
+        std::vector<ReportCanvas::FontSpec> specs;
+        for (int page = 1; page <= canvas.PageCount(); ++page) {
+            std::vector<PlainText> texts;
+            for (const ReportCanvas::PlacedText& placed : canvas.PageTexts(page)) {
+                int index = 0;
+                while (index < static_cast<int>(specs.size()) && !(specs[index] == placed.font))
+                    ++index;
+                if (index == static_cast<int>(specs.size())) {
+                    specs.push_back(placed.font);
+                    report.fonts.push_back(PlainFont(placed.font));
+                }
+                const double ascent = QFontMetricsF(report.fonts[index]).ascent();
+                texts.push_back(PlainText{placed.text, QPointF(placed.box.left(), placed.box.top() + ascent), index});
+            }
+            report.pages.push_back(std::move(texts));
+        }
+        return report;
+    }();
+    return plain;
+}
+
+void BM_PlainPdf(benchmark::State& state)
+{
+    const PlainReport& report = Plain();
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(static_cast<int>(ReportCanvas::kTwipsPerInch));
+            writer.setPageSize(QPageSize(report.pageSize / ReportCanvas::kTwipsPerPoint, QPageSize::Point));
+            writer.setPageMargins(QMarginsF());
+            QPainter painter(&writer);
+            for (size_t page = 0; page < report.pages.size(); ++page) {
+                if (page > 0)
+                    writer.newPage();
+                int font = -1;
+                for (const PlainText& text : report.pages[page]) {
+                    if (text.font != font) {
+                        font = text.font;
+                        painter.setFont(report.fonts[font]);
+                    }
+                    painter.drawText(text.origin, text.text);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(buffer.data().size());
+        BenchSupport::KeepLeast("BM_PlainPdf", BenchSupport::Now() - start);
+    }
+    state.counters["pages"] = static_cast<double>(report.pages.size());
+}
+BENCHMARK(BM_PlainPdf)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasPdf(benchmark::State& state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            ReportCanvas canvas;
+            WriteReport(canvas);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(static_cast<int>(ReportCanvas::kTwipsPerInch));
+            pages = canvas.Render(writer);
+        }
+        benchmark::DoNotOptimize(buffer.data().size());
+        BenchSupport::KeepLeast("BM_CanvasPdf", BenchSupport::Now() - start);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_CanvasPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    BenchSupport::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& figures = BenchSupport::Figures();
+    const auto plain = figures.find("BM_PlainPdf");
+    const auto canvas = figures.find("BM_CanvasPdf");
+    if (plain != figures.end() && canvas != figures.end() && plain->second > 0) {
+        const double ratio = canvas->second / plain->second;
+        std::printf("bare PDF loop: %.1f ms, canvas with layout: %.1f ms\n", plain->second * 1000,
+                    canvas->second * 1000);
+        std::printf("BM_CanvasPdf / BM_PlainPdf: %.2fx (goal: within 3x) %s\n", ratio, ratio <= 3.0 ? "OK" : "OVER");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

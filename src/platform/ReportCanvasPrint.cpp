@@ -1,0 +1,171 @@
+// Printing the retained pages and the printer dialogs.
+
+#include "platform/ReportCanvas.h"
+
+#include "core/FileDialogService.h"
+#include "core/GlobalX.h"
+#include "platform/Printers.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// A file name from the document's title: what a file system takes.
+QString PdfNameOf(const QString& title)
+{
+    QString name = title.trimmed();
+    static const QString kUnsafe = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : name) {
+        if (kUnsafe.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+void ReportCanvas::ApplyToPrinter(QPrinter& printer) const
+{
+    QString device = Device();
+    if (device == kDisplayDevice)
+        device = Printers::DefaultPrinter();
+    if (device == Printers::kPdfPrinter || device.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString());
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(device);
+    }
+    printer.setDocName(mTitle);
+    printer.setCopyCount(mCopies);
+    printer.setCollateCopies(mCollate);
+    printer.setColorMode(mColourMode == ColourOutput ? QPrinter::Color : QPrinter::GrayScale);
+    printer.setPageLayout(PageLayout());
+    const int source = Printers::PaperSourceOfBin(mPaperBin);
+    if (source >= 0)
+        printer.setPaperSource(static_cast<QPrinter::PaperSource>(source));
+}
+
+void ReportCanvas::TakeFromPrinter(const QPrinter& printer, bool withPaper)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        mDevice = Printers::kPdfPrinter;
+    } else {
+        const QString listed = Printers::Find(printer.printerName());
+        if (!listed.isEmpty())
+            mDevice = listed;
+    }
+    mCopies = std::max(1, printer.copyCount());
+    mCollate = printer.collateCopies();
+    mColourMode = printer.colorMode() == QPrinter::Color ? ColourOutput : Monochrome;
+    if (!withPaper)
+        return;
+    SetPageLayout(printer.pageLayout());
+    const int bin = Printers::BinOfPaperSource(printer.paperSource());
+    if (bin > 0)
+        mPaperBin = bin;
+}
+
+bool ReportCanvas::PrintOn(QPrinter& printer) const
+{
+    if (mPages.empty())
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        if (path.isEmpty())
+            return PrintToPdfFile(nullptr);
+        QString error;
+        if (Write(path, Format::Pdf, error))
+            return true;
+        GlobalX::ShowErrorWithDetail(QStringLiteral("The PDF file could not be written."), QString(), error);
+        return false;
+    }
+    // A printer that cannot make copies itself is sent each one.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+    if (!printer.supportsMultipleCopies())
+        printer.setCopyCount(1);
+    std::vector<int> order;
+    for (int copy = 0; copy < (collate ? copies : 1); ++copy) {
+        for (int page = 1; page <= PageCount(); ++page) {
+            for (int each = 0; each < (collate ? 1 : copies); ++each)
+                order.push_back(page);
+        }
+    }
+    printer.setFullPage(true);
+    printer.setPageLayout(QtLayoutOfPage(mPages[order.front() - 1].size));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const QSizeF size = mPages[order[i] - 1].size;
+        if (i > 0) {
+            printer.setPageLayout(QtLayoutOfPage(size));
+            printer.newPage();
+        }
+        const QRectF target(0, 0, size.width() * printer.logicalDpiX() / kTwipsPerInch,
+                            size.height() * printer.logicalDpiY() / kTwipsPerInch);
+        PaintPage(painter, order[i], target);
+    }
+    return painter.end();
+}
+
+bool ReportCanvas::PrintToPdfFile(QWidget*) const
+{
+    const QString path = FileDialogService::SaveFile(QStringLiteral("Print to PDF File"),
+                                                     QStringLiteral("PDF file (*.pdf)|*.pdf"), QString(),
+                                                     PdfNameOf(mTitle), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (Write(path, Format::Pdf, error))
+        return true;
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The PDF file could not be written."), QString(), error);
+    return false;
+}
+
+bool ReportCanvas::PrintDoc(QWidget* parent)
+{
+    if (mPages.empty())
+        return false;
+    QString device = Device();
+    if (device == kDisplayDevice)
+        device = Printers::DefaultPrinter();
+    if (device == Printers::kPdfPrinter || device.isEmpty())
+        return PrintToPdfFile(parent);
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyToPrinter(printer);
+    return PrintOn(printer);
+}
+
+bool ReportCanvas::ShowPrinterDialog(int kind, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyToPrinter(printer);
+    const bool confirmed = kind == PageSetupDialog ? Printers::ShowPageSetupDialog(printer, parent)
+                                                   : Printers::ShowPrintDialog(printer, parent);
+    if (confirmed)
+        TakeFromPrinter(printer, kind != PrintDialog);
+    return confirmed;
+}
+
+bool ReportCanvas::Print(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyToPrinter(printer);
+    if (!Printers::ShowPrintDialog(printer, parent))
+        return false;
+    TakeFromPrinter(printer, false);
+    return PrintOn(printer);
+}
+
+void ReportCanvas::PageSetup(QWidget* parent)
+{
+    if (!Printers::PrinterInstalled()) {
+        GlobalX::ShowInfo(QStringLiteral("No printer is installed."));
+        return;
+    }
+    ShowPrinterDialog(PageSetupDialog, parent);
+}

@@ -1,0 +1,654 @@
+// Tables: their formats, the rich text of their cells, their settings and
+// how their rows are drawn across pages.
+
+#include "platform/ReportCanvas.h"
+
+#include "core/KvError.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// A cell's text stands this far from the column's edges: the reports add
+// twice this to a text's width when they fit a column to it.
+constexpr double kCellPadding = 90;
+constexpr double kCellPaddingTop = 20;
+
+struct RichPiece {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+};
+
+// A cell's text split at its rich-text groups: "{\b text}", "{\i text}",
+// "{\b\i text}" and "{text}". A brace that opens no group is kept as text.
+std::vector<RichPiece> RichPiecesOf(const QString& text)
+{
+    std::vector<RichPiece> pieces;
+    QString plain;
+    const auto flush = [&] {
+        if (!plain.isEmpty())
+            pieces.push_back(RichPiece{plain, false, false});
+        plain.clear();
+    };
+    int i = 0;
+    while (i < text.size()) {
+        if (text[i] != QLatin1Char('{')) {
+            plain += text[i++];
+            continue;
+        }
+        const int close = text.indexOf(QLatin1Char('}'), i + 1);
+        if (close < 0) {
+            plain += text[i++];
+            continue;
+        }
+        RichPiece piece;
+        int j = i + 1;
+        while (j + 1 < close && text[j] == QLatin1Char('\\') &&
+               (text[j + 1] == QLatin1Char('b') || text[j + 1] == QLatin1Char('i'))) {
+            (text[j + 1] == QLatin1Char('b') ? piece.bold : piece.italic) = true;
+            j += 2;
+            if (j < close && text[j] == QLatin1Char(' ')) {
+                ++j;
+                break;
+            }
+        }
+        piece.text = text.mid(j, close - j);
+        flush();
+        if (!piece.text.isEmpty())
+            pieces.push_back(piece);
+        i = close + 1;
+    }
+    flush();
+    return pieces;
+}
+
+// A colour given as a QColor or as a Windows colour value (red + 256 green
+// + 65536 blue).
+QColor ColourOfValue(const QVariant& value)
+{
+    if (value.canConvert<QColor>() && value.metaType().id() == QMetaType::QColor)
+        return value.value<QColor>();
+    const qlonglong rgb = value.toLongLong();
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+bool IsShade(const QColor& colour) { return colour.isValid() && colour != QColor(Qt::black); }
+
+}  // namespace
+
+// ---- Formats and cells -----------------------------------------------------------------------------------
+
+std::vector<ReportCanvas::Column> ReportCanvas::ParseFormat(const QString& format) const
+{
+    QString text = format.trimmed();
+    while (!text.isEmpty() && (text.endsWith(mRowSeparator) || text.endsWith(QLatin1Char(';'))))
+        text.chop(1);
+    std::vector<Column> columns;
+    for (const QString& rawEntry : text.split(mColumnSeparator)) {
+        const QString entry = rawEntry.trimmed();
+        Column column;
+        int i = 0;
+        for (; i < entry.size(); ++i) {
+            const QChar mark = entry[i];
+            if (mark == QLatin1Char('<'))
+                column.align = AlignLeft;
+            else if (mark == QLatin1Char('>'))
+                column.align = AlignRight;
+            else if (mark == QLatin1Char('^'))
+                column.align = AlignCentre;
+            else if (mark == QLatin1Char('~'))
+                column.oneLine = true;
+            else
+                break;
+        }
+        bool ok = false;
+        const double width = QLocale::c().toDouble(entry.mid(i).trimmed(), &ok);
+        column.width = ok ? std::max(0.0, width) : -1;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+QStringList ReportCanvas::SplitCells(const QString& row) const
+{
+    QString text = row;
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text.split(mColumnSeparator);
+}
+
+std::vector<ReportCanvas::Run> ReportCanvas::CellRuns(const Table&, const TableRow& row, const Cell& cell,
+                                                      int) const
+{
+    FontSpec font = mFont;
+    const auto apply = [&](const QVariant& bold, const QVariant& italic, const QVariant& size) {
+        if (bold.isValid())
+            font.bold = bold.toBool();
+        if (italic.isValid())
+            font.italic = italic.toBool();
+        if (size.isValid() && size.toDouble() > 0)
+            font.size = size.toDouble();
+    };
+    apply(row.bold, row.italic, row.fontSize);
+    apply(cell.bold, cell.italic, cell.fontSize);
+    const QColor colour = cell.colour.isValid() ? ColourOfValue(cell.colour) : mTextColour;
+    std::vector<Run> runs;
+    for (const RichPiece& piece : RichPiecesOf(cell.text)) {
+        FontSpec pieceFont = font;
+        pieceFont.bold = font.bold || piece.bold;
+        pieceFont.italic = font.italic || piece.italic;
+        runs.push_back(Run{piece.text, pieceFont, colour});
+    }
+    if (runs.empty())
+        runs.push_back(Run{QString(), font, colour});
+    return runs;
+}
+
+const ReportCanvas::TableRow* ReportCanvas::RowAt(int row) const
+{
+    if (!mTableDef || row < 0)
+        return nullptr;
+    const Table& table = *mTableDef;
+    if (row == 0)
+        return table.hasHeader ? &table.rows.front() : nullptr;
+    const size_t index = static_cast<size_t>(row - 1 + (table.hasHeader ? 1 : 0));
+    return index < table.rows.size() ? &table.rows[index] : nullptr;
+}
+
+ReportCanvas::TableRow& ReportCanvas::RowAt(int row)
+{
+    const TableRow* found = static_cast<const ReportCanvas*>(this)->RowAt(row);
+    if (!found)
+        Err::Raise(ErrNo::SubscriptOutOfRange, kErrorSource, QStringLiteral("The table has no row %1").arg(row));
+    return const_cast<TableRow&>(*found);
+}
+
+// ---- Sizes -----------------------------------------------------------------------------------------------
+
+double ReportCanvas::ColumnWidthOf(const Table& table, int col) const
+{
+    const Column& column = table.columns[col];
+    if (column.width >= 0)
+        return column.width;
+    double widest = 0;
+    for (const TableRow& row : table.rows) {
+        if (col >= static_cast<int>(row.cells.size()))
+            continue;
+        for (const LaidLine& line : LayOutRuns(CellRuns(table, row, row.cells[col], col), 0, 0, 0, AlignLeft, true))
+            widest = std::max(widest, line.width);
+    }
+    return std::min(widest + 2 * kCellPadding, TextRight() - TextLeft());
+}
+
+double ReportCanvas::NaturalRowHeight(const Table& table, int rowIndex) const
+{
+    const TableRow& row = table.rows[rowIndex];
+    double height = 0;
+    for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
+        const double width = ColumnWidthOf(table, col);
+        const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
+        const std::vector<Run> runs = CellRuns(table, row, cell, col);
+        double cellHeight = 0;
+        for (const LaidLine& line : LayOutRuns(runs, 0, 0, std::max(1.0, width - 2 * kCellPadding), AlignLeft,
+                                               table.columns[col].oneLine))
+            cellHeight += line.height;
+        height = std::max(height, cellHeight);
+    }
+    return height + 2 * kCellPaddingTop;
+}
+
+double ReportCanvas::RowHeightOf(const Table& table, int rowIndex) const
+{
+    const TableRow& row = table.rows[rowIndex];
+    return row.height >= 0 ? row.height : NaturalRowHeight(table, rowIndex);
+}
+
+void ReportCanvas::FitColumns(Table& table) const
+{
+    for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
+        Column& column = table.columns[col];
+        if (!column.fit)
+            continue;
+        double widest = 0;
+        for (const TableRow& row : table.rows) {
+            if (col >= static_cast<int>(row.cells.size()))
+                continue;
+            for (const LaidLine& line :
+                 LayOutRuns(CellRuns(table, row, row.cells[col], col), 0, 0, 0, AlignLeft, true))
+                widest = std::max(widest, line.width);
+        }
+        column.width = std::max(ColumnWidthOf(table, col), widest + 2 * kCellPadding);
+    }
+}
+
+// ---- Defining and adding ---------------------------------------------------------------------------------
+
+void ReportCanvas::SetTableSeparators(QChar column, QChar row)
+{
+    mColumnSeparator = column;
+    mRowSeparator = row;
+}
+
+void ReportCanvas::SetTableSeparators(const QString& separators)
+{
+    if (separators.size() != 2)
+        RaiseInvalidValue(QStringLiteral("table separators \"%1\"").arg(separators));
+    SetTableSeparators(separators[0], separators[1]);
+}
+
+void ReportCanvas::SetTableBorderStyle(int style)
+{
+    if (style != BorderNone && style != BorderBox && style != BorderGrid)
+        RaiseInvalidValue(QStringLiteral("table border %1").arg(style));
+    mTableBorder = style;
+    if (mTableDef)
+        mTableDef->border = style;
+}
+
+void ReportCanvas::StartTable()
+{
+    EnsureDocument();
+    mTableDef = std::make_unique<Table>();
+    mTableDef->border = mTableBorder;
+}
+
+bool ReportCanvas::IsTableDefined() const { return mTableDef != nullptr; }
+
+void ReportCanvas::AddTable(const QString& format, const QString& header, const QString& body,
+                            const QColor& headerShade, const QColor& bodyShade, bool append)
+{
+    EnsureDocument();
+    const auto rowOf = [&](const QString& text, bool isHeader, const QColor& shade) {
+        TableRow row;
+        row.header = isHeader;
+        row.shade = IsShade(shade) ? shade : QColor();
+        for (const QString& cellText : SplitCells(text)) {
+            Cell cell;
+            cell.text = cellText;
+            row.cells.push_back(std::move(cell));
+        }
+        return row;
+    };
+    std::vector<TableRow> bodyRows;
+    if (!body.isEmpty()) {
+        QStringList lines = body.split(mRowSeparator);
+        if (lines.size() > 1 && lines.back().isEmpty())
+            lines.removeLast();
+        for (const QString& line : lines)
+            bodyRows.push_back(rowOf(line, false, bodyShade));
+    }
+
+    if (mTableDef) {
+        Table& table = *mTableDef;
+        if (!append && !table.rows.empty()) {
+            table.rows.clear();
+            table.hasHeader = false;
+        }
+        if (table.rows.empty() && !table.hasHeader) {
+            table.columns = ParseFormat(format);
+            if (!header.isEmpty()) {
+                table.rows.push_back(rowOf(header, true, headerShade));
+                table.hasHeader = true;
+            }
+        }
+        for (TableRow& row : bodyRows)
+            table.rows.push_back(std::move(row));
+        return;
+    }
+
+    const bool continues = append && mTableInProgress;
+    auto table = std::make_unique<Table>();
+    table->columns = ParseFormat(format);
+    table->border = mTableBorder;
+    if (!continues && !header.isEmpty()) {
+        table->rows.push_back(rowOf(header, true, headerShade));
+        table->hasHeader = true;
+    }
+    for (TableRow& row : bodyRows)
+        table->rows.push_back(std::move(row));
+    for (int col = 0; col < static_cast<int>(table->columns.size()); ++col)
+        table->columns[col].width = ColumnWidthOf(*table, col);
+    const Table* headerSource = continues ? mTableInProgress.get() : table.get();
+    DrawTableRows(*table, headerSource);
+    AddFlowTable(*table, continues);
+    if (!continues)
+        mTableInProgress = std::move(table);
+}
+
+void ReportCanvas::EndTable()
+{
+    if (!mTableDef)
+        return;
+    std::unique_ptr<Table> table = std::move(mTableDef);
+    FitColumns(*table);
+    for (int col = 0; col < static_cast<int>(table->columns.size()); ++col)
+        table->columns[col].width = ColumnWidthOf(*table, col);
+    DrawTableRows(*table, table.get());
+    AddFlowTable(*table, false);
+    mTableInProgress = std::move(table);
+}
+
+// ---- Cell settings ---------------------------------------------------------------------------------------
+
+QVariant ReportCanvas::TableCell(int setting, int row, int col) const
+{
+    if (!mTableDef)
+        return setting == CellRowCount || setting == CellColCount ? QVariant(0) : QVariant();
+    const Table& table = *mTableDef;
+    const int columns = static_cast<int>(table.columns.size());
+    const bool validCol = col >= 1 && col <= columns;
+    switch (setting) {
+    case CellRowCount:
+        return static_cast<int>(table.rows.size()) - (table.hasHeader ? 1 : 0);
+    case CellColCount:
+        return columns;
+    case CellColumnRules:
+        return table.columnRules ? 1 : 0;
+    case CellColWidth:
+        return validCol ? QVariant(ColumnWidthOf(table, col - 1)) : QVariant();
+    case CellFitColumn:
+        return validCol ? QVariant(table.columns[col - 1].fit) : QVariant();
+    default:
+        break;
+    }
+    const TableRow* found = RowAt(row);
+    if (!found)
+        return QVariant();
+    const int index = static_cast<int>(found - table.rows.data());
+    const Cell cell = validCol && col - 1 < static_cast<int>(found->cells.size()) ? found->cells[col - 1] : Cell();
+    switch (setting) {
+    case CellText:
+        return cell.text;
+    case CellRowHeight:
+        return RowHeightOf(table, index);
+    case CellRuleAbove:
+        return found->ruleAbove;
+    case CellBold:
+        return cell.bold.isValid() ? cell.bold : found->bold.isValid() ? found->bold : QVariant(mFont.bold);
+    case CellItalic:
+        return cell.italic.isValid() ? cell.italic : found->italic.isValid() ? found->italic : QVariant(mFont.italic);
+    case CellFontSize:
+        return cell.fontSize.isValid() ? cell.fontSize
+               : found->fontSize.isValid() ? found->fontSize
+                                           : QVariant(mFont.size);
+    case CellTextColour:
+        return cell.colour.isValid() ? QVariant(ColourOfValue(cell.colour)) : QVariant(mTextColour);
+    case CellAlign:
+        if (cell.align.isValid())
+            return cell.align;
+        return validCol ? QVariant(table.columns[col - 1].align) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+void ReportCanvas::SetTableCell(int setting, int row, int col, const QVariant& value)
+{
+    if (!mTableDef)
+        Err::Raise(ErrNo::InvalidCall, kErrorSource, QStringLiteral("No table is being defined"));
+    Table& table = *mTableDef;
+    const int columns = static_cast<int>(table.columns.size());
+    const auto columnRange = [&] {
+        if (col != -1 && (col < 1 || col > columns))
+            Err::Raise(ErrNo::SubscriptOutOfRange, kErrorSource, QStringLiteral("The table has no column %1").arg(col));
+        return col == -1 ? std::pair(1, columns) : std::pair(col, col);
+    };
+    const auto forEachRow = [&](const std::function<void(TableRow&)>& change) {
+        if (row != -1) {
+            change(RowAt(row));
+            return;
+        }
+        for (TableRow& each : table.rows)
+            change(each);
+    };
+    const auto cellOf = [](TableRow& r, int c) -> Cell& {
+        if (static_cast<int>(r.cells.size()) < c)
+            r.cells.resize(c);
+        return r.cells[c - 1];
+    };
+    switch (setting) {
+    case CellColumnRules:
+        table.columnRules = value.toInt() != 0;
+        return;
+    case CellColWidth: {
+        const auto [first, last] = columnRange();
+        for (int c = first; c <= last; ++c)
+            table.columns[c - 1].width = std::max(0.0, value.toDouble());
+        return;
+    }
+    case CellFitColumn: {
+        const auto [first, last] = columnRange();
+        for (int c = first; c <= last; ++c)
+            table.columns[c - 1].fit = value.toBool();
+        return;
+    }
+    case CellRowHeight:
+        forEachRow([&](TableRow& r) { r.height = std::max(0.0, value.toDouble()); });
+        return;
+    case CellRuleAbove:
+        forEachRow([&](TableRow& r) { r.ruleAbove = value.toBool(); });
+        return;
+    case CellBold:
+    case CellItalic:
+    case CellFontSize:
+        if (col == -1) {
+            forEachRow([&](TableRow& r) {
+                (setting == CellBold ? r.bold : setting == CellItalic ? r.italic : r.fontSize) = value;
+            });
+            return;
+        }
+        [[fallthrough]];
+    case CellText:
+    case CellTextColour:
+    case CellAlign: {
+        const auto [first, last] = columnRange();
+        forEachRow([&](TableRow& r) {
+            for (int c = first; c <= last; ++c) {
+                Cell& cell = cellOf(r, c);
+                switch (setting) {
+                case CellText:
+                    cell.text = value.toString();
+                    break;
+                case CellTextColour:
+                    cell.colour = value;
+                    break;
+                case CellAlign:
+                    cell.align = value.toInt();
+                    break;
+                case CellBold:
+                    cell.bold = value;
+                    break;
+                case CellItalic:
+                    cell.italic = value;
+                    break;
+                default:
+                    cell.fontSize = value;
+                    break;
+                }
+            }
+        });
+        return;
+    }
+    default:
+        RaiseInvalidValue(QStringLiteral("table setting %1").arg(setting));
+    }
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------------
+
+void ReportCanvas::DrawBoxRule(double left, double top, double right, double bottom)
+{
+    const auto line = [&](QPointF from, QPointF to) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Line;
+        op.from = from;
+        op.to = to;
+        op.width = mLineWidth;
+        op.colour = Qt::black;
+        CurrentPageData().ops.push_back(std::move(op));
+    };
+    line(QPointF(left, top), QPointF(right, top));
+    line(QPointF(left, bottom), QPointF(right, bottom));
+    line(QPointF(left, top), QPointF(left, bottom));
+    line(QPointF(right, top), QPointF(right, bottom));
+}
+
+void ReportCanvas::DrawRow(const Table& table, int rowIndex, double left, double top, double height)
+{
+    const TableRow& row = table.rows[rowIndex];
+    double x = left;
+    for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
+        const Column& column = table.columns[col];
+        const double width = column.width;
+        if (row.shade.isValid() && width > 0) {
+            DrawOp fill;
+            fill.kind = DrawOp::Kind::Fill;
+            fill.rect = QRectF(x, top, width, height);
+            fill.colour = row.shade;
+            CurrentPageData().ops.push_back(std::move(fill));
+        }
+        const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
+        const int align = cell.align.isValid() ? cell.align.toInt() : column.align;
+        std::vector<Run> runs = CellRuns(table, row, cell, col);
+        const double inner = std::max(1.0, width - 2 * kCellPadding);
+        if (column.oneLine && width > 0) {
+            // A one-line cell too narrow for its text is cut with "...".
+            double natural = 0;
+            for (const LaidLine& line : LayOutRuns(runs, 0, 0, 0, AlignLeft, true))
+                natural = std::max(natural, line.width);
+            if (natural > inner + kPositionEpsilon) {
+                QString plain;
+                for (const Run& run : runs)
+                    plain += run.text;
+                const QFontMetricsF metrics(QtFontOf(runs.front().font));
+                runs = {Run{metrics.elidedText(plain, Qt::ElideRight, inner), runs.front().font, runs.front().colour}};
+            }
+        }
+        if (width > 0) {
+            double y = top + kCellPaddingTop;
+            for (const LaidLine& line :
+                 LayOutRuns(runs, x + kCellPadding, x + kCellPadding, x + width - kCellPadding, align, column.oneLine)) {
+                for (const LineSegment& segment : line.segments)
+                    AddText(line.x, y, line, segment);
+                y += line.height;
+            }
+        }
+        x += width;
+    }
+}
+
+void ReportCanvas::DrawRowRules(const Table& table, int rowIndex, double left, double top, double height,
+                                bool firstOnPage)
+{
+    if (table.border != BorderGrid)
+        return;
+    const auto line = [&](QPointF from, QPointF to) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Line;
+        op.from = from;
+        op.to = to;
+        op.width = mLineWidth;
+        op.colour = Qt::black;
+        CurrentPageData().ops.push_back(std::move(op));
+    };
+    double right = left;
+    for (const Column& column : table.columns)
+        right += column.width;
+    if (!firstOnPage && table.rows[rowIndex].ruleAbove)
+        line(QPointF(left, top), QPointF(right, top));
+    if (!table.columnRules)
+        return;
+    double x = left;
+    for (size_t col = 0; col + 1 < table.columns.size(); ++col) {
+        x += table.columns[col].width;
+        line(QPointF(x, top), QPointF(x, top + height));
+    }
+}
+
+void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
+{
+    double width = 0;
+    for (const Column& column : table.columns)
+        width += column.width;
+    const double room = TextRight() - TextLeft();
+    double left = TextLeft();
+    if (width < room) {
+        if (mAlignment == AlignCentre)
+            left += (room - width) / 2;
+        else if (mAlignment == AlignRight)
+            left += room - width;
+    }
+    double blockTop = -1;
+    const auto closeBlock = [&] {
+        if (blockTop >= 0 && table.border != BorderNone && mY > blockTop)
+            DrawBoxRule(left, blockTop, left + width, mY);
+        blockTop = -1;
+    };
+    for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
+        const double height = RowHeightOf(table, i);
+        if (!mInNewPageHandler && mY + height > PageBottom() + kPositionEpsilon && mY > PageTop() + kPositionEpsilon) {
+            closeBlock();
+            NewPage();
+            // A table that runs over shows its header row again on the new page.
+            const bool headerNext = table.rows[i].header;
+            if (headerSource && headerSource->hasHeader && !headerNext) {
+                const double headerHeight = RowHeightOf(*headerSource, 0);
+                blockTop = mY;
+                DrawRow(*headerSource, 0, left, mY, headerHeight);
+                DrawRowRules(*headerSource, 0, left, mY, headerHeight, true);
+                mY += headerHeight;
+            }
+        }
+        const bool first = blockTop < 0;
+        if (first)
+            blockTop = mY;
+        DrawRow(table, i, left, mY, height);
+        DrawRowRules(table, i, left, mY, height, first);
+        mY += height;
+    }
+    closeBlock();
+    mX = TextLeft();
+}
+
+// ---- The table in the HTML and RTF files -----------------------------------------------------------------
+
+ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, bool withHeaderRow) const
+{
+    FlowBlock block;
+    block.kind = FlowBlock::Kind::Table;
+    for (const Column& column : table.columns)
+        block.widths.push_back(column.width);
+    for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
+        const TableRow& row = table.rows[i];
+        if (row.header && !withHeaderRow)
+            continue;
+        FlowRow flowRow;
+        flowRow.header = row.header;
+        flowRow.shade = row.shade;
+        for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
+            const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
+            FlowCell flowCell;
+            flowCell.runs = FlowRunsOf(CellRuns(table, row, cell, col));
+            flowCell.align = cell.align.isValid() ? cell.align.toInt() : table.columns[col].align;
+            flowRow.cells.push_back(std::move(flowCell));
+        }
+        block.rows.push_back(std::move(flowRow));
+    }
+    return block;
+}
+
+void ReportCanvas::AddFlowTable(const Table& table, bool continues)
+{
+    FlowBlock block = FlowTableOf(table, true);
+    if (continues && !mFlow.empty() && mFlow.back().kind == FlowBlock::Kind::Table) {
+        for (FlowRow& row : block.rows)
+            mFlow.back().rows.push_back(std::move(row));
+        return;
+    }
+    mFlow.push_back(std::move(block));
+}

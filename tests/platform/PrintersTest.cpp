@@ -1,0 +1,204 @@
+// The printer layer: which printers a machine offers, the program's own
+// "PDF file" printer, the program's default printer, paper and bin codes,
+// and the report canvas printing through the layer's dialogs.
+
+#include "platform/Printers.h"
+
+#include "core/KvError.h"
+#include "core/Win32API.h"
+#include "platform/ReportCanvas.h"
+#include "support/PeerTools.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedPrinters.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QtPrintSupport/QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintersTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Printers::SetPrintDialog({});
+        Printers::SetPageSetupDialog({});
+        Printers::SetDefaultPrinter(QString());
+    }
+};
+
+TEST_F(PrintersTest, AMachineWithoutACupsPrinterListsThePdfPrinterAlone)
+{
+    ScriptedPrinters machine;
+    EXPECT_EQ(Printers::Names(), QStringList{Printers::kPdfPrinter});
+    EXPECT_EQ(Printers::kPdfPrinter, QStringLiteral("PDF file"));
+    EXPECT_TRUE(Printers::PrinterInstalled());
+    EXPECT_EQ(Printers::DefaultPrinter(), Printers::kPdfPrinter);
+    ReportCanvas canvas;
+    EXPECT_EQ(canvas.Device(), Printers::kPdfPrinter);
+}
+
+TEST_F(PrintersTest, AnEmptyListMeansNoPrinter)
+{
+    ScriptedPrinters machine(Printers::Source{});
+    EXPECT_FALSE(Printers::PrinterInstalled());
+    EXPECT_EQ(Printers::DefaultPrinter(), QString());
+    ScriptedMessages messages;
+    ReportCanvas canvas;
+    canvas.PageSetup();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("No printer is installed."));
+}
+
+TEST_F(PrintersTest, PrintingToThePdfPrinterWritesTheFileNamedInTheFileDialog)
+{
+    ScriptedPrinters machine;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Weekly menu.pdf"));
+    ReportCanvas canvas;
+    canvas.SetTitle(QStringLiteral("Weekly menu"));
+    canvas.StartDoc();
+    canvas.Paragraph(QStringLiteral("Monday"));
+    canvas.EndDoc();
+
+    ScriptedFileDialogs dialogs;
+    dialogs.Cancel();
+    EXPECT_FALSE(canvas.PrintDoc());
+    EXPECT_FALSE(QFile::exists(path));
+    dialogs.Answer(path);
+    EXPECT_TRUE(canvas.PrintDoc());
+    ASSERT_EQ(dialogs.Count(), 2);
+    EXPECT_EQ(dialogs.Last().kind, FileDialogRequest::Kind::SaveFile);
+    EXPECT_EQ(dialogs.Last().fileName, QStringLiteral("Weekly menu.pdf"));
+    EXPECT_TRUE(TestSupport::FileBytes(path).startsWith("%PDF-"));
+
+    // Through the print dialog, confirmed on the PDF printer.
+    int shown = 0;
+    Printers::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        ++shown;
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        return true;
+    });
+    const QString second = dir.filePath(QStringLiteral("second.pdf"));
+    dialogs.Answer(second);
+    EXPECT_TRUE(canvas.Print());
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(TestSupport::FileBytes(second).startsWith("%PDF-"));
+}
+
+TEST_F(PrintersTest, TheDefaultPrinterIsTheProgramsOwnSetting)
+{
+    ScriptedPrinters machine({QStringLiteral("Office"), QStringLiteral("Lab")}, QStringLiteral("Office"));
+    EXPECT_EQ(Printers::DefaultPrinter(), QStringLiteral("Office"));
+    Printers::SetDefaultPrinter(QStringLiteral("lab"));
+    EXPECT_EQ(Printers::DefaultPrinter(), QStringLiteral("Lab"));
+    EXPECT_EQ(Printers::SystemDefault(), QStringLiteral("Office"));
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Printing"), QStringLiteral("DefaultPrinter"), QString()),
+              QStringLiteral("lab"));
+    ReportCanvas canvas;
+    EXPECT_EQ(canvas.Device(), QStringLiteral("Lab"));
+    // A default that is gone gives way to the system's.
+    Printers::SetDefaultPrinter(QStringLiteral("Gone"));
+    EXPECT_EQ(Printers::DefaultPrinter(), QStringLiteral("Office"));
+}
+
+TEST_F(PrintersTest, ADeviceIsOneOfThePrintersOrTheScreen)
+{
+    ScriptedPrinters machine({QStringLiteral("Office")});
+    ReportCanvas canvas;
+    canvas.SetDevice(QStringLiteral("office"));
+    EXPECT_EQ(canvas.Device(), QStringLiteral("Office"));
+    canvas.SetDevice(QStringLiteral("display"));
+    EXPECT_EQ(canvas.Device(), ReportCanvas::kDisplayDevice);
+    try {
+        canvas.SetDevice(QStringLiteral("Nowhere"));
+        ADD_FAILURE() << "an unknown printer was taken";
+    } catch (const KvError& error) {
+        EXPECT_EQ(error.Number(), 380);
+    }
+    EXPECT_EQ(canvas.Device(), ReportCanvas::kDisplayDevice);
+}
+
+TEST_F(PrintersTest, PaperCodesAreTheStoredSettingsCodes)
+{
+    const struct {
+        int code;
+        QPageSize::PageSizeId id;
+    } cases[] = {{1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3}, {9, QPageSize::A4},
+                 {11, QPageSize::A5},    {7, QPageSize::ExecutiveStandard}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Printers::PageSizeOfPaper(c.code).id(), c.id) << c.code;
+        EXPECT_EQ(Printers::PaperOfPageSize(QPageSize(c.id)), c.code) << c.code;
+    }
+    EXPECT_FALSE(Printers::PageSizeOfPaper(0).isValid());
+    EXPECT_FALSE(Printers::PageSizeOfPaper(9999).isValid());
+
+    ReportCanvas canvas;
+    canvas.SetPaperSize(1);
+    EXPECT_DOUBLE_EQ(canvas.PageWidth(), 12240);
+    EXPECT_DOUBLE_EQ(canvas.PageHeight(), 15840);
+    canvas.SetPageOrientation(ReportCanvas::Landscape);
+    EXPECT_DOUBLE_EQ(canvas.PageWidth(), 15840);
+    EXPECT_THROW(canvas.SetPaperSize(9999), KvError);
+    EXPECT_EQ(canvas.PaperSize(), 1);
+}
+
+TEST_F(PrintersTest, BinCodesMapToPaperSources)
+{
+    const struct {
+        int bin;
+        QPrinter::PaperSource source;
+    } cases[] = {{1, QPrinter::Upper}, {2, QPrinter::Lower}, {4, QPrinter::Manual}, {7, QPrinter::Auto},
+                 {14, QPrinter::Cassette}, {15, QPrinter::FormSource}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Printers::PaperSourceOfBin(c.bin), static_cast<int>(c.source)) << c.bin;
+        EXPECT_EQ(Printers::BinOfPaperSource(c.source), c.bin) << c.bin;
+    }
+    EXPECT_EQ(Printers::PaperSourceOfBin(12), -1);
+    ReportCanvas canvas;
+    EXPECT_THROW(canvas.SetPaperBin(12), KvError);
+    canvas.SetPaperBin(4);
+    EXPECT_EQ(canvas.PaperBin(), 4);
+}
+
+TEST_F(PrintersTest, ConfirmedDialogsGiveTheCanvasTheirPrinterCopiesAndPage)
+{
+    ScriptedPrinters machine({QStringLiteral("Office"), QStringLiteral("Lab")}, QStringLiteral("Office"));
+    ReportCanvas canvas;
+    canvas.SetCopies(2);
+    Printers::SetPrintDialog([](QPrinter& printer, QWidget*) {
+        EXPECT_EQ(printer.copyCount(), 2);
+        EXPECT_TRUE(printer.collateCopies());
+        printer.setCopyCount(3);
+        printer.setCollateCopies(false);
+        return true;
+    });
+    EXPECT_TRUE(canvas.ShowPrinterDialog(ReportCanvas::PrintDialog));
+    EXPECT_EQ(canvas.Copies(), 3);
+    EXPECT_EQ(canvas.Collate(), 0);
+
+    Printers::SetPageSetupDialog([](QPrinter& printer, QWidget*) {
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                          QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+        return true;
+    });
+    canvas.PageSetup();
+    EXPECT_EQ(canvas.PaperSize(), 1);
+    EXPECT_EQ(canvas.PageOrientation(), ReportCanvas::Landscape);
+    EXPECT_DOUBLE_EQ(canvas.PageWidth(), 15840);
+    EXPECT_DOUBLE_EQ(canvas.MarginLeft(), 720);
+
+    Printers::SetPageSetupDialog([](QPrinter& printer, QWidget*) {
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        return false;
+    });
+    canvas.PageSetup();
+    EXPECT_EQ(canvas.PaperSize(), 1) << "a cancelled dialog changes nothing";
+}
+
+}  // namespace

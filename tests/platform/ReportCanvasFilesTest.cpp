@@ -1,0 +1,116 @@
+// The document as files: HTML and RTF text escaped, every file written in
+// full or not at all, the output file written as the document ends, and an
+// RTF file that another program opens as it was meant.
+
+#include "platform/ReportCanvas.h"
+#include "ReportCanvasSamples.h"
+#include "support/FileSizeLimit.h"
+#include "support/LibreOffice.h"
+#include "support/PeerTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Canvas = ReportCanvas;
+
+void WriteEscapingDocument(Canvas& canvas)
+{
+    canvas.SetTitle(QStringLiteral("Escapes"));
+    canvas.StartDoc();
+    canvas.Paragraph(QStringLiteral("Fish & Chips <new>"));
+    canvas.Paragraph(QStringLiteral("a\\b{c}"));
+    ReportSamples::DefineAnalysisTable(canvas);
+    canvas.EndTable();
+    canvas.EndDoc();
+}
+
+TEST(ReportCanvasFiles, HtmlAndRtfEscapeTheirText)
+{
+    Canvas canvas;
+    WriteEscapingDocument(canvas);
+    const QString html = canvas.Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Fish &amp; Chips &lt;new&gt;</p>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>a\\b{c}</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<th style=\"text-align:right\">EAR(%)</th>")));
+    const QString rtf = canvas.Rtf();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("a\\\\b\\{c\\}\\par"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Fish & Chips <new>\\par")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx1800\\cellx2800\\cellx4000\\cellx5000\\cellx6500")));
+}
+
+TEST(ReportCanvasFiles, AFailedWriteKeepsTheOlderFileOfThatName)
+{
+    Canvas canvas;
+    WriteEscapingDocument(canvas);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto format : {Canvas::Format::Html, Canvas::Format::Rtf, Canvas::Format::Pdf}) {
+        const QString path = dir.filePath(QStringLiteral("report.out"));
+        QFile older(path);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+        QString error;
+        {
+            TestSupport::FileSizeLimit disk(16);
+            EXPECT_FALSE(canvas.Write(path, format, error));
+        }
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(TestSupport::FileBytes(path), QByteArray("older"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.out")});
+    }
+}
+
+TEST(ReportCanvasFiles, TheOutputFileIsWrittenWhenTheDocumentEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        int code;
+        const char* name;
+        QByteArray starts;
+    } cases[] = {{Canvas::OutputHtml, "report.htm", "<!DOCTYPE html>"}, {Canvas::OutputRtf, "report.rtf", "{\\rtf1"}};
+    for (const auto& c : cases) {
+        Canvas canvas;
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        canvas.SetOutputFile(path);
+        canvas.SetOutputFormatCode(c.code);
+        canvas.StartDoc();
+        canvas.Paragraph(QStringLiteral("Weekly menu"));
+        EXPECT_FALSE(QFile::exists(path)) << c.name;
+        EXPECT_TRUE(canvas.EndDoc()) << c.name;
+        EXPECT_TRUE(TestSupport::FileBytes(path).startsWith(c.starts)) << c.name;
+        EXPECT_TRUE(TestSupport::FileBytes(path).contains("Weekly menu")) << c.name;
+    }
+    Canvas failing;
+    failing.SetOutputFile(dir.filePath(QStringLiteral("missing/report.htm")));
+    failing.StartDoc();
+    EXPECT_FALSE(failing.EndDoc());
+    EXPECT_FALSE(failing.OutputError().isEmpty());
+    EXPECT_THROW(failing.SetOutputFormatCode(2), std::exception);
+}
+
+TEST(ReportCanvasFiles, LibreOfficeReadsTheRtfAsItWasTyped)
+{
+    KV_SKIP_WITHOUT_LIBREOFFICE();
+    Canvas canvas;
+    WriteEscapingDocument(canvas);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rtf = dir.filePath(QStringLiteral("escapes.rtf"));
+    QString error;
+    ASSERT_TRUE(canvas.Write(rtf, Canvas::Format::Rtf, error)) << error.toStdString();
+    const QString converted = TestSupport::ConvertWithLibreOffice(rtf, QStringLiteral("txt"), dir.filePath(QStringLiteral("out")), error);
+    ASSERT_FALSE(converted.isEmpty()) << error.toStdString();
+    const QString text = QString::fromUtf8(TestSupport::FileBytes(converted));
+    for (const char* expected : {"Fish & Chips <new>", "a\\b{c}", "Day 1", "Avg/Day", "EAR", "EAR(%)", "Alerts"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\\b "))) << text.toStdString();
+}
+
+}  // namespace

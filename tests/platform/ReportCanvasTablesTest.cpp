@@ -1,0 +1,267 @@
+// Tables of the report canvas: formats, rich text in cells, cell settings,
+// borders and tables that run over pages.
+
+#include "platform/ReportCanvas.h"
+#include "ReportCanvasSamples.h"
+#include "support/ReportScreenshots.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Canvas = ReportCanvas;
+
+// The texts of a page that read exactly so.
+std::vector<Canvas::PlacedText> TextsReading(const Canvas& canvas, int page, const QString& text)
+{
+    std::vector<Canvas::PlacedText> found;
+    for (const Canvas::PlacedText& placed : canvas.PageTexts(page)) {
+        if (placed.text == text)
+            found.push_back(placed);
+    }
+    return found;
+}
+
+TEST(ReportCanvasTables, TheAnalysisTableHasFiveColumnsAShadedHeaderAndTwoBodyRows)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    ReportSamples::DefineAnalysisTable(canvas);
+    EXPECT_EQ(canvas.TableCell(Canvas::CellColCount).toInt(), 5);
+    EXPECT_EQ(canvas.TableCell(Canvas::CellRowCount).toInt(), 2);
+    const double widths[] = {1800, 1000, 1200, 1000, 1500};
+    const int aligns[] = {Canvas::AlignLeft, Canvas::AlignRight, Canvas::AlignRight, Canvas::AlignRight,
+                          Canvas::AlignLeft};
+    for (int col = 1; col <= 5; ++col) {
+        EXPECT_DOUBLE_EQ(canvas.TableCell(Canvas::CellColWidth, -1, col).toDouble(), widths[col - 1]) << col;
+        EXPECT_EQ(canvas.TableCell(Canvas::CellAlign, 1, col).toInt(), aligns[col - 1]) << col;
+    }
+    EXPECT_EQ(canvas.TableCell(Canvas::CellText, 0, 1).toString(), QString());
+    EXPECT_EQ(canvas.TableCell(Canvas::CellText, 0, 2).toString(), QStringLiteral("Avg/Day"));
+    EXPECT_EQ(canvas.TableCell(Canvas::CellText, 1, 1).toString(), QStringLiteral("{\\b Day 1}"));
+    EXPECT_EQ(canvas.TableCell(Canvas::CellText, 2, 1).toString(), QStringLiteral("Protein (g)"));
+    const double top = canvas.CurrentY();
+    const double headerHeight = canvas.TableCell(Canvas::CellRowHeight, 0).toDouble();
+    canvas.EndTable();
+    canvas.EndDoc();
+    TestSupport::SaveReport(canvas, QStringLiteral("ReportCanvasTables-analysis"));
+
+    // The header row is shaded across the table and its first cell is empty.
+    const double dpi = 144;
+    const QImage page = canvas.PageImage(1, dpi);
+    const auto pixel = [&](double x, double y) {
+        return page.pixelColor(qRound(x * dpi / 1440), qRound(y * dpi / 1440));
+    };
+    const double left = canvas.MarginLeft();
+    EXPECT_EQ(pixel(left + 900, top + headerHeight / 2), ReportSamples::kHeaderShade);
+    EXPECT_EQ(pixel(left + 6400, top + headerHeight / 2), ReportSamples::kHeaderShade);
+    EXPECT_EQ(pixel(left + 900, top + headerHeight * 1.5), QColor(Qt::white));
+    for (const Canvas::PlacedText& text : canvas.PageTexts(1))
+        EXPECT_FALSE(text.box.left() < left + 1800 && text.box.top() < top + headerHeight) << text.text.toStdString();
+
+    // The right-aligned columns end their texts at the column's padding.
+    const auto ear = TextsReading(canvas, 1, QStringLiteral("EAR"));
+    ASSERT_EQ(ear.size(), 1u);
+    EXPECT_NEAR(ear[0].box.right(), left + 1800 + 1000 + 1200 - 90, 1);
+    const auto alerts = TextsReading(canvas, 1, QStringLiteral("Alerts"));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NEAR(alerts[0].box.left(), left + 5000 + 90, 1);
+}
+
+TEST(ReportCanvasTables, ABoldGroupPrintsItsTextInBoldWithoutBraces)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    ReportSamples::DefineAnalysisTable(canvas);
+    canvas.EndTable();
+    const auto day = TextsReading(canvas, 1, QStringLiteral("Day 1"));
+    ASSERT_EQ(day.size(), 1u);
+    EXPECT_TRUE(day[0].font.bold);
+    EXPECT_FALSE(day[0].font.italic);
+    const auto protein = TextsReading(canvas, 1, QStringLiteral("Protein (g)"));
+    ASSERT_EQ(protein.size(), 1u);
+    EXPECT_FALSE(protein[0].font.bold);
+    for (const Canvas::PlacedText& text : canvas.PageTexts(1)) {
+        EXPECT_FALSE(text.text.contains(QLatin1Char('{')) || text.text.contains(QLatin1Char('\\')))
+            << text.text.toStdString();
+    }
+    EXPECT_TRUE(canvas.Html().contains(QStringLiteral("<td><b>Day 1</b></td>"))) << canvas.Html().toStdString();
+    EXPECT_TRUE(canvas.Rtf().contains(QStringLiteral("{\\b Day 1}\\cell"))) << canvas.Rtf().toStdString();
+}
+
+TEST(ReportCanvasTables, RichTextGroupsSetBoldAndItalic)
+{
+    const struct {
+        const char* name;
+        const char* cell;
+        const char* text;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"bold", "{\\b Day 1}", "Day 1", true, false},
+        {"bold italic", "{\\b\\i Breakfast}", "Breakfast", true, true},
+        {"italic", "{\\i  - grated}", " - grated", false, true},
+        {"a group without marks", "{Lunch}", "Lunch", false, false},
+        {"an unclosed brace is text", "Cod {fresh", "Cod {fresh", false, false},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        canvas.StartDoc();
+        canvas.AddTable(QStringLiteral("<3000"), QString(), QString::fromUtf8(c.cell));
+        const auto texts = canvas.PageTexts(1);
+        ASSERT_EQ(texts.size(), 1u) << c.name;
+        EXPECT_EQ(texts[0].text, QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(texts[0].font.bold, c.bold) << c.name;
+        EXPECT_EQ(texts[0].font.italic, c.italic) << c.name;
+    }
+}
+
+TEST(ReportCanvasTables, FormatMarksGiveAlignmentOneLineCellsAndWidths)
+{
+    const struct {
+        const char* format;
+        int align;
+        double width;
+    } cases[] = {
+        {"<~1800", Canvas::AlignLeft, 1800},
+        {">1000;", Canvas::AlignRight, 1000},
+        {"^500", Canvas::AlignCentre, 500},
+        {"~3000", Canvas::AlignLeft, 3000},
+        {"5000", Canvas::AlignLeft, 5000},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        canvas.StartDoc();
+        canvas.StartTable();
+        canvas.AddTable(QString::fromLatin1(c.format), QString(), QStringLiteral("x"));
+        EXPECT_EQ(canvas.TableCell(Canvas::CellColCount).toInt(), 1) << c.format;
+        EXPECT_EQ(canvas.TableCell(Canvas::CellAlign, 1, 1).toInt(), c.align) << c.format;
+        EXPECT_DOUBLE_EQ(canvas.TableCell(Canvas::CellColWidth, 1, 1).toDouble(), c.width) << c.format;
+        canvas.EndTable();
+    }
+}
+
+TEST(ReportCanvasTables, AOneLineColumnCutsItsTextWhereAPlainColumnWraps)
+{
+    const QString longText = ReportSamples::Sentence(1, 12);
+    for (const bool oneLine : {true, false}) {
+        Canvas canvas;
+        canvas.StartDoc();
+        canvas.AddTable(oneLine ? QStringLiteral("<~2000") : QStringLiteral("<2000"), QString(), longText);
+        const auto texts = canvas.PageTexts(1);
+        if (oneLine) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_TRUE(texts[0].text.endsWith(QChar(0x2026))) << texts[0].text.toStdString();
+            EXPECT_LE(texts[0].box.right(), canvas.MarginLeft() + 2000);
+        } else {
+            EXPECT_GT(texts.size(), 2u);
+            for (const auto& text : texts)
+                EXPECT_LE(text.box.right(), canvas.MarginLeft() + 2000 - 90 + 1) << text.text.toStdString();
+        }
+    }
+}
+
+TEST(ReportCanvasTables, CellSettingsChangeRowsAndColumns)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    canvas.StartTable();
+    canvas.AddTable(QStringLiteral("<~500|>~1200"), QStringLiteral("|Per 100g"), QStringLiteral("Energy|1200kJ;Fat|3.2g;"));
+    const double natural = canvas.TableCell(Canvas::CellRowHeight, 1).toDouble();
+    EXPECT_GT(natural, 0);
+    canvas.SetTableCell(Canvas::CellRowHeight, 1, -1, natural * 1.2);
+    EXPECT_DOUBLE_EQ(canvas.TableCell(Canvas::CellRowHeight, 1).toDouble(), natural * 1.2);
+    canvas.SetTableCell(Canvas::CellBold, 1, -1, true);
+    EXPECT_TRUE(canvas.TableCell(Canvas::CellBold, 1, 1).toBool());
+    EXPECT_FALSE(canvas.TableCell(Canvas::CellBold, 2, 1).toBool());
+    canvas.SetTableCell(Canvas::CellTextColour, 2, 2, 255);  // red as a Windows colour value
+    EXPECT_EQ(canvas.TableCell(Canvas::CellTextColour, 2, 2).value<QColor>(), QColor(255, 0, 0));
+    canvas.SetTableCell(Canvas::CellAlign, 2, 1, Canvas::AlignCentre);
+    EXPECT_EQ(canvas.TableCell(Canvas::CellAlign, 2, 1).toInt(), Canvas::AlignCentre);
+    canvas.SetTableCell(Canvas::CellFitColumn, -1, 1, true);
+    canvas.SetTableCell(Canvas::CellText, 2, 1, QStringLiteral("Saturated fat"));
+    EXPECT_EQ(canvas.TableCell(Canvas::CellRowCount).toInt(), 2);
+    canvas.EndTable();
+    // The fitted name column grew to its widest text: the value column moved right.
+    const auto value = TextsReading(canvas, 1, QStringLiteral("1200kJ"));
+    ASSERT_EQ(value.size(), 1u);
+    EXPECT_GT(value[0].box.right(), canvas.MarginLeft() + 500 + 1200 - 90 + 100);
+    EXPECT_TRUE(TextsReading(canvas, 1, QStringLiteral("Energy"))[0].font.bold);
+    EXPECT_EQ(TextsReading(canvas, 1, QStringLiteral("3.2g"))[0].colour, QColor(255, 0, 0));
+    // Settings need a table being defined.
+    EXPECT_THROW(canvas.SetTableCell(Canvas::CellBold, 1, -1, true), std::exception);
+}
+
+// Counts the horizontal rules across the table at a row's top edge.
+int RulesAt(const Canvas& canvas, double y)
+{
+    const QImage page = canvas.PageImage(1, 288);
+    const int row = qRound(y * 288 / 1440);
+    const int x = qRound((canvas.MarginLeft() + 200) * 288 / 1440);
+    int dark = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        dark += page.pixelColor(x, row + dy).lightness() < 160 ? 1 : 0;
+    return dark > 0 ? 1 : 0;
+}
+
+TEST(ReportCanvasTables, TheRuleAboveARowCanBeSwitchedOff)
+{
+    Canvas canvas;
+    canvas.SetLineWidth(15);
+    canvas.StartDoc();
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    canvas.SetTableBorderStyle(Canvas::BorderGrid);
+    canvas.StartTable();
+    canvas.AddTable(QStringLiteral("<2000|>1000"), QString(), QStringLiteral("Fat|10;Saturated|4;Sugar|2;"));
+    canvas.SetTableCell(Canvas::CellRuleAbove, 2, -1, false);
+    const double top = canvas.CurrentY();
+    const double row1 = canvas.TableCell(Canvas::CellRowHeight, 1).toDouble();
+    const double row2 = canvas.TableCell(Canvas::CellRowHeight, 2).toDouble();
+    canvas.EndTable();
+    EXPECT_EQ(RulesAt(canvas, top), 1) << "the box's top";
+    EXPECT_EQ(RulesAt(canvas, top + row1), 0) << "switched off above row 2";
+    EXPECT_EQ(RulesAt(canvas, top + row1 + row2), 1) << "above row 3";
+}
+
+TEST(ReportCanvasTables, ATableThatRunsOverShowsItsHeaderRowOnTheNextPage)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    QString body;
+    for (int i = 1; i <= 120; ++i)
+        body += QStringLiteral("Row %1|%2;").arg(i).arg(i * 10);
+    canvas.AddTable(QStringLiteral("<3000|>1200"), QStringLiteral("Nutrient|Amount"), body, QColor(220, 220, 220));
+    canvas.EndDoc();
+    ASSERT_GE(canvas.PageCount(), 2);
+    for (int page = 1; page <= canvas.PageCount(); ++page) {
+        const auto texts = canvas.PageTexts(page);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].text, QStringLiteral("Nutrient")) << page;
+        for (const auto& text : texts)
+            EXPECT_LE(text.box.bottom(), canvas.PageHeight() - canvas.MarginBottom() + 0.01) << text.text.toStdString();
+    }
+    TestSupport::SaveReport(canvas, QStringLiteral("ReportCanvasTables-long"));
+}
+
+TEST(ReportCanvasTables, AppendedRowsContinueTheTableWithoutItsHeaderRow)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
+    const QString format = QStringLiteral("<~3400\t>~1200;");
+    const QString header = QStringLiteral("\tEnergy");
+    canvas.AddTable(format, header, QStringLiteral("{\\b Monday}\t{\\b 8700}\t\n"), QColor(220, 220, 220), QColor(), false);
+    canvas.AddTable(format, header, QStringLiteral("    100 g Bread\t1050\t\n"), QColor(220, 220, 220), QColor(), true);
+    canvas.EndDoc();
+    EXPECT_EQ(TextsReading(canvas, 1, QStringLiteral("Energy")).size(), 1u);
+    EXPECT_EQ(TextsReading(canvas, 1, QStringLiteral("1050")).size(), 1u);
+    const QString html = canvas.Html();
+    EXPECT_EQ(html.count(QStringLiteral("<table")), 1) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<th")), 2);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "support/LibreOffice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace TestSupport {
+
+const char* const kLibreOfficeMissing =
+    "LibreOffice (soffice) is not installed: cannot check that another program opens this file";
+
+namespace {
+
+// LibreOffice's first start makes its profile: on a loaded machine that
+// takes a while.
+constexpr int kConversionLimitMs = 240000;
+
+QString SofficePath() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+
+}  // namespace
+
+bool LibreOfficeInstalled() { return !SofficePath().isEmpty(); }
+
+QString ConvertWithLibreOffice(const QString& file, const QString& format, const QString& folder, QString& error)
+{
+    const QString soffice = SofficePath();
+    if (soffice.isEmpty()) {
+        error = QString::fromLatin1(kLibreOfficeMissing);
+        return QString();
+    }
+    QTemporaryDir profile;
+    if (!profile.isValid()) {
+        error = QStringLiteral("No temporary folder for LibreOffice's profile");
+        return QString();
+    }
+    QProcess office;
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                           format, QStringLiteral("--outdir"), folder, file});
+    if (!office.waitForFinished(kConversionLimitMs)) {
+        office.kill();
+        office.waitForFinished(10000);
+        error = QStringLiteral("LibreOffice did not finish within %1 s").arg(kConversionLimitMs / 1000);
+        return QString();
+    }
+    const QString extension = format.section(QLatin1Char(':'), 0, 0);
+    const QString converted = QDir(folder).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + extension);
+    if (office.exitCode() != 0 || !QFileInfo::exists(converted)) {
+        error = QStringLiteral("LibreOffice did not convert %1: %2").arg(file, QString::fromUtf8(office.readAll()));
+        return QString();
+    }
+    return converted;
+}
+
+}  // namespace TestSupport
