@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
@@ -48,5 +49,18 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// Prints the two figures and their ratio against the goal ("within N x").
+inline void PrintRatio(const char* ours, const char* plain, double goal)
+{
+    const auto& figures = Figures();
+    const auto p = figures.find(plain);
+    const auto o = figures.find(ours);
+    if (p == figures.end() || o == figures.end() || p->second <= 0)
+        return;
+    const double ratio = o->second / p->second;
+    std::printf("%s: %.1f ms, %s: %.1f ms\n", plain, p->second * 1e3, ours, o->second * 1e3);
+    std::printf("%s / %s: %.2fx (goal: within %.0fx) %s\n", ours, plain, ratio, goal, ratio <= goal ? "OK" : "OVER");
+}
 
 }  // namespace BenchSupport

@@ -7,6 +7,7 @@
 //                  section headings, wrapped paragraphs, nutrient tables of
 //                  ten columns and about forty rows a page, the running
 //                  footer), laid out and rendered to PDF
+//   BM_CanvasLayout  the same report laid out only
 //
 // Goal (the ratio is printed at the end): the canvas, layout included,
 // within 3x of the bare loop. Each figure is the least processor time of one
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
 #include <vector>
 
 namespace {
@@ -218,6 +220,19 @@ void BM_CanvasPdf(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasPdf)->Unit(benchmark::kMillisecond);
 
+// The layout alone, for the share of the canvas's time it takes.
+void BM_CanvasLayout(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        ReportCanvas canvas;
+        WriteReport(canvas);
+        benchmark::DoNotOptimize(canvas.PageCount());
+        BenchSupport::KeepLeast("BM_CanvasLayout", BenchSupport::Now() - start);
+    }
+}
+BENCHMARK(BM_CanvasLayout)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -228,15 +243,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSupport::PrintRatio("BM_CanvasPdf", "BM_PlainPdf", 3.0);
     const auto& figures = BenchSupport::Figures();
-    const auto plain = figures.find("BM_PlainPdf");
-    const auto canvas = figures.find("BM_CanvasPdf");
-    if (plain != figures.end() && canvas != figures.end() && plain->second > 0) {
-        const double ratio = canvas->second / plain->second;
-        std::printf("bare PDF loop: %.1f ms, canvas with layout: %.1f ms\n", plain->second * 1000,
-                    canvas->second * 1000);
-        std::printf("BM_CanvasPdf / BM_PlainPdf: %.2fx (goal: within 3x) %s\n", ratio, ratio <= 3.0 ? "OK" : "OVER");
-    }
+    if (figures.count("BM_CanvasLayout"))
+        std::printf("of which layout: %.1f ms\n", figures.at("BM_CanvasLayout") * 1e3);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,11 +30,12 @@ extern const QString kPdfPrinter;
 // What a machine reports: its printer collection (every printer the user
 // can print to, the program's own included), the spooler's remote
 // connections and its local queues (nullopt when the spooler could not be
-// asked), and the system's default printer.
+// asked), and the system's default printer. A Source of no values is a
+// machine without any printer.
 struct Source {
     QStringList collection;
-    std::optional<QStringList> connections;
-    std::optional<QStringList> localQueues;
+    std::optional<QStringList> connections = QStringList();
+    std::optional<QStringList> localQueues = QStringList();
     QString systemDefault;
 };
 

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QPicture>
 
 #include <algorithm>
 #include <cmath>
@@ -539,7 +540,7 @@ void ReportCanvas::DrawPicture(const QImage& picture)
     DrawOp op;
     op.kind = DrawOp::Kind::Image;
     op.rect = mDrawRect;
-    op.image = picture;
+    op.image = std::make_shared<const QImage>(picture);
     CurrentPageData().ops.push_back(std::move(op));
 }
 
@@ -682,7 +683,7 @@ void ReportCanvas::AddPicture(const QImage& picture)
         DrawOp op;
         op.kind = DrawOp::Kind::Image;
         op.rect = QRectF(TextLeft(), mY, picture.width() * scale, rows * scale);
-        op.image = picture.copy(0, sourceTop, picture.width(), rows);
+        op.image = std::make_shared<const QImage>(picture.copy(0, sourceTop, picture.width(), rows));
         CurrentPageData().ops.push_back(std::move(op));
         mY += rows * scale;
         sourceTop += rows;

@@ -414,7 +414,8 @@ private:
         QColor colour;
         double width = 0; // line
         int angle = 0;
-        QImage image;
+        // Shared: a page holds thousands of operations, few of them pictures.
+        std::shared_ptr<const QImage> image;
         std::shared_ptr<const QPicture> picture;
     };
     struct Region {
@@ -559,13 +560,18 @@ private:
     QStringList SplitCells(const QString& row) const;
     std::vector<Run> CellRuns(const Table& table, const TableRow& row, const Cell& cell, int col) const;
     double ColumnWidthOf(const Table& table, int col) const;
+    // A row's cells laid out once, each line placed within its cell (from
+    // the cell's left padding), for measuring and drawing alike.
+    std::vector<std::vector<LaidLine>> LayOutRow(const Table& table, int rowIndex) const;
+    static double HeightOfRow(const std::vector<std::vector<LaidLine>>& cells);
     double NaturalRowHeight(const Table& table, int rowIndex) const;
     double RowHeightOf(const Table& table, int rowIndex) const;
     void FitColumns(Table& table) const;
     // Draws the rows at the current position; a page break repeats the
     // header row of headerSource.
     void DrawTableRows(const Table& table, const Table* headerSource);
-    void DrawRow(const Table& table, int rowIndex, double left, double top, double height);
+    void DrawRow(const Table& table, int rowIndex, const std::vector<std::vector<LaidLine>>& cells, double left,
+                 double top, double height);
     void DrawRowRules(const Table& table, int rowIndex, double left, double top, double height, bool firstOnPage);
     void DrawBoxRule(double left, double top, double right, double bottom);
     FlowBlock FlowTableOf(const Table& table, bool withHeaderRow) const;

@@ -377,7 +377,7 @@ bool ReportCanvas::WriteMetafile(int page, const QString& path, QString& error) 
                     metafile.Line(op->from, op->to, op->width, op->colour);
                     break;
                 case DrawOp::Kind::Image:
-                    metafile.Image(op->rect, op->image);
+                    metafile.Image(op->rect, *op->image);
                     break;
                 case DrawOp::Kind::Picture: {
                     QImage image((op->rect.size() * kMetafilePictureDpi / kTwipsPerInch).toSize().expandedTo(QSize(1, 1)),

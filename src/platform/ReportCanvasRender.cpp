@@ -110,7 +110,7 @@ void ReportCanvas::PaintPage(QPainter& painter, int page, const QRectF& target) 
             break;
         }
         case DrawOp::Kind::Image:
-            painter.drawImage(op.rect, op.image);
+            painter.drawImage(op.rect, *op.image);
             break;
         case DrawOp::Kind::Picture: {
             const QRect bounds = op.picture->boundingRect();

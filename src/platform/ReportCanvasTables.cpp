@@ -185,21 +185,65 @@ double ReportCanvas::ColumnWidthOf(const Table& table, int col) const
     return std::min(widest + 2 * kCellPadding, TextRight() - TextLeft());
 }
 
-double ReportCanvas::NaturalRowHeight(const Table& table, int rowIndex) const
+std::vector<std::vector<ReportCanvas::LaidLine>> ReportCanvas::LayOutRow(const Table& table, int rowIndex) const
 {
     const TableRow& row = table.rows[rowIndex];
-    double height = 0;
+    std::vector<std::vector<LaidLine>> cells;
+    cells.reserve(table.columns.size());
     for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
+        const Column& column = table.columns[col];
         const double width = ColumnWidthOf(table, col);
         const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
-        const std::vector<Run> runs = CellRuns(table, row, cell, col);
+        const int align = cell.align.isValid() ? cell.align.toInt() : column.align;
+        std::vector<Run> runs = CellRuns(table, row, cell, col);
+        const double inner = std::max(1.0, width - 2 * kCellPadding);
+        if (!column.oneLine) {
+            cells.push_back(LayOutRuns(runs, 0, 0, inner, align, false));
+            continue;
+        }
+        // A one-line cell is laid out at its natural width, cut with "..."
+        // when the column is too narrow, and then placed by its alignment.
+        std::vector<LaidLine> lines = LayOutRuns(runs, 0, 0, 0, AlignLeft, true);
+        double natural = 0;
+        for (const LaidLine& line : lines)
+            natural = std::max(natural, line.width);
+        if (natural > inner + kPositionEpsilon && width > 0 && !runs.empty()) {
+            QString plain;
+            for (const Run& run : runs)
+                plain += run.text;
+            const QFontMetricsF metrics(mFonts[FontIndex(runs.front().font)]);
+            runs = {Run{metrics.elidedText(plain, Qt::ElideRight, inner), runs.front().font, runs.front().colour}};
+            lines = LayOutRuns(runs, 0, 0, 0, AlignLeft, true);
+        }
+        for (LaidLine& line : lines) {
+            double shift = 0;
+            if (align == AlignRight)
+                shift = inner - line.width;
+            else if (align == AlignCentre)
+                shift = (inner - line.width) / 2;
+            line.x += std::max(0.0, shift);
+            line.ink += std::max(0.0, shift);
+        }
+        cells.push_back(std::move(lines));
+    }
+    return cells;
+}
+
+double ReportCanvas::HeightOfRow(const std::vector<std::vector<LaidLine>>& cells)
+{
+    double height = 0;
+    for (const std::vector<LaidLine>& lines : cells) {
         double cellHeight = 0;
-        for (const LaidLine& line : LayOutRuns(runs, 0, 0, std::max(1.0, width - 2 * kCellPadding), AlignLeft,
-                                               table.columns[col].oneLine))
+        for (const LaidLine& line : lines)
             cellHeight += line.height;
         height = std::max(height, cellHeight);
     }
     return height + 2 * kCellPaddingTop;
+}
+
+double ReportCanvas::NaturalRowHeight(const Table& table, int rowIndex) const
+{
+    return HeightOfRow(LayOutRow(table, rowIndex));
 }
 
 double ReportCanvas::RowHeightOf(const Table& table, int rowIndex) const
@@ -498,13 +542,13 @@ void ReportCanvas::DrawBoxRule(double left, double top, double right, double bot
     line(QPointF(right, top), QPointF(right, bottom));
 }
 
-void ReportCanvas::DrawRow(const Table& table, int rowIndex, double left, double top, double height)
+void ReportCanvas::DrawRow(const Table& table, int rowIndex, const std::vector<std::vector<LaidLine>>& cells,
+                           double left, double top, double height)
 {
     const TableRow& row = table.rows[rowIndex];
     double x = left;
     for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
-        const Column& column = table.columns[col];
-        const double width = column.width;
+        const double width = table.columns[col].width;
         if (row.shade.isValid() && width > 0) {
             DrawOp fill;
             fill.kind = DrawOp::Kind::Fill;
@@ -512,29 +556,11 @@ void ReportCanvas::DrawRow(const Table& table, int rowIndex, double left, double
             fill.colour = row.shade;
             CurrentPageData().ops.push_back(std::move(fill));
         }
-        const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
-        const int align = cell.align.isValid() ? cell.align.toInt() : column.align;
-        std::vector<Run> runs = CellRuns(table, row, cell, col);
-        const double inner = std::max(1.0, width - 2 * kCellPadding);
-        if (column.oneLine && width > 0) {
-            // A one-line cell too narrow for its text is cut with "...".
-            double natural = 0;
-            for (const LaidLine& line : LayOutRuns(runs, 0, 0, 0, AlignLeft, true))
-                natural = std::max(natural, line.width);
-            if (natural > inner + kPositionEpsilon) {
-                QString plain;
-                for (const Run& run : runs)
-                    plain += run.text;
-                const QFontMetricsF metrics(QtFontOf(runs.front().font));
-                runs = {Run{metrics.elidedText(plain, Qt::ElideRight, inner), runs.front().font, runs.front().colour}};
-            }
-        }
         if (width > 0) {
             double y = top + kCellPaddingTop;
-            for (const LaidLine& line :
-                 LayOutRuns(runs, x + kCellPadding, x + kCellPadding, x + width - kCellPadding, align, column.oneLine)) {
+            for (const LaidLine& line : cells[col]) {
                 for (const LineSegment& segment : line.segments)
-                    AddText(line.x, y, line, segment);
+                    AddText(x + kCellPadding + line.x, y, line, segment);
                 y += line.height;
             }
         }
@@ -590,16 +616,19 @@ void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
         blockTop = -1;
     };
     for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
-        const double height = RowHeightOf(table, i);
+        const auto cells = LayOutRow(table, i);
+        const double height = table.rows[i].height >= 0 ? table.rows[i].height : HeightOfRow(cells);
         if (!mInNewPageHandler && mY + height > PageBottom() + kPositionEpsilon && mY > PageTop() + kPositionEpsilon) {
             closeBlock();
             NewPage();
             // A table that runs over shows its header row again on the new page.
             const bool headerNext = table.rows[i].header;
             if (headerSource && headerSource->hasHeader && !headerNext) {
-                const double headerHeight = RowHeightOf(*headerSource, 0);
+                const auto headerCells = LayOutRow(*headerSource, 0);
+                const double headerHeight =
+                    headerSource->rows[0].height >= 0 ? headerSource->rows[0].height : HeightOfRow(headerCells);
                 blockTop = mY;
-                DrawRow(*headerSource, 0, left, mY, headerHeight);
+                DrawRow(*headerSource, 0, headerCells, left, mY, headerHeight);
                 DrawRowRules(*headerSource, 0, left, mY, headerHeight, true);
                 mY += headerHeight;
             }
@@ -607,7 +636,7 @@ void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
         const bool first = blockTop < 0;
         if (first)
             blockTop = mY;
-        DrawRow(table, i, left, mY, height);
+        DrawRow(table, i, cells, left, mY, height);
         DrawRowRules(table, i, left, mY, height, first);
         mY += height;
     }

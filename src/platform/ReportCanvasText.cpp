@@ -45,19 +45,25 @@ std::vector<ReportCanvas::LaidLine> ReportCanvas::LayOutRuns(const std::vector<R
     QString text;
     QList<QTextLayout::FormatRange> formats;
     std::vector<int> runStarts;
+    // A text of one run (most cells and paragraphs) is laid out in its font
+    // alone, without formats.
+    std::vector<int> runFonts;
     for (const Run& run : runs) {
         const QString part = WithLineSeparators(run.text);
         runStarts.push_back(static_cast<int>(text.size()));
-        QTextLayout::FormatRange range;
-        range.start = static_cast<int>(text.size());
-        range.length = static_cast<int>(part.size());
-        range.format.setFont(QtFontOf(run.font));
-        formats << range;
+        runFonts.push_back(FontIndex(run.font));
+        if (runs.size() > 1) {
+            QTextLayout::FormatRange range;
+            range.start = static_cast<int>(text.size());
+            range.length = static_cast<int>(part.size());
+            range.format.setFont(mFonts[runFonts.back()]);
+            formats << range;
+        }
         text += part;
     }
-    const FontSpec baseSpec = runs.empty() ? mFont : runs.front().font;
-    QTextLayout layout(text, QtFontOf(baseSpec));
-    layout.setFormats(formats);
+    QTextLayout layout(text, mFonts[runs.empty() ? FontIndex(mFont) : runFonts.front()]);
+    if (!formats.isEmpty())
+        layout.setFormats(formats);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -111,7 +117,7 @@ std::vector<ReportCanvas::LaidLine> ReportCanvas::LayOutRuns(const std::vector<R
                 segment.x = q.cursorToX(pos);
                 segment.width = q.cursorToX(stop) - segment.x;
                 segment.text = piece;
-                segment.font = FontIndex(runs[run].font);
+                segment.font = runFonts[run];
                 segment.colour = runs[run].colour;
                 line.segments.push_back(std::move(segment));
             }

@@ -52,17 +52,17 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        const QPointF at = mPreview->ControlToPage(mPreview->mapFrom(this, event->position().toPoint()));
+        const QPointF at = mPreview->ControlToPage(mapTo(mPreview, event->position().toPoint()));
         Q_EMIT mPreview->PageMousePressed(event->button(), at.x(), at.y());
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        const QPointF at = mPreview->ControlToPage(mPreview->mapFrom(this, event->position().toPoint()));
+        const QPointF at = mPreview->ControlToPage(mapTo(mPreview, event->position().toPoint()));
         Q_EMIT mPreview->PageMouseMoved(event->buttons(), at.x(), at.y());
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        const QPointF at = mPreview->ControlToPage(mPreview->mapFrom(this, event->position().toPoint()));
+        const QPointF at = mPreview->ControlToPage(mapTo(mPreview, event->position().toPoint()));
         Q_EMIT mPreview->PageMouseReleased(event->button(), at.x(), at.y());
     }
 

@@ -143,6 +143,31 @@ TEST(ReportCanvasTables, FormatMarksGiveAlignmentOneLineCellsAndWidths)
     }
 }
 
+// One-line cells stand where their alignment puts them, as wrapping cells do.
+TEST(ReportCanvasTables, OneLineAndWrappingCellsAlignAlike)
+{
+    for (const char* mark : {"", "~"}) {
+        Canvas canvas;
+        canvas.StartDoc();
+        canvas.SetTableSeparators(QStringLiteral("|;"));
+        const QString m = QString::fromLatin1(mark);
+        canvas.AddTable(QStringLiteral(">") + m + QStringLiteral("1500|^") + m + QStringLiteral("1500|<") + m +
+                            QStringLiteral("1500"),
+                        QString(), QStringLiteral("12.5|mid|left;"));
+        canvas.EndDoc();
+        const double left = canvas.MarginLeft();
+        const auto right = TextsReading(canvas, 1, QStringLiteral("12.5"));
+        const auto centre = TextsReading(canvas, 1, QStringLiteral("mid"));
+        const auto plain = TextsReading(canvas, 1, QStringLiteral("left"));
+        ASSERT_EQ(right.size(), 1u) << mark;
+        ASSERT_EQ(centre.size(), 1u) << mark;
+        ASSERT_EQ(plain.size(), 1u) << mark;
+        EXPECT_NEAR(right[0].box.right(), left + 1500 - 90, 0.5) << mark;
+        EXPECT_NEAR(centre[0].box.center().x(), left + 1500 + 750, 0.5) << mark;
+        EXPECT_NEAR(plain[0].box.left(), left + 3000 + 90, 0.5) << mark;
+    }
+}
+
 TEST(ReportCanvasTables, AOneLineColumnCutsItsTextWhereAPlainColumnWraps)
 {
     const QString longText = ReportSamples::Sentence(1, 12);

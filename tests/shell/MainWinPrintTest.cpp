@@ -16,6 +16,7 @@
 #include "platform/ReportCanvas.h"
 #include "platform/ReportPreview.h"
 #include "reports/KVPrinter.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
 #include "support/TempSettings.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -217,6 +219,30 @@ TEST_F(MainWinPrintTest, TheReportTitleIsTheNameAsTyped)
     EXPECT_EQ(printed, (QStringList{QStringLiteral("Soup for 4"), QStringLiteral("Apple pie (copy)")}));
     EXPECT_EQ(pageSetups, 1);
     EXPECT_EQ(report().Canvas().PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A machine without a CUPS printer offers the program's own "PDF file"
+// printer: the print command confirmed on it writes the PDF named in the
+// file dialog.
+TEST_F(MainWinPrintTest, PrintingToThePdfPrinterWritesTheFileNamedInTheFileDialog)
+{
+    ASSERT_EQ(Printers::Names(), QStringList{Printers::kPdfPrinter});
+    Printers::SetPrintDialog([this](QPrinter& printer, QWidget*) {
+        printed << printer.docName();
+        return true;
+    });
+    OpenApplePie();
+    const QString pdf = QFileInfo(path).dir().filePath(QStringLiteral("Apple pie.pdf"));
+    ScriptedFileDialogs dialogs;
+    dialogs.Answer(pdf);
+    command(QStringLiteral("PrintCmd"))->trigger();
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Apple pie")});
+    ASSERT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs.Last().fileName, QStringLiteral("Apple pie.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(messages.Messages().empty());
 }
 
