@@ -519,12 +519,17 @@ void ReportCanvas::DrawRectangle(double left, double top, double right, double b
 
 void ReportCanvas::DrawLine(double x1, double y1, double x2, double y2)
 {
+    AddLine(QPointF(x1, y1), QPointF(x2, y2), mTextColour);
+}
+
+void ReportCanvas::AddLine(const QPointF& from, const QPointF& to, const QColor& colour)
+{
     DrawOp op;
     op.kind = DrawOp::Kind::Line;
-    op.from = QPointF(x1, y1);
-    op.to = QPointF(x2, y2);
+    op.from = from;
+    op.to = to;
     op.width = mLineWidth;
-    op.colour = mTextColour;
+    op.colour = colour;
     CurrentPageData().ops.push_back(std::move(op));
 }
 

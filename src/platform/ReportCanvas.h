@@ -541,6 +541,8 @@ private:
     void KeepRoom(double height);
     int FontIndex(const FontSpec& font) const;
     void AddText(double x, double top, const LaidLine& line, const LineSegment& segment, int angle = 0);
+    // A line of the line width on the current page.
+    void AddLine(const QPointF& from, const QPointF& to, const QColor& colour);
     // The running texts and frame rules of a page, drawn as it is finished.
     std::vector<DrawOp> FurnitureOps(const Page& page, int number) const;
     // The page's own drawing operations and then its furniture's.

@@ -527,15 +527,8 @@ void ReportCanvas::SetTableCell(int setting, int row, int col, const QVariant& v
 
 void ReportCanvas::DrawBoxRule(double left, double top, double right, double bottom)
 {
-    const auto line = [&](QPointF from, QPointF to) {
-        DrawOp op;
-        op.kind = DrawOp::Kind::Line;
-        op.from = from;
-        op.to = to;
-        op.width = mLineWidth;
-        op.colour = Qt::black;
-        CurrentPageData().ops.push_back(std::move(op));
-    };
+    // Table rules are black whatever the text colour.
+    const auto line = [&](QPointF from, QPointF to) { AddLine(from, to, Qt::black); };
     line(QPointF(left, top), QPointF(right, top));
     line(QPointF(left, bottom), QPointF(right, bottom));
     line(QPointF(left, top), QPointF(left, bottom));
@@ -573,15 +566,8 @@ void ReportCanvas::DrawRowRules(const Table& table, int rowIndex, double left, d
 {
     if (table.border != BorderGrid)
         return;
-    const auto line = [&](QPointF from, QPointF to) {
-        DrawOp op;
-        op.kind = DrawOp::Kind::Line;
-        op.from = from;
-        op.to = to;
-        op.width = mLineWidth;
-        op.colour = Qt::black;
-        CurrentPageData().ops.push_back(std::move(op));
-    };
+    // Table rules are black whatever the text colour.
+    const auto line = [&](QPointF from, QPointF to) { AddLine(from, to, Qt::black); };
     double right = left;
     for (const Column& column : table.columns)
         right += column.width;
