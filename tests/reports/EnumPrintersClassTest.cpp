@@ -56,8 +56,8 @@ TEST_P(EnumPrintersList, ListsEachNameOnceInTheOrderFirstFound)
     EXPECT_EQ(NamesOf(list), c.names);
     ASSERT_EQ(messages.Count(), c.messages);
     if (c.messages > 0) {
-        // The box wraps its text with lone carriage returns.
-        EXPECT_EQ(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')), kNoInformation);
+        // Message boxes end their sentences with a full stop.
+        EXPECT_EQ(messages.Last().mainInstruction, kNoInformation + QLatin1Char('.'));
         EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Information);
     }
 }
