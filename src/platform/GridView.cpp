@@ -92,6 +92,24 @@ LineStyle LinesOf(int32_t style)
 // Room left of and right of a cell's text, in pixels.
 constexpr int kTextMargin = 3;
 
+// The keys that move the cursor, and with Shift extend the selection.
+bool IsMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 // The grid's cells as the table view reads them: view row i is grid row
@@ -452,7 +470,8 @@ void GridView::ApplyLook()
 }
 
 // The model's cursor and selection, shown. A cursor on a fixed cell has no
-// cell in the view: the header paints it.
+// cell in the view: the header paints it, and the view shows the data cells
+// of the selection (whole rows chosen from the row header, say).
 void GridView::ShowCursor()
 {
     QScopedValueRollback<bool> following(m_following, true);
@@ -465,18 +484,21 @@ void GridView::ShowCursor()
         return;
     const int32_t row = m_grid.Row();
     const int32_t col = m_grid.Col();
-    if (row < 1 || col < 1) {
-        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-        return;
-    }
-    const QModelIndex current = m_model->index(row - 1, col - 1);
-    const QModelIndex corner =
-        m_model->index(std::max(1, m_grid.RowSel()) - 1, std::max(1, m_grid.ColSel()) - 1);
+    const QModelIndex current = row >= 1 && col >= 1 ? m_model->index(row - 1, col - 1) : QModelIndex();
+    const int32_t lastRow = std::max(row, m_grid.RowSel());
+    const int32_t lastCol = std::max(col, m_grid.ColSel());
     // Moving the cursor scrolls nothing: ShowCell and CellTop do.
     const bool autoScrolls = hasAutoScroll();
     setAutoScroll(false);
     selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    selection->select(QItemSelection(current, corner), QItemSelectionModel::ClearAndSelect);
+    if (lastRow >= 1 && lastCol >= 1) {
+        const QModelIndex first =
+            m_model->index(std::max(1, std::min(row, m_grid.RowSel())) - 1, std::max(1, std::min(col, m_grid.ColSel())) - 1);
+        selection->select(QItemSelection(first, m_model->index(lastRow - 1, lastCol - 1)),
+                          QItemSelectionModel::ClearAndSelect);
+    } else {
+        selection->clearSelection();
+    }
     setAutoScroll(autoScrolls);
 }
 
@@ -490,34 +512,100 @@ void GridView::ScrollToCell(int32_t row, int32_t col)
 
 // ---- The user's moves ---------------------------------------------------------------------
 
-// The view moves its current cell both for a new cursor and for a selection
-// the user extends (Shift, or a drag): the grid's cursor stays at the anchor
-// then, and the current cell is the selection's far corner.
+// The view tells of its new current cell before it selects anything, so
+// the grid follows the current cell alone: a move the user extends (Shift,
+// or a drag) keeps the grid's cursor as the anchor and makes the cell the
+// selection's far corner; any other move makes the cell the cursor and the
+// whole selection. After each key and mouse event the view is made to show
+// the grid's cursor and selection again (UserMove).
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
     if (m_following || !current.isValid())
         return;
-    Handle("RowColChange", [&] {
-        QRect box;
-        for (const QItemSelectionRange& range : selectionModel()->selection())
-            box |= QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
-        const QPoint cursor(m_grid.Col() - 1, m_grid.Row() - 1);
-        const QPoint opposite(box.left() + box.right() - current.column(), box.top() + box.bottom() - current.row());
-        const bool extends = box.width() * box.height() > 1 && box.contains(current.column(), current.row())
-            && cursor == opposite;
-        if (extends)
-            m_grid.Select(m_grid.Row(), m_grid.Col(), current.row() + 1, current.column() + 1);
-        else
-            m_grid.Select(current.row() + 1, current.column() + 1, current.row() + 1, current.column() + 1);
-        // A refused move puts the view back where the grid stayed, now and
-        // once more after the move: a key move selects its target after
-        // telling us of the new current cell.
-        if (m_grid.RowSel() != current.row() + 1 || m_grid.ColSel() != current.column() + 1) {
-            ShowCursor();
-            QTimer::singleShot(0, this, [this] { ShowCursor(); });
-        }
+    m_currentMoved = true;
+    Handle("RowColChange", [&] { FollowCurrent(current); });
+}
+
+void GridView::FollowCurrent(const QModelIndex& cell)
+{
+    const int32_t row = cell.row() + 1;
+    const int32_t col = cell.column() + 1;
+    if (m_extending)
+        m_grid.Select(m_grid.Row(), m_grid.Col(), row, col);
+    else
+        m_grid.Select(row, col, row, col);
+    // A refused move puts the view back where the grid stayed, now and once
+    // more after the move, for a move that comes from no key or mouse event.
+    if (m_grid.RowSel() != row || m_grid.ColSel() != col) {
+        ShowCursor();
+        QTimer::singleShot(0, this, [this] { ShowCursor(); });
+    }
+}
+
+void GridView::UserMove(bool extending, const std::function<void()>& viewHandling)
+{
+    QScopedValueRollback<bool> extend(m_extending, extending);
+    QScopedValueRollback<bool> moved(m_currentMoved, false);
+    viewHandling();
+    ShowCursor();
+}
+
+// A move that extends goes on from the selection's far corner, which the
+// view does not keep as its current cell.
+QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (m_extending && m_grid.RowSel() >= 1 && m_grid.ColSel() >= 1) {
+        QScopedValueRollback<bool> following(m_following, true);
+        const bool autoScrolls = hasAutoScroll();
+        setAutoScroll(false);
+        selectionModel()->setCurrentIndex(m_model->index(m_grid.RowSel() - 1, m_grid.ColSel() - 1),
+                                          QItemSelectionModel::NoUpdate);
+        setAutoScroll(autoScrolls);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    const bool left = event->button() == Qt::LeftButton;
+    // A right press inside the selection keeps it, for the menu that acts on it.
+    if (event->button() == Qt::RightButton && cell.isValid() && InSelection(cell.row() + 1, cell.column() + 1))
+        return;
+    m_leftPressed = left;
+    UserMove(left && (event->modifiers() & Qt::ShiftModifier), [&] {
+        QTableView::mousePressEvent(event);
+        // A press on the view's current cell moves nothing in the view, yet
+        // it makes that cell the selection.
+        if (left && !m_currentMoved && cell.isValid())
+            Handle("RowColChange", [&] { FollowCurrent(cell); });
     });
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    // A drag selects from the cell its press chose; a press the grid
+    // cancelled chose none.
+    if (m_leftPressed)
+        UserMove(true, [&] { QTableView::mouseMoveEvent(event); });
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = false;
+    UserMove(false, [&] { QTableView::mouseReleaseEvent(event); });
+}
+
+bool GridView::InSelection(int32_t row, int32_t col) const
+{
+    return row >= std::min(m_grid.Row(), m_grid.RowSel()) && row <= std::max(m_grid.Row(), m_grid.RowSel())
+        && col >= std::min(m_grid.Col(), m_grid.ColSel()) && col <= std::max(m_grid.Col(), m_grid.ColSel());
 }
 
 // Keys on a fixed cell: the arrows move the cursor among the cells, F2 and
@@ -525,12 +613,13 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     const bool onFixed = m_grid.Rows() > 0 && m_grid.Cols() > 0 && (m_grid.Row() == 0 || m_grid.Col() == 0);
+    const bool extends = (event->modifiers() & Qt::ShiftModifier) && IsMoveKey(event->key());
     if (!onFixed) {
-        QTableView::keyPressEvent(event);
+        UserMove(extends, [&] { QTableView::keyPressEvent(event); });
         return;
     }
     Handle("KeyDown", [&] {
-        if (MoveFixedCursor(event->key()))
+        if (MoveFixedCursor(event->key(), extends))
             return;
         if (m_grid.Editable() == 0)
             return;
@@ -542,10 +631,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
     });
 }
 
-bool GridView::MoveFixedCursor(int key)
+// With Shift the selection's far corner moves and the cursor stays.
+bool GridView::MoveFixedCursor(int key, bool extends)
 {
-    int32_t row = m_grid.Row();
-    int32_t col = m_grid.Col();
+    int32_t row = extends ? m_grid.RowSel() : m_grid.Row();
+    int32_t col = extends ? m_grid.ColSel() : m_grid.Col();
     switch (key) {
     case Qt::Key_Up:
         --row;
@@ -562,7 +652,11 @@ bool GridView::MoveFixedCursor(int key)
     default:
         return false;
     }
-    if (row >= 0 && row < m_grid.Rows() && col >= 0 && col < m_grid.Cols())
+    if (row < 0 || row >= m_grid.Rows() || col < 0 || col >= m_grid.Cols())
+        return true;
+    if (extends)
+        m_grid.Select(m_grid.Row(), m_grid.Col(), row, col);
+    else
         m_grid.Select(row, col, row, col);
     return true;
 }
@@ -696,8 +790,11 @@ bool GridView::Mouse(QObject* source, QMouseEvent* event)
         return fixed && FixedCellMouse(event, m_mouseRow, m_mouseCol);
     case QEvent::MouseMove:
         Handle("MouseMove", [&] { Q_EMIT MouseMove(args); });
+        if (header && header == m_headerDrag && (event->buttons() & Qt::LeftButton))
+            Handle("Click", [&] { DragHeader(at); });
         return false;
     case QEvent::MouseButtonRelease:
+        m_headerDrag = nullptr;
         if (m_resizing) {
             HeaderResizeMouse(m_resizing, event);
             return false;
@@ -713,8 +810,10 @@ bool GridView::Mouse(QObject* source, QMouseEvent* event)
 }
 
 // A left press on a column's fixed cell selects the column, on a row's the
-// row, on the top-left cell every cell; a double click edits the fixed cell
-// where the mouse may edit. The header itself does nothing with the mouse.
+// row, on the top-left cell every cell; with Shift the columns or rows from
+// the cursor's to the one pressed, and a drag along the header on to the
+// one under the pointer. A double click edits the fixed cell where the mouse
+// may edit. The header itself does nothing with the mouse.
 bool GridView::FixedCellMouse(QMouseEvent* event, int32_t row, int32_t col)
 {
     if (event->button() != Qt::LeftButton || row < 0 || col < 0)
@@ -733,14 +832,48 @@ bool GridView::FixedCellMouse(QMouseEvent* event, int32_t row, int32_t col)
         if (lastRow < 1 || lastCol < 1)
             return;
         setFocus();
-        if (row == 0 && col == 0)
+        if (row == 0 && col == 0) {
             m_grid.Select(1, 1, lastRow, lastCol);
-        else if (row == 0)
-            m_grid.Select(1, col, lastRow, col);
-        else
-            m_grid.Select(row, 1, row, lastCol);
+            return;
+        }
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        const bool rows = col == 0;
+        const int32_t pressed = rows ? row : col;
+        const int32_t cursor = rows ? m_grid.Row() : m_grid.Col();
+        m_headerDrag = rows ? verticalHeader() : horizontalHeader();
+        m_headerAnchor = shift && cursor >= 1 ? cursor : pressed;
+        SelectLines(rows, m_headerAnchor, pressed);
     });
     return true;
+}
+
+void GridView::SelectLines(bool rows, int32_t from, int32_t to)
+{
+    if (rows)
+        m_grid.Select(from, 1, to, m_grid.Cols() - 1);
+    else
+        m_grid.Select(1, from, m_grid.Rows() - 1, to);
+}
+
+// The pointer beyond either end of the header stands for its first or last
+// line in view.
+void GridView::DragHeader(QPoint at)
+{
+    const bool rows = m_headerDrag == verticalHeader();
+    const int along = rows ? at.y() : at.x();
+    int logical = m_headerDrag->logicalIndexAt(along);
+    if (logical < 0) {
+        const int end = rows ? m_headerDrag->viewport()->height() - 1 : m_headerDrag->viewport()->width() - 1;
+        logical = m_headerDrag->logicalIndexAt(along < 0 ? 0 : std::min(along, end));
+        if (logical < 0)
+            logical = m_headerDrag->logicalIndexAt(m_headerDrag->length() - m_headerDrag->offset() - 1);
+    }
+    if (logical < 0)
+        return;
+    const int32_t line = logical + 1;
+    const int32_t far = rows ? m_grid.RowSel() : m_grid.ColSel();
+    if (line != far)
+        SelectLines(rows, m_headerAnchor, line);
 }
 
 bool GridView::OutlineButtonPressed(QMouseEvent* event)

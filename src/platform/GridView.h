@@ -19,6 +19,13 @@
 // release MouseUp alone. A key raises KeyDown, KeyPress for a character,
 // then the grid's own move, then KeyUp. Scrolling raises BeforeScroll,
 // AfterScroll and Scroll.
+//
+// Choosing cells: a plain click or key move makes the cell the cursor (Row,
+// Col) and the whole selection; Shift with a click or a move key, and a drag,
+// keep the cursor as the anchor and move the selection's far corner (RowSel,
+// ColSel). A press on a row's or a column's fixed cell selects it whole, with
+// Shift the rows or columns from the cursor's, and a drag along the header
+// the ones dragged over. A right press inside the selection keeps it.
 
 #include "platform/GridModel.h"
 #include "platform/InputArgs.h"
@@ -117,8 +124,12 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -131,12 +142,21 @@ private:
     void ApplyLayout();
     void ApplyLook();
     void ShowCursor();
+    // The grid's cursor and selection after the view moved its current cell.
+    void FollowCurrent(const QModelIndex& cell);
+    // Runs the view's own handling of a key or mouse event, extending the
+    // selection or not, then shows the grid's cursor and selection.
+    void UserMove(bool extending, const std::function<void()>& viewHandling);
+    bool InSelection(int32_t row, int32_t col) const;
     void ScrollToCell(int32_t row, int32_t col);
     bool Mouse(QObject* source, QMouseEvent* event);
     bool OutlineButtonPressed(QMouseEvent* event);
     bool OnResizeHandle(const QHeaderView* header, QPoint at) const;
     bool FixedCellMouse(QMouseEvent* event, int32_t row, int32_t col);
     void HeaderResizeMouse(QHeaderView* header, QMouseEvent* event);
+    // Whole rows (rows true) or whole columns from one to another, both included.
+    void SelectLines(bool rows, int32_t from, int32_t to);
+    void DragHeader(QPoint at);
     void PaintFixedCell(QPainter* painter, const QRect& rect, int32_t row, int32_t col);
     void DrawGridLines(QPainter* painter, const QRect& rect, int32_t style, bool right, bool bottom) const;
     QRect MergedRect(const QRect& cell, int32_t row, int32_t col, int32_t& originRow, int32_t& originCol) const;
@@ -145,7 +165,7 @@ private:
     bool HighlightsSelection() const;
     void OpenFixedEditor(const QString& text);
     void CloseFixedEditor(bool keep);
-    bool MoveFixedCursor(int key);
+    bool MoveFixedCursor(int key, bool extends);
     void HeaderSectionResized(QHeaderView* header, int logical, int oldSize, int newSize);
     void PaintedCell(QPainter* painter, const QRect& rect, int32_t row, int32_t col);
     int32_t LeftCol() const;
@@ -170,6 +190,16 @@ private:
     bool m_ownEditors = true;
     // Set while the widget moves its own selection to follow the model.
     bool m_following = false;
+    // Set while a key or mouse event extends the selection from the cursor.
+    bool m_extending = false;
+    // Set when the view's current cell moved during the event being handled.
+    bool m_currentMoved = false;
+    // A left press reached the cells: a drag selects from its cell.
+    bool m_leftPressed = false;
+    // The header a press started on, and the row or column the drag along it
+    // selects from.
+    QHeaderView* m_headerDrag = nullptr;
+    int32_t m_headerAnchor = 1;
     // A drag of a column's or a row's edge in progress, and whether its
     // resize was refused.
     QHeaderView* m_resizing = nullptr;

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -591,4 +593,180 @@ TEST_F(GridViewTest, TheCursorOnAFixedCellLeavesNoCellCurrentAndFocusIsAnnounced
     EXPECT_FALSE(grid.currentIndex().isValid());
     EXPECT_TRUE(grid.selectionModel()->selection().isEmpty());
     EXPECT_EQ(grid.CellRect(0, 2).top(), grid.horizontalHeader()->geometry().top());
+}
+
+// ---- Choosing cells with the keyboard and the mouse ------------------------------------------
+
+namespace {
+
+// The grid's cursor and the selection's far corner.
+struct Choice {
+    int32_t row, col, rowSel, colSel;
+    bool operator==(const Choice&) const = default;
+};
+
+void PrintTo(const Choice& c, std::ostream* os)
+{
+    *os << "Row " << c.row << " Col " << c.col << " RowSel " << c.rowSel << " ColSel " << c.colSel;
+}
+
+struct ChoosingCase {
+    const char* name;
+    std::function<void(GridView&)> user;
+    Choice expected;
+};
+
+void PrintTo(const ChoosingCase& c, std::ostream* os) { *os << c.name; }
+
+QPoint CentreOf(GridView& grid, int32_t row, int32_t col)
+{
+    return grid.visualRect(grid.model()->index(row - 1, col - 1)).center();
+}
+
+void Click(GridView& grid, int32_t row, int32_t col, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys, CentreOf(grid, row, col));
+}
+
+void ShiftKey(GridView& grid, Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(&grid, key, Qt::ShiftModifier);
+}
+
+// Pressed at the first place, dragged through the others, released at the last.
+void Drag(QWidget* surface, const std::vector<QPoint>& through)
+{
+    SendMouse(surface, QEvent::MouseButtonPress, through.front(), Qt::LeftButton, Qt::LeftButton);
+    for (const QPoint& at : through)
+        SendMouse(surface, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    SendMouse(surface, QEvent::MouseButtonRelease, through.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint RowHeaderPoint(GridView& grid, int32_t row)
+{
+    return QPoint(5, grid.verticalHeader()->sectionViewportPosition(row - 1) + 3);
+}
+
+class GridViewChoosingTest : public GridViewTest, public ::testing::WithParamInterface<ChoosingCase> {};
+
+}  // namespace
+
+TEST_P(GridViewChoosingTest, TheGridHoldsTheCellsTheViewShows)
+{
+    GridModel& g = grid.Grid();
+    grid.setFocus();
+    GetParam().user(grid);
+    QCoreApplication::processEvents();
+    const Choice expected = GetParam().expected;
+    EXPECT_EQ((Choice{g.Row(), g.Col(), g.RowSel(), g.ColSel()}), expected);
+    // The view highlights exactly the grid's range.
+    std::set<std::pair<int, int>> shown;
+    for (const QModelIndex& index : grid.selectionModel()->selectedIndexes())
+        shown.emplace(index.row() + 1, index.column() + 1);
+    std::set<std::pair<int, int>> range;
+    for (int32_t r = std::min(expected.row, expected.rowSel); r <= std::max(expected.row, expected.rowSel); ++r)
+        for (int32_t c = std::min(expected.col, expected.colSel); c <= std::max(expected.col, expected.colSel); ++c)
+            range.emplace(r, c);
+    EXPECT_EQ(shown, range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridViewChoosingTest,
+    ::testing::Values(
+        ChoosingCase{"ShiftDownTwiceFromAClickExtendsTwoRows",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         ShiftKey(grid, Qt::Key_Down, 2);
+                     },
+                     {2, 2, 4, 2}},
+        ChoosingCase{"ShiftUpTakesBackWhatShiftDownAdded",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         ShiftKey(grid, Qt::Key_Down, 3);
+                         ShiftKey(grid, Qt::Key_Up, 1);
+                         ShiftKey(grid, Qt::Key_Right, 1);
+                     },
+                     {2, 2, 4, 3}},
+        ChoosingCase{"APlainKeyAfterARangeMovesTheCursorAlone",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         ShiftKey(grid, Qt::Key_Down, 2);
+                         QTest::keyClick(&grid, Qt::Key_Right);
+                     },
+                     {2, 3, 2, 3}},
+        ChoosingCase{"AShiftClickExtendsFromTheClickedCell",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         Click(grid, 5, 4, Qt::ShiftModifier);
+                     },
+                     {2, 2, 5, 4}},
+        ChoosingCase{"AShiftClickOnTheCursorsCellNarrowsTheRangeToIt",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         ShiftKey(grid, Qt::Key_Down, 2);
+                         Click(grid, 2, 2, Qt::ShiftModifier);
+                     },
+                     {2, 2, 2, 2}},
+        ChoosingCase{"ADragSelectsFromThePressedCell",
+                     [](GridView& grid) {
+                         Drag(grid.viewport(), {CentreOf(grid, 3, 1), CentreOf(grid, 5, 2), CentreOf(grid, 6, 3)});
+                     },
+                     {3, 1, 6, 3}},
+        ChoosingCase{"APlainClickAfterADragIsTheCursorAndTheWholeSelection",
+                     [](GridView& grid) {
+                         Drag(grid.viewport(), {CentreOf(grid, 3, 1), CentreOf(grid, 6, 3)});
+                         Click(grid, 6, 3);
+                     },
+                     {6, 3, 6, 3}},
+        ChoosingCase{"APlainClickOnTheCursorOfARangeCollapsesIt",
+                     [](GridView& grid) {
+                         Drag(grid.viewport(), {CentreOf(grid, 3, 1), CentreOf(grid, 6, 3)});
+                         Click(grid, 3, 1);
+                     },
+                     {3, 1, 3, 1}},
+        ChoosingCase{"ARightPressInsideTheRangeKeepsIt",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         Click(grid, 5, 4, Qt::ShiftModifier);
+                         QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, CentreOf(grid, 4, 3));
+                     },
+                     {2, 2, 5, 4}},
+        ChoosingCase{"ARightPressOutsideTheRangeMovesThere",
+                     [](GridView& grid) {
+                         Click(grid, 2, 2);
+                         Click(grid, 5, 4, Qt::ShiftModifier);
+                         QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, CentreOf(grid, 8, 1));
+                     },
+                     {8, 1, 8, 1}},
+        ChoosingCase{"ADragDownTheRowHeadersSelectsTheRowsDraggedOver",
+                     [](GridView& grid) {
+                         Drag(grid.verticalHeader()->viewport(),
+                              {RowHeaderPoint(grid, 3), RowHeaderPoint(grid, 4), RowHeaderPoint(grid, 6)});
+                     },
+                     {3, 1, 6, 4}},
+        ChoosingCase{"ADragBackUpTheRowHeadersSelectsUpwards",
+                     [](GridView& grid) {
+                         Drag(grid.verticalHeader()->viewport(),
+                              {RowHeaderPoint(grid, 6), RowHeaderPoint(grid, 2)});
+                     },
+                     {6, 1, 2, 4}},
+        ChoosingCase{"AShiftClickOnARowHeaderSelectsTheRowsFromTheCursors",
+                     [](GridView& grid) {
+                         Click(grid, 3, 2);
+                         QTest::mouseClick(grid.verticalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                                           RowHeaderPoint(grid, 5));
+                     },
+                     {3, 1, 5, 4}}),
+    [](const ::testing::TestParamInfo<ChoosingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridViewTest, ShiftOnARowHeadersCursorExtendsWholeRows)
+{
+    GridModel& g = grid.Grid();
+    grid.setFocus();
+    // Whole rows with the cursor on the row header, as a host selects them.
+    g.Select(2, 0, 2, 4);
+    ShiftKey(grid, Qt::Key_Down, 2);
+    EXPECT_EQ((Choice{g.Row(), g.Col(), g.RowSel(), g.ColSel()}), (Choice{2, 0, 4, 4}));
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 3 * 4) << "the data cells of rows 2 to 4";
 }
