@@ -7,6 +7,7 @@
 #include "controls/PropertyBag.h"
 #include "core/DebugMod.h"
 #include "core/WER.h"
+#include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
@@ -353,6 +354,10 @@ void Summaries2::RefreshTimer_Timer()
         mRefreshTimer->start();
         return;
     }
+    // Input handled before the fill starts (the click on a basis tab that
+    // asked for it, above all) is in what the fill reads: only input that
+    // comes while it runs makes it give way.
+    Win32API::IsUserInputPending();
     FillGrid();
 }
 

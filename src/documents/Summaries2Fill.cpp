@@ -123,6 +123,9 @@ void Summaries2::FillGrid()
                 return;
         }
         SetGridRedraw(true);
+        // The value cells are drawn from the rows' data, which the grid does
+        // not watch: the new values are painted now, not at the next repaint.
+        mAnalyses->Refresh();
         if (mIsLabelView) {
             mIsIngredientListView = false;
             SetRows(mViewRowCount);
