@@ -10,6 +10,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
 #include "documents/DocumentControl.h"
@@ -55,6 +56,25 @@ QString SanitisedCells(const QString& text)
         line = cells.join(kTab);
     }
     return lines.join(kCR);
+}
+
+// The grid's copy of a range of columns begins with their titles and a CR LF
+// for the programs it is pasted into; pasted back here, the titles are no row.
+// A first line without a title in it is a row of empty cells.
+QString WithoutColumnTitles(const FooditemsArray& grid, const QString& text)
+{
+    const qsizetype end = text.indexOf(kCRLF);
+    if (end < 0)
+        return text;
+    const QString titles = text.left(end);
+    const int32_t count = static_cast<int32_t>(titles.count(kTab)) + 1;
+    if (count < 2 || VariantConvert::Trim(QString(titles).remove(kTab)).isEmpty())
+        return text;
+    for (int32_t col = 1; col + count - 1 < grid.Grid().Cols(); ++col) {
+        if (grid.ClipboardHeaderRow(col, col + count - 1) == titles)
+            return text.mid(end + kCRLF.size());
+    }
+    return text;
 }
 
 // The database control of the grid's document; null when there is none.
@@ -237,14 +257,17 @@ void FooditemsArray::PasteRows(bool withUndo)
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText())
         return;
-    // Lines end in CR, CR LF or LF, whichever program wrote them.
-    QString text = clipboard->text();
+    // Lines end in CR, CR LF or LF, whichever program wrote them. Only the
+    // line ends after the last row go: the cells keep their blanks, and
+    // leading tabs and empty lines keep every cell in its column and row, so
+    // that the grid's own copy pastes back as it was. White space alone
+    // pastes nothing.
+    QString text = WithoutColumnTitles(*this, clipboard->text());
     text.replace(kCRLF, QString(kCR));
     text.replace(QLatin1Char('\n'), kCR);
-    text = text.trimmed();
-    if (text.endsWith(kCR))
+    while (text.endsWith(kCR))
         text.chop(1);
-    if (text.isEmpty())
+    if (text.trimmed().isEmpty())
         return;
     const int32_t d = CountClipboardRows(text);
     if (d == 0)
@@ -306,8 +329,8 @@ void FooditemsArray::PasteRows(bool withUndo)
                 grid.AddItem(QString(), target);
                 if (static_cast<size_t>(target) <= mRowComps.size())
                     mRowComps.insert(mRowComps.begin() + target, nullptr);
-                const QString line = lines[i].trimmed();
-                if (line.isEmpty())
+                const QString& line = lines[i];
+                if (VariantConvert::Trim(line).isEmpty())
                     continue;
                 const QStringList cells = line.split(kTab);
                 WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
@@ -316,8 +339,9 @@ void FooditemsArray::PasteRows(bool withUndo)
                 if (cells.size() > 1 && col <= kFreqCol) {
                     QString second = FoodRowText::CellText(cells[1]);
                     // A bare number under Food is a share of the recipe.
-                    if (col == kFoodCol && !second.isEmpty() && second.back().isDigit())
-                        second += QLatin1Char('%');
+                    const QString number = VariantConvert::Trim(second);
+                    if (col == kFoodCol && !number.isEmpty() && number.back().isDigit())
+                        second = number + QLatin1Char('%');
                     WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
                     grid.SetTextMatrix(target, col + 1, second);
                 }

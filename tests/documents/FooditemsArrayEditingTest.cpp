@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,32 @@ TEST_F(EditingTest, UndoThenRedoGivesBackTheGridButNotTheCurrentColumn)
     EXPECT_EQ(cells().ColWidth(FooditemsArray::kFoodCol), 4000);
     EXPECT_TRUE(cells().ColHidden(FooditemsArray::kMealCol));
     EXPECT_EQ(cells().Col(), FooditemsArray::kNoteCol);
+}
+
+TEST_F(EditingTest, UndoAndRedoMarkTheGridChangedAsAnEditDoes)
+{
+    Food(1, QStringLiteral("Apple"), QStringLiteral("100 g"));
+    grid->UndoRedo().SaveState(cells(), QStringLiteral("Paste"), -1, -1);
+    Food(2, QStringLiteral("Pear"), QStringLiteral("10 g"));
+    int changes = 0;
+    QObject::connect(grid.get(), &FooditemsArray::GridChanged, [&changes] { ++changes; });
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        grid->SetDirty(false);
+        if (redo)
+            grid->EditRedo();
+        else
+            grid->EditUndo();
+        EXPECT_EQ(grid->FoodName(2), redo ? QStringLiteral("Pear") : QString());
+        EXPECT_TRUE(grid->Dirty2());
+        EXPECT_EQ(changes, redo ? 2 : 1);
+    }
+    // With nothing to undo nothing changes.
+    grid->UndoRedo().Clear();
+    grid->SetDirty(false);
+    grid->EditUndo();
+    EXPECT_FALSE(grid->Dirty2());
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(EditingTest, ACollapsedMealStaysCollapsedAcrossAnUndoUnlessTheCurrentRowLiesInIt)
@@ -488,6 +515,140 @@ TEST_F(EditingTest, CopiedRowsPasteBackAsABlockAtTheCursorRow)
     EXPECT_EQ(At(6, FooditemsArray::kQuantityCol), QStringLiteral("2 g"));
     EXPECT_EQ(cells().Row(), 5);
     EXPECT_EQ(cells().Col(), FooditemsArray::kNoteCol);
+}
+
+// ---- Pasted text keeps its columns and rows ------------------------------------------------------------------
+
+struct PastedCell {
+    int32_t row;
+    int32_t col;
+    const char* text;
+};
+
+struct PasteCase {
+    const char* name;
+    const char* text;
+    int32_t col;
+    std::vector<PastedCell> expected;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteCaseTest : public EditingTest, public ::testing::WithParamInterface<PasteCase> {};
+
+constexpr int32_t kFood = FooditemsArray::kFoodCol;
+constexpr int32_t kQty = FooditemsArray::kQuantityCol;
+constexpr int32_t kNote = FooditemsArray::kNoteCol;
+
+// Pasted at row 2, where "Bread" stood.
+TEST_P(PasteCaseTest, EveryCellLandsInItsColumnAndRow)
+{
+    Food(2, QStringLiteral("Bread"), QStringLiteral("30 g"));
+    grid->SetColHeader(kFood, QStringLiteral("Food"));
+    grid->SetColHeader(kQty, QStringLiteral("Quantity"));
+    QString text = QString::fromUtf8(GetParam().text);
+    text.replace(QStringLiteral("{titles}"), grid->ClipboardHeaderRow(kFood, kQty));
+    Paste(text, 2, GetParam().col);
+    for (const PastedCell& cell : GetParam().expected)
+        EXPECT_EQ(At(cell.row, cell.col), QString::fromUtf8(cell.text)) << "row " << cell.row << " col " << cell.col;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteCaseTest,
+    ::testing::Values(
+        PasteCase{"ALeadingTabLeavesTheFoodEmptyAndTheQuantityInItsColumn", "\t100 g\nApple\t50 g", kFood,
+                  {{2, kFood, ""}, {2, kQty, "100 g"}, {3, kFood, "Apple"}, {3, kQty, "50 g"}, {4, kFood, "Bread"}}},
+        PasteCase{"AnEmptyFirstLineKeepsTheNotesInTheirRows", "\rripe\rsweet", kNote,
+                  {{2, kNote, ""}, {3, kNote, "ripe"}, {4, kNote, "sweet"}, {5, kFood, "Bread"}}},
+        PasteCase{"TheLastColumnKeepsItsTrailingBlanks", "Apple\t50 g  \r\nPear\t10 g \r\n", kFood,
+                  {{2, kQty, "50 g  "}, {3, kFood, "Pear"}, {3, kQty, "10 g "}, {4, kFood, "Bread"}}},
+        PasteCase{"ABlankOnlyLineIsAnEmptyRow", "Apple\t50 g\r   \rPear\t10 g", kFood,
+                  {{2, kFood, "Apple"}, {3, kFood, ""}, {3, kQty, ""}, {4, kFood, "Pear"}, {5, kFood, "Bread"}}},
+        PasteCase{"ABareNumberWithBlanksIsStillAShare", "Apple\t25 ", kFood, {{2, kFood, "Apple"}, {2, kQty, "25%"}}},
+        PasteCase{"OneTextKeepsItsBlanks", "  ripe  ", kNote, {{2, kNote, "  ripe  "}, {2, kFood, "Bread"}}},
+        PasteCase{"TheGridsOwnTitlesAreNoRow", "{titles}\r\nApple\t50 g\rPear\t", kFood,
+                  {{2, kFood, "Apple"}, {3, kFood, "Pear"}, {3, kQty, ""}, {4, kFood, "Bread"}}},
+        PasteCase{"AnEmptyFirstRowIsNoTitles", "\t\r\nApple\t50 g", kFood,
+                  {{2, kFood, ""}, {2, kQty, ""}, {3, kFood, "Apple"}, {4, kFood, "Bread"}}}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+// The round trip on the shown grid: a range copied with Ctrl+C, a click on
+// another cell (or a range of the same size), Ctrl+V; the pasted range
+// copies back as the same text. Rows 1 to 4 hold an empty first row, empty
+// cells and texts with trailing blanks; the last row is used, as a copy
+// leaves out the empty rows after the last used one.
+class PasteRoundTripTest : public EditingTest
+{
+protected:
+    void SetUp() override
+    {
+        EditingTest::SetUp();
+        grid->resize(1400, 700);
+        grid->show();
+        QCoreApplication::processEvents();
+        // The titles a document's template gives the columns.
+        grid->SetColHeader(kFood, QStringLiteral("Food"));
+        grid->SetColHeader(kQty, QStringLiteral("Quantity"));
+        grid->SetColHeader(kNote, QStringLiteral("Note"));
+        Put(2, kFood, QStringLiteral("Apple  "));
+        Put(3, kQty, QStringLiteral("50 g  "));
+        Put(2, kNote, QStringLiteral("ripe  "));
+        Put(4, kFood, QStringLiteral("Pear"));
+        Put(4, kNote, QStringLiteral("sweet"));
+    }
+    GridView& view() { return *grid->FoodItemsGrid(); }
+    void Click(int32_t row, int32_t col, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        view().scrollTo(view().model()->index(row - 1, col - 1));
+        const QPoint at = view().visualRect(view().model()->index(row - 1, col - 1)).center();
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, keys, at);
+    }
+    QString CopyWithKeys()
+    {
+        view().setFocus();
+        QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+        return Clipboard();
+    }
+    void PasteWithKeys() { QTest::keyClick(&view(), Qt::Key_V, Qt::ControlModifier); }
+};
+
+// The mouse chooses whole rows in this grid: they travel under the fixed header.
+TEST_F(PasteRoundTripTest, RowsChosenWithTheMousePasteBackAsTheyWereCopied)
+{
+    Click(1, kFood);
+    Click(4, kFood, Qt::ShiftModifier);
+    const QString copied = CopyWithKeys();
+    ASSERT_TRUE(copied.startsWith(kHeader)) << copied.toStdString();
+    Click(10, kNote);
+    PasteWithKeys();
+    Click(10, kFood);
+    Click(13, kFood, Qt::ShiftModifier);
+    EXPECT_EQ(CopyWithKeys(), copied);
+}
+
+// A range of columns, as the edit commands copy it.
+TEST_F(PasteRoundTripTest, AColumnRangePastesBackAsItWasCopied)
+{
+    struct Case {
+        const char* name;
+        int32_t col1, col2;
+        int32_t target;
+        bool overARange;
+    };
+    for (const Case c : {Case{"Note column at a cell", kNote, kNote, 10, false},
+                         Case{"Food and quantity at a cell", kFood, kQty, 20, false},
+                         Case{"Food and quantity over a range", kFood, kQty, 30, true}}) {
+        SCOPED_TRACE(c.name);
+        Select(1, c.col1, 4, c.col2);
+        const QString copied = CopyWithKeys();
+        if (c.overARange)
+            Select(c.target, c.col1, c.target + 3, c.col2);
+        else
+            Click(c.target, c.col1);
+        PasteWithKeys();
+        Select(c.target, c.col1, c.target + 3, c.col2);
+        EXPECT_EQ(CopyWithKeys(), copied);
+    }
 }
 
 // ---- The Columns menu --------------------------------------------------------------------------------------------------
