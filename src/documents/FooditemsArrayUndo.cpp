@@ -45,9 +45,13 @@ QSet<QString> SaveCollapsedNodes(const FooditemsArray& grid)
     return keys;
 }
 
-// Both directions: the snapshot is restored between the outline's save and restore.
+// Both directions: the snapshot is restored between the outline's save and
+// restore. A step changes the rows as an edit does, so the grid and its
+// window become modified and the grid's change is raised: the rows stored
+// are no longer the rows shown.
 void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
 {
+    const bool steps = redo ? store.IsRedo() : store.IsUndo();
     GlobalX::SetBusyState(true, false);
     const QSet<QString> collapsed = SaveCollapsedNodes(grid);
     grid.SetGridEditable(false);
@@ -79,6 +83,10 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
     if (grid.InInterviewMode()) {
         prompt->setInterval(100);
         prompt->start();
+    }
+    if (steps) {
+        grid.SetDirty(true);
+        Q_EMIT grid.GridChanged();
     }
     grid.Refresh2(true, false);
     GlobalX::SetBusyState(false, false);
