@@ -102,7 +102,9 @@ KalorvaneCC1::KalorvaneCC1(QWidget* parent) : UserControl(QStringLiteral("Kalorv
     ConnectAutoSave();
 }
 
-KalorvaneCC1::~KalorvaneCC1() = default;
+// The rename box's watcher goes first: the box loses its focus as it dies,
+// and the watcher would pass that on to a window whose members are gone.
+KalorvaneCC1::~KalorvaneCC1() { delete mRenameWatcher; }
 
 // The controls in the order of the window's design, each a child of the pane
 // that holds it.

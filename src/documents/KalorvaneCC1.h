@@ -22,6 +22,7 @@
 
 #include "platform/UserControl.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -627,6 +628,8 @@ private:
     QVariant mIsTabVisible;
     // Every pane gets a tab, visible or not.
     bool mIsShowAllPanes = false;
+    // Relays the rename box's keys and its loss of focus to the window.
+    QPointer<QObject> mRenameWatcher;
 
     // ---- Style fields ----
     // The key of the setting whether the analysis pane shows beside the

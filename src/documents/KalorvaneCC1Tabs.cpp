@@ -98,12 +98,13 @@ void KalorvaneCC1::ConnectTabs()
     for (int32_t pane = 0; pane <= kLastPane; ++pane)
         connect(mUi.ShowPaneCmd[static_cast<size_t>(pane)], &QAction::triggered, this,
                 [this, pane] { Handle("ShowPaneCmd_Click", [&] { ShowPaneCmd_Click(pane); }); });
-    mUi.RenameTabBox->installEventFilter(new RenameBoxWatcher(
+    mRenameWatcher = new RenameBoxWatcher(
         mUi.RenameTabBox,
         [this](QKeyEvent& key) {
             Handle("RenameTabBox_KeyUp", [&] { RenameTabBox_KeyUp(key.key(), key.modifiers()); });
         },
-        [this] { Handle("RenameTabBox_LostFocus", [&] { RenameTabBox_LostFocus(); }); }));
+        [this] { Handle("RenameTabBox_LostFocus", [&] { RenameTabBox_LostFocus(); }); });
+    mUi.RenameTabBox->installEventFilter(mRenameWatcher);
 }
 
 void KalorvaneCC1::SetTabLists(const QVariant& tabNames, const QVariant& isTabVisible)

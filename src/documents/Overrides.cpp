@@ -74,7 +74,10 @@ Overrides::Overrides(QWidget* parent) : UserControl(QStringLiteral("Overrides"),
     });
 }
 
-Overrides::~Overrides() = default;
+// The option relay filters the pane's own events and its children's, and
+// calls into the pane: it goes first, before the children's destruction
+// sends their events through it to a pane whose members are gone.
+Overrides::~Overrides() { delete mOptionRelay; }
 
 // ---- Partners -------------------------------------------------------------------------
 

@@ -392,6 +392,24 @@ TEST_F(WindowTabs, RenameInPlaceCommitsOnlyWithAPlainEnter)
     EXPECT_TRUE(host->Dirty());
 }
 
+// The box loses its focus as the window dies: the window, half gone by
+// then, hears nothing of it (the sanitized build reports a call into it).
+TEST_F(WindowTabs, AWindowClosedWhileItsRenameBoxHasTheFocusClosesCleanly)
+{
+    OpenRecipe(false);
+    Apply(1, Names(kStyle1Names), AllVisible());
+    SelectPane(2);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* box = window->ui().RenameTabBox;
+    window->ui().RenamePaneCmd->trigger();
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    window.reset();
+    EXPECT_EQ(window, nullptr);
+}
+
 // ---- Accessors ----------------------------------------------------------------------------------
 
 TEST_F(WindowTabs, WritingAPropertyMarksTheWindowModifiedEvenWithTheSameValue)
