@@ -178,6 +178,9 @@ public:
     void SetDataSource(const QString& name);
     // Does nothing.
     void Clear() {}
+    // The analysis pane's width in twips: the one the user dragged it to,
+    // else the width its columns need.
+    double AnalysisWidth() const;
     // The document host's flags: its own, or any bound pane's.
     bool Dirty2() const;
     bool Dirty() const;
@@ -575,7 +578,6 @@ private:
     void InitLayout();
     void PlaceDesignControls();
     struct PaneArea;
-    double AnalysisWidth() const;
     void PlaceSplitter();
     PaneArea PlaceBorder(bool interview);
     void PlaceTitleAndTabs(PaneArea& area, bool interview);

@@ -49,7 +49,6 @@ namespace {
 // every document window, kept from one run to the next.
 const QString kWindowSection = QStringLiteral("Window");
 const QString kAnalysisWidthKey = QStringLiteral("AnalysisWidth");
-constexpr int32_t kDefaultAnalysisWidth = 2300;
 
 // Rows of the General pane grow no wider than this, however wide the pane.
 constexpr double kMaxRowWidth = 7320;
@@ -144,10 +143,11 @@ void KalorvaneCC1::Resize()
     });
 }
 
-// The analysis pane's width as stored, a negative one counting as none.
+// A negative stored width counts as none. Until the user drags the splitter
+// the pane is as wide as its columns need.
 double KalorvaneCC1::AnalysisWidth() const
 {
-    return std::max(0, Win32API::GetLongSetting(kWindowSection, kAnalysisWidthKey, kDefaultAnalysisWidth));
+    return std::max(0, Win32API::GetLongSetting(kWindowSection, kAnalysisWidthKey, mUi.Summaries->FittingWidth()));
 }
 
 void KalorvaneCC1::PlaceSplitter()

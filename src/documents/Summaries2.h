@@ -313,8 +313,13 @@ public:
     // The profile edited in its dialog, then the view rebuilt.
     void SelectSummaryCmd_Click();
     // The buttons laid out in the tab strip's client area, the grid below
-    // them, its caption column as wide as the widest nutrient caption.
+    // them, its caption column as wide as the widest nutrient caption with
+    // the cell's margins.
     void ArrangeControls();
+    // The pane's width, in twips, that shows a caption as wide as
+    // "Carbohydrate" and a value as wide as "88888.888 mg" whole beside it,
+    // with the grid's scroll bar: the width it opens with.
+    int32_t FittingWidth() const;
     QPushButton* NutrientBtn() const { return mNutrientBtn; }
     QPushButton* NIPNutrientsBtn() const { return mNIPNutrientsBtn; }
     QPushButton* AnalysesViewButton() const { return mAnalysesViewButton; }
@@ -370,6 +375,8 @@ private:
     void FitCaptionColumn();
     void SizeCaptionColumnToCodedRows();
     int32_t TextWidthTwips(const QString& text) const;
+    // The grid cell's margins either side of its text, together.
+    double CellMarginsTwips() const;
     void ChangeProfile(bool add);
 
     // ---- Grid fill (private) ----

@@ -22,10 +22,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +45,12 @@ constexpr double kButtonSize = 330;
 constexpr double kInfoLeft = 300;
 constexpr double kInfoMaxWidth = 2880;
 constexpr double kValueRoom = 900;
+// What a caption and a value of the General view may be at their widest: the
+// pane opens wide enough for both side by side.
+const QString kWidestCaption = QStringLiteral("Carbohydrate");
+const QString kWidestValue = QStringLiteral("88888.888 mg");
+// Pixels of the white box behind a value.
+constexpr int kValueBoxMargin = 5;
 // The desktop's 3D light colour.
 constexpr int32_t kLight3D = static_cast<int32_t>(0x80000016u);
 
@@ -303,6 +311,22 @@ void Summaries2::UserControl_Resize()
     Handle("UserControl_Resize", [this] { ArrangeControls(); });
 }
 
+double Summaries2::CellMarginsTwips() const
+{
+    const int margin = mAnalyses->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mAnalyses) + 1;
+    return Twips::FromPixels(2 * margin);
+}
+
+int32_t Summaries2::FittingWidth() const
+{
+    const double caption = TextWidthTwips(kWidestCaption + QStringLiteral("_")) + CellMarginsTwips();
+    const double value =
+        TextWidthTwips(kWidestValue) + Twips::FromPixels(kValueBoxMargin) + CellMarginsTwips();
+    const double scrollBar =
+        Twips::FromPixels(mAnalyses->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mAnalyses));
+    return static_cast<int32_t>(std::ceil(caption + value + scrollBar));
+}
+
 void Summaries2::ArrangeControls()
 {
     const double perPixel = Twips::PerPixel();
@@ -347,11 +371,12 @@ void Summaries2::ArrangeControls()
         mNoNRVsMessage->raise();
 
     WER::Assert(Grid().Cols() > 8, QStringLiteral("SUMM872871"));
-    const double underscore = TextWidthTwips(QStringLiteral("_"));
+    // The cell keeps its margins beside the text, so a caption is shown whole.
+    const double room = TextWidthTwips(QStringLiteral("_")) + CellMarginsTwips();
     double caption = 0;
     for (int32_t row = 0; row < Rows(); ++row) {
         if (!RowCode(row).isEmpty())
-            caption = std::max(caption, TextWidthTwips(CellText(row, kCaptionCol)) + underscore);
+            caption = std::max(caption, TextWidthTwips(CellText(row, kCaptionCol)) + room);
     }
     const double gridWidth = mAnalyses->Width();
     if (gridWidth - caption < kValueRoom)

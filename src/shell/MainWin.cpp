@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
@@ -94,8 +95,9 @@ MainWin::MainWin(QWidget* parent)
     addToolBar(m_toolbar);
     addToolBar(m_interviewToolbar);
     statusBar();
-    resize(1024, 720);
     CreateDocWindow();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(FirstStartSize(screen ? screen->availableGeometry() : QRect()));
     CreatePrintPreview();
     Form_Load();
 }

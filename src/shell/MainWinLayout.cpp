@@ -25,8 +25,22 @@ constexpr double kDefaultSplitterLeft = 2400;
 constexpr int32_t kEdgeMargin = 20;
 // The bar's width is the window's, not the user's, to choose.
 constexpr double kBarWidth = 60;
+// The first-start size: the least width and the height, in pixels; the
+// room of a document's columns, in twips; and the pixels the desktop's frame
+// takes beside the window.
+constexpr int kLeastFirstWidth = 1024;
+constexpr int kFirstHeight = 720;
+constexpr double kDocumentRoom = 12000;
+constexpr int kFrameWidth = 16;
 
 }  // namespace
+
+QSize MainWin::FirstStartSize(const QRect& workArea) const
+{
+    const double analysis = m_docWindow ? m_docWindow->AnalysisWidth() : 0;
+    const int wanted = Twips::SizeToPixels(kDefaultSplitterLeft + kBarWidth + kDocumentRoom + analysis);
+    return QSize(std::max(kLeastFirstWidth, std::min(wanted, workArea.width() - kFrameWidth)), kFirstHeight);
+}
 
 double MainWin::ScaleWidth() const { return Twips::FromPixels(m_client->width()); }
 

@@ -122,15 +122,18 @@ TEST_F(KalorvaneCC1LayoutTest, BeforeInitTheWindowPlacesNothing)
     EXPECT_EQ(w.ui().Label->Width(), 0);
 }
 
-TEST_F(KalorvaneCC1LayoutTest, WithoutAStoredWidthTheAnalysisPaneIs2300TwipsRightOfTheSplitter)
+TEST_F(KalorvaneCC1LayoutTest, WithoutAStoredWidthTheAnalysisPaneFitsItsColumnsRightOfTheSplitter)
 {
     auto w = NewWindow(12000, 8000, true, false, [](KalorvaneCC1& window) { ApplyStyle(window, 1); });
     const KalorvaneCC1::Ui& ui = w->ui();
-    EXPECT_EQ(ui.MoveSlider->Left(), 12000 - kSplitterWidth - 2300);
+    const int32_t fitting = ui.Summaries->FittingWidth();
+    EXPECT_GT(fitting, 2300) << "wider than the design's 2300 twips, which cut the values";
+    EXPECT_EQ(w->AnalysisWidth(), fitting);
+    EXPECT_EQ(ui.MoveSlider->Left(), 12000 - kSplitterWidth - fitting);
     EXPECT_FALSE(ui.MoveSlider->isHidden());
     EXPECT_FALSE(ui.Summaries->isHidden());
-    EXPECT_EQ(ui.Summaries->Left(), 12000 - 2300);
-    EXPECT_EQ(ui.Summaries->Width(), 2300);
+    EXPECT_EQ(ui.Summaries->Left(), 12000 - fitting);
+    EXPECT_EQ(ui.Summaries->Width(), fitting);
     EXPECT_EQ(ui.Summaries->Height(), 8000);
     TestSupport::SaveScreenshot(w.get(), QStringLiteral("KalorvaneCC1Layout-analysis"));
 }
@@ -259,7 +262,7 @@ TEST_F(KalorvaneCC1LayoutTest, ADragLeftStopsTheSplitterAt20Twips)
     Drag(w->ui().MoveSlider, MouseButtons::Left, 30, -20000);
     EXPECT_EQ(w->ui().MoveSlider->Left(), 20);
     // The panes wait for the release.
-    EXPECT_EQ(w->ui().Summaries->Width(), 2300);
+    EXPECT_EQ(w->ui().Summaries->Width(), w->ui().Summaries->FittingWidth());
 }
 
 TEST_F(KalorvaneCC1LayoutTest, ADragRightStops20TwipsShortOfTheEdgeAndTheReleaseStoresWhatIsLeft)
@@ -279,7 +282,7 @@ TEST_F(KalorvaneCC1LayoutTest, TheRightButtonNeitherMovesTheSplitterNorStores)
     ResizerBar* bar = w->ui().MoveSlider;
     Drag(bar, MouseButtons::Right, 30, 2000);
     Release(bar, MouseButtons::Right, 2000);
-    EXPECT_EQ(bar->Left(), 12000 - kSplitterWidth - 2300);
+    EXPECT_EQ(bar->Left(), 12000 - kSplitterWidth - w->ui().Summaries->FittingWidth());
     EXPECT_EQ(StoredAnalysisWidth(), -1);
 }
 

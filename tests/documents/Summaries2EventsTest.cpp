@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -406,9 +407,13 @@ TEST_F(Summaries2EventsTest, TheCaptionColumnFitsTheWidestNutrientCaptionButLeav
     const auto twips = [&](const QString& text) {
         return Twips::FromPixels(QFontMetrics(pane->font()).horizontalAdvance(text));
     };
+    // The cell's own margins either side of its text, which the caption must not lose.
+    GridView* grid = pane->AnalysesGrid();
+    const double margins =
+        Twips::FromPixels(2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1));
     pane->Move(0, 0, 12000, 4000);
-    EXPECT_EQ(pane->Grid().ColWidth(8),
-              static_cast<int32_t>(twips(QStringLiteral("Total fat, the widest")) + twips(QStringLiteral("_"))));
+    EXPECT_EQ(pane->Grid().ColWidth(8), static_cast<int32_t>(twips(QStringLiteral("Total fat, the widest")) +
+                                                            twips(QStringLiteral("_")) + margins));
     pane->Move(0, 0, 2000, 4000);
     EXPECT_EQ(pane->Grid().ColWidth(8), pane->AnalysesGrid()->Width() - 900);
 }
