@@ -536,18 +536,18 @@ void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 
 class PasteCaseTest : public EditingTest, public ::testing::WithParamInterface<PasteCase> {};
 
-constexpr int32_t kFood = FooditemsArray::kFoodCol;
-constexpr int32_t kQty = FooditemsArray::kQuantityCol;
-constexpr int32_t kNote = FooditemsArray::kNoteCol;
+constexpr int32_t kPasteFoodCol = FooditemsArray::kFoodCol;
+constexpr int32_t kPasteQuantityCol = FooditemsArray::kQuantityCol;
+constexpr int32_t kPasteNoteCol = FooditemsArray::kNoteCol;
 
 // Pasted at row 2, where "Bread" stood.
 TEST_P(PasteCaseTest, EveryCellLandsInItsColumnAndRow)
 {
     Food(2, QStringLiteral("Bread"), QStringLiteral("30 g"));
-    grid->SetColHeader(kFood, QStringLiteral("Food"));
-    grid->SetColHeader(kQty, QStringLiteral("Quantity"));
+    grid->SetColHeader(kPasteFoodCol, QStringLiteral("Food"));
+    grid->SetColHeader(kPasteQuantityCol, QStringLiteral("Quantity"));
     QString text = QString::fromUtf8(GetParam().text);
-    text.replace(QStringLiteral("{titles}"), grid->ClipboardHeaderRow(kFood, kQty));
+    text.replace(QStringLiteral("{titles}"), grid->ClipboardHeaderRow(kPasteFoodCol, kPasteQuantityCol));
     Paste(text, 2, GetParam().col);
     for (const PastedCell& cell : GetParam().expected)
         EXPECT_EQ(At(cell.row, cell.col), QString::fromUtf8(cell.text)) << "row " << cell.row << " col " << cell.col;
@@ -556,20 +556,20 @@ TEST_P(PasteCaseTest, EveryCellLandsInItsColumnAndRow)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PasteCaseTest,
     ::testing::Values(
-        PasteCase{"ALeadingTabLeavesTheFoodEmptyAndTheQuantityInItsColumn", "\t100 g\nApple\t50 g", kFood,
-                  {{2, kFood, ""}, {2, kQty, "100 g"}, {3, kFood, "Apple"}, {3, kQty, "50 g"}, {4, kFood, "Bread"}}},
-        PasteCase{"AnEmptyFirstLineKeepsTheNotesInTheirRows", "\rripe\rsweet", kNote,
-                  {{2, kNote, ""}, {3, kNote, "ripe"}, {4, kNote, "sweet"}, {5, kFood, "Bread"}}},
-        PasteCase{"TheLastColumnKeepsItsTrailingBlanks", "Apple\t50 g  \r\nPear\t10 g \r\n", kFood,
-                  {{2, kQty, "50 g  "}, {3, kFood, "Pear"}, {3, kQty, "10 g "}, {4, kFood, "Bread"}}},
-        PasteCase{"ABlankOnlyLineIsAnEmptyRow", "Apple\t50 g\r   \rPear\t10 g", kFood,
-                  {{2, kFood, "Apple"}, {3, kFood, ""}, {3, kQty, ""}, {4, kFood, "Pear"}, {5, kFood, "Bread"}}},
-        PasteCase{"ABareNumberWithBlanksIsStillAShare", "Apple\t25 ", kFood, {{2, kFood, "Apple"}, {2, kQty, "25%"}}},
-        PasteCase{"OneTextKeepsItsBlanks", "  ripe  ", kNote, {{2, kNote, "  ripe  "}, {2, kFood, "Bread"}}},
-        PasteCase{"TheGridsOwnTitlesAreNoRow", "{titles}\r\nApple\t50 g\rPear\t", kFood,
-                  {{2, kFood, "Apple"}, {3, kFood, "Pear"}, {3, kQty, ""}, {4, kFood, "Bread"}}},
-        PasteCase{"AnEmptyFirstRowIsNoTitles", "\t\r\nApple\t50 g", kFood,
-                  {{2, kFood, ""}, {2, kQty, ""}, {3, kFood, "Apple"}, {4, kFood, "Bread"}}}),
+        PasteCase{"ALeadingTabLeavesTheFoodEmptyAndTheQuantityInItsColumn", "\t100 g\nApple\t50 g", kPasteFoodCol,
+                  {{2, kPasteFoodCol, ""}, {2, kPasteQuantityCol, "100 g"}, {3, kPasteFoodCol, "Apple"}, {3, kPasteQuantityCol, "50 g"}, {4, kPasteFoodCol, "Bread"}}},
+        PasteCase{"AnEmptyFirstLineKeepsTheNotesInTheirRows", "\rripe\rsweet", kPasteNoteCol,
+                  {{2, kPasteNoteCol, ""}, {3, kPasteNoteCol, "ripe"}, {4, kPasteNoteCol, "sweet"}, {5, kPasteFoodCol, "Bread"}}},
+        PasteCase{"TheLastColumnKeepsItsTrailingBlanks", "Apple\t50 g  \r\nPear\t10 g \r\n", kPasteFoodCol,
+                  {{2, kPasteQuantityCol, "50 g  "}, {3, kPasteFoodCol, "Pear"}, {3, kPasteQuantityCol, "10 g "}, {4, kPasteFoodCol, "Bread"}}},
+        PasteCase{"ABlankOnlyLineIsAnEmptyRow", "Apple\t50 g\r   \rPear\t10 g", kPasteFoodCol,
+                  {{2, kPasteFoodCol, "Apple"}, {3, kPasteFoodCol, ""}, {3, kPasteQuantityCol, ""}, {4, kPasteFoodCol, "Pear"}, {5, kPasteFoodCol, "Bread"}}},
+        PasteCase{"ABareNumberWithBlanksIsStillAShare", "Apple\t25 ", kPasteFoodCol, {{2, kPasteFoodCol, "Apple"}, {2, kPasteQuantityCol, "25%"}}},
+        PasteCase{"OneTextKeepsItsBlanks", "  ripe  ", kPasteNoteCol, {{2, kPasteNoteCol, "  ripe  "}, {2, kPasteFoodCol, "Bread"}}},
+        PasteCase{"TheGridsOwnTitlesAreNoRow", "{titles}\r\nApple\t50 g\rPear\t", kPasteFoodCol,
+                  {{2, kPasteFoodCol, "Apple"}, {3, kPasteFoodCol, "Pear"}, {3, kPasteQuantityCol, ""}, {4, kPasteFoodCol, "Bread"}}},
+        PasteCase{"AnEmptyFirstRowIsNoTitles", "\t\r\nApple\t50 g", kPasteFoodCol,
+                  {{2, kPasteFoodCol, ""}, {2, kPasteQuantityCol, ""}, {3, kPasteFoodCol, "Apple"}, {4, kPasteFoodCol, "Bread"}}}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 // The round trip on the shown grid: a range copied with Ctrl+C, a click on
@@ -587,14 +587,14 @@ protected:
         grid->show();
         QCoreApplication::processEvents();
         // The titles a document's template gives the columns.
-        grid->SetColHeader(kFood, QStringLiteral("Food"));
-        grid->SetColHeader(kQty, QStringLiteral("Quantity"));
-        grid->SetColHeader(kNote, QStringLiteral("Note"));
-        Put(2, kFood, QStringLiteral("Apple  "));
-        Put(3, kQty, QStringLiteral("50 g  "));
-        Put(2, kNote, QStringLiteral("ripe  "));
-        Put(4, kFood, QStringLiteral("Pear"));
-        Put(4, kNote, QStringLiteral("sweet"));
+        grid->SetColHeader(kPasteFoodCol, QStringLiteral("Food"));
+        grid->SetColHeader(kPasteQuantityCol, QStringLiteral("Quantity"));
+        grid->SetColHeader(kPasteNoteCol, QStringLiteral("Note"));
+        Put(2, kPasteFoodCol, QStringLiteral("Apple  "));
+        Put(3, kPasteQuantityCol, QStringLiteral("50 g  "));
+        Put(2, kPasteNoteCol, QStringLiteral("ripe  "));
+        Put(4, kPasteFoodCol, QStringLiteral("Pear"));
+        Put(4, kPasteNoteCol, QStringLiteral("sweet"));
     }
     GridView& view() { return *grid->FoodItemsGrid(); }
     void Click(int32_t row, int32_t col, Qt::KeyboardModifiers keys = Qt::NoModifier)
@@ -615,14 +615,14 @@ protected:
 // The mouse chooses whole rows in this grid: they travel under the fixed header.
 TEST_F(PasteRoundTripTest, RowsChosenWithTheMousePasteBackAsTheyWereCopied)
 {
-    Click(1, kFood);
-    Click(4, kFood, Qt::ShiftModifier);
+    Click(1, kPasteFoodCol);
+    Click(4, kPasteFoodCol, Qt::ShiftModifier);
     const QString copied = CopyWithKeys();
     ASSERT_TRUE(copied.startsWith(kHeader)) << copied.toStdString();
-    Click(10, kNote);
+    Click(10, kPasteNoteCol);
     PasteWithKeys();
-    Click(10, kFood);
-    Click(13, kFood, Qt::ShiftModifier);
+    Click(10, kPasteFoodCol);
+    Click(13, kPasteFoodCol, Qt::ShiftModifier);
     EXPECT_EQ(CopyWithKeys(), copied);
 }
 
@@ -635,9 +635,9 @@ TEST_F(PasteRoundTripTest, AColumnRangePastesBackAsItWasCopied)
         int32_t target;
         bool overARange;
     };
-    for (const Case c : {Case{"Note column at a cell", kNote, kNote, 10, false},
-                         Case{"Food and quantity at a cell", kFood, kQty, 20, false},
-                         Case{"Food and quantity over a range", kFood, kQty, 30, true}}) {
+    for (const Case c : {Case{"Note column at a cell", kPasteNoteCol, kPasteNoteCol, 10, false},
+                         Case{"Food and quantity at a cell", kPasteFoodCol, kPasteQuantityCol, 20, false},
+                         Case{"Food and quantity over a range", kPasteFoodCol, kPasteQuantityCol, 30, true}}) {
         SCOPED_TRACE(c.name);
         Select(1, c.col1, 4, c.col2);
         const QString copied = CopyWithKeys();
