@@ -35,5 +35,10 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 build_dir="${KV_BUILD_DIR:-$here/build}"
 cmake_args=(-DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}")
 [ -n "${KV_DEBUG_INFO:-}" ] && cmake_args+=(-DKV_DEBUG_INFO="$KV_DEBUG_INFO")
+# A script that sources this one may add its own settings (kv_cmake_args)
+# and build only some targets (kv_build_targets), as scripts/sanitize does.
+cmake_args+=(${kv_cmake_args[@]+"${kv_cmake_args[@]}"})
+build_args=()
+for target in ${kv_build_targets[@]+"${kv_build_targets[@]}"}; do build_args+=(--target "$target"); done
 cmake -S "$here" -B "$build_dir" -G Ninja "${cmake_args[@]}" >/dev/null
-cmake --build "$build_dir" --parallel "${KV_JOBS:-$(nproc)}"
+cmake --build "$build_dir" --parallel "${KV_JOBS:-$(nproc)}" ${build_args[@]+"${build_args[@]}"}
