@@ -19,7 +19,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientCatalogue.h"
 
-#include "BenchCatalogue.h"
+#include "support/GeneratedCatalogue.h"
+#include "support/GeneratedValues.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,6 @@
 #include <cstdlib>
 #include <utility>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -52,41 +52,17 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kVectors = 10000;
-constexpr int kValues = 300;
+using TestSupport::GeneratedValues::kValues;
+using TestSupport::GeneratedValues::kVectors;
+using TestSupport::GeneratedValues::MakeVectors;
+
 constexpr int kDerivedVectors = 1000;
 constexpr int kFirstDerived = 1000;
 constexpr int kLastDerived = 1128;
 
-// Laid out as real compositions are: amounts with about one value in ten
-// unknown and a few lower bounds, and the flag nutrients (allergens,
-// statements, suitability: ids 200 to 259 here) holding words.
-std::vector<float> MakeData(int vectors)
-{
-    std::mt19937 random(20240601);
-    std::uniform_real_distribution<float> amount(0.0f, 500.0f);
-    std::uniform_int_distribution<int> kind(0, 99);
-    const float words[] = {CalcFunctions::Code::Yes, CalcFunctions::Code::No, CalcFunctions::Code::No,
-                           CalcFunctions::Code::Trace, CalcFunctions::Code::Maybe};
-    std::vector<float> data(static_cast<size_t>(vectors) * kValues);
-    for (size_t i = 0; i < data.size(); ++i) {
-        const int id = static_cast<int>(i % kValues);
-        const int k = kind(random);
-        if (id >= 200 && id < 260)
-            data[i] = k < 90 ? words[k % 5] : CalcFunctions::kUnknown;
-        else if (k < 90)
-            data[i] = amount(random);
-        else if (k < 98)
-            data[i] = CalcFunctions::kUnknown;
-        else
-            data[i] = CalcFunctions::ToLowerBound(amount(random));
-    }
-    return data;
-}
-
 const std::vector<float>& Data()
 {
-    static const std::vector<float> data = MakeData(kVectors);
+    static const std::vector<float> data = MakeVectors(kVectors);
     return data;
 }
 
@@ -199,10 +175,10 @@ BENCHMARK(BM_CodedScaleVectors)->Unit(benchmark::kMillisecond);
 
 void BM_DerivedRead(benchmark::State& state)
 {
-    SetCurrentNutrients(std::make_shared<BenchCatalogue>(1));
+    SetCurrentNutrients(std::make_shared<TestSupport::GeneratedCatalogue>(1));
     SetDefaultEnergyNutrientID(1);
     SetDefaultCHONutrientID(5);
-    std::vector<float> data = MakeData(kDerivedVectors);
+    std::vector<float> data = MakeVectors(kDerivedVectors);
     // Vectors of the composition's size (0 to 300).
     std::vector<std::vector<float>> vectors(kDerivedVectors, std::vector<float>(301, CalcFunctions::kUnknown));
     for (int v = 0; v < kDerivedVectors; ++v)

@@ -32,75 +32,32 @@
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/XList.h"
 
-#include "BenchCatalogue.h"
+#include "support/GeneratedValues.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kIngredients = 100000;
-constexpr int kRecipes = 1000;
-constexpr int kPerRecipe = kIngredients / kRecipes;
-constexpr int kValues = 300;
+using namespace TestSupport::GeneratedValues;
 
 void InstallCatalogue()
 {
     static bool installed = false;
     if (installed)
         return;
-    SetCurrentNutrients(std::make_shared<BenchCatalogue>(112));
-    SetDefaultEnergyNutrientID(112);
-    SetDefaultCHONutrientID(110);
+    InstallRecipeCatalogue();
     installed = true;
-}
-
-// Amounts with about one value in ten unknown and a few lower bounds; the
-// flags hold words. Weights from 20 to 220 g. named: the labelling fields a
-// calculation with ingredient data sets.
-std::vector<CompositionRef> MakeIngredients(bool named)
-{
-    InstallCatalogue();
-    std::mt19937 random(20240601);
-    std::uniform_real_distribution<float> amount(0.0f, 50.0f);
-    std::uniform_int_distribution<int> kind(0, 99);
-    const float words[] = {CalcFunctions::Code::Yes, CalcFunctions::Code::No, CalcFunctions::Code::No,
-                           CalcFunctions::Code::Trace, CalcFunctions::Code::Maybe};
-    std::vector<CompositionRef> list;
-    list.reserve(kIngredients);
-    for (int i = 0; i < kIngredients; ++i) {
-        auto c = std::make_shared<Composition>();
-        for (int32_t id = 1; id < kValues; ++id) {
-            const int k = kind(random);
-            float v = 0.0f;
-            if (id >= 204 && id <= 230)
-                v = k < 90 ? words[k % 5] : CalcFunctions::kUnknown;
-            else if (k < 90)
-                v = amount(random);
-            else if (k < 98)
-                v = CalcFunctions::kUnknown;
-            else
-                v = CalcFunctions::ToLowerBound(amount(random));
-            c->SetNutrient(id, v);
-        }
-        c->SetNutrient(0, 20.0f + static_cast<float>(i % 200));
-        if (named) {
-            c->IList()->SetDeclarationName(QStringLiteral("Ingredient %1").arg(i % kPerRecipe));
-            c->IList()->SetIngredientType(IList::kSimpleIngredient);
-        }
-        list.push_back(std::move(c));
-    }
-    return list;
 }
 
 const std::vector<CompositionRef>& Ingredients(bool named)
 {
+    InstallCatalogue();
     static const std::vector<CompositionRef> withNames = MakeIngredients(true);
     static const std::vector<CompositionRef> withoutNames = MakeIngredients(false);
     return named ? withNames : withoutNames;

@@ -1,8 +1,8 @@
 #pragma once
-// The catalogue of an ordinary database for the benchmarks: every stored id
-// enabled, the allergens and statements (204 to 230) flags, the ratio
-// nutrients marked as such, and entries looked up by index as the real
-// catalogue does.
+// The catalogue of an ordinary database for the benchmarks and the tests
+// that keep their results: every stored id enabled, the allergens and
+// statements (204 to 230) flags, the ratio nutrients marked as such, and
+// entries looked up by index as the real catalogue does.
 
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/nutrient.h"
@@ -10,10 +10,12 @@
 #include <array>
 #include <memory>
 
-class BenchCatalogue : public NutrientCatalogue
+namespace TestSupport {
+
+class GeneratedCatalogue : public NutrientCatalogue
 {
 public:
-    explicit BenchCatalogue(int32_t energyId)
+    explicit GeneratedCatalogue(int32_t energyId)
     {
         for (int32_t id = 0; id < kStoredIdCount; ++id) {
             auto entry = std::make_shared<nutrient>();
@@ -40,3 +42,5 @@ private:
     EnabledFlags m_enabled{};
     NutrientRef m_energy;
 };
+
+}  // namespace TestSupport
