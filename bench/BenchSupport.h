@@ -38,13 +38,14 @@ inline void KeepLeast(const char* name, double value)
         figures[name] = value;
 }
 
-// Keeps the real time of each run so the ratios can be printed.
+// Keeps the processor time of each run so the ratios can be printed: on a
+// machine shared with other work the wall clock counts that work too.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

@@ -23,8 +23,10 @@
 //                          ingredient's vector (coded sum, enabled set, ratio
 //                          nutrients), no lists, then the same scaling.
 //
-// Counter compositions_per_s: ingredients summed per second. Goal: within 3x
-// of the plain loop; the ratios are printed at the end.
+// Counter compositions_per_s: ingredients summed per second. Goals, as
+// processor time against the plain loop: the recipes without labelling data
+// within 2.5x, with an ingredient-list entry per ingredient within 3x; the
+// ratios are printed at the end.
 
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
@@ -40,6 +42,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,13 +153,15 @@ int main(int argc, char** argv)
     BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto plain = reporter.times.find("BM_PlainFloatRecipes");
-    for (const char* name : {"BM_SumRecipeVectors", "BM_ComposeRecipesNoLabelData", "BM_ComposeRecipes"}) {
+    const std::pair<const char*, double> goals[] = {
+        {"BM_SumRecipeVectors", 3.0}, {"BM_ComposeRecipesNoLabelData", 2.5}, {"BM_ComposeRecipes", 3.0}};
+    for (const auto& [name, goal] : goals) {
         const auto composed = reporter.times.find(name);
         if (plain == reporter.times.end() || composed == reporter.times.end() || plain->second <= 0)
             continue;
         const double ratio = composed->second / plain->second;
-        std::printf("%s / BM_PlainFloatRecipes: %.2fx (goal: within 3x) %s\n", name, ratio,
-                    ratio <= 3.0 ? "OK" : "OVER");
+        std::printf("%s / BM_PlainFloatRecipes: %.2fx (goal: within %.1fx) %s\n", name, ratio, goal,
+                    ratio <= goal ? "OK" : "OVER");
     }
     benchmark::Shutdown();
     return 0;

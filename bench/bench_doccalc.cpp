@@ -4,8 +4,11 @@
 // levels, each recipe above the first holding one recipe of the level
 // below, so the deepest nest five recipes. Measured: the time to load the
 // five record caches and to calculate every recipe whole, and the bytes the
-// caches hold. Goals: every recipe calculated in under 2 s on one core,
-// caches under 200 MB. The figures are printed at the end.
+// caches hold. Goals: every one of the 2,000 recipes calculated whole in
+// under 1 s of processor time on one core, the 400 top-level documents
+// under 2 s, caches under 200 MB. The figures are printed at the end. One
+// calculator calculates every document of a pass, as a whole-database run
+// does; each pass starts from freshly loaded caches.
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
@@ -98,6 +101,9 @@ void CalculateDatabase(benchmark::State& state)
         for (int r = 0; r < kRecipesPerLevel; ++r)
             calculate(kLevels - 1, r);
         BenchSupport::KeepLeast("calc_seconds", BenchSupport::Now() - start);
+        // The second pass starts again from freshly loaded caches, so it
+        // reads every row once more.
+        LoadCaches(db);
         start = BenchSupport::Now();
         for (int level = 0; level < kLevels; ++level)
             for (int r = 0; r < kRecipesPerLevel; ++r)
@@ -129,7 +135,7 @@ int main(int argc, char** argv)
         std::printf("%d top-level documents calculated whole: %.3f s processor time (goal: under 2)\n",
                     kRecipesPerLevel, BenchSupport::Figures()["calc_seconds"]);
     if (BenchSupport::Figures().count("all_seconds"))
-        std::printf("every one of the %d recipes calculated whole: %.3f s processor time\n",
+        std::printf("every one of the %d recipes calculated whole: %.3f s processor time (goal: under 1)\n",
                     kLevels * kRecipesPerLevel, BenchSupport::Figures()["all_seconds"]);
     return 0;
 }

@@ -35,6 +35,7 @@ public:
         cache.FindStart(id, startRow, count, endRow);
     }
     QVariant value(int32_t row, const QString& columnName) const override { return cache.value(row, columnName); }
+    uint64_t Generation() const override { return cache.Generation(); }
 };
 
 }  // namespace

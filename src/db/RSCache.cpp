@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -329,6 +330,7 @@ void RSCache::Requery()
     m_hasRows = false;
     m_rowCount = 0;
     m_loaded = false;
+    m_generation = 0;
 }
 
 void RSCache::LoadIfNeeded()
@@ -356,6 +358,8 @@ void RSCache::Load()
         throw;
     }
     m_loaded = true;
+    static std::atomic<uint64_t> lastGeneration{0};
+    m_generation = ++lastGeneration;
 }
 
 void RSCache::ReadRows()

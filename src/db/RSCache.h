@@ -41,6 +41,10 @@ public:
     QVariant value(int32_t row, const QString& columnName) const;
     // Loads when needed; 0 for an empty result.
     int32_t Count();
+    // A number that names the rows held now: each load gets a new one, never
+    // given before in this process; 0 while nothing is loaded. Readers that
+    // keep what they read of the rows keep it while the number stays.
+    uint64_t Generation() const { return m_generation; }
 
     // Bytes held by the rows (their arrays, text pool and indexes).
     size_t StorageBytes() const;
@@ -65,6 +69,7 @@ private:
     std::shared_ptr<MyDatabase> m_database;
     bool m_indexed = false;
     bool m_loaded = false;
+    uint64_t m_generation = 0;
     bool m_hasRows = false;        // the rows and the column index are present
     int32_t m_rowCount = 0;
     std::vector<std::unique_ptr<Column>> m_columns;

@@ -9,6 +9,8 @@
 #include "nutrition/IList.h"
 #include "nutrition/ShapeParser.h"
 
+#include <vector>
+
 using namespace CalcFunctions;
 
 namespace {
@@ -99,10 +101,68 @@ struct DocCalc::DocumentRow {
     }
 };
 
+// The stored values of one document (its DocNutrients rows), read once:
+// the first row's nutrient and amount (a first row of nutrient 0 holds the
+// weight the others are stored for), then every row that holds a value or
+// a status, as the value it gives (a status is the negative code).
+struct DocCalc::StoredOverrides {
+    struct Row {
+        int32_t nutrient = 0;
+        float value = kUnknown;
+        QString note;
+    };
+    int32_t firstNutrient = 0;
+    bool firstValueIsNull = true;
+    float firstAmount = kUnknown;
+    std::vector<Row> rows;
+
+    StoredOverrides(const DocCalcRows& cache, int32_t first, int32_t last)
+    {
+        firstNutrient = cache.value(first, QStringLiteral("nutrient")).toInt();
+        const QVariant firstValue = cache.value(first, QStringLiteral("value"));
+        firstValueIsNull = firstValue.isNull();
+        firstAmount = VarToAmount(firstValue);
+        rows.reserve(static_cast<size_t>(last - first + 1));
+        for (int32_t r = first; r <= last; ++r) {
+            const QVariant value = cache.value(r, QStringLiteral("value"));
+            const QVariant status = cache.value(r, QStringLiteral("status"));
+            if (value.isNull() && status.isNull())
+                continue;
+            // A stored value below -32 is a lower bound, kept as one.
+            rows.push_back(Row{cache.value(r, QStringLiteral("nutrient")).toInt(),
+                               !value.isNull() ? value.toFloat() : -status.toFloat(),
+                               Text(cache.value(r, QStringLiteral("note")))});
+        }
+    }
+};
+
+template <typename Rows, typename Read>
+std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read)
+{
+    if (const uint64_t generation = cache.Generation(); generation != 0 && generation == kept.generation) {
+        const auto found = kept.byId.find(id);
+        if (found != kept.byId.end())
+            return found->second;
+    }
+    // Reading loads the rows when they are not loaded yet, which gives them
+    // their generation.
+    std::shared_ptr<const Rows> rows = read();
+    if (const uint64_t generation = cache.Generation(); generation != 0) {
+        if (generation != kept.generation) {
+            kept.byId.clear();
+            kept.generation = generation;
+        }
+        kept.byId.emplace(id, rows);
+    }
+    return rows;
+}
+
 void DocCalc::Init(DocCalcSource& db)
 {
     DebugMod::Proc trace(4131001);
     m_db = &db;
+    m_documentRows = {};
+    m_storedOverrides = {};
 }
 
 DocCalcSource& DocCalc::Source() const
@@ -276,17 +336,21 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
         return;
     }
     DocCalcRows& documents = Source().DocumentsCache();
-    int32_t row = -1;
-    int32_t count = 0;
-    int32_t last = -1;
-    documents.FindStart(id, row, count, last);
-    if (row < 0) {
+    const std::shared_ptr<const DocumentRow> docRow =
+        Remembered(m_documentRows, documents, id, [&]() -> std::shared_ptr<const DocumentRow> {
+            int32_t row = -1;
+            int32_t count = 0;
+            int32_t last = -1;
+            documents.FindStart(id, row, count, last);
+            return row < 0 ? nullptr : std::make_shared<const DocumentRow>(documents, row);
+        });
+    if (!docRow) {
         SetAllUnknown(*c, kUnknown);
         errorCode = kNoFood;
         c->IList()->Add(foodName, QString(), c->Nutrients(), kUnknown);
         return;
     }
-    const DocumentRow doc(documents, row);
+    const DocumentRow& doc = *docRow;
     c->SetDoctype(doc.icon);
     newFoodName = doc.name;
     c->SetLabel(doc.name);
@@ -643,37 +707,34 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
 {
     DebugMod::Proc trace(4134002);
     waterOverridden = false;
-    DocCalcRows& rows = Source().NutrientOverridesCache();
-    int32_t first = -1;
-    int32_t count = 0;
-    int32_t last = -1;
-    rows.FindStart(docId, first, count, last);
-    if (first < 0)
+    DocCalcRows& cache = Source().NutrientOverridesCache();
+    const std::shared_ptr<const StoredOverrides> stored =
+        Remembered(m_storedOverrides, cache, docId, [&]() -> std::shared_ptr<const StoredOverrides> {
+            int32_t first = -1;
+            int32_t count = 0;
+            int32_t last = -1;
+            cache.FindStart(docId, first, count, last);
+            return first < 0 ? nullptr : std::make_shared<const StoredOverrides>(cache, first, last);
+        });
+    if (!stored)
         return;
     WeightFix(c);
     const float w = c.Weight();
-    const int32_t firstNutrient = rows.value(first, QStringLiteral("nutrient")).toInt();
-    const QVariant firstValue = rows.value(first, QStringLiteral("value"));
     float basis = 100.0f;
-    if (firstNutrient == 0) {
-        basis = VarToAmount(firstValue);
-    } else if (!firstValue.isNull()) {
+    if (stored->firstNutrient == 0) {
+        basis = stored->firstAmount;
+    } else if (!stored->firstValueIsNull) {
         // Only a known amount is pre-set; a word code, unknown or lower
         // bound is left to the row itself.
-        const float v = VarToAmount(firstValue);
+        const float v = stored->firstAmount;
         if (!IsUnknown(v)) {
-            c.SetNutrientDerivation(firstNutrient, Derivation::Override);
-            c.SetNutrient(firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
+            c.SetNutrientDerivation(stored->firstNutrient, Derivation::Override);
+            c.SetNutrient(stored->firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
         }
     }
-    for (int32_t r = first; r <= last; ++r) {
-        const int32_t n = rows.value(r, QStringLiteral("nutrient")).toInt();
-        const QVariant value = rows.value(r, QStringLiteral("value"));
-        const QVariant status = rows.value(r, QStringLiteral("status"));
-        if (value.isNull() && status.isNull())
-            continue;
-        // A stored value below -32 is a lower bound, kept as one.
-        const float v = !value.isNull() ? value.toFloat() : -status.toFloat();
+    for (const StoredOverrides::Row& row : stored->rows) {
+        const int32_t n = row.nutrient;
+        const float v = row.value;
         if (n > 300 && !DevEnvSwitch()) {
             WER::FatalError(QStringLiteral("DC989389283"), true);
             return;
@@ -688,9 +749,8 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             result = DivideValues(MultiplyValues(v, w), basis);
         c.SetNutrient(n, result);
         c.SetNutrientDerivation(n, Derivation::Override);
-        const QString note = Text(rows.value(r, QStringLiteral("note")));
-        if (!note.isEmpty())
-            c.SetNutrientMessage(n, note);
+        if (!row.note.isEmpty())
+            c.SetNutrientMessage(n, row.note);
         if (n == kWater)
             waterOverridden = true;
     }

@@ -12,7 +12,10 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
+class DocCalcRows;
 class DocCalcSource;
 class RetentionFactorProfile;
 
@@ -45,6 +48,17 @@ public:
 
 private:
     struct DocumentRow;
+    struct StoredOverrides;
+    // What the calculation read of one record cache, by document id, kept
+    // while the cache holds the same rows (its generation): a food or recipe
+    // that many recipes hold is read once, not once per recipe.
+    template <typename Rows>
+    struct ReadRows {
+        uint64_t generation = 0;
+        std::unordered_map<int32_t, std::shared_ptr<const Rows>> byId;
+    };
+    template <typename Rows, typename Read>
+    static std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read);
 
     DocCalcSource& Source() const;
     void ParseAmount(const QString& text, float& amount, QString& unit, int16_t& errorCode) const;
@@ -69,4 +83,6 @@ private:
 
     DocCalcSource* m_db = nullptr;
     int16_t m_nestingDepth = 0;
+    ReadRows<DocumentRow> m_documentRows;
+    ReadRows<StoredOverrides> m_storedOverrides;
 };

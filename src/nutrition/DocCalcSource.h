@@ -23,6 +23,10 @@ public:
     virtual void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow) = 0;
     // The cell at that row and column (name case ignored); Null for Null.
     virtual QVariant value(int32_t row, const QString& columnName) const = 0;
+    // A number that names the rows held now, changing whenever they may
+    // change and never naming other rows; 0 when the rows give no such
+    // promise. The calculation keeps what it read of rows so named.
+    virtual uint64_t Generation() const { return 0; }
 };
 
 class DocCalcSource

@@ -92,6 +92,28 @@ TEST_F(DBClassDocCalcTest, RowsWrittenLaterAreSeenAfterARequery)
     EXPECT_FLOAT_EQ(c->Weight(), 400.0f);
 }
 
+// One calculator keeps what it read of a document's row and its stored
+// values while the caches hold the same rows, and reads them again once
+// the caches are requeried. (The stored vector is read: this database's
+// catalogue does not enable the nutrients used here.)
+TEST_F(DBClassDocCalcTest, KeptRowsOfADocumentFollowARequery)
+{
+    EXPECT_EQ(Calc("1", "100", "G"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Nutrients()[3], 10.0f);
+    EXPECT_EQ(c->Label(), "Flour");
+    db.Execute(QStringLiteral("UPDATE DocNutrients SET Value = 20 WHERE Id = 1 AND Nutrient = 3"));
+    db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 4, 5, NULL, 'measured')"));
+    db.Execute(QStringLiteral("UPDATE Documents SET Name = 'Wholemeal flour' WHERE Id = 1"));
+    EXPECT_EQ(Calc("1", "100", "G"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Nutrients()[3], 10.0f) << "the caches keep their rows until requeried";
+    db.RequeryCaches();
+    EXPECT_EQ(Calc("1", "100", "G"), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Nutrients()[3], 20.0f);
+    EXPECT_FLOAT_EQ(c->Nutrients()[4], 5.0f);
+    EXPECT_EQ(c->NutrientMessage(4), "measured");
+    EXPECT_EQ(c->Label(), "Wholemeal flour");
+}
+
 TEST_F(DBClassDocCalcTest, UnknownDataSourceGivesCode1)
 {
     EXPECT_EQ(Calc("NUTTAB:123", "100", "G"), DataSources::kUnknownSource);
