@@ -6,7 +6,8 @@
 //   BM_WarmPass   a pass after an edit of none of the rows: nothing to
 //                 resolve, the rows summed into the analysis
 //   BM_PlainSum   the same 2,000 row compositions summed with
-//                 Composition::Add into one composition directly
+//                 Composition::Add into one composition directly, which
+//                 is then freed (a pass frees the analysis it replaces)
 //
 // Goal (the ratio is printed at the end): a warm pass within 2x of the plain
 // sum. Each figure is the least processor time of one pass.
@@ -78,6 +79,8 @@ void BM_PlainSum(benchmark::State& state)
             if (row)
                 total->Add(row);
         benchmark::DoNotOptimize(total.get());
+        // Freed inside the measure, as a pass frees the analysis it replaces.
+        total.reset();
         BenchSupport::KeepLeast("BM_PlainSum", BenchSupport::Now() - start);
     }
 }
