@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace TestSupport::GeneratedRecipes;
+namespace GeneratedRecipes = TestSupport::GeneratedRecipes;
 
 class DocCalcChecksumTest : public ::testing::Test
 {
@@ -29,7 +29,7 @@ protected:
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/generated");
         QDir().mkpath(folder);
         const QString path = folder + QStringLiteral("/recipes.kvb");
-        Create(path);
+        GeneratedRecipes::Create(path);
         ASSERT_TRUE(db.OpenDB2(path));
         calc.Init(db);
     }
@@ -62,12 +62,12 @@ protected:
 TEST_F(DocCalcChecksumTest, EveryDocumentOfTheGeneratedDatabaseGivesTheRecordedValues)
 {
     TestSupport::ValueChecksum foods;
-    for (int f = 1; f <= kBaseFoods; ++f)
+    for (int f = 1; f <= GeneratedRecipes::kBaseFoods; ++f)
         AddDocument(f, foods);
     TestSupport::ValueChecksum recipes;
-    for (int level = 0; level < kLevels; ++level)
-        for (int r = 0; r < kRecipesPerLevel; ++r)
-            AddDocument(RecipeId(level, r), recipes);
+    for (int level = 0; level < GeneratedRecipes::kLevels; ++level)
+        for (int r = 0; r < GeneratedRecipes::kRecipesPerLevel; ++r)
+            AddDocument(GeneratedRecipes::RecipeId(level, r), recipes);
     EXPECT_EQ(foods.Text(), "2a1c2b638fa14a48");
     EXPECT_EQ(recipes.Text(), "0dee278768d426c5");
 }

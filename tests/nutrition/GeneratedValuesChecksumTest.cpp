@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace TestSupport::GeneratedValues;
+namespace GeneratedValues = TestSupport::GeneratedValues;
 using TestSupport::ValueChecksum;
 
 class GeneratedValuesChecksumTest : public ::testing::Test
@@ -35,7 +35,7 @@ protected:
 
     static const std::vector<float>& Vectors()
     {
-        static const std::vector<float> data = MakeVectors(kVectors);
+        static const std::vector<float> data = GeneratedValues::MakeVectors(GeneratedValues::kVectors);
         return data;
     }
 };
@@ -43,14 +43,14 @@ protected:
 TEST_F(GeneratedValuesChecksumTest, CodedSumsAndScalingGiveTheRecordedValues)
 {
     const std::vector<float>& data = Vectors();
-    std::vector<float> byValue(kValues, 0.0f);
-    std::vector<float> byVector(kValues, 0.0f);
+    std::vector<float> byValue(GeneratedValues::kValues, 0.0f);
+    std::vector<float> byVector(GeneratedValues::kValues, 0.0f);
     ValueChecksum sums;
-    for (int v = 0; v < kVectors; ++v) {
-        const float* row = data.data() + static_cast<size_t>(v) * kValues;
-        for (int i = 0; i < kValues; ++i)
+    for (int v = 0; v < GeneratedValues::kVectors; ++v) {
+        const float* row = data.data() + static_cast<size_t>(v) * GeneratedValues::kValues;
+        for (int i = 0; i < GeneratedValues::kValues; ++i)
             byValue[static_cast<size_t>(i)] = CalcFunctions::AddValues(byValue[static_cast<size_t>(i)], row[i]);
-        CalcFunctions::AddVectors(byVector, CalcFunctions::ConstValues(row, kValues));
+        CalcFunctions::AddVectors(byVector, CalcFunctions::ConstValues(row, GeneratedValues::kValues));
         if (v % 100 == 99) {
             sums.Add(byValue);
             sums.Add(byVector);
@@ -59,13 +59,13 @@ TEST_F(GeneratedValuesChecksumTest, CodedSumsAndScalingGiveTheRecordedValues)
     EXPECT_EQ(byValue, byVector);
 
     ValueChecksum scaled;
-    std::vector<float> out(kValues);
+    std::vector<float> out(GeneratedValues::kValues);
     for (float factor : {0.37f, 0.0f, 1e30f, CalcFunctions::Code::Yes, CalcFunctions::kUnknown}) {
-        for (int v = 0; v < kVectors; v += 7) {
-            const float* row = data.data() + static_cast<size_t>(v) * kValues;
-            for (int i = 0; i < kValues; ++i)
+        for (int v = 0; v < GeneratedValues::kVectors; v += 7) {
+            const float* row = data.data() + static_cast<size_t>(v) * GeneratedValues::kValues;
+            for (int i = 0; i < GeneratedValues::kValues; ++i)
                 scaled.Add(CalcFunctions::MultiplyValues(row[i], factor));
-            CalcFunctions::MultiplyVector(out, CalcFunctions::ConstValues(row, kValues), factor);
+            CalcFunctions::MultiplyVector(out, CalcFunctions::ConstValues(row, GeneratedValues::kValues), factor);
             scaled.Add(out);
         }
     }
@@ -82,7 +82,8 @@ TEST_F(GeneratedValuesChecksumTest, DerivedNutrientsGiveTheRecordedValues)
     std::vector<float> values(Composition::kUpperBound + 1, CalcFunctions::kUnknown);
     ValueChecksum derived;
     for (int v = 0; v < 1000; ++v) {
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(v) * kValues, kValues, values.begin());
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(v) * GeneratedValues::kValues,
+                    GeneratedValues::kValues, values.begin());
         for (int32_t id = 1000; id <= 1128; ++id)
             derived.Add(CalcFunctions::GetNutrientValue(values, id));
     }
@@ -95,22 +96,22 @@ TEST_F(GeneratedValuesChecksumTest, DerivedNutrientsGiveTheRecordedValues)
 // their ingredient lists read back, and as bare vectors.
 TEST_F(GeneratedValuesChecksumTest, ComposedRecipesGiveTheRecordedValues)
 {
-    InstallRecipeCatalogue();
-    const std::vector<CompositionRef> named = MakeIngredients(true);
-    const std::vector<CompositionRef> plain = MakeIngredients(false);
+    GeneratedValues::InstallRecipeCatalogue();
+    const std::vector<CompositionRef> named = GeneratedValues::MakeIngredients(true);
+    const std::vector<CompositionRef> plain = GeneratedValues::MakeIngredients(false);
     ValueChecksum withLists;
     ValueChecksum entries;
     ValueChecksum withoutLists;
     ValueChecksum vectors;
-    for (int r = 0; r < kRecipes; ++r) {
-        const size_t first = static_cast<size_t>(r) * kPerRecipe;
+    for (int r = 0; r < GeneratedValues::kRecipes; ++r) {
+        const size_t first = static_cast<size_t>(r) * GeneratedValues::kPerRecipe;
         for (bool collect : {true, false}) {
             IList::SetGenISDataOn(collect);
             XList::SetGenAnalyserDataOn(collect);
             const std::vector<CompositionRef>& ingredients = collect ? named : plain;
             auto recipe = std::make_shared<Composition>();
             recipe->SetNutrients2Zero();
-            for (int i = 0; i < kPerRecipe; ++i)
+            for (int i = 0; i < GeneratedValues::kPerRecipe; ++i)
                 recipe->Add(ingredients[first + static_cast<size_t>(i)]);
             recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
             (collect ? withLists : withoutLists).Add(recipe->Nutrients());
@@ -120,7 +121,7 @@ TEST_F(GeneratedValuesChecksumTest, ComposedRecipesGiveTheRecordedValues)
         }
         auto recipe = std::make_shared<Composition>();
         recipe->SetNutrients2Zero();
-        for (int i = 0; i < kPerRecipe; ++i)
+        for (int i = 0; i < GeneratedValues::kPerRecipe; ++i)
             recipe->Add2(named[first + static_cast<size_t>(i)]->Nutrients());
         recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
         vectors.Add(recipe->Nutrients());
