@@ -27,10 +27,10 @@ SystemClock& System()
     return clock;
 }
 
-Clock* g_current = nullptr;
+Clock* g_currentClock = nullptr;
 
 }  // namespace
 
-Clock& Clock::Instance() { return g_current ? *g_current : System(); }
+Clock& Clock::Instance() { return g_currentClock ? *g_currentClock : System(); }
 
-void Clock::SetInstance(Clock* clock) { g_current = clock; }
+void Clock::SetInstance(Clock* clock) { g_currentClock = clock; }

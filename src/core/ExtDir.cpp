@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kErrSource = QStringLiteral("Kalorvane");
 
 QFileInfoList Entries(const QString& folder, const QString& pattern, QDir::Filters filters)
 {
@@ -49,7 +48,7 @@ void ExtDir::Begin(const QString& folder)
 void ExtDir::Store(const QString& name)
 {
     if (m_count >= MaxNames)
-        Err::Raise(ErrNo::Overflow, kErrSource, QStringLiteral("Overflow"));
+        Err::Raise(ErrNo::Overflow, Err::kProgramSource, QStringLiteral("Overflow"));
     m_names.append(name);
     ++m_count;
 }
@@ -57,7 +56,7 @@ void ExtDir::Store(const QString& name)
 const QString& ExtDir::NameAt(int16_t index) const
 {
     if (index < 0 || index >= m_count)
-        Err::Raise(ErrNo::SubscriptOutOfRange, kErrSource, QStringLiteral("Subscript out of range"));
+        Err::Raise(ErrNo::SubscriptOutOfRange, Err::kProgramSource, QStringLiteral("Subscript out of range"));
     return m_names.at(index);
 }
 

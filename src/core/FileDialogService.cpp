@@ -50,7 +50,7 @@ public:
 };
 
 QtFileDialogService g_dialogs;
-FileDialogService* g_current = &g_dialogs;
+FileDialogService* g_currentDialogs = &g_dialogs;
 
 // "Kalorvane Database (*.kvb)" names its patterns itself; Qt reads the
 // patterns from the parentheses, so the description keeps only its words.
@@ -64,9 +64,9 @@ QString DescriptionWords(const QString& description)
 
 }  // namespace
 
-FileDialogService& FileDialogService::Instance() { return *g_current; }
+FileDialogService& FileDialogService::Instance() { return *g_currentDialogs; }
 
-void FileDialogService::SetInstance(FileDialogService* service) { g_current = service ? service : &g_dialogs; }
+void FileDialogService::SetInstance(FileDialogService* service) { g_currentDialogs = service ? service : &g_dialogs; }
 
 QString FileDialogService::OpenFile(const QString& title, const QString& filter, const QString& startFolder,
                                     const QString& fileName)

@@ -73,6 +73,8 @@ QString TextBeforeOrAll(const QString& text, const QString& separator);
 // Returns the text before the first separator and leaves the text after it
 // in the variable; without a separator returns all of it and empties it.
 QString PopToken(QString& text, const QString& separator);
+// The line break of the program's messages, reports and files.
+inline const QString kCrLf = QStringLiteral("\r\n");
 // CR LF count times; "" for 0 or less.
 QString NewLines(int16_t count);
 QString RepeatText(const QString& text, int16_t count);
@@ -168,6 +170,8 @@ void BytesToStringN(const QByteArray& bytes, int32_t count, QString& text);
 void StringToBytes(const QString& text, QByteArray& bytes);
 
 // ---- Text comparison and word forms ----------------------------------------
+
+inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // HTML spans ("UnchangedText", "DeletedText", "NewText") showing how the
 // comma-separated new list differs from the old one.
@@ -350,6 +354,9 @@ namespace GlobalX {
 // - a command-link list offers its texts as the properties "MainInstructions"
 //   and "SecondaryInstructions".
 // "Tag" is a dynamic property (ControlInfo::Tag).
+inline const QString kLockFont = QStringLiteral("LOCKFONT");
+inline const QString kMainInstruction = QStringLiteral("MAININSTRUCTION");
+inline const QString kSecondaryInstruction = QStringLiteral("SECONDARYINSTRUCTION");
 
 // The background of tab pages while visual styles are active: RGB(250, 250, 250).
 constexpr int32_t kLightPageColour = 250 + 250 * 256 + 250 * 65536;

@@ -18,12 +18,6 @@ namespace GlobalX {
 
 namespace {
 
-const QString kLockFont = QStringLiteral("LOCKFONT");
-const QString kMainInstruction = QStringLiteral("MAININSTRUCTION");
-const QString kSecondaryInstruction = QStringLiteral("SECONDARYINSTRUCTION");
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 int32_t ClampPart(int32_t part) { return part < 0 ? 0 : (part >= 256 ? 255 : part); }
 
 // A grid's cells keep their own fonts; each takes the face and size.

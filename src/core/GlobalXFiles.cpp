@@ -15,7 +15,6 @@ namespace GlobalX {
 namespace {
 
 constexpr int kPermissionDenied = 70;
-const QString kErrSource = QStringLiteral("Kalorvane");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
@@ -64,7 +63,7 @@ void DeleteFile(const QString& path)
     QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
     QFile target(file);
     if (!target.remove())
-        Err::Raise(kPermissionDenied, kErrSource,
+        Err::Raise(kPermissionDenied, Err::kProgramSource,
                    QStringLiteral("Permission denied: ") + path + QStringLiteral(" (") + target.errorString()
                        + QLatin1Char(')'));
 }
@@ -177,7 +176,7 @@ QString GetShortFileName(const QString& path)
     DebugMod::Proc trace(1121000);
     const QFileInfo info(FileSystemPath(path));
     if (!info.isFile())
-        Err::Raise(ErrNo::FileNotFound, kErrSource, QStringLiteral("File not found: ") + path);
+        Err::Raise(ErrNo::FileNotFound, Err::kProgramSource, QStringLiteral("File not found: ") + path);
     return info.fileName();
 }
 
@@ -186,7 +185,7 @@ QString GetShortFolderPath(const QString& path)
     DebugMod::Proc trace(1121100);
     const QFileInfo info(FileSystemPath(path));
     if (!info.isDir())
-        Err::Raise(ErrNo::PathNotFound, kErrSource, QStringLiteral("Path not found: ") + path);
+        Err::Raise(ErrNo::PathNotFound, Err::kProgramSource, QStringLiteral("Path not found: ") + path);
     return QDir::cleanPath(info.absoluteFilePath());
 }
 

@@ -31,16 +31,11 @@ constexpr int kControlNotFound = 730;
 const QString kBottom = QStringLiteral("bottom");
 const QString kTabs = QStringLiteral("Tabs");
 const QString kTabFrames = QStringLiteral("TabFrames");
-const QString kLockFont = QStringLiteral("LOCKFONT");
-const QString kMainInstruction = QStringLiteral("MAININSTRUCTION");
-const QString kSecondaryInstruction = QStringLiteral("SECONDARYINSTRUCTION");
 const char* const kMainInstructionsProperty = "MainInstructions";
 const char* const kSecondaryInstructionsProperty = "SecondaryInstructions";
 
 bool g_themeActive = false;
 int16_t g_hourglassCount = 0;
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QWidget* FindNamed(const QWidget* form, const QString& name)
 {

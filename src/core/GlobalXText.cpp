@@ -17,7 +17,6 @@
 namespace GlobalX {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A replacement that contains its own search text would never settle.
 constexpr int kMaxStablePasses = 1000;

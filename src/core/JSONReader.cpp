@@ -1,12 +1,13 @@
 #include "core/JSONReader.h"
 
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/cStringBuilder.h"
 
 namespace {
 
-const QString kErrSource = QStringLiteral("Kalorvane");
-const QString kCrLf = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
+
 constexpr int kDuplicateKey = 457;
 constexpr int kObjectRequired = 424;
 constexpr int kObjectNotSet = 91;
@@ -21,7 +22,7 @@ constexpr int kOutOfStackSpace = 28;
 constexpr int kQuotedChars = 20;
 const QString kMaxCoefficient = QStringLiteral("79228162514264337593543950335");
 
-[[noreturn]] void Fail(int number, const QString& description) { Err::Raise(number, kErrSource, description); }
+[[noreturn]] void Fail(int number, const QString& description) { Err::Raise(number, Err::kProgramSource, description); }
 
 bool CoefficientTooLarge(const QString& digits)
 {

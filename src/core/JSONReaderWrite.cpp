@@ -1,12 +1,13 @@
 #include "core/JSONReader.h"
 
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 
 #include <QDateTime>
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 
 QString Hex4(ushort code) { return QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')); }
 

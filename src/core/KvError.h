@@ -47,6 +47,9 @@ private:
 
 namespace Err {
 
+// The source of the errors the program raises itself.
+inline const QString kProgramSource = QStringLiteral("Kalorvane");
+
 struct Info {
     int number = 0;
     QString source;

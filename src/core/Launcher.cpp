@@ -23,10 +23,10 @@ public:
 };
 
 DesktopLauncher g_desktop;
-Launcher* g_current = &g_desktop;
+Launcher* g_currentLauncher = &g_desktop;
 
 }  // namespace
 
-Launcher& Launcher::Instance() { return *g_current; }
+Launcher& Launcher::Instance() { return *g_currentLauncher; }
 
-void Launcher::SetInstance(Launcher* launcher) { g_current = launcher ? launcher : &g_desktop; }
+void Launcher::SetInstance(Launcher* launcher) { g_currentLauncher = launcher ? launcher : &g_desktop; }

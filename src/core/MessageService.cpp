@@ -105,10 +105,10 @@ public:
 };
 
 MessageBoxService g_box;
-MessageService* g_current = &g_box;
+MessageService* g_currentMessages = &g_box;
 
 }  // namespace
 
-MessageService& MessageService::Instance() { return *g_current; }
+MessageService& MessageService::Instance() { return *g_currentMessages; }
 
-void MessageService::SetInstance(MessageService* service) { g_current = service ? service : &g_box; }
+void MessageService::SetInstance(MessageService* service) { g_currentMessages = service ? service : &g_box; }

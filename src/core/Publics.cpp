@@ -19,7 +19,7 @@ namespace {
 const QString kDBCC = QStringLiteral("DBCC");
 const QString kDocumentControl = QStringLiteral("DocumentControl");
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+using GlobalX::SameText;
 
 // The control matched by type name and name, its type checked: a control
 // that bears the type name but is not of that class (or one derived from

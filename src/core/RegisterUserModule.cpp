@@ -18,7 +18,7 @@ namespace {
 const QString kSection = QStringLiteral("ErrorReporting/");
 const QString kAddressKey = QStringLiteral("UploadAddress");
 const QString kErrorLogPath = QStringLiteral("/_vti_bin/shtml.dll/app/logerror.htm");
-const QString kCrLf = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 
 // The per-user store of application settings, one per title and major version.
 class Store {

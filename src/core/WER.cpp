@@ -25,7 +25,7 @@ namespace WER {
 namespace {
 
 const QString kRule = QString(69, QLatin1Char('*'));
-const QString kCrLf = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 const QString kSignatureTemplate = QStringLiteral("R-@-F-@.@-E@-T@");
 constexpr int kAssertionCode = 99;
 

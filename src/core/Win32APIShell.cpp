@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kFileAlreadyExists = 58;
 constexpr int kPermissionDenied = 70;
-const QString kErrSource = QStringLiteral("Kalorvane");
 
 // Notes every key press and mouse click the program receives, so that a long
 // loop can ask whether the user has done something since it last looked.
@@ -241,17 +240,17 @@ void CopyFile(const QString& source, const QString& destination, bool overwrite)
     DebugMod::Proc trace(1081400);
     const QString from = GlobalX::FileSystemPath(source);
     if (!QFileInfo(from).isFile())
-        Err::Raise(ErrNo::FileNotFound, kErrSource, QStringLiteral("File not found: ") + source);
+        Err::Raise(ErrNo::FileNotFound, Err::kProgramSource, QStringLiteral("File not found: ") + source);
     QString to = GlobalX::FileSystemPath(destination);
     if (to.endsWith(QLatin1Char('/')) || QFileInfo(to).isDir())
         to = QDir(to).filePath(QFileInfo(from).fileName());
     if (QFileInfo::exists(to)) {
         if (!overwrite)
-            Err::Raise(kFileAlreadyExists, kErrSource, QStringLiteral("File already exists: ") + destination);
+            Err::Raise(kFileAlreadyExists, Err::kProgramSource, QStringLiteral("File already exists: ") + destination);
         QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
     }
     const auto refuse = [&destination](const QString& reason) {
-        Err::Raise(kPermissionDenied, kErrSource,
+        Err::Raise(kPermissionDenied, Err::kProgramSource,
                    QStringLiteral("Permission denied: ") + destination + QStringLiteral(" (") + reason
                        + QLatin1Char(')'));
     };
@@ -304,7 +303,7 @@ void CreateFolder(const QString& path, bool ignoreErrors)
         description = QStringLiteral("Permission denied: ") + path;
     }
     if (number != 0 && !ignoreErrors)
-        Err::Raise(number, kErrSource, description);
+        Err::Raise(number, Err::kProgramSource, description);
 }
 
 }  // namespace Win32API

@@ -9,9 +9,7 @@
 namespace DaoErr {
 namespace {
 
-constexpr int TableExists = 3010;
 constexpr int UndefinedFunction = 3085;
-constexpr int IndexExists = 3375;
 
 const QHash<int, QString>& Texts()
 {

@@ -2,7 +2,8 @@
 // The database engine's error numbers, as callers and the retry policy test
 // them, and the translation of SQLite's result codes into them. Every engine
 // failure reaches the program as a KvError with one of these numbers and the
-// source "DAO.Database", "DAO.Recordset" or "DAO.Field".
+// source "DAO.Database", "DAO.Recordset" or "DAO.Field", or that of the
+// collection of fields, indexes or properties it concerns.
 
 #include <QString>
 
@@ -19,6 +20,7 @@ constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
 
 constexpr int ReservedError = 3000;       // no better number fits
+constexpr int TableExists = 3010;
 constexpr int NoCurrentIndex = 3019;
 constexpr int UpdateWithoutEdit = 3020;
 constexpr int NoCurrentRecord = 3021;
@@ -46,11 +48,14 @@ constexpr int RelatedRecordRequired = 3201;
 constexpr int DatabaseExists = 3204;
 constexpr int InvalidOperation = 3219;
 constexpr int NotSupportedForType = 3251;
+constexpr int InvalidFieldType = 3259;
 constexpr int TableLocked = 3262;
 constexpr int ItemNotFound = 3265;         // no such column, field or item
 constexpr int RequiredField = 3314;
 constexpr int ValidationRule = 3317;
 constexpr int NumericOverflow = 3349;
+constexpr int AlreadyInCollection = 3367;  // an object of that name is already there
+constexpr int IndexExists = 3375;
 constexpr int NotRecognised = 3343;        // not a database, or damaged
 constexpr int ObjectInvalid = 3420;        // the object was closed
 constexpr int ConversionError = 3421;
@@ -59,6 +64,9 @@ constexpr int NotAnIndex = 3800;
 inline const QString SourceDatabase = QStringLiteral("DAO.Database");
 inline const QString SourceRecordset = QStringLiteral("DAO.Recordset");
 inline const QString SourceField = QStringLiteral("DAO.Field");
+inline const QString SourceFields = QStringLiteral("DAO.Fields");
+inline const QString SourceIndexes = QStringLiteral("DAO.Indexes");
+inline const QString SourceProperties = QStringLiteral("DAO.Properties");
 
 // The engine's own wording of an error number; "|" stands for the name the
 // error is about.

@@ -14,12 +14,11 @@
 #include <array>
 
 namespace {
-const QString kFieldsSource = QStringLiteral("DAO.Fields");
 
 const std::shared_ptr<TableDefEngine>& EngineOf(const MyTableDef& table)
 {
     if (!table.ThisDAOTableDef())
-        RaiseObjectNotSet(kFieldsSource);
+        RaiseObjectNotSet(DaoErr::SourceFields);
     return table.ThisDAOTableDef();
 }
 
@@ -101,7 +100,7 @@ const QString& PositionText(int index)
 
 [[noreturn]] void NoValueOnTableField()
 {
-    DaoErr::RaiseText(DaoErr::InvalidOperation, kFieldsSource,
+    DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceFields,
                       QStringLiteral("A table's field has no value: values are read and written through a recordset."));
 }
 }
@@ -141,7 +140,7 @@ void MyFields::CheckOwner() const
 void MyFields::CheckIndexOwner() const
 {
     if (m_index)
-        RaiseObjectNotSet(kFieldsSource);
+        RaiseObjectNotSet(DaoErr::SourceFields);
 }
 
 int16_t MyFields::Count() const
@@ -177,10 +176,10 @@ QVariant MyFields::FValue(const QString& name) const
     CheckIndexOwner();
     CheckOwner();
     if (IsTable())
-        RaiseObjectNotSet(kFieldsSource);
+        RaiseObjectNotSet(DaoErr::SourceFields);
     const int index = m_recordset->FieldIndex(name);
     if (index < 0)
-        DaoErr::Raise(DaoErr::ItemNotFound, kFieldsSource);
+        DaoErr::Raise(DaoErr::ItemNotFound, DaoErr::SourceFields);
     QVariant value = m_recordset->FieldValue(index);
     if (m_recordset->FieldAt(index).type == DaoType::Memo && (value.isNull() || IsEmptyText(value)))
         return QVariant();
@@ -191,7 +190,7 @@ void MyFields::Append(const MyField& field)
 {
     DebugMod::Proc trace(2108004);
     if (!IsTable())
-        RaiseObjectNotSet(kFieldsSource);
+        RaiseObjectNotSet(DaoErr::SourceFields);
     const std::shared_ptr<TableDefEngine>& engine = EngineOf(*m_table);
     engine->AppendField(field.Column(), engine);
 }
@@ -233,7 +232,7 @@ MyField::MyField(const MyFields& fields, int index) : m_fields(fields)
     if (fields.m_recordset) {
         // A recordset's field: the common case, in every loop over rows.
         if (index < 0 || index >= fields.m_recordset->FieldCount())
-            DaoErr::Raise(DaoErr::ItemNotFound, kFieldsSource);
+            DaoErr::Raise(DaoErr::ItemNotFound, DaoErr::SourceFields);
         m_index = index;
         return;
     }
@@ -258,7 +257,7 @@ void MyField::Init(const MyFields& fields, const QString& name)
     }
     m_index = Owner()->FieldIndex(name);
     if (m_index < 0)
-        DaoErr::RaiseText(DaoErr::ItemNotFound, kFieldsSource,
+        DaoErr::RaiseText(DaoErr::ItemNotFound, DaoErr::SourceFields,
                           DaoErr::Description(DaoErr::ItemNotFound) + QStringLiteral(" (") + name + QLatin1Char(')'));
 }
 
@@ -266,7 +265,7 @@ void MyField::Init2(const MyFields& fields, const QString& name, const QVariant&
 {
     m_fields = fields;
     if (!fields.IsTable())
-        RaiseObjectNotSet(kFieldsSource);
+        RaiseObjectNotSet(DaoErr::SourceFields);
     m_column = std::make_shared<FieldEngine>();
     m_column->table = EngineOf(*fields.m_table);
     m_column->column.name = name;
@@ -390,7 +389,7 @@ void MyField::SetValidationRule(const QString& rule)
     if (IsColumn()) {
         const QString kept = rule.trimmed();
         if (!kept.isEmpty() && TableSchema::ValidationRuleCondition(name(), kept).isEmpty())
-            DaoErr::RaiseText(DaoErr::InvalidOperation, kFieldsSource,
+            DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceFields,
                               QStringLiteral("Field '%1' can only take a validation rule that compares it with a "
                                              "constant, such as \"=19\" (rule '%2').")
                                   .arg(name(), rule));

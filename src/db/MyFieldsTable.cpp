@@ -13,20 +13,17 @@
 namespace {
 
 constexpr int kFieldDefinedTwice = 3191;
-constexpr int kInvalidFieldType = 3259;
-constexpr int kAlreadyInCollection = 3367;
 constexpr int kFieldInIndex = 3280;
-const QString kSource = QStringLiteral("DAO.Fields");
 
 [[noreturn]] void FieldNotFound(const QString& what)
 {
-    DaoErr::RaiseText(DaoErr::ItemNotFound, kSource,
+    DaoErr::RaiseText(DaoErr::ItemNotFound, DaoErr::SourceFields,
                       DaoErr::Description(DaoErr::ItemNotFound) + QStringLiteral(" (") + what + QLatin1Char(')'));
 }
 
 [[noreturn]] void DefinedTwice(const QString& name)
 {
-    DaoErr::RaiseText(kFieldDefinedTwice, kSource, QStringLiteral("Cannot define field '%1' more than once.").arg(name));
+    DaoErr::RaiseText(kFieldDefinedTwice, DaoErr::SourceFields, QStringLiteral("Cannot define field '%1' more than once.").arg(name));
 }
 
 std::shared_ptr<FieldEngine> LiveField(const std::shared_ptr<TableDefEngine>& table, const QString& name)
@@ -36,14 +33,6 @@ std::shared_ptr<FieldEngine> LiveField(const std::shared_ptr<TableDefEngine>& ta
     field->state = FieldEngine::State::Live;
     field->liveName = name;
     return field;
-}
-
-QStringList ColumnNames(const TableSchema::Table& table)
-{
-    QStringList names;
-    for (const TableSchema::Column& column : table.columns)
-        names << column.name;
-    return names;
 }
 
 }  // namespace
@@ -79,7 +68,7 @@ void FieldEngine::Edit(Change kind, const std::function<void(TableSchema::Column
         return;
     }
     if (kind == Change::Fixed)
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceFields,
                           QStringLiteral("The type, size and attributes of field '%1' are fixed once it is part of "
                                          "the table.")
                               .arg(liveName));
@@ -89,7 +78,7 @@ void FieldEngine::Edit(Change kind, const std::function<void(TableSchema::Column
     if (at < 0)
         FieldNotFound(liveName);
     TableSchema::Table after = before;
-    QStringList sources = ColumnNames(before);
+    QStringList sources = before.ColumnNames();
     switch (kind) {
     case Change::Rename: {
         const QString oldName = after.columns[at].name;
@@ -167,16 +156,16 @@ void TableDefEngine::AppendField(const std::shared_ptr<FieldEngine>& field, cons
 {
     DebugMod::Proc trace(2108102);
     if (!field)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(DaoErr::SourceFields);
     if (field->state != FieldEngine::State::Detached)
-        DaoErr::RaiseText(kAlreadyInCollection, kSource,
+        DaoErr::RaiseText(DaoErr::AlreadyInCollection, DaoErr::SourceFields,
                           QStringLiteral("Cannot append. The field '%1' is already part of a table.")
                               .arg(field->Describe().name));
     const TableSchema::Column& column = field->column;
     if (column.name.trimmed().isEmpty())
-        DaoErr::RaiseText(kInvalidFieldType, kSource, QStringLiteral("The field has no name."));
+        DaoErr::RaiseText(DaoErr::InvalidFieldType, DaoErr::SourceFields, QStringLiteral("The field has no name."));
     if (!DaoType::IsValidType(column.type))
-        DaoErr::RaiseText(kInvalidFieldType, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidFieldType, DaoErr::SourceFields,
                           QStringLiteral("Invalid field data type %1 (field '%2').").arg(column.type).arg(column.name));
     if (HasField(column.name))
         DefinedTwice(column.name);
@@ -213,12 +202,12 @@ void TableDefEngine::DeleteField(const QString& name)
     for (const TableSchema::Index& index : before.indexes)
         for (const TableSchema::IndexColumn& column : index.columns)
             if (column.name.compare(name, Qt::CaseInsensitive) == 0)
-                DaoErr::RaiseText(kFieldInIndex, kSource,
+                DaoErr::RaiseText(kFieldInIndex, DaoErr::SourceFields,
                                   QStringLiteral("Cannot delete the field '%1': it is part of the index '%2'.")
                                       .arg(name, index.name));
     TableSchema::Table after = before;
     after.columns.removeAt(at);
-    QStringList sources = ColumnNames(before);
+    QStringList sources = before.ColumnNames();
     sources.removeAt(at);
     TableSchema::Rebuild(*db, before, after, sources);
 }

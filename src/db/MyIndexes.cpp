@@ -13,23 +13,12 @@
 
 namespace {
 
-constexpr int kIndexExists = 3375;
 constexpr int kPrimaryKeyExists = 3283;
-constexpr int kAlreadyInCollection = 3367;
-const QString kSource = QStringLiteral("DAO.Indexes");
 
 [[noreturn]] void IndexNotFound(const QString& what)
 {
-    DaoErr::RaiseText(DaoErr::ItemNotFound, kSource,
+    DaoErr::RaiseText(DaoErr::ItemNotFound, DaoErr::SourceIndexes,
                       DaoErr::Description(DaoErr::ItemNotFound) + QStringLiteral(" (index ") + what + QLatin1Char(')'));
-}
-
-QStringList ColumnNames(const TableSchema::Table& table)
-{
-    QStringList names;
-    for (const TableSchema::Column& column : table.columns)
-        names << column.name;
-    return names;
 }
 
 }  // namespace
@@ -44,7 +33,7 @@ DAOIndex::DAOIndex(std::shared_ptr<TableDefEngine> table, TableSchema::Index ind
 void DAOIndex::CheckChangeable() const
 {
     if (m_appended)
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceIndexes,
                           QStringLiteral("The index '%1' is part of its table: delete it and append a new one to "
                                          "change it.")
                               .arg(m_index.name));
@@ -87,7 +76,7 @@ void DAOIndex::AppendField(const DAOIndexField& field)
     CheckChangeable();
     for (const TableSchema::IndexColumn& column : m_index.columns)
         if (column.name.compare(field.name, Qt::CaseInsensitive) == 0)
-            DaoErr::RaiseText(kAlreadyInCollection, kSource,
+            DaoErr::RaiseText(DaoErr::AlreadyInCollection, DaoErr::SourceIndexes,
                               QStringLiteral("The field '%1' is already part of the index '%2'.").arg(field.name, m_index.name));
     m_index.columns.append({field.name, (field.attributes & Descending) != 0});
 }
@@ -148,28 +137,28 @@ void MyIndexes::Append(const std::shared_ptr<DAOIndex>& index)
 {
     DebugMod::Proc trace(2110005);
     if (!index)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(DaoErr::SourceIndexes);
     const std::shared_ptr<TableDefEngine>& engine = Engine();
     const TableSchema::Index& description = index->Description();
     if (index->Appended() || std::find(engine->pendingIndexes.begin(), engine->pendingIndexes.end(), index) !=
                                  engine->pendingIndexes.end())
-        DaoErr::RaiseText(kAlreadyInCollection, kSource,
+        DaoErr::RaiseText(DaoErr::AlreadyInCollection, DaoErr::SourceIndexes,
                           QStringLiteral("Cannot append. The index '%1' is already part of a table.").arg(description.name));
     if (index->Table() != engine)
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceIndexes,
                           QStringLiteral("The index '%1' was made by another table's CreateIndex.").arg(description.name));
     if (description.name.trimmed().isEmpty() || description.columns.isEmpty())
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceIndexes,
                           QStringLiteral("The index '%1' needs a name and at least one field.").arg(description.name));
     const TableSchema::Table before = engine->Describe();
     if (before.IndexIndex(description.name) >= 0)
-        DaoErr::Raise(kIndexExists, kSource, description.name);
+        DaoErr::Raise(DaoErr::IndexExists, DaoErr::SourceIndexes, description.name);
     if (description.primary && before.PrimaryKey())
-        DaoErr::RaiseText(kPrimaryKeyExists, kSource,
+        DaoErr::RaiseText(kPrimaryKeyExists, DaoErr::SourceIndexes,
                           QStringLiteral("Primary key already exists (table '%1').").arg(before.name));
     for (const TableSchema::IndexColumn& column : description.columns)
         if (before.ColumnIndex(column.name) < 0)
-            DaoErr::RaiseText(DaoErr::ItemNotFound, kSource,
+            DaoErr::RaiseText(DaoErr::ItemNotFound, DaoErr::SourceIndexes,
                               QStringLiteral("The index '%1' names the field '%2', which the table '%3' lacks.")
                                   .arg(description.name, column.name, before.name));
     if (!engine->appended) {
@@ -180,7 +169,7 @@ void MyIndexes::Append(const std::shared_ptr<DAOIndex>& index)
     if (description.primary) {
         TableSchema::Table after = before;
         after.indexes.prepend(description);
-        TableSchema::Rebuild(*engine->db, before, after, ColumnNames(before));
+        TableSchema::Rebuild(*engine->db, before, after, before.ColumnNames());
     } else {
         TableSchema::RunAsUnit(*engine->db, {TableSchema::CreateIndexSql(before.name, description)});
     }
@@ -210,7 +199,7 @@ void MyIndexes::Delete(const QString& name)
     if (index.primary) {
         TableSchema::Table after = before;
         after.indexes.removeAt(at);
-        TableSchema::Rebuild(*engine->db, before, after, ColumnNames(before));
+        TableSchema::Rebuild(*engine->db, before, after, before.ColumnNames());
         return;
     }
     TableSchema::RunAsUnit(*engine->db, {QStringLiteral("DROP INDEX \"%1\"").arg(QString(index.engineName).replace(
@@ -240,7 +229,7 @@ MyTableDef MyIndexes::Table() const
 void MyIndex::CheckEngine() const
 {
     if (!m_index)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(DaoErr::SourceIndexes);
 }
 
 QString MyIndex::name() const
@@ -254,7 +243,7 @@ void MyIndex::SetName(const QString&)
 {
     DebugMod::Proc trace(2110102);
     // Only the second engine's indexes take a new name.
-    RaiseObjectNotSet(kSource);
+    RaiseObjectNotSet(DaoErr::SourceIndexes);
 }
 
 void MyIndex::Init(const MyIndexes& indexes, int index)

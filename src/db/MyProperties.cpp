@@ -15,24 +15,21 @@
 namespace {
 
 const QString kPropertyTable = QStringLiteral("MSysDbProperties");
-const QString kSource = QStringLiteral("DAO.Properties");
-constexpr int kInvalidType = 3259;
-constexpr int kAlreadyInCollection = 3367;
 // Jet's general sort order.
 constexpr int kSortGeneral = 1033;
 constexpr int kQueryTimeoutSeconds = 60;
 
-EngineConnection& ConnectionOf(const std::shared_ptr<MyDatabase>& db)
+EngineConnection& ConnectionForProperties(const std::shared_ptr<MyDatabase>& db)
 {
     if (!db || !db->Connection())
-        DaoErr::Raise(DaoErr::ObjectInvalid, kSource);
+        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceProperties);
     return *db->Connection();
 }
 
 bool PropertyTableExists(EngineConnection& connection)
 {
     sqlite3_stmt* stmt = connection.Prepare(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), kSource);
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), DaoErr::SourceProperties);
     EngineValues::Bind(stmt, 1, kPropertyTable);
     const bool exists = sqlite3_step(stmt) == SQLITE_ROW;
     sqlite3_finalize(stmt);
@@ -76,12 +73,12 @@ QList<MyProperties::Entry> MyProperties::BuiltIns() const
 
 QList<MyProperties::Entry> MyProperties::Appended() const
 {
-    EngineConnection& connection = ConnectionOf(m_database);
+    EngineConnection& connection = ConnectionForProperties(m_database);
     QList<Entry> entries;
     if (!PropertyTableExists(connection))
         return entries;
     sqlite3_stmt* stmt = connection.Prepare(
-        QStringLiteral("SELECT \"Name\", \"Type\", \"Value\" FROM \"%1\" ORDER BY rowid").arg(kPropertyTable), kSource);
+        QStringLiteral("SELECT \"Name\", \"Type\", \"Value\" FROM \"%1\" ORDER BY rowid").arg(kPropertyTable), DaoErr::SourceProperties);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Entry entry;
@@ -92,13 +89,13 @@ QList<MyProperties::Entry> MyProperties::Appended() const
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        connection.RaiseLast(rc, kSource);
+        connection.RaiseLast(rc, DaoErr::SourceProperties);
     return entries;
 }
 
 std::optional<MyProperties::Entry> MyProperties::Find(const QString& name) const
 {
-    ConnectionOf(m_database);
+    ConnectionForProperties(m_database);
     for (const QList<Entry>& entries : {BuiltIns(), Appended()})
         for (const Entry& entry : entries)
             if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -108,7 +105,7 @@ std::optional<MyProperties::Entry> MyProperties::Find(const QString& name) const
 
 std::optional<MyProperties::Entry> MyProperties::At(int index) const
 {
-    ConnectionOf(m_database);
+    ConnectionForProperties(m_database);
     const QList<Entry> all = BuiltIns() + Appended();
     if (index < 0 || index >= all.size())
         return std::nullopt;
@@ -150,14 +147,14 @@ bool MyProperties::Exists(const QString& name) const
 void MyProperties::Append(const QString& name, int type, const QVariant& value)
 {
     DebugMod::Proc trace(2112006);
-    ConnectionOf(m_database);
+    ConnectionForProperties(m_database);
     if (name.trimmed().isEmpty())
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kSource, QStringLiteral("A property needs a name."));
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceProperties, QStringLiteral("A property needs a name."));
     if (!DaoType::IsValidType(type))
-        DaoErr::RaiseText(kInvalidType, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidFieldType, DaoErr::SourceProperties,
                           QStringLiteral("Invalid data type %1 for the property '%2'.").arg(type).arg(name));
     if (Find(name))
-        DaoErr::RaiseText(kAlreadyInCollection, kSource,
+        DaoErr::RaiseText(DaoErr::AlreadyInCollection, DaoErr::SourceProperties,
                           QStringLiteral("Cannot append. A property named '%1' already exists.").arg(name));
     const QVariant stored = DaoType::Coerce(type, value);
     TableSchema::RunAsUnit(*m_database,
@@ -174,11 +171,11 @@ void MyProperties::Delete(const QString& name)
     DebugMod::Proc trace(2112007);
     const std::optional<Entry> entry = Find(name);
     if (!entry)
-        DaoErr::RaiseText(DaoErr::ItemNotFound, kSource,
+        DaoErr::RaiseText(DaoErr::ItemNotFound, DaoErr::SourceProperties,
                           DaoErr::Description(DaoErr::ItemNotFound) + QStringLiteral(" (property ") + name +
                               QLatin1Char(')'));
     if (entry->builtIn)
-        DaoErr::RaiseText(DaoErr::InvalidOperation, kSource,
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceProperties,
                           QStringLiteral("The built-in property '%1' cannot be deleted.").arg(entry->name));
     m_database->RunEngineSql(QStringLiteral("DELETE FROM \"%1\" WHERE \"Name\" = ?1").arg(kPropertyTable), {name});
 }
@@ -213,7 +210,7 @@ void MyProperty::Init2(const MyProperties& properties, const QString& name)
 void MyProperty::CheckEntry() const
 {
     if (!m_entry)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(DaoErr::SourceProperties);
 }
 
 QVariant MyProperty::value() const

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString& RsSource() { return DaoErr::SourceRecordset; }
-
 QByteArray MakeBookmark(char kind, int64_t value)
 {
     QByteArray bookmark(1 + static_cast<int>(sizeof(value)), '\0');
@@ -63,7 +61,7 @@ QHash<QString, TableColumn> TableColumns(EngineConnection* connection, const QSt
     QHash<QString, TableColumn> columns;
     sqlite3_stmt* stmt = connection->Prepare(QStringLiteral("SELECT name, \"notnull\", dflt_value, pk FROM "
                                                             "pragma_table_info(?1)"),
-                                             RsSource());
+                                             DaoErr::SourceRecordset);
     EngineValues::Bind(stmt, 1, table);
     QMap<int, QString> keyColumns;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -153,7 +151,7 @@ void MyRecordset::OpenStatements()
     ForgetRows();
 
     if (!m_database || !m_database->Connection())
-        DaoErr::Raise(DaoErr::ObjectInvalid, RsSource());
+        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
     EngineConnection* connection = m_database->Connection();
     const bool tableName = IsTableName(m_source);
     if (m_type == DAOConst::dbOpenDefault)
@@ -169,11 +167,11 @@ void MyRecordset::OpenStatements()
         m_keyed = true;
     } else {
         if (m_type == DAOConst::dbOpenTable)
-            DaoErr::Raise(DaoErr::InvalidOperation, RsSource());
+            DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
         const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_source);
         const AccessSql::Translation& translation = *translated;
         if (!translation.isSelect)
-            DaoErr::Raise(DaoErr::InvalidOperation, RsSource());
+            DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
         // A snapshot never reads a row again: it keeps no row ids.
         m_keyed = !translation.keyedSql.isEmpty() && m_type != DAOConst::dbOpenSnapshot;
         m_table = translation.table;
@@ -181,10 +179,10 @@ void MyRecordset::OpenStatements()
         m_lookupSql = translation.lookupSql;
     }
     m_host = connection;
-    m_stmt = connection->Prepare(m_sql, RsSource());
-    EngineValues::BindAll(m_stmt, m_values, RsSource());
+    m_stmt = connection->Prepare(m_sql, DaoErr::SourceRecordset);
+    EngineValues::BindAll(m_stmt, m_values, DaoErr::SourceRecordset);
     if (m_keyed)
-        m_lookup = connection->Prepare(m_lookupSql, RsSource());
+        m_lookup = connection->Prepare(m_lookupSql, DaoErr::SourceRecordset);
     connection->AddCursor(this);
     ReadFields();
     m_open = true;
@@ -227,7 +225,7 @@ void MyRecordset::CountTableRows()
     if (m_type != DAOConst::dbOpenTable)
         return;
     sqlite3_stmt* count =
-        m_host->Prepare(QStringLiteral("SELECT count(*) FROM ") + AccessSql::QuoteName(m_table), RsSource());
+        m_host->Prepare(QStringLiteral("SELECT count(*) FROM ") + AccessSql::QuoteName(m_table), DaoErr::SourceRecordset);
     const int rc = sqlite3_step(count);
     m_tableCount = rc == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
     sqlite3_finalize(count);
@@ -309,7 +307,7 @@ void MyRecordset::TakeStep(int rc)
         m_complete = true;
         return;
     }
-    m_host->RaiseLast(rc, RsSource());
+    m_host->RaiseLast(rc, DaoErr::SourceRecordset);
 }
 
 void MyRecordset::Settle()
@@ -335,7 +333,7 @@ void MyRecordset::Materialize()
     }
     sqlite3_reset(m_stmt);
     if (rc != SQLITE_DONE)
-        m_host->RaiseLast(rc, RsSource());
+        m_host->RaiseLast(rc, DaoErr::SourceRecordset);
     m_rows = std::move(rows);
     m_keys = std::move(keys);
     m_keyPositions.clear();
@@ -384,13 +382,13 @@ bool MyRecordset::HasCurrentRow() const { return m_pos >= 0 && m_pos < Count(); 
 void MyRecordset::RequireCurrentRow() const
 {
     if (!HasCurrentRow())
-        DaoErr::Raise(DaoErr::NoCurrentRecord, RsSource());
+        DaoErr::Raise(DaoErr::NoCurrentRecord, DaoErr::SourceRecordset);
 }
 
 void MyRecordset::CheckOpenRS() const
 {
     if (!m_open || m_dbClosed)
-        DaoErr::Raise(DaoErr::ObjectInvalid, RsSource());
+        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
 }
 
 QVariantList MyRecordset::ReadRow(sqlite3_stmt* stmt, int offset) const
@@ -419,8 +417,8 @@ void MyRecordset::LookupRow(int64_t rowid, QVariantList& values, std::vector<sql
     }
     sqlite3_reset(m_lookup);
     if (rc == SQLITE_DONE)
-        DaoErr::Raise(DaoErr::RecordDeleted, RsSource());
-    m_host->RaiseLast(rc, RsSource(), raw ? DaoErr::Context::RowEdit : DaoErr::Context::Statement);
+        DaoErr::Raise(DaoErr::RecordDeleted, DaoErr::SourceRecordset);
+    m_host->RaiseLast(rc, DaoErr::SourceRecordset, raw ? DaoErr::Context::RowEdit : DaoErr::Context::Statement);
 }
 
 const QVariantList& MyRecordset::LoadedRow()
@@ -502,7 +500,7 @@ void MyRecordset::MoveNext()
     DebugMod::Proc trace(2105008);
     CheckOpenRS();
     if (m_pos >= Count())
-        DaoErr::Raise(DaoErr::NoCurrentRecord, RsSource());
+        DaoErr::Raise(DaoErr::NoCurrentRecord, DaoErr::SourceRecordset);
     ClearChanges();
     ++m_pos;
     if (m_pos == m_fetched && !m_complete)
@@ -517,7 +515,7 @@ void MyRecordset::MoveFirst()
     CheckOpenRS();
     ClearChanges();
     if (Count() == 0 && m_complete)
-        DaoErr::Raise(DaoErr::NoCurrentRecord, RsSource());
+        DaoErr::Raise(DaoErr::NoCurrentRecord, DaoErr::SourceRecordset);
     if (m_streamRow != 0)
         PrepareBackward();
     m_pos = 0;
@@ -529,7 +527,7 @@ void MyRecordset::MoveLAst()
     CheckOpenRS();
     ClearChanges();
     if (Count() == 0 && m_complete)
-        DaoErr::Raise(DaoErr::NoCurrentRecord, RsSource());
+        DaoErr::Raise(DaoErr::NoCurrentRecord, DaoErr::SourceRecordset);
     if (IsUpdatable())
         Settle();
     else
@@ -543,7 +541,7 @@ void MyRecordset::MovePrevious()
     WER::Assert(Supports(SupportsMovePrevious), QStringLiteral("MYR29382938"));
     CheckOpenRS();
     if (m_pos < 0 || Count() == 0)
-        DaoErr::Raise(DaoErr::NoCurrentRecord, RsSource());
+        DaoErr::Raise(DaoErr::NoCurrentRecord, DaoErr::SourceRecordset);
     ClearChanges();
     PrepareBackward();
     --m_pos;
@@ -562,7 +560,7 @@ int MyRecordset::FieldIndex(const QString& name) const
 const MyRecordset::FieldInfo& MyRecordset::FieldAt(int index) const
 {
     if (index < 0 || index >= FieldCount())
-        DaoErr::Raise(DaoErr::ItemNotFound, RsSource());
+        DaoErr::Raise(DaoErr::ItemNotFound, DaoErr::SourceRecordset);
     return m_fields[static_cast<size_t>(index)];
 }
 
@@ -575,7 +573,7 @@ QVariant MyRecordset::FieldValue(int index)
         return EngineValues::Read(m_stmt, index, m_fields[static_cast<size_t>(index)].type);
     CheckOpenRS();
     if (index < 0 || index >= FieldCount())
-        DaoErr::Raise(DaoErr::ItemNotFound, RsSource());
+        DaoErr::Raise(DaoErr::ItemNotFound, DaoErr::SourceRecordset);
     if (m_editMode != EditMode::None)
         return m_editValues[index];
     RequireCurrentRow();
@@ -635,7 +633,7 @@ void MyRecordset::FindFirst(const QString& criteria)
     const QString alias = m_table.isEmpty() ? QStringLiteral("kv_row") : AccessSql::QuoteName(m_table);
     const QString sql = QStringLiteral("SELECT 1 FROM (SELECT ") + columns + QStringLiteral(") AS ") + alias +
                         QStringLiteral(" WHERE (") + AccessSql::TranslateExpression(criteria) + QLatin1Char(')');
-    sqlite3_stmt* test = m_host->Prepare(sql, RsSource());
+    sqlite3_stmt* test = m_host->Prepare(sql, DaoErr::SourceRecordset);
     struct Finalizer {
         sqlite3_stmt* s;
         ~Finalizer() { sqlite3_finalize(s); }
@@ -668,7 +666,7 @@ void MyRecordset::FindFirst(const QString& criteria)
         }
         if (rc != SQLITE_DONE) {
             m_pos = saved;
-            m_host->RaiseLast(rc, RsSource());
+            m_host->RaiseLast(rc, DaoErr::SourceRecordset);
         }
     }
     m_pos = saved;
@@ -687,11 +685,11 @@ void MyRecordset::SetIndex(const QString& name)
     WER::Assert(name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0, QStringLiteral("DAOR928928"));
     CheckOpenRS();
     if (m_type != DAOConst::dbOpenTable)
-        DaoErr::Raise(DaoErr::NotSupportedForType, RsSource());
+        DaoErr::Raise(DaoErr::NotSupportedForType, DaoErr::SourceRecordset);
     QStringList key;
     TableColumns(m_host, m_table, &key);
     if (key.isEmpty())
-        DaoErr::Raise(DaoErr::NotAnIndex, RsSource(), name);
+        DaoErr::Raise(DaoErr::NotAnIndex, DaoErr::SourceRecordset, name);
     ClearChanges();
     m_indexColumns = key;
     OpenStatements();
@@ -708,13 +706,13 @@ void MyRecordset::SeekRow(const QString& comparison, const QVariant& key1, const
 bool MyRecordset::SeekOnce(const QString& comparison, const QVariant& key)
 {
     if (m_type != DAOConst::dbOpenTable)
-        DaoErr::Raise(DaoErr::NotSupportedForType, RsSource());
+        DaoErr::Raise(DaoErr::NotSupportedForType, DaoErr::SourceRecordset);
     if (m_indexColumns.isEmpty())
-        DaoErr::Raise(DaoErr::NoCurrentIndex, RsSource());
+        DaoErr::Raise(DaoErr::NoCurrentIndex, DaoErr::SourceRecordset);
     const QString op = comparison.trimmed();
     if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">") &&
         op != QLatin1String("<=") && op != QLatin1String("<"))
-        DaoErr::RaiseText(DaoErr::InvalidOperation, RsSource(), QStringLiteral("Invalid comparison '%1'.").arg(comparison));
+        DaoErr::RaiseText(DaoErr::InvalidOperation, DaoErr::SourceRecordset, QStringLiteral("Invalid comparison '%1'.").arg(comparison));
     const bool descending = op.startsWith(QLatin1Char('<'));
     QString order;
     for (const QString& column : m_indexColumns)
@@ -722,7 +720,7 @@ bool MyRecordset::SeekOnce(const QString& comparison, const QVariant& key)
                  (descending ? QStringLiteral(" DESC") : QString());
     const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ?1 ORDER BY %4 LIMIT 1")
                             .arg(AccessSql::QuoteName(m_table), AccessSql::QuoteName(m_indexColumns.first()), op, order);
-    sqlite3_stmt* seek = m_host->Prepare(sql, RsSource());
+    sqlite3_stmt* seek = m_host->Prepare(sql, DaoErr::SourceRecordset);
     struct Finalizer {
         sqlite3_stmt* s;
         ~Finalizer() { sqlite3_finalize(s); }
@@ -732,7 +730,7 @@ bool MyRecordset::SeekOnce(const QString& comparison, const QVariant& key)
     if (rc == SQLITE_DONE)
         return false;
     if (rc != SQLITE_ROW)
-        m_host->RaiseLast(rc, RsSource());
+        m_host->RaiseLast(rc, DaoErr::SourceRecordset);
     const int64_t position = PositionOfKey(sqlite3_column_int64(seek, 0));
     if (position < 0)
         return false;
@@ -779,7 +777,7 @@ void MyRecordset::SetBookmark(const QByteArray& bookmark)
     char kind = 0;
     int64_t value = 0;
     if (!ReadBookmark(bookmark, kind, value))
-        DaoErr::Raise(DaoErr::NotAValidBookmark, RsSource());
+        DaoErr::Raise(DaoErr::NotAValidBookmark, DaoErr::SourceRecordset);
     int64_t position = -1;
     if (kind == 'K' && IsUpdatable()) {
         position = PositionOfKey(value);
@@ -788,7 +786,7 @@ void MyRecordset::SetBookmark(const QByteArray& bookmark)
         position = value < Count() ? value : -1;
     }
     if (position < 0)
-        DaoErr::Raise(DaoErr::NotAValidBookmark, RsSource());
+        DaoErr::Raise(DaoErr::NotAValidBookmark, DaoErr::SourceRecordset);
     m_pos = position;
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString& RsSource() { return DaoErr::SourceRecordset; }
-
 // How long an edit keeps trying a row another process holds.
 constexpr float kEditRetrySeconds = 3.0f;
 
@@ -43,8 +41,8 @@ void MyRecordset::AddNew()
     CheckOpenRS();
     WER::Assert(Supports(SupportsAddNew), QStringLiteral("MYR29382938"));
     if (!IsUpdatable())
-        DaoErr::Raise(DaoErr::ReadOnly, RsSource());
-    m_database->CheckWritable(RsSource());
+        DaoErr::Raise(DaoErr::ReadOnly, DaoErr::SourceRecordset);
+    m_database->CheckWritable(DaoErr::SourceRecordset);
     ClearChanges();
     m_editMode = EditMode::AddNew;
     m_editValues.resize(FieldCount());
@@ -67,7 +65,7 @@ void MyRecordset::FillDefaults()
             }
         }
         if (!expressions.isEmpty()) {
-            m_defaults = m_host->Prepare(QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")), RsSource());
+            m_defaults = m_host->Prepare(QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")), DaoErr::SourceRecordset);
             // Constant defaults are read once; a call (Now()) is read anew for each row.
             m_defaultsConstant = !expressions.join(QString()).contains(QLatin1Char('('));
         }
@@ -97,7 +95,7 @@ void MyRecordset::ReserveCounters()
         if (!field.updatable || !field.autoIncrement)
             continue;
         sqlite3_stmt* exists = m_host->Prepare(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), RsSource());
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"), DaoErr::SourceRecordset);
         Finalizer existsFinalizer{exists};
         EngineValues::Bind(exists, 1, AccessSql::CounterTable());
         if (sqlite3_step(exists) != SQLITE_ROW)
@@ -105,9 +103,9 @@ void MyRecordset::ReserveCounters()
         m_host->BeforeWrite();
         const QString key = m_table + QLatin1Char('.') + field.tableColumn;
         const QString counters = AccessSql::QuoteName(AccessSql::CounterTable());
-        m_host->Run(QStringLiteral("INSERT OR IGNORE INTO %1 (\"Name\", \"Seq\") VALUES (?1, 0)").arg(counters), RsSource(), {key});
-        m_host->Run(QStringLiteral("UPDATE %1 SET \"Seq\" = \"Seq\" + 1 WHERE \"Name\" = ?1").arg(counters), RsSource(), {key});
-        sqlite3_stmt* next = m_host->Prepare(QStringLiteral("SELECT \"Seq\" FROM %1 WHERE \"Name\" = ?1").arg(counters), RsSource());
+        m_host->Run(QStringLiteral("INSERT OR IGNORE INTO %1 (\"Name\", \"Seq\") VALUES (?1, 0)").arg(counters), DaoErr::SourceRecordset, {key});
+        m_host->Run(QStringLiteral("UPDATE %1 SET \"Seq\" = \"Seq\" + 1 WHERE \"Name\" = ?1").arg(counters), DaoErr::SourceRecordset, {key});
+        sqlite3_stmt* next = m_host->Prepare(QStringLiteral("SELECT \"Seq\" FROM %1 WHERE \"Name\" = ?1").arg(counters), DaoErr::SourceRecordset);
         Finalizer nextFinalizer{next};
         EngineValues::Bind(next, 1, key);
         if (sqlite3_step(next) == SQLITE_ROW)
@@ -120,7 +118,7 @@ void MyRecordset::Edit()
     DebugMod::Proc trace(2106002);
     CheckOpenRS();
     if (!IsUpdatable())
-        DaoErr::Raise(DaoErr::ReadOnly, RsSource());
+        DaoErr::Raise(DaoErr::ReadOnly, DaoErr::SourceRecordset);
     RequireCurrentRow();
     ClearChanges();
     const int64_t key = m_keys[static_cast<size_t>(m_pos)];
@@ -154,9 +152,9 @@ void MyRecordset::SetFieldValue(int index, const QVariant& value)
 {
     CheckOpenRS();
     if (index < 0 || index >= FieldCount())
-        DaoErr::Raise(DaoErr::ItemNotFound, RsSource());
+        DaoErr::Raise(DaoErr::ItemNotFound, DaoErr::SourceRecordset);
     if (m_editMode == EditMode::None)
-        DaoErr::Raise(DaoErr::UpdateWithoutEdit, RsSource());
+        DaoErr::Raise(DaoErr::UpdateWithoutEdit, DaoErr::SourceRecordset);
     const FieldInfo& field = m_fields[static_cast<size_t>(index)];
     if (!field.updatable || (field.autoIncrement && m_editMode == EditMode::Edit))
         DaoErr::Raise(DaoErr::FieldCannotBeUpdated, DaoErr::SourceField);
@@ -176,7 +174,7 @@ void MyRecordset::Update()
     CheckOpenRS();
     WER::Assert(Supports(SupportsUpdate), QStringLiteral("MYR29382938"));
     if (m_editMode == EditMode::None)
-        DaoErr::Raise(DaoErr::UpdateWithoutEdit, RsSource());
+        DaoErr::Raise(DaoErr::UpdateWithoutEdit, DaoErr::SourceRecordset);
     Err::Clear();
     Err::Trap([this] { UpdateOnce(); });
     DebugMod::CaptureErr();
@@ -202,7 +200,7 @@ void MyRecordset::Update()
 
 void MyRecordset::UpdateOnce()
 {
-    m_database->CheckWritable(RsSource());
+    m_database->CheckWritable(DaoErr::SourceRecordset);
     m_host->BeforeWrite();
     m_loaded = false;
     if (m_editMode == EditMode::Edit)
@@ -246,7 +244,7 @@ void MyRecordset::UpdateEditedRow()
     }
     const QString sql = QStringLiteral("UPDATE ") + AccessSql::QuoteName(m_table) + QStringLiteral(" SET ") +
                         assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condition;
-    sqlite3_stmt* stmt = m_host->Prepare(sql, RsSource());
+    sqlite3_stmt* stmt = m_host->Prepare(sql, DaoErr::SourceRecordset);
     Finalizer finalizer{stmt};
     int index = 1;
     for (const QVariant& value : std::as_const(values))
@@ -256,9 +254,9 @@ void MyRecordset::UpdateEditedRow()
         sqlite3_bind_value(stmt, index++, check);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
-        m_host->RaiseLast(rc, RsSource(), DaoErr::Context::RowEdit);
+        m_host->RaiseLast(rc, DaoErr::SourceRecordset, DaoErr::Context::RowEdit);
     if (sqlite3_changes(m_host->Handle()) == 0)
-        DaoErr::Raise(DaoErr::RowChanged, RsSource());
+        DaoErr::Raise(DaoErr::RowChanged, DaoErr::SourceRecordset);
     m_lastModified = QByteArray(1, 'K') + QByteArray(reinterpret_cast<const char*>(&m_editKey), sizeof(m_editKey));
 }
 
@@ -301,7 +299,7 @@ void MyRecordset::InsertNewRow()
             sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
         }
-        made.stmt = m_host->Prepare(sql, RsSource());
+        made.stmt = m_host->Prepare(sql, DaoErr::SourceRecordset);
         m_insertPlans.push_back(std::move(made));
         plan = &m_insertPlans.back();
     }
@@ -312,7 +310,7 @@ void MyRecordset::InsertNewRow()
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
-        m_host->RaiseLast(rc, RsSource(), DaoErr::Context::RowEdit);
+        m_host->RaiseLast(rc, DaoErr::SourceRecordset, DaoErr::Context::RowEdit);
     const int64_t rowid = sqlite3_last_insert_rowid(m_host->Handle());
     // The new row joins the end of the dynaset; the current row stays.
     const bool atEnd = m_pos >= Count();

@@ -24,10 +24,9 @@ constexpr int kNameNotSet = 3281;          // a definition appended before it ha
 constexpr int kNoFields = 3264;            // a table appended without fields
 constexpr int kSetOnlyBeforeAppend = 3268;
 constexpr int kLinkedDesign = 3611;
-constexpr int kTableExists = 3010;
 const QString& Source() { return DaoErr::SourceDatabase; }
 
-EngineConnection& ConnectionOf(const std::shared_ptr<MyDatabase>& db)
+EngineConnection& ConnectionForTableDefs(const std::shared_ptr<MyDatabase>& db)
 {
     if (!db || !db->Connection())
         DaoErr::Raise(DaoErr::ObjectInvalid, Source());
@@ -151,7 +150,7 @@ void DropReadView(EngineConnection& connection, const QString& name)
 
 std::shared_ptr<TableDefEngine> EngineFor(const std::shared_ptr<MyDatabase>& db, const QString& name)
 {
-    EngineConnection& connection = ConnectionOf(db);
+    EngineConnection& connection = ConnectionForTableDefs(db);
     auto engine = std::make_shared<TableDefEngine>();
     engine->db = db;
     engine->appended = true;
@@ -186,7 +185,7 @@ QString TableDefEngine::SchemaName() const
 TableSchema::Table TableDefEngine::Describe() const
 {
     if (appended) {
-        TableSchema::Table table = TableSchema::Read(ConnectionOf(db), SchemaName(),
+        TableSchema::Table table = TableSchema::Read(ConnectionForTableDefs(db), SchemaName(),
                                                      IsLinked() ? sourceTableName : name);
         table.name = name;
         return table;
@@ -246,7 +245,7 @@ void MyTableDefs::Init(const std::shared_ptr<MyDatabase>& db)
 
 QStringList MyTableDefs::Names() const
 {
-    EngineConnection& connection = ConnectionOf(m_db);
+    EngineConnection& connection = ConnectionForTableDefs(m_db);
     QStringList names = TableSchema::TableNames(connection, QStringLiteral("main"));
     for (const Link& link : ReadLinks(connection))
         names << link.name;
@@ -295,14 +294,14 @@ void MyTableDefs::Append(const MyTableDef& tabledef)
     const std::shared_ptr<TableDefEngine>& engine = tabledef.ThisDAOTableDef();
     if (!engine)
         RaiseObjectNotSet(Source());
-    EngineConnection& connection = ConnectionOf(m_db);
+    EngineConnection& connection = ConnectionForTableDefs(m_db);
     if (engine->appended)
         DaoErr::RaiseText(DaoErr::InvalidOperation, Source(),
                           QStringLiteral("The table '%1' is already part of the database.").arg(engine->name));
     if (engine->name.isEmpty())
         DaoErr::RaiseText(kNameNotSet, Source(), QStringLiteral("The table definition has no name."));
     if (Names().contains(engine->name, Qt::CaseInsensitive))
-        DaoErr::RaiseText(kTableExists, Source(), QStringLiteral("Table '%1' already exists.").arg(engine->name));
+        DaoErr::RaiseText(DaoErr::TableExists, Source(), QStringLiteral("Table '%1' already exists.").arg(engine->name));
     engine->db = m_db;
     if (engine->IsLinked()) {
         const QString source = engine->sourceTableName.isEmpty() ? engine->name : engine->sourceTableName;
@@ -347,7 +346,7 @@ void MyTableDefs::Delete(const QString& name)
         return;
     }
     m_db->RunEngineSql(QStringLiteral("DELETE FROM \"%1\" WHERE \"Name\" = ?1").arg(kLinkTable), {engine->name});
-    EngineConnection& connection = ConnectionOf(m_db);
+    EngineConnection& connection = ConnectionForTableDefs(m_db);
     DropReadView(connection, engine->name);
     const QString alias = AliasFor(engine->connect);
     for (const Link& link : ReadLinks(connection))
@@ -413,7 +412,7 @@ void MyTableDef::RefreshLink()
     if (!m_def->appended || !m_def->IsLinked())
         DaoErr::RaiseText(DaoErr::InvalidOperation, Source(),
                           QStringLiteral("'%1' is not a linked table.").arg(m_def->name));
-    EngineConnection& connection = ConnectionOf(m_def->db);
+    EngineConnection& connection = ConnectionForTableDefs(m_def->db);
     Detach(connection, m_def->connect);
     Attach(connection, m_def->connect);
     RequireSourceTable(connection, m_def->connect, m_def->sourceTableName);
@@ -448,7 +447,7 @@ void MyTableDef::SetConnect(const QString& connect)
     const QString before = m_def->connect;
     m_def->connect = connect;
     // The file it left must not answer for the table's name any more.
-    EngineConnection& connection = ConnectionOf(m_def->db);
+    EngineConnection& connection = ConnectionForTableDefs(m_def->db);
     for (const Link& link : ReadLinks(connection))
         if (AliasFor(link.connect) == AliasFor(before))
             return;
@@ -475,7 +474,7 @@ void MyTableDef::SetName(const QString& name)
     if (name.compare(m_def->name, Qt::CaseSensitive) == 0)
         return;
     if (name.compare(m_def->name, Qt::CaseInsensitive) != 0 && m_tabledefs.Exists(name))
-        DaoErr::RaiseText(kTableExists, Source(), QStringLiteral("Table '%1' already exists.").arg(name));
+        DaoErr::RaiseText(DaoErr::TableExists, Source(), QStringLiteral("Table '%1' already exists.").arg(name));
     const TableSchema::Table before = m_def->Describe();
     TableSchema::Table after = before;
     after.name = name;

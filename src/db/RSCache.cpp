@@ -101,11 +101,11 @@ private:
     std::vector<Block> m_blocks;
     size_t m_used = 0;
 };
-const QString kSource = QStringLiteral("RSCache");
+const QString kCacheSource = QStringLiteral("RSCache");
 
 [[noreturn]] void DuplicateKey(const QString& key)
 {
-    Err::Raise(ErrNo::KeyAlreadyExists, kSource,
+    Err::Raise(ErrNo::KeyAlreadyExists, kCacheSource,
                QStringLiteral("This key is already associated with an element of this collection (%1).").arg(key));
 }
 
@@ -343,7 +343,7 @@ void RSCache::Load()
 {
     DebugMod::Proc trace(2111003);
     if (!m_database)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(kCacheSource);
     if (!m_database->Connection())
         DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
     try {
@@ -401,7 +401,7 @@ void RSCache::ReadRows()
             ++rows;
         } while ((rc = sqlite3_step(stmt)) == SQLITE_ROW);
         if (rows > std::numeric_limits<int32_t>::max())
-            Err::Raise(ErrNo::Overflow, kSource, QStringLiteral("Overflow: the query returns more than 2^31 rows."));
+            Err::Raise(ErrNo::Overflow, kCacheSource, QStringLiteral("Overflow: the query returns more than 2^31 rows."));
         m_rowCount = static_cast<int32_t>(rows);
         m_hasRows = true;
     }
@@ -456,7 +456,7 @@ void RSCache::ReportCorruptId(int32_t row) const
         QString(), GlobalX::FormatAt(QStringLiteral("Query:@ Row:@"), m_query, static_cast<int>(row)));
     WER::FatalError(QStringLiteral("RSC872871"), true);
     // Only a development session goes on past the report.
-    Err::Raise(ErrNo::TypeMismatch, kSource, QStringLiteral("Type mismatch: the id of row %1 is not a whole number.").arg(row));
+    Err::Raise(ErrNo::TypeMismatch, kCacheSource, QStringLiteral("Type mismatch: the id of row %1 is not a whole number.").arg(row));
 }
 
 void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow)
@@ -464,7 +464,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     DebugMod::Proc trace(2111004);
     LoadIfNeeded();
     if (!m_hasKeyIndex)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(kCacheSource);
     startRow = -1;
     count = 0;
     endRow = -1;
@@ -483,7 +483,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
 void RSCache::RequireColumnIndex() const
 {
     if (!m_hasRows)
-        RaiseObjectNotSet(kSource);
+        RaiseObjectNotSet(kCacheSource);
 }
 
 QVariant RSCache::value(int32_t row, const QString& columnName) const
@@ -498,7 +498,7 @@ QVariant RSCache::value(int32_t row, const QString& columnName) const
     }
     WER::Assert(row < m_rowCount, QStringLiteral("RS8273827348"));
     if (row < 0)
-        Err::Raise(ErrNo::SubscriptOutOfRange, kSource, QStringLiteral("Subscript out of range (row %1).").arg(row));
+        Err::Raise(ErrNo::SubscriptOutOfRange, kCacheSource, QStringLiteral("Subscript out of range (row %1).").arg(row));
     return m_columns[static_cast<size_t>(column)]->Value(row);
 }
 

@@ -176,6 +176,14 @@ int Table::ColumnIndex(const QString& name) const
     return -1;
 }
 
+QStringList Table::ColumnNames() const
+{
+    QStringList names;
+    for (const Column& column : columns)
+        names << column.name;
+    return names;
+}
+
 int Table::IndexIndex(const QString& name) const
 {
     for (int i = 0; i < indexes.size(); ++i)

@@ -60,6 +60,7 @@ struct Table {
     QList<Index> indexes;
 
     int ColumnIndex(const QString& name) const;    // -1 when absent; case ignored
+    QStringList ColumnNames() const;               // in column order
     int IndexIndex(const QString& name) const;
     const Index* PrimaryKey() const;
 };

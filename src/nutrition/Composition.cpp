@@ -12,6 +12,7 @@
 #include "nutrition/CompositionPool.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/XList.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace CalcFunctions;
 
-constexpr int32_t kSulphitesAbove10 = 230;  // added sulphites above 10 mg/kg (a flag)
+using NutrientIds::kSulphitesAbove10;
 
 const QString& ModuleName()
 {
@@ -51,9 +52,9 @@ void RequireWholeVector(ConstValues values, const char* tag)
 }
 
 // After a sum the ratio nutrients must describe the sum, not either part.
-constexpr int32_t kGlycemicIndex = 70;
-constexpr int32_t kGlycemicIndexMin = 163;
-constexpr int32_t kGlycemicIndexMax = 164;
+using NutrientIds::kGlycemicIndex;
+using NutrientIds::kGlycemicIndexMin;
+using NutrientIds::kGlycemicIndexMax;
 constexpr int32_t kNitrogenFactor = 151;
 
 // Values of nutrients the database does not use become unknown. Most

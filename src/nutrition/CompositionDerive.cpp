@@ -13,6 +13,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutrientIds.h"
 
 namespace {
 
@@ -39,28 +40,26 @@ constexpr int32_t DefaultOrFlag = 45;
 constexpr int32_t CarbohydrateSEFormula = 46;
 }  // namespace Rule
 
-constexpr int32_t kDuplicateKeyError = 457;
-constexpr int32_t kObjectNotSetError = 91;
+using NutrientIds::kProtein;
+using NutrientIds::kGlycemicIndex;
+using NutrientIds::kCarbohydrateSE;
+using NutrientIds::kEnergyDF;
+using NutrientIds::kEnergySE;
+using NutrientIds::kEnergyNoDF;
+using NutrientIds::kGlycemicIndexMin;
+using NutrientIds::kGlycemicIndexMax;
+using NutrientIds::kSulphitesAbove10;
 
-constexpr int32_t kProtein = 3;
 constexpr int32_t kAvailableCarbohydrate = 5;
 constexpr int32_t kNiacinEquivalents = 17;
 constexpr int32_t kStarch = 28;
-constexpr int32_t kGlycemicIndex = 70;
-constexpr int32_t kCarbohydrateSE = 110;
-constexpr int32_t kEnergyDF = 111;
-constexpr int32_t kEnergySE = 112;
-constexpr int32_t kEnergyNoDF = 1;
 constexpr int32_t kAssignedCarbohydrate = 159;
 constexpr int32_t kGlycemicLoad = 160;
 constexpr int32_t kGlycemicLoadMin = 161;
 constexpr int32_t kGlycemicLoadMax = 162;
-constexpr int32_t kGlycemicIndexMin = 163;
-constexpr int32_t kGlycemicIndexMax = 164;
 constexpr int32_t kTryptophan = 176;
 constexpr int32_t kGlutenMg = 193;
 constexpr int32_t kCerealsFlag = 194;
-constexpr int32_t kSulphitesAbove10 = 230;
 constexpr int32_t kGlutenFlag = 251;
 constexpr int32_t kTotalSulphites = 252;
 constexpr int32_t kAddedSulphitesMg = 267;
@@ -121,7 +120,7 @@ bool Composition::HasSourceValue(int32_t id) const
         return false;
     const NutrientCatalogue* catalogue = CurrentNutrients().get();
     if (!catalogue)
-        throw KvError(kObjectNotSetError, QStringLiteral("composition20"),
+        throw KvError(ErrNo::ObjectNotSet, QStringLiteral("composition20"),
                       QStringLiteral("No nutrient catalogue is installed: the derivation needs an open database."));
     return catalogue->isenablednutrient(id);
 }
@@ -157,7 +156,7 @@ void Composition::Store(int32_t id, float value, int32_t code, const NutrientDep
     if (!deps)
         return;
     if (!m_dependencies->emplace(id, *deps).second)
-        throw KvError(kDuplicateKeyError, QStringLiteral("composition20"),
+        throw KvError(ErrNo::KeyAlreadyExists, QStringLiteral("composition20"),
                       QStringLiteral("The derivation recorded nutrient %1 twice.").arg(id));
 }
 

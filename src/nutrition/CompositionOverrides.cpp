@@ -5,6 +5,7 @@
 
 #include "core/DebugMod.h"
 #include "core/WER.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 
@@ -14,13 +15,14 @@ namespace {
 
 using namespace CalcFunctions;
 
+using NutrientIds::kProtein;
+using NutrientIds::kTotalFat;
+
 constexpr int32_t kAllCategories = -1;
 constexpr int32_t kAminoAcidCategory = 6;
 constexpr int32_t kFattyAcidCategory = 10;
 constexpr std::array<int32_t, 5> kFlavonoidCategories{20, 21, 22, 23, 28};
 constexpr std::array<int32_t, 3> kGlycemicIds{70, 163, 164};
-constexpr int32_t kProtein = 3;
-constexpr int32_t kTotalFat = 4;
 constexpr int32_t kFattyAcidSumCode = 38;
 
 // The fatty-acid sums and the derived ids they are recomputed from.

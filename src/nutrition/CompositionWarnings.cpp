@@ -6,19 +6,21 @@
 #include "nutrition/Composition.h"
 
 #include "core/DebugMod.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 
 namespace {
 
 using namespace CalcFunctions;
 
+using NutrientIds::kProtein;
+using NutrientIds::kTotalFat;
+using NutrientIds::kAlcohol;
+using NutrientIds::kCarbohydrateSE;
+using NutrientIds::kEnergySE;
+
 constexpr int32_t kNoNutrient = -1;
-constexpr int32_t kProtein = 3;
-constexpr int32_t kTotalFat = 4;
-constexpr int32_t kAlcohol = 6;
 constexpr int32_t kFibre = 26;
-constexpr int32_t kCarbohydrateSE = 110;
-constexpr int32_t kEnergySE = 112;
 constexpr int32_t kPolydextrose = 135;
 constexpr int32_t kOrganicAcids = 150;
 constexpr int32_t kFirstSugarAlcohol = 122;

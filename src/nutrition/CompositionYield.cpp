@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/WER.h"
 #include "nutrition/IList.h"
+#include "nutrition/NutrientIds.h"
 
 #include <cfloat>
 #include <vector>
@@ -16,12 +17,13 @@ namespace {
 
 using namespace CalcFunctions;
 
-constexpr int32_t kWeight = 0;
-constexpr int32_t kEnergyNoDF = 1;
-constexpr int32_t kAlcohol = 6;
-constexpr int32_t kWater = 7;
-constexpr int32_t kEnergyDF = 111;
-constexpr int32_t kEnergySE = 112;
+using NutrientIds::kWeight;
+using NutrientIds::kEnergyNoDF;
+using NutrientIds::kAlcohol;
+using NutrientIds::kWater;
+using NutrientIds::kEnergyDF;
+using NutrientIds::kEnergySE;
+
 constexpr int32_t kWeightOfProximates = 1000;
 
 constexpr float kAlcoholKJPerGram = 29.0f;

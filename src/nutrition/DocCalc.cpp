@@ -7,6 +7,7 @@
 #include "core/WER.h"
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/IList.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/ShapeParser.h"
 
 #include <vector>
@@ -15,9 +16,10 @@ using namespace CalcFunctions;
 
 namespace {
 
+using NutrientIds::kWater;
+
 constexpr int32_t kTypeMaskFirstPass = 2 + 8 + 16;
 constexpr int32_t kTypeMaskSecondPass = 4 + 32;
-constexpr int32_t kWater = 7;
 constexpr int16_t kMapFound = 3;
 constexpr int16_t kSimpleIngredient = 4;
 constexpr int16_t kSubRecipe = 5;

@@ -15,17 +15,12 @@
 
 #include <algorithm>
 
+const QString EditSummaryDlg::kModule = QStringLiteral("EditSummaryDlg");
+const QString EditSummaryDlg::kPlacementSection = QStringLiteral("EditSummaryDlg");
+
 namespace {
 
-const QString kModule = QStringLiteral("EditSummaryDlg");
-// The settings section that keeps the window's placement.
-const QString kPlacementSection = QStringLiteral("EditSummaryDlg");
 const QString kMissingCatalogue = QStringLiteral("Error 9898");
-
-Qt::CheckState CheckState(bool checked)
-{
-    return checked ? Qt::Checked : Qt::Unchecked;
-}
 
 }  // namespace
 
@@ -191,7 +186,7 @@ void EditSummaryDlg::ShowRows()
     for (const EditSummaryDlgModel::Row& row : m_model.Rows()) {
         auto* item = new QListWidgetItem(row.text, m_nutrients);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(CheckState(row.checked));
+        item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, row.itemData);
     }
     m_showing = false;
@@ -202,7 +197,9 @@ void EditSummaryDlg::ShowRows()
 void EditSummaryDlg::ShowChecks(const std::vector<int>& rows)
 {
     m_showing = true;
-    for (int row : rows)
-        m_nutrients->item(row)->setCheckState(CheckState(m_model.Rows()[static_cast<size_t>(row)].checked));
+    for (int row : rows) {
+        const bool checked = m_model.Rows()[static_cast<size_t>(row)].checked;
+        m_nutrients->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
     m_showing = false;
 }

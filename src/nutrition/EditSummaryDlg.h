@@ -22,6 +22,11 @@ class EditSummaryDlg : public QDialog
     Q_OBJECT
 
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+    // The settings section that keeps the window's placement.
+    static const QString kPlacementSection;
+
     explicit EditSummaryDlg(QWidget* parent = nullptr);
 
     // Lists the catalogue's nutrients and shows the dialog modally; returns

@@ -3,6 +3,7 @@
 #include "nutrition/IList.h"
 
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/TextDictionary.h"
 #include "nutrition/AllergenKeywordModule.h"
 #include "nutrition/CalcFunctions.h"
@@ -22,10 +23,7 @@ bool IsKnown(float v)
     return !CalcFunctions::IsUnknown(v);
 }
 
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+using GlobalX::SameText;
 
 // Whether the map names the entry: as it is, with a plural "s", or without
 // the "s" it ends in.
@@ -77,9 +75,9 @@ QString IList::listing(int32_t sortNut, bool isShowPercent, const TextDictionary
         const CompositionRef& entry = ItemComposition(i);
         float pct = CalcFunctions::MultiplyValues(CalcFunctions::DivideValues(iNutVal(i, sortNut), total), startPercent);
         QString name = iname(i);
-        if (!name.isEmpty() && Same(name, parentName))
+        if (!name.isEmpty() && SameText(name, parentName))
             continue;
-        if (Same(name, QStringLiteral("Water")) && IsKnown(pct) && CalcFunctions::ComparableValue(pct) < 5.0f)
+        if (SameText(name, QStringLiteral("Water")) && IsKnown(pct) && CalcFunctions::ComparableValue(pct) < 5.0f)
             continue;
         if (name.isEmpty())
             name = QStringLiteral("?unknown?");
@@ -89,7 +87,7 @@ QString IList::listing(int32_t sortNut, bool isShowPercent, const TextDictionary
             continue;
 
         QString sub = entry->IList()->listing(0, false, characterising, pct, QString());
-        if (Same(sub, name))
+        if (SameText(sub, name))
             sub.clear();
         if (allergen) {
             if (!sub.isEmpty())

@@ -7,11 +7,12 @@
 #include "core/DebugMod.h"
 #include "core/TextDictionary.h"
 #include "core/WER.h"
+#include "nutrition/NutrientIds.h"
 
 namespace {
 
-constexpr int32_t kWeight = 0;
-constexpr int32_t kWater = 7;
+using NutrientIds::kWeight;
+using NutrientIds::kWater;
 
 bool IsWaterEntry(const IList& entry)
 {

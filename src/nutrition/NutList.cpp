@@ -6,10 +6,7 @@
 
 namespace {
 
-// The keyed collection's own error when a key is added twice.
-constexpr int kDuplicateKeyError = 457;
-
-const QString& ErrorSource()
+const QString& NutListSource()
 {
     static const QString source = QStringLiteral("NutList");
     return source;
@@ -20,7 +17,7 @@ const QString& ErrorSource()
 void NutList::Add(int32_t id)
 {
     if (Exists(id))
-        throw KvError(kDuplicateKeyError, ErrorSource(),
+        throw KvError(ErrNo::KeyAlreadyExists, NutListSource(),
                       QStringLiteral("Nutrient %1 is already in the list.").arg(id));
     m_ids.push_back(id);
 }
@@ -29,7 +26,7 @@ void NutList::Remove(int32_t id)
 {
     const auto it = std::find(m_ids.begin(), m_ids.end(), id);
     if (it == m_ids.end())
-        throw KvError(ErrNo::InvalidCall, ErrorSource(),
+        throw KvError(ErrNo::InvalidCall, NutListSource(),
                       QStringLiteral("Nutrient %1 is not in the list.").arg(id));
     m_ids.erase(it);
 }
@@ -47,7 +44,7 @@ bool NutList::Exists(int32_t id) const
 QVariant NutList::nutid(int32_t position) const
 {
     if (position < 0 || position >= Count())
-        throw KvError(ErrNo::SubscriptOutOfRange, ErrorSource(),
+        throw KvError(ErrNo::SubscriptOutOfRange, NutListSource(),
                       QStringLiteral("Subscript out of range: position %1 of a list of %2 nutrients.")
                           .arg(position)
                           .arg(Count()));

@@ -3,9 +3,8 @@
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/Rounding.h"
 #include "core/WER.h"
-#include "core/Win32API.h"
+#include "platform/Twips.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -18,9 +17,9 @@
 
 #include <algorithm>
 
-namespace {
+const QString NutListCtl::kModule = QStringLiteral("NutListCtl");
 
-const QString kModule = QStringLiteral("NutListCtl");
+namespace {
 
 // The designed rectangles, in twips; the resize keeps the lists below the
 // labels and lets the nutrient list take what the width leaves.
@@ -31,23 +30,13 @@ constexpr int kGroupsWidth = 1932;
 constexpr int kNutListLeft = 2160;
 constexpr int kLabelNutsTop = 90;
 constexpr int kDescriptionWidth = 2400;
-constexpr int kDesignWidth = 6735;
-constexpr int kDesignHeight = 6120;
 constexpr int kGroupsBottomMargin = 50;
 constexpr int kLabelNutsRightMargin = 20;
 constexpr int kGapPixels = 10;
 // The system's button-face colour: the back colour until the host sets one.
 constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
-int Px(int twips)
-{
-    return Rounding::CLng(twips / Win32API::TwipsPerPixel());
-}
-
-Qt::CheckState CheckState(bool checked)
-{
-    return checked ? Qt::Checked : Qt::Unchecked;
-}
+using Twips::ToPixels;
 
 // The colour as the control's background, or the style's own for a system
 // colour, which has no parts to paint with.
@@ -184,15 +173,16 @@ void NutListCtl::DisableUI()
 QSize NutListCtl::sizeHint() const
 {
     // The designed size, widened where a list needs room for its names.
-    const int groupsGrowth = GroupListWidth() - Px(kGroupsWidth);
-    const int designedNutListWidth = Px(kDesignWidth) - Px(kNutListLeft) - Px(kDescriptionWidth) - kGapPixels;
+    const int groupsGrowth = GroupListWidth() - ToPixels(kGroupsWidth);
+    const int designedNutListWidth =
+        ToPixels(kDesignWidth) - ToPixels(kNutListLeft) - ToPixels(kDescriptionWidth) - kGapPixels;
     const int nutListGrowth = std::max(0, NutListWidth() - designedNutListWidth);
-    return QSize(Px(kDesignWidth) + groupsGrowth + nutListGrowth, Px(kDesignHeight));
+    return QSize(ToPixels(kDesignWidth) + groupsGrowth + nutListGrowth, ToPixels(kDesignHeight));
 }
 
 QSize NutListCtl::minimumSizeHint() const
 {
-    return QSize(sizeHint().width(), Px(kDesignHeight) / 2);
+    return QSize(sizeHint().width(), ToPixels(kDesignHeight) / 2);
 }
 
 // ---- Events -----------------------------------------------------------------------
@@ -280,23 +270,24 @@ void NutListCtl::UserControl_Resize()
     const int labelHeight = fontMetrics().height() + 4;
     const int gap = kGapPixels;
     // On a large font the labels would run into the lists at the designed top.
-    const int listsTop = std::max(Px(kListsTop), Px(kGroupLabelTop) + labelHeight + 2);
+    const int listsTop = std::max(ToPixels(kListsTop), ToPixels(kGroupLabelTop) + labelHeight + 2);
 
-    const int groupsHeight = GlobalX::NonNegative(height() - listsTop - Px(kGroupsBottomMargin));
+    const int groupsHeight = GlobalX::NonNegative(height() - listsTop - ToPixels(kGroupsBottomMargin));
     const int groupsWidth = GroupListWidth();
     m_nGroups->setGeometry(0, listsTop, groupsWidth, groupsHeight);
-    m_nGroupLabel->setGeometry(0, Px(kGroupLabelTop), std::max(m_nGroupLabel->sizeHint().width(), groupsWidth),
+    m_nGroupLabel->setGeometry(0, ToPixels(kGroupLabelTop), std::max(m_nGroupLabel->sizeHint().width(), groupsWidth),
                                labelHeight);
 
     // The nutrient list keeps its designed distance from a group list that
     // had to grow for its longest name.
-    const int nutListLeft = std::max(Px(kNutListLeft), groupsWidth + Px(kNutListLeft - kGroupsLeft - kGroupsWidth));
-    const int descriptionWidth = Px(kDescriptionWidth);
+    const int nutListLeft =
+        std::max(ToPixels(kNutListLeft), groupsWidth + ToPixels(kNutListLeft - kGroupsLeft - kGroupsWidth));
+    const int descriptionWidth = ToPixels(kDescriptionWidth);
     const int nutListWidth = GlobalX::NonNegative(width() - nutListLeft - descriptionWidth - gap);
     m_nutListbox->setGeometry(nutListLeft, listsTop, nutListWidth, groupsHeight);
     m_description->setGeometry(nutListLeft + nutListWidth + gap, listsTop, descriptionWidth, groupsHeight);
-    m_labelNuts->setGeometry(nutListLeft, Px(kLabelNutsTop),
-                             GlobalX::NonNegative(width() - nutListLeft - Px(kLabelNutsRightMargin)), labelHeight);
+    m_labelNuts->setGeometry(nutListLeft, ToPixels(kLabelNutsTop),
+                             GlobalX::NonNegative(width() - nutListLeft - ToPixels(kLabelNutsRightMargin)), labelHeight);
 }
 
 void NutListCtl::UserControl_AmbientChanged(const QString& propertyName)
@@ -337,7 +328,7 @@ void NutListCtl::ShowLists()
     for (const NutListCtlModel::Row& row : m_model.Rows()) {
         auto* item = new QListWidgetItem(row.text, m_nutListbox);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(CheckState(row.checked));
+        item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, row.itemData);
     }
     m_nutListbox->show();
@@ -357,8 +348,10 @@ void NutListCtl::ShowLists()
 void NutListCtl::ShowChecks(const std::vector<int>& rows)
 {
     m_showing = true;
-    for (int row : rows)
-        m_nutListbox->item(row)->setCheckState(CheckState(m_model.Rows()[static_cast<size_t>(row)].checked));
+    for (int row : rows) {
+        const bool checked = m_model.Rows()[static_cast<size_t>(row)].checked;
+        m_nutListbox->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
     m_showing = false;
 }
 
@@ -402,5 +395,5 @@ int NutListCtl::GroupListWidth() const
     // The designed width, or wider where a group's name would not fit.
     const int widest = m_nGroups->count() > 0 ? m_nGroups->sizeHintForColumn(0) : 0;
     const int needed = widest + 2 * m_nGroups->frameWidth() + m_nGroups->verticalScrollBar()->sizeHint().width() + 4;
-    return std::max(Px(kGroupsWidth), needed);
+    return std::max(ToPixels(kGroupsWidth), needed);
 }

@@ -25,6 +25,12 @@ class NutListCtl : public QWidget
     Q_OBJECT
 
 public:
+    // The module name of the control's error reports.
+    static const QString kModule;
+    // The designed size, in twips.
+    static constexpr int kDesignWidth = 6735;
+    static constexpr int kDesignHeight = 6120;
+
     explicit NutListCtl(QWidget* parent = nullptr);
 
     // Rebuilds from these nutrients (the chosen data sources' or those

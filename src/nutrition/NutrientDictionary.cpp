@@ -6,10 +6,7 @@
 
 namespace {
 
-// The keyed collection's own error when a key is added twice.
-constexpr int kDuplicateKeyError = 457;
-
-const QString& ErrorSource()
+const QString& DictionarySource()
 {
     static const QString source = QStringLiteral("NutrientDictionary");
     return source;
@@ -20,7 +17,7 @@ const QString& ErrorSource()
 void NutrientDictionary::Add(const QString& key, NutrientRef item)
 {
     if (m_positions.contains(key))
-        throw KvError(kDuplicateKeyError, ErrorSource(),
+        throw KvError(ErrNo::KeyAlreadyExists, DictionarySource(),
                       QStringLiteral("The key \"%1\" is already in the nutrient dictionary.").arg(key));
     m_positions.insert(key, Count());
     m_keys.push_back(key);
@@ -36,7 +33,7 @@ const NutrientRef& NutrientDictionary::Item(const QString& key) const
 {
     const auto it = m_positions.constFind(key);
     if (it == m_positions.constEnd())
-        throw KvError(ErrNo::InvalidCall, ErrorSource(),
+        throw KvError(ErrNo::InvalidCall, DictionarySource(),
                       QStringLiteral("The nutrient dictionary has no key \"%1\".").arg(key));
     return m_items[static_cast<size_t>(it.value())];
 }

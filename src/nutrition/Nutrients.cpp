@@ -11,15 +11,11 @@
 #include "nutrition/IList.h"
 #include "nutrition/RecordReads.h"
 
+const QString Nutrients::kErrorSource = QStringLiteral("Nutrients");
+
 namespace {
 
 using namespace RecordReads;
-
-const QString& ErrorSource()
-{
-    static const QString source = QStringLiteral("Nutrients");
-    return source;
-}
 
 // The catalogue's query: groups in display order, then nutrients in display
 // order; ids 500 to 999 are never catalogue entries.
@@ -170,7 +166,7 @@ void Nutrients::Init(const QString& nutpath, bool& quickload)
     const int32_t n = m_nutDict.Count();
     WER::Assert(n > 0, QStringLiteral("NU8723827837"));
     if (n > 32767)
-        throw KvError(ErrNo::Overflow, ErrorSource(), QStringLiteral("The nutrient definitions hold more than 32767 entries."));
+        throw KvError(ErrNo::Overflow, kErrorSource, QStringLiteral("The nutrient definitions hold more than 32767 entries."));
     m_nutsInOrder = m_nutDict.Items();
     WER::Assert(static_cast<int32_t>(m_nutsInOrder.size()) == n, QStringLiteral("NU872918"));
     WER::Assert(static_cast<int32_t>(m_nutsInOrder.size()) - 1 == Count() - 1, QStringLiteral("NU989189281"));
@@ -178,7 +174,7 @@ void Nutrients::Init(const QString& nutpath, bool& quickload)
     m_nutById.assign(kMaxId + 1, nullptr);
     for (const NutrientRef& entry : m_nutsInOrder) {
         if (entry->ID < 0 || entry->ID > kMaxId)
-            throw KvError(ErrNo::SubscriptOutOfRange, ErrorSource(),
+            throw KvError(ErrNo::SubscriptOutOfRange, kErrorSource,
                           QStringLiteral("Nutrient id %1 lies outside 0 to 5000.").arg(entry->ID));
         m_nutById[static_cast<size_t>(entry->ID)] = entry;
     }
@@ -201,7 +197,7 @@ void Nutrients::Init(const QString& nutpath, bool& quickload)
 const NutrientRef& Nutrients::Item2(int32_t id) const
 {
     if (id < 0 || id > kMaxId)
-        throw KvError(ErrNo::SubscriptOutOfRange, ErrorSource(),
+        throw KvError(ErrNo::SubscriptOutOfRange, kErrorSource,
                       QStringLiteral("Nutrient id %1 lies outside 0 to 5000.").arg(id));
     const NutrientRef& entry = m_nutById[static_cast<size_t>(id)];
     if (!entry)

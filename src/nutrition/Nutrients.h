@@ -37,6 +37,8 @@ class Nutrients : public NutrientCatalogue
 {
 public:
     static constexpr int32_t kMaxId = 5000;
+    // The source of the catalogue's errors.
+    static const QString kErrorSource;
 
     // ---- Loading and lookups ----------------------------------------------
     // Loads the catalogue from the definitions database at nutpath and

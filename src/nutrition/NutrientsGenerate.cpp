@@ -23,12 +23,6 @@
 
 namespace {
 
-const QString& ErrorSource()
-{
-    static const QString source = QStringLiteral("Nutrients");
-    return source;
-}
-
 const QString kOutputFolderName = QStringLiteral("LoadNutrients");
 const QString kGroupsFile = QStringLiteral("groups.tsv");
 const QString kLabelNutsFile = QStringLiteral("label-nutrients.tsv");
@@ -124,7 +118,7 @@ public:
     OutputFile(const QString& folder, const QString& name) : m_file(folder + QLatin1Char('/') + name)
     {
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw KvError(ErrNo::PathFileAccess, ErrorSource(),
+            throw KvError(ErrNo::PathFileAccess, Nutrients::kErrorSource,
                           QStringLiteral("Cannot create %1: %2").arg(m_file.fileName(), m_file.errorString()));
         m_stream.setEncoding(QStringConverter::Utf8);
     }
@@ -140,7 +134,7 @@ public:
                                         ? QStringLiteral("the disk is full or the file too large")
                                         : m_file.errorString();
             m_file.cancelWriting();
-            throw KvError(ErrNo::PathFileAccess, ErrorSource(),
+            throw KvError(ErrNo::PathFileAccess, Nutrients::kErrorSource,
                           QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), problem));
         }
     }
@@ -198,7 +192,7 @@ std::vector<Category> Categories(const std::vector<NutrientRef>& entries)
         }
         for (const Category& earlier : categories)
             if (earlier.id == n.CategoryID)
-                throw KvError(ErrNo::InvalidCall, ErrorSource(),
+                throw KvError(ErrNo::InvalidCall, Nutrients::kErrorSource,
                               QStringLiteral("The entries of category %1 (%2) are not together in load order: "
                                              "entry %3 stands apart from them.")
                                   .arg(earlier.name)
@@ -249,13 +243,13 @@ void Nutrients::GenerateCode(const QString& folder) const
     const std::vector<NutrientRef>& entries = m_nutDict.Items();
     // Positions are 16-bit numbers.
     if (entries.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
-        throw KvError(ErrNo::Overflow, ErrorSource(),
+        throw KvError(ErrNo::Overflow, Nutrients::kErrorSource,
                       QStringLiteral("The catalogue holds %1 entries; at most 32767 can be written.")
                           .arg(entries.size()));
     const std::vector<Category> categories = Categories(entries);
 
     if (!QDir().mkpath(folder))
-        throw KvError(ErrNo::PathNotFound, ErrorSource(), QStringLiteral("Cannot create the folder %1.").arg(folder));
+        throw KvError(ErrNo::PathNotFound, Nutrients::kErrorSource, QStringLiteral("Cannot create the folder %1.").arg(folder));
     DebugMod::MarkLine(1);
     WriteGroups(folder, categories);
 

@@ -18,7 +18,7 @@ const QString kFormatMessage = QStringLiteral("Invalid reference file format:");
 const QString kNoDailyIntakesMessage =
     QStringLiteral("Uable to open dietary intakes table: the Reference sources file appears incompatible with this "
                    "version of Kalorvane.");
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 // Stands for a Null coefficient; a row holding one is a damaged file.
 constexpr float kNullCoefficient = -999.0f;
 constexpr int32_t kTotalFolate = 43;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 // The program's kilocalorie: 4.186 kJ, as every energy figure it shows.
 constexpr double kKJPerKCal = 4.186;
 

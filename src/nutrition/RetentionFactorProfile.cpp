@@ -2,16 +2,10 @@
 
 #include "core/KvError.h"
 
-namespace {
-
-constexpr int kDuplicateKeyError = 457;
-
-}  // namespace
-
 void RetentionFactorMap::Add(const QString& key, float factor)
 {
     if (m_positions.contains(key))
-        throw KvError(kDuplicateKeyError, QStringLiteral("RetentionFactorProfile"),
+        throw KvError(ErrNo::KeyAlreadyExists, QStringLiteral("RetentionFactorProfile"),
                       QStringLiteral("The profile already has a retention factor for nutrient %1.").arg(key));
     m_positions.insert(key, Count());
     m_keys.append(key);

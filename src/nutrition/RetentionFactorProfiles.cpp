@@ -13,7 +13,7 @@ namespace {
 
 using namespace RecordReads;
 
-const QString& ErrorSource()
+const QString& ProfilesSource()
 {
     static const QString source = QStringLiteral("RetentionFactorProfiles");
     return source;
@@ -41,7 +41,7 @@ void RetentionFactorProfiles::LoadFromPath(const QString& path)
             const int32_t id = VariantConvert::ToLong(Value(*rs, QStringLiteral("Retn_Code")));
             const QString key = QString::number(id);
             if (loaded.positions.contains(key))
-                throw KvError(457, ErrorSource(),
+                throw KvError(457, ProfilesSource(),
                               QStringLiteral("Retention factor profile %1 is defined more than once.").arg(id));
             loaded.positions.insert(key, static_cast<int32_t>(loaded.inOrder.size()));
             loaded.inOrder.push_back(std::make_shared<RetentionFactorProfile>(
@@ -58,7 +58,7 @@ void RetentionFactorProfiles::LoadFromPath(const QString& path)
             const QVariant code = Value(*rs, QStringLiteral("Retn_Code"));
             const QString key = code.isNull() ? QString() : QString::number(VariantConvert::ToLong(code));
             if (!loaded.positions.contains(key))
-                throw KvError(ErrNo::InvalidCall, ErrorSource(),
+                throw KvError(ErrNo::InvalidCall, ProfilesSource(),
                               QStringLiteral("A retention factor names profile \"%1\", which does not exist.").arg(key));
             const QVariant factor = Value(*rs, QStringLiteral("Retn_Factor"));
             if (factor.isNull())
@@ -85,7 +85,7 @@ const RetentionFactorProfileRef& RetentionFactorProfiles::Item(int32_t id) const
 {
     const auto it = m_profiles.positions.constFind(QString::number(id));
     if (it == m_profiles.positions.constEnd())
-        throw KvError(ErrNo::InvalidCall, ErrorSource(),
+        throw KvError(ErrNo::InvalidCall, ProfilesSource(),
                       QStringLiteral("There is no retention factor profile %1.").arg(id));
     return m_profiles.inOrder[static_cast<size_t>(it.value())];
 }
@@ -93,7 +93,7 @@ const RetentionFactorProfileRef& RetentionFactorProfiles::Item(int32_t id) const
 const RetentionFactorProfileRef& RetentionFactorProfiles::items(int16_t index) const
 {
     if (index < 0)
-        throw KvError(ErrNo::SubscriptOutOfRange, ErrorSource(),
+        throw KvError(ErrNo::SubscriptOutOfRange, ProfilesSource(),
                       QStringLiteral("There is no retention factor profile at position %1.").arg(index));
     WER::Assert(index < Count(), QStringLiteral("NUT7623671-") + QString::number(index));
     const RetentionFactorProfileRef& profile = m_profiles.inOrder[static_cast<size_t>(index)];
@@ -104,6 +104,6 @@ const RetentionFactorProfileRef& RetentionFactorProfiles::items(int16_t index) c
 int16_t RetentionFactorProfiles::Count() const
 {
     if (m_profiles.inOrder.size() > 32767)
-        throw KvError(ErrNo::Overflow, ErrorSource(), QStringLiteral("More than 32767 retention factor profiles."));
+        throw KvError(ErrNo::Overflow, ProfilesSource(), QStringLiteral("More than 32767 retention factor profiles."));
     return static_cast<int16_t>(m_profiles.inOrder.size());
 }

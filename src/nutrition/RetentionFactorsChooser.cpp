@@ -7,9 +7,10 @@
 
 #include <algorithm>
 
+const QString RetentionFactorsChooser::kModule = QStringLiteral("RetentionFactorsDlg");
+
 namespace {
 
-const QString kModule = QStringLiteral("RetentionFactorsDlg");
 const QString kNoRetentionFactor = QStringLiteral("No Retention Factor");
 constexpr int32_t kNoProfileId = -1;
 

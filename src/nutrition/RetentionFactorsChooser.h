@@ -99,6 +99,10 @@ class RetentionFactorsChooser : public QObject
 {
     Q_OBJECT
 public:
+    // The module name of the retention factors window's error reports, the
+    // chooser's among them.
+    static const QString kModule;
+
     // The profiles may be null (no food data server): the lists stay empty.
     explicit RetentionFactorsChooser(std::shared_ptr<const RetentionFactorProfiles> profiles,
                                      QObject* parent = nullptr);

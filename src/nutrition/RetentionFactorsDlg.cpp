@@ -3,9 +3,9 @@
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/Rounding.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
@@ -18,15 +18,12 @@
 
 #include <algorithm>
 
+const QString RetentionFactorsDlg::kPlacementSection = QStringLiteral("RetentionFactorsWindow");
+
 namespace {
 
-const QString kModule = QStringLiteral("RetentionFactorsDlg");
-const QString kPlacementSection = QStringLiteral("RetentionFactorsWindow");
-
-// The window as it was designed, in twips: client area and control
-// rectangles (left, top, width, height).
-constexpr int kDesignWidth = 6390;
-constexpr int kDesignHeight = 5745;
+// The controls as they were designed, in twips: rectangles (left, top,
+// width, height).
 constexpr int kTitleRect[] = {90, 90, 2460, 555};
 constexpr int kNextRect[] = {2610, 90, 915, 330};
 constexpr int kGroupLabelRect[] = {135, 810, 480, 195};
@@ -39,14 +36,11 @@ constexpr int kScrollBarRect[] = {4725, 135, 240, 780};
 constexpr int kMinimumWidth = 4500;
 constexpr int kMinimumHeight = 3600;
 
-int Px(int twips)
-{
-    return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel()));
-}
+using Twips::ToPixels;
 
 QRect DesignRect(const int (&r)[4])
 {
-    return QRect(Px(r[0]), Px(r[1]), Px(r[2]), Px(r[3]));
+    return QRect(ToPixels(r[0]), ToPixels(r[1]), ToPixels(r[2]), ToPixels(r[3]));
 }
 
 QLabel* NewLabel(QWidget* owner, const QString& name, const QString& text, const int (&rect)[4])
@@ -117,7 +111,7 @@ void RFListControl::AmbientChanged()
         GlobalX::CopyFont(&listFont, &ambient);
         GlobalX::ApplyFont(m_list, &listFont);
     } catch (...) {
-        WER::ReportError(kModule, QStringLiteral("AmbientChanged"));
+        WER::ReportError(RetentionFactorsChooser::kModule, QStringLiteral("AmbientChanged"));
     }
 }
 
@@ -145,7 +139,7 @@ void RFListControl::ListBox_SelectionChanged()
         const QModelIndexList chosen = m_list->selectionModel()->selectedIndexes();
         m_model->SetListIndex(chosen.isEmpty() ? -1 : chosen.first().row());
     } catch (...) {
-        WER::ReportError(kModule, QStringLiteral("ListBox_Click"));
+        WER::ReportError(RetentionFactorsChooser::kModule, QStringLiteral("ListBox_Click"));
     }
 }
 
@@ -233,8 +227,8 @@ void RetentionFactorsDlg::Form_Load()
     DebugMod::Proc trace(4142112);
     GlobalX::ApplyFormStyle(this);
     FitTextsToFonts();
-    setMinimumSize(Px(kMinimumWidth), Px(kMinimumHeight));
-    resize(Px(kDesignWidth), Px(kDesignHeight));
+    setMinimumSize(ToPixels(kMinimumWidth), ToPixels(kMinimumHeight));
+    resize(ToPixels(kDesignWidth), ToPixels(kDesignHeight));
     Win32API::RestoreWindowPlacement(this, kPlacementSection, true, -1, -1, -1, -1, true);
     ShowState();
     Form_Resize();
@@ -251,8 +245,8 @@ void RetentionFactorsDlg::FitTextsToFonts()
     }
     const QSize next = m_nextCmd->sizeHint();
     m_nextCmd->resize(std::max(m_nextCmd->width(), next.width()), std::max(m_nextCmd->height(), next.height()));
-    m_titleMinHeight = std::max(Px(kTitleRect[3]), m_titleBox->fontMetrics().lineSpacing());
-    m_bottomMinHeight = std::max(Px(kBottomRect[3]), m_bLabel->fontMetrics().lineSpacing());
+    m_titleMinHeight = std::max(ToPixels(kTitleRect[3]), m_titleBox->fontMetrics().lineSpacing());
+    m_bottomMinHeight = std::max(ToPixels(kBottomRect[3]), m_bLabel->fontMetrics().lineSpacing());
 }
 
 void RetentionFactorsDlg::resizeEvent(QResizeEvent* event)
@@ -291,7 +285,7 @@ void RetentionFactorsDlg::Form_Resize()
         m_rfGroups->setGeometry(m, y2, m_rfGroups->width(), listHeight);
         m_processLB->setGeometry(x2, y2, clip(clientWidth - x2 - m), listHeight);
     } catch (...) {
-        WER::ReportError(kModule, QStringLiteral("Form_Resize"));
+        WER::ReportError(RetentionFactorsChooser::kModule, QStringLiteral("Form_Resize"));
     }
 }
 
@@ -355,7 +349,7 @@ void RetentionFactorsDlg::Unload()
     try {
         Win32API::SaveWindowPlacement(this, kPlacementSection);
     } catch (...) {
-        WER::ReportError(kModule, QStringLiteral("Form_Unload"));
+        WER::ReportError(RetentionFactorsChooser::kModule, QStringLiteral("Form_Unload"));
     }
     hide();
     Q_EMIT Unloaded();

@@ -84,6 +84,12 @@ class RetentionFactorsDlg : public QWidget
 {
     Q_OBJECT
 public:
+    // The settings section that keeps the window's placement.
+    static const QString kPlacementSection;
+    // The designed client area, in twips.
+    static constexpr int kDesignWidth = 6390;
+    static constexpr int kDesignHeight = 5745;
+
     // Loads the window over the profile set it shows (the food data
     // server's; null when there is no server) and restores its placement.
     explicit RetentionFactorsDlg(std::shared_ptr<const RetentionFactorProfiles> profiles,

@@ -12,7 +12,7 @@ namespace {
 
 // A bound this close to the other one pins the ingredient rather than
 // crossing it.
-constexpr float kMargin = 0.001f;
+constexpr float kPinMargin = 0.001f;
 // The absolute tolerance that small goals never fall below.
 constexpr float kMinTolerance = 0.5f;
 constexpr float kSolveTolerance = 0.1f;
@@ -122,11 +122,11 @@ float Solver::MinPercentFor(int i, int k) const
 void Solver::LowerMaximum(int i, float x)
 {
     Ingredient& ing = m_ingredients[static_cast<size_t>(i)];
-    if (x >= static_cast<float>(ing.min + kMargin)) {
+    if (x >= static_cast<float>(ing.min + kPinMargin)) {
         if (ing.max - x > kSettled)
             m_converged = false;
         ing.max = x;
-    } else if (x >= static_cast<float>(ing.min - kMargin)) {
+    } else if (x >= static_cast<float>(ing.min - kPinMargin)) {
         ing.min = ing.max = x;
     } else {
         m_infeasible = true;
@@ -136,11 +136,11 @@ void Solver::LowerMaximum(int i, float x)
 void Solver::RaiseMinimum(int i, float y)
 {
     Ingredient& ing = m_ingredients[static_cast<size_t>(i)];
-    if (y <= static_cast<float>(ing.max - kMargin)) {
+    if (y <= static_cast<float>(ing.max - kPinMargin)) {
         if (y - ing.min > kSettled)
             m_converged = false;
         ing.min = y;
-    } else if (y <= static_cast<float>(ing.max + kMargin)) {
+    } else if (y <= static_cast<float>(ing.max + kPinMargin)) {
         ing.min = ing.max = y;
     } else {
         m_infeasible = true;

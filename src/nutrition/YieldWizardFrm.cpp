@@ -3,9 +3,8 @@
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/Rounding.h"
 #include "core/WER.h"
-#include "core/Win32API.h"
+#include "platform/Twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,13 +13,11 @@
 
 #include <algorithm>
 
+const QString YieldWizardFrm::kModule = QStringLiteral("YieldWizardFrm");
+
 namespace {
 
-const QString kModule = QStringLiteral("YieldWizardFrm");
-
 // The dialog as it was designed, in twips.
-constexpr int kDesignWidth = 3060;
-constexpr int kDesignHeight = 1710;
 constexpr int kMargin = 135;
 constexpr int kLabelWidth = 930;
 constexpr int kWideLabelWidth = 1155;  // "Weight Change:"
@@ -36,10 +33,7 @@ constexpr int kButtonHeight = 330;
 constexpr int kButtonGap = 75;
 constexpr int kLabelGap = 60;
 
-int Px(int twips)
-{
-    return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel()));
-}
+using Twips::ToPixels;
 
 // The character code a keystroke types into a box, or -1 when it types
 // none (arrows, Delete, shortcuts, Enter and Escape, which go to the
@@ -136,15 +130,15 @@ void YieldWizardFrm::Form_Load()
 void YieldWizardFrm::LayOut()
 {
     DebugMod::Proc trace(4143104);
-    const int margin = Px(kMargin);
-    int labelWidth = std::max(Px(kLabelWidth), Px(kWideLabelWidth));
+    const int margin = ToPixels(kMargin);
+    int labelWidth = std::max(ToPixels(kLabelWidth), ToPixels(kWideLabelWidth));
     for (const QLabel* label : {m_rawLabel, m_finalLabel, m_percentLabel})
         labelWidth = std::max(labelWidth, label->sizeHint().width());
-    const int boxLeft = std::max(Px(kBoxLeft), margin + labelWidth + Px(kLabelGap));
-    const int boxWidth = Px(kBoxWidth);
-    const int boxHeight = std::max(Px(kBoxHeight), m_rawWeight->sizeHint().height());
-    const int pitch = std::max(Px(kRowPitch), boxHeight + Px(kButtonGap));
-    const int unitLeft = boxLeft + boxWidth + Px(kUnitGap);
+    const int boxLeft = std::max(ToPixels(kBoxLeft), margin + labelWidth + ToPixels(kLabelGap));
+    const int boxWidth = ToPixels(kBoxWidth);
+    const int boxHeight = std::max(ToPixels(kBoxHeight), m_rawWeight->sizeHint().height());
+    const int pitch = std::max(ToPixels(kRowPitch), boxHeight + ToPixels(kButtonGap));
+    const int unitLeft = boxLeft + boxWidth + ToPixels(kUnitGap);
 
     int unitRight = unitLeft;
     const struct {
@@ -154,7 +148,7 @@ void YieldWizardFrm::LayOut()
     } rows[] = {{m_rawLabel, m_rawWeight, m_rawUnit},
                 {m_finalLabel, m_finalWeight, m_finalUnit},
                 {m_percentLabel, m_yieldPercent, m_percentUnit}};
-    int top = Px(kBoxTop);
+    int top = ToPixels(kBoxTop);
     for (const auto& row : rows) {
         const int labelHeight = row.label->sizeHint().height();
         const int labelTop = top + (boxHeight - labelHeight) / 2;
@@ -166,15 +160,16 @@ void YieldWizardFrm::LayOut()
         top += pitch;
     }
 
-    const int buttonTop = std::max(Px(kButtonTop), top - pitch + boxHeight + Px(kButtonGap) * 2);
-    const int buttonHeight = std::max({Px(kButtonHeight), m_okCmd->sizeHint().height()});
+    const int buttonTop = std::max(ToPixels(kButtonTop), top - pitch + boxHeight + ToPixels(kButtonGap) * 2);
+    const int buttonHeight = std::max({ToPixels(kButtonHeight), m_okCmd->sizeHint().height()});
     const int buttonWidth =
-        std::max({Px(kButtonWidth), m_okCmd->sizeHint().width(), m_cancelCmd->sizeHint().width()});
+        std::max({ToPixels(kButtonWidth), m_okCmd->sizeHint().width(), m_cancelCmd->sizeHint().width()});
     m_okCmd->setGeometry(margin, buttonTop, buttonWidth, buttonHeight);
-    m_cancelCmd->setGeometry(margin + buttonWidth + Px(kButtonGap), buttonTop, buttonWidth, buttonHeight);
+    m_cancelCmd->setGeometry(margin + buttonWidth + ToPixels(kButtonGap), buttonTop, buttonWidth, buttonHeight);
 
-    const int width = std::max({Px(kDesignWidth), unitRight + margin, m_cancelCmd->geometry().right() + 1 + margin});
-    const int height = std::max(Px(kDesignHeight), buttonTop + buttonHeight + Px(kButtonGap));
+    const int width =
+        std::max({ToPixels(kDesignWidth), unitRight + margin, m_cancelCmd->geometry().right() + 1 + margin});
+    const int height = std::max(ToPixels(kDesignHeight), buttonTop + buttonHeight + ToPixels(kButtonGap));
     setFixedSize(width, height);
 }
 

@@ -17,6 +17,12 @@ class YieldWizardFrm : public QDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+    // The designed client area, in twips.
+    static constexpr int kDesignWidth = 3060;
+    static constexpr int kDesignHeight = 1710;
+
     explicit YieldWizardFrm(QWidget* owner = nullptr);
 
     // Shows the dialog for the recipe's raw weight (g) and current yield
