@@ -15,7 +15,7 @@ namespace {
 
 const QString kMainInstructions = QStringLiteral("MainInstructions");
 const QString kSecondaryInstructions = QStringLiteral("SecondaryInstructions");
-const QString kStyle = QStringLiteral("Style");
+const QString kListStyleProperty = QStringLiteral("Style");
 const QString kDefaultMainInstruction = QStringLiteral("Main instruction");
 const QChar kSeparator = QLatin1Char('|');
 
@@ -89,14 +89,14 @@ void CommandLinkList::ReadProperties(const QVariantMap& bag)
     m_count = 1;
     ApplyMainInstructions(PropertyBag::Read(bag, kMainInstructions, QString()).toString());
     ApplySecondaryInstructions(PropertyBag::Read(bag, kSecondaryInstructions, QString()).toString());
-    m_style = PropertyBag::Read(bag, kStyle, 0).toInt();
+    m_style = PropertyBag::Read(bag, kListStyleProperty, 0).toInt();
 }
 
 void CommandLinkList::WriteProperties(QVariantMap& bag) const
 {
     PropertyBag::Write(bag, kMainInstructions, m_mainInstructions, QString());
     PropertyBag::Write(bag, kSecondaryInstructions, m_secondaryInstructions, QString());
-    PropertyBag::Write(bag, kStyle, m_style, 0);
+    PropertyBag::Write(bag, kListStyleProperty, m_style, 0);
 }
 
 // The links stack from the top, each as high as the first, in the order

@@ -18,9 +18,9 @@ namespace {
 
 const QString kMainInstruction = QStringLiteral("MainInstruction");
 const QString kSecondaryInstruction = QStringLiteral("SecondaryInstruction");
-const QString kStyle = QStringLiteral("Style");
+const QString kStyleProperty = QStringLiteral("Style");
 // The margin around the texts where the push button's frame shows, in pixels.
-constexpr int kMarginPixels = 4;
+constexpr int kTextMarginPixels = 4;
 
 int32_t HotBackColour() { return GlobalX::RGB(220, 220, 255); }
 int32_t NormalBackColour() { return GlobalX::RGB(255, 255, 255); }
@@ -114,7 +114,7 @@ void CommandLinkUC::ReadProperties(const QVariantMap& bag)
 {
     m_t->SetMAININSTRUCTION(PropertyBag::Read(bag, kMainInstruction, objectName()).toString());
     m_t->SetSecondaryInstruction(PropertyBag::Read(bag, kSecondaryInstruction, QString()).toString());
-    m_t->SetStyle(PropertyBag::Read(bag, kStyle, 0).toInt());
+    m_t->SetStyle(PropertyBag::Read(bag, kStyleProperty, 0).toInt());
     Layout();
     HideButton();
 }
@@ -124,7 +124,7 @@ void CommandLinkUC::WriteProperties(QVariantMap& bag) const
     const QString main = MAININSTRUCTION() == objectName() ? QString() : MAININSTRUCTION();
     PropertyBag::Write(bag, kMainInstruction, main, QString());
     PropertyBag::Write(bag, kSecondaryInstruction, SecondaryInstruction(), QString());
-    PropertyBag::Write(bag, kStyle, Style(), 0);
+    PropertyBag::Write(bag, kStyleProperty, Style(), 0);
 }
 
 void CommandLinkUC::UserControl_Resize()
@@ -157,7 +157,7 @@ bool CommandLinkUC::eventFilter(QObject* watched, QEvent* event)
     return UserControl::eventFilter(watched, event);
 }
 
-double CommandLinkUC::Margin() const { return Rounding::CLng(kMarginPixels * Twips::PerPixel()); }
+double CommandLinkUC::Margin() const { return Rounding::CLng(kTextMarginPixels * Twips::PerPixel()); }
 
 // The link is as high as its texts plus the margin above and below; the
 // push button keeps the whole area, in view or below it.

@@ -3,10 +3,11 @@
 #include "core/DebugMod.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 
 namespace {
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 }  // namespace
 
 void DBCC::CalcAmount(CompositionRef& c, const QString& FoodName, const QString& foodid, float Amount,

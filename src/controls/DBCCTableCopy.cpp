@@ -13,12 +13,13 @@
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
 #include "docmodel/DocumentClass.h"
+#include "nutrition/CalcFunctions.h"
 
 #include <limits>
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 
 // The other database file, read only. Its engine error reaches the caller
 // when it does not open.

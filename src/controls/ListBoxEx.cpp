@@ -16,9 +16,10 @@
 #include <QProxyStyle>
 #include <QTimer>
 
+const QString ListBoxEx::kModule = QStringLiteral("ListBoxEx");
+
 namespace {
 
-const QString kModule = QStringLiteral("ListBoxEx");
 // The items' column of the grid; column 0 is its hidden header column.
 constexpr int32_t kItemCol = 1;
 constexpr int kHoverIntervalMs = 100;

@@ -21,6 +21,9 @@ class QTimer;
 class ListBoxEx : public UserControl {
     Q_OBJECT
 public:
+    // The module name of the control's error reports.
+    static const QString kModule;
+
     explicit ListBoxEx(QWidget* parent = nullptr);
 
     // The text of an item; reading a row that does not exist fails with the

@@ -16,17 +16,10 @@
 namespace {
 
 // The window's design, in twips.
-constexpr double kClientWidth = 3675;
-constexpr double kClientHeight = 1065;
 constexpr double kBarLeft = 96;
 constexpr double kBarWidth = 3432;
 constexpr double kCancelLeft = 3696;
 constexpr double kCancelWidth = 1095;
-
-QRect Design(double left, double top, double width, double height)
-{
-    return Twips::ToPixels(QRectF(left, top, width, height));
-}
 
 // The one shared window, made on first use by any routine of ProgressMod.
 class ProgressDlgSink : public ProgressMod::Sink {
@@ -169,11 +162,11 @@ ProgressDlg::ProgressDlg(QWidget* owner)
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::Base, SystemColours::Resolve(SystemColours::ButtonFace));
     m_label->setPalette(palette);
-    m_label->setGeometry(Design(96, 96, 3435, 276));
+    m_label->setGeometry(Twips::ToPixels(QRectF(96, 96, 3435, 276)));
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_bar->Move(kBarLeft, 432, kBarWidth, 468);
     m_cancel->setObjectName(QStringLiteral("CancelCmd"));
-    m_cancel->setGeometry(Design(kCancelLeft, 90, kCancelWidth, 375));
+    m_cancel->setGeometry(Twips::ToPixels(QRectF(kCancelLeft, 90, kCancelWidth, 375)));
     m_cancel->setCursor(Qt::ArrowCursor);
     m_cancel->setDefault(true);
     m_cancel->hide();

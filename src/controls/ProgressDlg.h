@@ -18,6 +18,10 @@ class QPushButton;
 class ProgressDlg : public QDialog, public ProgressReporter {
     Q_OBJECT
 public:
+    // The designed client area, in twips.
+    static constexpr double kClientWidth = 3675;
+    static constexpr double kClientHeight = 1065;
+
     explicit ProgressDlg(QWidget* owner = nullptr);
 
     // Makes this window the one ProgressMod shows.

@@ -7,9 +7,10 @@
 
 #include <QFrame>
 
+const QString ResizerBar::kModule = QStringLiteral("ResizerBar");
+
 namespace {
 
-const QString kModule = QStringLiteral("ResizerBar");
 // How far the surface reaches beyond the bar at the top and at the bottom.
 constexpr double kSurfaceOverhang = 1000.0;
 

@@ -14,6 +14,9 @@ class QFrame;
 class ResizerBar : public UserControl {
     Q_OBJECT
 public:
+    // The module name of the control's error reports.
+    static const QString kModule;
+
     explicit ResizerBar(QWidget* parent = nullptr);
 
     QFrame* Surface() const { return m_frame; }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Caption");
+const QString kCaptionProperty = QStringLiteral("Caption");
 // The caption's inset from the top left corner, in pixels.
 constexpr int kInsetPixels = 3;
 
@@ -37,13 +37,13 @@ void VistaLabel::SetCaption(const QString& caption) { m_label->setText(caption);
 
 void VistaLabel::ReadProperties(const QVariantMap& bag)
 {
-    SetCaption(PropertyBag::Read(bag, kCaption, objectName() + QStringLiteral(" Label")).toString());
+    SetCaption(PropertyBag::Read(bag, kCaptionProperty, objectName() + QStringLiteral(" Label")).toString());
 }
 
 void VistaLabel::WriteProperties(QVariantMap& bag) const
 {
     // No default: the caption is always stored.
-    PropertyBag::Write(bag, kCaption, Caption(), QVariant());
+    PropertyBag::Write(bag, kCaptionProperty, Caption(), QVariant());
 }
 
 void VistaLabel::UserControl_Resize()

@@ -15,12 +15,12 @@ const QString WhereUsedFrm::kPlacementSection = QStringLiteral("WhereUsedWindow"
 
 namespace {
 
-const QString kCaption = QStringLiteral("Where Used");
+const QString kTitle = QStringLiteral("Where Used");
 // The window's client area as designed, in twips.
 constexpr double kDesignWidth = 4245.0;
 constexpr double kDesignHeight = 5640.0;
 // The tree keeps this many pixels from every edge.
-constexpr int kMarginPixels = 2;
+constexpr int kTreeMarginPixels = 2;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ WhereUsedFrm::WhereUsedFrm(QWidget* owner) : QWidget(owner, Qt::Window), m_list(
     DebugMod::Proc trace(15141001);
     setObjectName(QStringLiteral("WhereUsedFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(kTitle);
     m_list->setObjectName(QStringLiteral("DocWhereUsedCtl"));
     resize(Twips::SizeToPixels(kDesignWidth), Twips::SizeToPixels(kDesignHeight));
     connect(m_list, &DocWhereUsedCtl::OpenDocument, this, [this](int32_t docId) {
@@ -51,7 +51,7 @@ void WhereUsedFrm::SetSearchDocID(int32_t id)
     // A plain number is the food key of a document of the database.
     m_list->SetSearchFoodID(QString::number(id));
     DBCC* db = m_list->DB();
-    setWindowTitle(db ? kCaption + QStringLiteral(" (") + db->DocName(id) + QLatin1Char(')') : kCaption);
+    setWindowTitle(db ? kTitle + QStringLiteral(" (") + db->DocName(id) + QLatin1Char(')') : kTitle);
 }
 
 void WhereUsedFrm::SetDB(DBCC* db)
@@ -74,8 +74,8 @@ void WhereUsedFrm::resizeEvent(QResizeEvent* event)
 
 void WhereUsedFrm::Form_Resize()
 {
-    m_list->setGeometry(kMarginPixels, kMarginPixels, GlobalX::NonNegative(width() - 2 * kMarginPixels),
-                        GlobalX::NonNegative(height() - 2 * kMarginPixels));
+    m_list->setGeometry(kTreeMarginPixels, kTreeMarginPixels, GlobalX::NonNegative(width() - 2 * kTreeMarginPixels),
+                        GlobalX::NonNegative(height() - 2 * kTreeMarginPixels));
 }
 
 void WhereUsedFrm::closeEvent(QCloseEvent* event)

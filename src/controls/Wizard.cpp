@@ -14,21 +14,15 @@
 #include <QMap>
 #include <QPushButton>
 
+const QString Wizard::kModule = QStringLiteral("Wizard");
+
 namespace {
 
-const QString kModule = QStringLiteral("Wizard");
 
 // The design, in twips.
-constexpr double kClientWidth = 7980;
-constexpr double kClientHeight = 5070;
 constexpr double kTopPaneHeight = 645;
 constexpr double kBottomPaneTop = 4605;
 constexpr double kBottomPaneHeight = 465;
-
-QRect Design(double left, double top, double width, double height)
-{
-    return Twips::ToPixels(QRectF(left, top, width, height));
-}
 
 // Page factories by type name, in upper case so that the look-up ignores case.
 QMap<QString, std::pair<QString, Wizard::PageFactory>>& Pages()
@@ -64,7 +58,7 @@ QPushButton* MakeButton(const QString& caption, double left, QWidget* parent, co
     QPushButton* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    button->setGeometry(Design(left, 96, 1000, 315));
+    button->setGeometry(Twips::ToPixels(QRectF(left, 96, 1000, 315)));
     return button;
 }
 
@@ -84,7 +78,7 @@ Wizard::Wizard(QWidget* parent)
     resize(Twips::SizeToPixels(kClientWidth), Twips::SizeToPixels(kClientHeight));
 
     m_topPane->setObjectName(QStringLiteral("TopPane"));
-    m_topPane->setGeometry(Design(0, 0, kClientWidth, kTopPaneHeight));
+    m_topPane->setGeometry(Twips::ToPixels(QRectF(0, 0, kClientWidth, kTopPaneHeight)));
     m_topPane->setAutoFillBackground(true);
     QPalette white = m_topPane->palette();
     white.setColor(QPalette::Window, white.color(QPalette::Base));
@@ -99,9 +93,9 @@ Wizard::Wizard(QWidget* parent)
     separator->setObjectName(QStringLiteral("BottomPane1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(Design(0, 4500, kClientWidth, 30));
+    separator->setGeometry(Twips::ToPixels(QRectF(0, 4500, kClientWidth, 30)));
     m_bottomPane->setObjectName(QStringLiteral("BottomPane"));
-    m_bottomPane->setGeometry(Design(0, kBottomPaneTop, kClientWidth, kBottomPaneHeight));
+    m_bottomPane->setGeometry(Twips::ToPixels(QRectF(0, kBottomPaneTop, kClientWidth, kBottomPaneHeight)));
     m_back->setEnabled(false);
     m_next->setDefault(true);
 

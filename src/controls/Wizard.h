@@ -26,6 +26,12 @@ class QPushButton;
 class Wizard : public WizardFrame {
     Q_OBJECT
 public:
+    // The module name of the window's error reports.
+    static const QString kModule;
+    // The designed client area, in twips.
+    static constexpr double kClientWidth = 7980;
+    static constexpr double kClientHeight = 5070;
+
     using PageFactory = std::function<QWidget*(QWidget* frame)>;
 
     // The page states.

@@ -57,7 +57,7 @@ protected:
 };
 
 // The layout's clamp: a whole number of twips, never negative.
-int32_t Max0(double twips) { return GlobalX::NonNegative(Rounding::CLng(twips)); }
+int32_t NonNegativeTwips(double twips) { return GlobalX::NonNegative(Rounding::CLng(twips)); }
 
 // Design sizes, in twips.
 constexpr double kListTop = 672;
@@ -194,38 +194,38 @@ void QueryCtrl::ArrangePanes()
     const int32_t lpw = StoredPaneWidth(kLeftPaneWidthKey);
 
     mHResizerL->Move(lpw, 0, mHResizerL->Width(), ScaleHeight());
-    mHResizer->Move(Max0(ScaleWidth() - rpw - mHResizer->Width()), 0, mHResizer->Width(), ScaleHeight());
+    mHResizer->Move(NonNegativeTwips(ScaleWidth() - rpw - mHResizer->Width()), 0, mHResizer->Width(), ScaleHeight());
     mHResizerL->setVisible(mShowLeftPane);
 
     // The middle pane takes what the side panes and the bars leave.
     const double leftPart = mShowLeftPane ? mHResizerL->Width() + lpw : 0;
-    CP::Move(mRect, leftPart, 0, Max0((ScaleWidth() - rpw - mHResizer->Width()) - leftPart), ScaleHeight());
+    CP::Move(mRect, leftPart, 0, NonNegativeTwips((ScaleWidth() - rpw - mHResizer->Width()) - leftPart), ScaleHeight());
     mRect->show();
     const double inL = CP::Left(mRect) + bx;
-    const double inW = Max0(CP::Width(mRect) - 2 * bx);
-    const double inH = Max0(CP::Height(mRect) - 2 * by);
+    const double inW = NonNegativeTwips(CP::Width(mRect) - 2 * bx);
+    const double inH = NonNegativeTwips(CP::Height(mRect) - 2 * by);
     const double g = Rounding::CLng(4 * px);
     const double listTop = CP::Top(mFoodsLB);
-    CP::Move(mFoodsLB, inL + g, listTop, Max0(inW - 2 * g), Max0(inH - listTop));
+    CP::Move(mFoodsLB, inL + g, listTop, NonNegativeTwips(inW - 2 * g), NonNegativeTwips(inH - listTop));
     // The name box is centred in the band above the list, as wide as its
     // name column.
     const double nameBoxHeight = CP::Height(mNameBox);
-    CP::Move(mNameBox, inL + g, Max0(listTop - nameBoxHeight) / 2.0, mFoodsLB->NameColWidth(), nameBoxHeight);
+    CP::Move(mNameBox, inL + g, NonNegativeTwips(listTop - nameBoxHeight) / 2.0, mFoodsLB->NameColWidth(), nameBoxHeight);
 
     const double titleHeight = CP::Height(mAnalysisLabel);
-    CP::Move(mAnalysis, mHResizer->right(), CP::Top(mRect) + titleHeight, rpw, Max0(CP::Height(mRect) - titleHeight));
+    CP::Move(mAnalysis, mHResizer->right(), CP::Top(mRect) + titleHeight, rpw, NonNegativeTwips(CP::Height(mRect) - titleHeight));
     CP::Move(mAnalysisLabel, CP::Left(mAnalysis), CP::Top(mRect), CP::Width(mAnalysis), titleHeight);
 
     CP::Move(mRectL, 0, CP::Top(mRect), lpw, CP::Height(mRect));
     const double lL = CP::Left(mRectL) + bx;
     double lT = CP::Top(mRectL) + by;
-    const double lW = Max0(CP::Width(mRectL) - 2 * bx);
-    double lH = Max0(CP::Height(mRectL) - 2 * by);
+    const double lW = NonNegativeTwips(CP::Width(mRectL) - 2 * bx);
+    double lH = NonNegativeTwips(CP::Height(mRectL) - 2 * by);
     CP::Move(mTLFrame, lL, lT, lW, CP::Height(mTLFrame));
     lT += CP::Height(mTLFrame);
-    lH = Max0(lH - CP::Height(mTLFrame));
+    lH = NonNegativeTwips(lH - CP::Height(mTLFrame));
     QWidget* dataSources = mSelection->DataSources();
-    CP::Move(dataSources, lL + g, lT, Max0(lW - 2 * g), Max0(lH - CP::Height(mBLFrame)));
+    CP::Move(dataSources, lL + g, lT, NonNegativeTwips(lW - 2 * g), NonNegativeTwips(lH - CP::Height(mBLFrame)));
     CP::Move(mBLFrame, lL, CP::Top(dataSources) + CP::Height(dataSources), lW, CP::Height(mBLFrame));
     for (QWidget* control : std::initializer_list<QWidget*>{mRectL, mTLFrame, dataSources, mBLFrame})
         control->setVisible(mShowLeftPane);
@@ -248,19 +248,19 @@ void QueryCtrl::PlaceNutrientButton()
     const double px = Twips::PerPixel();
     const int32_t minW = CaptionWidth();
     const int32_t colLeft = mFoodsLB->NutrientColLeft();
-    int32_t left = Max0(colLeft - 2 * px);
-    int32_t width = Max0(mFoodsLB->NutrientColRight() - colLeft) + Rounding::CLng(3 * px);
+    int32_t left = NonNegativeTwips(colLeft - 2 * px);
+    int32_t width = NonNegativeTwips(mFoodsLB->NutrientColRight() - colLeft) + Rounding::CLng(3 * px);
     // Squeezed into the list, but never narrower than its caption.
     const double listWidth = CP::Width(mFoodsLB);
     if (listWidth < left + width) {
-        width = Max0(listWidth - left);
-        left = Max0(listWidth - width);
+        width = NonNegativeTwips(listWidth - left);
+        left = NonNegativeTwips(listWidth - width);
     }
     if (width < minW)
         width = minW;
     const double buttonLeft = CP::Left(mFoodsLB) + left;
     const double oldTop = CP::Top(mNutrientBtn);
-    CP::Move(mNutrientBtn, buttonLeft, CP::Top(mNameBox), width, Max0(CP::Top(mFoodsLB) - oldTop + 3 * px));
+    CP::Move(mNutrientBtn, buttonLeft, CP::Top(mNameBox), width, NonNegativeTwips(CP::Top(mFoodsLB) - oldTop + 3 * px));
     mNutrientBtn->setVisible(CP::Left(mNameBox) + CP::Width(mNameBox) < buttonLeft && left + width > colLeft);
 }
 
@@ -275,7 +275,7 @@ void QueryCtrl::HResizerL_Moved()
 
 void QueryCtrl::HResizer_Moved()
 {
-    Win32API::SaveSetting(kSection, kRightPaneWidthKey, Max0(ScaleWidth() - mHResizer->right()));
+    Win32API::SaveSetting(kSection, kRightPaneWidthKey, NonNegativeTwips(ScaleWidth() - mHResizer->right()));
     ArrangePanes();
 }
 
