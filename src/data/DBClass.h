@@ -91,6 +91,9 @@ class RSCache;
 class DBClass : public FoodDatabase, public DocCalcSource
 {
 public:
+    // The module name of the class's error reports.
+    static const QString kModule;
+
     DBClass();
     ~DBClass() override;
     DBClass(const DBClass&) = delete;
@@ -773,6 +776,9 @@ public:
     // The user's compact-and-repair command: asks, closes, hands the file to
     // the maintenance tools and opens it again. False when the user declined.
     bool Compact(bool isShowProgress, QWidget* f);
+    // CompactDB's options: none, or the current file format.
+    static constexpr int32_t kNoCompactOptions = 0;
+    static constexpr int32_t kCurrentFileFormat = 64;
     // Compacts the closed file at path in place through a temporary file;
     // options 64 asks for the current file format. False (and the user told)
     // when the file could not be compacted or replaced: it is then unchanged.

@@ -7,6 +7,7 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyIndexes.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString kCheckLists = QStringLiteral("CheckLists");
 const QString kCheckListNodes = QStringLiteral("CheckListNodes");
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
+using DBClassSchema::kPrimaryKey;
 // Longer values get a line each, so the report stays readable.
 constexpr qsizetype kShortOldValue = 10;
 constexpr qsizetype kShortNewValue = 20;

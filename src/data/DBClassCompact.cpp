@@ -16,17 +16,16 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 const QString kCompactTitle = QStringLiteral("Compact and Repair Database");
 // The engine's option for the current file format.
-constexpr int32_t kNoOptions = 0;
 
 QString CompactQuestion()
 {
-    return QStringLiteral("Kalorvane is ready to compact and repair this database.") + kCRLF + kCRLF +
+    return QStringLiteral("Kalorvane is ready to compact and repair this database.") + kCrLf + kCrLf +
            QStringLiteral("This operation may take a long time to complete. No other ") +
-           QStringLiteral("user can open this database during this operation.") + kCRLF + kCRLF +
-           QStringLiteral("Continue?") + kCRLF;
+           QStringLiteral("user can open this database during this operation.") + kCrLf + kCrLf +
+           QStringLiteral("Continue?") + kCrLf;
 }
 
 // A name in the temporary folder that no file has yet.
@@ -66,7 +65,7 @@ bool DBClass::CompactDB(const QString& path, int32_t options)
 {
     DebugMod::Proc trace(5140002);
     const QString tempFile = NewTempFilePath();
-    const QVariant engineOptions = options != kNoOptions ? QVariant(options) : QVariant();
+    const QVariant engineOptions = options != kNoCompactOptions ? QVariant(options) : QVariant();
     DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions);
     if (DAODBEngine::LastErrorNumber() != 0) {
         // A file protected by a password of another program opens on the
@@ -77,7 +76,7 @@ bool DBClass::CompactDB(const QString& path, int32_t options)
     }
     if (DAODBEngine::LastErrorNumber() != 0) {
         GlobalX::DeleteFile(tempFile);
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCRLF + kCRLF +
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCrLf + kCrLf +
                                          DAODBEngine::LastErrorDescription(),
                                      QString(), QString());
         return false;

@@ -19,7 +19,7 @@
 namespace {
 
 const QString kCR = QStringLiteral("\r");
-const QString kCRLF = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 const QString kNoServerExtensions =
     QStringLiteral("Kalorvane Server Extensions are not installed or there is a configuration error.");
 
@@ -61,7 +61,7 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
     }
     if (MainModule::IsURL(path)) {
         MainModule::HideWelcome();
-        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCRLF + kCRLF +
+        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCrLf + kCrLf +
                            QStringLiteral("Databases on the web cannot be opened by this program."));
         return;
     }
@@ -75,7 +75,7 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
         m_errorFlag = true;
         CloseConnection();
         MainModule::HideWelcome();
-        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCRLF + kCRLF +
+        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCrLf + kCrLf +
                            m_openErrorText + QStringLiteral(" (") + QString::number(m_openErrorNumber) +
                            QStringLiteral(")"));
         return;

@@ -18,11 +18,9 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 const QString kLinkedTable = QStringLiteral("TEMPLINKEDTABLE");
 // The engine's option that writes the current file format.
-constexpr int32_t kCurrentFormat = 64;
-constexpr int32_t kNoOptions = 0;
 // The application's own error 9999: the database did not open again.
 constexpr int kReopenFailed = -2147221504 + 9999;
 
@@ -49,14 +47,14 @@ void DBClass::ConvertDatabase(bool& failed, bool isShowProgress, bool isConvert)
     if (isShowProgress)
         ProgressMod::ShowProgress(kSteps, isConvert ? QStringLiteral("Converting database...")
                                                     : QStringLiteral("Compacting and repairing..."));
-    const int32_t options = isConvert && IsKV3Compatible() ? kCurrentFormat : kNoOptions;
+    const int32_t options = isConvert && IsKV3Compatible() ? kCurrentFileFormat : kNoCompactOptions;
     const QString path = LocalPath();
     CloseDB();
     step();
     // CompactDB tells the user of a compaction it could not do; an error
     // raised on the way is told here. The file is unchanged either way.
     if (!Err::Trap([&] { CompactDB(path, options); }))
-        GlobalX::ShowInfo(QStringLiteral("Unable to compact database.") + kCRLF + Err::Current().description);
+        GlobalX::ShowInfo(QStringLiteral("Unable to compact database.") + kCrLf + Err::Current().description);
     step();
     bool reopened = false;
     OpenDB1(path, reopened, false);

@@ -22,8 +22,7 @@
 namespace {
 
 // A local copy of a server database has no file of its own to copy.
-const QString kCRLF = QStringLiteral("\r\n");
-constexpr int32_t kNoCompactOptions = 0;
+using GlobalX::kCrLf;
 
 bool IsServerCopy(const QString& path)
 {
@@ -91,7 +90,7 @@ void DBClass::CreateCABFile(const QString& cabfilepath)
     WER::Assert(!IsServerCopy(path), QStringLiteral("DBC8272387873"));
     const std::unique_ptr<CabinetBuilder::Build> builder = CabinetBuilder::Create();
     if (!builder) {
-        GlobalX::ShowInfo(QStringLiteral("Unable to create cabinet.") + kCRLF +
+        GlobalX::ShowInfo(QStringLiteral("Unable to create cabinet.") + kCrLf +
                           QStringLiteral("The cabinet builder is not available."));
         return;
     }
@@ -104,7 +103,7 @@ void DBClass::CreateCABFile(const QString& cabfilepath)
     const bool trapped = Err::Trap([&] { compacted = CompactDB(path, kNoCompactOptions); });
     if ((trapped && compacted) || GlobalX::AskWarning(QStringLiteral("Unable to compacxt database. Continue?"))) {
         if (!Err::Trap([&] { builder->BuildCabinet(); }))
-            GlobalX::ShowInfo(QStringLiteral("Unable to create cabinet.") + kCRLF + Err::Current().description);
+            GlobalX::ShowInfo(QStringLiteral("Unable to create cabinet.") + kCrLf + Err::Current().description);
     }
     bool reopened = false;
     OpenDB1(path, reopened, false);
@@ -114,8 +113,6 @@ void DBClass::CreateCABFile(const QString& cabfilepath)
 // ---- Table copies between databases --------------------------------------------------
 
 namespace {
-
-const QString kCopyModule = QStringLiteral("DBClass");
 
 // The name of a table of db as db spells it; a name db has no table of is
 // refused before it reaches any statement.
@@ -191,7 +188,7 @@ void DBClass::CopyTableRows(MyDatabase& target, const QString& sourcePath, const
     // missing or damaged file leaves the target's rows alone.
     const std::shared_ptr<MyDatabase> source = DAODBEngine::OpenDatabase(sourcePath, false, false, false, false, false);
     if (!source)
-        Err::Raise(DAODBEngine::LastErrorNumber(), kCopyModule,
+        Err::Raise(DAODBEngine::LastErrorNumber(), kModule,
                    QStringLiteral("Unable to open ") + sourcePath + QStringLiteral(": ") +
                        DAODBEngine::LastErrorDescription());
     // The refill is one unit: an error before the commit puts the old rows back.
@@ -245,6 +242,6 @@ void DBClass::CopyTables(MyDatabase& source, MyDatabase& target)
     } catch (...) {
         if (!ErrorTrapping())
             throw;
-        WER::ReportError(kCopyModule, QStringLiteral("CopyTables"));
+        WER::ReportError(kModule, QStringLiteral("CopyTables"));
     }
 }

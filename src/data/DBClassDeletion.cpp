@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 
 // The tables that hold a document's rows and the column that names it, in
 // the order a deletion empties them. Document ids are drawn again for new
@@ -65,20 +65,20 @@ void DBClass::CanDeleteDocument(int32_t id, bool& ok, bool showMessages)
         return GlobalX::CapitaliseFirst(text);
     };
     if (id == m_startUpTemplateID) {
-        refuse(name() + QStringLiteral(" cannot be deleted.") + kCRLF + kCRLF +
-               QStringLiteral("This item is used as the default template") + kCRLF +
-               QStringLiteral("when Kalorvane is started.") + kCRLF);
+        refuse(name() + QStringLiteral(" cannot be deleted.") + kCrLf + kCrLf +
+               QStringLiteral("This item is used as the default template") + kCrLf +
+               QStringLiteral("when Kalorvane is started.") + kCrLf);
         return;
     }
     if (!DocExists(id)) {
-        refuse(QStringLiteral("Document ") + QString::number(id) + QStringLiteral(" cannot be deleted.") + kCRLF +
-               kCRLF + QStringLiteral("This item no longer exists.") + kCRLF);
+        refuse(QStringLiteral("Document ") + QString::number(id) + QStringLiteral(" cannot be deleted.") + kCrLf +
+               kCrLf + QStringLiteral("This item no longer exists.") + kCrLf);
         return;
     }
     if (IsDocumentPublished(id)) {
-        refuse(name() + QStringLiteral(" cannot be deleted.") + kCRLF + kCRLF +
-               QStringLiteral("You cannot delete items which ") + kCRLF +
-               QStringLiteral("have already been published.") + kCRLF);
+        refuse(name() + QStringLiteral(" cannot be deleted.") + kCrLf + kCrLf +
+               QStringLiteral("You cannot delete items which ") + kCrLf +
+               QStringLiteral("have already been published.") + kCrLf);
         return;
     }
     if (IsUsedAsFoodItem(id)) {

@@ -16,7 +16,9 @@
 namespace {
 
 // Columns of the food names query, by position.
-enum FoodNameColumn { kId, kName, kFolderName, kTemplateId, kTemplateName, kIcon, kUserId };
+namespace FoodNameColumn {
+enum : int { Id, Name, FolderName, TemplateId, TemplateName, Icon, UserId };
+}  // namespace FoodNameColumn
 
 // Arrays are enlarged by this many entries when the count proves too small.
 constexpr qsizetype kGrowth = 1000;
@@ -89,18 +91,18 @@ void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStr
             DocStatus.reserve(at + kGrowth);
             IconIds.reserve(at + kGrowth);
         }
-        QString name = rs->FieldValue(kName).toString();
+        QString name = rs->FieldValue(FoodNameColumn::Name).toString();
         if (edition3) {
-            const QString userId = rs->FieldValue(kUserId).toString();
+            const QString userId = rs->FieldValue(FoodNameColumn::UserId).toString();
             if (!userId.isEmpty())
                 name += userIdSeparator + userId;
         }
         names.append(name);
-        ids.append(rs->FieldValue(kId).toString());
-        FolderNames.append(rs->FieldValue(kFolderName).toString());
+        ids.append(rs->FieldValue(FoodNameColumn::Id).toString());
+        FolderNames.append(rs->FieldValue(FoodNameColumn::FolderName).toString());
         DSNames.append(QString());
-        IconIds.append(rs->FieldValue(kIcon).toInt());
-        DocStatus.append(KindOfTemplate(rs->FieldValue(kTemplateName).toString()) | kDatabaseDocument |
+        IconIds.append(rs->FieldValue(FoodNameColumn::Icon).toInt());
+        DocStatus.append(KindOfTemplate(rs->FieldValue(FoodNameColumn::TemplateName).toString()) | kDatabaseDocument |
                          kListedEntry);
     }
     rs->CloseRS();

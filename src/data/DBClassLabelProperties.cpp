@@ -7,6 +7,8 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
+#include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -16,18 +18,17 @@
 
 namespace {
 
-const QString kLabelProperties = QStringLiteral("LabelProperties");
-constexpr int kTableExists = 3010;
+using DBClassSchema::kLabelProperties;
 
 // The columns of a new table, in order: a Text size of 0 means no Text.
-struct LabelColumn {
+struct PropertyColumn {
     const char* name;
     int type;
     int size;
     bool defaultTrue;
 };
 
-const LabelColumn kColumns[] = {
+const PropertyColumn kColumns[] = {
     {"Name", DaoType::Text, 255, false},
     {"ShowTitle", DaoType::Boolean, 0, true},
     {"ShowIngredientStatement", DaoType::Boolean, 0, true},
@@ -49,7 +50,7 @@ const LabelColumn kColumns[] = {
     {"StorageInstructionsCase", DaoType::Integer, 0, false},
 };
 
-void AddColumn(MyTableDef& table, const LabelColumn& column)
+void AddColumn(MyTableDef& table, const PropertyColumn& column)
 {
     const QString name = QString::fromLatin1(column.name);
     switch (column.type) {
@@ -88,7 +89,7 @@ void DBClass::CreateLabelPropertiesTable(MyDatabase& db)
         }
     } else {
         MyTableDef table = db.CreateTableDef(kLabelProperties);
-        for (const LabelColumn& column : kColumns)
+        for (const PropertyColumn& column : kColumns)
             AddColumn(table, column);
         auto index = table.CreateIndex(QStringLiteral("PrimaryKey"));
         index->AppendField(index->CreateField(QStringLiteral("Name")));
@@ -100,7 +101,7 @@ void DBClass::CreateLabelPropertiesTable(MyDatabase& db)
             try {
                 db.TableDefs().Append(table);
             } catch (const KvError& error) {
-                WER::Assert(error.Number() == kTableExists,
+                WER::Assert(error.Number() == DaoErr::TableExists,
                             QStringLiteral("DBC76324-") + QString::number(error.Number()));
             }
         }

@@ -26,7 +26,6 @@ namespace {
 const QString kLabels = QStringLiteral("kv_labels");
 const QString kLabelNutrients = QStringLiteral("kv_labelnutrients");
 // The engine's error for a table that is there already.
-constexpr int kTableExists = 3010;
 // The formatted panel values of a nutrient: Text 20 each.
 constexpr int16_t kNutrientColumnSize = 20;
 const char* const kNutrientSuffixes[] = {"_Per100g", "_PerServe", "_Per100ml"};
@@ -178,7 +177,7 @@ void BuildTable(MyDatabase& db, const QString& name, const std::vector<ColumnGro
     try {
         db.TableDefs().Append(table);
     } catch (const KvError& error) {
-        if (name == kLabelNutrients && IDESwitch() && error.Number() != kTableExists)
+        if (name == kLabelNutrients && IDESwitch() && error.Number() != DaoErr::TableExists)
             WER::FatalError(QStringLiteral("DBC878374-") + QString::number(error.Number()), true);
     }
 }

@@ -14,11 +14,12 @@
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 const QString kServe = QStringLiteral("Serve");
 const QString kPercent = QStringLiteral("%");
 

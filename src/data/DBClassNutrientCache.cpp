@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("DBClass");
 const QString kStampColumn = QStringLiteral("KVSCacheTimeStamp");
 constexpr int32_t kFoodDocType = 1;
 
@@ -41,7 +40,7 @@ void StampFile(const QString& path, const QDateTime& stamp)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(stamp, QFileDevice::FileModificationTime))
-        Err::Raise(ErrNo::PathFileAccess, kModule,
+        Err::Raise(ErrNo::PathFileAccess, DBClass::kModule,
                    QStringLiteral("Unable to stamp the nutrient data cache ") + path + QStringLiteral(": ") +
                        file.errorString());
     file.close();

@@ -12,6 +12,7 @@
 #include "core/TimerClass.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClassSchema.h"
 #include "data/DataSources.h"
 #include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
@@ -29,6 +30,8 @@
 
 #include <exception>
 
+const QString DBClass::kModule = QStringLiteral("DBClass");
+
 namespace {
 
 // Where the password of protected files made by other programs is kept;
@@ -36,10 +39,10 @@ namespace {
 const QString kPasswordSection = QStringLiteral("General");
 const QString kPasswordKey = QStringLiteral("DatabasePassword");
 
-const QString kModule = QStringLiteral("DBClass");
-const QString kCRLF = QStringLiteral("\r\n");
+using DBClassSchema::kPrimaryKey;
+using GlobalX::kCrLf;
+
 const QString kStatusOpening = QStringLiteral("Opening database");
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 const QString kRefField = QStringLiteral("RefDataSourcePathName");
 const QString kPIPField = QStringLiteral("IsPIPDatabase");
 const QString kCalculations = QStringLiteral("Calculations");
@@ -115,7 +118,7 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         // The handler returns only under "-ide": the half-open database goes.
         m_errorFlag = m_errorFlag || DebugMod::ErrNumber() != 0;
         MainModule::HideWelcome();
-        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCRLF + kCRLF + DebugMod::ErrDescription() +
+        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + DebugMod::ErrDescription() +
                            QStringLiteral(" [") + DebugMod::ErrSource() + QStringLiteral("]"));
         if (!Err::Trap([this] { CloseDB(false); }))
             WER::ReportError(kModule, QStringLiteral("OpenDB2"), WER::ExpectEngine);
@@ -217,7 +220,7 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
         MainModule::HideWelcome();
         GlobalX::ShowErrorWithDetail(QStringLiteral("The database ") + path +
                                          QStringLiteral(" was created by a more recent version of Kalorvane.") +
-                                         kCRLF + kCRLF +
+                                         kCrLf + kCrLf +
                                          QStringLiteral("You will need to update your version of Kalorvane to "
                                                         "open this database."),
                                      QString(), QString());
@@ -403,7 +406,7 @@ void DBClass::CheckDocumentDataSources()
 QString DBClass::OutOfDateSourceWarning(int32_t id, const QString& name, int32_t installed, int32_t used)
 {
     const QString first = QStringLiteral("The datasource ") + name + QStringLiteral(" (Revision ") +
-                          QString::number(installed) + QStringLiteral(") is out of date.") + kCRLF + kCRLF +
+                          QString::number(installed) + QStringLiteral(") is out of date.") + kCrLf + kCrLf +
                           QStringLiteral("One or more of the documents in this database use data from a more recent");
     if (id < kFirstUserDataSourceId)
         return first + QStringLiteral(" release (Revision ") + QString::number(used) +

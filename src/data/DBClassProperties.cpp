@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
 #include "data/DatabaseDialogs.h"
 #include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-const QString kProperties = QStringLiteral("Properties");
-const QString kStatusField = QStringLiteral("StatusId");
+using DBClassSchema::kProperties;
+using DBClassSchema::kStatusField;
 
 }  // namespace
 

@@ -19,9 +19,8 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+using GlobalX::kCrLf;
 // The engine's option for the current file format.
-constexpr int32_t kCurrentFileFormat = 64;
 
 // "diets" and "DIETS" are shown as "Diets".
 QString Capitalised(const QString& text)
@@ -31,7 +30,7 @@ QString Capitalised(const QString& text)
 
 QString ReadOnlyRefusal(const QString& title)
 {
-    return QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(" .") + kCRLF + kCRLF +
+    return QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(" .") + kCrLf + kCrLf +
            QStringLiteral("You are attempting to open the database for read-only access. This database was created "
                           "by an earlier version of Kalorvane and ") +
            QStringLiteral("needs to be opened for read-write access first.");
@@ -47,8 +46,8 @@ QString UpgradeQuestion(const QString& title, const QString& backupTitle)
            GlobalX::GetAppTitle() + QLatin1Char(' ') + QString::number(GlobalX::GetVersionMajor()) +
            QStringLiteral(" needs to modify this database before it can be opened.") +
            QStringLiteral(" Before upgrading Kalorvane will make a backup copy with the name ") + backupTitle.toUpper() +
-           QStringLiteral(".") + kCRLF + kCRLF + caution + upper +
-           QStringLiteral(" with earlier versions of Kalorvane.") + kCRLF + kCRLF + QStringLiteral("Upgrade now?");
+           QStringLiteral(".") + kCrLf + kCrLf + caution + upper +
+           QStringLiteral(" with earlier versions of Kalorvane.") + kCrLf + kCrLf + QStringLiteral("Upgrade now?");
 }
 
 // The older version 3 of the program, which would write the report data,
@@ -56,7 +55,7 @@ QString UpgradeQuestion(const QString& title, const QString& backupTitle)
 // report, if the user agrees.
 QString NoReportQuestion()
 {
-    return QStringLiteral("Cannot generate upgrade report. Upgrade anyway?") + kCRLF + kCRLF +
+    return QStringLiteral("Cannot generate upgrade report. Upgrade anyway?") + kCrLf + kCrLf +
            QStringLiteral("To generate an upgrade report for this database Kalorvane Version 3 must be installed. ") +
            QStringLiteral("The upgrade report will show important changes in the nutrition labelling information "
                           "generated with version 3 as compared to the latest version. ") +
@@ -148,7 +147,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     if (!StepsReachCurrent(steps, oldVersion, lastFrom)) {
         GlobalX::ShowError(QStringLiteral("The database ") + path +
                            QStringLiteral(" was created by an earlier version of Kalorvane (database version ") +
-                           QString::number(oldVersion) + QStringLiteral(").") + kCRLF + kCRLF +
+                           QString::number(oldVersion) + QStringLiteral(").") + kCrLf + kCrLf +
                            QStringLiteral("This version of Kalorvane cannot convert it. The file has not been changed."));
         CloseDB();
         return;

@@ -10,6 +10,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "data/DBClassSchema.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString kDocuments = QStringLiteral("Documents");
+using DBClassSchema::kDocuments;
 
 // One field changed through its temporary field.
 struct Conversion {

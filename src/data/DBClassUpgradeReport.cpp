@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString kTemplateName = QStringLiteral("kv3report.htm");
-const QString kMarker = QStringLiteral("##report##");
-const QString kSource = QStringLiteral("DBClass.GenerateUpgradeReportForVersion3");
+const QString kReportTemplateName = QStringLiteral("kv3report.htm");
+const QString kReportMarker = QStringLiteral("##report##");
+const QString kReportSource = QStringLiteral("DBClass.GenerateUpgradeReportForVersion3");
 
 // folder + "/" + title of a database path, without the extension.
 QString BesideDatabase(const QString& dbPath, const QString& suffix)
@@ -48,10 +48,10 @@ QStringList ReadTemplateParts(const QString& path)
     }
     QString text;
     GlobalX::BytesToString(file.readAll(), text);
-    const QStringList parts = text.split(kMarker);
+    const QStringList parts = text.split(kReportMarker);
     if (parts.size() != 4) {
         GlobalX::ShowInfo(QStringLiteral("The upgrade report cannot be written: its template ") + path +
-                          QStringLiteral(" must hold \"") + kMarker + QStringLiteral("\" three times."));
+                          QStringLiteral(" must hold \"") + kReportMarker + QStringLiteral("\" three times."));
         return {};
     }
     return parts;
@@ -105,7 +105,7 @@ void DBClass::GenerateUpgradeReportForVersion3(const QString& kvspath)
     const QString kv3lPath = BesideDatabase(m_path, QStringLiteral(".KV3L"));
 
     // Without its template no report can be written; the one before stays.
-    const QStringList parts = ReadTemplateParts(GlobalX::GetAppFolder() + QLatin1Char('/') + kTemplateName);
+    const QStringList parts = ReadTemplateParts(GlobalX::GetAppFolder() + QLatin1Char('/') + kReportTemplateName);
     if (parts.isEmpty())
         return;
 
@@ -154,13 +154,13 @@ void DBClass::GenerateUpgradeReportForVersion3(const QString& kvspath)
     if (QFileInfo::exists(reportPath)) {
         QFile::remove(oldReportPath);
         if (!QFile::copy(reportPath, oldReportPath))
-            Err::Raise(ErrNo::PathFileAccess, kSource,
+            Err::Raise(ErrNo::PathFileAccess, kReportSource,
                        QStringLiteral("Unable to keep the previous upgrade report as ") + oldReportPath);
         QFile::remove(reportPath);
     }
     QSaveFile out(reportPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        Err::Raise(ErrNo::PathFileAccess, kSource,
+        Err::Raise(ErrNo::PathFileAccess, kReportSource,
                    QStringLiteral("Unable to write the upgrade report ") + reportPath + QStringLiteral(": ") +
                        out.errorString());
 

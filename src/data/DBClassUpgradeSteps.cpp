@@ -10,6 +10,8 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
+#include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -19,10 +21,9 @@
 
 namespace {
 
-const QString kDocuments = QStringLiteral("Documents");
-const QString kProperties = QStringLiteral("Properties");
+using DBClassSchema::kDocuments;
+using DBClassSchema::kProperties;
 // The engine's errors for a table or a field that is there already.
-constexpr int kTableExists = 3010;
 constexpr int kFieldExists = 3191;
 
 // A field as a step creates it: its type, and a Text's size (0: none given).
@@ -148,7 +149,7 @@ void DBClass::UpgradeToVersion5(MyDatabase& db)
     AppendField(table, {"DocID", DaoType::Long});
     AppendField(table, {"CharacterisingIngredient", DaoType::Text});
     AppendIndex(table, QStringLiteral("PrimaryKey"), {QStringLiteral("DocID")});
-    Accepting(kTableExists, QStringLiteral("DBC5121007"), [&] { db.TableDefs().Append(table); });
+    Accepting(DaoErr::TableExists, QStringLiteral("DBC5121007"), [&] { db.TableDefs().Append(table); });
     StampOldVersion(*this, db, 5);
 }
 
@@ -171,7 +172,7 @@ void DBClass::CreateNutrients3Table(MyDatabase& db)
     GlobalDBFunctions::AddTextField(table, QStringLiteral("Name"), QString(), 255, false, false);
     AppendField(table, {"Enabled", DaoType::Boolean});
     AppendIndex(table, QStringLiteral("PrimaryKey"), {QStringLiteral("NutID")});
-    Accepting(kTableExists, QStringLiteral("DBC5121003"), [&] { db.TableDefs().Append(table); });
+    Accepting(DaoErr::TableExists, QStringLiteral("DBC5121003"), [&] { db.TableDefs().Append(table); });
 }
 
 void DBClass::RenameFieldDescriptionA(MyDatabase& db)
@@ -416,7 +417,7 @@ void DBClass::CreatePLIDestinationsTable(MyDatabase& db)
     GlobalDBFunctions::AddTextField(table, QStringLiteral("PLIType"), QString(), 10, false, false);
     AppendField(table, {"IsEnabled", DaoType::Boolean});
     AppendIndex(table, QStringLiteral("PrimaryKey"), {QStringLiteral("PLIPath")});
-    Accepting(kTableExists, QStringLiteral("DBC5123001"), [&] { db.TableDefs().Append(table); });
+    Accepting(DaoErr::TableExists, QStringLiteral("DBC5123001"), [&] { db.TableDefs().Append(table); });
 }
 
 void DBClass::AlterPropertiesTable(MyDatabase& db)

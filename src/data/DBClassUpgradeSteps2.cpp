@@ -11,6 +11,7 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClassSchema.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-const QString kDocuments = QStringLiteral("Documents");
+using DBClassSchema::kDocuments;
 const QString kFolders = QStringLiteral("Folders");
-const QString kProperties = QStringLiteral("Properties");
+using DBClassSchema::kProperties;
 const QString kDocHistory = QStringLiteral("DocHistory");
 const QString kVersionGUID = QStringLiteral("VersionGUID");
 // The engine's default for a GUID field: a new GUID for every row.
@@ -39,7 +40,7 @@ const QString kFolderHistoryInsert =
     QStringLiteral("INSERT INTO FolderHistory(FolderId,VersionGUID)  SELECT Id,VersionGUID FROM Folders AS f WHERE NOT "
                    "EXISTS   (SELECT * FROM FolderHistory AS fh WHERE f!Id=fh!FolderID AND f!versionGUID=fh!VersionGUID)");
 
-MyField NewField(MyTableDef& table, const QString& name, int type, bool required)
+MyField MakeField(MyTableDef& table, const QString& name, int type, bool required)
 {
     MyField field = table.CreateField(name, type);
     field.SetRequired(required);
@@ -65,9 +66,9 @@ void AppendIndex(MyTableDef& table, const QString& name, const QString& field, b
 MyTableDef HistoryTableDef(MyDatabase& db, const QString& name, const QString& idField)
 {
     MyTableDef table = db.CreateTableDef(name);
-    table.Fields().Append(NewField(table, idField, DaoType::Long, true));
-    table.Fields().Append(NewField(table, kVersionGUID, DaoType::GUID, true));
-    MyField revision = NewField(table, QStringLiteral("RevNum"), DaoType::Long, true);
+    table.Fields().Append(MakeField(table, idField, DaoType::Long, true));
+    table.Fields().Append(MakeField(table, kVersionGUID, DaoType::GUID, true));
+    MyField revision = MakeField(table, QStringLiteral("RevNum"), DaoType::Long, true);
     revision.SetAttributes(static_cast<int16_t>(revision.Attributes() | DaoType::AttrAutoIncrement));
     table.Fields().Append(revision);
     MyField modified = table.CreateField(QStringLiteral("ModifiedAt"), DaoType::Date);

@@ -9,6 +9,7 @@
 #include "core/DebugMod.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-const QString kDocuments = QStringLiteral("Documents");
-const QString kLabelProperties = QStringLiteral("LabelProperties");
+using DBClassSchema::kDocuments;
+using DBClassSchema::kLabelProperties;
 const QString kShelfLifeType = QStringLiteral("ShelfLifeType");
 const QString kStatementType = QStringLiteral("CountryOfOriginStatementType");
 const QString kOriginIndex = QStringLiteral("CountryOfOriginIdx");

@@ -8,6 +8,7 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
 #include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -29,7 +30,7 @@ const std::array<QString, 7> kRequiredTables = {
 
 const QString kVersionField = QStringLiteral("DBVersion");
 const QString kOldVersionField = QStringLiteral("ID");
-const QString kStatusField = QStringLiteral("StatusId");
+using DBClassSchema::kStatusField;
 // The engine's answer for a database property that is not there.
 constexpr int kPropertyNotFound = 3270;
 

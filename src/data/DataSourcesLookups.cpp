@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 
 // The source and food parts of a key, cut at its first ":"; "-1" for both
 // when there is none.
@@ -76,7 +76,7 @@ struct DepthGuard {
 };
 
 constexpr int32_t kDataSourceFoodStatus = 3329;
-constexpr int32_t kDataSourceFoodIcon = 4;
+constexpr int32_t kDataSourceFoodIconId = 4;
 
 }  // namespace
 
@@ -290,7 +290,7 @@ void DataSources::GetFoodNames(QStringList& names, QStringList& ids, QStringList
         for (qsizetype i = before; i < names.size(); ++i) {
             sourceNames[i] = name;
             docStatus[i] = kDataSourceFoodStatus;
-            iconIds[i] = kDataSourceFoodIcon;
+            iconIds[i] = kDataSourceFoodIconId;
         }
     }
 }

@@ -47,6 +47,8 @@ public:
     // The read error of data-source files, and its source.
     static constexpr int kReadError = static_cast<int>(0x80040001u);
     static const QString kErrorSource;
+    // A food's stored nutrient values: ids 0 to 299.
+    static constexpr int32_t kStoredIds = 300;
 
     // ---- Opening ------------------------------------------------------------
     // Opens the file at path: the whole file with preLoad, else the header.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kStoredIds = 300;
 constexpr int32_t kExtraTexts = 11;
 
 // The fields both record layouts share.

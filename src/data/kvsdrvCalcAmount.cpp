@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 constexpr int16_t kQtyGrams = -1;
 constexpr int16_t kQtyPercent = -3;
 constexpr int16_t kDaysPerMonth = 28;

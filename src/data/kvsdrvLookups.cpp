@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 // Only a measure text longer than this may match the one stored name that
 // begins with it: shorter texts are too likely to begin several names.
 constexpr qsizetype kPrefixPassLength = 45;

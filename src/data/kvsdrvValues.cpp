@@ -8,15 +8,15 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutrientIds.h"
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 constexpr int32_t kVectorUpper = 300;  // an unpacked vector holds ids 0 to 300
-constexpr int32_t kStoredIds = 300;    // ids 0 to 299 are stored
 constexpr int32_t kDryWeight = 1045;
-constexpr int32_t kAlcohol = 6;
-constexpr int32_t kWater = 7;
+using NutrientIds::kAlcohol;
+using NutrientIds::kWater;
 // Files of versions 4 and 5 hold ids 0 to 150, of which only 0 to 69 are
 // used.
 constexpr int32_t kFirstUnusedV5 = 70;
