@@ -20,6 +20,8 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "docmodel/GoalViews.h"
+#include "docmodel/StoredValues.h"
+#include "nutrition/CalcFunctions.h"
 
 using namespace GlobalDBFunctions;
 
@@ -29,24 +31,14 @@ constexpr int16_t kGoalsVersion = 2;
 constexpr int32_t kLastTab = 8;
 constexpr int32_t kFoodItemsTab = 1;
 constexpr int32_t kGoalsTab = 6;
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 // Ingredient types: a recipe whose food items are hidden is declared as a
 // simple ingredient.
 constexpr int32_t kSubRecipe = 5;
 constexpr int32_t kSimpleIngredient = 4;
 
-VariantArray Inner(const VariantArray& value, int32_t index)
-{
-    if (!value.Has(index) || !VariantKind::IsArray(value.At(index)))
-        return VariantArray();
-    return value.At(index).value<VariantArray>();
-}
-
-bool IsWholeNumber(const QVariant& value)
-{
-    const int kind = VariantKind::VarTypeOf(value);
-    return kind == VariantKind::Integer || kind == VariantKind::Long;
-}
+using StoredValues::Inner;
+using StoredValues::IsWholeNumber;
 
 float GoalOrUnknown(const QVariant& value)
 {

@@ -26,6 +26,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "docmodel/StoredValues.h"
 
 using namespace GlobalDBFunctions;
 
@@ -47,11 +48,7 @@ bool IsInfoColumn(int32_t k)
     return GlobalConstants::IsFixedInfoColumn(k - 1);
 }
 
-bool IsWholeNumber(const QVariant& value)
-{
-    const int kind = VariantKind::VarTypeOf(value);
-    return kind == VariantKind::Integer || kind == VariantKind::Long;
-}
+using StoredValues::IsWholeNumber;
 
 VariantArray ArrayOrNone(const QVariant& value)
 {

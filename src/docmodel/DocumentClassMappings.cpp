@@ -16,6 +16,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "docmodel/StoredValues.h"
 
 using namespace GlobalDBFunctions;
 
@@ -73,10 +74,7 @@ const Group& ReadGroupOrFatal(int32_t code)
     return GroupOrFatal(code);
 }
 
-QString Name(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using StoredValues::Name;
 
 }  // namespace
 

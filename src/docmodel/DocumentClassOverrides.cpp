@@ -23,6 +23,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "docmodel/StoredValues.h"
 #include "nutrition/CalcFunctions.h"
 
 #include <QSet>
@@ -33,13 +34,7 @@ namespace {
 
 constexpr int16_t kListVersion = 1;
 
-// The inner array of a list value; none when the value has no such element.
-VariantArray Inner(const VariantArray& value, int32_t index)
-{
-    if (!value.Has(index) || !VariantKind::IsArray(value.At(index)))
-        return VariantArray();
-    return value.At(index).value<VariantArray>();
-}
+using StoredValues::Inner;
 
 VariantArray Outer(const QVariant& value)
 {
@@ -76,11 +71,7 @@ QString ChildRowsSql(const char* table, int32_t docid)
            QString::number(docid) + QStringLiteral(";");
 }
 
-bool IsWholeNumber(const QVariant& value)
-{
-    const int kind = VariantKind::VarTypeOf(value);
-    return kind == VariantKind::Integer || kind == VariantKind::Long;
-}
+using StoredValues::IsWholeNumber;
 
 // The override a row holds: its amount, else minus its word code, else
 // unknown.

@@ -15,6 +15,7 @@
 #include "db/GlobalDBFunctions.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "docmodel/StoredValues.h"
 #include "nutrition/IList.h"
 
 using namespace GlobalDBFunctions;
@@ -50,20 +51,9 @@ constexpr TextColumn kSentinelNumbers[] = {
     {u"CountryOfOriginStatementType", u"CountryOfOriginStatementType"},
 };
 
-QString Name(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
-MyField Column(MyRecordset& rs, const QString& name)
-{
-    return rs.Fields()[name];
-}
-
-bool HasColumn(MyRecordset& rs, const QString& name)
-{
-    return rs.FieldIndex(name) >= 0;
-}
+using StoredValues::Name;
+using StoredValues::Column;
+using StoredValues::HasColumn;
 
 }  // namespace
 

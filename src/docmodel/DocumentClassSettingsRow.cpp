@@ -13,6 +13,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "docmodel/StoredValues.h"
 
 using namespace GlobalDBFunctions;
 
@@ -23,12 +24,12 @@ enum class Kind { Text, Amount, Boolean, ShownBoolean };
 // The columns read at every open and written at every save that are a
 // plain copy of one value, in the order the open reads them. A shown
 // Boolean is stored as its negation in a "hide" column.
-struct Column {
+struct CopiedColumn {
     const char16_t* column;
     const char16_t* value;
     Kind kind;
 };
-constexpr Column kLabelColumns[] = {
+constexpr CopiedColumn kLabelColumns[] = {
     {u"VolumeML", u"VolumeML", Kind::Amount},
     {u"VolumeG", u"VolumeG", Kind::Amount},
     {u"EdiblePortion", u"EdiblePortion", Kind::Amount},
@@ -48,7 +49,7 @@ constexpr Column kLabelColumns[] = {
     {u"IsHideServesPerPackInNIP", u"IsShowServesPerPackInNIP", Kind::ShownBoolean},
     {u"IsHideServeSizeInNIP", u"IsShowServeSizeInNIP", Kind::ShownBoolean},
 };
-constexpr Column kServingColumns[] = {
+constexpr CopiedColumn kServingColumns[] = {
     {u"ServeType", u"ServeType", Kind::Text},
     {u"ServeValue", u"ServeValue", Kind::Amount},
     {u"ServesPerPack", u"ServesPerPack", Kind::Amount},
@@ -59,7 +60,7 @@ constexpr Column kServingColumns[] = {
 
 // The person array: element k is read from and written to column k.
 constexpr int32_t kPersonElements = 11;
-constexpr Column kPersonColumns[] = {
+constexpr CopiedColumn kPersonColumns[] = {
     {nullptr, nullptr, Kind::Text},
     {u"Gender", nullptr, Kind::Text},
     {u"Age", nullptr, Kind::Amount},
@@ -70,24 +71,13 @@ constexpr Column kPersonColumns[] = {
     {u"activity", nullptr, Kind::Text},
 };
 
-QString Name(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
-MyField Field(MyRecordset& rs, const QString& name)
-{
-    return rs.Fields()[name];
-}
-
-bool HasColumn(MyRecordset& rs, const QString& name)
-{
-    return rs.FieldIndex(name) >= 0;
-}
+using StoredValues::Name;
+using StoredValues::Column;
+using StoredValues::HasColumn;
 
 QVariant ReadByKind(MyRecordset& rs, const QString& column, Kind kind)
 {
-    const MyField field = Field(rs, column);
+    const MyField field = Column(rs, column);
     switch (kind) {
     case Kind::Text:
         return ReadStrField(field, QString());
@@ -117,42 +107,42 @@ void DocumentClass::LoadPersonInfo(MyRecordset& rs)
     person.Set(0, QVariant::fromValue<int16_t>(1));
     for (int32_t k = 1; k < static_cast<int32_t>(std::size(kPersonColumns)); ++k)
         person.Set(k, ReadByKind(rs, Name(kPersonColumns[k].column), kPersonColumns[k].kind));
-    person.Set(8, ReadSngField(Field(rs, QStringLiteral("rmrmeasured")), UnknownAmount));
-    person.Set(9, QVariant::fromValue<int16_t>(ReadIntField(Field(rs, QStringLiteral("EnergyCalculationMethod")), 0)));
-    person.Set(10, ReadDateField(Field(rs, QStringLiteral("DOB")), DateZero()));
+    person.Set(8, ReadSngField(Column(rs, QStringLiteral("rmrmeasured")), UnknownAmount));
+    person.Set(9, QVariant::fromValue<int16_t>(ReadIntField(Column(rs, QStringLiteral("EnergyCalculationMethod")), 0)));
+    person.Set(10, ReadDateField(Column(rs, QStringLiteral("DOB")), DateZero()));
     SetDataProperty(QStringLiteral("PersonInfo"), QVariant::fromValue(person));
 }
 
 void DocumentClass::LoadSettingsColumns(MyRecordset& rs, int32_t& templateId)
 {
     SetDataProperty(QStringLiteral("InterviewScript"),
-                    QVariant::fromValue<int16_t>(ReadIntField(Field(rs, QStringLiteral("InterviewScript")), 0)));
+                    QVariant::fromValue<int16_t>(ReadIntField(Column(rs, QStringLiteral("InterviewScript")), 0)));
     SetDataProperty(QStringLiteral("InterviewType"),
-                    QVariant::fromValue<int16_t>(ReadIntField(Field(rs, QStringLiteral("InterviewType")), 0)));
+                    QVariant::fromValue<int16_t>(ReadIntField(Column(rs, QStringLiteral("InterviewType")), 0)));
     LoadText(rs, QStringLiteral("FirstName"), QStringLiteral("FirstName"));
     LoadText(rs, QStringLiteral("MapTo"), QStringLiteral("MapToId"));
     SetDataProperty(QStringLiteral("CalcMethod"),
-                    QVariant::fromValue<int16_t>(ReadIntField(Field(rs, QStringLiteral("CalcMethod")), 0)));
-    for (const Column& c : kLabelColumns)
+                    QVariant::fromValue<int16_t>(ReadIntField(Column(rs, QStringLiteral("CalcMethod")), 0)));
+    for (const CopiedColumn& c : kLabelColumns)
         SetDataProperty(Name(c.value), ReadByKind(rs, Name(c.column), c.kind));
     // Databases without the column show the analysis pane.
     SetDataProperty(QStringLiteral("ShowSummary"), HasColumn(rs, QStringLiteral("ShowSummary"))
-                                                       ? ReadBoolField(Field(rs, QStringLiteral("ShowSummary")), false)
+                                                       ? ReadBoolField(Column(rs, QStringLiteral("ShowSummary")), false)
                                                        : true);
-    for (const Column& c : kServingColumns)
+    for (const CopiedColumn& c : kServingColumns)
         SetDataProperty(Name(c.value), ReadByKind(rs, Name(c.column), c.kind));
     LoadMoisture(rs);
 
-    const MyField basedOn = Field(rs, QStringLiteral("BasedOnTemplateID"));
+    const MyField basedOn = Column(rs, QStringLiteral("BasedOnTemplateID"));
     templateId = ReadLngField(basedOn, -1);
     SetDataProperty(QStringLiteral("RecallPass"),
                     QVariant::fromValue<int16_t>(HasColumn(rs, QStringLiteral("RecallPass"))
-                                                     ? ReadIntField(Field(rs, QStringLiteral("RecallPass")), 0)
+                                                     ? ReadIntField(Column(rs, QStringLiteral("RecallPass")), 0)
                                                      : 1));
     const QVariant stored = basedOn.value();
     SetDataProperty(QStringLiteral("BasedOnTemplateID"),
                     stored.isNull() ? QVariant() : QVariant::fromValue<int32_t>(VariantConvert::ToLong(stored)));
-    SetDataProperty(QStringLiteral("IsShowPomra"), ReadBoolField(Field(rs, QStringLiteral("IsShowPomra")), false));
+    SetDataProperty(QStringLiteral("IsShowPomra"), ReadBoolField(Column(rs, QStringLiteral("IsShowPomra")), false));
 }
 
 // Rows whose moisture type is "TRUE" hold their final moisture in the yield
@@ -161,13 +151,13 @@ void DocumentClass::LoadMoisture(MyRecordset& rs)
 {
     const bool inYield = TextValue(u"MoistureType").compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
     SetDataProperty(QStringLiteral("Moisture"),
-                    inYield ? DataProperty(u"YieldValue") : QVariant(ReadAmountField(Field(rs, QStringLiteral("moisturepercent")))));
+                    inYield ? DataProperty(u"YieldValue") : QVariant(ReadAmountField(Column(rs, QStringLiteral("moisturepercent")))));
     SetDataProperty(QStringLiteral("MoistureType"), QStringLiteral("FALSE"));
 }
 
 void DocumentClass::CheckTemplate(MyRecordset& rs, int32_t& templateId, bool& success)
 {
-    const QVariant folder = Field(rs, QStringLiteral("folderid")).value();
+    const QVariant folder = Column(rs, QStringLiteral("folderid")).value();
     if (!folder.isNull() && VariantConvert::ToLong(folder) == mDB->templatesfolderid()) {
         templateId = mDocID;
         return;
@@ -202,13 +192,13 @@ void DocumentClass::LoadTemplateColumns(int32_t templateId, bool& success)
                                 DAOConst::dbOpenSnapshot);
     }
     SetDataProperty(QStringLiteral("TemplateDescription"),
-                    GlobalX::NullToEmpty(Field(*rs, QStringLiteral("TemplateDescription")).value()));
-    const int16_t kind = ReadIntField(Field(*rs, QStringLiteral("doctype")), 0);
+                    GlobalX::NullToEmpty(Column(*rs, QStringLiteral("TemplateDescription")).value()));
+    const int16_t kind = ReadIntField(Column(*rs, QStringLiteral("doctype")), 0);
     SetDataProperty(QStringLiteral("Style"), QVariant::fromValue<int16_t>(kind));
     SetDataProperty(QStringLiteral("DocType"), QVariant::fromValue<int16_t>(kind));
-    SetDataProperty(QStringLiteral("Icon"), GlobalX::NullToLong(Field(*rs, QStringLiteral("Icon")).value(), 0));
+    SetDataProperty(QStringLiteral("Icon"), GlobalX::NullToLong(Column(*rs, QStringLiteral("Icon")).value(), 0));
     SetDataProperty(QStringLiteral("AllowFoodSelectionsFromDataSources"),
-                    !ReadBoolField(Field(*rs, QStringLiteral("DoNotAllowFoodSelectionsFromDatasources")), false));
+                    !ReadBoolField(Column(*rs, QStringLiteral("DoNotAllowFoodSelectionsFromDatasources")), false));
     LoadText(*rs, QStringLiteral("SourceIDConfig"), QStringLiteral("UserIDConfig"));
     rs->CloseRS();
 }
@@ -217,7 +207,7 @@ void DocumentClass::LoadTemplateColumns(int32_t templateId, bool& success)
 
 void DocumentClass::SaveByKind(MyRecordset& rs, const QString& column, const QVariant& value, int kind)
 {
-    const MyField field = Field(rs, column);
+    const MyField field = Column(rs, column);
     switch (static_cast<Kind>(kind)) {
     case Kind::Text:
         SetStrField(field, VariantKind::IsEmpty(value) ? QString() : GlobalX::NullToEmpty(value));
@@ -237,41 +227,41 @@ void DocumentClass::SaveByKind(MyRecordset& rs, const QString& column, const QVa
 void DocumentClass::SaveCalculationColumns(MyRecordset& rs)
 {
     SaveText(rs, QStringLiteral("MapTo"), u"MapToId");
-    WriteIntegerValue(Field(rs, QStringLiteral("CalcMethod")), DataProperty(u"CalcMethod"));
+    WriteIntegerValue(Column(rs, QStringLiteral("CalcMethod")), DataProperty(u"CalcMethod"));
 }
 
 void DocumentClass::SaveSettingsColumns(MyRecordset& rs, int32_t id)
 {
     SaveText(rs, QStringLiteral("TemplateDescription"), u"TemplateDescription");
-    for (const Column& c : kServingColumns) {
+    for (const CopiedColumn& c : kServingColumns) {
         if (Name(c.column) != QLatin1String("yieldvalue"))
             SaveByKind(rs, Name(c.column), DataProperty(Name(c.value)), static_cast<int>(c.kind));
     }
-    WriteIntegerValue(Field(rs, QStringLiteral("RecallPass")), DataProperty(u"RecallPass"));
+    WriteIntegerValue(Column(rs, QStringLiteral("RecallPass")), DataProperty(u"RecallPass"));
     // The engine reads the number from the text; empty text stores Null.
     const QString moisture = TextValue(u"Moisture");
-    Field(rs, QStringLiteral("moisturepercent")).SetValue(moisture.isEmpty() ? QVariant() : QVariant(moisture));
-    WriteAmountValue(Field(rs, QStringLiteral("yieldvalue")), DataProperty(u"YieldValue"));
-    for (const Column& c : kLabelColumns)
+    Column(rs, QStringLiteral("moisturepercent")).SetValue(moisture.isEmpty() ? QVariant() : QVariant(moisture));
+    WriteAmountValue(Column(rs, QStringLiteral("yieldvalue")), DataProperty(u"YieldValue"));
+    for (const CopiedColumn& c : kLabelColumns)
         SaveByKind(rs, Name(c.column), DataProperty(Name(c.value)), static_cast<int>(c.kind));
     if (HasColumn(rs, QStringLiteral("ShowSummary")))
-        WriteBooleanValue(Field(rs, QStringLiteral("ShowSummary")), DataProperty(u"ShowSummary"));
-    WriteIntegerValue(Field(rs, QStringLiteral("doctype")), DataProperty(u"DocType"));
-    WriteIntegerValue(Field(rs, QStringLiteral("Icon")), DataProperty(u"Icon"));
+        WriteBooleanValue(Column(rs, QStringLiteral("ShowSummary")), DataProperty(u"ShowSummary"));
+    WriteIntegerValue(Column(rs, QStringLiteral("doctype")), DataProperty(u"DocType"));
+    WriteIntegerValue(Column(rs, QStringLiteral("Icon")), DataProperty(u"Icon"));
 
     // A template is its own template.
     if (mFolderID == mDB->templatesfolderid())
         SetDataProperty(QStringLiteral("BasedOnTemplateID"), QVariant::fromValue<int32_t>(id));
-    SetLngField(Field(rs, QStringLiteral("BasedOnTemplateID")), VariantConvert::ToLong(DataProperty(u"BasedOnTemplateID")));
+    SetLngField(Column(rs, QStringLiteral("BasedOnTemplateID")), VariantConvert::ToLong(DataProperty(u"BasedOnTemplateID")));
 
     SavePersonInfo(rs);
-    WriteIntegerValue(Field(rs, QStringLiteral("InterviewScript")), DataProperty(u"InterviewScript"));
-    WriteIntegerValue(Field(rs, QStringLiteral("InterviewType")), DataProperty(u"InterviewType"));
+    WriteIntegerValue(Column(rs, QStringLiteral("InterviewScript")), DataProperty(u"InterviewScript"));
+    WriteIntegerValue(Column(rs, QStringLiteral("InterviewType")), DataProperty(u"InterviewType"));
     SaveText(rs, QStringLiteral("FirstName"), u"FirstName");
     SavePublishingColumns(rs);
-    WriteBooleanValue(Field(rs, QStringLiteral("DoNotAllowFoodSelectionsFromDatasources")),
+    WriteBooleanValue(Column(rs, QStringLiteral("DoNotAllowFoodSelectionsFromDatasources")),
                       Negation(DataProperty(u"AllowFoodSelectionsFromDataSources")));
-    WriteBooleanValue(Field(rs, QStringLiteral("IsShowPomra")), DataProperty(u"IsShowPomra"));
+    WriteBooleanValue(Column(rs, QStringLiteral("IsShowPomra")), DataProperty(u"IsShowPomra"));
 }
 
 void DocumentClass::SavePersonInfo(MyRecordset& rs)
@@ -282,7 +272,7 @@ void DocumentClass::SavePersonInfo(MyRecordset& rs)
     const VariantArray person = stored.value<VariantArray>();
     for (int32_t k = 1; k < static_cast<int32_t>(std::size(kPersonColumns)); ++k)
         SaveByKind(rs, Name(kPersonColumns[k].column), person.At(k), static_cast<int>(kPersonColumns[k].kind));
-    WriteAmountValue(Field(rs, QStringLiteral("rmrmeasured")), person.At(8));
-    WriteIntegerValue(Field(rs, QStringLiteral("EnergyCalculationMethod")), person.At(9));
-    Field(rs, QStringLiteral("DOB")).SetValue(person.At(10));
+    WriteAmountValue(Column(rs, QStringLiteral("rmrmeasured")), person.At(8));
+    WriteIntegerValue(Column(rs, QStringLiteral("EnergyCalculationMethod")), person.At(9));
+    Column(rs, QStringLiteral("DOB")).SetValue(person.At(10));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::shared_ptr<GoalViewsFactory>& Registered()
+std::shared_ptr<GoalViewsFactory>& RegisteredGoalViews()
 {
     static std::shared_ptr<GoalViewsFactory> factory;
     return factory;
@@ -16,13 +16,13 @@ namespace GoalViews {
 
 void SetFactory(std::shared_ptr<GoalViewsFactory> factory)
 {
-    Registered() = std::move(factory);
+    RegisteredGoalViews() = std::move(factory);
 }
 
 GoalViewsFactory& Factory()
 {
-    WER::Assert(Registered() != nullptr, QStringLiteral("DOC93874833"));
-    return *Registered();
+    WER::Assert(RegisteredGoalViews() != nullptr, QStringLiteral("DOC93874833"));
+    return *RegisteredGoalViews();
 }
 
 }  // namespace GoalViews
