@@ -12,6 +12,7 @@
 #include <QPointer>
 
 const QString DBCC::kModule = QStringLiteral("b3BDBCC");
+const QString DBCC::kNoDatabase = QStringLiteral("No open database.");
 
 namespace {
 

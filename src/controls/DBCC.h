@@ -63,6 +63,8 @@ class DBCC : public NonVisualControl, public DocumentDatabaseControl, public Dat
 public:
     // The module name of the control's error reports.
     static const QString kModule;
+    // The error a command that needs an open database shows without one.
+    static const QString kNoDatabase;
 
     explicit DBCC(QObject* parent = nullptr);
     ~DBCC() override;

@@ -392,6 +392,10 @@ void SelectAllText(QObject* control);
 // with a high byte (0x8000000F, -1...) is a system colour: it has no parts
 // and colour arithmetic leaves it alone.
 
+constexpr int32_t kBlack = 0;
+constexpr int32_t kRed = 255;
+constexpr int32_t kBlue = 255 * 65536;
+
 int32_t RGB(int32_t red, int32_t green, int32_t blue);
 // An invalid QColor for a system colour.
 QColor ToQColor(int32_t colour);

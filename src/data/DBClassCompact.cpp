@@ -18,8 +18,6 @@ namespace {
 
 using GlobalX::kCrLf;
 const QString kCompactTitle = QStringLiteral("Compact and Repair Database");
-// The engine's option for the current file format.
-
 QString CompactQuestion()
 {
     return QStringLiteral("Kalorvane is ready to compact and repair this database.") + kCrLf + kCrLf +

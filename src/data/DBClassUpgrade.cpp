@@ -20,8 +20,6 @@
 namespace {
 
 using GlobalX::kCrLf;
-// The engine's option for the current file format.
-
 // "diets" and "DIETS" are shown as "Diets".
 QString Capitalised(const QString& text)
 {

@@ -78,7 +78,8 @@ QList<MyProperties::Entry> MyProperties::Appended() const
     if (!PropertyTableExists(connection))
         return entries;
     sqlite3_stmt* stmt = connection.Prepare(
-        QStringLiteral("SELECT \"Name\", \"Type\", \"Value\" FROM \"%1\" ORDER BY rowid").arg(kPropertyTable), DaoErr::SourceProperties);
+        QStringLiteral("SELECT \"Name\", \"Type\", \"Value\" FROM \"%1\" ORDER BY rowid").arg(kPropertyTable),
+        DaoErr::SourceProperties);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Entry entry;

@@ -18,6 +18,8 @@ const QString DiaryTransferFile::kMyFoodsNote = QStringLiteral("** Note: My Food
 
 namespace {
 
+using FoodRowText::CellText;
+
 // A meal's food entries are its fourth member.
 constexpr int32_t kEntriesPosition = 3;
 // Rows a meal may need besides its entries: a day row, a meal row and one
@@ -82,8 +84,6 @@ bool DatePart(const QString& text, int& value)
     value = text.trimmed().toInt(&ok);
     return ok && !text.trimmed().isEmpty();
 }
-
-QString Cell(const QString& text) { return FoodRowText::CellText(text); }
 
 }  // namespace
 
@@ -180,11 +180,11 @@ bool DiaryTransferFile::ReadMealNodes(JsonNode& meals)
         if (date.compare(previousDate, Qt::CaseInsensitive) != 0) {
             previousDate = date;
             previousMeal.clear();
-            mRows.push_back(Row{RowKind::Day, Cell(DayLabel(date)), {}, 0, 0, {}, {}});
+            mRows.push_back(Row{RowKind::Day, CellText(DayLabel(date)), {}, 0, 0, {}, {}});
         }
         if (mealName.compare(previousMeal, Qt::CaseInsensitive) != 0) {
             previousMeal = mealName;
-            mRows.push_back(Row{RowKind::Meal, Cell(mealName), {}, 0, 0, {}, {}});
+            mRows.push_back(Row{RowKind::Meal, CellText(mealName), {}, 0, 0, {}, {}});
         }
         JsonNode& entries = *NodeAt(meal, kEntriesPosition);
         for (int32_t e = 0; e < entries.Count(); ++e) {
@@ -215,10 +215,10 @@ bool DiaryTransferFile::ReadEntry(JsonNode& entry, Row& row)
     // A food of the person's own has no id the program could use.
     if (!WholeOf(entry, "ProductID", row.dataSourceId != 0, row.productId))
         return false;
-    row.text = Cell(choicePath.isEmpty() ? keyword : keyword + QLatin1Char(',') + choicePath);
+    row.text = CellText(choicePath.isEmpty() ? keyword : keyword + QLatin1Char(',') + choicePath);
     if (measure.startsWith(QLatin1Char('@')))
         measure.remove(0, 1);
-    row.quantity = Cell(servings + QLatin1Char(' ') + measure);
+    row.quantity = CellText(servings + QLatin1Char(' ') + measure);
     if (row.dataSourceId != 0) {
         row.foodId = GlobalX::MakeDataSourceFoodId(row.dataSourceId, row.productId);
     } else {

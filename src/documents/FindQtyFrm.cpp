@@ -5,7 +5,6 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/HourglassScope.h"
-#include "core/Rounding.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
@@ -14,6 +13,7 @@
 #include "docmodel/DocumentClass.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
+#include "platform/Twips.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -25,10 +25,11 @@
 
 #include <algorithm>
 
+const QString FindQtyFrm::kModule = QStringLiteral("FindQtyFrm");
+const QString FindQtyFrm::kSettingsSection = QStringLiteral("FindQtyFrm");
+
 namespace {
 
-const QString kModule = QStringLiteral("FindQtyFrm");
-const QString kSettingsSection = QStringLiteral("FindQtyFrm");
 const QString kNoSolution = QStringLiteral("Unable to find a solution.");
 const QString kComponentPrefix = QStringLiteral("Component:");
 
@@ -53,7 +54,7 @@ constexpr int kCommandGap = 2655 - 1395 - kCommandWidth;
 constexpr int kRowGap = 540 - 192 - kBoxHeight;
 constexpr int kCommandRowGap = 945 - 540 - kBoxHeight;
 
-int Px(int twips) { return static_cast<int>(Rounding::RoundHalfEven(twips / Win32API::TwipsPerPixel())); }
+using Twips::ToPixels;
 
 }  // namespace
 
@@ -150,23 +151,23 @@ void FindQtyFrm::LayOut()
     // Some fonts report a wide average character; a small letter is a
     // steadier unit of padding.
     const int pad = metrics.horizontalAdvance(QLatin1Char('x'));
-    const int boxHeight = std::max(Px(kBoxHeight), m_nutVal->sizeHint().height());
+    const int boxHeight = std::max(ToPixels(kBoxHeight), m_nutVal->sizeHint().height());
 
-    m_label1->setMinimumWidth(std::max(Px(kCaptionColumn), m_label2->sizeHint().width() + pad));
-    m_nutrientBox->setMinimumSize(Px(kNutrientBoxWidth), boxHeight);
+    m_label1->setMinimumWidth(std::max(ToPixels(kCaptionColumn), m_label2->sizeHint().width() + pad));
+    m_nutrientBox->setMinimumSize(ToPixels(kNutrientBoxWidth), boxHeight);
     m_selectNutrientBtn->setFixedSize(
-        std::max(Px(kPickerButtonWidth), metrics.horizontalAdvance(m_selectNutrientBtn->text()) + 2 * pad),
+        std::max(ToPixels(kPickerButtonWidth), metrics.horizontalAdvance(m_selectNutrientBtn->text()) + 2 * pad),
         boxHeight);
     // Room for any target a person types, such as "1234.567".
-    m_nutVal->setFixedSize(std::max(Px(kNutValWidth), metrics.horizontalAdvance(QStringLiteral("00000.000")) + 2 * pad),
-                           boxHeight);
+    m_nutVal->setFixedSize(
+        std::max(ToPixels(kNutValWidth), metrics.horizontalAdvance(QStringLiteral("00000.000")) + 2 * pad), boxHeight);
     for (QPushButton* command : {m_findCmd, m_cancelCmd})
-        command->setMinimumSize(std::max(Px(kCommandWidth), command->sizeHint().width()),
-                                std::max(Px(kCommandHeight), command->sizeHint().height()));
+        command->setMinimumSize(std::max(ToPixels(kCommandWidth), command->sizeHint().width()),
+                                std::max(ToPixels(kCommandHeight), command->sizeHint().height()));
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(Px(kPickerButtonGap));
-    grid->setVerticalSpacing(Px(kRowGap));
+    grid->setHorizontalSpacing(ToPixels(kPickerButtonGap));
+    grid->setVerticalSpacing(ToPixels(kRowGap));
     grid->addWidget(m_label1, 0, 0);
     grid->addWidget(m_nutrientBox, 0, 1);
     grid->addWidget(m_selectNutrientBtn, 0, 2);
@@ -175,20 +176,21 @@ void FindQtyFrm::LayOut()
     grid->setColumnStretch(1, 1);
 
     auto* commands = new QHBoxLayout;
-    commands->setSpacing(Px(kCommandGap));
+    commands->setSpacing(ToPixels(kCommandGap));
     commands->addStretch(1);
     commands->addWidget(m_findCmd);
     commands->addWidget(m_cancelCmd);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Px(kLeftMargin), Px(kTopMargin), Px(kRightMargin), Px(kBottomMargin));
-    layout->setSpacing(Px(kCommandRowGap));
+    layout->setContentsMargins(ToPixels(kLeftMargin), ToPixels(kTopMargin), ToPixels(kRightMargin),
+                               ToPixels(kBottomMargin));
+    layout->setSpacing(ToPixels(kCommandRowGap));
     layout->addLayout(grid);
     layout->addLayout(commands);
     layout->addStretch(1);
 
     const QSize needed = layout->minimumSize();
-    resize(std::max(Px(kClientWidth), needed.width()), std::max(Px(kClientHeight), needed.height()));
+    resize(std::max(ToPixels(kClientWidth), needed.width()), std::max(ToPixels(kClientHeight), needed.height()));
 }
 
 void FindQtyFrm::Find(DocumentClass* doc)

@@ -60,6 +60,11 @@ class FindQtyFrm : public QDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+    // The settings section that keeps the window's placement.
+    static const QString kSettingsSection;
+
     explicit FindQtyFrm(QWidget* parent = nullptr);
     ~FindQtyFrm() override;
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-FoodSelectionList::Factory& Registered()
+FoodSelectionList::Factory& RegisteredList()
 {
     static FoodSelectionList::Factory factory;
     return factory;
@@ -14,11 +14,11 @@ FoodSelectionList::Factory& Registered()
 
 void FoodSelectionList::Register(Factory factory)
 {
-    Registered() = std::move(factory);
+    RegisteredList() = std::move(factory);
 }
 
 FoodSelectionList* FoodSelectionList::Create(QWidget* parent)
 {
-    const Factory& factory = Registered();
+    const Factory& factory = RegisteredList();
     return factory ? factory(parent) : nullptr;
 }

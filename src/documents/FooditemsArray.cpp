@@ -20,6 +20,7 @@
 #include "documents/InterviewPrompt.h"
 #include "documents/MeasuresListBox.h"
 #include "platform/GridView.h"
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@
 #include <cmath>
 
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
+const QString FooditemsArray::kMealKeySeparator = QStringLiteral("###");
 
 namespace {
 
@@ -103,16 +105,6 @@ const Probe kProbes[] = {
 // sauce or gravy, toppings, cake fillings, bread, spreads, fillings, base,
 // added fat, additions, anything else, how made, reserved.
 constexpr int32_t kProbeOrder[] = {512, 65536, 2, 8, 128, 16, 32, 64, 1024, 4, 256, 2048, 1, 8192, 32768, 4096, 262144};
-
-// Desktop key codes the key preview reads.
-constexpr int16_t kKeyInsert = 45;
-constexpr int16_t kKeyDelete = 46;
-constexpr int16_t kKeyF6 = 117;
-constexpr int16_t kKeyF7 = 118;
-constexpr int16_t kKeyF8 = 119;
-constexpr int16_t kKeyF9 = 120;
-constexpr int16_t kKeyF11 = 122;
-constexpr int16_t kKeyF12 = 123;
 
 }  // namespace
 
@@ -567,13 +559,13 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
     const bool shift = (key.Shift & ShiftBits::Shift) != 0;
     const bool alt = (key.Shift & ShiftBits::Alt) != 0;
     if (ctrl && shift) {
-        if (key.KeyCode == kKeyF6 && CanMakeSelectionFoods()) {
+        if (key.KeyCode == KeyCodes::F6 && CanMakeSelectionFoods()) {
             MakeSelectionFoods();
             key.KeyCode = 0;
-        } else if (key.KeyCode == kKeyF7 && CanMakeSelectionIngredients()) {
+        } else if (key.KeyCode == KeyCodes::F7 && CanMakeSelectionIngredients()) {
             MakeSelectionIngredients();
             key.KeyCode = 0;
-        } else if (key.KeyCode == kKeyF8 && CanMakeSelectionAdditions()) {
+        } else if (key.KeyCode == KeyCodes::F8 && CanMakeSelectionAdditions()) {
             MakeSelectionAdditions();
             key.KeyCode = 0;
         }
@@ -598,10 +590,10 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
         return;
     }
     if (shift) {
-        if (key.KeyCode == kKeyInsert) {
+        if (key.KeyCode == KeyCodes::Insert) {
             EditPaste();
             key.KeyCode = 0;
-        } else if (key.KeyCode == kKeyDelete) {
+        } else if (key.KeyCode == KeyCodes::Delete) {
             EditCut();
             key.KeyCode = 0;
         }
@@ -609,13 +601,13 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
     }
     if (alt)
         return;
-    if (key.KeyCode == kKeyF11) {
+    if (key.KeyCode == KeyCodes::F11) {
         DoInterviewAction(0);
         key.KeyCode = 0;
-    } else if (key.KeyCode == kKeyF12) {
+    } else if (key.KeyCode == KeyCodes::F12) {
         DoInterviewAction(1);
         key.KeyCode = 0;
-    } else if (key.KeyCode == kKeyF9) {
+    } else if (key.KeyCode == KeyCodes::F9) {
         GotoNextPIPWarning();
     }
 }

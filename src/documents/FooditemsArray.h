@@ -128,6 +128,9 @@ public:
     static constexpr int32_t kWeightCol = 6;
     static constexpr int32_t kDayCol = 7;
     static constexpr int32_t kMealCol = 8;
+    // Between a meal name and a row's position in the time sort's keys of
+    // the meal column.
+    static const QString kMealKeySeparator;
     static constexpr int32_t kTimeCol = 9;
     static constexpr int32_t kCompoundCol = 10;
     static constexpr int32_t kDescriptionCol = 11;
@@ -152,6 +155,8 @@ public:
     GridView* FoodItemsGrid() const { return mGrid; }
     GridModel& Grid() const;
     QLineEdit* FIGridEditCtrl() const { return mEditCtrl; }
+    // The cell edit box is showing.
+    bool EditBoxOpen() const;
     // Null when no food list is registered in this program.
     FoodSelectionList* FIEditLB() const { return mFoodList; }
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }

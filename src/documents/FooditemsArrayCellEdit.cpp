@@ -25,6 +25,7 @@
 #include "documents/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridView.h"
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -40,16 +41,6 @@
 namespace {
 
 // Desktop key codes of the edit box's keys.
-constexpr int16_t kKeyBackspace = 8;
-constexpr int16_t kKeyTab = 9;
-constexpr int16_t kKeyEnter = 13;
-constexpr int16_t kKeyEscape = 27;
-constexpr int16_t kKeyPageUp = 33;
-constexpr int16_t kKeyPageDown = 34;
-constexpr int16_t kKeyLeft = 37;
-constexpr int16_t kKeyUp = 38;
-constexpr int16_t kKeyRight = 39;
-constexpr int16_t kKeyDown = 40;
 // Ctrl+Backspace types this character; the key handler has done its work.
 constexpr int16_t kCtrlBackspaceChar = 127;
 
@@ -796,30 +787,30 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
     const auto length = mEditCtrl->text().size();
     bool leaving = false;
     switch (key.KeyCode) {
-    case kKeyRight:
+    case KeyCodes::Right:
         if (caret == length && row != 0 && !foodListShown && !measuresShown) {
             key.KeyCode = 0;
             EndCellEdit(leaving);
             vsFlexArrayFunctions::MoveNextCell(Grid());
         }
         break;
-    case kKeyLeft:
+    case KeyCodes::Left:
         if (caret == 0 && row != 0 && !foodListShown && !measuresShown) {
             key.KeyCode = 0;
             EndCellEdit(leaving);
             vsFlexArrayFunctions::MovePrevCell(Grid());
         }
         break;
-    case kKeyDown:
-    case kKeyUp:
-        EditBoxVerticalKey(key.KeyCode == kKeyDown, foodListShown, measuresShown);
+    case KeyCodes::Down:
+    case KeyCodes::Up:
+        EditBoxVerticalKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown);
         key.KeyCode = 0;
         break;
-    case kKeyPageDown:
-    case kKeyPageUp:
+    case KeyCodes::PageDown:
+    case KeyCodes::PageUp:
         if (foodListShown && mFoodList->ListIndex() != -1) {
             const int32_t index = mFoodList->ListIndex();
-            if (key.KeyCode == kKeyPageDown) {
+            if (key.KeyCode == KeyCodes::PageDown) {
                 const int32_t target = index + kListPage;
                 mFoodList->SetListIndex(target < mFoodList->ListCount() ? target : mFoodList->ListCount() - 1);
             } else {
@@ -828,14 +819,14 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
         }
         key.KeyCode = 0;
         break;
-    case kKeyBackspace:
+    case KeyCodes::Backspace:
         if ((key.Shift & ShiftBits::Ctrl) != 0) {
             DeleteWordBeforeCaret();
             key.KeyCode = 0;
             key.Shift = 0;
         }
         break;
-    case kKeyTab:
+    case KeyCodes::Tab:
         leaving = true;
         EndCellEdit(leaving);
         key.KeyCode = 0;
@@ -919,17 +910,17 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
             PostKey(Qt::Key_Down, mEditCtrl);
         }
         break;
-    case kKeyEscape:
+    case KeyCodes::Escape:
         keyAscii = 0;
         HideEditBox();
         HideEditors();
         HideCalendar();
         break;
-    case kKeyEnter:
+    case KeyCodes::Enter:
         keyAscii = 0;
         BuildProbePrompt();
         break;
-    case kKeyTab:
+    case KeyCodes::Tab:
         keyAscii = 0;
         EndCellEdit(leaving);
         FocusGrid();

@@ -43,8 +43,6 @@ QClipboard* SystemClipboard()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
-bool EditBoxOpen(const FooditemsArray& grid) { return !grid.FIGridEditCtrl()->isHidden(); }
-
 // The text with every cell made safe for a grid cell, TAB and CR kept as the separators.
 QString SanitisedCells(const QString& text)
 {
@@ -178,7 +176,7 @@ void FooditemsArray::CopyTextToClipboard(const QString& text, bool& ok)
 void FooditemsArray::CopyRows(bool& ok)
 {
     ok = true;
-    if (EditBoxOpen(*this)) {
+    if (EditBoxOpen()) {
         CopyTextToClipboard(mEditCtrl->selectedText(), ok);
         return;
     }
@@ -274,7 +272,7 @@ void FooditemsArray::PasteRows(bool withUndo)
         return;
     const bool hasHeader = HasClipboardHeader(text);
 
-    if (EditBoxOpen(*this) && !text.contains(kTab) && d == 1) {
+    if (EditBoxOpen() && !text.contains(kTab) && d == 1) {
         QLineEdit* box = mEditCtrl;
         const QString current = box->text();
         const int32_t start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();

@@ -28,15 +28,8 @@ namespace {
 // The grid column of each show item of the Columns menu; -1 for the nutrient item.
 constexpr int32_t kShowItemCols[] = {7, 8, 9, 11, 12, 13, 15, 16, -1};
 constexpr int kShowItems = 9;
-constexpr int32_t kRightCentre = 7;
 constexpr int32_t kDefaultNutrientWidth = 750;
 const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
-
-DBCC* DatabaseOf(const FooditemsArray& grid)
-{
-    DocumentControl* host = grid.DocHost();
-    return host ? dynamic_cast<DBCC*>(host->DB()) : nullptr;
-}
 
 // Editing off while the grid is worked on, back as it was at the end.
 class EditingPaused
@@ -176,7 +169,7 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
 void FooditemsArray::FillNutrientColumn()
 {
     GridModel& grid = Grid();
-    DBCC* db = DatabaseOf(*this);
+    DBCC* db = mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
     QString title = QStringLiteral("?");
     if (db && db->DBClass()) {
         const std::shared_ptr<::Nutrients> catalogue = db->Nutrients();
@@ -186,7 +179,7 @@ void FooditemsArray::FillNutrientColumn()
         } else if (catalogue->Exists(key)) {
             const NutrientRef& entry = catalogue->Item(key);
             title = entry->Abbreviation + (entry->IsRatio ? QStringLiteral("%") : QString()) + QLatin1Char(' ');
-            grid.SetColAlignment(kNutrientCol, kRightCentre);
+            grid.SetColAlignment(kNutrientCol, GridModel::kRightCentre);
         }
     }
     grid.SetTextMatrix(0, kNutrientCol, title);

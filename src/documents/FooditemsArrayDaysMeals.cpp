@@ -10,6 +10,7 @@
 #include "controls/DBCC.h"
 #include "controls/Monitor.h"
 #include "controls/vsFlexArrayFunctions.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "documents/DocumentControl.h"
@@ -25,10 +26,10 @@
 
 namespace {
 
+using GlobalX::SameText;
+
 const QString kDayNames = QStringLiteral(";monday;tuesday;wednesday;thursday;friday;saturday;sunday;");
 const QString kMealNames = QStringLiteral(";breakfast;lunch;dinner;morning tea;afternoon tea;supper;");
-// Between a meal name and a row's position in the time sort's keys.
-const QString kKeySeparator = QStringLiteral("###");
 
 // Outline levels and the target heights of header rows, as parts of the header row's height.
 constexpr int16_t kDayLevel = 1;
@@ -54,8 +55,6 @@ const MealHour kMealHours[] = {
     {u"midnight", 24},
 };
 constexpr float kUnknownHour = 99;
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // An optional sign and a decimal number; times use the full stop.
 bool ReadDecimal(const QString& text, double& value)
@@ -336,7 +335,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     for (int32_t row = 1; row < grid.Rows(); ++row) {
         if (!MealName(row).isEmpty())
             meal = MealName(row);
-        SetCell(row, kMealCol, meal + kKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
+        SetCell(row, kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
     }
     if (grid.Rows() > 2) {
         grid.Select(1, 1, 1, 1);
@@ -344,7 +343,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     }
     for (int32_t row = 1; row < grid.Rows(); ++row) {
         const QString key = Cell(row, kMealCol);
-        const auto at = key.lastIndexOf(kKeySeparator);
+        const auto at = key.lastIndexOf(kMealKeySeparator);
         if (at >= 0)
             SetCell(row, kMealCol, key.left(at));
     }

@@ -12,6 +12,7 @@
 #include "data/DBClass.h"
 #include "documents/DocumentControl.h"
 #include "platform/GridView.h"
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -21,9 +22,6 @@
 
 namespace {
 
-const QString kKeySeparator = QStringLiteral("###");
-// The Shift key's code.
-constexpr int16_t kKeyShift = 16;
 constexpr int32_t kFirstBlankCol = 8;
 constexpr int32_t kLastBlankCol = 16;
 constexpr int32_t kPassTimes = 1024;
@@ -33,10 +31,10 @@ constexpr int32_t kPassQuantities = 4096;
 // the last separator, so a meal name that holds one still splits in two.
 void SplitKey(const QString& key, QString& meal, QString& position)
 {
-    const auto at = key.lastIndexOf(kKeySeparator);
+    const auto at = key.lastIndexOf(FooditemsArray::kMealKeySeparator);
     WER::Assert(at >= 0, QStringLiteral("FIA98928"));
     meal = key.left(std::max<qsizetype>(at, 0));
-    position = at >= 0 ? key.mid(at + kKeySeparator.size()) : QString();
+    position = at >= 0 ? key.mid(at + FooditemsArray::kMealKeySeparator.size()) : QString();
 }
 
 }  // namespace
@@ -184,7 +182,7 @@ void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
 
 void FooditemsArray::FoodItemsGrid_KeyUp(KeyArgs& key)
 {
-    if (key.KeyCode == kKeyShift && (key.Shift & ShiftBits::Shift) == 0 && IsMultiCellSelection())
+    if (key.KeyCode == KeyCodes::Shift && (key.Shift & ShiftBits::Shift) == 0 && IsMultiCellSelection())
         SelectWholeRows();
 }
 

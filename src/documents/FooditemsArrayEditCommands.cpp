@@ -22,8 +22,6 @@
 
 namespace {
 
-bool EditBoxOpen(const FooditemsArray& grid) { return !grid.FIGridEditCtrl()->isHidden(); }
-
 bool ClipboardHasText()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -122,17 +120,19 @@ bool FooditemsArray::CanEditSelection() const
     return !(grid.Col() > kNoteCol && grid.Col() == grid.ColSel());
 }
 
-bool FooditemsArray::CanCut() const { return !EditBoxOpen(*this) && CanEditSelection(); }
+bool FooditemsArray::EditBoxOpen() const { return !mEditCtrl->isHidden(); }
+
+bool FooditemsArray::CanCut() const { return !EditBoxOpen() && CanEditSelection(); }
 
 bool FooditemsArray::CanDelete() const { return CanCut(); }
 
-bool FooditemsArray::CanCopy() const { return !EditBoxOpen(*this); }
+bool FooditemsArray::CanCopy() const { return !EditBoxOpen(); }
 
-bool FooditemsArray::CanPaste() const { return ClipboardHasText() && !EditBoxOpen(*this) && CanEditSelection(); }
+bool FooditemsArray::CanPaste() const { return ClipboardHasText() && !EditBoxOpen() && CanEditSelection(); }
 
-bool FooditemsArray::CanInsert() const { return !EditBoxOpen(*this); }
+bool FooditemsArray::CanInsert() const { return !EditBoxOpen(); }
 
-bool FooditemsArray::CanInsertRow() const { return !EditBoxOpen(*this); }
+bool FooditemsArray::CanInsertRow() const { return !EditBoxOpen(); }
 
 bool FooditemsArray::CanDeleteRow() const
 {
@@ -145,7 +145,7 @@ bool FooditemsArray::CanDeleteRow() const
 void FooditemsArray::DeleteSelection()
 {
     GridModel& grid = Grid();
-    if (EditBoxOpen(*this)) {
+    if (EditBoxOpen()) {
         // The edit box's selected text only.
         QLineEdit* box = mEditCtrl;
         const QString text = box->text();

@@ -32,6 +32,8 @@
 
 namespace {
 
+using GlobalX::SameText;
+
 // Element 0 of a Foods value written in the older layout.
 const QString kLegacyLayout = QStringLiteral("1");
 // The data-source code of the older layout whose food keys are kept.
@@ -41,15 +43,13 @@ constexpr int32_t kDefaultFoodWidth = 3000;
 constexpr int32_t kDefaultHiddenWidth = -14400;
 constexpr int32_t kZeroStoredWidth = -1440;
 constexpr int32_t kRowHeaderWidth = 200;
-constexpr int32_t kDefaultNutrientWidth = 550;
+constexpr int32_t kRestoredNutrientWidth = 550;
 // Limits of the fitting of a post-interview database's columns.
 constexpr int32_t kMaxDescriptionWidth = 2880;
 constexpr int32_t kMaxFoodWidth = 4320;
 constexpr int32_t kWrapSlack = 3000;
 
 QString TextOf(const QVariant& value) { return GlobalX::NullToEmpty(value); }
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A document value, Null when the host has no such value.
 QVariant Value(DocumentControl& host, const char16_t* name) { return host.DataProperty(QStringView(name)); }
@@ -278,11 +278,11 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
 {
     GridModel& grid = Grid();
     ShowColumn(0, true, kRowHeaderWidth);
-    int32_t nutrientWidth = kDefaultNutrientWidth;
+    int32_t nutrientWidth = kRestoredNutrientWidth;
     if (mDocHost && mDocHost->Doc())
         if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
             nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
-                                                     kDefaultNutrientWidth);
+                                                     kRestoredNutrientWidth);
     ShowColumn(kNutrientCol, true, nutrientWidth);
     WER::Assert(grid.Cols() == kColumnCount, QStringLiteral("FIA9232983"));
     const VariantArray stored = VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();

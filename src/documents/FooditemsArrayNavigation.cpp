@@ -15,6 +15,7 @@
 #include "documents/InterviewPrompt.h"
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridView.h"
+#include "platform/KeyCodes.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,18 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int16_t kKeyBackspace = 8;
-constexpr int16_t kKeyTab = 9;
-constexpr int16_t kKeyEnter = 13;
-constexpr int16_t kKeyEscape = 27;
-constexpr int16_t kKeySpace = 32;
-constexpr int16_t kKeyUp = 38;
-constexpr int16_t kKeyDown = 40;
-constexpr int16_t kKeyDelete = 46;
-constexpr int16_t kKeyF2 = 113;
-constexpr int16_t kKeyF4 = 115;
-constexpr int16_t kKeyF10 = 121;
 
 // The diagnostic columns: the interview status, the food key and the compound mark.
 constexpr int32_t kDiagnosticCol = 1;
@@ -93,36 +82,36 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
     QString empty;
     bool fromInterview = false;
     switch (key.KeyCode) {
-    case kKeyDown:
-    case kKeyUp:
+    case KeyCodes::Down:
+    case KeyCodes::Up:
         if (shiftHeld)
             break;
         if (mInterviewRowAdded && grid.Row() > 1) {
             // The row the interview has just added for an addition goes again.
             UndoRedo().SaveState(grid, QStringLiteral("Delete"), -1, -1);
             DeleteGridRow(grid.Row());
-            if (key.KeyCode == kKeyDown)
+            if (key.KeyCode == KeyCodes::Down)
                 grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
             ShowRowNeighbours(grid.Row());
         }
-        if (key.KeyCode == kKeyDown && grid.Col() == 0) {
+        if (key.KeyCode == KeyCodes::Down && grid.Col() == 0) {
             const int32_t col = NextVisibleCol(0);
             grid.Select(grid.Row(), col, grid.Row(), col);
         }
         break;
-    case kKeyF10:
+    case KeyCodes::F10:
         if (shiftHeld && ctrlHeld && DevEnvSwitch()) {
             ToggleDiagnosticColumns();
             key.KeyCode = 0;
         }
         break;
-    case kKeyF2: {
+    case KeyCodes::F2: {
         QString text = grid.Text().trimmed();
         key.KeyCode = 0;
         BeginCellEdit(text, fromInterview);
         break;
     }
-    case kKeyF4: {
+    case KeyCodes::F4: {
         key.KeyCode = 0;
         QString foodKey = foodid(grid.Row());
         // A document of the open database opens; a data-source food has no document.
@@ -132,23 +121,23 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
         }
         break;
     }
-    case kKeyDelete:
+    case KeyCodes::Delete:
         key.KeyCode = 0;
         if (vsFlexArrayFunctions::IsSingleCellSelected(grid) && ctrlHeld)
             DeleteGridRow(grid.Row());
         else
             EditDelete();
         break;
-    case kKeyBackspace:
-    case kKeySpace:
+    case KeyCodes::Backspace:
+    case KeyCodes::Space:
         key.KeyCode = 0;
         BeginCellEdit(empty, fromInterview);
         break;
-    case kKeyEscape:
+    case KeyCodes::Escape:
         if (mPrompt)
             mPrompt->hide();
         break;
-    case kKeyEnter:
+    case KeyCodes::Enter:
         if (EnterOnGrid())
             key.KeyCode = 0;
         break;
@@ -205,7 +194,7 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
     const bool selectsQuantity = row > 0 && left <= kQuantityCol && kQuantityCol <= right;
     const bool onFrequency = row > 0 && grid.Col() == kFreqCol;
 
-    if (keyAscii == kKeyEnter || keyAscii == kKeyTab) {
+    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
         keyAscii = 0;
     } else if ((keyAscii == '*' || keyAscii == '/') && selectsQuantity) {
         ScaleSelectedQuantities(2, keyAscii == '/');

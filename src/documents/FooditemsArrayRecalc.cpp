@@ -28,6 +28,7 @@
 #include "documents/Overrides.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 
@@ -37,9 +38,9 @@
 namespace {
 
 constexpr int kRecalcDelayMs = 200;
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
+using NutrientIds::kWater;
 constexpr float kDefaultWeight = 100.0f;
-constexpr int32_t kWater = 7;
 constexpr int32_t kMaxNutrients = 300;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");

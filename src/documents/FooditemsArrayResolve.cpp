@@ -36,9 +36,9 @@ constexpr int16_t kBackgroundAbandoned = 96;
 // ends with unknown values instead of running the stack out.
 constexpr int32_t kMaxNesting = 20;
 constexpr int32_t kRowChangedGrowth = 200;
-constexpr int32_t kBlack = 0;
-constexpr int32_t kBlue = 0xFF0000;
-constexpr int32_t kRed = 255;
+using GlobalX::kBlack;
+using GlobalX::kBlue;
+using GlobalX::kRed;
 constexpr float kBlankFoodWeight = 100.0f;
 
 bool StartsWith(const QString& text, char c) { return text.startsWith(QLatin1Char(c)); }

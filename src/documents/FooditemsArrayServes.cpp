@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 // The calculator opens this far left of its button, in twips.
 constexpr int32_t kCalculatorOffset = 10000;
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 // A selection from a column before Day to one after Freq spans whole rows.
 constexpr int32_t kSelectionLeftLimit = 8;
 constexpr int32_t kSelectionRightLimit = 15;

@@ -11,11 +11,13 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/StoredValues.h"
 #include "documents/DocumentControl.h"
 #include "documents/PersonInfo.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 
@@ -29,13 +31,12 @@
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 constexpr int16_t kLayout1 = 1;
 constexpr int16_t kLayout2 = 2;
 constexpr int32_t kNameWidth = 1920;
 constexpr int32_t kValueWidth = 750;
 constexpr int32_t kNoWidth = 10;
-constexpr int32_t kRightCentre = 7;
 constexpr int32_t kReferenceSpace = 30;
 constexpr int32_t kGoalSpace = 200;
 constexpr int kReferenceShade = 3;
@@ -51,12 +52,7 @@ int32_t ReferenceShade()
     return Monitor::ShadeColour(kReferenceShade, &painter);
 }
 
-VariantArray ArrayAt(const VariantArray& value, int32_t index)
-{
-    if (!value.Has(index) || !VariantKind::IsArray(value.At(index)))
-        return VariantArray();
-    return value.At(index).value<VariantArray>();
-}
+using StoredValues::Inner;
 
 // Each listed id once in the set, a repeated id keeping its later value; an
 // id without a value has no goal.
@@ -237,7 +233,7 @@ void GoalsGrid::LayoutGoalsGrid()
     for (int32_t col = 0; col < kColCount; ++col)
         grid.SetTextMatrix(0, col, QString::fromLatin1(kHeaders[col]));
     for (int32_t col = kEARCol; col <= kMaxGoalCol; ++col)
-        grid.SetColAlignment(col, kRightCentre);
+        grid.SetColAlignment(col, GridModel::kRightCentre);
     ApplyLook();
     grid.SetColWidth(0, 0);
     grid.SetRows(1);
@@ -381,14 +377,14 @@ void GoalsGrid::LoadGoalsValue(const QVariant& value)
         if (layout == kLayout1) {
             mMinGoals.clear();
             mMaxGoals.clear();
-            AddListed(mMinGoals, ArrayAt(goals, 1), ArrayAt(goals, 2), false);
-            AddListed(mMaxGoals, ArrayAt(goals, 3), ArrayAt(goals, 4), false);
+            AddListed(mMinGoals, Inner(goals, 1), Inner(goals, 2), false);
+            AddListed(mMaxGoals, Inner(goals, 3), Inner(goals, 4), false);
         } else if (layout == kLayout2) {
             mMinGoals.clear();
             mMaxGoals.clear();
-            const VariantArray ids = ArrayAt(goals, 1);
-            AddListed(mMinGoals, ids, ArrayAt(goals, 2), true);
-            AddListed(mMaxGoals, ids, ArrayAt(goals, 3), true);
+            const VariantArray ids = Inner(goals, 1);
+            AddListed(mMinGoals, ids, Inner(goals, 2), true);
+            AddListed(mMaxGoals, ids, Inner(goals, 3), true);
         }
     }
     FillGoalsGrid();

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kEditorInset = 10;
-
 bool IsNumber(const QString& text)
 {
     double ignored = 0;
@@ -88,8 +86,8 @@ void GoalsGrid::OpenGoalEditor(const QString& initialText)
     const QPoint origin = list->mapTo(this, QPoint(0, 0));
     const int top = Twips::ToPixels(list->CellTop());
     editor->setGeometry(origin.x() + Twips::ToPixels(list->CellLeft()), origin.y() + top,
-                        Twips::SizeToPixels(list->CellWidth() - kEditorInset),
-                        Twips::SizeToPixels(list->CellHeight() - kEditorInset));
+                        Twips::SizeToPixels(list->CellWidth() - GridView::kEditorInset),
+                        Twips::SizeToPixels(list->CellHeight() - GridView::kEditorInset));
     editor->setText(initialText);
     editor->setCursorPosition(static_cast<int>(initialText.size()));
     editor->show();

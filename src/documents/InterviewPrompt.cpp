@@ -4,7 +4,7 @@
 
 namespace {
 
-InterviewPrompt::Factory& Registered()
+InterviewPrompt::Factory& RegisteredPrompt()
 {
     static InterviewPrompt::Factory factory;
     return factory;
@@ -14,11 +14,11 @@ InterviewPrompt::Factory& Registered()
 
 void InterviewPrompt::Register(Factory factory)
 {
-    Registered() = std::move(factory);
+    RegisteredPrompt() = std::move(factory);
 }
 
 InterviewPrompt* InterviewPrompt::Create(QWidget* parent)
 {
-    const Factory& factory = Registered();
+    const Factory& factory = RegisteredPrompt();
     return factory ? factory(parent) : nullptr;
 }

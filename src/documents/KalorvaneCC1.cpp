@@ -2,6 +2,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/DrawFunctions.h"
+#include "controls/KVListModule.h"
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
 #include "controls/KvTitle.h"
@@ -54,11 +55,6 @@ const QString kStyleProperty = QStringLiteral("Style");
 constexpr int32_t kDefaultView = 1;
 constexpr int32_t kDefaultStyle = 1;
 constexpr bool kDefaultShowTabstrip = true;
-
-// Folder box object types.
-constexpr int32_t kOrdinaryFolders = 4;
-constexpr int32_t kAllFolders = 5;
-constexpr int32_t kOrdinaryAndUnderscoreFolders = 6;
 
 template <class T>
 T* Named(T* control, const char* name)
@@ -310,11 +306,11 @@ void KalorvaneCC1::Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll
         const int32_t folder = dbcc->DocFolderID(mUi.Doc->docid());
         if (mUi.FolderBox->ID() != folder) {
             const std::shared_ptr<DBClass> docDb = doc->db2() ? doc->db2() : db;
-            int32_t objectType = kOrdinaryFolders;
+            int32_t objectType = KVListModule::kFilingFolders;
             if (folder == docDb->DeletedItemsFolderID() || folder == docDb->templatesfolderid())
-                objectType = kAllFolders;
+                objectType = KVListModule::kAllFolders;
             else if (docDb->FolderName(folder).startsWith(QLatin1Char('_')))
-                objectType = kOrdinaryAndUnderscoreFolders;
+                objectType = KVListModule::kFoldersWithHidden;
             mUi.FolderBox->SetObjectType(objectType);
             mUi.FolderBox->SetID(folder);
             mUi.FolderBox->SetEnabled(mUi.Doc->folderid() != dbcc->templatesfolderid());

@@ -220,6 +220,11 @@ public:
     // a saved template its pop-up menu renames, hides and shows panes.
 
     static constexpr int32_t kPaneCount = 9;
+    static constexpr int32_t kGeneralPane = 0;
+    static constexpr int32_t kFoodItemsPane = 1;
+    static constexpr int32_t kOverridesPane = 3;
+    static constexpr int32_t kGoalsPane = 5;
+    static constexpr int32_t kDescriptionPane = 6;
     // The document's tab captions and visibility, each a list of nine
     // (a VariantArray from 0 to 8), as the load step reads them from the
     // document; the next Style let checks and applies them.

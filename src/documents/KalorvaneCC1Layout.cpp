@@ -61,7 +61,7 @@ constexpr double kSplitterMargin = 20;
 
 // Layouts work in whole twips, halves to the even neighbour.
 double Whole(double twips) { return Rounding::RoundHalfEven(twips); }
-double NonNegative(double twips) { return std::max(0.0, Whole(twips)); }
+double WholeNonNegative(double twips) { return std::max(0.0, Whole(twips)); }
 
 // A control's own visibility, whatever its container's.
 bool IsShown(const QWidget* control) { return !control->isHidden(); }
@@ -153,7 +153,7 @@ double KalorvaneCC1::AnalysisWidth() const
 void KalorvaneCC1::PlaceSplitter()
 {
     const double width = mUi.MoveSlider->Width();
-    mUi.MoveSlider->Move(NonNegative(ScaleWidth() - width - AnalysisWidth()), 0, width, Height());
+    mUi.MoveSlider->Move(WholeNonNegative(ScaleWidth() - width - AnalysisWidth()), 0, width, Height());
 }
 
 // The border round the pane area, and the area inside it.
@@ -165,13 +165,13 @@ KalorvaneCC1::PaneArea KalorvaneCC1::PlaceBorder(bool interview)
     palette.setColor(QPalette::WindowText, SystemColours::Resolve(SystemColours::ButtonShadow));
     border->setPalette(palette);
     const double right = mShowSummary ? mUi.MoveSlider->Left() : ScaleWidth();
-    Place::Move(border, 0, 0, mShowSummary ? NonNegative(mUi.MoveSlider->Left() - 1) : ScaleWidth(), ScaleHeight());
+    Place::Move(border, 0, 0, mShowSummary ? WholeNonNegative(mUi.MoveSlider->Left() - 1) : ScaleWidth(), ScaleHeight());
 
     const double edge = border->lineWidth() * Twips::PerPixel();
     PaneArea area;
-    area.width = NonNegative(right - 2 * edge);
+    area.width = WholeNonNegative(right - 2 * edge);
     area.top = Whole(edge);
-    area.height = NonNegative(ScaleHeight() - 2 * edge);
+    area.height = WholeNonNegative(ScaleHeight() - 2 * edge);
     area.left = Whole(edge);
     return area;
 }
@@ -186,12 +186,12 @@ void KalorvaneCC1::PlaceTitleAndTabs(PaneArea& area, bool interview)
     title->Move(area.left, area.top, area.width, title->Height());
     if (!interview) {
         area.top = Whole(title->Height() + area.top + pixel);
-        area.height = NonNegative(area.height - title->Height() - pixel);
+        area.height = WholeNonNegative(area.height - title->Height() - pixel);
     }
     KVTabStrip* tabs = mUi.TabStrip;
     tabs->Move(area.left, area.top, area.width, tabs->Height());
     area.top = Whole(area.top + tabs->Height());
-    area.height = NonNegative(area.height - tabs->Height());
+    area.height = WholeNonNegative(area.height - tabs->Height());
 }
 
 void KalorvaneCC1::PlaceAnalysisPane()
@@ -204,7 +204,7 @@ void KalorvaneCC1::PlaceAnalysisPane()
     analysis->show();
     analysis->raise();
     QPushButton* close = mUi.AnalysisBarCloseBtn;
-    Place::Move(close, NonNegative(Width() - Place::Width(close)), 30, Place::Width(close), Place::Height(close));
+    Place::Move(close, WholeNonNegative(Width() - Place::Width(close)), 30, Place::Width(close), Place::Height(close));
     close->raise();
 }
 
@@ -213,12 +213,12 @@ void KalorvaneCC1::PlaceAnalysisPane()
 void KalorvaneCC1::PlaceWarnings(PaneArea& area, bool interview)
 {
     WarningsCtl* warnings = mUi.Warnings;
-    warnings->Move(area.left + 50, NonNegative(area.height - warnings->Height()) + area.top,
-                   NonNegative(area.width - 50), warnings->Height());
+    warnings->Move(area.left + 50, WholeNonNegative(area.height - warnings->Height()) + area.top,
+                   WholeNonNegative(area.width - 50), warnings->Height());
     if (warnings->Count() > 0 && !interview) {
         warnings->show();
         warnings->raise();
-        area.height = NonNegative(area.height - warnings->Height());
+        area.height = WholeNonNegative(area.height - warnings->Height());
     } else {
         warnings->hide();
     }
@@ -235,7 +235,7 @@ void KalorvaneCC1::PlaceGeneralPane(const PaneArea& area, bool interview)
 
     const double rowWidth = std::min(Place::Width(general), kMaxRowWidth);
     QLineEdit* name = mUi.NameBox;
-    Place::SetWidth(name, NonNegative(rowWidth - Place::Left(name) - 50));
+    Place::SetWidth(name, WholeNonNegative(rowWidth - Place::Left(name) - 50));
     Place::SetLeft(mUi.UID, Whole(Place::Width(name) + Place::Left(name) + 100));
     ArrangeUserIDFields();
 
@@ -275,14 +275,14 @@ void KalorvaneCC1::PlaceDescription(double rowTop, double rowWidth)
     double descriptionTop = Whole(rowTop + 50);
     Place::SetTop(mUi.DLabel, descriptionTop);
     const double descriptionHeight =
-        std::clamp(NonNegative(Place::Height(mUi.General) - descriptionTop - 50 - information->Height()),
+        std::clamp(WholeNonNegative(Place::Height(mUi.General) - descriptionTop - 50 - information->Height()),
                    kMinDescriptionHeight, kMaxDescriptionHeight);
     KvTextBox* description = mUi.DescriptionBox;
-    description->Move(description->Left(), descriptionTop, NonNegative(rowWidth - description->Left() - 50),
+    description->Move(description->Left(), descriptionTop, WholeNonNegative(rowWidth - description->Left() - 50),
                       descriptionHeight);
 
     descriptionTop = Whole(descriptionTop + description->Height());
-    information->Move(0, descriptionTop, NonNegative(generalWidth - 50), information->Height());
+    information->Move(0, descriptionTop, WholeNonNegative(generalWidth - 50), information->Height());
 }
 
 // The other panes fill the pane area; while the window shows, a hidden pane
@@ -305,7 +305,7 @@ void KalorvaneCC1::PlacePanes(const PaneArea& area, bool shown)
             Place::Move(pane, left, top, width, height);
     }
     if (placed(mUi.OverridesGrid)) {
-        Place::Move(mUi.OverridesGrid, left + 100, top, NonNegative(width - 200), height);
+        Place::Move(mUi.OverridesGrid, left + 100, top, WholeNonNegative(width - 200), height);
         mUi.OverridesGrid->raise();
     }
     if (placed(mUi.Goals))
@@ -337,7 +337,7 @@ void KalorvaneCC1::MoveSlider_MouseMove(MouseArgs& args)
         if (newLeft < kSplitterMargin)
             newLeft = kSplitterMargin;
         else if (newLeft > rightStop)
-            newLeft = NonNegative(rightStop);
+            newLeft = WholeNonNegative(rightStop);
         bar->Move(newLeft, 0, bar->Width(), ScaleHeight());
         bar->raise();
     });
@@ -352,7 +352,7 @@ void KalorvaneCC1::MoveSlider_MouseUp(MouseArgs& args)
         ResizerBar* bar = mUi.MoveSlider;
         if (bar->Left() < 0)
             bar->SetLeft(0);
-        const int32_t width = Rounding::CLng(NonNegative(ScaleWidth() - (bar->Left() + bar->Width())));
+        const int32_t width = Rounding::CLng(WholeNonNegative(ScaleWidth() - (bar->Left() + bar->Width())));
         Win32API::SaveSetting(kWindowSection, kAnalysisWidthKey, width);
         UserControl_Resize();
     });

@@ -6,6 +6,7 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/KVListModule.h"
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
 #include "controls/KvTitle.h"
@@ -30,15 +31,6 @@ const QString kFoldersSection = QStringLiteral("Folders");
 // The folders a new document falls back on, in this order.
 const QString kDocumentsFolder = QStringLiteral("Documents");
 const QString kDietsAndRecipesFolder = QStringLiteral("My Diets and Recipes");
-
-// Object types of the folder box.
-// Panes a document may open on.
-constexpr int32_t kGeneralPane = 0;
-constexpr int32_t kFoodItemsPane = 1;
-constexpr int32_t kOverridesPane = 3;
-constexpr int32_t kOrdinaryFolders = 4;
-constexpr int32_t kAllFolders = 5;
-constexpr int32_t kOrdinaryAndUnderscoreFolders = 6;
 
 // The highest number the new-name counter tries.
 constexpr int32_t kLastNameNumber = 32767;
@@ -136,7 +128,7 @@ void KalorvaneCC1::FillNewDocumentHeader(int32_t docid)
 {
     DebugMod::Proc trace(11101002);
     DBCC& db = Database();
-    mUi.FolderBox->SetObjectType(kOrdinaryFolders);
+    mUi.FolderBox->SetObjectType(KVListModule::kFilingFolders);
     mUi.FolderBox->SetEnabled(true);
     mUi.FolderBox->Refill();
     if (mUi.FolderBox->ID() == db.templatesfolderid())
@@ -296,10 +288,10 @@ int32_t KalorvaneCC1::FolderBoxType(int32_t folderId) const
     DBCC& db = Database();
     ::DBClass& data = *db.DBClass();
     if (folderId == data.DeletedItemsFolderID() || folderId == db.templatesfolderid())
-        return kAllFolders;
+        return KVListModule::kAllFolders;
     if (data.FolderName(folderId).startsWith(QLatin1Char('_')))
-        return kOrdinaryAndUnderscoreFolders;
-    return kOrdinaryFolders;
+        return KVListModule::kFoldersWithHidden;
+    return KVListModule::kFilingFolders;
 }
 
 QString KalorvaneCC1::FoldersSettingKey(const QString& databasePath, int32_t templateId)

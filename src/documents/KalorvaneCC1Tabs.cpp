@@ -31,10 +31,6 @@
 
 namespace {
 
-constexpr int32_t kGeneralPane = 0;
-constexpr int32_t kFoodItemsPane = 1;
-constexpr int32_t kGoalsPane = 5;
-constexpr int32_t kDescriptionPane = 6;
 constexpr int32_t kLastPane = KalorvaneCC1::kPaneCount - 1;
 
 const QString kTabNamesNotValid = QStringLiteral("Tab names are not valid: using defaults");

@@ -12,10 +12,12 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/StoredValues.h"
 #include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/ControlPlacement.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -38,13 +40,12 @@ namespace {
 constexpr int32_t kInitialRows = 10;
 constexpr int32_t kCols = 4;
 constexpr int32_t kMinRows = 15;
-constexpr int32_t kSpareRows = 5;
+constexpr int32_t kSpareMeasureRows = 5;
 constexpr int32_t kShownRows = 15;
 constexpr int32_t kMinGridHeight = 1440;
 constexpr int32_t kMargin = 100;
-constexpr int32_t kRightCentre = 7;
 constexpr int16_t kFormatMark = 1;
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 // Column 0's check box: none, ticked, unticked.
 enum CheckState { kNoCheck = 0, kTicked = 1, kUnticked = 2 };
 
@@ -63,12 +64,7 @@ QPixmap CheckPicture(bool ticked, const QWidget* look)
     return picture;
 }
 
-VariantArray ArrayAt(const VariantArray& value, int32_t index)
-{
-    if (!value.Has(index) || !VariantKind::IsArray(value.At(index)))
-        return VariantArray();
-    return value.At(index).value<VariantArray>();
-}
+using StoredValues::Inner;
 
 QVariant ElementOr(const VariantArray& array, int32_t index)
 {
@@ -107,7 +103,7 @@ MeasuresDefinitionGrid::MeasuresDefinitionGrid(QWidget* parent)
     grid.SetColWidth(kCheckCol, 250);
     grid.SetColWidth(kNameCol, 2000);
     grid.SetColWidth(kWeightCol, 1000);
-    grid.SetColAlignment(kWeightCol, kRightCentre);
+    grid.SetColAlignment(kWeightCol, GridModel::kRightCentre);
     vsFlexArrayFunctions::ApplyGridStyle(grid, MainModule::ProgramGridStyle, true);
     grid.SetEditable(0);
     grid.SetAllowUserResizing(1);
@@ -384,11 +380,11 @@ void MeasuresDefinitionGrid::LoadMeasures(const QVariant& measures, bool include
     if (VariantKind::IsNothing(measures) || !VariantKind::IsArray(measures))
         return;
     const VariantArray value = measures.value<VariantArray>();
-    const VariantArray names = ArrayAt(value, 1);
-    const VariantArray weights = ArrayAt(value, 2);
-    const VariantArray descriptions = ArrayAt(value, 3);
+    const VariantArray names = Inner(value, 1);
+    const VariantArray weights = Inner(value, 2);
+    const VariantArray descriptions = Inner(value, 3);
     const int32_t n = std::max(0, names.UBound());
-    grid.SetRows(n + 1 <= kInitialRows ? kMinRows : n + 1 + kSpareRows);
+    grid.SetRows(n + 1 <= kInitialRows ? kMinRows : n + 1 + kSpareMeasureRows);
     RemoveCheckBoxes();
 
     int32_t row = 1;

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int32_t kEditorInset = 10;
 constexpr int32_t kCopyFromPickerLeftOutNone = -1;
 
 const QString kRenameRefused = QStringLiteral("Cannot rename this measure: it is already in use.");
@@ -55,9 +54,8 @@ const QString kVolumeWarning =
                    "(mL,g) boxes.");
 const QString kWeightWarning =
     QStringLiteral(" is already defined as a reference measure. You do not need to specify weights here.");
-const QString kNoDatabase = QStringLiteral("No open database.");
-const QString kPickerCaption = QStringLiteral("Copy Measures From");
-const QString kPickerKey = QStringLiteral("MEASURE");
+const QString kCopyPickerCaption = QStringLiteral("Copy Measures From");
+const QString kCopyPickerKey = QStringLiteral("MEASURE");
 const QString kNoMeasuresFound = QStringLiteral("No measures were found for %1.");
 
 }  // namespace
@@ -102,8 +100,8 @@ void MeasuresDefinitionGrid::EditCurrentCell(const QString& initialText)
     const QPoint origin = mUi.Grid->mapTo(this, QPoint(0, 0));
     editor->setGeometry(origin.x() + Twips::ToPixels(mUi.Grid->CellLeft()),
                         origin.y() + Twips::ToPixels(mUi.Grid->CellTop()),
-                        Twips::SizeToPixels(mUi.Grid->CellWidth() - kEditorInset),
-                        Twips::SizeToPixels(mUi.Grid->CellHeight() - kEditorInset));
+                        Twips::SizeToPixels(mUi.Grid->CellWidth() - GridView::kEditorInset),
+                        Twips::SizeToPixels(mUi.Grid->CellHeight() - GridView::kEditorInset));
     editor->setText(initialText);
     editor->setCursorPosition(static_cast<int>(initialText.size()));
     editor->show();
@@ -367,11 +365,11 @@ void MeasuresDefinitionGrid::ChooseFoodToCopyFrom()
         return;
     auto* dbcc = dynamic_cast<DBCC*>(host->DB());
     if (!dbcc) {
-        GlobalX::ShowErrorWithDetail(kNoDatabase, QString(), QString());
+        GlobalX::ShowErrorWithDetail(DBCC::kNoDatabase, QString(), QString());
         return;
     }
     const int32_t leftOut = host->isnew() ? kCopyFromPickerLeftOutNone : host->docid();
-    const QString key = FoodPicker::GetFoodID(dbcc, kPickerCaption, kPickerKey, QString(), leftOut);
+    const QString key = FoodPicker::GetFoodID(dbcc, kCopyPickerCaption, kCopyPickerKey, QString(), leftOut);
     if (!key.isEmpty())
         CopyMeasuresFrom(key);
 }

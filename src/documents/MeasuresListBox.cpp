@@ -22,15 +22,16 @@
 #include <algorithm>
 #include <cmath>
 
+const QString MeasuresListBox::kModule = QStringLiteral("MeasuresListBox2");
+
 namespace {
 
-const QString kModule = QStringLiteral("MeasuresListBox2");
 // Room for the list's border and scroll bar beside the widest entry.
-constexpr int32_t kMargin = 400;
+constexpr int32_t kBorderRoom = 400;
 constexpr int kRefreshMs = 200;
 const QString kUnknownGuide = QStringLiteral("UNKNOWN");
 
-int Px(double twips) { return Twips::SizeToPixels(twips); }
+using Twips::SizeToPixels;
 
 }  // namespace
 
@@ -280,7 +281,7 @@ int32_t MeasuresListBox::TextWidth() const
     for (int32_t i = 0; i < ListCount(); ++i)
         widest = std::max(widest, static_cast<int32_t>(std::lround(
                                       Twips::FromPixels(metrics.horizontalAdvance(ItemValue(i))))));
-    return widest + kMargin;
+    return widest + kBorderRoom;
 }
 
 bool MeasuresListBox::MeasureNames(QStringList& names)
@@ -441,24 +442,25 @@ void MeasuresListBox::Layout()
     const double usable = std::max(0.0, w - 200);
     const double y = 100;
 
-    const int promptWidth = Px(usable);
+    const int promptWidth = SizeToPixels(usable);
     const int promptHeight = mPromptMsg->text().isEmpty() ? 0 : mPromptMsg->heightForWidth(promptWidth);
-    mPromptMsg->setGeometry(Px(x), Px(y), promptWidth, std::max(0, promptHeight));
+    mPromptMsg->setGeometry(SizeToPixels(x), SizeToPixels(y), promptWidth, std::max(0, promptHeight));
     mPromptMsg->setVisible(mIsInterviewMode);
 
     const int stripHeight = mInfo->sizeHint().height();
-    const int stripTop = std::max(0, height() - Px(200) - stripHeight);
-    mBottomFrame->setGeometry(Px(x), stripTop, promptWidth, stripHeight);
+    const int stripTop = std::max(0, height() - SizeToPixels(200) - stripHeight);
+    mBottomFrame->setGeometry(SizeToPixels(x), stripTop, promptWidth, stripHeight);
     mBottomFrame->raise();
     mOptionsCmd->hide();
-    mInfo->setGeometry(Px(24), 0, std::max(0, promptWidth - Px(48)), stripHeight);
+    mInfo->setGeometry(SizeToPixels(24), 0, std::max(0, promptWidth - SizeToPixels(48)), stripHeight);
     mOptionsCmd->move(std::max(0, promptWidth - mOptionsCmd->width()), mOptionsCmd->y());
 
     // The list's own drawing must be on; the host turning off its own drawing is no fault.
     WER::Assert(mMeasures->updatesEnabled() || !updatesEnabled(), QStringLiteral("FL988183"));
 
-    const int top = mIsInterviewMode ? mPromptMsg->y() + mPromptMsg->height() + Px(100) : Px(y);
-    const QRect area(Px(x + 24), top, std::max(0, Px(usable - 48)), std::max(0, stripTop - top - Px(48)));
+    const int top = mIsInterviewMode ? mPromptMsg->y() + mPromptMsg->height() + SizeToPixels(100) : SizeToPixels(y);
+    const QRect area(SizeToPixels(x + 24), top, std::max(0, SizeToPixels(usable - 48)),
+                     std::max(0, stripTop - top - SizeToPixels(48)));
     mMeasures->setGeometry(area);
     mGuides->setGeometry(area);
     const int labelHeight = mGuideLabel->text().isEmpty() ? 0 : mGuideLabel->heightForWidth(area.width());

@@ -28,6 +28,9 @@ class MeasuresListBox : public QWidget
 {
     Q_OBJECT
 public:
+    // The module name of the control's error reports.
+    static const QString kModule;
+
     explicit MeasuresListBox(QWidget* parent = nullptr);
 
     // The database control used to look up a food's measures; null for none.

@@ -16,8 +16,10 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/StoredValues.h"
 #include "documents/DocumentControl.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "platform/GridModel.h"
@@ -30,22 +32,17 @@
 
 namespace {
 
-constexpr int32_t kWeight = 0;
-constexpr float kDefaultWeight = 100.0f;
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
+using GlobalX::kBlue;
+using GlobalX::kRed;
+using NutrientIds::kWeight;
+using StoredValues::Inner;
+
+constexpr float kOverridesWeight = 100.0f;
 constexpr int16_t kLayout = 1;
-constexpr int32_t kRed = 0x0000FF;   // RGB(255, 0, 0)
-constexpr int32_t kBlue = 0xFF0000;  // RGB(0, 0, 255)
 constexpr int16_t kDaysPerMonth = 28;
 // Values that describe the food rather than an amount of it.
 constexpr int32_t kUnscaledIds[] = {70, 151, 163, 164};
-
-VariantArray Inner(const VariantArray& outer, int32_t index)
-{
-    if (!outer.Has(index) || !VariantKind::IsArray(outer.At(index)))
-        return {};
-    return outer.At(index).value<VariantArray>();
-}
 
 bool IsScaled(int32_t id, float value)
 {
@@ -101,7 +98,7 @@ float Overrides::NutrientValue(int32_t id, float weight) const
 {
     const auto found = mValues.constFind(id);
     if (found == mValues.constEnd())
-        return id == kWeight ? kDefaultWeight : kUnknown;
+        return id == kWeight ? kOverridesWeight : kUnknown;
     const float value = *found;
     if (weight == -1.0f || !IsScaled(id, value))
         return value;

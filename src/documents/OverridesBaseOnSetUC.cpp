@@ -11,9 +11,10 @@
 
 #include <cmath>
 
+const QString OverridesBaseOnSetUC::kModule = QStringLiteral("OverridesBaseOnSetUC");
+
 namespace {
 
-const QString kModule = QStringLiteral("OverridesBaseOnSetUC");
 const QString kInUse = QStringLiteral("TRUE");
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     static constexpr int32_t kRowCount = 5;
     // The space above the first row, in twips.
     static constexpr double kTopMargin = 200.0;
+    // The module name of the control's error reports.
+    static const QString kModule;
 
     explicit OverridesBaseOnSetUC(QWidget* parent = nullptr);
 

@@ -29,16 +29,13 @@
 #include <cmath>
 #include <iterator>
 
+const QString OverridesBaseOnUC::kModule = QStringLiteral("OverridesBaseOnUC");
+
 namespace {
 
-const QString kModule = QStringLiteral("OverridesBaseOnUC");
 const QString kCaption = QStringLiteral("Select Food/Recipe");
-const QString kNoDatabase = QStringLiteral("No open database.");
 constexpr double kDesignListHeight = 315.0;
 constexpr double kDesignButtonWidth = 330.0;
-// Room beside the list's text for its drop-down arrow.
-constexpr double kListTextMargin = 700.0;
-constexpr double kMinListWidth = 5000.0;
 
 struct Choice {
     const char* caption;
@@ -314,7 +311,7 @@ QString OverridesBaseOnUC::PickFood(const QString& filterText, const QString& ca
 {
     DBCC* db = Database();
     if (!db) {
-        GlobalX::ShowErrorWithDetail(kNoDatabase, QString(), QString());
+        GlobalX::ShowErrorWithDetail(DBCC::kNoDatabase, QString(), QString());
         return QString();
     }
     // A saved document is never offered as its own base.

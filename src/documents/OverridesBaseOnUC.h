@@ -32,6 +32,10 @@ class OverridesBaseOnUC : public UserControl
 {
     Q_OBJECT
 public:
+    // The calculation-method list is as wide as its text with room beside it
+    // for the drop-down arrow, and never narrower than the minimum, in twips.
+    static constexpr double kListTextMargin = 700.0;
+    static constexpr double kMinListWidth = 5000.0;
     // Nutrient groups; 1 stands for the whole analysis.
     static constexpr int32_t kAnalyses = 1;
     static constexpr int32_t kGlycemicIndex = 2;
@@ -48,6 +52,8 @@ public:
     static constexpr int32_t kChosenFood = 99;
     // Where the list starts, in twips from the row's left edge.
     static constexpr double kListLeft = 2200.0;
+    // The module name of the control's error reports.
+    static const QString kModule;
 
     explicit OverridesBaseOnUC(QWidget* parent = nullptr);
 

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int16_t kCtrlOrAlt = ShiftBits::Ctrl | ShiftBits::Alt;
-constexpr int32_t kEditorInset = 10;
 
 // The word code a letter gives a statement nutrient of the data type; 0
 // when the letter gives it none.

@@ -11,6 +11,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 
 #include <QLineEdit>
@@ -19,11 +20,9 @@
 
 namespace {
 
-constexpr int32_t kNameWidth = 2500;
+constexpr int32_t kNameColWidth = 2500;
 constexpr int32_t kNoteWidth = 10;
-constexpr int32_t kRightCentre = 7;
-constexpr int32_t kLeftCentre = 1;
-constexpr int32_t kOutlineButtons = 2;
+constexpr int32_t kOutlineBar = 2;
 
 QString WidthKey(int32_t col) { return QStringLiteral("Column") + QString::number(col); }
 
@@ -82,7 +81,7 @@ void Overrides::RestoreColumnWidths(const std::shared_ptr<::DBClass>& db)
     }
     grid.SetColWidth(0, 0);
     grid.SetColWidth(kNoteCol, kNoteWidth);
-    grid.SetColWidth(kNameCol, kNameWidth);
+    grid.SetColWidth(kNameCol, kNameColWidth);
     grid.SetExtendLastCol(true);
 }
 
@@ -112,7 +111,7 @@ void Overrides::FillOverridesGrid()
     const std::shared_ptr<::DBClass> db = GetDatabaseObject();
     RestoreColumnWidths(db);
     grid.SetOutlineCol(kNameCol);
-    grid.SetOutlineBar(kOutlineButtons);
+    grid.SetOutlineBar(kOutlineBar);
     SetGridRedraw(true);
     const std::shared_ptr<::Nutrients> catalogue = GetNutrients();
     if (!catalogue)
@@ -177,7 +176,7 @@ void Overrides::FillOverridesGrid()
     }
     grid.SetRows(row);
     grid.SetCols(kColCount);
-    static const int32_t kWidths[][2] = {{0, 0},      {kNameCol, kNameWidth}, {kDefaultCol, 850}, {kOverrideCol, 800},
+    static const int32_t kWidths[][2] = {{0, 0},      {kNameCol, kNameColWidth}, {kDefaultCol, 850}, {kOverrideCol, 800},
                                          {kResultCol, 950}, {kUnitCol, 250},      {kNoteCol, kNoteWidth}};
     for (const auto& width : kWidths)
         grid.SetColWidth(width[0], width[1]);
@@ -189,8 +188,8 @@ void Overrides::FillOverridesGrid()
     if (MainModule::IsMenuvale())
         grid.SetTextMatrix(0, kOverrideCol, QStringLiteral("Value"));
     for (int32_t col = kDefaultCol; col <= kResultCol; ++col)
-        grid.SetColAlignment(col, kRightCentre);
-    grid.SetColAlignment(kNoteCol, kLeftCentre);
+        grid.SetColAlignment(col, GridModel::kRightCentre);
+    grid.SetColAlignment(kNoteCol, GridModel::kLeftCentre);
     RestoreColumnWidths(db);
     if (db) {
         for (int32_t r = 1; r < grid.Rows(); ++r) {

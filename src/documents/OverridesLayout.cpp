@@ -23,6 +23,7 @@
 #include "documents/FoodPicker.h"
 #include "documents/FooditemsArray.h"
 #include "documents/OverridesBaseOnSetUC.h"
+#include "documents/OverridesBaseOnUC.h"
 #include "documents/WarningsCtl.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/ControlPlacement.h"
@@ -47,18 +48,14 @@
 
 namespace {
 
-const QString kNoDatabase = QStringLiteral("No open database.");
 const QString kPickerCaption = QStringLiteral("Select Food/Recipe");
 const QString kPickerKey = QStringLiteral("Default");
 constexpr double kTopPaneHeight = 450.0;
 constexpr double kBottomPaneHeight = 510.0;
 constexpr double kListHeight = 315.0;
-constexpr double kButtonWidth = 330.0;
+constexpr double kBrowseButtonWidth = 330.0;
 constexpr double kCategoriesWidth = 2265.0;
 constexpr double kWarningHeight = 285.0;
-// Room beside the list's text for its drop-down arrow.
-constexpr double kListTextMargin = 700.0;
-constexpr double kMinListWidth = 5000.0;
 const QString kResultUnknown = QStringLiteral("?");
 constexpr int32_t kFoodItemsTab = 1;
 
@@ -111,10 +108,11 @@ void Overrides::BuildLayoutControls()
     c.CalcMethods->setToolTip(QStringLiteral("Specifies how nutrients are calculated for this document."));
     c.CalcMethods->setAcceptDrops(true);
     c.CalcMethods->installEventFilter(new DropRelay(this, c.CalcMethods));
-    ControlPlacement::Move(c.CalcMethods, 1330, 45, kMinListWidth, kListHeight);
+    ControlPlacement::Move(c.CalcMethods, 1330, 45, OverridesBaseOnUC::kMinListWidth, kListHeight);
     c.BrowseFoodsCmd = new QPushButton(QStringLiteral("..."), c.AdvancedPaneTop);
     c.BrowseFoodsCmd->setObjectName(QStringLiteral("BrowseFoodsCmd"));
-    ControlPlacement::Move(c.BrowseFoodsCmd, 1330 + kMinListWidth, 45, kButtonWidth, kListHeight);
+    ControlPlacement::Move(c.BrowseFoodsCmd, 1330 + OverridesBaseOnUC::kMinListWidth, 45, kBrowseButtonWidth,
+                           kListHeight);
 
     c.NutrientCategories = new ListBoxEx(this);
     c.NutrientCategories->setObjectName(QStringLiteral("NutrientCategories"));
@@ -290,7 +288,7 @@ double Overrides::CalcMethodsWidth(double paneWidth) const
         0.0, paneWidth - ControlPlacement::Left(c.CalcMethods) - ControlPlacement::Width(c.BrowseFoodsCmd) - 50);
     const double textWidth =
         std::round(Twips::FromPixels(QFontMetrics(font()).horizontalAdvance(c.CalcMethods->currentText())));
-    const double wanted = std::max(textWidth + kListTextMargin, kMinListWidth);
+    const double wanted = std::max(textWidth + OverridesBaseOnUC::kListTextMargin, OverridesBaseOnUC::kMinListWidth);
     return std::min(wanted, available);
 }
 
@@ -441,7 +439,7 @@ QString Overrides::PickFood(const QString& filterText, const QString& caption)
 {
     DBCC* db = GetDatabaseControl();
     if (!db) {
-        GlobalX::ShowErrorWithDetail(kNoDatabase, QString(), QString());
+        GlobalX::ShowErrorWithDetail(DBCC::kNoDatabase, QString(), QString());
         return QString();
     }
     DocumentControl* host = GetDocumentControl();

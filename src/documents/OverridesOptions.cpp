@@ -41,7 +41,7 @@ constexpr double kYesNoTipHeight = 600.0;
 // below the three options it offers.
 constexpr double kAllergenTipHeight = 1080.0;
 constexpr double kSetToNoTop = 720.0;
-constexpr double kCommandHeight = 300.0;
+constexpr double kSetToNoHeight = 300.0;
 
 using Option = Overrides::OptionEntry;
 
@@ -129,7 +129,7 @@ void Overrides::BuildOptionControls()
     c.SetAllergensToNoCmd = new QPushButton(QStringLiteral("Set all unknown to No"), c.YesNoLFTip);
     c.SetAllergensToNoCmd->setObjectName(QStringLiteral("SetAllergensToNoCmd"));
     ControlPlacement::Move(c.SetAllergensToNoCmd, kOptionLeft, kSetToNoTop, kTipWidth - 2 * kOptionLeft,
-                           kCommandHeight);
+                           kSetToNoHeight);
     c.SetAllergensToNoCmd->setEnabled(false);
     connect(c.SetAllergensToNoCmd, &QPushButton::clicked, this, [this] { SetAllergensToNoCmd_Click(); });
 

@@ -9,9 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kModule = QStringLiteral("PersonDetailForm");
-}  // namespace
+const QString PersonDetailForm::kModule = QStringLiteral("PersonDetailForm");
 
 PersonDetailForm::PersonDetailForm(QWidget* parent)
     : QDialog(parent),

@@ -13,6 +13,9 @@ class PersonDetailForm : public QDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+
     explicit PersonDetailForm(QWidget* parent = nullptr);
 
     PersonInfo* PersonInfo1() const { return mPerson; }

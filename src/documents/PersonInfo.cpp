@@ -32,7 +32,7 @@ constexpr double kRow5 = 1880;
 constexpr double kRow6 = 2300;
 constexpr double kRow7 = 2720;
 constexpr double kLine3 = 3195;
-constexpr double kBoxHeight = 315;
+constexpr double kFieldHeight = 315;
 constexpr double kLineLeft = 60;
 constexpr double kDesignWidth = 7320;
 // One pixel of a separator line's border.
@@ -52,7 +52,7 @@ QLineEdit* NewBox(QWidget* pane, const char* name, double left, double top, doub
     box->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         box->setMaxLength(maxLength);
-    ControlPlacement::Move(box, left, top, width, kBoxHeight);
+    ControlPlacement::Move(box, left, top, width, kFieldHeight);
     return box;
 }
 
@@ -73,7 +73,7 @@ QComboBox* NewList(QWidget* pane, const char* name, double left, double top, dou
     combo->setEditable(editable);
     if (editable)
         combo->setInsertPolicy(QComboBox::NoInsert);
-    ControlPlacement::Move(combo, left, top, width, kBoxHeight);
+    ControlPlacement::Move(combo, left, top, width, kFieldHeight);
     return combo;
 }
 
@@ -145,7 +145,7 @@ void PersonInfo::BuildControls()
     u.EENAme->setToolTip(QStringLiteral("Level of activity (used for calculating estimated energy requirements)."));
     u.ActivityCmd = new QPushButton(QStringLiteral("..."), this);
     u.ActivityCmd->setObjectName(QStringLiteral("ActivityCmd"));
-    ControlPlacement::Move(u.ActivityCmd, 3440, kRow4, 360, kBoxHeight);
+    ControlPlacement::Move(u.ActivityCmd, 3440, kRow4, 360, kFieldHeight);
     u.PALLabel = NewLabel(this, "PALLabel", QStringLiteral("PAL:"), 4440, kRow4, 500);
     u.PALLabel->setToolTip(QStringLiteral("Physical Activity Level (PAL)"));
     u.EEFactorBox = NewDisplayBox(this, "EEFactorBox", 5000, kRow4 + 30, 800);

@@ -9,6 +9,7 @@
 #include "documents/SelectActivityProfilesFrm.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t kBackspace = 8;
 constexpr int kRefreshDelayMs = 200;
 
 bool IsSex(const QString& text, const char* sex) { return text.compare(QLatin1String(sex), Qt::CaseInsensitive) == 0; }
@@ -131,7 +131,7 @@ void PersonInfo::keyReleaseEvent(QKeyEvent* event)
 
 void PersonInfo::FilterAgeKey(int16_t& keyAscii) const
 {
-    if (keyAscii != kBackspace && !QStringLiteral("1234567890.").contains(QChar(static_cast<char16_t>(keyAscii))))
+    if (keyAscii != KeyCodes::Backspace && !QStringLiteral("1234567890.").contains(QChar(static_cast<char16_t>(keyAscii))))
         keyAscii = 0;
 }
 
@@ -163,7 +163,7 @@ void PersonInfo::PickByFirstLetter(QComboBox* combo, int16_t& keyAscii, bool all
 void PersonInfo::EENAme_KeyPress(int16_t& keyAscii)
 {
     PickByFirstLetter(mUi.EENAme, keyAscii, true);
-    if (keyAscii == 0 || keyAscii == '.' || keyAscii == kBackspace || keyAscii >= 256 || keyAscii < 0)
+    if (keyAscii == 0 || keyAscii == '.' || keyAscii == KeyCodes::Backspace || keyAscii >= 256 || keyAscii < 0)
         return;
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
     if (!digit || mUi.EENAme->currentText().size() > 5)

@@ -15,9 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kModule = QStringLiteral("QuickCreate");
-}  // namespace
+const QString QuickCreate::kModule = QStringLiteral("QuickCreate");
 
 QuickCreate::QuickCreate(QWidget* parent)
     : QDialog(parent)

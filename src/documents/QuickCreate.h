@@ -15,6 +15,9 @@ class QPushButton;
 class QuickCreate : public QDialog {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+
     explicit QuickCreate(QWidget* parent = nullptr);
 
     // Shows the window over the database's templates (templateId chosen)

@@ -15,7 +15,7 @@ FooditemsArray* RDIS::FoodItems() const { return mGrid.data(); }
 PersonInfo* RDIS::Person() const { return mPerson.data(); }
 
 namespace {
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 }  // namespace
 
 // The document's totals: the empty basis, whatever the caller passed.

@@ -13,8 +13,9 @@
 
 #include <algorithm>
 
+const QString ScaleDlg::kModule = QStringLiteral("ScaleDlg");
+
 namespace {
-const QString kModule = QStringLiteral("ScaleDlg");
 
 // The window's inside, in twips: the buttons' column and the list's foot
 // with a margin.
@@ -22,7 +23,7 @@ constexpr int kWidth = 4590;
 constexpr int kHeight = 1560;
 
 // Places a control at its position in twips, moved right by shift pixels.
-void Place(QWidget* control, int left, int top, int width, int height, int shift = 0)
+void PlaceShifted(QWidget* control, int left, int top, int width, int height, int shift = 0)
 {
     control->setGeometry(Twips::ToPixels(QRectF(left, top, width, height)).translated(shift, 0));
 }
@@ -64,14 +65,14 @@ void ScaleDlg::PlaceControls()
 {
     // A font wider than the design's gets the caption its whole width; the
     // controls to its right move over by the difference.
-    Place(mLabel, 90, 135, 1185, 285);
+    PlaceShifted(mLabel, 90, 135, 1185, 285);
     const int shift = std::max(0, mLabel->sizeHint().width() - mLabel->width());
     mLabel->resize(mLabel->width() + shift, mLabel->height());
-    Place(mServes, 1260, 90, 1635, 330, shift);
-    Place(mMeasures, 1260, 540, 1680, 915, shift);
-    Place(mOK, 3195, 90, 1215, 330, shift);
-    Place(mCancel, 3195, 495, 1215, 330, shift);
-    Place(mApply, 3195, 1035, 1215, 330, shift);
+    PlaceShifted(mServes, 1260, 90, 1635, 330, shift);
+    PlaceShifted(mMeasures, 1260, 540, 1680, 915, shift);
+    PlaceShifted(mOK, 3195, 90, 1215, 330, shift);
+    PlaceShifted(mCancel, 3195, 495, 1215, 330, shift);
+    PlaceShifted(mApply, 3195, 1035, 1215, 330, shift);
     setFixedSize(Twips::SizeToPixels(kWidth) + shift, Twips::SizeToPixels(kHeight));
 }
 

@@ -20,6 +20,9 @@ class ScaleDlg : public QDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+
     explicit ScaleDlg(QWidget* parent = nullptr);
 
     // The box read as a coded value: a number of 0 or more as typed;

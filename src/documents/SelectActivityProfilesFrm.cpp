@@ -15,9 +15,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+const QString SelectActivityProfilesFrm::kModule = QStringLiteral("ActivityProfilesFrm");
+
 namespace {
 
-const QString kModule = QStringLiteral("ActivityProfilesFrm");
 const QString kNoActivitiesMessage =
     QStringLiteral("No activities are available: Kalorvane may not be configured properly.");
 const QString kProfileHeading = QStringLiteral("Example activity profile for %1 (%2)");

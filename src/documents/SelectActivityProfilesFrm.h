@@ -24,6 +24,9 @@ class SelectActivityProfilesFrm : public QDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+
     explicit SelectActivityProfilesFrm(QWidget* parent = nullptr);
     ~SelectActivityProfilesFrm() override;
 

@@ -19,10 +19,11 @@
 
 #include <algorithm>
 
+const QString SelectNutrientDlg::kModule = QStringLiteral("SelectNutrientDlg");
+const QString SelectNutrientDlg::kSettingsSection = QStringLiteral("SelectNutrientDlg");
+
 namespace {
 
-const QString kModule = QStringLiteral("SelectNutrientDlg");
-const QString kSettingsSection = QStringLiteral("SelectNutrientDlg");
 const QString kNoCatalogueMessage = QStringLiteral("Error 9898");
 constexpr int kIdRole = Qt::UserRole;
 

@@ -24,6 +24,11 @@ class SelectNutrientDlg : public QDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+    // The settings section that keeps the window's placement.
+    static const QString kSettingsSection;
+
     explicit SelectNutrientDlg(QWidget* parent = nullptr);
     ~SelectNutrientDlg() override;
 

@@ -26,17 +26,14 @@
 
 namespace {
 
-constexpr int kRefreshDelayMs = 20;
+constexpr int kPaneRefreshDelayMs = 20;
 const QString kViewSection = QStringLiteral("AnalysisPane");
-const QString kViewProperty = QStringLiteral("View");
+const QString kPaneViewProperty = QStringLiteral("View");
 
 const char* const kViewCaptions[Summaries2::kViewCount] = {
     "General", "Profile", "All Components", "EER,EAR,AI,UL", "SDT",
     "RDI",     "Goals",   "Label",          "Ingredient List", "Daily Intakes (%)",
 };
-
-// Twips of the designed buttons.
-constexpr double kButtonSize = 330;
 
 QToolButton* NewArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& tip)
 {
@@ -86,7 +83,7 @@ Summaries2::Summaries2(QWidget* parent)
 
     mRefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
     mRefreshTimer->setSingleShot(true);
-    mRefreshTimer->setInterval(kRefreshDelayMs);
+    mRefreshTimer->setInterval(kPaneRefreshDelayMs);
     connect(mRefreshTimer, &QTimer::timeout, this, [this] { Handle("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); }); });
     mExtendedInfoTimer->setObjectName(QStringLiteral("ExtendedInfoTimer"));
     mExtendedInfoTimer->setInterval(300);
@@ -253,7 +250,7 @@ void Summaries2::UserControl_ReadProperties(const QVariantMap& bag)
     Handle("UserControl_ReadProperties", [this, &bag] {
         mViewTopRows.fill(-1);
         ResetViewLayout();
-        mView = PropertyBag::Read(bag, kViewProperty, 0).toInt();
+        mView = PropertyBag::Read(bag, kPaneViewProperty, 0).toInt();
         mView = mDB ? StoredView(DefaultView()) : 2;
         SetGridRedraw(true);
         ApplyView(mView);
@@ -263,7 +260,7 @@ void Summaries2::UserControl_ReadProperties(const QVariantMap& bag)
 
 void Summaries2::UserControl_WriteProperties(QVariantMap& bag) const
 {
-    PropertyBag::Write(bag, kViewProperty, mView, 0);
+    PropertyBag::Write(bag, kPaneViewProperty, mView, 0);
 }
 
 // ---- Profile ------------------------------------------------------------------------------
@@ -338,7 +335,7 @@ void Summaries2::RequestRefresh(bool full)
     if (full)
         mIsFullRefreshPending = true;
     mRefreshTimer->stop();
-    mRefreshTimer->setInterval(kRefreshDelayMs);
+    mRefreshTimer->setInterval(kPaneRefreshDelayMs);
     mRefreshTimer->start();
 }
 

@@ -76,6 +76,13 @@ public:
     static constexpr int32_t kViewCount = 10;
     static constexpr int32_t kLabelView = 7;
     static constexpr int32_t kIngredientListView = 8;
+    // The grid's own header row above the views' rows, and the columns of a
+    // row's caption and value.
+    static constexpr int32_t kTop = 1;
+    static constexpr int32_t kCaptionCol = 8;
+    static constexpr int32_t kValueCol = 9;
+    // The pane's buttons, in twips.
+    static constexpr double kButtonSize = 330;
 
     explicit Summaries2(QWidget* parent = nullptr);
     ~Summaries2() override;

@@ -38,8 +38,6 @@ using CalcFunctions::kUnknown;
 using CalcFunctions::MultiplyValues;
 
 // The grid widget keeps its header row above the rows of a view.
-constexpr int32_t kTop = 1;
-constexpr int32_t kValueCol = 9;
 constexpr float kReference = 0.333f;
 constexpr float kLimit = 0.666f;
 

@@ -12,6 +12,7 @@
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -31,17 +32,10 @@
 
 namespace {
 
-// The grid's own header row above the views' rows.
-constexpr int32_t kTop = 1;
-constexpr int32_t kCaptionCol = 8;
-constexpr int32_t kValueCol = 9;
-constexpr int16_t kDeleteKey = 46;
-constexpr int16_t kInsertKey = 45;
 constexpr int kInfoDelayMs = 300;
 constexpr int kInfoPollMs = 500;
-// Twips: the designed buttons, the information pane's offset from the grid's
-// left and its widest text, the room the value column keeps.
-constexpr double kButtonSize = 330;
+// Twips: the information pane's offset from the grid's left and its widest
+// text, the room the value column keeps.
 constexpr double kInfoLeft = 300;
 constexpr double kInfoMaxWidth = 2880;
 constexpr double kValueRoom = 900;
@@ -56,7 +50,7 @@ constexpr int32_t kLight3D = static_cast<int32_t>(0x80000016u);
 
 double NonNegative(double x) { return x >= 0 ? x : 0; }
 
-void PlaceTwips(QWidget* widget, double left, double top, double width, double height)
+void PlaceControl(QWidget* widget, double left, double top, double width, double height)
 {
     widget->setGeometry(Twips::ToPixels(QRectF(left, top, NonNegative(width), NonNegative(height))));
 }
@@ -134,9 +128,9 @@ void Summaries2::Analyses_KeyDown(int16_t keyCode, int16_t shift)
     Handle("Analyses_KeyDown", [=, this] {
         if (shift != 0)
             return;
-        if (keyCode == kDeleteKey && mView == 1)
+        if (keyCode == KeyCodes::Delete && mView == 1)
             ViewRemoveFromSummary_Click();
-        else if (keyCode == kInsertKey && mView != 1)
+        else if (keyCode == KeyCodes::Insert && mView != 1)
             ViewAddToSummaryCmd_Click();
     });
 }
@@ -273,8 +267,8 @@ void Summaries2::ExtendedInfoTimer_Timer()
         if (Height() < top + paneHeight)
             top = NonNegative(gridTop + cellTop - paneHeight - my);
         mInfoPaneTwips = QRectF(left, top, paneWidth, paneHeight);
-        PlaceTwips(mInfoPane, left, top, paneWidth, paneHeight);
-        PlaceTwips(mInfo, mx, my, infoWidth, infoHeight);
+        PlaceControl(mInfoPane, left, top, paneWidth, paneHeight);
+        PlaceControl(mInfo, mx, my, infoWidth, infoHeight);
         mInfoPane->setVisible(!mInfo->text().isEmpty());
         mInfoPane->raise();
         mExtendedInfoShowTimer->setInterval(kInfoPollMs);
@@ -345,18 +339,18 @@ void Summaries2::ArrangeControls()
     mNextViewButton->setVisible(!narrow);
     if (narrow) {
         const double buttonWidth = width - bw < bw ? width : width - bw;
-        PlaceTwips(mAnalysesViewButton, left, top, buttonWidth, bh);
-        PlaceTwips(mDropDownBtn, left + buttonWidth, top, bw, bh);
+        PlaceControl(mAnalysesViewButton, left, top, buttonWidth, bh);
+        PlaceControl(mDropDownBtn, left + buttonWidth, top, bw, bh);
     } else {
-        PlaceTwips(mPreviousViewButton, left, top, bw, bh);
-        PlaceTwips(mDropDownBtn, left + width - 2 * bw, top, bw, bh);
+        PlaceControl(mPreviousViewButton, left, top, bw, bh);
+        PlaceControl(mDropDownBtn, left + width - 2 * bw, top, bw, bh);
         mDropDownBtn->raise();
-        PlaceTwips(mNextViewButton, left + width - bw, top, bw, bh);
-        PlaceTwips(mAnalysesViewButton, left + bw, top, width - 3 * bw, bh);
+        PlaceControl(mNextViewButton, left + width - bw, top, bw, bh);
+        PlaceControl(mAnalysesViewButton, left + bw, top, width - 3 * bw, bh);
     }
     top += bh + perPixel;
 
-    PlaceTwips(mNutrientBtn, left, top, width, bh);
+    PlaceControl(mNutrientBtn, left, top, width, bh);
     mNutrientBtn->setVisible(mView == kIngredientListView);
     if (mView == kIngredientListView)
         top += bh + perPixel;
@@ -365,8 +359,8 @@ void Summaries2::ArrangeControls()
     const double gridHeight = NonNegative(height - bh);
     WER::Assert(width >= 0, QStringLiteral("SUM873823"));
     WER::Assert(gridHeight >= 0, QStringLiteral("SUM873824"));
-    PlaceTwips(mAnalyses, left, top - 10, width, gridHeight + 10);
-    PlaceTwips(mNoNRVsMessage, left + 50, top - 10 + 50, width - 100, gridHeight + 10 - 100);
+    PlaceControl(mAnalyses, left, top - 10, width, gridHeight + 10);
+    PlaceControl(mNoNRVsMessage, left + 50, top - 10 + 50, width - 100, gridHeight + 10 - 100);
     if (!mNoNRVsMessage->isHidden())
         mNoNRVsMessage->raise();
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kTop = 1;
 constexpr int32_t kDryWeightId = 1045;
 
 // Names that become captions keep their "&".

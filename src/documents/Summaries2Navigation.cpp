@@ -7,6 +7,7 @@
 #include "controls/KVTabStrip.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Publics.h"
 #include "core/WER.h"
@@ -28,14 +29,12 @@
 
 namespace {
 
-constexpr int32_t kTop = 1;
-constexpr int32_t kRed = 255;
 const QString kNoNutrientText = QStringLiteral("Click a nutrient for more information.");
 const QString kLineBreak = QStringLiteral("\r\n");
 
 bool IsIngredientCode(const QString& code) { return code.compare(QStringLiteral("ILIST"), Qt::CaseInsensitive) == 0; }
 
-bool IsNumber(const QString& text)
+bool IsPlainNumber(const QString& text)
 {
     bool ok = false;
     text.trimmed().toDouble(&ok);
@@ -68,7 +67,7 @@ void Summaries2::Analyses_RowColChange()
         if (mMsg->text() != kNoNutrientText)
             mMsg->setText(kNoNutrientText);
     } else {
-        WER::Assert(IsNumber(idText), QStringLiteral("SU76347"));
+        WER::Assert(IsPlainNumber(idText), QStringLiteral("SU76347"));
         if (nuts->Exists(idText.trimmed())) {
             const NutrientRef& n = nuts->Item(idText.trimmed());
             mMsg->setText(n->name);
@@ -267,7 +266,7 @@ void Summaries2::AddIngredientListRows(int32_t& index, const ::IList* list, int3
         } else {
             SetCellText(row, 8, QString(4 * level, QLatin1Char(' ')) + name);
             if (name == QStringLiteral("*"))
-                grid.SetCell(GridModel::CellProperty::ForeColor, row + kTop, 8, -1, -1, kRed);
+                grid.SetCell(GridModel::CellProperty::ForeColor, row + kTop, 8, -1, -1, GlobalX::kRed);
         }
         SetRowData(row, CalcFunctions::MultiplyValues(entryShare, 100));
         if (outline) {
@@ -302,7 +301,7 @@ void Summaries2::SetNutrientInfo(int32_t row)
             mInfo->setText(QString());
             return;
         }
-        WER::Assert(IsNumber(idText), QStringLiteral("SU76347"));
+        WER::Assert(IsPlainNumber(idText), QStringLiteral("SU76347"));
         const QString key = QString::number(idText.trimmed().toInt());
         if (!nuts->Exists(key))
             return;

@@ -25,14 +25,9 @@
 
 namespace {
 
-// The grid widget keeps its header row above the rows of a view.
-constexpr int32_t kTop = 1;
-
 constexpr int32_t kHeadingColour = 40 + 128 * 256 + 255 * 65536;
 // The system's window background.
 constexpr int32_t kWindowColour = static_cast<int32_t>(0x80000005u);
-constexpr int32_t kLeftCentre = 1;
-constexpr int32_t kRightCentre = 7;
 
 const QString kNoNRVsText =
     QStringLiteral("To show these analyses, click the General tab, then set the age, gender and other values.");
@@ -123,7 +118,7 @@ void Summaries2::ResetViewLayout()
         grid.SetColHidden(col, true);
     grid.SetColWidth(8, 900);
     grid.SetColWidth(9, 10);
-    grid.SetColAlignment(9, kRightCentre);
+    grid.SetColAlignment(9, GridModel::kRightCentre);
     grid.SetExtendLastCol(true);
 }
 
@@ -135,7 +130,7 @@ void Summaries2::AddHeadingRow(int32_t row, const QString& caption)
         SetCellText(row, col, QString());
     SetCellText(row, 8, caption);
     GridModel& grid = Grid();
-    grid.SetCell(GridModel::CellProperty::Alignment, row + kTop, 8, row + kTop, 9, kLeftCentre);
+    grid.SetCell(GridModel::CellProperty::Alignment, row + kTop, 8, row + kTop, 9, GridModel::kLeftCentre);
     grid.SetCell(GridModel::CellProperty::ForeColor, row + kTop, 8, -1, -1, kHeadingColour);
 }
 
@@ -151,7 +146,7 @@ void Summaries2::AddNutrientRow(int32_t row, const QString& code, const Nutrient
     SetCellText(row, 9, QStringLiteral(" "));
     GridModel& grid = Grid();
     grid.SetCell(GridModel::CellProperty::BackColor, row + kTop, 8, row + kTop, 9, kWindowColour);
-    grid.SetCell(GridModel::CellProperty::Alignment, row + kTop, 8, -1, -1, kLeftCentre);
+    grid.SetCell(GridModel::CellProperty::Alignment, row + kTop, 8, -1, -1, GridModel::kLeftCentre);
     grid.SetRowOutlineLevel(row + kTop, 1);
 }
 

@@ -24,8 +24,6 @@ namespace {
 using Prop = GridModel::CellProperty;
 
 constexpr int32_t kLeftTop = 0;
-constexpr int32_t kLeftCentre = 1;
-constexpr int32_t kRightCentre = 7;
 // Pixels of a row picture's side.
 constexpr int kPictureSize = 16;
 // The row pictures by number, 1 to 4.
@@ -60,7 +58,7 @@ void XListCtlModel::ResetLayout(int32_t backColour)
     mGrid.SetTextMatrix(0, kTreeCol, QStringLiteral("Food/Recipe"));
     mGrid.SetTextMatrix(0, kValueCol, QStringLiteral("NUT"));
     mGrid.SetColAlignment(kTreeCol, kLeftTop);
-    mGrid.SetColAlignment(kValueCol, kRightCentre);
+    mGrid.SetColAlignment(kValueCol, GridModel::kRightCentre);
     mGrid.SetBackColorBkg(backColour);
     mGrid.SetBorderStyle(0);
     mGrid.SetOutlineCol(kTreeCol);
@@ -175,14 +173,14 @@ QString XListCtlModel::DeclarationText(const Composition& c) const
 
 void XListCtlModel::ApplyModeLayout()
 {
-    mGrid.SetColAlignment(kTreeCol, kLeftCentre);
+    mGrid.SetColAlignment(kTreeCol, GridModel::kLeftCentre);
     if (mMode == kNamesOnly) {
         mGrid.SetTextMatrix(0, kValueCol, QStringLiteral("NUT"));
         mGrid.SetColHidden(kValueCol, true);
     } else if (mMode == kDeclarationNames) {
         mGrid.SetTextMatrix(0, kValueCol, QStringLiteral("Declaration"));
         mGrid.SetColHidden(kValueCol, false);
-        mGrid.SetColAlignment(kValueCol, kLeftCentre);
+        mGrid.SetColAlignment(kValueCol, GridModel::kLeftCentre);
     } else {
         QString abbreviation;
         const std::shared_ptr<Nutrients> nutrients = mDBCC ? mDBCC->Nutrients() : nullptr;
@@ -193,7 +191,7 @@ void XListCtlModel::ApplyModeLayout()
             abbreviation = nutrients->Item(key)->Abbreviation;
         mGrid.SetTextMatrix(0, kValueCol, abbreviation + QLatin1Char(' '));
         mGrid.SetColHidden(kValueCol, false);
-        mGrid.SetColAlignment(kValueCol, kRightCentre);
+        mGrid.SetColAlignment(kValueCol, GridModel::kRightCentre);
     }
     mGrid.SetRowHidden(0, mMode < 0);
 }

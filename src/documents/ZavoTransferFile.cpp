@@ -4,14 +4,16 @@
 #include "core/GlobalX.h"
 #include "docmodel/FoodRowText.h"
 
-
 #include <cmath>
 
 namespace {
 
-const QString kHeader = QStringLiteral("ZAVO");
+using FoodRowText::CellText;
+using GlobalX::kCrLf;
+using GlobalX::SameText;
+
+const QString kFileHeader = QStringLiteral("ZAVO");
 const QString kEndOfBlock = QStringLiteral("[END]");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Lines every version has: 0 header, 1 version, 2 name, 3 date, 4 person.
 constexpr int32_t kNameLine = 2;
@@ -32,15 +34,11 @@ constexpr int32_t kRecordsAfterEnd = 12;
 constexpr int32_t kHeadingFields = 4;
 constexpr int32_t kFoodFields = 9;
 
-bool IsNumber(const QString& text)
+bool ParsesAsNumber(const QString& text)
 {
     double ignored = 0;
     return CNumber::Parse(text, ignored);
 }
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-QString Cell(const QString& text) { return FoodRowText::CellText(text); }
 
 }  // namespace
 
@@ -97,8 +95,8 @@ bool ZavoTransferFile::SplitLines(const QString& text, QStringList& lines)
 {
     Clear();
     lines.clear();
-    const QChar separator = text.size() > kHeader.size() ? text.at(kHeader.size()) : QChar();
-    if (!SameText(text.left(kHeader.size()), kHeader)
+    const QChar separator = text.size() > kFileHeader.size() ? text.at(kFileHeader.size()) : QChar();
+    if (!SameText(text.left(kFileHeader.size()), kFileHeader)
         || (separator != QLatin1Char('\r') && separator != QLatin1Char('\n'))) {
         qsizetype end = 0;
         while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
@@ -250,7 +248,7 @@ bool ZavoTransferFile::ReadRecords(const QStringList& lines, int32_t first)
         const bool isRow = isFood || code == QStringLiteral("ME") || code == QStringLiteral("SC")
                            || code == QStringLiteral("AS");
         if (!isRow) {
-            if (code != QStringLiteral("ATEND") && !IsNumber(code))
+            if (code != QStringLiteral("ATEND") && !ParsesAsNumber(code))
                 mWarnings.append(QStringLiteral("Invalid row header: ") + fields.at(0));
             continue;
         }
@@ -263,13 +261,13 @@ bool ZavoTransferFile::ReadRecords(const QStringList& lines, int32_t first)
         if (code == QStringLiteral("ME")) {
             Row row;
             row.kind = RowKind::Meal;
-            row.mealName = Cell(fields.at(3));
+            row.mealName = CellText(fields.at(3));
             mRows.push_back(row);
         } else if (code == QStringLiteral("SC") || code == QStringLiteral("AS")) {
             Row row;
             row.kind = RowKind::Heading;
             row.level = code == QStringLiteral("SC") ? 1 : 3;
-            row.note = Cell(ZAVOIndent(row.level) + CleanZAVOField(fields.at(3)).toUpper());
+            row.note = CellText(ZAVOIndent(row.level) + CleanZAVOField(fields.at(3)).toUpper());
             mRows.push_back(row);
         } else {
             mRows.push_back(FoodRow(fields, code == QStringLiteral("FT") ? 2 : 4));
@@ -285,11 +283,11 @@ ZavoTransferFile::Row ZavoTransferFile::FoodRow(const QStringList& f, int16_t le
     Row row;
     row.kind = RowKind::Food;
     row.level = level;
-    row.foodId = Cell(code);
-    row.foodName = Cell(description + QStringLiteral(" [") + code + QStringLiteral("]  "));
-    row.quantity = Cell(ZAVOGramsText(f.at(5), f.at(8)));
-    row.frequency = Cell(ZAVOFrequencyText(f.at(6), f.at(7)));
-    row.note = Cell(ZAVOIndent(level) + description + QStringLiteral(" [") + CleanZAVOField(f.at(5)) +
+    row.foodId = CellText(code);
+    row.foodName = CellText(description + QStringLiteral(" [") + code + QStringLiteral("]  "));
+    row.quantity = CellText(ZAVOGramsText(f.at(5), f.at(8)));
+    row.frequency = CellText(ZAVOFrequencyText(f.at(6), f.at(7)));
+    row.note = CellText(ZAVOIndent(level) + description + QStringLiteral(" [") + CleanZAVOField(f.at(5)) +
                     QLatin1Char(' ') + CleanZAVOField(f.at(4)) + QLatin1Char(' ') + CleanZAVOField(f.at(6)) +
                     CleanZAVOField(f.at(7)) + QLatin1Char(']'));
     return row;

@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
@@ -29,10 +30,6 @@ const QString FoodList2::kModule = QStringLiteral("FoodList2");
 const QString FoodList2::kMoreRowText = QStringLiteral("More... (click to retreive all items)");
 
 namespace {
-
-// Alignments of the grid: left or right, centred in the height.
-constexpr int32_t kLeftCentre = 1;
-constexpr int32_t kRightCentre = 7;
 
 constexpr int32_t kBottomFrameHeight = 384;
 constexpr int32_t kOptionsWidth = 1050;
@@ -135,9 +132,9 @@ FoodList2::FoodList2(QWidget* parent)
     grid.SetColWidth(7, 0);
     grid.SetColWidth(8, 0);
     for (int32_t col = kColName; col <= kColSource; ++col)
-        grid.SetColAlignment(col, kLeftCentre);
+        grid.SetColAlignment(col, GridModel::kLeftCentre);
     for (int32_t col = kColKey; col <= 7; ++col)
-        grid.SetColAlignment(col, kRightCentre);
+        grid.SetColAlignment(col, GridModel::kRightCentre);
     grid.SetTextMatrix(0, kColKey, QStringLiteral("Per100g"));
     grid.SetTextMatrix(0, kColPer100g, QStringLiteral("100g"));
     grid.SetTextMatrix(0, kColPerMJ, QStringLiteral("1MJ"));

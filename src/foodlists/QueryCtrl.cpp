@@ -213,7 +213,8 @@ void QueryCtrl::ArrangePanes()
     CP::Move(mNameBox, inL + g, NonNegativeTwips(listTop - nameBoxHeight) / 2.0, mFoodsLB->NameColWidth(), nameBoxHeight);
 
     const double titleHeight = CP::Height(mAnalysisLabel);
-    CP::Move(mAnalysis, mHResizer->right(), CP::Top(mRect) + titleHeight, rpw, NonNegativeTwips(CP::Height(mRect) - titleHeight));
+    CP::Move(mAnalysis, mHResizer->right(), CP::Top(mRect) + titleHeight, rpw,
+             NonNegativeTwips(CP::Height(mRect) - titleHeight));
     CP::Move(mAnalysisLabel, CP::Left(mAnalysis), CP::Top(mRect), CP::Width(mAnalysis), titleHeight);
 
     CP::Move(mRectL, 0, CP::Top(mRect), lpw, CP::Height(mRect));

@@ -249,7 +249,8 @@ void Nutrients::GenerateCode(const QString& folder) const
     const std::vector<Category> categories = Categories(entries);
 
     if (!QDir().mkpath(folder))
-        throw KvError(ErrNo::PathNotFound, Nutrients::kErrorSource, QStringLiteral("Cannot create the folder %1.").arg(folder));
+        throw KvError(ErrNo::PathNotFound, Nutrients::kErrorSource,
+                      QStringLiteral("Cannot create the folder %1.").arg(folder));
     DebugMod::MarkLine(1);
     WriteGroups(folder, categories);
 

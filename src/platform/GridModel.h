@@ -35,6 +35,8 @@ public:
     static constexpr int32_t kDefaultRowHeight = 255;
     // Alignments 0 to 8 are left, centre, right, each top, centre, bottom;
     // general aligns text left and numbers right, centred in the height.
+    static constexpr int32_t kLeftCentre = 1;
+    static constexpr int32_t kRightCentre = 7;
     static constexpr int32_t kGeneralAlignment = 9;
     // Error raised for a row or column outside the grid.
     static constexpr int kInvalidIndex = 381;

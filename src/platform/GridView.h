@@ -43,6 +43,10 @@ class QLineEdit;
 class GridView : public QTableView {
     Q_OBJECT
 public:
+    // An editor placed over the current cell is this much narrower and lower
+    // than the cell, in twips.
+    static constexpr int32_t kEditorInset = 10;
+
     explicit GridView(QWidget* parent = nullptr);
     ~GridView() override;
 

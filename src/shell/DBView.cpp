@@ -12,6 +12,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "platform/KeyCodes.h"
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
 #include "platform/Twips.h"
@@ -32,7 +33,6 @@ const QString kModule = QStringLiteral("DBView");
 constexpr int kNotSited = 398;
 // The type of documents other documents use as foods.
 constexpr int16_t kFoodDocType = 1;
-constexpr int kEnterKey = 13;
 const QString kDragColour = QStringLiteral("background-color: #E0E0E0;");
 
 double AtLeastZero(double value)
@@ -103,7 +103,7 @@ void DBView::Wire()
     connect(m_documents, &DocumentsView::Click, this, [this] { Handle("Documents_Click", [this] { Documents_Click(); }); });
     connect(m_documents, &DocumentsView::KeyPress, this, [this](int& keyAscii) {
         Handle("Documents_KeyPress", [&] {
-            if (keyAscii == kEnterKey)
+            if (keyAscii == KeyCodes::Enter)
                 Q_EMIT Click();
         });
     });

@@ -15,6 +15,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,11 +57,6 @@ constexpr int kRefreshDelayMs = 100;
 constexpr float kSliceSeconds = 0.1f;
 constexpr int kFirstSliceMs = 10;
 constexpr int kNextSliceMs = 50;
-
-// VB key codes the list acts on.
-constexpr int kKeyEnter = 13;
-constexpr int kKeyDelete = 46;
-constexpr int kKeyF2 = 113;
 
 // The folders the listing takes in the all-folders views: ordinary ones,
 // that is neither the deleted items nor the templates. The database keeps
@@ -661,7 +657,7 @@ void DocumentsView::keyPressEvent(QKeyEvent* event)
 {
     // Enter in the list reaches here too when the list leaves it; only the
     // control's own Enter is a click.
-    if (InputArgs::KeyCode(event->key()) == kKeyEnter && hasFocus()) {
+    if (InputArgs::KeyCode(event->key()) == KeyCodes::Enter && hasFocus()) {
         Handle("UserControl_KeyDown", [this] { Q_EMIT Click(); });
         return;
     }
@@ -673,10 +669,10 @@ void DocumentsView::Docs_KeyDown(QKeyEvent* event)
     const KeyArgs args = InputArgs::FromKeyEvent(*event);
     int keyCode = args.KeyCode;
     int shift = args.Shift;
-    if (keyCode == kKeyDelete && shift == 0) {
+    if (keyCode == KeyCodes::Delete && shift == 0) {
         DeleteCmd_Click();
         keyCode = 0;
-    } else if (keyCode == kKeyF2) {
+    } else if (keyCode == KeyCodes::F2) {
         RenameCmd_Click();
         keyCode = 0;
     }

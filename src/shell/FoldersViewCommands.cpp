@@ -3,6 +3,7 @@
 
 #include "shell/FoldersView.h"
 
+#include "platform/KeyCodes.h"
 #include "shell/FoldersViewParts.h"
 
 #include "controls/DBCC.h"
@@ -21,10 +22,6 @@ namespace {
 const QString kNewFolderName = QStringLiteral("New Folder");
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kFoldersSection = QStringLiteral("Folders");
-
-// Delete (46) and F2 (113) act with no Shift, Ctrl or Alt held.
-constexpr int16_t kDeleteKey = 46;
-constexpr int16_t kF2Key = 113;
 
 struct MenuEntry {
     const char* name;
@@ -167,10 +164,11 @@ void FoldersView::AllFoldersContextMenu_Click()
 
 void FoldersView::Tree_KeyDown(KeyArgs& args)
 {
-    if (args.Shift == 0 && args.KeyCode == kDeleteKey) {
+    // Delete and F2 act with no Shift, Ctrl or Alt held.
+    if (args.Shift == 0 && args.KeyCode == KeyCodes::Delete) {
         DeleteCmd_Click();
         args.KeyCode = 0;
-    } else if (args.Shift == 0 && args.KeyCode == kF2Key) {
+    } else if (args.Shift == 0 && args.KeyCode == KeyCodes::F2) {
         RenameCmd_Click();
         args.KeyCode = 0;
     }

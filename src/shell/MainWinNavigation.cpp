@@ -9,6 +9,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "data/Server.h"
 #include "platform/HandlerGuard.h"
+#include "platform/KeyCodes.h"
 #include "shell/DBView.h"
 
 #include <QApplication>
@@ -30,7 +31,6 @@ const QString kDatabaseProperties = QStringLiteral("DatabaseProperties");
 const QString kExportData = QStringLiteral("ExportData");
 // The navigation pane's action code for a document given a new name.
 constexpr int16_t kDocumentRenamed = 1;
-constexpr int16_t kEnterKey = 13;
 
 // A new, empty file only this user can read, for a report the desktop opens;
 // its name is the program's alone. "" when none could be made.
@@ -172,7 +172,7 @@ void MainWin::DBView_DblClick()
 void MainWin::DBView_KeyDown(int16_t& keyCode)
 {
     HandlerGuard::Run(kModule, QStringLiteral("DBView_KeyDown"), [&] {
-        if (keyCode != kEnterKey)
+        if (keyCode != KeyCodes::Enter)
             return;
         OpenSelectedDocument();
         m_dbView->setFocus();
