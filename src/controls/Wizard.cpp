@@ -18,7 +18,6 @@ const QString Wizard::kModule = QStringLiteral("Wizard");
 
 namespace {
 
-
 // The design, in twips.
 constexpr double kTopPaneHeight = 645;
 constexpr double kBottomPaneTop = 4605;

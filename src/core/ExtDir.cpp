@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QFileInfoList Entries(const QString& folder, const QString& pattern, QDir::Filters filters)
 {
     QDir dir(folder);

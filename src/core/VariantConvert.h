@@ -16,6 +16,8 @@ namespace VariantConvert {
 
 // Removes leading and trailing blanks; other white space stays.
 QString Trim(const QString& text);
+// The value as text; "" for Null.
+inline QString TextOrEmpty(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
 // Reads a number written in the user's format (sign, digits, separators,
 // exponent). False for anything else, infinities and NaN included.

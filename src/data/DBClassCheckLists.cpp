@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/DBClassSchema.h"
 #include "db/GlobalDBFunctions.h"
@@ -35,7 +36,7 @@ void AppendPrimaryKey(MyTableDef& table, const QStringList& columns)
 }
 
 // A Null value compares and reads as the empty text.
-QString ValueText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+using VariantConvert::TextOrEmpty;
 
 }  // namespace
 
@@ -82,8 +83,8 @@ void DBClass::AddChangeLine(QListWidget* list, QTextStream* stream, int32_t docI
 {
     if (!list)
         return;
-    const QString oldText = ValueText(oldValue);
-    const QString newText = ValueText(newValue);
+    const QString oldText = TextOrEmpty(oldValue);
+    const QString newText = TextOrEmpty(newValue);
     if (oldText.compare(newText, Qt::CaseInsensitive) == 0)
         return;
     changed = true;

@@ -21,10 +21,7 @@ const QString kPlaceholder = QStringLiteral("xxx xxxx xxxx xxxx xxxx");
 const QString kIngredientCode = QStringLiteral("- ");
 constexpr int kWideText = 255;
 
-QString TextOf(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
+using VariantConvert::TextOrEmpty;
 
 // The text as a Text field of that size stores it: trailing blanks
 // trimmed, cut to the size.
@@ -38,7 +35,7 @@ QString StoredText(const QString& text, int size)
 
 bool IsIngredientRow(MyRecordset& rs)
 {
-    return TextOf(rs.FValue(QStringLiteral("Reserved5"))).startsWith(kIngredientCode);
+    return TextOrEmpty(rs.FValue(QStringLiteral("Reserved5"))).startsWith(kIngredientCode);
 }
 
 // Writes the recipe's name into the row's Description when it holds
@@ -46,7 +43,7 @@ bool IsIngredientRow(MyRecordset& rs)
 void TagRow(MyRecordset& rs, const QString& name)
 {
     MyField description = rs.Fields().Item(QStringLiteral("Description"));
-    const QString stored = TextOf(description.value());
+    const QString stored = TextOrEmpty(description.value());
     if (stored.compare(StoredText(name, description.Size()), Qt::CaseInsensitive) == 0)
         return;
     rs.Edit();
@@ -118,7 +115,7 @@ void DBClass::ReportRecipes()
                            "Id,SeqNo"),
             DAOConst::dbOpenDynaset, false,
             {heads->FValue(QStringLiteral("Id")), heads->FValue(QStringLiteral("SeqNo")),
-             TextOf(heads->FValue(QStringLiteral("Day"))), TextOf(heads->FValue(QStringLiteral("Meal")))});
+             TextOrEmpty(heads->FValue(QStringLiteral("Day"))), TextOrEmpty(heads->FValue(QStringLiteral("Meal")))});
         if (!rows->IsEOF() && IsIngredientRow(*rows)) {
             for (; !rows->IsEOF() && IsIngredientRow(*rows); rows->MoveNext())
                 TagRow(*rows, name);

@@ -26,9 +26,10 @@
 #include <algorithm>
 #include <cmath>
 
+const QString DBView::kModule = QStringLiteral("DBView");
+
 namespace {
 
-const QString kModule = QStringLiteral("DBView");
 // The error a lookup meets while the pane sits on no window yet.
 constexpr int kNotSited = 398;
 // The type of documents other documents use as foods.

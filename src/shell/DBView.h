@@ -45,6 +45,8 @@ public:
     static constexpr int32_t kLowerBarMinTop = 2880;
     static constexpr int32_t kTreeMinHeight = 500;
     static constexpr int32_t kListMinHeight = 800;
+    // The module name of the control's error reports.
+    static const QString kModule;
 
     explicit DBView(QWidget* parent = nullptr);
     ~DBView() override;

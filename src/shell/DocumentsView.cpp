@@ -11,6 +11,7 @@
 #include "core/Rounding.h"
 #include "core/Switches.h"
 #include "core/TimerClass.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
@@ -37,9 +38,10 @@
 
 #include <utility>
 
+const QString DocumentsView::kModule = QStringLiteral("DocumentsView");
+
 namespace {
 
-const QString kModule = QStringLiteral("DocumentsView");
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kSearching = QStringLiteral("Searching...");
 const QString kViewSection = QStringLiteral("View");
@@ -85,10 +87,7 @@ const QString kFolderDocumentsSql =
 const QString kAllFoldersSql = QStringLiteral(
     "Select Name,ID,IIf(ID=?,1,IIf(ID=?,2,0)) AS FolderType from Folders order by Name;");
 
-QString TextOf(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
+using VariantConvert::TextOrEmpty;
 
 // The display type a stored setting gives: a number from 0 to 2, else 1.
 int32_t DisplayTypeOf(const QString& stored)
@@ -436,9 +435,9 @@ void DocumentsView::LoadDocListTimer_Timer()
 
 void DocumentsView::AddRow(int32_t row)
 {
-    const QString name = TextOf(m_rows.at(FieldName).at(row));
-    const QString folder = TextOf(m_rows.at(FieldFolder).at(row));
-    const QString userId = TextOf(m_rows.at(FieldUserId).at(row));
+    const QString name = TextOrEmpty(m_rows.at(FieldName).at(row));
+    const QString folder = TextOrEmpty(m_rows.at(FieldFolder).at(row));
+    const QString userId = TextOrEmpty(m_rows.at(FieldUserId).at(row));
     const int32_t id = m_rows.at(FieldId).at(row).toInt();
     const int icon = m_rows.at(FieldDocIcon).at(row).toInt();
     QString text = name;

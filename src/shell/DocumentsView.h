@@ -54,6 +54,8 @@ public:
     static constexpr int16_t kActionRenamed = 1;
     static constexpr int16_t kActionDeleted = 3;
     static constexpr int16_t kActionMovedToDeletedItems = 4;
+    // The module name of the control's error reports.
+    static const QString kModule;
 
     explicit DocumentsView(QWidget* parent = nullptr);
     ~DocumentsView() override;

@@ -1,5 +1,6 @@
 #include "shell/FoldersView.h"
 
+#include "core/VariantConvert.h"
 #include "shell/FoldersViewParts.h"
 
 #include "controls/DBCC.h"
@@ -22,9 +23,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+const QString FoldersView::kModule = QStringLiteral("FoldersView");
+const QString FoldersView::kFoldersSection = QStringLiteral("Folders");
+
 namespace {
 
-const QString kModule = QStringLiteral("FoldersView");
 const QString kRootKey = QStringLiteral("ROOT");
 const QString kRootText = QStringLiteral("All Folders");
 
@@ -47,7 +50,6 @@ const QString kDataSource = QStringLiteral("DataSource");
 const QString kShowDeletedItemsProperty = QStringLiteral("ShowDeletedItemsFolder");
 const QString kShowStandardProperty = QStringLiteral("ShowStandardFolders");
 const QString kShowTemplatesProperty = QStringLiteral("ShowTemplatesFolder");
-const QString kFoldersSection = QStringLiteral("Folders");
 const QString kShowHiddenKey = QStringLiteral("ShowHiddenFolders");
 
 enum NodeRole { KeyRole = Qt::UserRole, ImageRole, SelectedImageRole, ExpandedImageRole };
@@ -58,10 +60,7 @@ constexpr int kTreeInsetTop = 2;
 constexpr int kBorderWidth = 1;
 constexpr int kIndentation = 16;
 
-QString TextOf(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
+using VariantConvert::TextOrEmpty;
 
 }  // namespace
 
@@ -521,7 +520,7 @@ void FoldersView::LoadFolders(DBCC& db)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int32_t id = rs->FValueLng(QStringLiteral("ID"), -1);
         const QString key = KeyFromId(id);
-        QString name = TextOf(rs->FValue(QStringLiteral("Name")));
+        QString name = TextOrEmpty(rs->FValue(QStringLiteral("Name")));
         if (name.isEmpty())
             name = QStringLiteral("Folder") + key;
         switch (rs->FValueLng(QStringLiteral("FolderType"), -1)) {
@@ -583,7 +582,7 @@ void FoldersView::LoadOneFolder(int32_t folderId)
                                                   {m_db->DeletedItemsFolderID(), m_db->templatesfolderid(), folderId});
         if (!rs->IsEOF()) {
             const QString key = KeyFromId(rs->FValueLng(QStringLiteral("ID"), -1));
-            const QString name = TextOf(rs->FValue(QStringLiteral("Name")));
+            const QString name = TextOrEmpty(rs->FValue(QStringLiteral("Name")));
             switch (rs->FValueLng(QStringLiteral("FolderType"), -1)) {
             case kOrdinaryFolder:
                 AddNode(nullptr, key, name, kFolderImage, kOpenFolderImage, kOpenFolderImage);

@@ -67,6 +67,10 @@ public:
     static constexpr int16_t kActionCreated = 5;
     static constexpr int16_t kActionDropped = 8;
     static constexpr int16_t kActionEmptied = 9;
+    // The module name of the control's error reports.
+    static const QString kModule;
+    // The settings section of the folder tree.
+    static const QString kFoldersSection;
 
     explicit FoldersView(QWidget* parent = nullptr);
     ~FoldersView() override;

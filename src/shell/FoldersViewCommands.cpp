@@ -21,7 +21,6 @@ namespace {
 
 const QString kNewFolderName = QStringLiteral("New Folder");
 const QString kLineBreak = QStringLiteral("\r\n");
-const QString kFoldersSection = QStringLiteral("Folders");
 
 struct MenuEntry {
     const char* name;

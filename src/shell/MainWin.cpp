@@ -27,9 +27,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+const QString MainWin::kModule = QStringLiteral("MainWin");
+const QString MainWin::kCommandsModule = QStringLiteral("MainWin3");
+
 namespace {
 
-const QString kModule = QStringLiteral("MainWin");
 // The per-database setting of the navigation pane's upper splitter bar.
 const QString kNavigationPaneSection = QStringLiteral("\\NavigationPane");
 const QString kSplitterBarTop = QStringLiteral("SplitterBarTop");

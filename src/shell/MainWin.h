@@ -67,6 +67,11 @@ struct MouseArgs;
 class MainWin : public QMainWindow {
     Q_OBJECT
 public:
+    // The module names of the window's error reports: its own, and that of
+    // its commands and event handlers.
+    static const QString kModule;
+    static const QString kCommandsModule;
+
     explicit MainWin(QWidget* parent = nullptr);
     ~MainWin() override;
 
@@ -620,6 +625,8 @@ private:
     // otherwise enabled and pressed exactly while the window is open.
     void FollowWindowButton(const QString& key, bool open);
     void CheckCommand(const QString& key, bool checked);
+    // A command that is not in the window cannot be checked: its state is off.
+    bool IsCommandChecked(const QString& key) const;
 
     DBCC* m_dbcc;
     KalorvaneCC1* m_docWindow = nullptr;

@@ -2,13 +2,12 @@
 
 #include <QAction>
 
-namespace {
+bool MainWin::IsCommandChecked(const QString& key) const
+{
+    const QAction* action = Command(key);
+    return action && action->isChecked();
+}
 
-// A command that is not in the window cannot be checked: its state is off.
-bool IsChecked(const QAction* action) { return action && action->isChecked(); }
+bool MainWin::IsPrintPreview() const { return IsCommandChecked(QStringLiteral("PrintpreviewCmd")); }
 
-}  // namespace
-
-bool MainWin::IsPrintPreview() const { return IsChecked(Command(QStringLiteral("PrintpreviewCmd"))); }
-
-bool MainWin::IsQueryView() const { return IsChecked(Command(QStringLiteral("ViewQuery"))); }
+bool MainWin::IsQueryView() const { return IsCommandChecked(QStringLiteral("ViewQuery")); }

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kCommandsModule = QStringLiteral("MainWin3");
 const QString kCabinetExtension = QStringLiteral("KVC");
 const QString kCopyFilter = QStringLiteral("Kalorvane Database Cabinet (*.KVC)|*.KVC");
 const QString kPublishedWarning =

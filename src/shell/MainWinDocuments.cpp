@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 
 namespace {
-const QString kModule = QStringLiteral("MainWin");
 }  // namespace
 
 void MainWin::CreateDocWindow()

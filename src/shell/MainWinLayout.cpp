@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("MainWin3");
 // The setting of the splitter bar's left edge, in twips.
 const QString kWindowSection = QStringLiteral("Window");
 const QString kSplitterLeft = QStringLiteral("SW");
@@ -96,7 +95,7 @@ void MainWin::changeEvent(QEvent* event)
 
 void MainWin::CBResizer_MouseDown(MouseArgs& args)
 {
-    HandlerGuard::Run(kModule, QStringLiteral("CBResizer_MouseDown"), [&] {
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("CBResizer_MouseDown"), [&] {
         if (args.Button == MouseButtons::Left)
             mResizerStartX = Rounding::CLng(args.X);
     });
@@ -104,7 +103,7 @@ void MainWin::CBResizer_MouseDown(MouseArgs& args)
 
 void MainWin::CBResizer_MouseMove(MouseArgs& args)
 {
-    HandlerGuard::Run(kModule, QStringLiteral("CBResizer_MouseMove"), [&] {
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("CBResizer_MouseMove"), [&] {
         if (args.Button != MouseButtons::Left)
             return;
         int32_t n = Rounding::CLng(m_resizer->Left() + args.X - mResizerStartX);
@@ -125,7 +124,7 @@ void MainWin::CBResizer_MouseMove(MouseArgs& args)
 
 void MainWin::CBResizer_MouseUp(MouseArgs& args)
 {
-    HandlerGuard::Run(kModule, QStringLiteral("CBResizer_MouseUp"), [&] {
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("CBResizer_MouseUp"), [&] {
         if (args.Button != MouseButtons::Left)
             return;
         if (m_resizer->Left() < 0)

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("MainWin");
-const QString kCommandsModule = QStringLiteral("MainWin3");
 const QString kEditMenu = QStringLiteral("&Edit");
 
 // The object names of the menus, by their path; a menu shows once a row

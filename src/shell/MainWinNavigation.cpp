@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("MainWin3");
-
 // The document window's own stress-test drivers.
 const QString kModifyDoc = QStringLiteral("ModifyDoc");
 const QString kCycleTabs = QStringLiteral("CycleTabs");
@@ -49,7 +47,7 @@ QString NewReportFile()
 
 void MainWin::ShowPLIChanges_Click()
 {
-    HandlerGuard::Run(kModule, QStringLiteral("ShowPLIChanges_Click"), [this] {
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("ShowPLIChanges_Click"), [this] {
         const auto db = m_dbcc->DBClass();
         ShowPublishedChanges(db && db->IsPublishedDatabase());
     });
@@ -57,7 +55,7 @@ void MainWin::ShowPLIChanges_Click()
 
 void MainWin::ShowPublishedChangesCmd_Click()
 {
-    HandlerGuard::Run(kModule, QStringLiteral("ShowPublishedChangesCmd_Click"),
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("ShowPublishedChangesCmd_Click"),
                       [this] { ShowPublishedChanges(m_dbcc->IsPublishedDatabase()); });
 }
 
@@ -161,17 +159,17 @@ void MainWin::OpenSelectedDocument()
 
 void MainWin::DBView_Click()
 {
-    HandlerGuard::Run(kModule, QStringLiteral("DBView_Click"), [this] { OpenSelectedDocument(); });
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("DBView_Click"), [this] { OpenSelectedDocument(); });
 }
 
 void MainWin::DBView_DblClick()
 {
-    HandlerGuard::Run(kModule, QStringLiteral("DBView_DblClick"), [this] { OpenSelectedDocument(); });
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("DBView_DblClick"), [this] { OpenSelectedDocument(); });
 }
 
 void MainWin::DBView_KeyDown(int16_t& keyCode)
 {
-    HandlerGuard::Run(kModule, QStringLiteral("DBView_KeyDown"), [&] {
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("DBView_KeyDown"), [&] {
         if (keyCode != KeyCodes::Enter)
             return;
         OpenSelectedDocument();

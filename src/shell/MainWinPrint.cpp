@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("MainWin3");
 const QString kCloseKey = QStringLiteral("Close");
 
 }  // namespace
@@ -42,7 +41,7 @@ void MainWin::CreatePrintPreview()
     close->setProperty("Key", kCloseKey);
     close->setToolTip(QStringLiteral("Close the print preview"));
     connect(m_printPreviewToolbar, &QToolBar::actionTriggered, this, [this](QAction* button) {
-        HandlerGuard::Run(kModule, QStringLiteral("PrintPreviewToolbar_ButtonClick"),
+        HandlerGuard::Run(kCommandsModule, QStringLiteral("PrintPreviewToolbar_ButtonClick"),
                           [this, button] { PrintPreviewToolbar_ButtonClick(button); });
     });
     addToolBar(m_printPreviewToolbar);
@@ -78,7 +77,7 @@ void MainWin::PrintCmd_Click()
 void MainWin::PrintpreviewCmd_Click()
 {
     // Run from other commands too, so it reports under its own name.
-    HandlerGuard::Run(kModule, QStringLiteral("PrintPreviewCmd_Click"), [this] {
+    HandlerGuard::Run(kCommandsModule, QStringLiteral("PrintPreviewCmd_Click"), [this] {
         DebugMod::Proc trace(14212003);
         QAction* command = Command(QStringLiteral("PrintpreviewCmd"));
         if (!IsPrintPreview()) {

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kCommandsModule = QStringLiteral("MainWin3");
 constexpr int16_t kPictureSize = 24;
 
 // What a toolbar key runs: a command of the window, or the menu (by object

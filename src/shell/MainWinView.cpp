@@ -30,10 +30,6 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("MainWin3");
-
-bool IsChecked(const QAction* action) { return action && action->isChecked(); }
-
 void Enable(QAction* button, bool enabled)
 {
     if (button)
@@ -65,10 +61,10 @@ void MainWin::CreateViewPanes()
     if (QAction* pomra = Command(QStringLiteral("ViewPomra")))
         pomra->setVisible(false);
     connect(m_docWindow, &KalorvaneCC1::AnalysisChanged, this, [this] {
-        HandlerGuard::Run(kModule, QStringLiteral("Doc_AnalysisChanged"), [this] { Doc_AnalysisChanged(); });
+        HandlerGuard::Run(kCommandsModule, QStringLiteral("Doc_AnalysisChanged"), [this] { Doc_AnalysisChanged(); });
     });
     connect(m_docWindow, &KalorvaneCC1::BeforeRecalc, this, [this](bool& cancel) {
-        HandlerGuard::Run(kModule, QStringLiteral("Doc_BeforeRecalc"), [&] { Doc_BeforeRecalc(cancel); });
+        HandlerGuard::Run(kCommandsModule, QStringLiteral("Doc_BeforeRecalc"), [&] { Doc_BeforeRecalc(cancel); });
     });
 }
 
@@ -94,7 +90,7 @@ void MainWin::SetToolbarButton(const QString& key, bool pressed)
 void MainWin::ViewGraphs_Click()
 {
     DebugMod::Proc trace(14213002);
-    const bool show = !IsChecked(Command(QStringLiteral("ViewGraphs")));
+    const bool show = !IsCommandChecked(QStringLiteral("ViewGraphs"));
     CheckCommand(QStringLiteral("ViewGraphs"), show);
     if (!show) {
         CloseGraphWin();
@@ -103,7 +99,7 @@ void MainWin::ViewGraphs_Click()
     if (!m_graphWin) {
         m_graphWin = new GraphForm(m_docWindow, this);
         connect(m_graphWin, &CompanionWindow::Unloaded, this, [this] {
-            HandlerGuard::Run(kModule, QStringLiteral("graphwin_Unloaded"), [this] { graphwin_Unloaded(); });
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("graphwin_Unloaded"), [this] { graphwin_Unloaded(); });
         });
     }
     m_graphWin->Refresh2();
@@ -165,7 +161,7 @@ void MainWin::FollowWindowButton(const QString& key, bool open)
 void MainWin::ViewReports_Click()
 {
     DebugMod::Proc trace(14213006);
-    ShowLabelWin(!IsChecked(Command(QStringLiteral("ViewReports"))));
+    ShowLabelWin(!IsCommandChecked(QStringLiteral("ViewReports")));
 }
 
 void MainWin::ShowLabelWin(bool show)
@@ -186,7 +182,7 @@ void MainWin::ShowLabelWin(bool show)
     if (!m_labelWin) {
         m_labelWin = new LabelForm(m_docWindow, this);
         connect(m_labelWin, &CompanionWindow::Unloaded, this, [this] {
-            HandlerGuard::Run(kModule, QStringLiteral("labelwin_Unloaded"), [this] { labelwin_Unloaded(); });
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("labelwin_Unloaded"), [this] { labelwin_Unloaded(); });
         });
     }
     m_labelWin->Refresh2();
@@ -221,7 +217,7 @@ void MainWin::labelwin_Unloaded()
 void MainWin::ViewAnalyser_Click()
 {
     DebugMod::Proc trace(14213010);
-    const bool wasOn = IsChecked(Command(QStringLiteral("ViewAnalyser")));
+    const bool wasOn = IsCommandChecked(QStringLiteral("ViewAnalyser"));
     XList::SetAnalyserWindowShown(!wasOn);
     // The calculation records its compositions for the tree only while the
     // tree is shown, unless the database asks for them always: the document
@@ -236,7 +232,7 @@ void MainWin::ViewAnalyser_Click()
     if (!wasOn && !m_xlistFrm) {
         m_xlistFrm = new XListFrm(this);
         connect(m_xlistFrm, &XListFrm::WindowUnloaded, this, [this](bool& cancel) {
-            HandlerGuard::Run(kModule, QStringLiteral("mXlistFrm_WindowUnloaded"),
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("mXlistFrm_WindowUnloaded"),
                               [&] { mXlistFrm_WindowUnloaded(cancel); });
         });
         m_xlistFrm->SetDoc(m_docWindow);
@@ -265,7 +261,7 @@ void MainWin::mXlistFrm_WindowUnloaded(bool& cancel)
 void MainWin::ViewDynamicHelp_Click()
 {
     DebugMod::Proc trace(14213012);
-    const bool show = !IsChecked(Command(QStringLiteral("ViewDynamicHelp")));
+    const bool show = !IsCommandChecked(QStringLiteral("ViewDynamicHelp"));
     CheckCommand(QStringLiteral("ViewDynamicHelp"), show);
     if (!show) {
         CloseDynamicHelpWin();
@@ -274,7 +270,7 @@ void MainWin::ViewDynamicHelp_Click()
     if (!m_dynamicHelpWin) {
         m_dynamicHelpWin = new DynamicHelpFrm(this);
         connect(m_dynamicHelpWin, &CompanionWindow::Unloaded, this, [this] {
-            HandlerGuard::Run(kModule, QStringLiteral("DynamicHelpWin_Unloaded"), [this] { DynamicHelpWin_Unloaded(); });
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("DynamicHelpWin_Unloaded"), [this] { DynamicHelpWin_Unloaded(); });
         });
     }
     m_dynamicHelpWin->show();

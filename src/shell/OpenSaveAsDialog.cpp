@@ -27,9 +27,10 @@
 #include <cmath>
 #include <limits>
 
+const QString OpenSaveAsDialog::kModule = QStringLiteral("SaveAsDialog");
+
 namespace {
 
-const QString kModule = QStringLiteral("SaveAsDialog");
 const QString kLastFolderKey = QStringLiteral("LastFolderID");
 
 // The tree and the list share one height; the list is twice as wide.

@@ -30,6 +30,9 @@ class OpenSaveAsDialog : public QDialog, public DocumentDialog
 {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+
     explicit OpenSaveAsDialog(QWidget* parent = nullptr);
     ~OpenSaveAsDialog() override;
 

@@ -15,9 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kModule = QStringLiteral("Options");
-}  // namespace
+const QString Options::kModule = QStringLiteral("Options");
 
 Options::Options(QWidget* owner)
     : QDialog(owner)

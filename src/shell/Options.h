@@ -12,6 +12,9 @@ class QPushButton;
 class Options : public QDialog {
     Q_OBJECT
 public:
+    // The module name of the dialog's error reports.
+    static const QString kModule;
+
     explicit Options(QWidget* owner = nullptr);
 
     QLineEdit* DefaultDBFolder() const { return m_defaultDBFolder; }

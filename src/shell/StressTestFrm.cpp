@@ -16,9 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+const QString StressTestFrm::kModule = QStringLiteral("StressTestFrm");
+
 namespace {
 QPointer<StressTestFrm> g_window;
-const QString kModule = QStringLiteral("StressTestFrm");
 // Time between two test actions: long enough for the window to show each.
 constexpr int kTickMs = 1000;
 }  // namespace

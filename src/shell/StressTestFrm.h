@@ -13,6 +13,9 @@ class QTimer;
 class StressTestFrm : public QWidget {
     Q_OBJECT
 public:
+    // The module name of the window's error reports.
+    static const QString kModule;
+
     explicit StressTestFrm(QWidget* owner = nullptr);
 
     // Remembers the owner, starts the test when asked, shows the window.
