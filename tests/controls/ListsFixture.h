@@ -11,6 +11,7 @@
 #include "data/DataSources.h"
 #include "data/KvsTestFiles.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/TempSourceFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,19 +67,6 @@ private:
     bool m_listBox;
 };
 
-// Data-source folders under the test's temporary folder, nothing else.
-class SourceFolders : public DataSourceFolders
-{
-public:
-    explicit SourceFolders(QString root) : m_root(std::move(root)) {}
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return m_root + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return m_root + QStringLiteral("/shared"); }
-
-private:
-    QString m_root;
-};
-
 class ListsTest : public DBCCTestSupport::DBCCTest
 {
 protected:
@@ -89,7 +77,7 @@ protected:
         QDir(m_sourcesRoot).removeRecursively();
         QDir().mkpath(m_sourcesRoot + QStringLiteral("/program"));
         QDir().mkpath(m_sourcesRoot + QStringLiteral("/shared"));
-        DataSources::SetFolders(std::make_shared<SourceFolders>(m_sourcesRoot));
+        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(m_sourcesRoot));
         Server::Instance().Refresh();
     }
     void TearDown() override

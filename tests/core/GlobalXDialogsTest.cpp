@@ -22,7 +22,7 @@ protected:
     TestSupport::RecordingLauncher launcher;
 };
 
-struct FilterCase {
+struct KindsFilterCase {
     const char* name;
     bool menuvale;
     bool devEnv;
@@ -32,7 +32,7 @@ struct FilterCase {
 
 TEST_F(GlobalXDialogsTest, FileDialogFilter)
 {
-    const FilterCase cases[] = {
+    const KindsFilterCase cases[] = {
         {"four kinds in argument order", false, false, {8, 2, 4, 16, 0, 0},
          "Kalorvane Template (*.kvt)|*.kvt|Kalorvane Database (*.kvb)|*.kvb|Menuvale Database (*.mvb)|*.mvb|"
          "Menuvale Template (*.mvbt)|*.mvbt"},
@@ -51,7 +51,7 @@ TEST_F(GlobalXDialogsTest, FileDialogFilter)
         {"a kind asked twice comes twice", false, false, {4, 0, 4, 0, 0, 0},
          "Menuvale Database (*.mvb)|*.mvb|Menuvale Database (*.mvb)|*.mvb"},
     };
-    for (const FilterCase& c : cases) {
+    for (const KindsFilterCase& c : cases) {
         SwitchSet switches;
         switches.devEnv = c.devEnv;
         SwitchFlags::Set(switches);

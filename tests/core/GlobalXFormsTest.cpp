@@ -1,6 +1,7 @@
 #include "core/ControlInfo.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/NamedControls.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "support/RecordingLauncher.h"
@@ -37,17 +38,11 @@ private:
 
 namespace {
 
-template <class T>
-T* Add(QWidget* parent, const QString& name)
-{
-    auto* control = new T(parent);
-    control->setObjectName(name);
-    return control;
-}
+using TestSupport::AddNamed;
 
 QFrame* AddFrame(QWidget* form, int index, const QString& tag)
 {
-    auto* frame = Add<QFrame>(form, QStringLiteral("TabFrames"));
+    auto* frame = AddNamed<QFrame>(form, QStringLiteral("TabFrames"));
     frame->setFrameShape(QFrame::Box);
     ControlInfo::SetIndex(frame, index);
     ControlInfo::SetTag(frame, tag);
@@ -65,7 +60,7 @@ struct TabbedForm {
     {
         form.setObjectName(QStringLiteral("OptionsFrm"));
         form.resize(400, 300);
-        tabs = Add<QTabWidget>(&form, QStringLiteral("Tabs"));
+        tabs = AddNamed<QTabWidget>(&form, QStringLiteral("Tabs"));
         tabs->setGeometry(10, 10, 300, 200);
         tabs->addTab(new QWidget, QStringLiteral("General"));
         tabs->addTab(new QWidget, QStringLiteral("Files"));
@@ -137,10 +132,10 @@ TEST_F(GlobalXFormsTest, FormStyleBringsInTheRunningProductsTitle)
     SetProductString(QStringLiteral("MV"));
     QWidget form;
     form.setWindowTitle(QStringLiteral("Kalorvane Options"));
-    Add<QLabel>(&form, QStringLiteral("Label1"))->setText(QStringLiteral("Welcome to kalorvane"));
-    Add<QLineEdit>(&form, QStringLiteral("Text1"))->setText(QStringLiteral("Kalorvane database"));
-    Add<QPushButton>(&form, QStringLiteral("Cmd"))->setText(QStringLiteral("About Kalorvane"));
-    auto* links = Add<fakes::CommandLinkList>(&form, QStringLiteral("Links"));
+    AddNamed<QLabel>(&form, QStringLiteral("Label1"))->setText(QStringLiteral("Welcome to kalorvane"));
+    AddNamed<QLineEdit>(&form, QStringLiteral("Text1"))->setText(QStringLiteral("Kalorvane database"));
+    AddNamed<QPushButton>(&form, QStringLiteral("Cmd"))->setText(QStringLiteral("About Kalorvane"));
+    auto* links = AddNamed<fakes::CommandLinkList>(&form, QStringLiteral("Links"));
     links->SetMainInstructions(QStringLiteral("Start Kalorvane"));
     links->SetSecondaryInstructions(QStringLiteral("Kalorvane can open a database"));
 
@@ -159,7 +154,7 @@ TEST_F(GlobalXFormsTest, FormStyleFitsTheClientAreaToBottom)
 {
     QWidget form;
     form.resize(500, 400);
-    Add<QWidget>(&form, QStringLiteral("Bottom"))->setGeometry(10, 20, 100, 30);
+    AddNamed<QWidget>(&form, QStringLiteral("Bottom"))->setGeometry(10, 20, 100, 30);
     GlobalX::ApplyFormStyle(&form);
     EXPECT_EQ(form.size(), QSize(110, 50));
 }
@@ -214,15 +209,15 @@ TEST_F(GlobalXFormsTest, ThemedPagesLieOnTheStripInTheLightPageColour)
 {
     GlobalX::SetThemeActive(true);
     TabbedForm dialog({QStringLiteral("General"), QStringLiteral("Files")});
-    auto* label = Add<QLabel>(dialog.frames[0], QStringLiteral("Caption"));
-    auto* locked = Add<QLineEdit>(dialog.frames[0], QStringLiteral("Locked"));
+    auto* label = AddNamed<QLabel>(dialog.frames[0], QStringLiteral("Caption"));
+    auto* locked = AddNamed<QLineEdit>(dialog.frames[0], QStringLiteral("Locked"));
     locked->setReadOnly(true);
     QPalette formColoured = locked->palette();
     formColoured.setColor(locked->backgroundRole(), ControlInfo::BackColour(&dialog.form));
     locked->setPalette(formColoured);
-    auto* editable = Add<QLineEdit>(dialog.frames[0], QStringLiteral("Editable"));
-    auto* button = Add<QPushButton>(dialog.frames[0], QStringLiteral("Cmd"));
-    auto* nested = Add<QLabel>(Add<QWidget>(dialog.frames[1], QStringLiteral("Panel")), QStringLiteral("Inner"));
+    auto* editable = AddNamed<QLineEdit>(dialog.frames[0], QStringLiteral("Editable"));
+    auto* button = AddNamed<QPushButton>(dialog.frames[0], QStringLiteral("Cmd"));
+    auto* nested = AddNamed<QLabel>(AddNamed<QWidget>(dialog.frames[1], QStringLiteral("Panel")), QStringLiteral("Inner"));
 
     GlobalX::ArrangeForm(&dialog.form);
 
@@ -246,7 +241,7 @@ TEST_F(GlobalXFormsTest, ThemedPagesLieOnTheStripInTheLightPageColour)
 TEST_F(GlobalXFormsTest, WithoutStylesPagesTakeTheWindowColourAndNoFontChanges)
 {
     TabbedForm dialog({QStringLiteral("General")});
-    auto* label = Add<QLabel>(dialog.frames[0], QStringLiteral("MAININSTRUCTION"));
+    auto* label = AddNamed<QLabel>(dialog.frames[0], QStringLiteral("MAININSTRUCTION"));
     const QFont before = label->font();
 
     GlobalX::ArrangeForm(&dialog.form);
@@ -264,18 +259,18 @@ TEST_F(GlobalXFormsTest, ThemeFontsGiveTheDialogFaceAndTheInstructionStyles)
 {
     GlobalX::SetThemeActive(true);
     QWidget form;
-    auto* plain = Add<QLabel>(&form, QStringLiteral("Plain"));
-    auto* locked = Add<QLabel>(&form, QStringLiteral("Locked"));
+    auto* plain = AddNamed<QLabel>(&form, QStringLiteral("Plain"));
+    auto* locked = AddNamed<QLabel>(&form, QStringLiteral("Locked"));
     ControlInfo::SetTag(locked, QStringLiteral("lockfont"));
     QFont designed(QStringLiteral("Designed Face"), 14);
     locked->setFont(designed);
-    auto* main = Add<QLabel>(&form, QStringLiteral("MainInstruction"));
+    auto* main = AddNamed<QLabel>(&form, QStringLiteral("MainInstruction"));
     main->setFont(QFont(QStringLiteral("Designed Face"), 20, QFont::Bold));
-    auto* secondary = Add<QLineEdit>(&form, QStringLiteral("Second"));
+    auto* secondary = AddNamed<QLineEdit>(&form, QStringLiteral("Second"));
     ControlInfo::SetTag(secondary, QStringLiteral("SECONDARYINSTRUCTION"));
-    auto* lockedSecondary = Add<QLabel>(&form, QStringLiteral("SecondaryInstruction"));
+    auto* lockedSecondary = AddNamed<QLabel>(&form, QStringLiteral("SecondaryInstruction"));
     ControlInfo::SetTag(lockedSecondary, QStringLiteral("LOCKFONT"));
-    auto* check = Add<QCheckBox>(&form, QStringLiteral("Check"));
+    auto* check = AddNamed<QCheckBox>(&form, QStringLiteral("Check"));
     ControlInfo::SetBackColour(check, Qt::red);
 
     GlobalX::ApplyFormStyle(&form);
@@ -315,11 +310,11 @@ TEST_F(GlobalXFormsTest, LoadedWindowsAreFoundByNameIgnoringCase)
 TEST_F(GlobalXFormsTest, SelectingAllTextSelectsTheWholeTextOfTextControls)
 {
     QWidget form;
-    auto* line = Add<QLineEdit>(&form, QStringLiteral("Line"));
+    auto* line = AddNamed<QLineEdit>(&form, QStringLiteral("Line"));
     line->setText(QStringLiteral("apple pie"));
-    auto* plain = Add<QPlainTextEdit>(&form, QStringLiteral("Plain"));
+    auto* plain = AddNamed<QPlainTextEdit>(&form, QStringLiteral("Plain"));
     plain->setPlainText(QStringLiteral("two\nlines"));
-    auto* button = Add<QPushButton>(&form, QStringLiteral("Cmd"));
+    auto* button = AddNamed<QPushButton>(&form, QStringLiteral("Cmd"));
 
     GlobalX::SelectAllText(line);
     EXPECT_EQ(line->selectionStart(), 0);
@@ -333,8 +328,8 @@ TEST_F(GlobalXFormsTest, SelectingAllTextSelectsTheWholeTextOfTextControls)
 TEST_F(GlobalXFormsTest, TheParentFormOfANestedControlIsItsWindow)
 {
     QWidget form;
-    auto* frame = Add<QFrame>(&form, QStringLiteral("Frame1"));
-    auto* text = Add<QLineEdit>(frame, QStringLiteral("Text1"));
+    auto* frame = AddNamed<QFrame>(&form, QStringLiteral("Frame1"));
+    auto* text = AddNamed<QLineEdit>(frame, QStringLiteral("Text1"));
     auto* timer = new QTimer(frame);
     EXPECT_EQ(GlobalX::GetParentForm(text), &form);
     EXPECT_EQ(GlobalX::GetParentForm(timer), &form);

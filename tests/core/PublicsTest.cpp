@@ -1,4 +1,5 @@
 #include "core/KvError.h"
+#include "core/NamedControls.h"
 #include "core/Publics.h"
 #include "core/WER.h"
 #include "support/RecordingLauncher.h"
@@ -40,13 +41,7 @@ public:
 }  // namespace broken
 
 namespace {
-template <class T>
-T* Add(QWidget* parent, const QString& name)
-{
-    auto* control = new T(parent);
-    control->setObjectName(name);
-    return control;
-}
+using TestSupport::AddNamed;
 }  // namespace
 
 class PublicsTest : public ::testing::Test {
@@ -59,9 +54,9 @@ protected:
 TEST_F(PublicsTest, FindControlByNameAndTypeName)
 {
     QWidget form;
-    auto* frame = Add<QWidget>(&form, QStringLiteral("Frame1"));
-    auto* label = Add<QLabel>(frame, QStringLiteral("FoodName"));
-    auto* text = Add<QLineEdit>(&form, QStringLiteral("FoodName"));
+    auto* frame = AddNamed<QWidget>(&form, QStringLiteral("Frame1"));
+    auto* label = AddNamed<QLabel>(frame, QStringLiteral("FoodName"));
+    auto* text = AddNamed<QLineEdit>(&form, QStringLiteral("FoodName"));
 
     EXPECT_EQ(Publics::FindControlByName(&form, QStringLiteral("FoodName")), label) << "first of that name, any type";
     EXPECT_EQ(Publics::FindControlByName(&form, QStringLiteral("foodname"), QStringLiteral("qlineedit")), text)
@@ -85,8 +80,8 @@ TEST_F(PublicsTest, IsNamedIgnoresCaseAndNothingHasNoName)
 TEST_F(PublicsTest, TheDocumentControlIsFoundByTypeAndName)
 {
     QWidget form;
-    Add<QLineEdit>(&form, QStringLiteral("DocCtl"));
-    auto* doc = Add<DocumentControl>(Add<QWidget>(&form, QStringLiteral("Pane")), QStringLiteral("DocCtl"));
+    AddNamed<QLineEdit>(&form, QStringLiteral("DocCtl"));
+    auto* doc = AddNamed<DocumentControl>(AddNamed<QWidget>(&form, QStringLiteral("Pane")), QStringLiteral("DocCtl"));
 
     EXPECT_EQ(Publics::FindDocumentControlByName(&form, QStringLiteral("DOCCTL")), doc);
     EXPECT_EQ(Publics::FindDocumentControlByName(&form, QStringLiteral("Pane")), nullptr);
@@ -192,7 +187,7 @@ TEST_F(PublicsTest, KeystrokeScripts)
 TEST_F(PublicsTest, SendkeysTypesIntoTheControl)
 {
     QWidget form;
-    auto* box = Add<QLineEdit>(&form, QStringLiteral("NameBox"));
+    auto* box = AddNamed<QLineEdit>(&form, QStringLiteral("NameBox"));
     form.show();
     Publics::Sendkeys2(QStringLiteral("+apple{BS}e"), box);
     QApplication::processEvents();
@@ -204,7 +199,7 @@ TEST_F(PublicsTest, SendkeysToAControlThatCannotTakeTheFocusSendsNothing)
 {
     ScriptedMessages messages;
     QWidget form;
-    auto* box = Add<QLineEdit>(&form, QStringLiteral("NameBox"));
+    auto* box = AddNamed<QLineEdit>(&form, QStringLiteral("NameBox"));
     Publics::Sendkeys2(QStringLiteral("abc"), box);
     QApplication::processEvents();
     EXPECT_EQ(box->text(), QString());

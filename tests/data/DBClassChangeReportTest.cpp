@@ -7,6 +7,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kProtein = 3;
-constexpr float kUnknown = -32.0f;
+using NutrientIds::kProtein;
+using CalcFunctions::kUnknown;
 
 // One food of a data source: its name and the values it holds per 100 g;
 // in a data source also its declaration name and ingredient statement.

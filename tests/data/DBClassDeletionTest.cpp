@@ -18,8 +18,6 @@ namespace {
 
 using namespace DocumentRows;
 
-constexpr int32_t kFolder = 10;
-constexpr int32_t kOtherFolder = 12;
 
 // Every table that holds rows of a document, with the column that names it.
 const QList<QPair<QString, QString>> kDocumentTables{

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 
-QString NewFoodDatabase()
+QString NewDocCalcDatabase()
 {
     return TestSupport::NewFoodDatabase(QStringLiteral("dbclassdoccalc"), [](MyDatabase& db) {
         db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name, Icon, CalcMethod, IngredientGroups) "
@@ -35,8 +35,8 @@ protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(kDefinitionsPath);
-        ASSERT_TRUE(db.OpenDB2(NewFoodDatabase()));
+        NutrientDefinitions::SetPath(kNutrientDefinitionsPath);
+        ASSERT_TRUE(db.OpenDB2(NewDocCalcDatabase()));
         calc.Init(db);
     }
     void TearDown() override

@@ -15,9 +15,7 @@ namespace {
 
 using namespace DocumentRows;
 
-constexpr int32_t kFolder = 10;
 constexpr int32_t kRecallFolder = 11;
-constexpr int32_t kOtherFolder = 12;
 
 class DBClassDocumentsTest : public FoodDatabaseTest
 {

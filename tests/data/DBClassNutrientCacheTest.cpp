@@ -7,6 +7,7 @@
 #include "core/AppEvents.h"
 #include "data/DatabaseTools.h"
 #include "db/MyRecordset.h"
+#include "nutrition/NutrientIds.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int32_t kFoodId = 100;
 constexpr int32_t kRecordId = 107;
-constexpr int32_t kProtein = 3;
+using NutrientIds::kProtein;
 
 // A publisher that makes a source of one food, document 100, whose protein
 // is the document's ServeValue; or one the user cancels.

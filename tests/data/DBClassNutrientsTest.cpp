@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 
-QString NewFoodDatabase()
+QString NewNutrientsDatabase()
 {
     return TestSupport::NewFoodDatabase(QStringLiteral("dbclass"), [](MyDatabase& db) {
         db.Execute(QStringLiteral("UPDATE Properties SET RefDataSourcePathName='IOM-DRI'"));
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(kDefinitionsPath);
+        NutrientDefinitions::SetPath(kNutrientDefinitionsPath);
     }
     void TearDown() override
     {
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(DBClassNutrientsTest, OpeningInstallsTheCatalogueAndClosingWritesItsFlags)
 {
-    const QString path = NewFoodDatabase();
+    const QString path = NewNutrientsDatabase();
     {
         DBClass db;
         ASSERT_TRUE(db.OpenDB2(path));
@@ -88,7 +88,7 @@ TEST_F(DBClassNutrientsTest, OpeningInstallsTheCatalogueAndClosingWritesItsFlags
 
 TEST_F(DBClassNutrientsTest, AReadOnlyOpenShowsTheCatalogueAndWritesNothingBack)
 {
-    const QString path = NewFoodDatabase();
+    const QString path = NewNutrientsDatabase();
     {
         DBClass db;
         ASSERT_TRUE(db.OpenDB2(path));  // the first open brings the table into line
@@ -113,7 +113,7 @@ QString AllFlags(const QString& path)
 
 TEST_F(DBClassNutrientsTest, AFlagWriteThatFailsHalfWayChangesNothingAndStillCloses)
 {
-    const QString path = NewFoodDatabase();
+    const QString path = NewNutrientsDatabase();
     {
         DBClass db;
         ASSERT_TRUE(db.OpenDB2(path));
@@ -160,7 +160,7 @@ TEST_F(DBClassNutrientsTest, AFlagWriteThatFailsHalfWayChangesNothingAndStillClo
 TEST_F(DBClassNutrientsTest, MeasuresReferenceSourceAndProfiles)
 {
     DBClass db;
-    ASSERT_TRUE(db.OpenDB2(NewFoodDatabase()));
+    ASSERT_TRUE(db.OpenDB2(NewNutrientsDatabase()));
     const auto measures = db.Measures();
     ASSERT_TRUE(measures);
     EXPECT_GT(measures->Find(QStringLiteral("cup")), 0);
@@ -181,7 +181,7 @@ TEST_F(DBClassNutrientsTest, AFailedProfileLoadLeavesTheServerAnEmptySet)
 {
     const QString copy = TestSupport::TempFolder() + QStringLiteral("/dbclass-bad-profiles.mdb");
     QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(kDefinitionsPath, copy));
+    ASSERT_TRUE(QFile::copy(kNutrientDefinitionsPath, copy));
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     sqlite3* raw = nullptr;
     sqlite3_open_v2(copy.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);

@@ -171,10 +171,10 @@ private:
     QString m_name;
 };
 
-class FakePublisher : public DatabaseTools::DataPublisher
+class RecordingPublisher : public DatabaseTools::DataPublisher
 {
 public:
-    explicit FakePublisher(ToolLog& log) : m_log(log) {}
+    explicit RecordingPublisher(ToolLog& log) : m_log(log) {}
     void BuildKVS(DBClass&, std::shared_ptr<kvsdrv>&) override {}
     bool IsCancelled() const override { return false; }
     void PublishData(DBClass& db, bool flag) override
@@ -203,7 +203,7 @@ protected:
     void RegisterAll(bool on)
     {
         using namespace DatabaseTools;
-        DataPublisherOpener::Set(on ? DataPublisherOpener::Opener([this] { return std::make_unique<FakePublisher>(log); })
+        DataPublisherOpener::Set(on ? DataPublisherOpener::Opener([this] { return std::make_unique<RecordingPublisher>(log); })
                                     : nullptr);
         const auto wizard = [this, on](const char* name) {
             return on ? ImportWizardOpener([this, name] { return std::make_unique<FakeWizard>(log, name); })

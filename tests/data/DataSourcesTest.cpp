@@ -6,9 +6,11 @@
 #include "data/KvsTestFiles.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/FakeCatalogue.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempSourceFolders.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -23,19 +25,7 @@
 namespace {
 
 using namespace KvsTestFiles;
-constexpr float kUnknown = -32.0f;
-
-// Folders under the test's temporary folder.
-class TempFolders : public DataSourceFolders {
-public:
-    explicit TempFolders(const QString& root) : m_root(root) {}
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return m_root + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return m_root + QStringLiteral("/shared"); }
-
-private:
-    QString m_root;
-};
+using CalcFunctions::kUnknown;
 
 class DataSourcesTest : public ::testing::Test {
 protected:
@@ -46,7 +36,7 @@ protected:
         QDir(m_root).removeRecursively();
         for (const char* sub : {"db", "db2", "program", "shared"})
             QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub));
-        DataSources::SetFolders(std::make_shared<TempFolders>(m_root));
+        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(m_root));
         auto catalogue = std::make_shared<NutritionTest::FakeCatalogue>();
         catalogue->AddAllStored();
         m_scope = std::make_unique<NutritionTest::CurrentCatalogueScope>(catalogue, 112);

@@ -18,6 +18,9 @@ constexpr int32_t kRootFolder = -1;
 constexpr int32_t kTemplatesFolder = 3;
 constexpr int32_t kFoodTemplate = 1;
 constexpr int32_t kRecipeTemplate = 2;
+// Ids the tests give the folders they add.
+constexpr int32_t kFolder = 10;
+constexpr int32_t kOtherFolder = 12;
 
 struct Document {
     int32_t id = 0;

@@ -4,6 +4,7 @@
 
 #include "FoodDatabaseTest.h"
 
+#include "KvsTestFiles.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "nutrition/DocCalc.h"
@@ -49,12 +50,6 @@ ToolRun RunTool(const QString& output,
     return run;
 }
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString ToolFolder(const QString& name)
 {
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/sampledb-") + name;
@@ -93,7 +88,7 @@ TEST(SampleDatabaseTool, TwoRunsWriteTheSameBytes)
         const ToolRun run = RunTool(output);
         ASSERT_TRUE(run.finished);
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        written[i] = Bytes(output);
+        written[i] = KvsTestFiles::ReadAll(output);
     }
     ASSERT_FALSE(written[0].isEmpty());
     EXPECT_TRUE(written[0] == written[1]);

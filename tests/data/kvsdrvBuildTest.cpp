@@ -1,6 +1,7 @@
 #include "data/kvsdrv.h"
 
 #include "data/KvsTestFiles.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
 #include "support/TestEnvironment.h"
@@ -12,7 +13,7 @@
 namespace {
 
 using namespace KvsTestFiles;
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 
 class KvsBuildTest : public ::testing::Test {
 protected:

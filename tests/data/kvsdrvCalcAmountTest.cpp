@@ -6,6 +6,7 @@
 #include "nutrition/Composition.h"
 #include "nutrition/FakeCatalogue.h"
 #include "nutrition/IList.h"
+#include "nutrition/NutrientIds.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -16,8 +17,8 @@
 namespace {
 
 using namespace KvsTestFiles;
-constexpr float kUnknown = -32.0f;
-constexpr int32_t kProtein = 3;
+using CalcFunctions::kUnknown;
+using NutrientIds::kProtein;
 constexpr int32_t kSodium = 18;
 
 class KvsCalcAmountTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/FakeCatalogue.h"
+#include "nutrition/NutrientIds.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -13,8 +14,8 @@
 namespace {
 
 using namespace KvsTestFiles;
-constexpr float kUnknown = -32.0f;
-constexpr int32_t kProtein = 3;
+using CalcFunctions::kUnknown;
+using NutrientIds::kProtein;
 constexpr int32_t kEnergy = 112;
 
 class KvsValuesTest : public ::testing::TestWithParam<bool> {

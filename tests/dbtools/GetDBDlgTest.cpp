@@ -31,7 +31,7 @@ namespace {
 
 const QString kNoTemplates = QStringLiteral("Configuration Error: no database templates are available.");
 
-std::string Flat(const QString& shown)
+std::string SimplifiedText(const QString& shown)
 {
     return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified().toStdString();
 }
@@ -191,7 +191,7 @@ TEST_F(GetDBDlgTest, TooFewTemplatesAreAConfigurationErrorUnlessTheSecondProduct
         const QString target = m_work + QStringLiteral("/New.kvb");
         EXPECT_EQ(c.create ? dlg.CreateDB(target) : dlg.GetDB(true), QString());
         ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(Flat(messages.Last().mainInstruction), Flat(kNoTemplates));
+        EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), SimplifiedText(kNoTemplates));
         EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Information);
         EXPECT_EQ(counter.shows, 0);
         EXPECT_FALSE(QFile::exists(target));
@@ -250,7 +250,7 @@ TEST_F(GetDBDlgTest, GetDBTemplateWithoutTemplatesShowsTheTwoLineError)
     GetDBDlg dlg;
     EXPECT_EQ(dlg.GetDBTemplate(QStringLiteral("New Database"), QStringLiteral("Select:")), QString());
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(Flat(messages.Last().mainInstruction),
+    EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction),
               "Configuration Error: No database templates are available.");
     EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
 }
@@ -392,7 +392,7 @@ TEST_F(GetDBDlgCreateTest, ATakenNameIsAskedAgainAndCancelThenWritesNothing)
     dialogs.Cancel();
     EXPECT_EQ(dlg.GetDB(true), QString());
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(Flat(messages.Last().mainInstruction), "A file with this name already exists.");
+    EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), "A file with this name already exists.");
     EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
     ASSERT_EQ(dialogs.Count(), 2);
     EXPECT_EQ(dialogs.Shown()[1].fileName, taken);
@@ -406,7 +406,7 @@ TEST_F(GetDBDlgCreateTest, ATakenNameIsAskedAgainAndCancelThenWritesNothing)
     GetDBDlg second;
     ChooseAndOK(second, QStringLiteral("Diet"));
     EXPECT_EQ(second.CreateDB(taken), QString());
-    EXPECT_EQ(Flat(messages.Last().mainInstruction), "A file with this name already exists.");
+    EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), "A file with this name already exists.");
 }
 
 TEST_F(GetDBDlgCreateTest, ACopyThatFailsNamesThePathAndTheSystemsReason)
@@ -424,9 +424,9 @@ TEST_F(GetDBDlgCreateTest, ACopyThatFailsNamesThePathAndTheSystemsReason)
     dialogs.Answer(target);
     EXPECT_EQ(dlg.GetDB(true), QString());
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(Flat(messages.Last().mainInstruction), Flat(QStringLiteral("Unable to create database ") + target + '.'));
-    EXPECT_NE(Flat(messages.Last().explanation).find("Permission denied"), std::string::npos)
-        << Flat(messages.Last().explanation);
+    EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), SimplifiedText(QStringLiteral("Unable to create database ") + target + '.'));
+    EXPECT_NE(SimplifiedText(messages.Last().explanation).find("Permission denied"), std::string::npos)
+        << SimplifiedText(messages.Last().explanation);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(LastDBFolder(), QString());
     chmod(QFile::encodeName(m_work + QStringLiteral("/locked")).constData(), 0755);
@@ -459,7 +459,7 @@ TEST_F(GetDBDlgCreateTest, AFilePickedWithOtherIsTheSourceAndItsExtensionTheKind
         dialogs.Answer(notes);
         EXPECT_EQ(dlg.GetDB(true), QString());
         ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(Flat(messages.Last().mainInstruction), Flat(notes + QStringLiteral(" is not a database template.")));
+        EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), SimplifiedText(notes + QStringLiteral(" is not a database template.")));
         EXPECT_EQ(dialogs.PendingAnswers(), 0);
         EXPECT_EQ(dialogs.Last().title, QStringLiteral("Other Database Template"));
     }

@@ -20,11 +20,6 @@ std::string Flat(const QString& shown)
     return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified().toStdString();
 }
 
-QVariantList Items(const QVariant& value)
-{
-    return value.value<VariantArray>().items;
-}
-
 class DocumentClassFilesTest : public DocumentDatabaseTest
 {
 protected:

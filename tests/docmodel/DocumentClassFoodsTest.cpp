@@ -12,6 +12,7 @@
 #include "data/Server.h"
 #include "data/kvsdrv.h"
 #include "docmodel/FoodRowText.h"
+#include "support/TempSourceFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,19 +22,6 @@
 using namespace DocModelTest;
 
 namespace {
-
-// Data-source folders of the test's own, empty until a test writes a file.
-class TempSourceFolders : public DataSourceFolders
-{
-public:
-    explicit TempSourceFolders(const QString& root) : m_root(root) {}
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return m_root + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return m_root + QStringLiteral("/shared"); }
-
-private:
-    QString m_root;
-};
 
 class DocumentFoodsTest : public DocumentDatabaseTest
 {
@@ -45,7 +33,7 @@ protected:
             d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
                                      "VALUES (57, 'Cake', 3, 57, 3)"));
         });
-        DataSources::SetFolders(std::make_shared<TempSourceFolders>(QFileInfo(path).path()));
+        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(QFileInfo(path).path()));
         Server::Instance().Refresh();
         Server::Instance().DataSources().Setdbfolder(QFileInfo(path).path());
         AddDocument(700, QStringLiteral("Pie"), 10, 57);

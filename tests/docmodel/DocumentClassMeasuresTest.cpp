@@ -33,11 +33,6 @@ void AddFoods(MyDatabase& d)
                              "(100, 'glass', 200)"));
 }
 
-QVariantList Items(const QVariant& value)
-{
-    return value.value<VariantArray>().items;
-}
-
 class DocumentClassMeasuresFromAFoodTest : public DocumentClassMeasuresTest
 {
 protected:

@@ -4,12 +4,14 @@
 // "Recipe"), with helpers to add rows and read back what was stored.
 
 #include "DocumentFakes.h"
+#include "core/VariantArray.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
@@ -23,13 +25,10 @@
 
 #include <functional>
 
-// Texts in test failures as text.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace DocModelTest {
+
+// The elements of a list value.
+inline QVariantList Items(const QVariant& value) { return value.value<VariantArray>().items; }
 
 class DocumentDatabaseTest : public ::testing::Test
 {

@@ -8,6 +8,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "CatalogueIds.h"
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
@@ -23,6 +24,7 @@
 #include "documents/fi.h"
 #include "documents/maxgoals.h"
 #include "documents/mingoals.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "platform/GridModel.h"
 #include "support/TestEnvironment.h"
@@ -36,30 +38,29 @@
 
 namespace {
 
-constexpr int32_t kEnergy = 1;
-constexpr int32_t kWater = 7;
+using CatalogueIds::kEnergy;
+using CatalogueIds::kWater;
 constexpr int32_t kNoReference = 8;
 constexpr int32_t kZeroRDI = 22;
-constexpr float kUnknown = -32.0f;
-const QString kReferenceName = QStringLiteral("DocumentAccessorsTest");
+using CalcFunctions::kUnknown;
 
-struct Food {
+struct EnergyAndWater {
     float energy = 0.0f;
     float water = 0.0f;
 };
 
-class SourcedGrid : public FooditemsArray
+class TwoNutrientGrid : public FooditemsArray
 {
 public:
     using FooditemsArray::FooditemsArray;
-    std::map<QString, Food> foods;
+    std::map<QString, EnergyAndWater> foods;
 
 protected:
     void CalcRowAmount(DBCC&, CompositionRef& c, const QString& name, const QString&, float amount,
                        const QString& measure, const QString& freq, QString&, QString&, QString&, int16_t& mapStatus,
                        int16_t& errorCode, const RetentionFactorProfile*, bool) override
     {
-        const Food food = foods.count(name) ? foods.at(name) : Food{};
+        const EnergyAndWater food = foods.count(name) ? foods.at(name) : EnergyAndWater{};
         if (!c)
             c = std::make_shared<Composition>();
         c->SetNutrients2Zero();
@@ -75,6 +76,9 @@ protected:
 class DocumentAccessorsTest : public DocModelTest::DocumentDatabaseTest
 {
 protected:
+    // The suite's own reference-values file.
+    static inline const QString kReferenceName = QStringLiteral("DocumentAccessorsTest");
+
     void SetUp() override
     {
         DocumentDatabaseTest::SetUp();
@@ -95,7 +99,7 @@ protected:
         window = std::make_unique<KalorvaneCC1>();
         window->resize(1000, 600);
         host = window->GetDocumentControl();
-        grid = new SourcedGrid(window.get());
+        grid = new TwoNutrientGrid(window.get());
         grid->UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("Doc")}});
         grid->Move(0, 0, 14000, 7000);
         host->SetDB(&dbcc);
@@ -144,7 +148,7 @@ protected:
     DBCC dbcc;
     std::unique_ptr<KalorvaneCC1> window;
     DocumentControl* host = nullptr;
-    SourcedGrid* grid = nullptr;
+    TwoNutrientGrid* grid = nullptr;
     PersonInfo* person = nullptr;
     GoalsGrid goals;
     fi items;
@@ -223,7 +227,7 @@ TEST_F(DocumentAccessorsTest, ReferencePercentages)
         grid->foods.clear();
         OneFood(0.0f, 0.0f);
         // The value under test on the nutrient asked.
-        grid->foods[QStringLiteral("Food")] = c.nutid == kWater ? Food{0.0f, c.value} : Food{0.0f, 0.0f};
+        grid->foods[QStringLiteral("Food")] = c.nutid == kWater ? EnergyAndWater{0.0f, c.value} : EnergyAndWater{0.0f, 0.0f};
         grid->Refresh2(true, true);
         if (c.nutid == kWater)
             ASSERT_EQ(analyses.NutrientValue(kWater, QString()), c.value);

@@ -13,6 +13,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
@@ -25,11 +26,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace DocumentWindowTest {
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 
 // The document's host as the food-items grid will be: it records each
 // request and answers with the next scripted outcome.
@@ -63,7 +63,7 @@ protected:
     static void SetUpTestSuite()
     {
         // A database that has switched on protein, total fat and sodium.
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("findqty"), [](MyDatabase& db) {
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("findqty"), [](MyDatabase& db) {
             db.Execute(QStringLiteral("INSERT INTO Nutrients (id, IsEnabledForView, IsEnabledForEdit) "
                                       "VALUES (3, -1, -1), (4, -1, -1), (18, -1, -1)"));
         }));

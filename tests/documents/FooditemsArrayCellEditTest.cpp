@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 
 // A food list holding a fixed set of foods: line 0 is the list's heading,
 // the foods follow; the filter keeps the foods whose names hold it.
@@ -132,7 +132,7 @@ protected:
     // One food database for the suite: opening one takes a while.
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("celledit"), [](MyDatabase& db) {
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("celledit"), [](MyDatabase& db) {
             db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name) VALUES (500, 'Porridge')"));
         }));
         FoodSelectionList::Register([](QWidget* parent) { return new FakeFoodList(parent); });

@@ -35,7 +35,7 @@ namespace {
 using Cells = QList<QPair<int32_t, QString>>;
 
 // A food list that answers what the test sets.
-class FakeFoodList : public FoodSelectionList
+class ScriptedFoodList : public FoodSelectionList
 {
 public:
     using FoodSelectionList::FoodSelectionList;
@@ -101,7 +101,7 @@ protected:
     {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        FoodSelectionList::Register([](QWidget* parent) { return new FakeFoodList(parent); });
+        FoodSelectionList::Register([](QWidget* parent) { return new ScriptedFoodList(parent); });
         grid = std::make_unique<TestGrid>();
         grid->UserControl_ReadProperties({});
         FoodSelectionList::Register({});
@@ -113,7 +113,7 @@ protected:
         TestSupport::ResetRuntime();
     }
     GridModel& cells() { return grid->Grid(); }
-    FakeFoodList& list() { return *static_cast<FakeFoodList*>(grid->FIEditLB()); }
+    ScriptedFoodList& list() { return *static_cast<ScriptedFoodList*>(grid->FIEditLB()); }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
     QAction* Item(const char* name) { return grid->MenuItem(QString::fromLatin1(name)); }
 

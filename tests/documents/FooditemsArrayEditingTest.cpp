@@ -40,7 +40,7 @@ const QString kHeader = QStringLiteral(
     "Reserved5");
 
 // A message's text as one line: the box wraps long lines at a blank.
-QString Unwrapped(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+using TestSupport::Unwrapped;
 
 // A grid whose row compositions a test may set and read.
 class EditingGrid : public FooditemsArray

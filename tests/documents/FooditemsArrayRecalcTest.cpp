@@ -11,6 +11,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "CatalogueIds.h"
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
@@ -42,9 +43,9 @@ namespace {
 
 using Cells = QList<QPair<int32_t, QString>>;
 
-constexpr int32_t kEnergy = 1;
-constexpr int32_t kWater = 7;
-constexpr float kUnknown = -32.0f;
+using CatalogueIds::kEnergy;
+using CatalogueIds::kWater;
+using CalcFunctions::kUnknown;
 
 // What the food source answers for one food, per 100 g.
 struct Food {

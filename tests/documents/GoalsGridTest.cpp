@@ -5,12 +5,15 @@
 
 #include "documents/GoalsGrid.h"
 
+#include "CatalogueIds.h"
+#include "VariantLists.h"
 #include "core/VariantArray.h"
 #include "data/DBClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/PersonInfo.h"
 #include "documents/PersonReferenceFile.h"
 #include "documents/SuiteDatabase.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "platform/GridView.h"
@@ -25,16 +28,16 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
-const QString kReferenceName = QStringLiteral("GoalsGridTest");
-constexpr int32_t kEnergy = 1;
-constexpr int32_t kProtein = 24;
+using CalcFunctions::kUnknown;
+using CatalogueIds::kEnergy;
+using TestSupport::kNutrientDefinitionsPath;
+using TestSupport::kReferenceProtein;
+using VariantLists::Array;
+using VariantLists::Element;
+
 // In the catalogue but never offered for a goal.
 constexpr int32_t kNotListed = 22;
 constexpr int32_t kNotInCatalogue = 99999;
-constexpr float kUnknown = -32.0f;
-
-VariantArray Array(int type, QVariantList items) { return VariantArray(type, 0, std::move(items)); }
 
 QVariant Value(QVariantList elements)
 {
@@ -49,18 +52,16 @@ QVariant Layout1(QVariantList minIds, QVariantList minValues, QVariantList maxId
                   QVariant::fromValue(Array(VariantKind::Single, maxValues))});
 }
 
-VariantArray Element(const QVariant& value, int32_t index)
-{
-    return value.value<VariantArray>().At(index).value<VariantArray>();
-}
-
 class GoalsGridTest : public ::testing::Test
 {
 protected:
+    // The suite's own reference-values file.
+    static inline const QString kReferenceName = QStringLiteral("GoalsGridTest");
+
     static void SetUpTestSuite()
     {
         TestSupport::WritePersonReferenceFile(kReferenceName);
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("goals"),
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("goals"),
                                                    [](MyDatabase& db) {
                                                        db.Execute(QStringLiteral(
                                                            "UPDATE Properties SET RefDataSourcePathName=?"),
@@ -77,11 +78,11 @@ protected:
         ASSERT_TRUE(catalogue);
         for (int16_t i = 0; i < catalogue->Count(); ++i) {
             const NutrientRef& entry = catalogue->items(i);
-            const bool offered = entry->ID == kEnergy || entry->ID == kProtein;
+            const bool offered = entry->ID == kEnergy || entry->ID == kReferenceProtein;
             entry->CanSetAsGoal = offered;
             entry->IsEnabledForView = entry->IsEnabledForView || offered;
             entry->IsEnabledForDB = entry->IsEnabledForDB || offered;
-            if (entry->ID == kProtein) {
+            if (entry->ID == kReferenceProtein) {
                 entry->name = QStringLiteral("Protein");
                 entry->units = QStringLiteral("g");
             }
@@ -133,7 +134,7 @@ TEST_F(GoalsGridTest, TheRowsListTheNutrientsThatCanCarryAGoal)
 {
     ASSERT_EQ(Grid().Rows(), 3);
     EXPECT_EQ(Grid().Cols(), 11);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 1), QStringLiteral("Protein (g)"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 1), QStringLiteral("Protein (g)"));
     EXPECT_EQ(RowOf(kNotListed), -1);
     EXPECT_EQ(Grid().TextMatrix(0, 8), QStringLiteral("Goal-Min"));
     EXPECT_EQ(Grid().TextMatrix(0, 9), QStringLiteral("Goal-Max"));
@@ -143,12 +144,12 @@ TEST_F(GoalsGridTest, TheRowsListTheNutrientsThatCanCarryAGoal)
 
 TEST_F(GoalsGridTest, GoalCellsShowGoalsOfZeroOrMore)
 {
-    goals->SetMinGoal(kProtein, -5.0f);
-    goals->SetMaxGoal(kProtein, 0.0f);
+    goals->SetMinGoal(kReferenceProtein, -5.0f);
+    goals->SetMaxGoal(kReferenceProtein, 0.0f);
     goals->SetMinGoal(kEnergy, 8700.5f);
     goals->FillGoalsGrid();
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 8), QString());
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 9), QStringLiteral("0"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("0"));
     EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8700.5"));
 }
 
@@ -180,16 +181,16 @@ TEST_F(GoalsGridTest, WithoutACatalogueOnlyTheHeaderRemains)
 
 TEST_F(GoalsGridTest, AStoreWithoutGoalsWritesOnlyElementZero)
 {
-    goals->SetMinGoal(kProtein, 50.0f);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
     goals->Update(host, false, false);
-    goals->SetMinGoal(kProtein, 50.0f);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
     goals->Clear();
     goals->Update(host, true, false);
     const QVariant stored = host->DataProperty(u"Goals");
     EXPECT_EQ(stored.value<VariantArray>().At(0).toInt(), 2);
     for (const int32_t element : {1, 2, 3})
         EXPECT_EQ(Element(stored, element).UBound(), 0) << element;
-    goals->SetMinGoal(kProtein, 50.0f);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
     goals->SetMaxGoal(kEnergy, 9000.0f);
     goals->LoadGoalsValue(stored);
     EXPECT_EQ(goals->MinGoalCount(), 0);
@@ -198,56 +199,56 @@ TEST_F(GoalsGridTest, AStoreWithoutGoalsWritesOnlyElementZero)
 
 TEST_F(GoalsGridTest, GoalsRoundTripInDisplayOrderWithMinusThirtyTwoForAMissingGoal)
 {
-    goals->SetMaxGoal(kProtein, 120.0f);
+    goals->SetMaxGoal(kReferenceProtein, 120.0f);
     goals->SetMinGoal(kEnergy, 8000.0f);
     goals->SetMaxGoal(kEnergy, 9500.0f);
     goals->Update(host, true, false);
     const QVariant stored = host->DataProperty(u"Goals");
     const VariantArray ids = Element(stored, 1);
     ASSERT_EQ(ids.UBound(), 2);
-    const int32_t proteinAt = ids.At(1).toInt() == kProtein ? 1 : 2;
+    const int32_t proteinAt = ids.At(1).toInt() == kReferenceProtein ? 1 : 2;
     EXPECT_EQ(Element(stored, 2).At(proteinAt).toFloat(), kUnknown);
     EXPECT_EQ(Element(stored, 3).At(proteinAt).toFloat(), 120.0f);
     EXPECT_FALSE(goals->Dirty2());
     goals->Update(host, false, false);
     EXPECT_EQ(goals->MinGoalCount(), 1);
     EXPECT_EQ(goals->MaxGoalCount(), 2);
-    EXPECT_EQ(goals->MinGoal(kProtein), kUnknown);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
     EXPECT_EQ(goals->MaxGoal(kEnergy), 9500.0f);
     EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8000"));
 }
 
 TEST_F(GoalsGridTest, ALayoutOneValueKeepsItsNegativeEntries)
 {
-    goals->LoadGoalsValue(Layout1({0, kProtein, kEnergy}, {0.0f, kUnknown, 8000.0f}, {0, kProtein}, {0.0f, kUnknown}));
+    goals->LoadGoalsValue(Layout1({0, kReferenceProtein, kEnergy}, {0.0f, kUnknown, 8000.0f}, {0, kReferenceProtein}, {0.0f, kUnknown}));
     EXPECT_EQ(goals->MinGoalCount(), 2);
     EXPECT_EQ(goals->MaxGoalCount(), 1);
-    EXPECT_EQ(goals->MinGoal(kProtein), kUnknown);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 8), QString());
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 9), QString());
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
     EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8000"));
 }
 
 TEST_F(GoalsGridTest, ALayoutOneValueWithARepeatedIdOrMissingValues)
 {
     // The later goal of a repeated id holds; an id without a value has none.
-    goals->LoadGoalsValue(Layout1({0, kProtein, kProtein, kEnergy}, {0.0f, 40.0f, 60.0f}, {0, kEnergy}, {0.0f}));
+    goals->LoadGoalsValue(Layout1({0, kReferenceProtein, kReferenceProtein, kEnergy}, {0.0f, 40.0f, 60.0f}, {0, kEnergy}, {0.0f}));
     EXPECT_EQ(goals->MinGoalCount(), 1);
-    EXPECT_EQ(goals->MinGoal(kProtein), 60.0f);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 60.0f);
     EXPECT_EQ(goals->MinGoal(kEnergy), kUnknown);
     EXPECT_EQ(goals->MaxGoalCount(), 0);
 }
 
 TEST_F(GoalsGridTest, ANegativeEntryIsKeptUntilTheNextStore)
 {
-    goals->SetMinGoal(kProtein, -5.0f);
-    EXPECT_EQ(goals->MinGoal(kProtein), -5.0f);
+    goals->SetMinGoal(kReferenceProtein, -5.0f);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), -5.0f);
     EXPECT_EQ(goals->MinGoalCount(), 1);
     EXPECT_TRUE(goals->Dirty2());
     StoreAndLoad();
     EXPECT_EQ(Element(host->DataProperty(u"Goals"), 1).UBound(), 0);
     EXPECT_EQ(goals->MinGoalCount(), 0);
-    EXPECT_EQ(goals->MinGoal(kProtein), kUnknown);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
 }
 
 TEST_F(GoalsGridTest, AGoalOutsideTheGridIsWrittenAndOneOutsideTheCatalogueDropped)
@@ -263,29 +264,29 @@ TEST_F(GoalsGridTest, AGoalOutsideTheGridIsWrittenAndOneOutsideTheCatalogueDropp
 
 TEST_F(GoalsGridTest, ADocumentWithoutGoalsEmptiesBothSets)
 {
-    goals->SetMinGoal(kProtein, 50.0f);
-    goals->SetMaxGoal(kProtein, 90.0f);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    goals->SetMaxGoal(kReferenceProtein, 90.0f);
     StoreAndLoad();
     ASSERT_EQ(goals->MinGoalCount(), 1);
     host->SetDataProperty(QStringLiteral("Goals"), QVariant());
     goals->Update(host, false, false);
     EXPECT_EQ(goals->MinGoalCount(), 0);
     EXPECT_EQ(goals->MaxGoalCount(), 0);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 8), QString());
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 9), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
 }
 
 TEST_F(GoalsGridTest, WithoutACatalogueTheGoalsAreStoredInIdOrder)
 {
     GoalsGrid alone;
-    alone.SetMaxGoal(kProtein, 90.0f);
+    alone.SetMaxGoal(kReferenceProtein, 90.0f);
     alone.SetMinGoal(kEnergy, 8000.0f);
     alone.SetMinGoal(kNotInCatalogue, -32.0f);
     const QVariant stored = alone.BuildGoalsValue();
     const VariantArray ids = Element(stored, 1);
     ASSERT_EQ(ids.UBound(), 2);
     EXPECT_EQ(ids.At(1).toInt(), kEnergy);
-    EXPECT_EQ(ids.At(2).toInt(), kProtein);
+    EXPECT_EQ(ids.At(2).toInt(), kReferenceProtein);
     EXPECT_EQ(Element(stored, 2).At(1).toFloat(), 8000.0f);
     EXPECT_EQ(Element(stored, 3).At(1).toFloat(), kUnknown);
     EXPECT_EQ(Element(stored, 3).At(2).toFloat(), 90.0f);
@@ -308,25 +309,25 @@ TEST_F(GoalsGridTest, ColumnWidthsAreKeptPerDatabase)
 
 TEST_F(GoalsGridTest, ClearEmptiesTheSetsWhileTheCellsKeepTheirText)
 {
-    goals->SetMinGoal(kProtein, 50.0f);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
     goals->SetMaxGoal(kEnergy, 9000.0f);
     StoreAndLoad();
     goals->Clear();
     EXPECT_EQ(goals->MinGoalCount(), 0);
     EXPECT_EQ(goals->MaxGoalCount(), 0);
     EXPECT_TRUE(goals->Dirty2());
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 8), QStringLiteral("50"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QStringLiteral("50"));
 }
 
 TEST_F(GoalsGridTest, Dirty2LeavesTheEditorOpenWhileDirtyCommits)
 {
-    Select(kProtein, 8);
+    Select(kReferenceProtein, 8);
     goals->OpenGoalEditor(QStringLiteral("45"));
     EXPECT_FALSE(goals->Dirty2());
     EXPECT_TRUE(goals->IsEditing());
     EXPECT_TRUE(goals->Dirty());
     EXPECT_FALSE(goals->IsEditing());
-    EXPECT_EQ(goals->MinGoal(kProtein), 45.0f);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 45.0f);
 }
 
 // ---- Editing -------------------------------------------------------------------------------
@@ -337,11 +338,11 @@ TEST_F(GoalsGridTest, ACommittedCellThatIsNoNumberStoresMinusThirtyTwo)
         SCOPED_TRACE(typed);
         goals->Update(host, false, false);
         QSignalSpy change(goals, &GoalsGrid::Change);
-        Select(kProtein, 9);
+        Select(kReferenceProtein, 9);
         goals->OpenGoalEditor(QString::fromLatin1(typed));
         goals->CommitGoalEdit();
-        EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 9), QString());
-        EXPECT_EQ(goals->MaxGoal(kProtein), kUnknown);
+        EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
+        EXPECT_EQ(goals->MaxGoal(kReferenceProtein), kUnknown);
         EXPECT_EQ(goals->MaxGoalCount(), 1);
         EXPECT_EQ(change.count(), 1);
         EXPECT_TRUE(goals->Dirty2());
@@ -350,36 +351,36 @@ TEST_F(GoalsGridTest, ACommittedCellThatIsNoNumberStoresMinusThirtyTwo)
 
 TEST_F(GoalsGridTest, EscapeKeepsThePreviousTextButCommits)
 {
-    goals->SetMaxGoal(kProtein, 90.0f);
+    goals->SetMaxGoal(kReferenceProtein, 90.0f);
     StoreAndLoad();
     QSignalSpy change(goals, &GoalsGrid::Change);
-    Select(kProtein, 9);
+    Select(kReferenceProtein, 9);
     QTest::keyClick(goals->ui().NutrientsList, Qt::Key_F2);
     ASSERT_TRUE(goals->IsEditing());
     QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("5"));
     QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Escape);
     EXPECT_FALSE(goals->IsEditing());
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 9), QStringLiteral("90"));
-    EXPECT_EQ(goals->MaxGoal(kProtein), 90.0f);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("90"));
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 90.0f);
     EXPECT_EQ(change.count(), 1);
     EXPECT_TRUE(goals->Dirty2());
 
     // An empty cell left by Escape gains a -32 entry.
-    Select(kProtein, 8);
+    Select(kReferenceProtein, 8);
     QTest::keyClick(goals->ui().NutrientsList, Qt::Key_F2);
     QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Escape);
-    EXPECT_EQ(goals->MinGoal(kProtein), kUnknown);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
     EXPECT_EQ(goals->MinGoalCount(), 1);
     EXPECT_EQ(change.count(), 2);
 }
 
 TEST_F(GoalsGridTest, NegativeGoalsAndAMinimumAboveItsMaximumAreTakenAsTyped)
 {
-    Select(kProtein, 8);
+    Select(kReferenceProtein, 8);
     QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("2"));
     QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("00"));
     goals->CommitGoalEdit();
-    Select(kProtein, 9);
+    Select(kReferenceProtein, 9);
     QTest::keyClick(goals->ui().NutrientsList, Qt::Key_Space);
     QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("100.50"));
     goals->CommitGoalEdit();
@@ -387,33 +388,33 @@ TEST_F(GoalsGridTest, NegativeGoalsAndAMinimumAboveItsMaximumAreTakenAsTyped)
     QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("-"));
     QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("7"));
     goals->CommitGoalEdit();
-    EXPECT_EQ(goals->MinGoal(kProtein), 200.0f);
-    EXPECT_EQ(goals->MaxGoal(kProtein), 100.5f);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 9), QStringLiteral("100.50"));
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 200.0f);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 100.5f);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("100.50"));
     EXPECT_EQ(goals->MinGoal(kEnergy), -7.0f);
     EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("-7"));
 }
 
 TEST_F(GoalsGridTest, KeysOutsideTheGoalColumnsOpenNothing)
 {
-    const QString before = Grid().TextMatrix(RowOf(kProtein), 1);
+    const QString before = Grid().TextMatrix(RowOf(kReferenceProtein), 1);
     for (const Qt::Key key : {Qt::Key_X, Qt::Key_F2, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
-        Select(kProtein, 1);
+        Select(kReferenceProtein, 1);
         QTest::keyClick(goals->ui().NutrientsList, key);
         EXPECT_FALSE(goals->IsEditing()) << key;
         EXPECT_EQ(Grid().Col(), 1) << key;
     }
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), 1), before);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 1), before);
     EXPECT_FALSE(goals->Dirty2());
 }
 
 TEST_F(GoalsGridTest, RightAtTheEndOfTheTextInTheMaximumColumnCommitsAndMovesOn)
 {
-    Select(kProtein, 9);
+    Select(kReferenceProtein, 9);
     QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("8"));
     QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Right);
     EXPECT_FALSE(goals->IsEditing());
-    EXPECT_EQ(goals->MaxGoal(kProtein), 8.0f);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 8.0f);
     EXPECT_EQ(Grid().Col(), 10);
 }
 
@@ -451,11 +452,11 @@ TEST_F(GoalsGridTest, PageDownCommitsAndThenPages)
 
 TEST_F(GoalsGridTest, ASecondPressOnTheSameGoalCellOpensTheEditor)
 {
-    goals->SetMinGoal(kProtein, 50.0f);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
     StoreAndLoad();
     window.show();
     GridView* list = goals->ui().NutrientsList;
-    const QPoint at = list->CellRect(RowOf(kProtein), 8).center();
+    const QPoint at = list->CellRect(RowOf(kReferenceProtein), 8).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at - list->viewport()->mapTo(list, QPoint(0, 0)));
     EXPECT_FALSE(goals->IsEditing());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at - list->viewport()->mapTo(list, QPoint(0, 0)));
@@ -474,10 +475,10 @@ TEST_F(GoalsGridTest, ADietRecordWithReferenceValuesAndTwoGoals)
     u.PHeight->setText(QStringLiteral("180"));
     u.Weight->setText(QStringLiteral("75"));
     person->Refresh2();
-    goals->SetMinGoal(kProtein, 60.0f);
+    goals->SetMinGoal(kReferenceProtein, 60.0f);
     goals->SetMaxGoal(kEnergy, 9500.0f);
     StoreAndLoad();
-    const int32_t protein = RowOf(kProtein);
+    const int32_t protein = RowOf(kReferenceProtein);
     EXPECT_EQ(Grid().TextMatrix(protein, 2), QStringLiteral("6"));   // EAR
     EXPECT_EQ(Grid().TextMatrix(protein, 3), QStringLiteral(" "));   // no AI
     EXPECT_EQ(Grid().TextMatrix(protein, 4), QStringLiteral("8"));   // RDI

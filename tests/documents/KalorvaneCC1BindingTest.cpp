@@ -11,6 +11,7 @@
 #include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/Word97Publisher.h"
+#include "support/FoodDatabaseTemplates.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,7 +27,7 @@ using namespace DocModelTest;
 constexpr int32_t kRecipesFolder = 10;
 constexpr int32_t kApplePie = 20;
 constexpr int32_t kFoodTemplate = 1;
-constexpr int32_t kRecipeTemplate = 2;
+using TestSupport::kRecipeTemplate;
 
 class KalorvaneCC1BindingTest : public DocumentDatabaseTest
 {

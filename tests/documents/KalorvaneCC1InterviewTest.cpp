@@ -18,13 +18,6 @@ using namespace DocModelTest;
 using KalorvaneCC1Interview = OpenDocumentWindow<>;
 
 // A window that holds an interview, as the recall window does.
-class InterviewWindow : public KalorvaneCC1
-{
-public:
-    bool IsInterviewMode() const override { return interview; }
-    bool interview = false;
-};
-
 using KalorvaneCC1InterviewLayout = OpenDocumentWindow<InterviewWindow>;
 
 TEST_F(KalorvaneCC1InterviewLayout, AnOpenedInterviewShowsCommentsAndHidesTheNameFolderAndTemplate)

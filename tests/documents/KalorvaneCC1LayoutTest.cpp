@@ -40,7 +40,7 @@ namespace {
 
 namespace Place = ControlPlacement;
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 constexpr double kSplitterWidth = 75;
 
 class KalorvaneCC1LayoutTest : public ::testing::Test
@@ -48,7 +48,7 @@ class KalorvaneCC1LayoutTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("layout"),
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("layout"),
                                                    [](MyDatabase&) {}));
     }
     static void TearDownTestSuite() { TestSupport::CloseSuiteDatabase(database, dbcc); }

@@ -17,6 +17,7 @@
 #include "documents/MeasuresDefinitionGrid.h"
 #include "documents/Overrides.h"
 #include "platform/InputArgs.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -30,13 +31,13 @@
 
 namespace {
 
-constexpr int32_t kRecipeTemplate = 2;
+using TestSupport::kRecipeTemplate;
 
 const QStringList kStyle1Names = {QStringLiteral("General"),  QStringLiteral("Ingredients"), QStringLiteral("Method"),
                                   QStringLiteral("Overrides"), QStringLiteral("Measures"),   QStringLiteral("Goals"),
                                   QStringLiteral("Description"), QStringLiteral("Notes"),    QStringLiteral("Advanced")};
 
-QVariant Names(const QStringList& names)
+QVariant NameList(const QStringList& names)
 {
     QVariantList items;
     for (const QString& name : names)
@@ -135,7 +136,7 @@ TEST_F(WindowTabs, EachStyleShowsTheTabsOfItsApplicablePanes)
         {"no tabs", 3, kStyle1Names, {}, {}},
     };
     for (const StyleCase& c : cases) {
-        Apply(c.style, Names(c.names), AllVisible());
+        Apply(c.style, NameList(c.names), AllVisible());
         EXPECT_EQ(Captions(), c.tabs) << c.name;
         QStringList keys;
         for (int16_t i = 0; i < strip().TabCount(); ++i)
@@ -158,7 +159,7 @@ TEST_F(WindowTabs, TheGoalsCaptionSaysNrvForRdiInAnyCaseAndNoOtherCaptionChanges
         QStringList names = kStyle1Names;
         names[1] = QStringLiteral("RDIs");
         names[5] = QString::fromLatin1(c.goals);
-        Apply(2, Names(names), AllVisible());
+        Apply(2, NameList(names), AllVisible());
         EXPECT_EQ(Captions(), (QStringList{"General", "RDIs", QString::fromLatin1(c.shown), "Notes"})) << c.goals;
         EXPECT_EQ(window->GetTabName(5), QString::fromLatin1(c.shown)) << c.goals;
     }
@@ -170,8 +171,8 @@ TEST_F(WindowTabs, TabNamesNotNineLongAreReplacedByTheDefaultsAfterOneWarning)
     struct Case {
         const char* name;
         QVariant names;
-    } cases[] = {{"eight names", Names(kStyle1Names.mid(0, 8))},
-                 {"ten names", Names(kStyle1Names + QStringList{QStringLiteral("Extra")})},
+    } cases[] = {{"eight names", NameList(kStyle1Names.mid(0, 8))},
+                 {"ten names", NameList(kStyle1Names + QStringList{QStringLiteral("Extra")})},
                  {"no names", QVariant()}};
     for (const Case& c : cases) {
         messages.Clear();
@@ -199,7 +200,7 @@ TEST_F(WindowTabs, TheDescriptionPaneIsNeverVisible)
 {
     OpenRecipe(true);
     for (int32_t style : {1, 2, 3}) {
-        Apply(style, Names(kStyle1Names), AllVisible());
+        Apply(style, NameList(kStyle1Names), AllVisible());
         EXPECT_FALSE(window->IsTabVisible(6)) << style;
         EXPECT_FALSE(window->IsTabVisible(9)) << style;
         EXPECT_EQ(window->GetTabName(2), QStringLiteral("Method")) << style;
@@ -209,7 +210,7 @@ TEST_F(WindowTabs, TheDescriptionPaneIsNeverVisible)
 TEST_F(WindowTabs, ADocumentTypeOtherThanOneToThreeShowsAsAFoodRecordAndIsLogged)
 {
     OpenRecipe(true);
-    window->SetTabLists(Names(kStyle1Names), AllVisible());
+    window->SetTabLists(NameList(kStyle1Names), AllVisible());
     window->SetStyle(7);
     EXPECT_EQ(window->Style(), 2);
     EXPECT_FALSE(WER::AssertionFailed());
@@ -225,7 +226,7 @@ TEST_F(WindowTabs, HidingTheAnalysisPaneRemembersItForTheIconAndPane)
 {
     OpenRecipe(true);
     host->SetDataProperty(QStringLiteral("Icon"), QVariant::fromValue<int16_t>(7));
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     SelectPane(1);
     ASSERT_TRUE(window->ShowSummary());  // the grid's pane shows the analysis unless told otherwise
     window->FoodItemsGrid()->Setnutrient(5);
@@ -248,7 +249,7 @@ TEST_F(WindowTabs, ShowingAPaneTakesTheAnalysisPaneFromItsSetting)
     OpenRecipe(true);
     host->SetDataProperty(QStringLiteral("Icon"), QVariant::fromValue<int16_t>(3));
     dbcc.SaveUserSettingBoolean(QStringLiteral("AnalysisPane"), QStringLiteral("ShowPane-3-2"), true);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     SelectPane(1);
     EXPECT_TRUE(window->ShowSummary());
     SelectPane(4);
@@ -262,7 +263,7 @@ TEST_F(WindowTabs, ShowingAPaneTakesTheAnalysisPaneFromItsSetting)
 TEST_F(WindowTabs, ClickingAnotherTabRemembersItForTheTemplateOfANamedDocument)
 {
     OpenRecipe(true);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     const QString section = QStringLiteral("\\Templates\\2");
     host->SetDocName(QStringLiteral("Soup"));
     SelectPane(3);
@@ -286,12 +287,12 @@ TEST_F(WindowTabs, ClickingAnotherTabRemembersItForTheTemplateOfANamedDocument)
 TEST_F(WindowTabs, TheMenuOpensOnlyForARightClickOnASavedTemplate)
 {
     OpenRecipe(true);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     RightClickStrip();
     EXPECT_FALSE(window->ui().TabStripPopupMenu->isVisible()) << "a new document";
 
     OpenRecipe(false);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     MouseArgs left;
     left.Button = 1;
     Q_EMIT strip().MouseDown(left);
@@ -305,7 +306,7 @@ TEST_F(WindowTabs, TheMenuOpensOnlyForARightClickOnASavedTemplate)
 TEST_F(WindowTabs, HideAndShowAPaneFromTheMenu)
 {
     OpenRecipe(false);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     host->SetDirty(false);
     QSignalSpy changed(window.get(), &KalorvaneCC1::Changed);
     SelectPane(2);
@@ -338,7 +339,7 @@ TEST_F(WindowTabs, HideAndShowAPaneFromTheMenu)
 TEST_F(WindowTabs, TheGeneralPaneAndTheLastTabCannotBeHidden)
 {
     OpenRecipe(false);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     SelectPane(0);
     RightClickStrip();
     window->ui().TabStripPopupMenu->hide();
@@ -349,7 +350,7 @@ TEST_F(WindowTabs, ShowAllMakesEveryApplicablePaneVisibleWithoutMarkingTheWindow
 {
     OpenRecipe(false);
     QVariant visible = NothingIn(9);
-    Apply(2, Names(kStyle1Names), visible);
+    Apply(2, NameList(kStyle1Names), visible);
     host->SetDirty(false);
     QSignalSpy changed(window.get(), &KalorvaneCC1::Changed);
     window->ui().ShowAllpanesCmd->trigger();
@@ -364,7 +365,7 @@ TEST_F(WindowTabs, ShowAllMakesEveryApplicablePaneVisibleWithoutMarkingTheWindow
 TEST_F(WindowTabs, RenameInPlaceCommitsOnlyWithAPlainEnter)
 {
     OpenRecipe(false);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     host->SetDirty(false);
     QSignalSpy changed(window.get(), &KalorvaneCC1::Changed);
     SelectPane(2);

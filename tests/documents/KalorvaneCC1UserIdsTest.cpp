@@ -22,13 +22,6 @@ namespace {
 
 using namespace DocModelTest;
 
-class InterviewWindow : public KalorvaneCC1
-{
-public:
-    bool IsInterviewMode() const override { return interview; }
-    bool interview = false;
-};
-
 class KalorvaneCC1UserIds : public OpenDocumentWindow<InterviewWindow>
 {
 protected:

@@ -14,6 +14,14 @@
 
 namespace DocModelTest {
 
+// A document window in interview mode while the test says so.
+class InterviewWindow : public KalorvaneCC1
+{
+public:
+    bool IsInterviewMode() const override { return interview; }
+    bool interview = false;
+};
+
 template <class Window = KalorvaneCC1>
 class OpenDocumentWindow : public DocumentDatabaseTest
 {

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 const QString kSuite = QStringLiteral("baseon");
 constexpr int32_t kFattyAcids = OverridesBaseOnUC::kFattyAcids;
 
@@ -35,7 +35,7 @@ struct PickerCall {
 };
 
 // A drag's data carrying the foods.
-std::unique_ptr<QMimeData> FoodDrag(const QStringList& ids)
+std::unique_ptr<QMimeData> FoodsDrag(const QStringList& ids)
 {
     OLEDragDropObject payload;
     payload.Setvalue(QString::fromLatin1(OLEDragDropObject::kMarker) + QLatin1Char('\n'));
@@ -62,7 +62,7 @@ protected:
         drv.Alloc(1);
         KvsTestFiles::PutFood(drv, 0, QStringLiteral("Kiwi"), 1);
         ASSERT_TRUE(drv.WriteFile(folder + QStringLiteral("/Source300.kvs")));
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, kSuite, [](MyDatabase& db) {
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, kSuite, [](MyDatabase& db) {
             db.Execute(QStringLiteral("INSERT INTO Documents (Id, Name) VALUES (123, 'Oats'), (124, 'Rye')"));
         }));
         // Fatty acids and amino acids are in use; glycemic index,
@@ -132,7 +132,7 @@ protected:
     // A drag over the list with the buttons, then the drop.
     void Drop(const QString& id, Qt::MouseButtons buttons)
     {
-        const auto data = FoodDrag({id});
+        const auto data = FoodsDrag({id});
         row->calcmethods_OLEDragOver(data.get(), buttons, Qt::CopyAction | Qt::MoveAction);
         row->calcmethods_OLEDragDrop(data.get(), QPoint(10, 10));
     }
@@ -253,7 +253,7 @@ TEST_F(OverridesBaseOnTest, OnlyADragOfOneFoodMayCopy)
         {"no food", {}, Qt::IgnoreAction},
     };
     for (const Case& c : cases) {
-        const auto data = FoodDrag(c.ids);
+        const auto data = FoodsDrag(c.ids);
         EXPECT_EQ(row->calcmethods_OLEDragOver(data.get(), Qt::LeftButton, Qt::CopyAction | Qt::MoveAction), c.effect)
             << c.why;
     }

@@ -1,6 +1,7 @@
 // The overrides grid: its rows and columns, typing, letter codes and keys,
 // and the derivation brackets of the Result column.
 
+#include "CatalogueIds.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/Switches.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
-constexpr int32_t kProtein = 3;
-constexpr int32_t kFat = 4;
-constexpr int32_t kIron = 24;
+using CalcFunctions::kUnknown;
+using CatalogueIds::kProtein;
+using CatalogueIds::kFat;
+using CatalogueIds::kIron;
 constexpr int32_t kCereal = 194;
 constexpr int32_t kWheat = 204;
 

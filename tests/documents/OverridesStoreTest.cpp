@@ -2,6 +2,8 @@
 // document value "Overrides" stored and loaded, and the analyses shown
 // beside the overrides.
 
+#include "CatalogueIds.h"
+#include "VariantLists.h"
 #include "core/VariantArray.h"
 #include "core/WER.h"
 #include "documents/OverridesFixture.h"
@@ -11,19 +13,15 @@
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
+using CatalogueIds::kFat;
+using CatalogueIds::kIron;
+using CatalogueIds::kProtein;
+using VariantLists::Array;
+using VariantLists::Element;
+
 constexpr int32_t kWeight = 0;
-constexpr int32_t kProtein = 3;
-constexpr int32_t kFat = 4;
-constexpr int32_t kIron = 24;
 constexpr int32_t kNitrogenFactor = 151;
-
-VariantArray Array(int type, QVariantList items) { return VariantArray(type, 0, std::move(items)); }
-
-VariantArray Element(const QVariant& value, int32_t index)
-{
-    return value.value<VariantArray>().At(index).value<VariantArray>();
-}
 
 // A stored "Overrides" value; no notes array when notes is empty.
 QVariant Stored(QVariantList ids, QVariantList values, QVariantList notes = {})

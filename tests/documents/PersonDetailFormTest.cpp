@@ -26,17 +26,19 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
-const QString kReferenceName = QStringLiteral("PersonDetailFormTest");
-constexpr int32_t kProtein = 24;
+using TestSupport::kNutrientDefinitionsPath;
+using TestSupport::kReferenceProtein;
 
 class PersonDetailFormTest : public ::testing::Test
 {
 protected:
+    // The suite's own reference-values file.
+    static inline const QString kReferenceName = QStringLiteral("PersonDetailFormTest");
+
     static void SetUpTestSuite()
     {
         TestSupport::WritePersonReferenceFile(kReferenceName);
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("persondialog"),
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("persondialog"),
                                                    [](MyDatabase& db) {
                                                        db.Execute(QStringLiteral(
                                                            "UPDATE Properties SET RefDataSourcePathName=?"),
@@ -172,7 +174,7 @@ TEST_F(PersonDetailFormTest, ItsPaneGivenADatabaseControlComputesLikeTheWindows)
     EXPECT_EQ(inDialog->DEER(), inWindow.DEER());
     EXPECT_EQ(inDialog->BMR(), inWindow.BMR());
     EXPECT_EQ(inDialog->PAL(), inWindow.PAL());
-    EXPECT_EQ(inDialog->rdi(kProtein), inWindow.rdi(kProtein));
+    EXPECT_EQ(inDialog->rdi(kReferenceProtein), inWindow.rdi(kReferenceProtein));
     EXPECT_EQ(inDialog->ui().EEBox->text(), inWindow.ui().EEBox->text());
     form.show();
     TestSupport::SaveScreenshot(&form, QStringLiteral("PersonDetailForm"));

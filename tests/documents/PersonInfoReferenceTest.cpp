@@ -20,9 +20,8 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
-const QString kReferenceName = QStringLiteral("PersonInfoReferenceTest");
-constexpr int32_t kProtein = 24;
+using TestSupport::kNutrientDefinitionsPath;
+using TestSupport::kReferenceProtein;
 constexpr int32_t kZeroIntake = 22;
 constexpr int32_t kTotalFolate = 43;
 constexpr int32_t kSodium = 18;
@@ -31,10 +30,13 @@ constexpr int32_t kDietaryFolateEquivalents = 187;
 class PersonInfoReferenceTest : public ::testing::Test
 {
 protected:
+    // The suite's own reference-values file.
+    static inline const QString kReferenceName = QStringLiteral("PersonInfoReferenceTest");
+
     static void SetUpTestSuite()
     {
         TestSupport::WritePersonReferenceFile(kReferenceName);
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("person"),
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("person"),
                                                    [](MyDatabase& db) {
                                                        db.Execute(QStringLiteral(
                                                            "UPDATE Properties SET RefDataSourcePathName=?"),
@@ -155,13 +157,13 @@ TEST_F(PersonInfoReferenceTest, TheCachesHoldEveryKnownNonZeroValue)
         int32_t id;
         float expected;  // -32: none
     };
-    for (const Case c : {Case{"an RDI", &PersonInfo::IsRDI, &PersonInfo::rdi, kProtein, 8.0f},
-                         Case{"an EAR", &PersonInfo::IsEAR, &PersonInfo::EAR, kProtein, 6.0f},
-                         Case{"a UL", &PersonInfo::IsUL, &PersonInfo::ul, kProtein, 40.0f},
+    for (const Case c : {Case{"an RDI", &PersonInfo::IsRDI, &PersonInfo::rdi, kReferenceProtein, 8.0f},
+                         Case{"an EAR", &PersonInfo::IsEAR, &PersonInfo::EAR, kReferenceProtein, 6.0f},
+                         Case{"a UL", &PersonInfo::IsUL, &PersonInfo::ul, kReferenceProtein, 40.0f},
                          Case{"a daily intake", &PersonInfo::IsDI, &PersonInfo::di, kSodium, 2300.0f},
                          Case{"an RDI of 0 is none", &PersonInfo::IsRDI, &PersonInfo::rdi, kZeroIntake, -32.0f},
-                         Case{"a kind the file lacks", &PersonInfo::IsAI, &PersonInfo::AI, kProtein, -32.0f},
-                         Case{"no daily intake", &PersonInfo::IsDI, &PersonInfo::di, kProtein, -32.0f}}) {
+                         Case{"a kind the file lacks", &PersonInfo::IsAI, &PersonInfo::AI, kReferenceProtein, -32.0f},
+                         Case{"no daily intake", &PersonInfo::IsDI, &PersonInfo::di, kReferenceProtein, -32.0f}}) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ((person.*c.is)(c.id), c.expected != -32.0f);
         EXPECT_FLOAT_EQ((person.*c.value)(c.id), c.expected);
@@ -196,7 +198,7 @@ TEST_F(PersonInfoReferenceTest, WithoutReferenceValuesEverythingIsUnknownAndTheB
     person.SetDB(nullptr);
     u.Weight->setText(QStringLiteral("80"));
     ASSERT_TRUE(computed.wait(5000));
-    for (const int32_t id : {kProtein, kSodium, kTotalFolate}) {
+    for (const int32_t id : {kReferenceProtein, kSodium, kTotalFolate}) {
         EXPECT_FALSE(person.IsEAR(id) || person.IsRDI(id) || person.IsAI(id) || person.IsUL(id) ||
                      person.IsSDTMin(id) || person.IsSDTMax(id) || person.IsDI(id));
         for (const float value : {person.EAR(id), person.rdi(id), person.AI(id), person.ul(id), person.SDTMin(id),
@@ -213,8 +215,8 @@ TEST_F(PersonInfoReferenceTest, WithoutReferenceValuesEverythingIsUnknownAndTheB
     PersonInfo fresh;
     EXPECT_EQ(fresh.BMR(), -32.0f) << "a new pane has no figures yet, not 0";
     EXPECT_EQ(fresh.PAL(), -32.0f);
-    EXPECT_EQ(fresh.EAR(kProtein), -32.0f);
-    EXPECT_FALSE(fresh.IsEAR(kProtein));
+    EXPECT_EQ(fresh.EAR(kReferenceProtein), -32.0f);
+    EXPECT_FALSE(fresh.IsEAR(kReferenceProtein));
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ namespace {
 
 using namespace DocModelTest;
 
-const QVariant kUnknown = QVariant::fromValue(-32.0f);
+const QVariant kUnknownValue = QVariant::fromValue(-32.0f);
 
-QVariant Person(QVariantList elements) { return QVariant::fromValue(VariantArray(VariantKind::Variant, 0, elements)); }
+QVariant PersonValue(QVariantList elements) { return QVariant::fromValue(VariantArray(VariantKind::Variant, 0, elements)); }
 
 QVariantList Elements(const QVariant& value) { return value.value<VariantArray>().items; }
 
@@ -94,7 +94,7 @@ TEST_F(PersonInfoStoreTest, EmptyBoxesStoreUnknownAndLoadBackEmpty)
     ASSERT_EQ(stored.size(), 11);
     EXPECT_EQ(stored[0], QVariant::fromValue<int16_t>(1));
     for (const int k : {2, 3, 4, 8})
-        EXPECT_EQ(stored[k], kUnknown) << k;
+        EXPECT_EQ(stored[k], kUnknownValue) << k;
     EXPECT_TRUE(stored[10].isNull());
     EXPECT_FALSE(pane->Dirty());
 
@@ -131,7 +131,7 @@ TEST_F(PersonInfoStoreTest, APersonIsStoredAndLoadedWhole)
                                     QDateTime(QDate(1990, 2, 1), QTime(0, 0))}));
 
     ui().EnergyCalculationMethod->setCurrentIndex(0);
-    EXPECT_EQ(Stored()[8], kUnknown) << "the RMR is kept only for the measured method";
+    EXPECT_EQ(Stored()[8], kUnknownValue) << "the RMR is kept only for the measured method";
 
     auto* other = new PersonInfo(&window);
     other->Update(host, false, false);
@@ -156,17 +156,17 @@ TEST_F(PersonInfoStoreTest, WhatALoadShows)
     const Case cases[] = {
         {"no array", QVariant(), {"", "", "", "", "", "", "", "", "", "0"}},
         {"texts matched ignoring case",
-         Person({1, "female", 25.0f, 60.0f, 170.0f, "trimester 3", false, "", -32.0f, 0, zeroDate}),
+         PersonValue({1, "female", 25.0f, 60.0f, 170.0f, "trimester 3", false, "", -32.0f, 0, zeroDate}),
          {"Female", "25", "", "60", "170", "Trimester 3", "", "", "", "0"}},
-        {"unknown texts", Person({1, "Robot", -32.0f, -32.0f, -32.0f, "Maybe", true, "", -32.0f, 0, QVariant()}),
+        {"unknown texts", PersonValue({1, "Robot", -32.0f, -32.0f, -32.0f, "Maybe", true, "", -32.0f, 0, QVariant()}),
          {"", "", "", "", "", "", "", "", "", "0"}},
         {"a method beyond the list",
-         Person({1, "Male", 40.0f, 80.0f, 180.0f, "", false, "", 6000.0f, 7, QVariant()}),
+         PersonValue({1, "Male", 40.0f, 80.0f, 180.0f, "", false, "", 6000.0f, 7, QVariant()}),
          {"Male", "40", "", "80", "180", "", "", "", "6000", "0"}},
-        {"the legacy form", Person({1, "Male", 40.0f, -32.0f, -32.0f, "", false, "", QVariant::fromValue<int16_t>(-32),
+        {"the legacy form", PersonValue({1, "Male", 40.0f, -32.0f, -32.0f, "", false, "", QVariant::fromValue<int16_t>(-32),
                                     QVariant::fromValue<int16_t>(0), VariantKind::EmptyVariant()}),
          {"Male", "40", "", "", "", "", "", "", "", "0"}},
-        {"a short value", Person({1, "Female", 33.0f, 58.0f}), {"Female", "33", "", "58", "", "Not Pregnant", "", "", "", "0"}},
+        {"a short value", PersonValue({1, "Female", 33.0f, 58.0f}), {"Female", "33", "", "58", "", "Not Pregnant", "", "", "", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,15 +179,15 @@ TEST_F(PersonInfoStoreTest, WhatALoadShows)
 
 TEST_F(PersonInfoStoreTest, AnotherFormatMarkLeavesTheControlsAsTheyWere)
 {
-    Load(Person({1, "Male", 40.0f, 80.0f, 180.0f, "", false, "1.7", -32.0f, 0, QVariant()}));
+    Load(PersonValue({1, "Male", 40.0f, 80.0f, 180.0f, "", false, "1.7", -32.0f, 0, QVariant()}));
     const QStringList before = Shown();
-    Load(Person({2, "Female", 25.0f, 50.0f, 150.0f, "Trimester 1", true, "", -32.0f, 0, QVariant()}));
+    Load(PersonValue({2, "Female", 25.0f, 50.0f, 150.0f, "Trimester 1", true, "", -32.0f, 0, QVariant()}));
     EXPECT_EQ(Shown(), before);
-    Load(Person({}));
+    Load(PersonValue({}));
     EXPECT_EQ(Shown(), before) << "an array without a format mark";
     host->SetDocName(QStringLiteral("Odd person"));
-    Load(Person({3}));
-    Load(Person({1, "Female", 33.0f, 58.0f}));
+    Load(PersonValue({3}));
+    Load(PersonValue({1, "Female", 33.0f, 58.0f}));
     const QString log = LogText();
     EXPECT_TRUE(log.contains(QStringLiteral("The person details of document Odd person have an unknown format")));
     EXPECT_TRUE(log.contains(QStringLiteral("The person details of document Odd person hold 4 of 11 elements")));
@@ -199,7 +199,7 @@ TEST_F(PersonInfoStoreTest, TheSecondProductLoadsTheMeasuredMethodAsTheFirst)
     auto* second = new PersonInfo(&window);
     EXPECT_EQ(second->ui().EnergyCalculationMethod->count(), 1);
     host->SetDataProperty(QStringLiteral("PersonInfo"),
-                          Person({1, "Male", 40.0f, 80.0f, 180.0f, "", false, "", 6000.0f, 1, QVariant()}));
+                          PersonValue({1, "Male", 40.0f, 80.0f, 180.0f, "", false, "", 6000.0f, 1, QVariant()}));
     second->Update(host, false, false);
     EXPECT_EQ(second->ui().EnergyCalculationMethod->currentIndex(), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(PersonInfoStoreTest, InInterviewModeOnlyTheSexAndTheDateBoxRemain)
 {
     window.show();
     host->Doc()->SetIsInterviewMode(true);
-    Load(Person({1, "Female", 30.0f, 65.0f, 165.0f, "", false, "", -32.0f, 1, QVariant()}));
+    Load(PersonValue({1, "Female", 30.0f, 65.0f, 165.0f, "", false, "", -32.0f, 1, QVariant()}));
     QStringList shown;
     for (QWidget* control : pane->findChildren<QWidget*>()) {
         if (control->isVisible() && control->parentWidget() == pane)
@@ -219,7 +219,7 @@ TEST_F(PersonInfoStoreTest, InInterviewModeOnlyTheSexAndTheDateBoxRemain)
     EXPECT_EQ(ui().DOBLabel->text(), QStringLiteral("DOB:"));
     EXPECT_EQ(pane->Height(),
               ControlPlacement::Top(ui().Sex) + ControlPlacement::Height(ui().Sex) + 50);
-    EXPECT_EQ(Stored()[8], kUnknown);
+    EXPECT_EQ(Stored()[8], kUnknownValue);
     window.resize(pane->size());
     TestSupport::SaveScreenshot(&window, QStringLiteral("PersonInfo-interview"));
 

@@ -15,6 +15,10 @@
 
 namespace TestSupport {
 
+// The nutrient the file gives reference values for, which the tests call
+// protein.
+constexpr int32_t kReferenceProtein = 24;
+
 // Writes the file <data folder>/<name>.KVX with the tables of the current
 // layout and the rows below; withLevels False leaves out the activity levels.
 inline QString WritePersonReferenceFile(const QString& name, bool withLevels = true)

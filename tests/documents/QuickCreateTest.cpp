@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t kRecipeTemplate = 2;
+using TestSupport::kRecipeTemplate;
 constexpr int32_t kFoodsFolder = 10;
 
 class QuickCreateTest : public ::testing::Test {

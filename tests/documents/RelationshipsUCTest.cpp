@@ -16,7 +16,7 @@
 
 namespace {
 
-QRect Place(const QWidget* w) { return w->geometry(); }
+QRect Geometry(const QWidget* w) { return w->geometry(); }
 
 TEST(RelationshipsUC, PrintShowsTheTreeAndSetupTheWhereUsedListInOnePlace)
 {
@@ -29,7 +29,7 @@ TEST(RelationshipsUC, PrintShowsTheTreeAndSetupTheWhereUsedListInOnePlace)
     pane.Toolbar_ButtonClick(QStringLiteral("Setup"));
     EXPECT_FALSE(pane.Tree()->isVisible());
     EXPECT_TRUE(pane.WhereUsed()->isVisible());
-    EXPECT_EQ(Place(pane.Tree()), Place(pane.WhereUsed()));
+    EXPECT_EQ(Geometry(pane.Tree()), Geometry(pane.WhereUsed()));
     EXPECT_GT(pane.Tree()->height(), 0);
     // Copy changes nothing; the keys are read in any letter case.
     pane.Toolbar_ButtonClick(QStringLiteral("Copy"));

@@ -24,19 +24,21 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
-const QString kReferenceName = QStringLiteral("ActivityDialogTest");
+using TestSupport::kNutrientDefinitionsPath;
 
 // Long messages come wrapped at a blank.
-QString Unwrapped(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+using TestSupport::Unwrapped;
 
 class SelectActivityProfilesFrmTest : public ::testing::Test
 {
 protected:
+    // The suite's own reference-values file.
+    static inline const QString kReferenceName = QStringLiteral("ActivityDialogTest");
+
     static void SetUpTestSuite()
     {
         TestSupport::WritePersonReferenceFile(kReferenceName);
-        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kDefinitionsPath, QStringLiteral("activities"),
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("activities"),
                                                    [](MyDatabase& db) {
                                                        db.Execute(QStringLiteral(
                                                            "UPDATE Properties SET RefDataSourcePathName=?"),

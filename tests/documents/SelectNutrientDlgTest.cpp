@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+using TestSupport::kNutrientDefinitionsPath;
 
 struct Flags {
     int32_t id;
@@ -33,7 +33,7 @@ protected:
     {
         TestSupport::ResetRuntime();
         bool quickload = true;
-        catalogue->Init(kDefinitionsPath, quickload);
+        catalogue->Init(kNutrientDefinitionsPath, quickload);
         ASSERT_GT(catalogue->Count(), 300);
     }
 

@@ -7,6 +7,7 @@
 #include "controls/DrawFunctions.h"
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
@@ -24,7 +25,7 @@ using namespace Summaries2Test;
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 constexpr int32_t kId = 42;
 const int32_t kBlueBar = GlobalX::RGB(150, 150, 255);
 const int32_t kRedBar = GlobalX::RGB(255, 150, 150);

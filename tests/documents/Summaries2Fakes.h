@@ -6,6 +6,8 @@
 #include "data/DBClass.h"
 #include "documents/Summaries2Sources.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/Composition.h"
+#include "nutrition/IList.h"
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"
 
@@ -111,5 +113,17 @@ public:
 
     QHash<int32_t, float> min, max;
 };
+
+// An ingredient of a recipe's list: every stored nutrient 0 but the weight.
+inline CompositionRef Ingredient(const QString& name, float weight, int32_t type = IList::kSimpleIngredient)
+{
+    auto c = std::make_shared<Composition>();
+    for (int32_t id = 0; id < Composition::kStoredCount; ++id)
+        c->SetNutrient(id, 0.0f);
+    c->SetNutrient(0, weight);
+    c->IList()->SetDeclarationName(name);
+    c->IList()->SetIngredientType(type);
+    return c;
+}
 
 }  // namespace Summaries2Test

@@ -7,6 +7,7 @@
 #include "controls/KVTabStrip.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "platform/GridModel.h"
@@ -26,7 +27,7 @@ using namespace Summaries2Test;
 
 namespace {
 
-constexpr float kUnknown = CalcFunctions::kUnknown;
+using CalcFunctions::kUnknown;
 
 class FillSource : public FakeFoodItems
 {
@@ -68,17 +69,6 @@ public:
     float eer = 8000;
     bool eerm = true;
 };
-
-CompositionRef Ingredient(const QString& name, float weight)
-{
-    auto c = std::make_shared<Composition>();
-    for (int32_t id = 0; id < Composition::kStoredCount; ++id)
-        c->SetNutrient(id, 0.0f);
-    c->SetNutrient(0, weight);
-    c->IList()->SetDeclarationName(name);
-    c->IList()->SetIngredientType(IList::kSimpleIngredient);
-    return c;
-}
 
 class Summaries2FillTest : public ::testing::Test
 {

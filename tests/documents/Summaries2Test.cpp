@@ -595,17 +595,6 @@ TEST_F(Summaries2Test, TheProfileCommandsTakeTheSelectionInEitherDirection)
 
 // ---- Ingredient rows ------------------------------------------------------------------------
 
-CompositionRef Ingredient(const QString& name, float weight, int32_t type = IList::kSimpleIngredient)
-{
-    auto c = std::make_shared<Composition>();
-    for (int32_t id = 0; id < Composition::kStoredCount; ++id)
-        c->SetNutrient(id, 0.0f);
-    c->SetNutrient(0, weight);
-    c->IList()->SetDeclarationName(name);
-    c->IList()->SetIngredientType(type);
-    return c;
-}
-
 TEST_F(Summaries2Test, ACompoundIngredientUnderFivePercentShowsItsShortText)
 {
     struct Case {

@@ -3,6 +3,7 @@
 // the files they refuse.
 
 #include "core/GlobalX.h"
+#include "TransferTexts.h"
 #include "documents/DiaryTransferFile.h"
 #include "documents/ZavoTransferFile.h"
 
@@ -25,7 +26,7 @@ QByteArray Zavo10(const QStringList& records, const QString& header = QStringLit
     return lines.join(sep).toLatin1();
 }
 
-QString Food(const QString& code, const QString& count, const QString& unit, const QString& amount = QStringLiteral("2"),
+QString FoodRecord(const QString& code, const QString& count, const QString& unit, const QString& amount = QStringLiteral("2"),
              const QString& grams = QStringLiteral("75"))
 {
     return QStringList{code, QStringLiteral("1"), QStringLiteral("F123"), QStringLiteral("Apple"),
@@ -59,7 +60,7 @@ TEST_P(ZavoFoodCells, QuantityAndFrequency)
 {
     const FoodCase& c = GetParam();
     ZavoTransferFile file;
-    ASSERT_TRUE(file.Read(Zavo10({Food(QStringLiteral("FT"), QString::fromUtf8(c.count), QString::fromUtf8(c.unit),
+    ASSERT_TRUE(file.Read(Zavo10({FoodRecord(QStringLiteral("FT"), QString::fromUtf8(c.count), QString::fromUtf8(c.unit),
                                        QString::fromUtf8(c.amount))})));
     ASSERT_EQ(file.Rows().size(), 1u);
     EXPECT_EQ(file.Rows()[0].quantity, QString::fromUtf8(c.quantity));
@@ -78,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZavoTransferFile, FoodRowCells)
 {
     ZavoTransferFile file;
-    ASSERT_TRUE(file.Read(Zavo10({Food(QStringLiteral("ft"), QStringLiteral("3"), QStringLiteral("d")),
-                                  Food(QStringLiteral("AF"), QStringLiteral("3"), QStringLiteral("d"))})));
+    ASSERT_TRUE(file.Read(Zavo10({FoodRecord(QStringLiteral("ft"), QStringLiteral("3"), QStringLiteral("d")),
+                                  FoodRecord(QStringLiteral("AF"), QStringLiteral("3"), QStringLiteral("d"))})));
     ASSERT_EQ(file.Rows().size(), 2u);
     const ZavoTransferFile::Row& row = file.Rows()[0];
     EXPECT_EQ(row.foodId, QStringLiteral("F123"));
@@ -206,27 +207,9 @@ TEST(ZavoTransferFile, TheTextIsReadAsWindows1252)
 
 // ---- Diary ------------------------------------------------------------------------------------
 
-QString Entry(int database, int product, const QString& measure = QStringLiteral("@cup"),
-              const QString& choice = QString())
-{
-    return QStringLiteral("{\"ProductID\": %1, \"Keyword\": \"Milk\", \"ChoicePath\": \"%2\", \"DatabaseID\": %3, "
-                          "\"ServingsQuantity\": \"2\", \"MeasureName\": \"%4\"}")
-        .arg(product)
-        .arg(choice)
-        .arg(database)
-        .arg(measure);
-}
-
-QString Meal(const QString& date, const QString& name, const QStringList& entries)
-{
-    return QStringLiteral("{\"MealDate\": \"%1\", \"MealName\": \"%2\", \"MealTime\": \"0800\", \"Foods\": [%3]}")
-        .arg(date, name, entries.join(QStringLiteral(", ")));
-}
-
-QString Diary(const QStringList& meals, const QString& version = QStringLiteral("\"PLGVersion\": \"1.0\""))
-{
-    return QStringLiteral("{\"Version\": {%1}, \"Meals\": [%2]}").arg(version, meals.join(QStringLiteral(", ")));
-}
+using TransferTexts::Diary;
+using TransferTexts::Entry;
+using TransferTexts::Meal;
 
 bool ReadDiary(DiaryTransferFile& diary, const QString& text)
 {

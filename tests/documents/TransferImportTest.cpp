@@ -4,6 +4,7 @@
 
 #include "OpenDocumentWindow.h"
 
+#include "TransferTexts.h"
 #include "core/GlobalX.h"
 #include "documents/PersonInfo.h"
 
@@ -78,7 +79,7 @@ protected:
 
 };
 
-QByteArray Zavo10(const QStringList& records, const QString& person = QStringLiteral("F\t35\t62.5\t168"))
+QByteArray StudyZavo10(const QStringList& records, const QString& person = QStringLiteral("F\t35\t62.5\t168"))
 {
     QStringList lines{QStringLiteral("ZAVO"), QStringLiteral("1.0"), QStringLiteral("Study 7"),
                       QStringLiteral("12/05/2013\t10:00"), person, QStringLiteral("Code\tx")};
@@ -90,7 +91,7 @@ QByteArray Zavo10(const QStringList& records, const QString& person = QStringLit
 
 TEST_F(TransferImportTest, AZavoRecordGoesAboveTheRowsAlreadyThere)
 {
-    ImportZavo(Zavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("SC\t1\t\tvegetables"),
+    ImportZavo(StudyZavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("SC\t1\t\tvegetables"),
                        QStringLiteral("FT\t1\tF123\tApple\tmedium\t2\t3\td\t75")}));
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_EQ(Grid().MealName(1), QStringLiteral("Breakfast"));
@@ -110,7 +111,7 @@ TEST_F(TransferImportTest, AZavoRecordGoesAboveTheRowsAlreadyThere)
 
 TEST_F(TransferImportTest, ZavoWarningsShowAndTheImportGoesOn)
 {
-    ImportZavo(Zavo10({QStringLiteral("XX\t1"), QStringLiteral("ME\t1\t\tLunch")}, QStringLiteral("F\t35")));
+    ImportZavo(StudyZavo10({QStringLiteral("XX\t1"), QStringLiteral("ME\t1\t\tLunch")}, QStringLiteral("F\t35")));
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(messages.Messages()[0].mainInstruction, QStringLiteral("Error: Invalid personal details: F\t35."));
     EXPECT_EQ(messages.Messages()[1].mainInstruction, QStringLiteral("Invalid row header: XX."));
@@ -140,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ZavoRefusedByTheWindow,
     ::testing::Values(
         ZavoRefusal{"FoodRecordWithTooFewFields",
-                    Zavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("FT\t1\tF1\tApple\tcup\t2")}),
+                    StudyZavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("FT\t1\tF1\tApple\tcup\t2")}),
                     "Error: Invalid record on line 8"},
         ZavoRefusal{"CutOffInThePersonDetails", QByteArray("ZAVO\n1.0\nStudy 7\nd\tt\nF\t35"),
                     "Error: Invalid personal details"},
         ZavoRefusal{"CrLfLineEnds", QByteArray("ZAVO\r\n1.0\r\nStudy 7\r\nd\tt\r\nF\t1\t2\t3\r\n\r\n"),
                     "Error: Invalid Version: "},
-        ZavoRefusal{"GenderNeitherFNorM", Zavo10({QStringLiteral("ME\t1\t\tBreakfast")}, QStringLiteral("X\t1\t2\t3")),
+        ZavoRefusal{"GenderNeitherFNorM", StudyZavo10({QStringLiteral("ME\t1\t\tBreakfast")}, QStringLiteral("X\t1\t2\t3")),
                     "Invalid type for gender"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -161,29 +162,19 @@ TEST_F(TransferImportTest, AZavoFileThatCannotBeReadSaysSo)
 
 // ---- Diary ------------------------------------------------------------------------------------
 
-QString Entry(int database, int product)
-{
-    return QStringLiteral("{\"ProductID\": %1, \"Keyword\": \"Milk\", \"ChoicePath\": \"\", \"DatabaseID\": %2, "
-                          "\"ServingsQuantity\": \"2\", \"MeasureName\": \"@cup\"}")
-        .arg(product)
-        .arg(database);
-}
+using TransferTexts::Diary;
+using TransferTexts::Entry;
 
-QString Meal(const QString& name, const QStringList& entries)
+// A meal of 12 May 2013.
+QString MayMeal(const QString& name, const QStringList& entries)
 {
-    return QStringLiteral("{\"MealDate\": \"20130512\", \"MealName\": \"%1\", \"MealTime\": \"0800\", \"Foods\": [%2]}")
-        .arg(name, entries.join(QStringLiteral(", ")));
-}
-
-QString Diary(const QStringList& meals, const QString& version = QStringLiteral("\"PLGVersion\": \"1.0\""))
-{
-    return QStringLiteral("{\"Version\": {%1}, \"Meals\": [%2]}").arg(version, meals.join(QStringLiteral(", ")));
+    return TransferTexts::Meal(QStringLiteral("20130512"), name, entries);
 }
 
 TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
 {
     const QStringList three{Entry(1, 1234), Entry(2, 1234), Entry(0, 1234)};
-    ImportDiary(Diary({Meal(QStringLiteral("Lunch"), three), Meal(QStringLiteral("Dinner"), three)}));
+    ImportDiary(Diary({MayMeal(QStringLiteral("Lunch"), three), MayMeal(QStringLiteral("Dinner"), three)}));
     EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
     EXPECT_TRUE(Host().isnew());
     EXPECT_EQ(Grid().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
@@ -201,13 +192,13 @@ TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
     EXPECT_TRUE(Host().Dirty());
 }
 
-struct DiaryRefusal {
+struct WindowDiaryRefusal {
     const char* name;
     QString text;
     QString detail;
 };
 
-class DiaryRefusedByTheWindow : public TransferImportTest, public ::testing::WithParamInterface<DiaryRefusal> {};
+class DiaryRefusedByTheWindow : public TransferImportTest, public ::testing::WithParamInterface<WindowDiaryRefusal> {};
 
 TEST_P(DiaryRefusedByTheWindow, TheDocumentStaysAsItWas)
 {
@@ -223,8 +214,8 @@ TEST_P(DiaryRefusedByTheWindow, TheDocumentStaysAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiaryRefusedByTheWindow,
     ::testing::Values(
-        DiaryRefusal{"NotJson", QStringLiteral("PLGVersion 1.0"), QStringLiteral("The file format is invalid or corrupt.")},
-        DiaryRefusal{"NeedsANewerBuild",
+        WindowDiaryRefusal{"NotJson", QStringLiteral("PLGVersion 1.0"), QStringLiteral("The file format is invalid or corrupt.")},
+        WindowDiaryRefusal{"NeedsANewerBuild",
                      Diary({}, QStringLiteral("\"PLGVersion\": \"1.0\", \"KVMinVersionFail\": %1, \"KVMinBuildFail\": %2")
                                    .arg(GlobalX::GetVersionMajor())
                                    .arg(GlobalX::GetVersionRevision())),
@@ -236,7 +227,7 @@ TEST_F(TransferImportTest, ADiaryWithoutAFoodRecordTemplateIsRefused)
 {
     Execute(QStringLiteral("DELETE FROM Documents WHERE ID=50"));
     const State before = Snapshot();
-    ImportDiary(Diary({Meal(QStringLiteral("Lunch"), {Entry(1, 1)})}));
+    ImportDiary(Diary({MayMeal(QStringLiteral("Lunch"), {Entry(1, 1)})}));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot import data."));
     EXPECT_EQ(Unwrapped(messages.Last().explanation), QStringLiteral("Could not find the document template 'Food Record'."));

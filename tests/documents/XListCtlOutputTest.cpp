@@ -3,6 +3,7 @@
 
 #include "docmodel/DocumentDatabase.h"
 
+#include "CatalogueIds.h"
 #include "controls/DBCC.h"
 #include "core/ClipboardModule.h"
 #include "documents/DocumentControl.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int32_t kProtein = 3;
+using CatalogueIds::kProtein;
 
 void FillSmallPieDatabase(MyDatabase& d)
 {

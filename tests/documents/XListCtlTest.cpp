@@ -4,6 +4,7 @@
 // document it shows, when it rebuilds and what a double click opens.
 
 #include "docmodel/DocumentDatabase.h"
+#include "CatalogueIds.h"
 #include "nutrition/CompositionTestSupport.h"
 
 #include "controls/DBCC.h"
@@ -33,9 +34,9 @@ namespace {
 
 constexpr int32_t kTreeCol = XListCtlModel::kTreeCol;
 constexpr int32_t kValueCol = XListCtlModel::kValueCol;
-constexpr int32_t kProtein = 3;
-constexpr int32_t kFat = 4;
-constexpr float kUnknown = -32.0f;
+using CatalogueIds::kProtein;
+using CatalogueIds::kFat;
+using CalcFunctions::kUnknown;
 
 CompositionRef Node(const QString& label, float weight, const QString& key = QString())
 {

@@ -16,6 +16,7 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/TempSettings.h"
+#include "support/TempSourceFolders.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -29,19 +30,6 @@
 #include <memory>
 
 namespace {
-
-// Data sources only from the test's own folder.
-class TestSourceFolders : public DataSourceFolders
-{
-public:
-    explicit TestSourceFolders(QString root) : m_root(std::move(root)) {}
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return m_root + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return m_root + QStringLiteral("/shared"); }
-
-private:
-    QString m_root;
-};
 
 class DataSourceSelectionTest : public ::testing::Test
 {
@@ -57,7 +45,7 @@ protected:
         QDir(root).removeRecursively();
         QDir().mkpath(root + QStringLiteral("/program"));
         QDir().mkpath(root + QStringLiteral("/shared"));
-        DataSources::SetFolders(std::make_shared<TestSourceFolders>(root));
+        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(root));
         Server::Instance().Refresh();
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "db/MyDatabase.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "support/TempSourceFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,18 +26,6 @@ namespace {
 
 constexpr int32_t kProtein = 3;
 constexpr int32_t kSource = 301;
-
-class TestSourceFolders : public DataSourceFolders
-{
-public:
-    explicit TestSourceFolders(QString root) : m_root(std::move(root)) {}
-    QString DefaultFolder() const override { return QString(); }
-    QString ProgramDataFolder() const override { return m_root + QStringLiteral("/program"); }
-    QString SharedDataFolder() const override { return m_root + QStringLiteral("/shared"); }
-
-private:
-    QString m_root;
-};
 
 // A data source of three foods stored per 100 g: Cheese with 1.5 g protein,
 // Tea with a trace, Water without a protein value; Cheese has energy too.
@@ -66,7 +55,7 @@ protected:
         const QString root = TestSupport::TempFolder() + QStringLiteral("/nutrient-columns");
         QDir(root).removeRecursively();
         QDir().mkpath(root + QStringLiteral("/shared"));
-        DataSources::SetFolders(std::make_shared<TestSourceFolders>(root));
+        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(root));
         energy = dbcc->Nutrients()->DefaultEnergyForDB()->ID;
         kvsdrv drv;
         KvsTestFiles::NewDriver(drv, false);

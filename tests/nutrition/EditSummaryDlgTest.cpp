@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "nutrition/EditSummaryDlg.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 #include "support/ScriptedMessages.h"
 
@@ -27,7 +28,7 @@ using Row = EditSummaryDlgModel::Row;
 // group: energy and carbohydrate, three vitamins, two minerals.
 const std::vector<int32_t> kListedIds = {111, 5, 14, 15, 16, 18, 19};
 constexpr int32_t kVitaminC = 20;          // enabled for viewing, not for the database
-constexpr int32_t kNiacinEquivalents = 17;  // enabled for the database, not for viewing
+using NutrientIds::kNiacinEquivalents;  // enabled for the database, not for viewing
 
 class EditSummaryDlgTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "CompositionTestSupport.h"
 #include "core/TextDictionary.h"
 #include "nutrition/AllergenKeywordModule.h"
+#include "nutrition/CalcFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using NutritionTest::CompositionFixture;
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 
 // An entry for a list: its name, weight, type and its own ingredients.
 struct Item {

@@ -6,6 +6,7 @@
 
 #include "core/GlobalX.h"
 #include "nutrition/NutListCtl.h"
+#include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
 #include "support/ScriptedMessages.h"
 
@@ -49,7 +50,7 @@ private:
 constexpr int32_t kThiamin = 14;
 constexpr int32_t kRiboflavin = 15;
 constexpr int32_t kNiacin = 16;
-constexpr int32_t kNiacinEquivalents = 17;
+using NutrientIds::kNiacinEquivalents;
 constexpr int32_t kSodium = 18;
 constexpr int32_t kPotassium = 19;
 // Labelling entries: an allergen outside the allergen group, a statement, a

@@ -23,7 +23,7 @@ namespace {
 
 const QString kDatabasePath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
 const QString kGeneratedTablePath = QStringLiteral(KV_BINARY_DIR "/generated/nutrition/BuiltinNutrientRows.cpp");
-const QString kRowsFolder = QStringLiteral(KV_SOURCE_DIR "/resources/nutrients");
+using NutritionTest::kRowsFolder;
 
 // The catalogue's query and its label-list query, as the catalogue sends them.
 const char* const kCatalogueQuery =
@@ -61,9 +61,9 @@ private:
 };
 
 // One result row, read by column name.
-class Row {
+class ResultRow {
 public:
-    explicit Row(sqlite3_stmt* stmt) : m_stmt(stmt)
+    explicit ResultRow(sqlite3_stmt* stmt) : m_stmt(stmt)
     {
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             m_columns.emplace(QString::fromUtf8(sqlite3_column_name(stmt, i)).toLower(), i);
@@ -108,7 +108,7 @@ QString TrimBlanks(const QString& text)
 }
 
 // One entry made from a row the way the catalogue's database load makes it.
-NutrientRef EntryFromRow(const Row& row)
+NutrientRef EntryFromRow(const ResultRow& row)
 {
     auto n = std::make_shared<nutrient>();
     n->ID = static_cast<int32_t>(row.Integer("ID", 0));
@@ -175,7 +175,7 @@ std::vector<NutrientRef> ReadCatalogue(const ReadOnlyDatabase& db)
     if (sqlite3_prepare_v2(db.Handle(), kCatalogueQuery, -1, &stmt, nullptr) != SQLITE_OK)
         return entries;
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        entries.push_back(EntryFromRow(Row(stmt)));
+        entries.push_back(EntryFromRow(ResultRow(stmt)));
     sqlite3_finalize(stmt);
     return entries;
 }

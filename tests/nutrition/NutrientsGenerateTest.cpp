@@ -20,7 +20,7 @@ using namespace NutritionTest;
 
 namespace {
 
-const QString kRowsFolder = QStringLiteral(KV_SOURCE_DIR "/resources/nutrients");
+using NutritionTest::kRowsFolder;
 // The files of the rows folder that the catalogue does not write.
 const QStringList kOtherTables = {QStringLiteral("measures.tsv"), QStringLiteral("retention-profiles.tsv"),
                                   QStringLiteral("retention-factors.tsv")};

@@ -64,7 +64,7 @@ QStringList Texts(const RFListModel& list)
     return texts;
 }
 
-QList<int32_t> Ids(const RFListModel& list)
+QList<int32_t> ItemIds(const RFListModel& list)
 {
     QList<int32_t> ids;
     for (int i = 0; i < list.Count(); ++i)
@@ -117,7 +117,7 @@ TEST_F(RetentionFactorsDlgTest, ClickingAGroupListsItsProfilesEndingInNoRetentio
         QSignalSpy changed(&chooser, &RetentionFactorsChooser::RetentionFactorChanged);
         chooser.Groups().SetListIndex(c.group);
         EXPECT_EQ(Texts(chooser.Process()), c.texts);
-        EXPECT_EQ(Ids(chooser.Process()), c.ids);
+        EXPECT_EQ(ItemIds(chooser.Process()), c.ids);
         EXPECT_EQ(chooser.Process().ListIndex(), -1);
         EXPECT_EQ(chooser.RetentionFactorID(), -1);
         EXPECT_EQ(changed.count(), 0);

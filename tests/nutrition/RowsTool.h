@@ -10,6 +10,9 @@
 
 namespace NutritionTest {
 
+// The built-in rows files the program ships.
+inline const QString kRowsFolder = QStringLiteral(KV_SOURCE_DIR "/resources/nutrients");
+
 struct RowsToolRun {
     bool finished = false;
     int exitCode = -1;

@@ -3,6 +3,7 @@
 
 #include "core/GlobalX.h"
 #include "nutrition/AdjustFinalMoistureFrm.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/YieldWizardFrm.h"
 #include "support/TestEnvironment.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr float kUnknown = -32.0f;
+using CalcFunctions::kUnknown;
 
 class YieldWizardFrmTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 
 #include "shell/DBView.h"
 
+#include "ShellTestIds.h"
 #include "controls/DBCC.h"
 #include "controls/DocWhereUsedCtl.h"
 #include "controls/TextBox2.h"
@@ -37,19 +38,19 @@
 namespace {
 
 // Folders besides the template's deleted items (2) and templates (3).
-constexpr int32_t kBreads = 7;
-constexpr int32_t kSoups = 8;
-constexpr int32_t kApplePie = 20;  // a recipe (type 1)
-constexpr int32_t kMenu = 22;      // a document of type 2
+using ShellTestIds::kBreads;
+using ShellTestIds::kSoups;
+using ShellTestIds::kApplePie;  // a recipe (type 1)
+constexpr int32_t kMenu = 22;   // a document of type 2
 
-struct Action {
+struct PaneAction {
     int16_t action;
     QString id;
     QString text;
     // The list had a reload scheduled when the event came: the pane had
     // refreshed before.
     bool listReloading;
-    bool operator==(const Action&) const = default;
+    bool operator==(const PaneAction&) const = default;
 };
 
 class DBViewTest : public ::testing::Test {
@@ -144,7 +145,7 @@ protected:
     std::unique_ptr<QWidget> form;
     DBCC* control = nullptr;
     DBView* pane = nullptr;
-    std::vector<Action> actions;
+    std::vector<PaneAction> actions;
 };
 
 // ---- Pane layout ------------------------------------------------------------------------------
@@ -326,7 +327,7 @@ TEST_F(DBViewTest, TheTreesActionsReachTheHostPlusTenRefreshingExceptRenameAndDr
         QString name = QStringLiteral("Soups");
         Q_EMIT pane->Folders()->UserAction(action, id, name);
         ASSERT_EQ(actions.size(), 1u);
-        EXPECT_EQ(actions[0], (Action{c.expected, QStringLiteral("X8"), QStringLiteral("Soups"), c.refreshed}))
+        EXPECT_EQ(actions[0], (PaneAction{c.expected, QStringLiteral("X8"), QStringLiteral("Soups"), c.refreshed}))
             << c.action;
     }
 }
@@ -342,7 +343,7 @@ TEST_F(DBViewTest, TheListsActionsPassUnchanged)
         QString text = QStringLiteral("Menu");
         Q_EMIT pane->Documents()->UserAction(action, id, text);
         ASSERT_EQ(actions.size(), 1u);
-        EXPECT_EQ(actions[0], (Action{code, QStringLiteral("22"), QStringLiteral("Menu"), false}));
+        EXPECT_EQ(actions[0], (PaneAction{code, QStringLiteral("22"), QStringLiteral("Menu"), false}));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "shell/DocumentsView.h"
 
+#include "ShellTestIds.h"
 #include "controls/DBCC.h"
 #include "controls/DocWhereUsedCtl.h"
 #include "controls/OLEDragDropObject.h"
@@ -45,11 +46,11 @@ namespace {
 
 // Folders of the fixture besides the template's deleted items (2) and
 // templates (3); the start-up template is document 2.
-constexpr int32_t kBreads = 7;
-constexpr int32_t kSoups = 8;
+using ShellTestIds::kBreads;
+using ShellTestIds::kDeletedItems;
+using ShellTestIds::kSoups;
+using ShellTestIds::kTemplates;
 constexpr int32_t kHidden = 9;
-constexpr int32_t kDeletedItems = 2;
-constexpr int32_t kTemplates = 3;
 constexpr int32_t kStartUpTemplate = 2;
 
 // A list whose drags end at once with the effect a test chose; the data
@@ -70,11 +71,11 @@ protected:
     }
 };
 
-struct Action {
+struct ListAction {
     int16_t action;
     QString id;
     QString text;
-    bool operator==(const Action&) const = default;
+    bool operator==(const ListAction&) const = default;
 };
 
 class DocumentsViewTest : public TestSupport::OpenFoodDatabaseTest
@@ -167,7 +168,7 @@ protected:
 
     ScriptedMessages messages;
     std::unique_ptr<DragRecordingView> view;
-    std::vector<Action> actions;
+    std::vector<ListAction> actions;
 };
 
 // ---- Listing -----------------------------------------------------------------------
@@ -534,7 +535,7 @@ TEST_F(DocumentsViewTest, DeletingForGoodSelectsTheItemThatTookItsPlace)
         EXPECT_EQ(view->CurrentIndex(), c.selected);
         EXPECT_EQ(view->DocName(), c.selectedText);
         EXPECT_EQ(FolderOf(100 + c.position), -1);
-        EXPECT_EQ(actions, (std::vector<Action>{{3, QString(), QString()}}));
+        EXPECT_EQ(actions, (std::vector<ListAction>{{3, QString(), QString()}}));
         actions.clear();
         view.reset();
         db->CloseDB();
@@ -618,7 +619,7 @@ TEST_F(DocumentsViewTest, DeletedItemsFolderKeepsWhatTheDatabaseRefuses)
     EXPECT_EQ(SelectedTexts(), QStringList{QStringLiteral("Doc 02")});
     EXPECT_EQ(FolderOf(101), -1);
     EXPECT_EQ(FolderOf(102), kDeletedItems);
-    EXPECT_EQ(actions, (std::vector<Action>{{3, QString(), QString()}}));
+    EXPECT_EQ(actions, (std::vector<ListAction>{{3, QString(), QString()}}));
 }
 
 TEST_F(DocumentsViewTest, MovingChecksEverySelectedDocumentAndKeepsTheStartUpTemplate)
@@ -639,7 +640,7 @@ TEST_F(DocumentsViewTest, MovingChecksEverySelectedDocumentAndKeepsTheStartUpTem
     EXPECT_EQ(FolderOf(102), kDeletedItems);
     EXPECT_EQ(FolderOf(kStartUpTemplate), kBreads);
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("default template")));
-    EXPECT_EQ(actions, (std::vector<Action>{{4, QString(), QString()}}));
+    EXPECT_EQ(actions, (std::vector<ListAction>{{4, QString(), QString()}}));
 }
 
 TEST_F(DocumentsViewTest, RefusedRememberedItemEndsTheCommandUnasked)
@@ -698,7 +699,7 @@ TEST_F(DocumentsViewTest, TypedNameIsStoredWithItsBlanks)
     QCoreApplication::processEvents();  // the edit ends after the key
     EXPECT_EQ(NameOf(101), QStringLiteral(" Soup "));
     EXPECT_EQ(view->Docs()->item(0)->text(), QStringLiteral(" Soup "));
-    EXPECT_EQ(actions, (std::vector<Action>{{1, QStringLiteral("101"), QStringLiteral(" Soup ")}}));
+    EXPECT_EQ(actions, (std::vector<ListAction>{{1, QStringLiteral("101"), QStringLiteral(" Soup ")}}));
     EXPECT_FALSE(view->IsRefreshScheduled()) << "its own change";
 }
 

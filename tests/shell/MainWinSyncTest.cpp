@@ -6,6 +6,7 @@
 
 #include "RecordingLink.h"
 
+#include "ShellTestIds.h"
 #include "controls/DBCC.h"
 #include "controls/DBCCToolOpeners.h"
 #include "core/GlobalX.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t kApplePie = 20;
+using ShellTestIds::kApplePie;
 const QString kGeneral = QStringLiteral("General");
 const QString kAutoSynchronise = QStringLiteral("AutoSynchronise");
 const QString kNoWebDatabases = QStringLiteral("Web databases are not available in this version of Kalorvane.");

@@ -5,6 +5,7 @@
 
 #include "shell/OpenSaveAsDialog.h"
 
+#include "ShellTestIds.h"
 #include "controls/DBCC.h"
 #include "core/RegisteredFactory.h"
 #include "core/Switches.h"
@@ -30,10 +31,10 @@
 namespace {
 
 // The template brings the deleted items (2) and the templates folder (3).
-constexpr int32_t kTemplates = 3;
+using ShellTestIds::kApplePie;
+using ShellTestIds::kSoups;
+using ShellTestIds::kTemplates;
 constexpr int32_t kRecipes = 7;
-constexpr int32_t kSoups = 8;
-constexpr int32_t kApplePie = 20;
 constexpr int32_t kFirstSoup = 21;
 const QString kLastFolder = QStringLiteral("LastFolderID");
 

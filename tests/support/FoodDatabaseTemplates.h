@@ -13,6 +13,9 @@
 
 namespace TestSupport {
 
+// The template "Recipe" every template brings, beside "Food" (1).
+constexpr int32_t kRecipeTemplate = 2;
+
 // A path for a new food database file, fileName ("Foods.kvb" when empty)
 // in a new folder of its own under the subfolder of the test program's
 // temporary folder, so tests may give several files the same name.

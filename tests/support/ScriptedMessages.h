@@ -54,3 +54,10 @@ private:
     int m_defaultAnswer = 0;
     MessageService* m_previous;
 };
+
+namespace TestSupport {
+
+// A shown text with its line breaks read as blanks.
+inline QString Unwrapped(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+
+}  // namespace TestSupport

@@ -30,6 +30,9 @@ void MakePrivateHome();
 // The temporary folder of this test program (logs, settings, files).
 QString TempFolder();
 
+// The nutrient definitions database the build writes.
+inline const QString kNutrientDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+
 // Puts the runtime back as a fresh process has it: switches, trace, flags
 // of the error handler, captured error.
 void ResetRuntime();
