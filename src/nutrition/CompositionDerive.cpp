@@ -41,6 +41,7 @@ constexpr int32_t CarbohydrateSEFormula = 46;
 }  // namespace Rule
 
 using NutrientIds::kProtein;
+using NutrientIds::kNiacinEquivalents;
 using NutrientIds::kGlycemicIndex;
 using NutrientIds::kCarbohydrateSE;
 using NutrientIds::kEnergyDF;
@@ -51,7 +52,6 @@ using NutrientIds::kGlycemicIndexMax;
 using NutrientIds::kSulphitesAbove10;
 
 constexpr int32_t kAvailableCarbohydrate = 5;
-constexpr int32_t kNiacinEquivalents = 17;
 constexpr int32_t kStarch = 28;
 constexpr int32_t kAssignedCarbohydrate = 159;
 constexpr int32_t kGlycemicLoad = 160;

@@ -14,6 +14,7 @@ constexpr int32_t kProtein = 3;
 constexpr int32_t kTotalFat = 4;
 constexpr int32_t kAlcohol = 6;
 constexpr int32_t kWater = 7;
+constexpr int32_t kNiacinEquivalents = 17;
 constexpr int32_t kGlycemicIndex = 70;
 constexpr int32_t kCarbohydrateSE = 110;
 constexpr int32_t kEnergyDF = 111;      // energy with dietary fibre
