@@ -195,10 +195,16 @@ void FoldersView::NewCmd_Click()
     }
     m_addingFolder = false;
     const QString key = KeyFromId(id);
-    QTreeWidgetItem* node = AddNode(nullptr, key, name, kFolderImage, kOpenFolderImage);
-    SelectNode(node);
+    SelectNode(AddNode(nullptr, key, name, kFolderImage, kOpenFolderImage));
     RaiseUserAction(kActionCreated, key, QString());
-    m_tree->editItem(node);
+    // The host may have rebuilt the tree on the event (the database view
+    // does), freeing the node added above: the label edited is the new
+    // folder's node as the tree now holds it.
+    if (QTreeWidgetItem* node = getNode(key)) {
+        SelectNode(node);
+        m_tree->scrollToItem(node);
+        m_tree->editItem(node);
+    }
 }
 
 void FoldersView::RenameCmd_Click()
