@@ -25,6 +25,16 @@ bool FolderExists(const QString& folder)
     return !folder.isEmpty() && QFileInfo(GlobalX::FileSystemPath(folder)).isDir();
 }
 
+// A file that cannot be opened as a data source is left out, reported once
+// with the reason; the other sources stay.
+void ReportLeftOut(const QString& file, const KvError& e)
+{
+    DebugMod::WriteLog(QStringLiteral("DATA SOURCE ") + GlobalX::GetFileTitle(file) + QStringLiteral(" NOT READ    ") +
+                           e.Description(),
+                       false, false);
+    GlobalX::ShowError(e.Description());
+}
+
 }  // namespace
 
 // ---- Folders ------------------------------------------------------------------------
@@ -202,12 +212,7 @@ void DataSources::ScanFolder(const QString& folder)
         try {
             driver->Init(path, wholeFiles);
         } catch (const KvError& e) {
-            // One unreadable file is left out, reported once; the others
-            // still load.
-            DebugMod::WriteLog(QStringLiteral("DATA SOURCE ") + GlobalX::GetFileTitle(file) +
-                                   QStringLiteral(" NOT READ    ") + e.Description(),
-                               false, false);
-            GlobalX::ShowError(e.Description());
+            ReportLeftOut(file, e);
             continue;
         }
         const int32_t id = driver->ID();
@@ -239,11 +244,25 @@ void DataSources::Refresh2(bool& changed)
     if (!m_hasStore)
         return;
     changed = false;
+    std::vector<int32_t> unreadable;
     for (const auto& driver : m_order) {
+        // A file changed on disk into one whose header cannot be read goes
+        // from the collection, as the scan leaves such a file out.
+        const int32_t id = driver->ID();
         bool one = false;
-        driver->Refresh2(one);
+        try {
+            driver->Refresh2(one);
+        } catch (const KvError& e) {
+            if (e.Number() != kvsdrv::kReadError)
+                throw;
+            ReportLeftOut(driver->path(), e);
+            unreadable.push_back(id);
+            one = true;
+        }
         changed = changed || one;
     }
+    for (const int32_t id : unreadable)
+        RemoveSource(id);
 }
 
 int32_t DataSources::SourceRevision(int32_t id)

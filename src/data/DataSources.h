@@ -77,6 +77,7 @@ public:
     // left out; the scan goes on.
     void Refresh();
     // Reopens the files that changed on disk; changed tells whether one did.
+    // One that can no longer be opened is reported and left out.
     void Refresh2(bool& changed);
     // The revision of a loaded source; 0 when it is not loaded.
     int32_t SourceRevision(int32_t id);

@@ -2,6 +2,7 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/Switches.h"
 #include "core/WER.h"
@@ -94,6 +95,7 @@ void kvsdrv::InitCommon(const QString& filePath, bool isNew, bool preLoad, bool 
     DebugMod::Proc trace(7102003);
     mLoaded = false;
     mHeaderValid = false;
+    mReported = false;
     mTitle = GlobalX::GetFileTitle(filePath);
     mPath = filePath;
     m = KvsContents();
@@ -149,8 +151,35 @@ void kvsdrv::ForgetDerivedValues()
 
 void kvsdrv::EnsureLoaded()
 {
-    if (!mLoaded)
+    if (mLoaded)
+        return;
+    try {
         LoadFile(mPath);
+    } catch (const KvError& e) {
+        if (e.Number() != kReadError)
+            throw;
+        HoldNoFoods(e.Description());
+    }
+}
+
+void kvsdrv::HoldNoFoods(const QString& reason)
+{
+    DebugMod::Proc trace(7102013);
+    ClearFoods();
+    m.header.FoodCount = 0;
+    m.header.LongFoodCount = 0;
+    mLoaded = true;
+    ReportOnce(QStringLiteral("its foods are not available"), reason);
+}
+
+void kvsdrv::ReportOnce(const QString& consequence, const QString& reason)
+{
+    if (mReported)
+        return;
+    mReported = true;
+    DebugMod::WriteLog(QStringLiteral("DATA SOURCE ") + mTitle + QStringLiteral(" NOT READ    ") + reason, false, false);
+    GlobalX::ShowError(QStringLiteral("The data source ") + mPath + QStringLiteral(" cannot be read, so ") +
+                       consequence + QStringLiteral(".\r\n\r\n") + reason);
 }
 
 int32_t kvsdrv::NewDataSourceID()

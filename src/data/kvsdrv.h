@@ -5,9 +5,10 @@
 // A driver opened on a file reads the header at once and the foods on the
 // first question about them; it finds a food by name or id by binary search
 // over the file's sorted indexes. A file whose content is out of range is
-// refused with the data-source read error naming the file, or, where only one
-// food's information is unusable, that food is treated as not found: nothing
-// in a file ends the program.
+// refused with the data-source read error naming the file; foods that cannot
+// be read on their first use are reported once and the driver then holds
+// none; where only one food's information is unusable, that food is treated
+// as not found: nothing in a file ends the program.
 //
 // Member definitions are split by topic: kvsdrv.cpp (opening, header values),
 // kvsdrvFile.cpp (reading and writing), kvsdrvLookups.cpp (searches, measures,
@@ -316,9 +317,21 @@ private:
     // Drops what was made from the foods (compositions, declaration names),
     // as their contents change.
     void ForgetDerivedValues();
-    // Refuses the file, naming it, when the values of the food at the
-    // position cannot be used.
-    void CheckValues(int32_t position) const;
+    // Why the values of the food at the position cannot be used; "" when
+    // they can.
+    QString ValuesProblem(int32_t position) const;
+    // Whether they can; the first food of the file whose values cannot is
+    // reported, naming the file, and such foods read as unknown.
+    bool ValuesUsable(int32_t position);
+    // Whether the food at the position can be calculated: it has a name
+    // (versions 6 and 7 label every food by it) and usable values. One that
+    // cannot counts as not found.
+    bool CalculableAt(int32_t position);
+    // The read error's text: the file's title and the reason.
+    QString ReadErrorText(const QString& reason) const;
+    // Tells the user, the first time only, that the data source at the path
+    // cannot be read, what follows for its foods, and why.
+    void ReportOnce(const QString& consequence, const QString& reason);
     void CheckAddIndex(int32_t index) const;
     void Add7(int32_t index, const QString& name, int32_t id, bool isinuse, float VolumeML, float VolumeG,
               float servewt, const std::vector<float>& Nutrients, const QStringList& MeasNames,
@@ -333,7 +346,11 @@ private:
     // The food's stored values into c, by its layout.
     void LoadValues(DataSources* sources, int32_t position, Composition& c, bool& scaled);
     void SetLabelling(int32_t position, Composition& c, const QString& newFoodName);
+    // Loads the food arrays on their first use. A file whose foods cannot be
+    // read (a damaged or cut body) is reported once and then holds no foods:
+    // its foods are not found, and nothing else of the program stops.
     void EnsureLoaded();
+    void HoldNoFoods(const QString& reason);
     // Position of the food of a text id, or -1 when it is not in the file.
     int32_t PositionOfId(const QString& foodId);
     // The food's record fields shared by all versions.
@@ -361,6 +378,8 @@ private:
     std::vector<QString> mDeclarationNames;
     bool mHeaderValid = false;
     bool mLoaded = false;
+    // The user has been told that foods of the file cannot be read.
+    bool mReported = false;
     QString mTitle;
     QString mPath;
     QDateTime mFileDate;

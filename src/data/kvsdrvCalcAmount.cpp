@@ -100,12 +100,16 @@ void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>
     int32_t id = 0;
     if (FoodIdNumber(foodId, id))
         FindByID(id, position, found);
+    if (found && !CalculableAt(position))
+        found = false;
     if (found) {
         newFoodName = m.foodNames[position];
         mapStatus = newFoodName == foodName ? 3 : 2;
     } else {
         if (!foodName.isEmpty())
             FindByName(foodName, position, found);
+        if (found && !CalculableAt(position))
+            found = false;
         if (!found) {
             newIid.clear();
             newFoodName.clear();
@@ -175,6 +179,14 @@ void kvsdrv::CalcAmount(DataSources* sources, const std::shared_ptr<Composition>
         c->SetNutrient(kSodium, CalcFunctions::AddValues(c->nutrient(kSodium), kUnknown));
 }
 
+bool kvsdrv::CalculableAt(int32_t position)
+{
+    // A food stored without a name (a damaged file) cannot be labelled.
+    if (!IsFileBeforeVersion6() && m.foodNames[position].isEmpty())
+        return false;
+    return ValuesUsable(position);
+}
+
 void kvsdrv::LoadValues(DataSources* sources, int32_t position, Composition& c, bool& scaled)
 {
     scaled = true;
@@ -189,7 +201,7 @@ void kvsdrv::LoadValues(DataSources* sources, int32_t position, Composition& c, 
         c.Copy2(LoadComposition7(position).Nutrients());
         return;
     }
-    CheckValues(position);
+    // CalcAmount has found the food's values usable.
     // A record decoded on demand is kept by the contents; its values are
     // unpacked in place there.
     FoodRecordV6& rec = const_cast<FoodRecordV6&>(m.RecordV6(position));

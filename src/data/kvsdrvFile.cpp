@@ -34,9 +34,14 @@ QByteArray ReadBytes(const QString& filePath, qsizetype limit, qsizetype& fileSi
 
 }  // namespace
 
+QString kvsdrv::ReadErrorText(const QString& reason) const
+{
+    return QStringLiteral("Cannot read ") + mTitle + QStringLiteral(": ") + reason;
+}
+
 void kvsdrv::RaiseReadError(const QString& reason) const
 {
-    Err::Raise(kReadError, kErrorSource, QStringLiteral("Cannot read ") + mTitle + QStringLiteral(": ") + reason);
+    Err::Raise(kReadError, kErrorSource, ReadErrorText(reason));
 }
 
 void kvsdrv::ReadHeaderBytes(const QByteArray& bytes, qsizetype fileSize)
@@ -70,6 +75,7 @@ void kvsdrv::ReadHeaderBytes(const QByteArray& bytes, qsizetype fileSize)
 void kvsdrv::ReadHeaderFile(const QString& filePath)
 {
     DebugMod::Proc trace(7102101);
+    mReported = false;
     const QString resolved = ResolvePath(filePath);
     WER::Assert(GlobalX::FileExists(resolved), QStringLiteral("DS991324-") + resolved);
     mFileDate = QFileInfo(GlobalX::FileSystemPath(resolved)).lastModified();

@@ -287,7 +287,12 @@ void kvsdrv::Refresh2(bool& changed)
     if (!GlobalX::FileExists(mPath))
         return;
     if (QFileInfo(GlobalX::FileSystemPath(mPath)).lastModified() > mFileDate) {
-        Init(mPath, mLoaded);
+        // A loaded driver loads the new file at once; foods that cannot be
+        // read are reported as on any first use.
+        const bool wasLoaded = mLoaded;
+        Init(mPath, false);
+        if (wasLoaded)
+            EnsureLoaded();
         changed = true;
     }
 }

@@ -149,7 +149,7 @@ std::vector<float> kvsdrv::CorrectedOldVector(const TaggedValue::Singles& stored
     return vector;
 }
 
-void kvsdrv::CheckValues(int32_t position) const
+QString kvsdrv::ValuesProblem(int32_t position) const
 {
     QString problem;
     if (IsFileVersion7()) {
@@ -181,8 +181,16 @@ void kvsdrv::CheckValues(int32_t position) const
                     problem = FoodProblem(position, QStringLiteral("has a value of the nutrient id %1.").arg(id));
         }
     }
-    if (!problem.isEmpty())
-        RaiseReadError(problem);
+    return problem;
+}
+
+bool kvsdrv::ValuesUsable(int32_t position)
+{
+    const QString problem = ValuesProblem(position);
+    if (problem.isEmpty())
+        return true;
+    ReportOnce(QStringLiteral("foods of it whose values cannot be read are not found"), ReadErrorText(problem));
+    return false;
 }
 
 const Composition& kvsdrv::LoadComposition7(int32_t position)
@@ -193,11 +201,15 @@ const Composition& kvsdrv::LoadComposition7(int32_t position)
     std::shared_ptr<Composition>& kept = mCompositions[size_t(position)];
     if (kept)
         return *kept;
-    CheckValues(position);
     const FoodRecordV7& rec = m.recsV7[size_t(position)];
     auto c = Composition::New();
     c->Init();
-    // Methods 1 and others are refused when the file loads.
+    if (!ValuesUsable(position)) {
+        c->SetNutrients2Unknown(kUnknown);
+        kept = std::move(c);
+        return *kept;
+    }
+    // Methods 1 and others make the values unusable, above.
     WER::Assert(rec.CalcMethod == 0 || rec.CalcMethod == 2 || rec.CalcMethod == 3,
                 QStringLiteral("KVS551323-%1").arg(rec.CalcMethod));
     if (rec.CalcMethod == 2)
@@ -226,7 +238,8 @@ float kvsdrv::NutValAt(DataSources* sources, int32_t position, int32_t nutId)
     }
     if (IsFileVersion7())
         return LoadComposition7(position).nutrient(nutId);
-    CheckValues(position);
+    if (!ValuesUsable(position))
+        return kUnknown;
     // A record decoded on demand is kept by the contents; its values are
     // unpacked in place there.
     FoodRecordV6& rec = const_cast<FoodRecordV6&>(m.RecordV6(position));

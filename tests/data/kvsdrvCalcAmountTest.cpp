@@ -195,4 +195,48 @@ TEST_F(KvsCalcAmountTest, LabellingFieldsComeWithTheValues)
     EXPECT_FLOAT_EQ(c->Density(), 1.03f);
 }
 
+// A food stored without a name (a damaged file: the program never writes
+// one) cannot be labelled. Asked for by its id it is not found, a row that
+// names another food finds that one by name, and the program goes on.
+TEST_F(KvsCalcAmountTest, AFoodWithoutANameIsNotFound)
+{
+    for (const bool version7 : {false, true}) {
+        SCOPED_TRACE(version7 ? "version 7" : "version 6");
+        const QString path = PathOf(version7 ? QStringLiteral("noname7") : QStringLiteral("noname6"));
+        ASSERT_TRUE(WriteFoods(path, version7, 300, 2, [](kvsdrv& d, int32_t i) {
+            PutFood(d, i, i == 0 ? QStringLiteral("Zq") : QStringLiteral("Milk"), 10 + i);
+        }));
+        // The name's text, its length first, becomes an empty text.
+        QByteArray bytes = ReadAll(path);
+        const QByteArray named("\x02\x00Zq", 4);
+        const qsizetype at = bytes.indexOf(named);
+        ASSERT_GE(at, 0);
+        bytes.replace(at, named.size(), QByteArray(2, '\0'));
+        WriteAll(path, bytes);
+        kvsdrv drv;
+        drv.Init(path, false);
+        ASSERT_EQ(drv.Count(), 2) << "the file reads";
+        ASSERT_EQ(drv.FoodName(11), QStringLiteral("Milk"));
+        ASSERT_EQ(drv.FoodName(10), QString()) << "the food without its name";
+
+        struct Row {
+            const char* name;
+            int16_t code;
+            int16_t mapStatus;
+            const char* newName;
+        };
+        for (const Row& row : {Row{"", 1, 3, ""}, Row{"Milk", 0, 1, "Milk"}}) {
+            auto c = Composition::New();
+            c->Init();
+            QString newName, newId, newMeasureG;
+            int16_t mapStatus = 0, errorCode = -1;
+            drv.CalcAmount(nullptr, c, QString::fromLatin1(row.name), u"10", QStringLiteral("100g"), QString(),
+                           QString(), QString(), newName, newId, newMeasureG, mapStatus, errorCode);
+            EXPECT_EQ(errorCode, row.code) << row.name;
+            EXPECT_EQ(mapStatus, row.mapStatus) << row.name;
+            EXPECT_EQ(newName, QString::fromLatin1(row.newName)) << row.name;
+        }
+    }
+}
+
 }  // namespace

@@ -202,8 +202,40 @@ TEST_F(KvsFileTest, ContentOutOfRangeIsRefusedWithTheReadError)
         EXPECT_EQ(error.Number(), int(0x80040001u)) << c.name;
         EXPECT_TRUE(error.Description().startsWith(QStringLiteral("Cannot read damaged: file is damaged")))
             << c.name << ": " << error.Description().toStdString();
-        EXPECT_EQ(ErrorRaised([&] { drv.FoodExists(QStringLiteral("Food 1")); }).Number(), int(0x80040001u))
-            << c.name << ": every later question meets the error again";
+    }
+}
+
+// Opened as the program finds its data sources, header first, a file whose
+// foods cannot be read says so once, on their first use, naming the file and
+// why; its foods are then not found, and no question raises an error.
+TEST_F(KvsFileTest, FoodsThatCannotBeReadAreToldOnceAndThenNotFound)
+{
+    const QString path = PathOf(QStringLiteral("cut"));
+    for (const bool version7 : {false, true}) {
+        SCOPED_TRACE(version7 ? "version 7" : "version 6");
+        ASSERT_TRUE(WriteFoods(path, version7, 300, 3, [](kvsdrv& d, int32_t i) {
+            PutFood(d, i, QStringLiteral("Food %1").arg(i), 100 + i);
+            PutMeasures(d, i, {QStringLiteral("cup")}, {200.0f});
+        }));
+        const QByteArray good = ReadAll(path);
+        WriteAll(path, good.left(good.size() - 3));
+        ScriptedMessages messages;
+        kvsdrv drv;
+        drv.Init(path, false);
+        EXPECT_EQ(drv.Count(), 3) << "the header's count";
+        EXPECT_EQ(messages.Count(), 0);
+        EXPECT_EQ(ErrorRaised([&] { EXPECT_FALSE(drv.FoodExists(QStringLiteral("Food 1"))); }).Number(), 0);
+        ASSERT_EQ(messages.Count(), 1);
+        const QString shown = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("The data source ") + path +
+                                     QStringLiteral(" cannot be read, so its foods are not available.")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Cannot read cut: file is damaged"))) << shown.toStdString();
+        EXPECT_EQ(drv.Count(), 0);
+        EXPECT_EQ(drv.foodid(QStringLiteral("Food 1")), QString());
+        EXPECT_EQ(drv.FoodName(101), QString());
+        EXPECT_TRUE(drv.isloaded()) << "the header stays";
+        EXPECT_EQ(messages.Count(), 1) << "told once";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "nutrition/Composition.h"
 #include "nutrition/FakeCatalogue.h"
 #include "nutrition/NutrientIds.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -201,10 +202,13 @@ TEST(KvsValueVectors, AVectorEndingAtId180)
     EXPECT_EQ(at250[250], kUnknown);
 }
 
-// Values the reader cannot use refuse the file when it loads, naming it.
-TEST(KvsValueVectors, UnusableValuesRefuseTheFile)
+// Values the reader cannot use are told once, naming the file and the food;
+// such a food reads as unknown and is not found by a calculation, and no
+// question about it raises an error.
+TEST(KvsValueVectors, UnusableValuesAreToldOnceAndTheFoodIsNotFound)
 {
     TestSupport::ResetRuntime();
+    ScriptedMessages messages;
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/kvsrefused");
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -222,6 +226,7 @@ TEST(KvsValueVectors, UnusableValuesRefuseTheFile)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
+        messages.Clear();
         const QString path = folder + QLatin1Char('/') + QLatin1String(test.title) + QStringLiteral(".kvs");
         ASSERT_TRUE(WriteFoods(path, test.v7, 300, 1, [&](kvsdrv& d, int32_t i) {
             PutFood(d, i, QStringLiteral("Food"), 1);
@@ -229,9 +234,28 @@ TEST(KvsValueVectors, UnusableValuesRefuseTheFile)
         }));
         kvsdrv drv;
         drv.Init(path, false);
-        const KvError e = ErrorRaised([&] { drv.NutVal2(nullptr, 1, 3); });
-        EXPECT_EQ(e.Number(), kvsdrv::kReadError);
-        EXPECT_TRUE(e.Description().contains(QLatin1String(test.title))) << e.Description().toStdString();
+        float value = 0.0f;
+        EXPECT_EQ(ErrorRaised([&] { value = drv.NutVal2(nullptr, 1, 3); }).Number(), 0);
+        EXPECT_EQ(value, kUnknown);
+        ASSERT_EQ(messages.Count(), 1);
+        const QString shown = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Cannot read ") + QLatin1String(test.title) +
+                                   QStringLiteral(": food 0 ")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+
+        auto c = Composition::New();
+        c->Init();
+        QString newName, newId, newMeasureG;
+        int16_t mapStatus = 0, errorCode = 0;
+        EXPECT_EQ(ErrorRaised([&] {
+                      drv.CalcAmount(nullptr, c, QStringLiteral("Food"), u"1", QStringLiteral("100g"), QString(),
+                                     QString(), QString(), newName, newId, newMeasureG, mapStatus, errorCode);
+                  }).Number(),
+                  0);
+        EXPECT_EQ(errorCode, 1);
+        EXPECT_EQ(newName, QString());
+        EXPECT_EQ(messages.Count(), 1) << "told once";
     }
 }
 

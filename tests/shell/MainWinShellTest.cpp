@@ -14,8 +14,12 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "data/DataSources.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
+#include "nutrition/Composition.h"
 #include "db/MyDatabase.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "nutrition/NutrientDefinitions.h"
@@ -534,6 +538,56 @@ TEST_F(MainWinShellTest, TheChangeReportIsAPrivatePageTheDesktopOpens)
     page.close();
     QFile::remove(report.filePath());
     window.DB()->Setdatabasepath(QString());
+}
+
+// A data source beside the sample database, chosen for food selection, that
+// an interrupted copy cut short: the main window opens and finishes loading,
+// one message names the file, and the program goes on without its foods.
+TEST_F(MainWinShellTest, ADataSourceCutShortIsToldOnceWhenTheWindowFinishesLoading)
+{
+    const QString path = Sample(QStringLiteral("damaged-source"));
+    const QString seed = QStringLiteral(KV_SOURCE_DIR "/fuzz/corpus/kvs_file/foods-v6");
+    kvsdrv whole;
+    whole.Init(seed, true);
+    ASSERT_GT(whole.Count(), 0);
+    const int32_t sourceId = whole.ID();
+    const QString key = QString::number(sourceId) + QLatin1Char(':') + QString::number(whole.FoodIDs(0));
+    QFile in(seed);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString damaged = QFileInfo(path).absolutePath() + QStringLiteral("/Damaged.kvs");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() - 40));
+    out.close();
+    {
+        auto file = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        file->Execute(QStringLiteral("INSERT INTO SelectFromDataSources VALUES (?, 'Damaged', -1)"), QVariantList{sourceId});
+        file->CloseDB();
+    }
+
+    MainWin window;
+    window.Init(path);
+    ASSERT_FALSE(window.DB()->iserror());
+    window.show();
+    // The window finishes loading on its timer, a moment after it opened.
+    for (int wait = 0; wait < 500 && messages.Count() == 0; ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(messages.Count(), 1);
+    const QString shown = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(shown.contains(damaged)) << shown.toStdString();
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_TRUE(window.isVisible());
+
+    CompositionRef c;
+    QString newName, newId, newMeasureG;
+    int16_t mapStatus = 0, errorCode = 0;
+    window.DB()->DBClass()->CalcAmount(c, whole.FoodNames(0), key, 100.0f, QStringLiteral("g"), QString(), QString(),
+                                       newName, newId, newMeasureG, mapStatus, errorCode, nullptr, false, true);
+    EXPECT_EQ(errorCode, 1) << "its foods are not found";
+    EXPECT_EQ(messages.Count(), 1);
+    window.DB()->Setdatabasepath(QString());
+    Server::Instance().DataSources().Setdbfolder(QString());
 }
 
 }  // namespace
