@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace FileReplace {
 
@@ -30,6 +31,19 @@ void MoveOver(const QString& temporary, const QString& target)
     QFile::remove(temporary);
     Err::Raise(ErrNo::PathFileAccess, QStringLiteral("FileReplace"),
                QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + reason);
+}
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    if (first.trimmed().isEmpty() || second.trimmed().isEmpty())
+        return false;
+    // The file system itself says whether two names reach one file.
+    const auto native = [](const QString& path) {
+        return QFile::encodeName(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).toStdString();
+    };
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(native(first), native(second), error);
+    return !error && same;
 }
 
 }  // namespace FileReplace

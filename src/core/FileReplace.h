@@ -13,5 +13,9 @@ QString TemporaryPathBeside(const QString& target);
 // Renames temporary over target, replacing a file there. A rename that
 // fails removes temporary and raises error 75 naming target and the reason.
 void MoveOver(const QString& temporary, const QString& target);
+// Whether both paths name one existing file as the file system resolves
+// them (links, "..", "\\" for "/", another case where it ignores case): a
+// file is never to be replaced by a copy of itself.
+bool IsSameFile(const QString& first, const QString& second);
 
 }  // namespace FileReplace

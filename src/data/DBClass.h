@@ -930,8 +930,15 @@ public:
     QString BackupForTool();
     // Writes the file to newdb (replacing a file there), then opens the
     // database itself again through the full open, also after a failure.
-    // success: the copy was made.
+    // success: the copy was made. A newdb that is the open database's own
+    // file is refused with a message before anything is deleted.
     void CopyDatabase(const QString& newdb, bool& success);
+    // Whether the path reaches the open database's file, however it is
+    // spelt (links, "..", case where the file system ignores it).
+    bool IsOpenDatabaseFile(const QString& path) const;
+    // True, after telling the user, when a copy to the path would replace
+    // the open database's own file.
+    bool RefusesCopyOnto(const QString& path) const;
     // Packs the compacted database into a cabinet at cabfilepath through the
     // cabinet builder and opens the database again. When the compaction
     // fails the user decides whether the uncompacted file goes instead.

@@ -8,6 +8,7 @@
 #include "data/CabinetBuilder.h"
 
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
@@ -24,12 +25,32 @@ namespace {
 // A local copy of a server database has no file of its own to copy.
 using GlobalX::kCrLf;
 
+constexpr int kPermissionDenied = 70;
+const QString kInUse = QStringLiteral(" - the file is in use by another application");
+
 bool IsServerCopy(const QString& path)
 {
     return GlobalX::GetFileExtension(path).compare(QStringLiteral("KVZ"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
+
+bool DBClass::IsOpenDatabaseFile(const QString& path) const
+{
+    return m_db && FileReplace::IsSameFile(path, Path());
+}
+
+bool DBClass::RefusesCopyOnto(const QString& path) const
+{
+    // Replacing the open file would delete it before it is closed, or leave
+    // the open database writing to a file that is no longer there.
+    if (!IsOpenDatabaseFile(path))
+        return false;
+    GlobalX::ShowErrorWithDetail(
+        QStringLiteral("Unable to replace file ") + path + QStringLiteral(": it is the open database."), QString(),
+        QString());
+    return true;
+}
 
 QString DBClass::BackupPath(const QString& path, BackupKind kind, const QDateTime& when)
 {
@@ -67,13 +88,17 @@ void DBClass::CopyDatabase(const QString& newdb, bool& success)
 {
     DebugMod::Proc trace(5141001);
     success = false;
+    const QString path = Path();
+    if (RefusesCopyOnto(newdb))
+        return;
     if (!Err::Trap([&] { GlobalX::DeleteFile(newdb); })) {
-        GlobalX::ShowErrorWithDetail(
-            QStringLiteral("Unable to replace file ") + newdb + QStringLiteral(": ") + Err::Current().description,
-            QString(), QString());
+        const Err::Info& error = Err::Current();
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to replace file ") + newdb + QStringLiteral(": ") +
+                                         error.description +
+                                         (error.number == kPermissionDenied ? kInUse : QString()),
+                                     QString(), QString());
         return;
     }
-    const QString path = Path();
     CloseDB();
     WER::Assert(!IsServerCopy(path), QStringLiteral("DBC672372637"));
     success = Err::Trap([&] { Win32API::CopyFile(path, newdb, true); });

@@ -362,13 +362,14 @@ public:
     // after the warning for a published database and the pending changes,
     // once the drive is ready, under the name the user chooses in a Save
     // dialog that proposes "<mount point>/<database title> (<date>)". A
-    // name ending ".KVC" gets a cabinet, any other a plain copy.
+    // name ending ".KVC" gets a cabinet, any other a plain copy. A name
+    // that is the open database's own file is refused.
     void RemovableDevice_Click(int index);
     // Writes the open database's copy (".KVC": a cabinet) to a temporary
     // file beside path and renames it over path only once it is complete,
     // so a copy that fails leaves a file already at path as it was. The
     // window is disabled and the pointer busy meanwhile. True when the
-    // copy is at path.
+    // copy is at path; the open database's own file is refused.
     bool SaveDatabaseCopy(const QString& path);
     // The name the copy dialog proposes: the database's title and the date
     // in the medium date format of the user's locale, on the drive.

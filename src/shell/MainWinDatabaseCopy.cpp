@@ -94,7 +94,7 @@ void MainWin::RemovableDevice_Click(int index)
     const QString path = FileDialogService::SaveFile(
         QStringLiteral("Save  As"), kCopyFilter, mountPoint,
         ProposedCopyPath(mountPoint, m_dbcc->databasepath(), Clock::Today()), QString());
-    if (path.isEmpty())
+    if (path.isEmpty() || db->RefusesCopyOnto(path))
         return;
     // The file already there is replaced only once the copy is whole
     // (SaveDatabaseCopy), never deleted first.
@@ -120,6 +120,8 @@ void MainWin::RemovableDevice_Click(int index)
 bool MainWin::SaveDatabaseCopy(const QString& path)
 {
     DebugMod::Proc trace(13060003);
+    if (const auto db = m_dbcc->DBClass(); db && db->RefusesCopyOnto(path))
+        return false;
     setEnabled(false);
     GlobalX::SetHourglass(this, true, false);
     const QString partial = FileReplace::TemporaryPathBeside(path);

@@ -124,7 +124,43 @@ TEST_F(CopyTest, ATargetThatCannotBeDeletedIsReportedAndTheDatabaseStaysOpen)
     EXPECT_TRUE(Shown(messages.Last()).startsWith(QStringLiteral("Unable to replace file ") + target +
                                                   QStringLiteral(": Permission denied")))
         << Shown(messages.Last()).toStdString();
+    EXPECT_TRUE(Shown(messages.Last()).endsWith(QStringLiteral(" - the file is in use by another application.")))
+        << "error 70: " << Shown(messages.Last()).toStdString();
     EXPECT_EQ(db.CurrentDatabasePath(), original);
+}
+
+// A copy onto the open database's own file, however the path reaches it, is
+// refused before anything is deleted: the database stays open, as it was,
+// and can be written.
+TEST_F(CopyTest, CopyDatabaseOntoTheOpenFileItselfIsRefused)
+{
+    OpenCopy(4);
+    const QString original = db.Path();
+    const QFileInfo info(original);
+    const QString link = Folder(QStringLiteral("copy-link")) + QStringLiteral("/Link.kvb");
+    ASSERT_TRUE(QFile::link(original, link));
+    const QString roundabout = info.absolutePath() + QStringLiteral("/../") + info.dir().dirName() +
+                               QLatin1Char('/') + info.fileName();
+    const QByteArray before = FileBytes(original);
+    for (const QString& target : {original, link, roundabout}) {
+        SCOPED_TRACE(target.toStdString());
+        messages.Clear();
+        bool success = true;
+        db.CopyDatabase(target, success);
+        EXPECT_FALSE(success);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(Plain(messages.Last().mainInstruction).simplified(),
+                  QStringLiteral("Unable to replace file ") + target + QStringLiteral(": it is the open database."));
+        EXPECT_EQ(db.CurrentDatabasePath(), original);
+        ASSERT_TRUE(db.DB());
+        EXPECT_EQ(FileBytes(original), before);
+    }
+    EXPECT_EQ(TestSupport::ErrorOf([&] { db.DB()->Execute(QStringLiteral("UPDATE Properties SET Description='Still open'")); }),
+              0);
+    const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT Description FROM Properties"), DAOConst::dbOpenSnapshot);
+    EXPECT_EQ(rs->FValue(QStringLiteral("Description")).toString(), QStringLiteral("Still open"));
+    rs->CloseRS();
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays as it was";
 }
 
 // The tools that change the open database in place leave a backup of the

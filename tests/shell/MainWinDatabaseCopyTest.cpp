@@ -342,6 +342,43 @@ TEST_F(MainWinDatabaseCopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy)
     }
 }
 
+// The open database lives on the drive and the user saves the copy under
+// its own name: the copy is refused before anything is asked or deleted,
+// and the database stays open and can be written.
+TEST_F(MainWinDatabaseCopyTest, ACopyOntoTheOpenDatabaseItselfIsRefused)
+{
+    path = stick + QStringLiteral("/Clinic.KVB");
+    ASSERT_TRUE(QFile::copy(TestSupport::FoodDatabaseTemplatePath(4), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    window = std::make_unique<MainWin>();
+    window->Init(path);
+    ASSERT_EQ(window->DB()->databasepath(), path);
+    ASSERT_FALSE(window->DB()->iserror());
+    const QByteArray before = FileBytes(path);
+    const QString refused = QStringLiteral("Unable to replace file ") + path + QStringLiteral(": it is the open database.");
+
+    dialogs.Answer(path);
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    SendToStick();
+    ASSERT_EQ(messages.Count(), 1) << "no question to delete it";
+    EXPECT_EQ(Shown(0).simplified(), refused);
+    EXPECT_EQ(StickFiles(), QStringList{QStringLiteral("Clinic.KVB")});
+    EXPECT_EQ(FileBytes(path), before);
+    ExpectWindowAsBefore();
+
+    messages.Clear();
+    EXPECT_FALSE(window->SaveDatabaseCopy(path));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Shown(0).simplified(), refused);
+    EXPECT_EQ(FileBytes(path), before);
+    ExpectWindowAsBefore();
+    EXPECT_EQ(TestSupport::ErrorOf([&] {
+                  window->DB()->DB()->Execute(QStringLiteral("UPDATE Properties SET Description='Written after'"));
+              }),
+              0)
+        << "the open database still writes to its file";
+}
+
 TEST_F(MainWinDatabaseCopyTest, ADriveThatIsNotReadyIsAskedAboutUntilTheUserGivesUp)
 {
     OpenClinic();
