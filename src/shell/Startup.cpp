@@ -4,6 +4,7 @@
 #include "controls/ProgressDlg.h"
 #include "controls/Wizard.h"
 #include "core/AppEvents.h"
+#include "core/ConsoleMessages.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -41,6 +42,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 KvApplication::KvApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -204,6 +206,7 @@ int RunImaging(QApplication& app)
 int UpdateSchema(const QString& databasePath)
 {
     DebugMod::Proc trace(13010030);
+    const ConsoleMessagesScope console;
     if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
@@ -223,6 +226,7 @@ int UpdateSchema(const QString& databasePath)
 int RunPublishPli(const QString& databasePath)
 {
     DebugMod::Proc trace(13010031);
+    const ConsoleMessagesScope console;
     if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
@@ -324,6 +328,49 @@ bool OpenAtStart(MainWin& window, const QString& path)
 
 // ---- The sequence -------------------------------------------------------------------------
 
+namespace {
+
+// Chooses the database as the plan says and opens it into a new main
+// window, again while the user is offered another; null when start-up ends
+// here, with its exit code: 0 when the user cancelled or the window closed
+// itself, 1 when the database named on the command line did not open.
+std::unique_ptr<MainWin> OpenMainWindow(StartPlan& plan, int& exitCode)
+{
+    const bool namedOnCommandLine = !g_commandLineFile.trimmed().isEmpty() &&
+                                    (plan.action == StartPlan::Action::OpenDatabase ||
+                                     plan.action == StartPlan::Action::CreateDatabase) &&
+                                    plan.notHandled.isEmpty() && plan.transferFile.isEmpty();
+    exitCode = 0;
+    for (;;) {
+        const QString path = ChooseDatabase(plan);
+        plan.notHandled.clear();
+        if (path.isEmpty()) {
+            DebugMod::WriteLog(QStringLiteral("START CANCELLED"), false, false);
+            return nullptr;
+        }
+        auto window = std::make_unique<MainWin>();
+        const bool opened = OpenAtStart(*window, path);
+        // A database the window could not work with may have closed it already.
+        if (window->IsUnloaded())
+            return nullptr;
+        if (opened)
+            return window;
+        // The open has told the user why. What was loaded for the database
+        // goes; a database chosen in the start window, or remembered from
+        // the last run, leaves the choice to the user again, one named on
+        // the command line ends the start-up.
+        window.reset();
+        DebugMod::WriteLog(QStringLiteral("START FAILED    ") + path, false, false);
+        if (namedOnCommandLine) {
+            exitCode = 1;
+            return nullptr;
+        }
+        plan.action = StartPlan::Action::StartWindow;
+    }
+}
+
+}  // namespace
+
 int LoadKalorvane(QApplication& app)
 {
     DebugMod::Proc trace(13010050);
@@ -335,25 +382,18 @@ int LoadKalorvane(QApplication& app)
     if (RunPliSwitch())
         return RunPublishPli(SwitchFlags::Current().runPliPath);
 
-    const StartPlan plan = PlanStart(g_commandLineFile);
-    const QString path = ChooseDatabase(plan);
-    if (path.isEmpty()) {
-        DebugMod::WriteLog(QStringLiteral("START CANCELLED"), false, false);
+    StartPlan plan = PlanStart(g_commandLineFile);
+    int exitCode = 0;
+    const std::unique_ptr<MainWin> window = OpenMainWindow(plan, exitCode);
+    if (!window) {
         DebugMod::SetLogging(false, nullptr);
-        return 0;
+        return exitCode;
     }
-    MainWin window;
-    OpenAtStart(window, path);
-    // A database the window could not work with may have closed it already.
-    if (window.IsUnloaded()) {
-        DebugMod::SetLogging(false, nullptr);
-        return 0;
-    }
-    window.show();
+    window->show();
     if (!plan.transferFile.isEmpty())
-        window.ImportTransferFile(plan.transferFile);
+        window->ImportTransferFile(plan.transferFile);
     if (StressSwitch())
-        StressTestFrm::ShowStressTestWizard(&window, false);
+        StressTestFrm::ShowStressTestWizard(window.get(), false);
     const int code = app.exec();
     DebugMod::SetLogging(false, nullptr);
     return code;

@@ -49,7 +49,8 @@ bool IsImagingMode();
 int RunImaging(QApplication& app);
 
 // The batch modes: no window; the outcome is written to the console and the
-// log. "-updateschema": the full open of the database (which upgrades an
+// log, and so is every message of the run, whose questions take the answer
+// that changes nothing (a damaged database is not repaired). "-updateschema": the full open of the database (which upgrades an
 // older file), then the close; 0 when it opened. "-run:pli": the inner open,
 // then the publishing, which is not available yet: never 0.
 int UpdateSchema(const QString& databasePath);
@@ -86,7 +87,9 @@ bool OpenAtStart(MainWin& window, const QString& path);
 // After the runtime and the development checks: the colours, the event hub
 // and the food data server (not for "-updateschema"), the batch modes, the
 // choice of the database, the splash, the main window and its event loop.
-// The exit code.
+// A database that does not open shows no main window: one named on the
+// command line ends the start-up with 1, any other brings the start window
+// back. The exit code.
 int LoadKalorvane(QApplication& app);
 // The whole start-up; returns the process's exit code.
 int Main(KvApplication& app);

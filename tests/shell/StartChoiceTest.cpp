@@ -26,7 +26,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,6 +295,132 @@ TEST_F(StartChoiceTest, BatchModesTellTheirOutcomeAndEndWithoutAWindow)
     EXPECT_EQ(messages.Count(), 0);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+}
+
+// Counts the main windows that were shown.
+class MainWindowsShown : public QObject {
+public:
+    MainWindowsShown() { qApp->installEventFilter(this); }
+    ~MainWindowsShown() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<MainWin*>(watched))
+            ++count;
+        return false;
+    }
+};
+
+// The 22 bytes of a text file that a user named as a database.
+const QByteArray kNotADatabase("This is not a database");
+
+// That file, alone in a new folder of that name.
+QString NotADatabase(const QString& folderName, const QString& fileName)
+{
+    const QString folder = TestSupport::TempFolder() + QLatin1Char('/') + folderName;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + fileName;
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kNotADatabase);
+    return file;
+}
+
+// A shown text without the box's line wrapping.
+QString Plain(const QString& shown)
+{
+    return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "kalorvane corrupt.kvb": after the open's own messages (the repair
+// question, answered No, and why the file does not open) the start-up ends
+// with 1, no main window shows, and the user's file is as it was.
+TEST_F(StartChoiceTest, ADatabaseNamedOnTheCommandLineThatDoesNotOpenEndsTheStartUp)
+{
+    const QString file = NotADatabase(QStringLiteral("start-corrupt"), QStringLiteral("corrupt.kvb"));
+    ASSERT_EQ(kNotADatabase.size(), 22);
+
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {file});
+    messages.Answer(GlobalX::MsgResult::No);
+    const MainWindowsShown shown;
+    EXPECT_EQ(MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance())), 1);
+    EXPECT_EQ(shown.count, 0);
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("Attempt to recover database?")));
+    EXPECT_TRUE(Plain(messages.Last().text).contains(QStringLiteral("(3343)"))) << Plain(messages.Last().text).toStdString();
+    EXPECT_EQ(Bytes(file), kNotADatabase);
+    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("corrupt.kvb")})
+        << "no copy, journal or repair left beside it";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+}
+
+// The batch modes on that file, as an unattended run starts them: the
+// program itself, with no display. The repair question takes No by itself,
+// every message goes to standard error, no window shows, and the run ends
+// with 1; a box it opened would keep it waiting past the time allowed.
+TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAndEnds)
+{
+    const QString file = NotADatabase(QStringLiteral("start-batch"), QStringLiteral("corrupt.kvb"));
+    struct Case {
+        const char* mode;
+        const char* told;
+    };
+    for (const Case& c : {Case{"-updateschema", "UPDATESCHEMA"}, Case{"-run:pli", "RUN:PLI"}}) {
+        SCOPED_TRACE(c.mode);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QString::fromLatin1(c.mode), file});
+        ASSERT_TRUE(program.waitForStarted());
+        const bool ended = program.waitForFinished(120000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "the run waited: a window or a question was open";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString errors = Plain(QString::fromLocal8Bit(program.readAllStandardError()));
+        EXPECT_TRUE(errors.contains(QStringLiteral("Attempt to recover database?"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("(3343)"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QLatin1String(c.told) + QStringLiteral(": the database ") + file +
+                                    QStringLiteral(" could not be opened.")))
+            << errors.toStdString();
+        EXPECT_EQ(Bytes(file), kNotADatabase);
+    }
+}
+
+// The database remembered from the last run does not open any more: the
+// start window offers the choice again, where Cancel ends quietly.
+TEST_F(StartChoiceTest, ARememberedDatabaseThatDoesNotOpenBringsTheStartWindowBack)
+{
+    const QString file = NotADatabase(QStringLiteral("start-remembered"), QStringLiteral("Remembered.kvb"));
+    Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("DatabasePath"), file);
+    Win32API::SaveBoolSetting(QStringLiteral("General"), QStringLiteral("DoNotShowOpenDBDlgAtStart"), true);
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {});
+
+    messages.Answer(GlobalX::MsgResult::No);
+    bool offered = false;
+    TestSupport::WhenShown<StartKalorvane2>([&offered](StartKalorvane2& start) {
+        offered = true;
+        start.reject();
+    });
+    const MainWindowsShown shown;
+    EXPECT_EQ(MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(shown.count, 0);
+    EXPECT_EQ(messages.Count(), 2);
 }
 
 TEST_F(StartChoiceTest, ImagingModeByNameSwitchOrQuestion)
