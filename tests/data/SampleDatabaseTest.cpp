@@ -5,9 +5,11 @@
 #include "FoodDatabaseTest.h"
 
 #include "KvsTestFiles.h"
+#include "Sr28Release.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "nutrition/DocCalc.h"
+#include "nutrition/Nutrients.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,13 +37,14 @@ struct ToolRun {
 };
 
 // Runs the build tool over the shipped inputs, with the recipes of
-// recipesFile, into output.
+// recipesFile and the nutrient definitions of definitionsFile, into output.
 ToolRun RunTool(const QString& output,
-                const QString& recipesFile = QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"))
+                const QString& recipesFile = QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"),
+                const QString& definitionsFile = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"))
 {
     QProcess tool;
     tool.start(QStringLiteral(KV_BINARY_DIR "/tools/sampledb/kv_sampledb"),
-               {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"),
+               {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), definitionsFile,
                 QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile, output});
     ToolRun run;
     run.finished = tool.waitForFinished(300000);
@@ -111,6 +114,64 @@ TEST(SampleDatabaseTool, AProblemInTheInputsStopsItAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(output + QStringLiteral(".building")));
 }
 
+// Every catalogue entry that carries a nutrient number of the release (the
+// mapping the sample's builder, and any importer of SR releases, follows)
+// takes the release's values in its own unit: some factor brings the one to
+// the other. Vitamin D (37, in ug) reads nutrient 328, vitamin D in ug; the
+// release gives 324 in IU.
+// A catalogue whose vitamin D takes the release's nutrient 324, in IU,
+// would store IU as ug: the tool names the entry and writes nothing.
+TEST(SampleDatabaseTool, AnEntryTheReleaseGivesInAnotherUnitStopsIt)
+{
+    const QString folder = ToolFolder(QStringLiteral("units"));
+    const QString definitions = folder + QStringLiteral("/nutrients.mdb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"), definitions));
+    QFile(definitions).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                {definitions, QStringLiteral("UPDATE Nutrients SET USDA_NutrientID = 324 WHERE ID = 37")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_EQ(shell.exitCode(), 0);
+    const QString output = folder + QStringLiteral("/Sample.kvb");
+    const ToolRun run = RunTool(output, QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"), definitions);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("catalogue entry 37 \"Vitamin D\" is in ug, but the release gives nutrient 324 in IU")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral(".building")));
+}
+
+class SampleDatabaseMapping : public FoodDatabaseTest {};
+
+TEST_F(SampleDatabaseMapping, EveryCatalogueEntryWithAReleaseNumberTakesItsValuesInItsUnit)
+{
+    QStringList problems;
+    const Sr28::Release release = Sr28::ReadRelease(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), problems);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    Nutrients catalogue;
+    bool quickload = false;
+    catalogue.Init(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"), quickload);
+    int checked = 0;
+    for (int16_t i = 0; i < catalogue.Count(); ++i) {
+        const NutrientRef& entry = catalogue.items(i);
+        const QString number = QString::number(entry->USDANutrientNumber);
+        if (entry->USDANutrientNumber <= 0 || !release.nutrientUnits.contains(number))
+            continue;
+        ++checked;
+        const QString& units = release.nutrientUnits[number];
+        EXPECT_NE(Sr28::EntryFactor(entry->USDANutrientComnversionFactor, entry->units, units), 0.0)
+            << "entry " << entry->ID << " \"" << entry->name.toStdString() << "\" in " << entry->units.toStdString()
+            << ", nutrient " << number.toStdString() << " in " << units.toStdString();
+    }
+    EXPECT_EQ(checked, 104);
+    ASSERT_TRUE(catalogue.NutrienFromUSDANutrientNumber(328));
+    EXPECT_EQ(catalogue.NutrienFromUSDANutrientNumber(328)->ID, 37);
+    EXPECT_FALSE(catalogue.NutrienFromUSDANutrientNumber(324)) << "vitamin D in IU goes to no entry";
+    EXPECT_EQ(Sr28::EntryFactor(-32.0, QStringLiteral("ug"), QStringLiteral("IU")), 0.0) << "the rule that was broken";
+}
+
 class SampleDatabaseTest : public FoodDatabaseTest
 {
 protected:
@@ -163,7 +224,9 @@ TEST_F(SampleDatabaseTest, FoodValuesAreTheReleaseRowsPer100gInTheCatalogueUnits
         {9003, 2, 52.0f, "energy in kcal, row 208"},
         {9003, 3, 0.26f, "protein, row 203"},
         {9003, 44, 35.0f, "manganese: 0.035 mg in the row, ug in the catalogue"},
-        {9003, 37, QVariant(), "vitamin D: IU in the row, ug in the catalogue, so no value"},
+        {9003, 37, 0.0f, "vitamin D in ug, row 328 (row 324 holds it in IU)"},
+        {1077, 37, 1.3f, "whole milk's vitamin D, row 328, not the 51 IU of row 324"},
+        {1123, 37, 2.0f, "egg's vitamin D, row 328, not the 82 IU of row 324"},
         {9040, 2, 89.0f, "bananas, energy in kcal"},
     };
     for (const Case& c : cases) {

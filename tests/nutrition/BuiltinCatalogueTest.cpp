@@ -317,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{185, "AnzfaRDI", Number(200)}, FieldCase{14, "AnzfaRDI", Number(1.1)},
         FieldCase{39, "Description", Text("Pyridoxal plus pridoxamine plus pyridoxine.")},
         FieldCase{37, "InFoodsId", Text("VITD-")}, FieldCase{189, "LabelName", Text("Vitamin B6")},
+        // Vitamin D in ug is SR's nutrient 328; 324 gives it in IU.
+        FieldCase{37, "USDANutrientNumber", Number(328)},
         FieldCase{13, "LabelName", Text("Vitamin A")}, FieldCase{13, "AnzfaRDI", Number(750)},
         FieldCase{188, "units", Text("")}, FieldCase{188, "FormattedUnit", Text("")},
         FieldCase{188, "FullName", Text("Vit A - retinol activity eq")}, FieldCase{141, "ParentNutID", Number(140)},

@@ -194,4 +194,11 @@ double UnitFactor(const QString& from, const QString& to)
     return grams[a] / grams[b];
 }
 
+double EntryFactor(double conversionFactor, const QString& entryUnits, const QString& releaseUnits)
+{
+    if (conversionFactor > 0.0)
+        return conversionFactor;
+    return entryUnits.trimmed().isEmpty() ? 1.0 : UnitFactor(releaseUnits, entryUnits);
+}
+
 }  // namespace Sr28

@@ -65,5 +65,11 @@ QString NormalUnit(const QString& units);
 // The factor that turns an amount in `from` into one in `to`: 1 for the
 // same unit, the ratio between g, mg and ug; 0 when the two do not convert.
 double UnitFactor(const QString& from, const QString& to);
+// The factor that brings a release value in releaseUnits to the catalogue
+// entry that carries its nutrient number: the entry's own conversion factor
+// when it has one (above 0), 1 when the entry states no unit, else
+// UnitFactor; 0 when nothing turns the one unit into the other (a value in
+// IU for an entry in ug).
+double EntryFactor(double conversionFactor, const QString& entryUnits, const QString& releaseUnits);
 
 }  // namespace Sr28

@@ -26,7 +26,6 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
-#include "nutrition/CalcFunctions.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/Measures.h"
 #include "nutrition/NutrientDefinitions.h"
@@ -112,14 +111,17 @@ const QSet<int> kSummaryNutrients{1, 3, 4, 8, 27, 60, 68, 18};
 constexpr int kWeightNutrient = 0;
 
 // Release nutrient number -> where its values go: the catalogue entry that
-// carries the number (the first in display order when several do). The
-// entry's conversion factor multiplies the value; without one the value
-// keeps its amount, brought from the release's unit to the entry's where
-// the two differ by a power of ten (manganese comes in mg, the catalogue
-// holds it in ug). A value whose unit no factor turns into the entry's
-// (vitamin D in IU under an entry in ug) is left out rather than stored
-// wrong.
-QMap<QString, CatalogueTarget> CatalogueTargets(const Nutrients& catalogue, const Sr28::Release& release)
+// carries the number (the first in display order when several do), which
+// is the mapping an importer of SR releases uses too. The entry's conversion
+// factor multiplies the value; without one the value keeps its amount,
+// brought from the release's unit to the entry's where the two differ by a
+// power of ten (manganese comes in mg, the catalogue holds it in ug). An
+// entry whose unit no factor reaches from the release's would store wrong
+// values (vitamin D in IU under an entry in ug, which is why that entry
+// carries nutrient 328, vitamin D in ug): it is a problem of the catalogue,
+// and nothing is written.
+QMap<QString, CatalogueTarget> CatalogueTargets(const Nutrients& catalogue, const Sr28::Release& release,
+                                                QStringList& problems)
 {
     QMap<QString, CatalogueTarget> targets;
     for (auto it = release.nutrientUnits.cbegin(); it != release.nutrientUnits.cend(); ++it) {
@@ -130,11 +132,13 @@ QMap<QString, CatalogueTarget> CatalogueTargets(const Nutrients& catalogue, cons
         const NutrientRef entry = catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
         if (!entry)
             continue;
-        double factor = entry->USDANutrientComnversionFactor;
-        if (CalcFunctions::IsUnknown(entry->USDANutrientComnversionFactor) || factor == 0.0)
-            factor = entry->units.trimmed().isEmpty() ? 1.0 : Sr28::UnitFactor(it.value(), entry->units);
-        if (factor == 0.0)
+        const double factor = Sr28::EntryFactor(entry->USDANutrientComnversionFactor, entry->units, it.value());
+        if (factor == 0.0) {
+            problems << QStringLiteral("catalogue entry %1 \"%2\" is in %3, but the release gives nutrient %4 in %5")
+                            .arg(entry->ID)
+                            .arg(entry->name, entry->units, it.key(), it.value());
             continue;
+        }
         targets.insert(it.key(), {entry->ID, factor});
     }
     return targets;
@@ -369,7 +373,7 @@ void Write(const QStringList& args)
     Nutrients catalogue;
     bool quickload = false;
     catalogue.Init(definitionsPath, quickload);
-    contents.targets = CatalogueTargets(catalogue, contents.release);
+    contents.targets = CatalogueTargets(catalogue, contents.release, problems);
     if (contents.targets.isEmpty())
         problems << QStringLiteral("no nutrient of the release has a catalogue entry");
 
