@@ -17,6 +17,7 @@
 #include "nutrition/RecordReads.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace {
 
@@ -44,9 +45,15 @@ void Nutrients::InitFor(FoodDatabase& db)
         MyTableDef table = connection->TableDefs()[kNutrientsTable];
         GlobalDBFunctions::AddBoolField(table, QStringLiteral("IsPublished"), false, true, false);
         DebugMod::MarkLine(1);
+        // One transaction: a process ended half-way leaves the table as it
+        // was, and the rows cost one commit, not one each.
+        db.BeginTrans();
+        auto unfinished = qScopeGuard([&db] { Err::Trap([&db] { db.Rollback(); }); });
         const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Nutrients"), 0);
         SyncDatabaseNutrients(*rs);
         rs->CloseRS();
+        db.CommitTrans();
+        unfinished.dismiss();
     }
 
     DebugMod::MarkLine(2);
