@@ -87,6 +87,9 @@ public:
     // The name of a value addressed by number (0 to 74; 29 has none). A
     // number without a name is a fault of the program ("DOC9378475").
     static QString ValueNameByNumber(int32_t number);
+    // The date an empty date column loads as (day 0, 30 December 1899): a
+    // person without a date of birth holds it, and it saves back as a date.
+    static QDateTime DateZero();
 
     // ---- The database the document is bound to -------------------------------
     // The control the document was bound through; null after SetDB2. The
@@ -482,7 +485,6 @@ private:
     QString DocumentName(int32_t id) const;
 
     // ---- The Documents row ---------------------------------------------------------
-    static QDateTime DateZero();
     // Null stays Null.
     static QVariant Negation(const QVariant& value);
     void LoadText(MyRecordset& rs, const QString& column, const QString& value);

@@ -5,6 +5,7 @@
 #include "core/KvError.h"
 #include "core/VariantArray.h"
 #include "data/BinaryCodec.h"
+#include "docmodel/DocumentClass.h"
 #include "docmodel/FoodRowText.h"
 #include "nutrition/CalcFunctions.h"
 
@@ -222,7 +223,7 @@ private:
                                      Text(f[6]),
                                      Integer(-32),
                                      Integer(0),
-                                     VariantKind::EmptyVariant()};
+                                     DocumentClass::DateZero()};
         Set("PersonInfo", QVariant::fromValue(VariantArray(VariantKind::Variant, 0, person)));
         Set("VolumeG", Amount(f[12]));
         Set("VolumeML", Amount(f[11]));

@@ -12,12 +12,28 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+
 namespace DocModelTest {
 namespace {
 
 std::string Flat(const QString& shown)
 {
     return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified().toStdString();
+}
+
+// A value as text, arrays element by element with their kinds and types,
+// so that two values compare as the document holds them.
+QString Described(const QVariant& value)
+{
+    if (!VariantKind::IsArray(value))
+        return QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString());
+    const VariantArray array = value.value<VariantArray>();
+    QStringList items;
+    for (const QVariant& item : array.items)
+        items << Described(item);
+    return QStringLiteral("[%1 from %2: %3]").arg(array.elementType).arg(array.lowerBound).arg(items.join(QStringLiteral(", ")));
 }
 
 class DocumentClassFilesTest : public DocumentDatabaseTest
@@ -186,6 +202,102 @@ TEST_F(DocumentClassFilesTest, OverridesGoalsFoodsAndNotesOfAFile)
     EXPECT_EQ(doc.DataProperty(u"Notes").toString(), QStringLiteral("Bake well"));
     EXPECT_EQ(Items(doc.DataProperty(u"PersonInfo"))[2], QVariant(30.0f)) << "the age";
     EXPECT_FALSE(doc.isnew());
+}
+
+// The overrides of a file carry no notes; stored overrides read back with
+// a note each, here all empty.
+QVariant WithoutEmptyNotes(const QVariant& overrides)
+{
+    VariantArray read = overrides.value<VariantArray>();
+    if (read.items.size() == 4) {
+        const QVariantList notes = Items(read.items[3]);
+        if (std::all_of(notes.begin(), notes.end(), [](const QVariant& note) { return note.toString().isEmpty(); }))
+            read.items.removeLast();
+    }
+    return QVariant::fromValue(read);
+}
+
+// A food row of a file: cells of grid columns 2 to 16, empty unless given.
+QByteArray LegacyRow(const std::map<int, QByteArray>& cells)
+{
+    QByteArrayList row;
+    for (int col = 2; col <= 16; ++col)
+        row << (cells.count(col) ? cells.at(col) : QByteArray());
+    return row.join('\t');
+}
+
+// The food items as the grid shows them: day, food, quantity (a file's unit
+// joined to its amount) and note.
+QStringList ShownItems(const QVariant& foods)
+{
+    const QVariantList items = Items(foods);
+    const bool legacy = !items.isEmpty() && items[0].toString() == QStringLiteral("1");
+    QStringList shown;
+    for (qsizetype k = 2; k < items.size(); ++k) {
+        const QStringList cells = items[k].toString().split(QLatin1Char('\t'));
+        const auto cell = [&cells](int col) { return cells.value(col - 2); };
+        shown << QStringList{cell(7), cell(12), cell(13) + (legacy ? cell(14) : QString()), cell(16)}.join(
+            QLatin1Char('|'));
+    }
+    return shown;
+}
+
+// A file's document is stored with Save As, and the stored document opens
+// with every value the file gave it: an empty date of birth included, which
+// the date column of the person takes as the zero date. The file's first
+// food row is its grid's header row.
+TEST_F(DocumentClassFilesTest, AVersion8FileSavedAsANewDocumentReadsBackEqual)
+{
+    Open();
+    LegacyFileBuilder full;
+    full.Header(8)
+        .Foods({LegacyRow({{12, "Food"}, {13, "Quantity"}}),
+                LegacyRow({{7, "Monday"}, {12, "Apples,raw,with skin"}, {13, "600"}, {14, "g"}, {16, "ripe"}}),
+                LegacyRow({{7, "Monday"}, {12, "Butter,salted"}, {13, "1/2"}, {14, " cup"}})})
+        .FullDetails()
+        .Overrides({{3, 1.5f}, {7, 2.5f}})
+        .Notes("Bake well")
+        .Goals({{5, 10.0f}}, {{5, 20.0f}, {9, 30.0f}});
+    struct File {
+        const char* name;
+        QByteArray bytes;
+        QStringList items;
+    };
+    const std::vector<File> files = {
+        {"Empty pie", Plain(8).bytes, {}},
+        {"Full pie", full.bytes, {"Monday|Apples,raw,with skin|600g|ripe", "Monday|Butter,salted|1/2 cup|"}}};
+    for (const auto& [name, bytes, items] : files) {
+        SCOPED_TRACE(name);
+        bool success = false;
+        doc.OpenFile(Write(QString::fromLatin1(name) + QStringLiteral(".kvr"), bytes), true, success);
+        ASSERT_TRUE(success);
+        const auto written = LegacyDocumentFile::Read(bytes).values;
+        EXPECT_EQ(ShownItems(doc.DataProperty(u"Foods")), items);
+        EXPECT_EQ(Items(doc.DataProperty(u"PersonInfo"))[10], QVariant(DocumentClass::DateZero()));
+        std::vector<QVariant> opened;
+        for (const auto& [value, ignored] : written)
+            opened.push_back(doc.DataProperty(value));
+
+        ASSERT_TRUE(SaveAs(QString::fromLatin1(name), 1));
+        EXPECT_EQ(messages.Count(), 0) << Flat(messages.Count() ? messages.Last().text : QString());
+        const int32_t stored = doc.docid();
+        ASSERT_GT(stored, 0);
+        ASSERT_TRUE(OpenDoc(stored));
+        for (size_t k = 0; k < written.size(); ++k) {
+            const QString& value = written[k].first;
+            if (value == QStringLiteral("Foods"))
+                continue;
+            QVariant read = doc.DataProperty(value);
+            if (value == QStringLiteral("Overrides"))
+                read = WithoutEmptyNotes(read);
+            EXPECT_TRUE(read == opened[k]) << value.toStdString() << ": " << Described(read).toStdString()
+                                           << " read back, " << Described(opened[k]).toStdString() << " opened";
+        }
+        // The rows come back in the grid's layout.
+        EXPECT_EQ(ShownItems(doc.DataProperty(u"Foods")), items);
+        EXPECT_EQ(Count(QStringLiteral("DocFoods"), QStringLiteral("ID=?"), {stored}), items.size());
+        EXPECT_EQ(doc.DocName(), QString::fromLatin1(name));
+    }
 }
 
 TEST_F(DocumentClassFilesTest, AVersion7FileReadsItsDetailsBeforeItsFoods)

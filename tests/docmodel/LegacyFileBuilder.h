@@ -39,6 +39,7 @@ public:
     LegacyFileBuilder& TaggedEmpty() { return I16(0); }
     LegacyFileBuilder& TaggedText(const QByteArray& text) { return I16(8).Text(text); }
     LegacyFileBuilder& TaggedSingle(float v) { return I16(4).Single(v); }
+    LegacyFileBuilder& TaggedBoolean(bool v) { return I16(11).I16(v ? -1 : 0); }
 
     // The magic, the version and a header of no interest.
     LegacyFileBuilder& Header(int16_t version)
@@ -68,6 +69,17 @@ public:
             if (!written)
                 TaggedEmpty();
         }
+        return *this;
+    }
+    // A version-2 details section: all seventeen fields, of which the
+    // person (0 to 6), the yield (9), the serve (10), the volume in mL (11)
+    // and g (12), the method (15) and the description (16) are read.
+    LegacyFileBuilder& FullDetails()
+    {
+        I16(2).TaggedText("Female").TaggedSingle(34.0f).TaggedSingle(61.5f).TaggedSingle(168.0f);
+        TaggedText("Not Pregnant").TaggedBoolean(true).TaggedText("Light");
+        TaggedEmpty().TaggedEmpty().TaggedSingle(850.0f).TaggedSingle(8.0f).TaggedSingle(250.0f);
+        TaggedSingle(240.0f).TaggedEmpty().TaggedEmpty().TaggedText("Bake 40 minutes.").TaggedText("A deep pie");
         return *this;
     }
     LegacyFileBuilder& Overrides(const std::vector<std::pair<int32_t, float>>& entries = {})
