@@ -209,6 +209,10 @@ public:
     // keyed by id, each with where it is used, by document name. Empty for
     // a new document or a blank measure.
     TextDictionary MeasureUsage(const QString& measure) const;
+    // Whether two measure names are one measure as the document stores them:
+    // the table keys measures by name without regard to case, and trailing
+    // blanks are no part of a name.
+    static bool SameMeasureName(const QString& a, const QString& b);
 
     // ---- Record, person, interview and status ---------------------------------
     QString UserID() const;

@@ -84,6 +84,15 @@ float OverrideValue(MyFields& fields)
     return -static_cast<float>(Rounding::RoundHalfEven(VariantConvert::ToDouble(status)));
 }
 
+// A measure's name as the table keys it: without its trailing blanks
+// (letter case is ignored where names are compared).
+QString MeasureNameKey(QString name)
+{
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
 // The table keys measures by name (compared without regard to case) and
 // requires one: a list that breaks either rule is refused with the name at
 // fault before anything is written, rather than with the engine's error.
@@ -91,9 +100,7 @@ void CheckMeasureNames(const VariantArray& names)
 {
     QSet<QString> seen;
     for (int32_t k = 1; k <= names.UBound(); ++k) {
-        QString name = GlobalX::NullToEmpty(names.At(k));
-        while (name.endsWith(QLatin1Char(' ')))
-            name.chop(1);
+        const QString name = MeasureNameKey(GlobalX::NullToEmpty(names.At(k)));
         if (name.isEmpty())
             Err::Raise(ErrNo::InvalidCall, QStringLiteral("DocumentClass"),
                        QStringLiteral("Measure %1 of the document has no name.").arg(k));
@@ -105,6 +112,11 @@ void CheckMeasureNames(const VariantArray& names)
 }
 
 }  // namespace
+
+bool DocumentClass::SameMeasureName(const QString& a, const QString& b)
+{
+    return MeasureNameKey(a).compare(MeasureNameKey(b), Qt::CaseInsensitive) == 0;
+}
 
 // ---- Save ------------------------------------------------------------------------------
 

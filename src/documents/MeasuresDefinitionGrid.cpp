@@ -417,6 +417,12 @@ int32_t MeasuresDefinitionGrid::LastUsedRow() const
     return 0;
 }
 
+QString MeasuresDefinitionGrid::StoredName(int32_t row) const
+{
+    const QString name = Grid().TextMatrix(row, kNameCol);
+    return IsHiddenRow(row) ? QChar(kHiddenMark) + name : name;
+}
+
 QVariant MeasuresDefinitionGrid::value() const
 {
     const GridModel& grid = Grid();
@@ -426,11 +432,9 @@ QVariant MeasuresDefinitionGrid::value() const
     VariantArray descriptions(VariantKind::Text, 0, {QString()});
     QSet<QString> taken;
     for (int32_t row = 1; row <= last; ++row) {
-        QString name = grid.TextMatrix(row, kNameCol);
-        if (name.isEmpty())
+        if (grid.TextMatrix(row, kNameCol).isEmpty())
             continue;
-        if (IsHiddenRow(row))
-            name.prepend(kHiddenMark);
+        const QString name = StoredName(row);
         if (taken.contains(name))
             continue;
         taken.insert(name);

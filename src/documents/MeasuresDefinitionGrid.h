@@ -129,9 +129,10 @@ public:
 
     // ---- Editing as the user does it ----
     // Opens the editor on the current cell with the text, unless the rename
-    // guard refuses it; commits the edit.
+    // guard refuses it; commits the edit, false when a name another measure
+    // has is refused (the cell keeps its text).
     void EditCurrentCell(const QString& initialText);
-    void CommitEdit();
+    bool CommitEdit();
     bool IsEditing() const;
 
     // ---- Copying ----
@@ -170,6 +171,8 @@ private:
     void LoadMeasures(const QVariant& measures, bool includeHidden);
     void PutMeasure(int32_t row, const QString& name, bool shown, const QVariant& weight, const QVariant& description);
     int32_t LastUsedRow() const;
+    // The row's name as the document stores it: "_" in front of a hidden one.
+    QString StoredName(int32_t row) const;
     void SetCheckBox(int32_t row, int state);
     void RemoveCheckBoxes();
     void ColourRow(int32_t row);
@@ -185,6 +188,7 @@ private:
     void Grid_MouseDown(const MouseArgs& mouse);
     void CellEditor_KeyDown(KeyArgs& key);
     void CellEditor_KeyPress(int16_t& keyAscii);
+    bool RefuseTakenName(int32_t row, const QString& typed);
     void AfterEdit(int32_t row, int32_t col);
     void MoveOnAfterEnter();
     void DeleteCells();

@@ -35,6 +35,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -57,6 +58,7 @@ const QString kWeightWarning =
 const QString kCopyPickerCaption = QStringLiteral("Copy Measures From");
 const QString kCopyPickerKey = QStringLiteral("MEASURE");
 const QString kNoMeasuresFound = QStringLiteral("No measures were found for %1.");
+const QString kNameTaken = QStringLiteral("Cannot name this measure \"%1\": the document already has a measure named \"%2\".");
 
 }  // namespace
 
@@ -109,17 +111,39 @@ void MeasuresDefinitionGrid::EditCurrentCell(const QString& initialText)
     editor->setFocus();
 }
 
-void MeasuresDefinitionGrid::CommitEdit()
+bool MeasuresDefinitionGrid::CommitEdit()
 {
     QLineEdit* editor = mUi.CellEditor;
     if (editor->isHidden())
-        return;
+        return true;
     editor->hide();
     GridModel& grid = Grid();
     if (mEditRow >= grid.Rows() || mEditCol >= grid.Cols())
-        return;
+        return true;
+    if (mEditCol == kNameCol && RefuseTakenName(mEditRow, editor->text()))
+        return false;
     grid.SetTextMatrix(mEditRow, mEditCol, editor->text());
     AfterEdit(mEditRow, mEditCol);
+    return true;
+}
+
+// The document stores one measure of a name (letter case aside): a name
+// another row already has is refused here, where it is typed, rather than
+// by the save. The cell keeps what it held.
+bool MeasuresDefinitionGrid::RefuseTakenName(int32_t row, const QString& typed)
+{
+    if (typed.isEmpty())
+        return false;
+    const QString stored = IsHiddenRow(row) ? QChar(kHiddenMark) + typed : typed;
+    for (int32_t other = 1; other <= LastUsedRow(); ++other) {
+        if (other == row || Grid().TextMatrix(other, kNameCol).isEmpty())
+            continue;
+        if (DocumentClass::SameMeasureName(StoredName(other), stored)) {
+            GlobalX::ShowErrorWithDetail(kNameTaken.arg(typed, Grid().TextMatrix(other, kNameCol)), QString(), QString());
+            return true;
+        }
+    }
+    return false;
 }
 
 void MeasuresDefinitionGrid::AfterEdit(int32_t row, int32_t col)
@@ -134,10 +158,17 @@ void MeasuresDefinitionGrid::AfterEdit(int32_t row, int32_t col)
         else if (IsWeightReferenceMeasure(grid.TextMatrix(row, col)))
             GlobalX::ShowErrorWithDetail(QStringLiteral("Warning: ") + shownName + kWeightWarning, QString(), QString());
     } else if (col == kWeightCol) {
+        // The cell shows the weight the document will store: a text that is
+        // no weight (a word, a negative number) is stored unknown and shows
+        // empty.
         const QString text = grid.TextMatrix(row, col);
-        if (!text.trimmed().isEmpty() && !VariantConvert::IsNumeric(text)) {
-            grid.SetTextMatrix(row, col, QString());
-            QApplication::beep();
+        if (!text.trimmed().isEmpty()) {
+            const float grams = VariantConvert::IsNumeric(text) ? CalcFunctions::ParseCodedValue(text)
+                                                                : CalcFunctions::kUnknown;
+            const QString stored = CalcFunctions::FormatValue(grams, QString(), QString(), -1);
+            grid.SetTextMatrix(row, col, stored);
+            if (stored.isEmpty())
+                QApplication::beep();
         }
     }
     ColourRow(row);
@@ -160,15 +191,21 @@ void MeasuresDefinitionGrid::CellEditor_KeyDown(KeyArgs& key)
 {
     if (key.KeyCode != KeyCodes::Enter && key.KeyCode != KeyCodes::Tab)
         return;
-    CommitEdit();
-    MoveOnAfterEnter();
+    // A refused name keeps the cursor on its cell, to be typed again.
+    if (CommitEdit())
+        MoveOnAfterEnter();
     mUi.Grid->setFocus();
     key.KeyCode = 0;
 }
 
+// The boxes and the weight are read in the user's number format, so of "."
+// and "," only its decimal point may be typed: the other would make a text
+// the reader refuses ("12,5" where "." is the point).
 void MeasuresDefinitionGrid::FilterValueKey(const QString& textSoFar, int16_t& keyAscii)
 {
-    if (!GlobalX::IsValidValueKey(keyAscii, textSoFar, false, false))
+    const QString typed(QChar(static_cast<char16_t>(keyAscii)));
+    const bool separator = typed == QLatin1String(".") || typed == QLatin1String(",");
+    if ((separator && typed != QLocale().decimalPoint()) || !GlobalX::IsValidValueKey(keyAscii, textSoFar, false, false))
         keyAscii = 0;
 }
 

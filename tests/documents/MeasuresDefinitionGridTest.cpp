@@ -16,8 +16,11 @@
 #include "documents/FoodPicker.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
+#include "support/DefaultLocale.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -298,6 +301,121 @@ TEST_F(MeasuresDefinitionGridTest, TheWeightEditorRefusesLettersAndASecondPoint)
     pane().EditCurrentCell(QString());
     QTest::keyClicks(&editor(), QStringLiteral("1a.2.5"));
     EXPECT_EQ(editor().text(), QStringLiteral("1.25"));
+}
+
+// The weight is read in the user's number format: of "." and "," only the
+// decimal point passes the filter, and what is typed is stored as shown.
+TEST_F(MeasuresDefinitionGridTest, TheWeightFilterFollowsTheNumberFormatTheWeightIsReadIn)
+{
+    struct Case {
+        const char* why;
+        QLocale locale;
+        const char* typed;
+        const char* shown;
+        float stored;
+    };
+    const std::vector<Case> cases = {
+        {"a comma where the point is a point", QLocale::c(), "12,5", "125", 125},
+        {"a point where the point is a point", QLocale::c(), "12.5", "12.5", 12.5f},
+        {"a comma where the point is a comma", QLocale(QLocale::German, QLocale::Germany), "12,5", "12,5", 12.5f},
+        {"a point where the point is a comma", QLocale(QLocale::German, QLocale::Germany), "12.5", "125", 125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TestSupport::DefaultLocale locale(c.locale);
+        pane().Setvalue(MeasuresValue({{QStringLiteral("bowl"), 300, {}}}));
+        grid().Select(1, 2, 1, 2);
+        pane().ui().Grid->setFocus();
+        QTest::keyClick(pane().ui().Grid, Qt::Key_Delete);
+        QTest::keyClicks(pane().ui().Grid, QString::fromLatin1(c.typed).left(1));
+        ASSERT_TRUE(pane().IsEditing());
+        QTest::keyClicks(&editor(), QString::fromLatin1(c.typed).mid(1));
+        QTest::keyClick(&editor(), Qt::Key_Return);
+        EXPECT_EQ(grid().TextMatrix(1, 2), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Weights(pane().value()), (QList<float>{0, c.stored}));
+    }
+}
+
+// A weight pasted into the editor skips the key filter: the cell then shows
+// what the document stores, nothing for a weight that is none.
+TEST_F(MeasuresDefinitionGridTest, APastedWeightShowsWhatIsStored)
+{
+    struct Case {
+        const char* pasted;
+        const char* shown;
+        float stored;
+    };
+    for (const Case& c : {Case{"-5", "", -32}, Case{"12.50", "12.5", 12.5f}, Case{" 7 ", "7", 7},
+                          Case{"1e40", "", -32}, Case{"12,5", "", -32}}) {
+        SCOPED_TRACE(c.pasted);
+        pane().Setvalue(MeasuresValue({{QStringLiteral("cup"), 250, {}}}));
+        grid().Select(1, 2, 1, 2);
+        pane().EditCurrentCell(QString());
+        ASSERT_TRUE(pane().IsEditing());
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(&editor(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(editor().text(), QString::fromLatin1(c.pasted));
+        QTest::keyClick(&editor(), Qt::Key_Return);
+        EXPECT_EQ(grid().TextMatrix(1, 2), QString::fromLatin1(c.shown));
+        const QVariant stored = pane().value();
+        EXPECT_EQ(Weights(stored), (QList<float>{0, c.stored}));
+        pane().Setvalue(stored);
+        EXPECT_EQ(grid().TextMatrix(1, 2), QString::fromLatin1(c.shown)) << "loaded back";
+    }
+}
+
+// The document keeps one measure of a name, letter case and trailing blanks
+// aside: the grid refuses a name another row has as it is typed, names the
+// measure, and the cell keeps what it held.
+TEST_F(MeasuresDefinitionGridTest, ANameAnotherMeasureHasIsRefusedWhereItIsTyped)
+{
+    struct Case {
+        const char* why;
+        int32_t row;
+        const char* typed;
+        const char* taken;  // the name the message names; none when the name is taken up
+        QStringList stored;
+    };
+    const QStringList kept = {"", "cup", "bowl", "_slice"};
+    const std::vector<Case> cases = {
+        {"Cup under cup", 4, "Cup", "cup", kept},
+        {"the same name", 4, "cup", "cup", kept},
+        {"a trailing blank", 4, "CUP ", "cup", kept},
+        {"renaming a measure to another's name", 2, "cup", "cup", kept},
+        {"a row's own name in capitals", 1, "CUP", nullptr, {"", "CUP", "bowl", "_slice"}},
+        {"a shown name beside a hidden one", 4, "Slice", nullptr, {"", "cup", "bowl", "_slice", "Slice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        messages.Clear();
+        pane().Setvalue(MeasuresValue(
+            {{QStringLiteral("cup"), 250, {}}, {QStringLiteral("bowl"), 300, {}}, {QStringLiteral("_slice"), 30, {}}}));
+        // Down from the first name to the row, then the name typed over the grid.
+        grid().Select(1, 1, 1, 1);
+        pane().ui().Grid->setFocus();
+        for (int32_t row = 1; row < c.row; ++row)
+            Key(Qt::Key_Down);
+        ASSERT_EQ(grid().Row(), c.row);
+        const QString before = grid().TextMatrix(c.row, 1);
+        const QString typed = QString::fromLatin1(c.typed);
+        QTest::keyClicks(pane().ui().Grid, typed.left(1));
+        ASSERT_TRUE(pane().IsEditing());
+        QTest::keyClicks(&editor(), typed.mid(1));
+        QTest::keyClick(&editor(), Qt::Key_Return);
+        if (c.taken) {
+            ASSERT_EQ(messages.Count(), 1);
+            EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+                      QStringLiteral("Cannot name this measure \"%1\": the document already has a measure named "
+                                     "\"%2\".")
+                          .arg(typed, QString::fromLatin1(c.taken)));
+            EXPECT_EQ(grid().TextMatrix(c.row, 1), before);
+            EXPECT_TRUE(grid().Row() == c.row && grid().Col() == 1) << "the cursor stays to type the name again";
+        } else {
+            EXPECT_EQ(grid().TextMatrix(c.row, 1), typed);
+        }
+        EXPECT_EQ(Names(pane().value()), c.stored);
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MeasuresDefinitionGrid-name-taken"));
 }
 
 TEST_F(MeasuresDefinitionGridTest, DeleteInTheNameColumnOfAHiddenRowIsRefused)
