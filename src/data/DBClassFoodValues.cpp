@@ -14,7 +14,6 @@
 #include "nutrition/Composition.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/IList.h"
-#include "nutrition/Measures.h"
 
 void DBClass::NutVal(const QString& foodid, int32_t nutid, float& n100, float& nmj, float& n100dw, QVariant& NUnits,
                      float& nwtperunit, float& nkjperunit, QString& Qty)
@@ -48,15 +47,9 @@ void DBClass::CalcWeight(float& wt, const QString& foodid, const QString& Qty, c
         wt = CalcFunctions::kUnknown;
         return;
     }
-    if (const auto measures = Measures()) {
-        const int16_t at = measures->Find(unit);
-        if (at >= 0) {
-            amount = CalcFunctions::MultiplyValues(amount, measures->convfactor(at));
-            unit = measures->isvolume(at) ? QStringLiteral("ml") : QStringLiteral("g");
-        }
-    }
-    const QString text = CalcFunctions::FormatValue(amount, QString(), QString(), -1) + QLatin1Char(' ') + unit;
-    wt = m_calculator->CalcNutrient(0, foodid, text, Freq);
+    // The calculation turns the database's household measures into grams
+    // for this food, with the food's own weight of a cup where it has one.
+    wt = m_calculator->CalcNutrient(0, foodid, Qty.trimmed(), Freq);
 }
 
 void DBClass::CalcAmount(CompositionRef& c, const QString& FoodName, const QString& foodid, float Amount,

@@ -153,7 +153,8 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
     }
     if (IsRelativeFrequency(freq))
         freq = CalcFunctions::FormatValue(EffectiveFrequency(row), QStringLiteral("?"), QString(), -1);
-    const float amount = CalcFunctions::ParseCodedValue(amountText);
+    // "1/2 cup" and "1 1/2 cup" as typed.
+    const float amount = CalcFunctions::ParseRatioValue(amountText);
 
     if (StartsWith(name, '!')) {
         c->SetNutrients2Zero();

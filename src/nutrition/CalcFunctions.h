@@ -230,9 +230,12 @@ float KJToKcal(float kj);
 float KcalToKJ(float kcal);
 float AlcoholKJ(float grams);
 
+// The amount and the unit of a quantity typed as users write it: "2 cups",
+// "1/2 cup", and a whole number and a fraction, "1 1/2 cup", as one amount.
 void SplitQuantity(const QString& text, QString& amountText, QString& unitText);
 void ParseQuantity(const QString& text, float& amount, QString& unit);
-// An amount from text, fractions "a/b" included.
+// An amount from text: a number, a fraction "a/b" or a whole number and a
+// fraction "1 1/2" (1.5).
 float ParseRatioValue(const QString& text);
 // The interview's split: amount (fractions and mixed fractions joined), unit,
 // and the note written in "<...>" after the unit.

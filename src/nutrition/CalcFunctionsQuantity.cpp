@@ -46,9 +46,17 @@ QStringView TrimBlanks(QStringView text)
     return text;
 }
 
+// A fraction "a/b": one "/" with amount characters on both sides.
+bool IsFractionText(QStringView text)
+{
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    return slash > 0 && slash < text.size() - 1 && text.count(QLatin1Char('/')) == 1;
+}
+
 // The amount and the unit of a quantity text, as views of it: a leading
 // "dk " is the amount "dk" ("don't know"); otherwise the leading run of
-// amount characters is the amount, the trimmed rest the unit.
+// amount characters is the amount, the trimmed rest the unit. A whole
+// number followed by blanks and a fraction ("1 1/2 cup") is one amount.
 void SplitQuantityView(QStringView text, QStringView& amountText, QStringView& unitText)
 {
     const QStringView s = TrimBlanks(text);
@@ -61,8 +69,45 @@ void SplitQuantityView(QStringView text, QStringView& amountText, QStringView& u
     qsizetype n = 0;
     while (n < s.size() && chars.contains(s[n]))
         ++n;
+    if (n > 0 && !s.left(n).contains(QLatin1Char('/'))) {
+        qsizetype start = n;
+        while (start < s.size() && s[start] == QLatin1Char(' '))
+            ++start;
+        qsizetype end = start;
+        while (end < s.size() && chars.contains(s[end]))
+            ++end;
+        if (start > n && IsFractionText(s.mid(start, end - start)))
+            n = end;
+    }
     amountText = s.left(n);
     unitText = TrimBlanks(s.mid(n));
+}
+
+// A fraction's value, each part read as a coded value; unknown when the
+// text is no fraction.
+float FractionValue(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return kUnknown;
+    return DivideValues(ParseCodedValue(parts.at(0)), ParseCodedValue(parts.at(1)));
+}
+
+// "1 1/2": a whole number, blanks and a fraction; unknown for any other text.
+float MixedFractionValue(const QString& text)
+{
+    const QString s = text.trimmed();
+    const qsizetype blank = s.indexOf(QLatin1Char(' '));
+    if (blank <= 0)
+        return kUnknown;
+    const QString fraction = s.mid(blank).trimmed();
+    double whole = 0.0;
+    if (!IsFractionText(fraction) || !ReadNumber(s.left(blank), whole) || whole < 0.0)
+        return kUnknown;
+    const float part = FractionValue(fraction);
+    if (part < 0.0f)
+        return kUnknown;
+    return NumberToAmount(whole + part);
 }
 
 // The amount an amount text gives; a plain whole number is read without
@@ -295,13 +340,10 @@ float ParseRatioValue(const QString& text)
     double number = 0.0;
     if (ReadNumber(text, number))
         return NumberToAmount(number);
-    if (text.contains(QLatin1Char('/'))) {
-        const QStringList parts = text.split(QLatin1Char('/'));
-        if (parts.size() != 2)
-            return kUnknown;
-        return DivideValues(ParseCodedValue(parts.at(0)), ParseCodedValue(parts.at(1)));
-    }
-    return kUnknown;
+    if (!text.contains(QLatin1Char('/')))
+        return kUnknown;
+    const float mixed = MixedFractionValue(text);
+    return IsUnknown(mixed) ? FractionValue(text) : mixed;
 }
 
 void SplitQuantityText(const QString& text, QString& amountText, QString& unitText, QString& note)

@@ -184,7 +184,8 @@ void DocCalc::SetAllUnknown(Composition& c, float weight)
     c.SetDerivations(Derivation::Missing);
 }
 
-void DocCalc::ParseAmount(const QString& text, float& amount, QString& unit, int16_t& errorCode) const
+void DocCalc::ParseAmount(const QString& foodKey, const QString& text, float& amount, QString& unit,
+                          int16_t& errorCode) const
 {
     errorCode = kOK;
     if (text.isEmpty()) {
@@ -206,6 +207,12 @@ void DocCalc::ParseAmount(const QString& text, float& amount, QString& unit, int
     float factor = kUnknown;
     bool isVolume = false;
     if (Source().FindMeasure(unit, factor, isVolume)) {
+        // A food's own weight of a cup is better than the density rule:
+        // foods imported with household weights have no density.
+        if (const QString own = isVolume ? OwnVolumeMeasure(foodKey, unit) : QString(); !own.isEmpty()) {
+            unit = own;
+            return;
+        }
         amount = MultiplyValues(amount, factor);
         unit = isVolume ? QStringLiteral("ml") : QStringLiteral("g");
         return;
@@ -220,6 +227,16 @@ void DocCalc::ParseAmount(const QString& text, float& amount, QString& unit, int
             unit = QStringLiteral("mL");
         }
     }
+}
+
+QString DocCalc::OwnVolumeMeasure(const QString& foodKey, const QString& unit) const
+{
+    bool isNumber = false;
+    const int32_t id = foodKey.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return QString();
+    const QString own = QLatin1Char('@') + unit;
+    return IsUnknown(DocumentMeasureWeight(id, own)) ? QString() : own;
 }
 
 void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QString& foodKey,
@@ -249,7 +266,7 @@ void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QS
     float qty = kUnknown;
     QString unit;
     int16_t parseError = kOK;
-    ParseAmount(qtyText, qty, unit, parseError);
+    ParseAmount(foodKey, qtyText, qty, unit, parseError);
     if (parseError != kOK) {
         SetAllUnknown(*c, kUnknown);
         errorCode = parseError;
@@ -298,7 +315,7 @@ float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString
     float amount = kUnknown;
     QString unit;
     int16_t parseError = kOK;
-    ParseAmount(qtyText, amount, unit, parseError);
+    ParseAmount(foodKey, qtyText, amount, unit, parseError);
     if (Same(unit, "g") && nutId == 0 && freq.isEmpty())
         return amount;
     auto c = std::make_shared<Composition>();

@@ -61,7 +61,14 @@ private:
     static std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read);
 
     DocCalcSource& Source() const;
-    void ParseAmount(const QString& text, float& amount, QString& unit, int16_t& errorCode) const;
+    // The amount and unit of a quantity text for the food: a household
+    // measure of the database becomes millilitres or grams, except a volume
+    // measure whose weight the food's document holds (its "@" row, "@cup"),
+    // which stays that measure of the food.
+    void ParseAmount(const QString& foodKey, const QString& text, float& amount, QString& unit,
+                     int16_t& errorCode) const;
+    // The food's own row for the household volume measure: "@" + its name.
+    QString OwnVolumeMeasure(const QString& foodKey, const QString& unit) const;
     void ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const;
     void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
                       const QString& amountText, QString unit, const QString& freq, QString& newFoodName,

@@ -172,7 +172,14 @@ TEST_P(SplitQuantityTest, SplitsAmountAndUnit)
 INSTANTIATE_TEST_SUITE_P(Cases, SplitQuantityTest,
                          ::testing::Values(SplitCase{"  250ml ", "250", "ml"}, SplitCase{"dk cup", "dk", "cup"},
                                            SplitCase{"cup", "", "cup"}, SplitCase{"", "", ""},
-                                           SplitCase{"DK cup", "", "DK cup"}, SplitCase{"1/2 cup", "1/2", "cup"}));
+                                           SplitCase{"DK cup", "", "DK cup"}, SplitCase{"1/2 cup", "1/2", "cup"},
+                                           SplitCase{"1 1/2 cup", "1 1/2", "cup"},
+                                           SplitCase{" 2  3/4", "2  3/4", ""},
+                                           SplitCase{"1 1/2cups", "1 1/2", "cups"},
+                                           SplitCase{"1 2 cups", "1", "2 cups"},
+                                           SplitCase{"1/2 1/4 cup", "1/2", "1/4 cup"},
+                                           SplitCase{"3 cups 1/2", "3", "cups 1/2"},
+                                           SplitCase{"1 /2 cup", "1", "/2 cup"}));
 
 TEST(CalcFunctionsQuantity, ParseQuantityReadsFractions)
 {
@@ -184,11 +191,33 @@ TEST(CalcFunctionsQuantity, ParseQuantityReadsFractions)
     ParseQuantity(QStringLiteral("dk cup"), amount, unit);
     EXPECT_FLOAT_EQ(amount, -32);
     EXPECT_EQ(unit, QStringLiteral("cup"));
-    EXPECT_FLOAT_EQ(ParseRatioValue(QStringLiteral("1 1/2")), -32);
-    EXPECT_FLOAT_EQ(ParseRatioValue(QStringLiteral("Y/2")), -1);
-    EXPECT_FLOAT_EQ(ParseRatioValue(QStringLiteral("1/2/3")), -32);
-    EXPECT_FLOAT_EQ(ParseRatioValue(QStringLiteral("1/0")), -32);
+    ParseQuantity(QStringLiteral("1 1/2 cups"), amount, unit);
+    EXPECT_FLOAT_EQ(amount, 1.5f);
+    EXPECT_EQ(unit, QStringLiteral("cups"));
 }
+
+struct RatioCase {
+    const char* text;
+    float value;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ParseRatioValueTest : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(ParseRatioValueTest, ReadsNumbersFractionsAndMixedFractions)
+{
+    EXPECT_FLOAT_EQ(ParseRatioValue(QString::fromUtf8(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseRatioValueTest,
+    ::testing::Values(RatioCase{"2.5", 2.5f}, RatioCase{"1/2", 0.5f}, RatioCase{"2/3", 2.0f / 3.0f},
+                      RatioCase{"1 1/2", 1.5f}, RatioCase{"2  3/4", 2.75f}, RatioCase{" 1 1/2 ", 1.5f},
+                      RatioCase{"1/2 ", 0.5f}, RatioCase{"2 /3", 2.0f / 3.0f}, RatioCase{"-1 1/2", -32},
+                      RatioCase{"1 -1/2", -32}, RatioCase{"1 2", -32}, RatioCase{"1 1/0", -32},
+                      RatioCase{"Y/2", -1}, RatioCase{"1/2/3", -32}, RatioCase{"1/0", -32}, RatioCase{"", -32},
+                      RatioCase{"-5", -32}, RatioCase{"cup", -32}));
 
 struct SplitTextCase {
     const char* text;

@@ -228,6 +228,52 @@ TEST_F(DocCalcTest, MillilitresWithoutDensityGiveCode11)
     EXPECT_EQ(Calc("1", "100", "ML"), DocCalc::kNoDensity);
 }
 
+// A household volume measure of the database takes the food's own weight
+// of it (its "@" row, as foods imported with household weights have)
+// before the density; a food without one keeps the density rule.
+struct HouseholdCase {
+    const char* why;
+    float volumeG;  // per 100 ml; -32 none
+    bool ownCup;    // an "@cup" row of 125 g
+    const char* amount;
+    const char* measure;
+    int16_t code;
+    float grams;
+};
+
+class DocCalcHouseholdTest : public DocCalcTest, public ::testing::WithParamInterface<HouseholdCase>
+{
+};
+
+TEST_P(DocCalcHouseholdTest, AVolumeMeasureTakesTheFoodsOwnWeightBeforeItsDensity)
+{
+    const HouseholdCase& hc = GetParam();
+    db.household.insert(QStringLiteral("CUP"), {250.0f, true});
+    db.household.insert(QStringLiteral("OZ"), {28.35f, false});
+    db.AddDocument(1, "Flour", {{"VolumeG", hc.volumeG}, {"VolumeML", 100.0f}});
+    db.AddFood(1, 1, "1", "100 G", "FAKE");
+    if (hc.ownCup)
+        db.measures.AddRow({{"Id", 1}, {"Measure", "@cup"}, {"EPWeight", 125}});
+    db.measures.AddRow({{"Id", 1}, {"Measure", "@oz"}, {"EPWeight", 99}});
+    EXPECT_EQ(Calc("1", QString::fromLatin1(hc.amount), QString::fromLatin1(hc.measure)), hc.code);
+    EXPECT_FLOAT_EQ(c->Weight(), hc.grams);
+    if (hc.code == DocCalc::kOK) {
+        const QString quantity = QString::fromLatin1(hc.amount) + QLatin1Char(' ') + QString::fromLatin1(hc.measure);
+        EXPECT_FLOAT_EQ(calc.CalcNutrient(0, "1", quantity, QString()), hc.grams) << "the weight of the quantity";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Household, DocCalcHouseholdTest,
+    ::testing::Values(HouseholdCase{"OwnCupWithoutDensity", -32, true, "1", "cup", DocCalc::kOK, 125},
+                      HouseholdCase{"OwnCupBeforeTheDensity", 100, true, "1", "CUP", DocCalc::kOK, 125},
+                      HouseholdCase{"HalfAnOwnCup", -32, true, "1/2", "cup", DocCalc::kOK, 62.5f},
+                      HouseholdCase{"OneAndAHalfOwnCups", -32, true, "1 1/2", "cup", DocCalc::kOK, 187.5f},
+                      HouseholdCase{"DensityWithoutAnOwnCup", 60, false, "1", "cup", DocCalc::kOK, 150},
+                      HouseholdCase{"NeitherGivesCode11", -32, false, "1", "cup", DocCalc::kNoDensity, -32},
+                      HouseholdCase{"AWeightMeasureIsItsGrams", -32, true, "2", "oz", DocCalc::kOK, 56.7f}),
+    [](const auto& info) { return std::string(info.param.why); });
+
 TEST_F(DocCalcTest, UnknownUnitGivesCode10)
 {
     db.AddDocument(1, "Bread");

@@ -65,6 +65,13 @@ public:
     Composition::CatalogueEntries entries;
     // Word codes of nutrient 200 by data-source key.
     QHash<QString, float> flagOf;
+    // The database's household measures by upper-case name: millilitres of
+    // a volume measure, grams of any other.
+    struct HouseholdMeasure {
+        float factor;
+        bool isVolume;
+    };
+    QHash<QString, HouseholdMeasure> household;
 
     DocCalcRows& NutrientOverridesCache() override { return overrides; }
     DocCalcRows& FoodsCache() override { return foods; }
@@ -72,7 +79,15 @@ public:
     DocCalcRows& OverrideMappingsCache() override { return mappings; }
     DocCalcRows& MeasuresCache() override { return measures; }
     Composition::CatalogueEntries NutrientEntries() override { return entries; }
-    bool FindMeasure(const QString&, float&, bool&) override { return false; }
+    bool FindMeasure(const QString& name, float& convFactor, bool& isVolume) override
+    {
+        const auto at = household.constFind(name.toUpper());
+        if (at == household.constEnd())
+            return false;
+        convFactor = at->factor;
+        isVolume = at->isVolume;
+        return true;
+    }
     const RetentionFactorProfile* RetentionProfile(int32_t) override { return nullptr; }
     QString DocIngredientGroups(int32_t) override { return QString(); }
     // A data-source food weighs what it is asked for and holds 10 % protein
