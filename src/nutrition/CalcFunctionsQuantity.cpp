@@ -46,7 +46,7 @@ QStringView TrimBlanks(QStringView text)
     return text;
 }
 
-// A fraction "a/b": one "/" with amount characters on both sides.
+// A fraction "a/b": one "/" with something on both sides.
 bool IsFractionText(QStringView text)
 {
     const qsizetype slash = text.indexOf(QLatin1Char('/'));

@@ -67,7 +67,9 @@ private:
     // which stays that measure of the food.
     void ParseAmount(const QString& foodKey, const QString& text, float& amount, QString& unit,
                      int16_t& errorCode) const;
-    // The food's own row for the household volume measure: "@" + its name.
+    // The food's own row for the household volume measure, "@" + its name,
+    // when the food is a document of the database that holds its weight;
+    // empty otherwise.
     QString OwnVolumeMeasure(const QString& foodKey, const QString& unit) const;
     void ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const;
     void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,

@@ -4,7 +4,7 @@
 // are amounts, and a food with neither its own cup nor a density keeps its
 // error.
 
-#include "MainWinSampleFixture.h"
+#include "shell/MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
 #include "documents/FooditemsArray.h"
@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int32_t kFoodCol = FooditemsArray::kFoodCol;
-constexpr int32_t kQuantityCol = FooditemsArray::kQuantityCol;
-constexpr int32_t kNutrientCol = FooditemsArray::kNutrientCol;
-
 class MainWinHouseholdMeasuresTest : public MainWinSampleFixture {
 protected:
     // The window again, made as the program makes it once its food list
@@ -41,11 +37,7 @@ protected:
     }
     void NewRecipe()
     {
-        QAction* recipe = nullptr;
-        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
-            if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible() &&
-                item->text() == QLatin1String("Recipe"))
-                recipe = item;
+        QAction* recipe = NewDocumentItem(QStringLiteral("Recipe"));
         ASSERT_NE(recipe, nullptr);
         recipe->trigger();
         ASSERT_TRUE(Doc().isnew());
@@ -72,11 +64,11 @@ protected:
         ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
         QTest::keyClicks(Box(), text.mid(1));
     }
-    // The food searched by its name and picked in the list with Down and
-    // Enter; then the quantity typed and entered.
+    // The food searched by its name and taken from the list with Enter;
+    // then the quantity typed and entered.
     void TypeRow(int32_t row, const QString& food, const QString& quantity)
     {
-        TypeInto(row, kFoodCol, food);
+        TypeInto(row, FooditemsArray::kFoodCol, food);
         // The list searches a moment after the last key: its header row, the
         // one food named so, current, and the rows that make a new food or
         // recipe.
@@ -87,10 +79,11 @@ protected:
         ASSERT_EQ(list->ListCount(), 4);
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Text(row, kFoodCol), food.toStdString());
+        ASSERT_EQ(Text(row, FooditemsArray::kFoodCol), food.toStdString());
+        // Enter may have moved on into the next cell's box.
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
-        TypeInto(row, kQuantityCol, quantity);
+        TypeInto(row, FooditemsArray::kQuantityCol, quantity);
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -98,9 +91,9 @@ protected:
     // The weight column's text once the row is calculated.
     std::string RowWeight(int32_t row)
     {
-        for (int wait = 0; wait < 300 && Cells().TextMatrix(row, kNutrientCol).isEmpty(); ++wait)
+        for (int wait = 0; wait < 300 && Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); ++wait)
             QTest::qWait(10);
-        return Text(row, kNutrientCol);
+        return Text(row, FooditemsArray::kNutrientCol);
     }
 };
 
@@ -132,10 +125,10 @@ TEST_F(MainWinHouseholdMeasuresTest, TypedHouseholdMeasuresWeighTheFoodsOwnCupAn
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.food) + " " + c.quantity);
         TypeRow(row, QString::fromLatin1(c.food), QString::fromLatin1(c.quantity));
-        EXPECT_EQ(Text(row, kQuantityCol), c.quantity);
+        EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), c.quantity);
         EXPECT_EQ(RowWeight(row), c.weight);
         EXPECT_EQ(Grid().RowErrorCode(row), c.error);
-        EXPECT_EQ(Text(row, 1), c.error == DocCalc::kOK ? "" : std::to_string(kQuantityCol))
+        EXPECT_EQ(Text(row, 1), c.error == DocCalc::kOK ? "" : std::to_string(FooditemsArray::kQuantityCol))
             << "the error column marks the quantity";
         ++row;
     }

@@ -180,11 +180,7 @@ TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialog
     window->OpenDatabaseFile(sample);
     ASSERT_EQ(window->DB()->databasepath(), sample);
 
-    QAction* recipe = nullptr;
-    for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
-        if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible() &&
-            item->text() == QLatin1String("Recipe"))
-            recipe = item;
+    QAction* recipe = NewDocumentItem(QStringLiteral("Recipe"));
     ASSERT_NE(recipe, nullptr);
     Open(applePie);
     recipe->trigger();

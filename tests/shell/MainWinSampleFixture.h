@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,16 @@ protected:
     }
 
     KalorvaneCC1& Doc() { return *window->DocWindow(); }
+    // The item of File > New that starts a document of the template; null
+    // when none shows.
+    QAction* NewDocumentItem(const QString& templateName)
+    {
+        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
+            if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible() &&
+                item->text() == templateName)
+                return item;
+        return nullptr;
+    }
     void Open(int32_t id)
     {
         bool success = false;
