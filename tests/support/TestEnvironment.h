@@ -30,8 +30,11 @@ void MakePrivateHome();
 // The temporary folder of this test program (logs, settings, files).
 QString TempFolder();
 
-// The nutrient definitions database the build writes.
+#ifdef KV_BINARY_DIR
+// The nutrient definitions database the build writes (test programs only;
+// the benchmarks do without).
 inline const QString kNutrientDefinitionsPath = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb");
+#endif
 
 // Puts the runtime back as a fresh process has it: switches, trace, flags
 // of the error handler, captured error.
