@@ -17,7 +17,6 @@
 namespace {
 
 using CalcFunctions::kUnknown;
-using CatalogueIds::kProtein;
 using CatalogueIds::kFat;
 using CatalogueIds::kIron;
 constexpr int32_t kCereal = 194;
@@ -30,7 +29,7 @@ protected:
     {
         OverridesFixture::SetUp();
         window.show();
-        ASSERT_GT(RowOf(kProtein), 0);
+        ASSERT_GT(RowOf(CatalogueIds::kProtein), 0);
     }
     GridView* View() { return pane->ui().Grid; }
     QLineEdit* Editor() { return pane->ui().CellEditor; }
@@ -107,14 +106,14 @@ TEST_F(OverridesGridTest, CategoriesAndIndentedChildren)
     EXPECT_EQ(Grid().Cell(GridModel::CellProperty::BackColor, cereal, Overrides::kResultCol).toInt(),
               Overrides::kReadOnlyShade);
     // A parent elsewhere starts a new level-1 node.
-    Entry(kWheat)->ParentNutID = kProtein;
+    Entry(kWheat)->ParentNutID = CatalogueIds::kProtein;
     pane->FillOverridesGrid();
     EXPECT_EQ(Grid().RowOutlineLevel(RowOf(kWheat)), 1);
 }
 
 TEST_F(OverridesGridTest, SavedNodeStatesAndColumnWidths)
 {
-    const int32_t row = RowOf(kProtein);
+    const int32_t row = RowOf(CatalogueIds::kProtein);
     int32_t heading = row - 1;
     while (Grid().RowData(heading).toInt() != -1)
         --heading;
@@ -150,11 +149,11 @@ TEST_F(OverridesGridTest, DefaultAndResultStayEmptyUntilTheNextRecalculation)
     host->SetDataProperty(QStringLiteral("CalcMethod"), QVariant::fromValue<int16_t>(0));
     pane->SetDefaultAnalysesA(analysis);
     pane->SetDefaultAnalyses(analysis);
-    ASSERT_FALSE(Cell(kProtein, Overrides::kResultCol).isEmpty());
-    ASSERT_FALSE(Cell(kProtein, Overrides::kDefaultCol).isEmpty());
+    ASSERT_FALSE(Cell(CatalogueIds::kProtein, Overrides::kResultCol).isEmpty());
+    ASSERT_FALSE(Cell(CatalogueIds::kProtein, Overrides::kDefaultCol).isEmpty());
     pane->FillOverridesGrid();
-    EXPECT_EQ(Cell(kProtein, Overrides::kResultCol), QString());
-    EXPECT_EQ(Cell(kProtein, Overrides::kDefaultCol), QString());
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kResultCol), QString());
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kDefaultCol), QString());
 }
 
 // ---- Editing -------------------------------------------------------------------------------
@@ -167,52 +166,52 @@ TEST_F(OverridesGridTest, TypedOverridesAreNumbersOfZeroOrMore)
         const char* cell;
     };
     for (const Case c : {Case{"-5", 5.0f, "5"}, Case{"1.2.3", 1.23f, "1.23"}, Case{".", kUnknown, ""}}) {
-        pane->SetNutrientValue(kProtein, -1.0f, 7.0f);
+        pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 7.0f);
         pane->SetDirty(false);
-        Type(kProtein, QString::fromLatin1(c.keys));
-        EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), c.stored) << c.keys;
-        EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QString::fromLatin1(c.cell)) << c.keys;
+        Type(CatalogueIds::kProtein, QString::fromLatin1(c.keys));
+        EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), c.stored) << c.keys;
+        EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QString::fromLatin1(c.cell)) << c.keys;
         EXPECT_TRUE(pane->Dirty2()) << c.keys;
     }
 }
 
 TEST_F(OverridesGridTest, AnEmptiedCellRemovesTheOverrideAndEscapeStoresNothing)
 {
-    pane->SetNutrientValue(kProtein, -1.0f, 7.0f);
+    pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 7.0f);
     pane->FillOverridesGrid();
-    Select(kProtein, Overrides::kOverrideCol);
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
     Key(Qt::Key_F2);
     ASSERT_TRUE(pane->IsEditing());
     EXPECT_EQ(Editor()->text(), QStringLiteral("7"));
     Editor()->clear();
     QTest::keyClick(Editor(), Qt::Key_Return);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), kUnknown);
-    EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QString());
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), kUnknown);
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QString());
 
-    pane->SetNutrientValue(kProtein, -1.0f, 7.0f);
+    pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 7.0f);
     pane->FillOverridesGrid();
-    Type(kProtein, QStringLiteral("9"), Qt::Key_Escape);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 7.0f);
-    EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QStringLiteral("7"));
+    Type(CatalogueIds::kProtein, QStringLiteral("9"), Qt::Key_Escape);
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 7.0f);
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QStringLiteral("7"));
 
     // Scrolling the grid commits an open edit.
-    Select(kProtein, Overrides::kOverrideCol);
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
     QTest::keyClicks(View(), QStringLiteral("4"));
     ASSERT_TRUE(pane->IsEditing());
     bool cancel = false;
     Q_EMIT View()->BeforeScroll(1, 1, 3, 1, cancel);
     EXPECT_FALSE(pane->IsEditing());
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 4.0f);
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 4.0f);
 }
 
 TEST_F(OverridesGridTest, NotesTakeAnyTextAndAStoreCommitsAnOpenEdit)
 {
-    Select(kProtein, Overrides::kNoteCol);
+    Select(CatalogueIds::kProtein, Overrides::kNoteCol);
     QTest::keyClicks(View(), QStringLiteral("Lab-3"));
     ASSERT_TRUE(pane->IsEditing());
     pane->Update(host, true, false);
     EXPECT_FALSE(pane->IsEditing());
-    EXPECT_EQ(pane->NutrientNote(kProtein), QStringLiteral("Lab-3"));
+    EXPECT_EQ(pane->NutrientNote(CatalogueIds::kProtein), QStringLiteral("Lab-3"));
 }
 
 TEST_F(OverridesGridTest, LetterCodesByDataType)
@@ -226,14 +225,14 @@ TEST_F(OverridesGridTest, LetterCodesByDataType)
     for (const Case c : {Case{4, Qt::Key_Y, -11.0f, "Yes"}, Case{4, Qt::Key_N, -12.0f, "No"},
                          Case{2, Qt::Key_M, -8.0f, "Maybe"}, Case{2, Qt::Key_F, -9.0f, "SF"},
                          Case{3, Qt::Key_C, kUnknown, ""}}) {
-        Entry(kProtein)->Datatype = c.datatype;
-        pane->SetNutrientValue(kProtein, -1.0f, kUnknown);
+        Entry(CatalogueIds::kProtein)->Datatype = c.datatype;
+        pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, kUnknown);
         pane->FillOverridesGrid();
-        Select(kProtein, Overrides::kOverrideCol);
+        Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
         const int32_t row = Grid().Row();
         Key(c.key);
-        EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), c.stored) << c.datatype << " " << c.cell;
-        EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QString::fromLatin1(c.cell)) << c.datatype;
+        EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), c.stored) << c.datatype << " " << c.cell;
+        EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QString::fromLatin1(c.cell)) << c.datatype;
         EXPECT_EQ(Grid().Row(), c.stored == kUnknown ? row : row + 1) << c.datatype << " " << c.cell;
         EXPECT_FALSE(pane->IsEditing());
     }
@@ -252,31 +251,31 @@ TEST_F(OverridesGridTest, ALetterCodeOnTheLastRowStaysThere)
 
 TEST_F(OverridesGridTest, DeleteClearsOneCellOnly)
 {
-    pane->SetNutrientValue(kProtein, -1.0f, 7.0f);
-    pane->SetNutrientNote(kProtein, QStringLiteral("n"));
+    pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 7.0f);
+    pane->SetNutrientNote(CatalogueIds::kProtein, QStringLiteral("n"));
     pane->FillOverridesGrid();
-    const int32_t row = RowOf(kProtein);
+    const int32_t row = RowOf(CatalogueIds::kProtein);
     Grid().Select(row, Overrides::kOverrideCol, row + 1, Overrides::kOverrideCol);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 7.0f);
-    EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QStringLiteral("7"));
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 7.0f);
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QStringLiteral("7"));
     for (const auto modifiers : {Qt::ControlModifier, Qt::AltModifier}) {
-        Select(kProtein, Overrides::kOverrideCol);
+        Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
         Key(Qt::Key_Delete, modifiers);
-        Entry(kProtein)->Datatype = 4;
+        Entry(CatalogueIds::kProtein)->Datatype = 4;
         Key(Qt::Key_Y, modifiers);
-        Entry(kProtein)->Datatype = 1;
-        EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 7.0f) << modifiers;
+        Entry(CatalogueIds::kProtein)->Datatype = 1;
+        EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 7.0f) << modifiers;
         EXPECT_FALSE(pane->IsEditing());
     }
     pane->SetDirty(false);
-    Select(kProtein, Overrides::kOverrideCol);
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), kUnknown);
-    EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QString());
-    Select(kProtein, Overrides::kNoteCol);
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), kUnknown);
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QString());
+    Select(CatalogueIds::kProtein, Overrides::kNoteCol);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(pane->NutrientNote(kProtein), QString());
+    EXPECT_EQ(pane->NutrientNote(CatalogueIds::kProtein), QString());
     EXPECT_TRUE(pane->Dirty2());
 }
 
@@ -296,14 +295,14 @@ TEST_F(OverridesGridTest, EnterMovesDownButNotFromTheSecondToLastRow)
 
 TEST_F(OverridesGridTest, OnlyOverrideAndNoteCellsOfNutrientRowsOpenTheEditor)
 {
-    const int32_t row = RowOf(kProtein);
+    const int32_t row = RowOf(CatalogueIds::kProtein);
     EXPECT_TRUE(pane->Grid_BeforeEdit(row, Overrides::kOverrideCol));
     EXPECT_TRUE(pane->Grid_BeforeEdit(row, Overrides::kNoteCol));
     for (const int32_t col : {0, 1, 2, 3, 5})
         EXPECT_FALSE(pane->Grid_BeforeEdit(row, col)) << col;
     EXPECT_FALSE(pane->Grid_BeforeEdit(0, Overrides::kOverrideCol));
     EXPECT_FALSE(pane->Grid_BeforeEdit(1, Overrides::kOverrideCol));  // a category row
-    Entry(kProtein)->Datatype = 2;
+    Entry(CatalogueIds::kProtein)->Datatype = 2;
     EXPECT_FALSE(pane->Grid_BeforeEdit(row, Overrides::kOverrideCol));
     EXPECT_TRUE(pane->Grid_BeforeEdit(row, Overrides::kNoteCol));
 }
@@ -312,7 +311,7 @@ TEST_F(OverridesGridTest, TheStressTestTypesIntoTheGrid)
 {
     // A short grid: each keystroke of the driver waits up to a second.
     for (int16_t i = 1; i < catalogue->Count(); ++i)
-        catalogue->items(i)->IsEnabledForEdit = catalogue->items(i)->ID == kProtein || catalogue->items(i)->ID == kWheat;
+        catalogue->items(i)->IsEnabledForEdit = catalogue->items(i)->ID == CatalogueIds::kProtein || catalogue->items(i)->ID == kWheat;
     Entry(kWheat)->Datatype = 4;
     pane->FillOverridesGrid();
     ASSERT_EQ(Grid().Rows(), 7);
@@ -337,20 +336,20 @@ TEST_F(OverridesGridTest, TheStressTestTypesIntoTheGrid)
 
 TEST_F(OverridesGridTest, ClearingAllOverridesEmptiesThePaneAndItsCells)
 {
-    pane->SetNutrientValue(kProtein, -1.0f, 7.0f);
-    pane->SetNutrientNote(kProtein, QStringLiteral("n"));
+    pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 7.0f);
+    pane->SetNutrientNote(CatalogueIds::kProtein, QStringLiteral("n"));
     pane->FillOverridesGrid();
     pane->SetDirty(false);
     pane->ClearAllOverrides();
     EXPECT_EQ(pane->Count(), 0);
     EXPECT_TRUE(pane->Dirty2());
-    EXPECT_EQ(Cell(kProtein, Overrides::kOverrideCol), QString());
-    EXPECT_EQ(Cell(kProtein, Overrides::kNoteCol), QString());
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QString());
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kNoteCol), QString());
 }
 
 TEST_F(OverridesGridTest, ACellIsMarkedBoldAgainstALimit)
 {
-    const int32_t row = RowOf(kProtein);
+    const int32_t row = RowOf(CatalogueIds::kProtein);
     struct Case {
         const char* text;
         bool below;
@@ -474,16 +473,16 @@ TEST_F(OverridesGridTest, TheResultCellsShowTheBrackets)
     fromProtein.Add(kFat);
     fromProtein.Add(kIron);
     DerivationBrackets::Mark(Grid(), kFat, &fromFat);
-    DerivationBrackets::Mark(Grid(), kProtein, &fromProtein);
-    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(kProtein)).value(1) & DerivationBrackets::Derived,
+    DerivationBrackets::Mark(Grid(), CatalogueIds::kProtein, &fromProtein);
+    EXPECT_EQ(DerivationBrackets::Marks(Grid(), RowOf(CatalogueIds::kProtein)).value(1) & DerivationBrackets::Derived,
               DerivationBrackets::Derived);
-    for (const int32_t id : {kProtein, kFat, kIron, 18})
+    for (const int32_t id : {CatalogueIds::kProtein, kFat, kIron, 18})
         pane->SetNutrientValue(id, -1.0f, 1.5f);
     for (int32_t row = 1; row < Grid().Rows(); ++row)
         if (Grid().RowData(row).toInt() >= 0)
             Grid().SetTextMatrix(row, Overrides::kResultCol, QStringLiteral("12.500"));
     pane->resize(700, 420);
-    Select(kProtein, Overrides::kResultCol);
+    Select(CatalogueIds::kProtein, Overrides::kResultCol);
     TestSupport::SaveScreenshot(pane, QStringLiteral("overrides-brackets"));
     EXPECT_FALSE(WER::AssertionFailed());
 }

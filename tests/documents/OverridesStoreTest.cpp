@@ -16,7 +16,6 @@ namespace {
 using CalcFunctions::kUnknown;
 using CatalogueIds::kFat;
 using CatalogueIds::kIron;
-using CatalogueIds::kProtein;
 using VariantLists::Array;
 using VariantLists::Element;
 
@@ -56,7 +55,7 @@ TEST_F(OverridesStoreTest, ReadsAreScaledFromTheBasisWeight)
         float weight, value;
     };
     for (const Case c : {Case{kWeight, 500.0f, 500.0f}, Case{kIron, 500.0f, 25.0f}, Case{kIron, -1.0f, 10.0f},
-                         Case{kNitrogenFactor, 500.0f, 6.25f}, Case{kProtein, 500.0f, kUnknown}})
+                         Case{kNitrogenFactor, 500.0f, 6.25f}, Case{CatalogueIds::kProtein, 500.0f, kUnknown}})
         EXPECT_EQ(pane->NutrientValue(c.id, c.weight), c.value) << c.id << " at " << c.weight;
 }
 
@@ -103,7 +102,7 @@ TEST_F(OverridesStoreTest, ARoundTripKeepsValuesAndNotesInDisplayOrder)
     pane->SetNutrientValue(kIron, -1.0f, 12.5f);
     pane->SetNutrientNote(kIron, QStringLiteral("supplier sheet"));
     pane->SetNutrientValue(kWeight, -1.0f, 250.0f);
-    pane->SetNutrientValue(kProtein, -1.0f, 0.0f);
+    pane->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 0.0f);
     pane->SetNutrientValue(kFat, -1.0f, CalcFunctions::Code::Trace);
     pane->Update(host, true, false);
     EXPECT_FALSE(pane->Dirty2());
@@ -112,7 +111,7 @@ TEST_F(OverridesStoreTest, ARoundTripKeepsValuesAndNotesInDisplayOrder)
     QList<int32_t> expected;
     for (int16_t i = 0; i < catalogue->Count(); ++i) {
         const int32_t id = catalogue->items(i)->ID;
-        if (id == kWeight || id == kProtein || id == kFat || id == kIron)
+        if (id == kWeight || id == CatalogueIds::kProtein || id == kFat || id == kIron)
             expected.append(id);
     }
     const VariantArray ids = Element(stored, 1);
@@ -126,18 +125,18 @@ TEST_F(OverridesStoreTest, ARoundTripKeepsValuesAndNotesInDisplayOrder)
     again->SetDataSource(QStringLiteral("doc"));
     again->Update(host, false, false);
     EXPECT_EQ(again->Count(), 4);
-    for (const int32_t id : {kWeight, kProtein, kFat, kIron})
+    for (const int32_t id : {kWeight, CatalogueIds::kProtein, kFat, kIron})
         EXPECT_EQ(again->NutrientValue(id, -1.0f), pane->NutrientValue(id, -1.0f)) << id;
     EXPECT_EQ(again->NutrientNote(kIron), QStringLiteral("supplier sheet"));
-    EXPECT_EQ(again->NutrientNote(kProtein), QString());
+    EXPECT_EQ(again->NutrientNote(CatalogueIds::kProtein), QString());
 }
 
 TEST_F(OverridesStoreTest, AValueOfThreeElementsLoadsWithoutNotesAndNullEmptiesThePane)
 {
-    host->SetDataProperty(QStringLiteral("Overrides"), Stored({0, kIron, kProtein}, {0.0f, 4.0f, 20.0f}));
+    host->SetDataProperty(QStringLiteral("Overrides"), Stored({0, kIron, CatalogueIds::kProtein}, {0.0f, 4.0f, 20.0f}));
     pane->Update(host, false, false);
     EXPECT_EQ(pane->Count(), 2);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 20.0f);
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 20.0f);
     EXPECT_EQ(pane->NutrientNote(kIron), QString());
     host->SetDataProperty(QStringLiteral("Overrides"), QVariant());
     pane->Update(host, false, false);
@@ -154,41 +153,41 @@ TEST_F(OverridesStoreTest, WithoutACatalogueTheOverridesAreStoredInIdOrder)
     alone->SetDataSource(QStringLiteral("doc"));
     alone->Update(bare, false, false);
     alone->SetNutrientValue(kIron, -1.0f, 7.0f);
-    alone->SetNutrientValue(kProtein, -1.0f, 3.0f);
-    alone->SetNutrientNote(kProtein, QStringLiteral("kept"));
+    alone->SetNutrientValue(CatalogueIds::kProtein, -1.0f, 3.0f);
+    alone->SetNutrientNote(CatalogueIds::kProtein, QStringLiteral("kept"));
     alone->Update(bare, true, false);
     const QVariant stored = bare->DataProperty(u"Overrides");
     const VariantArray ids = Element(stored, 1);
     ASSERT_EQ(ids.UBound(), 2);
-    EXPECT_EQ(ids.At(1).toInt(), kProtein);
+    EXPECT_EQ(ids.At(1).toInt(), CatalogueIds::kProtein);
     EXPECT_EQ(ids.At(2).toInt(), kIron);
     alone->Update(bare, false, false);
     EXPECT_EQ(alone->NutrientValue(kIron, -1.0f), 7.0f);
-    EXPECT_EQ(alone->NutrientNote(kProtein), QStringLiteral("kept"));
+    EXPECT_EQ(alone->NutrientNote(CatalogueIds::kProtein), QStringLiteral("kept"));
 }
 
 TEST_F(OverridesStoreTest, AnIdListedTwiceLoadsTheLaterValue)
 {
     host->SetDataProperty(QStringLiteral("Overrides"),
-                          Stored({0, kProtein, kIron, kProtein}, {0.0f, 5.0f, 1.0f, 8.0f},
+                          Stored({0, CatalogueIds::kProtein, kIron, CatalogueIds::kProtein}, {0.0f, 5.0f, 1.0f, 8.0f},
                                  {QString(), QStringLiteral("first"), QString(), QStringLiteral("second")}));
     pane->Update(host, false, false);
     EXPECT_FALSE(WER::AssertionFailed());
     EXPECT_EQ(pane->Count(), 2);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 8.0f);
-    EXPECT_EQ(pane->NutrientNote(kProtein), QStringLiteral("second"));
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), Overrides::kOverrideCol), QStringLiteral("8"));
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 8.0f);
+    EXPECT_EQ(pane->NutrientNote(CatalogueIds::kProtein), QStringLiteral("second"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(CatalogueIds::kProtein), Overrides::kOverrideCol), QStringLiteral("8"));
 }
 
 TEST_F(OverridesStoreTest, ArraysOfUnequalLengthLoadAsFarAsTheyAgree)
 {
     host->SetDocName(QStringLiteral("Pumpkin soup"));
     host->SetDataProperty(QStringLiteral("Overrides"),
-                          Stored({0, kProtein, kIron, kFat}, {0.0f, 5.0f, 1.0f}, {QString(), QStringLiteral("a")}));
+                          Stored({0, CatalogueIds::kProtein, kIron, kFat}, {0.0f, 5.0f, 1.0f}, {QString(), QStringLiteral("a")}));
     pane->Update(host, false, false);
     EXPECT_EQ(pane->Count(), 1);
-    EXPECT_EQ(pane->NutrientValue(kProtein, -1.0f), 5.0f);
-    EXPECT_EQ(pane->NutrientNote(kProtein), QStringLiteral("a"));
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 5.0f);
+    EXPECT_EQ(pane->NutrientNote(CatalogueIds::kProtein), QStringLiteral("a"));
     EXPECT_EQ(pane->NutrientValue(kIron, -1.0f), kUnknown);
 }
 
@@ -202,14 +201,14 @@ TEST_F(OverridesStoreTest, TheResultColumnShowsTheAnalysisAtTheBasisWeight)
     const CompositionRef analysis = Composition::New();
     analysis->SetNutrients2Unknown(100.0f);
     analysis->SetWeight(100.0f);
-    analysis->SetNutrient(kProtein, 10.0f);
+    analysis->SetNutrient(CatalogueIds::kProtein, 10.0f);
     analysis->SetNutrient(kIron, 8.0f);
     analysis->SetNutrientDerivation(kIron, 25);
     host->SetDataProperty(QStringLiteral("CalcMethod"), QVariant::fromValue<int16_t>(0));
     pane->SetDefaultAnalysesA(analysis);
     pane->SetDefaultAnalyses(analysis);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), Overrides::kResultCol), QStringLiteral("5.000"));
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kProtein), Overrides::kDefaultCol), QStringLiteral("5.000"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(CatalogueIds::kProtein), Overrides::kResultCol), QStringLiteral("5.000"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(CatalogueIds::kProtein), Overrides::kDefaultCol), QStringLiteral("5.000"));
     EXPECT_EQ(Grid().TextMatrix(RowOf(kFat), Overrides::kResultCol), QStringLiteral("?"));
     // An override the derivation replaced shows red, a derived result blue.
     EXPECT_EQ(Grid().Cell(GridModel::CellProperty::ForeColor, RowOf(kIron), Overrides::kOverrideCol).toInt(), 0x0000FF);

@@ -31,7 +31,6 @@
 
 namespace {
 
-using CatalogueIds::kProtein;
 
 void FillSmallPieDatabase(MyDatabase& d)
 {
@@ -78,7 +77,7 @@ protected:
         window->FoodItemsGrid()->Refresh2(true, true);
         window->SetDocName(QStringLiteral("Apple pie"));
         tree.Move(0, 0, 6000, 4000);
-        tree.Setnutid(kProtein);
+        tree.Setnutid(CatalogueIds::kProtein);
         tree.SetDoc(window.get());
         ASSERT_TRUE(dir.isValid());
     }

@@ -34,7 +34,6 @@ namespace {
 
 constexpr int32_t kTreeCol = XListCtlModel::kTreeCol;
 constexpr int32_t kValueCol = XListCtlModel::kValueCol;
-using CatalogueIds::kProtein;
 using CatalogueIds::kFat;
 using CalcFunctions::kUnknown;
 
@@ -122,12 +121,12 @@ TEST_F(XListTreeRows, NamesOfRootAndNodes)
 
 TEST_F(XListTreeRows, ValuesShowTheirShareWithThreeDecimals)
 {
-    model.SetDisplayMode(kProtein);
+    model.SetDisplayMode(CatalogueIds::kProtein);
     const CompositionRef root = Node(QStringLiteral("Pie"), 200);
-    root->SetNutrient(kProtein, 1.5f);
+    root->SetNutrient(CatalogueIds::kProtein, 1.5f);
     // 40 g and 60 g make 100 g of a 200 g pie: each shows twice its value.
-    Under(root, Node(QStringLiteral("Unknown protein"), 40))->SetNutrient(kProtein, kUnknown);
-    Under(root, Node(QStringLiteral("Half a gram"), 60))->SetNutrient(kProtein, 0.5f);
+    Under(root, Node(QStringLiteral("Unknown protein"), 40))->SetNutrient(CatalogueIds::kProtein, kUnknown);
+    Under(root, Node(QStringLiteral("Half a gram"), 60))->SetNutrient(CatalogueIds::kProtein, 0.5f);
     model.Build(root);
     EXPECT_EQ(Column(grid, kValueCol), (QStringList{QStringLiteral("1.500"), QStringLiteral("?"), QStringLiteral("1.000")}));
     EXPECT_FALSE(grid.RowHidden(0));
@@ -136,13 +135,13 @@ TEST_F(XListTreeRows, ValuesShowTheirShareWithThreeDecimals)
 
 TEST_F(XListTreeRows, BelowAnOverriddenOrBasedOnValueEveryRowReadsNa)
 {
-    model.SetDisplayMode(kProtein);
+    model.SetDisplayMode(CatalogueIds::kProtein);
     for (int32_t derivation : {2, 3}) {
         SCOPED_TRACE(derivation);
         const CompositionRef root = Node(QStringLiteral("Pie"), 100);
         const CompositionRef overridden = Under(root, Node(QStringLiteral("Pastry"), 100));
-        overridden->SetNutrient(kProtein, 4.0f);
-        overridden->SetNutrientDerivation(kProtein, derivation);
+        overridden->SetNutrient(CatalogueIds::kProtein, 4.0f);
+        overridden->SetNutrientDerivation(CatalogueIds::kProtein, derivation);
         const CompositionRef flour = Under(overridden, Node(QStringLiteral("Flour"), 100));
         Under(flour, Node(QStringLiteral("Wheat"), 100));
         model.Build(root);

@@ -38,9 +38,6 @@
 namespace {
 
 // Folders besides the template's deleted items (2) and templates (3).
-using ShellTestIds::kBreads;
-using ShellTestIds::kSoups;
-using ShellTestIds::kApplePie;  // a recipe (type 1)
 constexpr int32_t kMenu = 22;   // a document of type 2
 
 struct PaneAction {
@@ -178,8 +175,8 @@ TEST_F(DBViewTest, TheUpperBarKeepsItsLimitsTheLowerOneWinning)
 TEST_F(DBViewTest, TheLowerBarStopsAt2880AndBelowTheBottomLeavesTheWhereUsedListNoHeight)
 {
     Open(8000);
-    ChooseFolder(kSoups);
-    ChooseDocument(kApplePie);
+    ChooseFolder(ShellTestIds::kSoups);
+    ChooseDocument(ShellTestIds::kApplePie);
     pane->WhereUsedCtl()->Timer_Timer();
     ASSERT_FALSE(pane->WhereUsedCtl()->isHidden());
     EXPECT_EQ(pane->SplitterBarUnderDocsTop(), 8000 - 1368 - 100);
@@ -201,8 +198,8 @@ TEST_F(DBViewTest, TheLowerBarStopsAt2880AndBelowTheBottomLeavesTheWhereUsedList
 TEST_F(DBViewTest, TheWhereUsedListGetsItsHeightBackWhenALowPaneGrows)
 {
     Open(8000);
-    ChooseFolder(kSoups);
-    ChooseDocument(kApplePie);
+    ChooseFolder(ShellTestIds::kSoups);
+    ChooseDocument(ShellTestIds::kApplePie);
     pane->WhereUsedCtl()->Timer_Timer();
     ASSERT_EQ(pane->WhereUsedHeight(), 1368);
 
@@ -242,11 +239,11 @@ TEST_F(DBViewTest, AFolderEmptiesTheSearchTheRootKeepsIt)
     Open();
     pane->SearchBox()->SetText(QStringLiteral("bread"));
     EXPECT_EQ(pane->Documents()->Filter(), QStringLiteral("bread"));
-    ChooseFolder(kBreads);
+    ChooseFolder(ShellTestIds::kBreads);
     EXPECT_EQ(pane->SearchBox()->Text(), QString());
     EXPECT_EQ(pane->Documents()->Filter(), QString());
-    EXPECT_EQ(pane->Documents()->CurrentFolder(), kBreads);
-    EXPECT_EQ(pane->folderid(), kBreads);
+    EXPECT_EQ(pane->Documents()->CurrentFolder(), ShellTestIds::kBreads);
+    EXPECT_EQ(pane->folderid(), ShellTestIds::kBreads);
 
     pane->SearchBox()->SetText(QStringLiteral("soup"));
     ChooseRoot();
@@ -267,12 +264,12 @@ TEST_F(DBViewTest, AFolderEmptiesTheSearchTheRootKeepsIt)
 TEST_F(DBViewTest, TheSearchPromptComingBackDoesNotReloadTheListOrLoseTheChoice)
 {
     Open();
-    ChooseFolder(kSoups);
+    ChooseFolder(ShellTestIds::kSoups);
     LoadList();
-    pane->Setdocid(kApplePie);
+    pane->Setdocid(ShellTestIds::kApplePie);
     Q_EMIT pane->SearchBox()->Change();
     EXPECT_FALSE(pane->Documents()->IsRefreshScheduled());
-    EXPECT_EQ(pane->docid(), kApplePie);
+    EXPECT_EQ(pane->docid(), ShellTestIds::kApplePie);
     pane->SearchBox()->SetText(QStringLiteral("apple"));
     EXPECT_TRUE(pane->Documents()->IsRefreshScheduled()) << "new words do search";
 }
@@ -280,9 +277,9 @@ TEST_F(DBViewTest, TheSearchPromptComingBackDoesNotReloadTheListOrLoseTheChoice)
 TEST_F(DBViewTest, TheWhereUsedListShowsForARecipeOnceItHasItsTreeAndHidesForOtherTypes)
 {
     Open();
-    ChooseFolder(kSoups);
+    ChooseFolder(ShellTestIds::kSoups);
     QSignalSpy clicks(pane, &DBView::Click);
-    ChooseDocument(kApplePie);
+    ChooseDocument(ShellTestIds::kApplePie);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(pane->WhereUsedCtl()->SearchFoodID(), QStringLiteral("20"));
     EXPECT_TRUE(pane->WhereUsedCtl()->isHidden()) << "not before the list reports its update";
@@ -299,7 +296,7 @@ TEST_F(DBViewTest, TheWhereUsedListShowsForARecipeOnceItHasItsTreeAndHidesForOth
 TEST_F(DBViewTest, WritingDocidChoosesThatDocumentInTheList)
 {
     Open();
-    ChooseFolder(kSoups);
+    ChooseFolder(ShellTestIds::kSoups);
     pane->Setdocid(kMenu);
     EXPECT_EQ(pane->docid(), kMenu);
     EXPECT_EQ(pane->Documents()->DocName(), QStringLiteral("Menu"));
@@ -312,7 +309,7 @@ TEST_F(DBViewTest, WritingDocidChoosesThatDocumentInTheList)
 TEST_F(DBViewTest, TheTreesActionsReachTheHostPlusTenRefreshingExceptRenameAndDrop)
 {
     Open();
-    ChooseFolder(kSoups);
+    ChooseFolder(ShellTestIds::kSoups);
     struct Case {
         int16_t action;
         int16_t expected;
@@ -350,7 +347,7 @@ TEST_F(DBViewTest, TheListsActionsPassUnchanged)
 TEST_F(DBViewTest, InfoCountsTheListAndNamesTheCurrentPosition)
 {
     Open(8000, 12);
-    ChooseFolder(kBreads);
+    ChooseFolder(ShellTestIds::kBreads);
     pane->Setdocid(103);
     EXPECT_EQ(pane->Info(), QStringLiteral("3 of 12"));
     pane->Documents()->Docs()->setCurrentItem(nullptr);
@@ -361,11 +358,11 @@ TEST_F(DBViewTest, InfoCountsTheListAndNamesTheCurrentPosition)
 TEST_F(DBViewTest, TestActionLeavesActionsOtherThanRenameAndDeleteAlone)
 {
     Open();
-    ChooseFolder(kSoups);
-    pane->Setdocid(kApplePie);
+    ChooseFolder(ShellTestIds::kSoups);
+    pane->Setdocid(ShellTestIds::kApplePie);
     for (const char* action : {"MoveDoc", "RenameFolder", "AddFolder", "DeleteFolder", "Other"})
         pane->TestAction(QString::fromLatin1(action));
-    EXPECT_EQ(NameOf(kApplePie), QStringLiteral("Apple pie"));
+    EXPECT_EQ(NameOf(ShellTestIds::kApplePie), QStringLiteral("Apple pie"));
     EXPECT_EQ(pane->Documents()->Count(), 2);
     EXPECT_EQ(messages.Count(), 0);
 }
@@ -374,7 +371,7 @@ TEST_F(DBViewTest, TestActionRenameDocInAnyLetterCaseRenamesTheCurrentDocument)
 {
     Open();
     control->SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    ChooseFolder(kSoups);
+    ChooseFolder(ShellTestIds::kSoups);
     form->show();
     QApplication::setActiveWindow(form.get());
     // Words in the search box keep it from showing its prompt again, and so
@@ -382,11 +379,11 @@ TEST_F(DBViewTest, TestActionRenameDocInAnyLetterCaseRenamesTheCurrentDocument)
     pane->SearchBox()->SetText(QStringLiteral("Apple"));
     LoadList();
     pane->Documents()->Docs()->setFocus();
-    pane->Setdocid(kApplePie);
+    pane->Setdocid(ShellTestIds::kApplePie);
     pane->TestAction(QStringLiteral("renamedoc"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Apple pie-\\d+$")).match(NameOf(kApplePie)).hasMatch())
-        << NameOf(kApplePie).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Apple pie-\\d+$")).match(NameOf(ShellTestIds::kApplePie)).hasMatch())
+        << NameOf(ShellTestIds::kApplePie).toStdString();
 }
 
 TEST_F(DBViewTest, ARefreshBeforeThePaneSitsOnAWindowDoesNothing)

@@ -46,10 +46,6 @@ namespace {
 
 // Folders of the fixture besides the template's deleted items (2) and
 // templates (3); the start-up template is document 2.
-using ShellTestIds::kBreads;
-using ShellTestIds::kDeletedItems;
-using ShellTestIds::kSoups;
-using ShellTestIds::kTemplates;
 constexpr int32_t kHidden = 9;
 constexpr int32_t kStartUpTemplate = 2;
 
@@ -89,7 +85,7 @@ protected:
 
     // Opens a template copy with the folders Breads, Soups and _Old and
     // whatever fill adds, binds a list to it and shows that folder, loaded.
-    void Open(const std::function<void(MyDatabase&)>& fill, int32_t folder = kBreads)
+    void Open(const std::function<void(MyDatabase&)>& fill, int32_t folder = ShellTestIds::kBreads)
     {
         const QString path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("docsview"), [&](MyDatabase& d) {
             d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (7, 'Breads'), (8, 'Soups'), (9, '_Old')"));
@@ -176,8 +172,8 @@ protected:
 TEST_F(DocumentsViewTest, FilterIsTrimmedAndSplitAtEachBlank)
 {
     Open([](MyDatabase& d) {
-        AddDocument(d, 20, QStringLiteral("Apple and Pie"), kBreads);
-        AddDocument(d, 21, QStringLiteral("Apple tart"), kBreads);
+        AddDocument(d, 20, QStringLiteral("Apple and Pie"), ShellTestIds::kBreads);
+        AddDocument(d, 21, QStringLiteral("Apple tart"), ShellTestIds::kBreads);
     });
     view->SetFilter(QStringLiteral("  apple   pie "));
     EXPECT_EQ(view->Filter(), QStringLiteral("  apple   pie ")) << "stored as written until a refresh";
@@ -191,21 +187,21 @@ TEST_F(DocumentsViewTest, FilterIsTrimmedAndSplitAtEachBlank)
 
 TEST_F(DocumentsViewTest, OnADeveloperMachineTheFilterEndsAtASlash)
 {
-    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Apple pie"), kBreads); });
+    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Apple pie"), ShellTestIds::kBreads); });
     SwitchSet switches;
     switches.devEnv = true;
     SwitchFlags::Set(switches);
     view->SetFilter(QStringLiteral(" apple/tart "));
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     EXPECT_EQ(view->Filter(), QStringLiteral("apple"));
     EXPECT_EQ(view->Count(), 1);
 }
 
 TEST_F(DocumentsViewTest, IdeSwitchStartsNoRename)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 1, ShellTestIds::kBreads); });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     view->show();
     SwitchSet switches;
     switches.ide = true;
@@ -241,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocumentsViewTest, DisplayTypeOneShowsTheUserIdAndTheFolderOnlyInAllFolders)
 {
     Open([](MyDatabase& d) {
-        AddDocument(d, 20, QStringLiteral("Bread"), kBreads, QStringLiteral("X12"));
-        AddDocument(d, 21, QStringLiteral("Bun"), kBreads);
+        AddDocument(d, 20, QStringLiteral("Bread"), ShellTestIds::kBreads, QStringLiteral("X12"));
+        AddDocument(d, 21, QStringLiteral("Bun"), ShellTestIds::kBreads);
     });
     view->ApplyShowType(DocumentsView::kNameAndId);
     struct Case {
@@ -251,7 +247,7 @@ TEST_F(DocumentsViewTest, DisplayTypeOneShowsTheUserIdAndTheFolderOnlyInAllFolde
         QStringList texts;
     };
     const Case cases[] = {
-        {kBreads, QString(), {QStringLiteral("Bread -- X12"), QStringLiteral("Bun")}},
+        {ShellTestIds::kBreads, QString(), {QStringLiteral("Bread -- X12"), QStringLiteral("Bun")}},
         {-1, QString(), {QStringLiteral("Bread -- X12 [Breads]"), QStringLiteral("Bun [Breads]")}},
         {-1, QStringLiteral("x12"), {QStringLiteral("Bread -- X12 [Breads]")}},
         {-1, QStringLiteral("breads"), {}},
@@ -267,11 +263,11 @@ TEST_F(DocumentsViewTest, DisplayTypeOneShowsTheUserIdAndTheFolderOnlyInAllFolde
 
 TEST_F(DocumentsViewTest, DisplayTypesOrderNameAndUserId)
 {
-    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Bread"), kBreads, QStringLiteral("X12")); });
+    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Bread"), ShellTestIds::kBreads, QStringLiteral("X12")); });
     const QStringList expected{QStringLiteral("Bread"), QStringLiteral("Bread -- X12"), QStringLiteral("X12 -- Bread")};
     for (int type = 0; type <= 2; ++type) {
         control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), type);
-        Show(kBreads);
+        Show(ShellTestIds::kBreads);
         EXPECT_EQ(Texts(), QStringList{expected.at(type)});
         EXPECT_TRUE(view->ShowType(type)->isChecked());
     }
@@ -290,10 +286,10 @@ TEST_F(DocumentsViewTest, StoredDisplayTypeOutOfRangeShowsTypeOneAndStoresIt)
 TEST_F(DocumentsViewTest, AllFolderViewsListTemplatedDocumentsOfOrdinaryFolders)
 {
     Open([](MyDatabase& d) {
-        AddDocument(d, 20, QStringLiteral("Bread"), kBreads);
-        AddDocument(d, 21, QStringLiteral("Leek soup"), kSoups);
+        AddDocument(d, 20, QStringLiteral("Bread"), ShellTestIds::kBreads);
+        AddDocument(d, 21, QStringLiteral("Leek soup"), ShellTestIds::kSoups);
         AddDocument(d, 22, QStringLiteral("Old roll"), kHidden);
-        AddDocument(d, 23, QStringLiteral("Gone"), kDeletedItems);
+        AddDocument(d, 23, QStringLiteral("Gone"), ShellTestIds::kDeletedItems);
         d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (24, 'Loose', 7, 1)"));
     });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
@@ -302,10 +298,10 @@ TEST_F(DocumentsViewTest, AllFolderViewsListTemplatedDocumentsOfOrdinaryFolders)
         QStringList texts;
     };
     const Case cases[] = {
-        {kBreads, {QStringLiteral("Bread"), QStringLiteral("Loose")}},
+        {ShellTestIds::kBreads, {QStringLiteral("Bread"), QStringLiteral("Loose")}},
         {-1, {QStringLiteral("Bread [Breads]"), QStringLiteral("Leek soup [Soups]")}},
         {-2, {QStringLiteral("Bread [Breads]"), QStringLiteral("Leek soup [Soups]"), QStringLiteral("Old roll [_Old]")}},
-        {kTemplates, {QStringLiteral("Food"), QStringLiteral("Recipe")}},
+        {ShellTestIds::kTemplates, {QStringLiteral("Food"), QStringLiteral("Recipe")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -318,12 +314,12 @@ TEST_F(DocumentsViewTest, AllFolderViewsListTemplatedDocumentsOfOrdinaryFolders)
 TEST_F(DocumentsViewTest, FindSelectsTheFirstItemBeginningWithTheText)
 {
     Open([](MyDatabase& d) {
-        AddDocument(d, 20, QStringLiteral("apple"), kBreads);
-        AddDocument(d, 21, QStringLiteral("Bread"), kBreads);
-        AddDocument(d, 22, QStringLiteral("brown rice"), kBreads);
+        AddDocument(d, 20, QStringLiteral("apple"), ShellTestIds::kBreads);
+        AddDocument(d, 21, QStringLiteral("Bread"), ShellTestIds::kBreads);
+        AddDocument(d, 22, QStringLiteral("brown rice"), ShellTestIds::kBreads);
     });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     view->Find(QStringLiteral("BR"));
     EXPECT_EQ(view->DocName(), QStringLiteral("Bread"));
     EXPECT_EQ(view->value(), QStringLiteral("21"));
@@ -354,7 +350,7 @@ TEST_F(DocumentsViewTest, WithoutADatabaseTheListIsEmptyAndTypeOne)
 
 TEST_F(DocumentsViewTest, BindsToTheDatabaseControlItsDataSourceNames)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     QWidget window;
     auto* named = new DBCC(&window);
     named->setObjectName(QStringLiteral("DB"));
@@ -362,7 +358,7 @@ TEST_F(DocumentsViewTest, BindsToTheDatabaseControlItsDataSourceNames)
     auto* hosted = new DocumentsView(&window);
     hosted->UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("DB")}});
     EXPECT_EQ(hosted->DataSource(), QStringLiteral("DB"));
-    hosted->SetFolder(kBreads);
+    hosted->SetFolder(ShellTestIds::kBreads);
     while (hosted->IsLoading())
         hosted->LoadDocListTimer_Timer();
     EXPECT_EQ(hosted->Count(), 2);
@@ -397,7 +393,7 @@ TEST_F(DocumentsViewTest, ListFillsTheFrameAndTakesTheHostsFont)
 
 TEST_F(DocumentsViewTest, RightButtonSelectsFirstAndShowsTheMenuOnTheNextRelease)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     view->show();
     Select({1});
     QListWidget* list = view->Docs();
@@ -415,9 +411,9 @@ TEST_F(DocumentsViewTest, RightButtonSelectsFirstAndShowsTheMenuOnTheNextRelease
 TEST_F(DocumentsViewTest, FolderChoiceSchedulesOnlyAChange)
 {
     Open([](MyDatabase&) {});
-    view->Setfolderid(kBreads);
+    view->Setfolderid(ShellTestIds::kBreads);
     view->Timer_Timer();
-    view->Setfolderid(kBreads);
+    view->Setfolderid(ShellTestIds::kBreads);
     EXPECT_FALSE(view->IsRefreshScheduled()) << "7 while showing 7";
     view->Setfolderid(-1);
     view->Timer_Timer();
@@ -428,18 +424,18 @@ TEST_F(DocumentsViewTest, FolderChoiceSchedulesOnlyAChange)
 TEST_F(DocumentsViewTest, FilterChangeRefreshesWithThePendingFolder)
 {
     Open([](MyDatabase&) {});
-    view->Setfolderid(kSoups);
-    view->SetFolder(kBreads);
+    view->Setfolderid(ShellTestIds::kSoups);
+    view->SetFolder(ShellTestIds::kBreads);
     view->SetFilter(QStringLiteral("x"));
     view->Timer_Timer();
-    EXPECT_EQ(view->CurrentFolder(), kSoups);
+    EXPECT_EQ(view->CurrentFolder(), ShellTestIds::kSoups);
 }
 
 TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
 {
     Open([](MyDatabase& d) {
-        AddDocument(d, 20, QStringLiteral("Bread"), kBreads);
-        AddDocument(d, 21, QStringLiteral("Leek soup"), kSoups);
+        AddDocument(d, 20, QStringLiteral("Bread"), ShellTestIds::kBreads);
+        AddDocument(d, 21, QStringLiteral("Leek soup"), ShellTestIds::kSoups);
     });
     struct Case {
         const char* name;
@@ -449,11 +445,11 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         bool scheduled;
     };
     const Case cases[] = {
-        {"another folder", kBreads, false, 21, false},
-        {"its folder", kSoups, false, 21, true},
+        {"another folder", ShellTestIds::kBreads, false, 21, false},
+        {"its folder", ShellTestIds::kSoups, false, 21, true},
         {"all folders", -1, false, 21, true},
         {"all folders with hidden", -2, false, 21, false},
-        {"own change", kSoups, true, 21, false},
+        {"own change", ShellTestIds::kSoups, true, 21, false},
         {"no longer exists", -1, false, 999, true},
     };
     for (const Case& c : cases) {
@@ -486,12 +482,12 @@ TEST_F(DocumentsViewTest, TwelveThousandDocumentsArriveOverSeveralTicks)
         [](MyDatabase& d) {
             d.Execute(QStringLiteral("BEGIN"));
             for (int i = 0; i < 12000; ++i)
-                AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), kBreads);
+                AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), ShellTestIds::kBreads);
             d.Execute(QStringLiteral("COMMIT"));
         },
-        kSoups);
+        ShellTestIds::kSoups);
     TickingClock clock;
-    view->SetFolder(kBreads);
+    view->SetFolder(ShellTestIds::kBreads);
     std::vector<int32_t> counts;
     while (view->IsLoading()) {
         view->LoadDocListTimer_Timer();
@@ -506,8 +502,8 @@ TEST_F(DocumentsViewTest, TwelveThousandDocumentsArriveOverSeveralTicks)
 
 TEST_F(DocumentsViewTest, RefreshWithoutADatabaseStopsARunningLoad)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 5, kBreads); });
-    view->SetFolder(kBreads);
+    Open([](MyDatabase& d) { AddNumbered(d, 5, ShellTestIds::kBreads); });
+    view->SetFolder(ShellTestIds::kBreads);
     ASSERT_TRUE(view->IsLoading());
     control.Setdatabasepath(QString());
     view->Refresh();
@@ -527,7 +523,7 @@ TEST_F(DocumentsViewTest, DeletingForGoodSelectsTheItemThatTookItsPlace)
     const Case cases[] = {{3, 3, QStringLiteral("Doc 04")}, {5, 4, QStringLiteral("Doc 04")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        Open([](MyDatabase& d) { AddNumbered(d, 5, kDeletedItems); }, kDeletedItems);
+        Open([](MyDatabase& d) { AddNumbered(d, 5, ShellTestIds::kDeletedItems); }, ShellTestIds::kDeletedItems);
         Select({c.position});
         messages.Answer(GlobalX::MsgResult::Yes);
         view->DocDelete();
@@ -544,7 +540,7 @@ TEST_F(DocumentsViewTest, DeletingForGoodSelectsTheItemThatTookItsPlace)
 
 TEST_F(DocumentsViewTest, DeleteQuestionsNameTheItemOrTheCount)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 3, kDeletedItems); }, kDeletedItems);
+    Open([](MyDatabase& d) { AddNumbered(d, 3, ShellTestIds::kDeletedItems); }, ShellTestIds::kDeletedItems);
     Select({2});
     messages.Answer(GlobalX::MsgResult::Cancel);
     view->DocDelete();
@@ -557,7 +553,7 @@ TEST_F(DocumentsViewTest, DeleteQuestionsNameTheItemOrTheCount)
                                                    "Note: You cannot undo this action."));
     EXPECT_EQ(messages.Last().title, GlobalX::GetAppTitle());
     EXPECT_EQ(view->Count(), 3) << "Cancel and No change nothing";
-    EXPECT_EQ(FolderOf(101), kDeletedItems);
+    EXPECT_EQ(FolderOf(101), ShellTestIds::kDeletedItems);
     EXPECT_TRUE(actions.empty());
     EXPECT_TRUE(view->Docs()->hasFocus() || QApplication::focusWidget() == nullptr);
 }
@@ -592,9 +588,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocumentsViewTest, MovingAsksWithTheItemsText)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 3, ShellTestIds::kBreads); });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     Select({2});
     messages.Answer(GlobalX::MsgResult::No);
     view->DocDelete();
@@ -607,10 +603,10 @@ TEST_F(DocumentsViewTest, DeletedItemsFolderKeepsWhatTheDatabaseRefuses)
 {
     Open(
         [](MyDatabase& d) {
-            AddNumbered(d, 3, kDeletedItems);
+            AddNumbered(d, 3, ShellTestIds::kDeletedItems);
             d.Execute(QStringLiteral("UPDATE Documents SET IsPublished=True WHERE ID=102"));
         },
-        kDeletedItems);
+        ShellTestIds::kDeletedItems);
     Select({1, 2, 3});
     messages.Answer(GlobalX::MsgResult::Yes);
     messages.SetDefaultAnswer(GlobalX::MsgResult::OK);
@@ -618,27 +614,27 @@ TEST_F(DocumentsViewTest, DeletedItemsFolderKeepsWhatTheDatabaseRefuses)
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("Doc 02")});
     EXPECT_EQ(SelectedTexts(), QStringList{QStringLiteral("Doc 02")});
     EXPECT_EQ(FolderOf(101), -1);
-    EXPECT_EQ(FolderOf(102), kDeletedItems);
+    EXPECT_EQ(FolderOf(102), ShellTestIds::kDeletedItems);
     EXPECT_EQ(actions, (std::vector<ListAction>{{3, QString(), QString()}}));
 }
 
 TEST_F(DocumentsViewTest, MovingChecksEverySelectedDocumentAndKeepsTheStartUpTemplate)
 {
     Open([](MyDatabase& d) {
-        AddNumbered(d, 2, kBreads);
+        AddNumbered(d, 2, ShellTestIds::kBreads);
         d.Execute(QStringLiteral("UPDATE Documents SET FolderID=7 WHERE ID=2"));
     });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     ASSERT_EQ(Texts(), (QStringList{QStringLiteral("Doc 01"), QStringLiteral("Doc 02"), QStringLiteral("Recipe")}));
     Select({1, 2, 3});
     messages.Answer(GlobalX::MsgResult::Yes);
     view->DocDelete();
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("Recipe")});
     EXPECT_EQ(SelectedTexts(), QStringList{QStringLiteral("Recipe")});
-    EXPECT_EQ(FolderOf(101), kDeletedItems);
-    EXPECT_EQ(FolderOf(102), kDeletedItems);
-    EXPECT_EQ(FolderOf(kStartUpTemplate), kBreads);
+    EXPECT_EQ(FolderOf(101), ShellTestIds::kDeletedItems);
+    EXPECT_EQ(FolderOf(102), ShellTestIds::kDeletedItems);
+    EXPECT_EQ(FolderOf(kStartUpTemplate), ShellTestIds::kBreads);
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("default template")));
     EXPECT_EQ(actions, (std::vector<ListAction>{{4, QString(), QString()}}));
 }
@@ -646,7 +642,7 @@ TEST_F(DocumentsViewTest, MovingChecksEverySelectedDocumentAndKeepsTheStartUpTem
 TEST_F(DocumentsViewTest, RefusedRememberedItemEndsTheCommandUnasked)
 {
     Open([](MyDatabase& d) {
-        AddNumbered(d, 2, kBreads);
+        AddNumbered(d, 2, ShellTestIds::kBreads);
         d.Execute(QStringLiteral("UPDATE Documents SET FolderID=7 WHERE ID=2"));
     });
     Select({3, 1});
@@ -654,27 +650,27 @@ TEST_F(DocumentsViewTest, RefusedRememberedItemEndsTheCommandUnasked)
     view->DocDelete();
     EXPECT_EQ(messages.Count(), 1) << "the refusal only";
     EXPECT_EQ(view->Count(), 3);
-    EXPECT_EQ(FolderOf(101), kBreads);
+    EXPECT_EQ(FolderOf(101), ShellTestIds::kBreads);
 }
 
 TEST_F(DocumentsViewTest, DeleteKeyDeletesF2Renames)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     Select({1});
     messages.Answer(GlobalX::MsgResult::Yes);
     QTest::keyClick(view->Docs(), Qt::Key_Delete);
-    EXPECT_EQ(FolderOf(101), kDeletedItems);
+    EXPECT_EQ(FolderOf(101), ShellTestIds::kDeletedItems);
     QTest::keyClick(view->Docs(), Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(FolderOf(102), kBreads) << "Shift+Delete is no Delete";
+    EXPECT_EQ(FolderOf(102), ShellTestIds::kBreads) << "Shift+Delete is no Delete";
 }
 
 // ---- Rename ----------------------------------------------------------------------------------
 
 TEST_F(DocumentsViewTest, BlankNameCancelsTheEdit)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 1, ShellTestIds::kBreads); });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     Select({1});
     bool cancel = false;
     view->Docs_AfterLabelEdit(QStringLiteral("   "), cancel);
@@ -685,9 +681,9 @@ TEST_F(DocumentsViewTest, BlankNameCancelsTheEdit)
 
 TEST_F(DocumentsViewTest, TypedNameIsStoredWithItsBlanks)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 1, ShellTestIds::kBreads); });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     view->show();
     Select({1});
     QTest::keyClick(view->Docs(), Qt::Key_F2);
@@ -705,14 +701,14 @@ TEST_F(DocumentsViewTest, TypedNameIsStoredWithItsBlanks)
 
 TEST_F(DocumentsViewTest, F2StartsAnEditOnlyOnNamesOfAFolderOrOfAllWithHidden)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 1, ShellTestIds::kBreads); });
     view->show();
     struct Case {
         int32_t type;
         int32_t folder;
         bool edits;
     };
-    const Case cases[] = {{1, kBreads, false}, {0, -1, false}, {0, -2, true}, {0, kBreads, true}};
+    const Case cases[] = {{1, ShellTestIds::kBreads, false}, {0, -1, false}, {0, -2, true}, {0, ShellTestIds::kBreads, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         SCOPED_TRACE(c.type);
@@ -730,7 +726,7 @@ TEST_F(DocumentsViewTest, F2StartsAnEditOnlyOnNamesOfAFolderOrOfAllWithHidden)
 
 TEST_F(DocumentsViewTest, ContextMenuHidesNewAndFollowsTheSelection)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 1, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 1, ShellTestIds::kBreads); });
     view->DocumentsContextMenu_Click();
     EXPECT_FALSE(view->DeleteCmd()->isEnabled());
     EXPECT_FALSE(view->RenameCmd()->isEnabled());
@@ -743,7 +739,7 @@ TEST_F(DocumentsViewTest, ContextMenuHidesNewAndFollowsTheSelection)
 TEST_F(DocumentsViewTest, WhereUsedOpensTheSelectedDocumentsWindowWhoseRequestsComeOutOfTheList)
 {
     Open([](MyDatabase& d) {
-        AddNumbered(d, 2, kBreads);
+        AddNumbered(d, 2, ShellTestIds::kBreads);
         d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (102, 1, 101, '3')"));
     });
     QStringList entries;
@@ -786,7 +782,7 @@ TEST_F(DocumentsViewTest, DocRenameIsRetired)
 
 TEST_F(DocumentsViewTest, DragCarriesEverySelectedDocumentInListOrder)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 4, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 4, ShellTestIds::kBreads); });
     view->show();
     Select({4, 1, 3});
     PointerMove(2, Qt::LeftButton);
@@ -801,7 +797,7 @@ TEST_F(DocumentsViewTest, DragCarriesEverySelectedDocumentInListOrder)
 
 TEST_F(DocumentsViewTest, DragStartsOnceThePointerLeavesThePressedSpot)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     view->show();
     QListWidget* list = view->Docs();
     const QPoint at = list->visualItemRect(list->item(0)).center();
@@ -819,7 +815,7 @@ TEST_F(DocumentsViewTest, DragStartsOnceThePointerLeavesThePressedSpot)
 
 TEST_F(DocumentsViewTest, EnterIsAClickOnlyOnTheControlItself)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     view->show();
     QApplication::setActiveWindow(view.get());
     int clicks = 0;
@@ -834,7 +830,7 @@ TEST_F(DocumentsViewTest, EnterIsAClickOnlyOnTheControlItself)
 
 TEST_F(DocumentsViewTest, NoDragStartsOverATemplate)
 {
-    Open([](MyDatabase&) {}, kTemplates);
+    Open([](MyDatabase&) {}, ShellTestIds::kTemplates);
     view->show();
     Select({1});
     PointerMove(0, Qt::LeftButton);
@@ -843,7 +839,7 @@ TEST_F(DocumentsViewTest, NoDragStartsOverATemplate)
 
 TEST_F(DocumentsViewTest, MoveDropReloadsCopyDropDoesNot)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     view->show();
     Select({1});
     struct Case {
@@ -852,15 +848,15 @@ TEST_F(DocumentsViewTest, MoveDropReloadsCopyDropDoesNot)
     };
     for (const Case& c : {Case{Qt::CopyAction, false}, Case{Qt::MoveAction, true}}) {
         SCOPED_TRACE(int(c.effect));
-        control.MoveDocument(101, kSoups);
+        control.MoveDocument(101, ShellTestIds::kSoups);
         view->Timer_Timer();  // no notice reached it: its own change
         Load();
         Select({1});
         view->effect = c.effect;
         PointerMove(0, Qt::LeftButton);
         EXPECT_EQ(view->IsLoading(), c.reloads);
-        control.MoveDocument(101, kBreads);
-        Show(kBreads);
+        control.MoveDocument(101, ShellTestIds::kBreads);
+        Show(ShellTestIds::kBreads);
     }
 }
 
@@ -869,7 +865,7 @@ TEST_F(DocumentsViewTest, TooltipTellsThePositionUnderThePointer)
     Open([](MyDatabase& d) {
         d.Execute(QStringLiteral("BEGIN"));
         for (int i = 1; i <= 340; ++i)
-            AddDocument(d, 1000 + i, QStringLiteral("Doc %1").arg(i, 3, 10, QLatin1Char('0')), kBreads);
+            AddDocument(d, 1000 + i, QStringLiteral("Doc %1").arg(i, 3, 10, QLatin1Char('0')), ShellTestIds::kBreads);
         d.Execute(QStringLiteral("COMMIT"));
     });
     view->UpdateTooltip(11);
@@ -897,7 +893,7 @@ TEST_F(DocumentsViewTest, StressOperationsDoNothingOnAnEmptyList)
 
 TEST_F(DocumentsViewTest, GotoFirstItemSelectsTheFirst)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 3, ShellTestIds::kBreads); });
     Select({3});
     view->GotoFirstItem();
     EXPECT_EQ(view->CurrentIndex(), 1);
@@ -905,10 +901,10 @@ TEST_F(DocumentsViewTest, GotoFirstItemSelectsTheFirst)
 
 TEST_F(DocumentsViewTest, GotoNextItemOnAHiddenListOnlyRefreshes)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 3, ShellTestIds::kBreads); });
     TestSupport::FakeClock clock;
     view->show();
-    view->SetFolder(kBreads);
+    view->SetFolder(ShellTestIds::kBreads);
     view->LoadDocListTimer_Timer();
     view->Docs()->hide();
     int clicks = 0;
@@ -919,7 +915,7 @@ TEST_F(DocumentsViewTest, GotoNextItemOnAHiddenListOnlyRefreshes)
 
 TEST_F(DocumentsViewTest, GotoNextItemFromTheLastGoesBackToTheFirst)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 3, kBreads); });
+    Open([](MyDatabase& d) { AddNumbered(d, 3, ShellTestIds::kBreads); });
     TestSupport::FakeClock clock;
     view->show();
     QApplication::setActiveWindow(view.get());
@@ -937,9 +933,9 @@ TEST_F(DocumentsViewTest, GotoNextItemFromTheLastGoesBackToTheFirst)
 
 TEST_F(DocumentsViewTest, StressRenameTypesTheFirstTenCharactersAndANumber)
 {
-    Open([](MyDatabase& d) { AddDocument(d, 101, QStringLiteral("Chicken and leek soup"), kBreads); });
+    Open([](MyDatabase& d) { AddDocument(d, 101, QStringLiteral("Chicken and leek soup"), ShellTestIds::kBreads); });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    Show(kBreads);
+    Show(ShellTestIds::kBreads);
     TestSupport::FakeClock clock;
     view->show();
     QApplication::setActiveWindow(view.get());
@@ -987,11 +983,11 @@ TEST_F(DocumentsViewTest, FileHelpersMoveAndCopyOrTellWhyNot)
 
 TEST_F(DocumentsViewTest, FolderReadersAndTheMoveStatement)
 {
-    Open([](MyDatabase& d) { AddNumbered(d, 2, kBreads); });
-    const QList<QVariantList> documents = view->FolderDocuments(kBreads);
+    Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
+    const QList<QVariantList> documents = view->FolderDocuments(ShellTestIds::kBreads);
     ASSERT_EQ(documents.size(), 3);  // Name, ID, DocType
     EXPECT_EQ(documents.at(1), (QVariantList{101, 102}));
-    EXPECT_TRUE(view->FolderDocuments(kSoups).isEmpty());
+    EXPECT_TRUE(view->FolderDocuments(ShellTestIds::kSoups).isEmpty());
 
     const QList<QVariantList> folders = view->AllFolders();
     ASSERT_EQ(folders.size(), 3);
@@ -1002,8 +998,8 @@ TEST_F(DocumentsViewTest, FolderReadersAndTheMoveStatement)
     EXPECT_EQ(types.value(QStringLiteral("Templates")), 2);
     EXPECT_EQ(types.value(QStringLiteral("Breads")), 0);
 
-    view->MoveDocumentToFolder(101, kSoups);
-    EXPECT_EQ(FolderOf(101), kSoups);
+    view->MoveDocumentToFolder(101, ShellTestIds::kSoups);
+    EXPECT_EQ(FolderOf(101), ShellTestIds::kSoups);
 }
 
 }  // namespace

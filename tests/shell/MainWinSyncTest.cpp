@@ -28,7 +28,6 @@
 
 namespace {
 
-using ShellTestIds::kApplePie;
 const QString kGeneral = QStringLiteral("General");
 const QString kAutoSynchronise = QStringLiteral("AutoSynchronise");
 const QString kNoWebDatabases = QStringLiteral("Web databases are not available in this version of Kalorvane.");
@@ -55,7 +54,7 @@ protected:
         const QString path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwinsync"), [](MyDatabase& d) {
             d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
                                      "VALUES (?, 'Apple pie', 1, 2, 1)"),
-                      QVariantList{kApplePie});
+                      QVariantList{ShellTestIds::kApplePie});
         });
         for (const QString& file : files) {
             QFile marker(QFileInfo(path).absolutePath() + QLatin1Char('/') + file);
@@ -233,7 +232,7 @@ TEST_F(MainWinSyncTest, OnlyCommitAsksAboutUnsavedChangesOfTheOpenDocument)
 {
     Start(DatabaseBeside({}));
     bool success = false;
-    window->OpenDocument(kApplePie, success);
+    window->OpenDocument(ShellTestIds::kApplePie, success);
     ASSERT_TRUE(success);
     window->DocWindow()->SetDirty(true);
     // An unexpected question fails the test; each command reaches the

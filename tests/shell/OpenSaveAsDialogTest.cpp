@@ -31,9 +31,6 @@
 namespace {
 
 // The template brings the deleted items (2) and the templates folder (3).
-using ShellTestIds::kApplePie;
-using ShellTestIds::kSoups;
-using ShellTestIds::kTemplates;
 constexpr int32_t kRecipes = 7;
 constexpr int32_t kFirstSoup = 21;
 const QString kLastFolder = QStringLiteral("LastFolderID");
@@ -151,7 +148,7 @@ TEST_F(OpenSaveAsDialogTest, ADocumentOfTheShownTemplatesFolderCanOnlyGoBackTher
 {
     Win32API::SaveBoolSetting(QStringLiteral("Folders"), QStringLiteral("ShowTemplatesFolder"), true);
     QString name = QStringLiteral("Recipe");
-    int32_t folder = kTemplates;
+    int32_t folder = ShellTestIds::kTemplates;
     const bool cancelled = SaveAs(name, folder, [](OpenSaveAsDialog& dialog) {
         EXPECT_TRUE(dialog.AsTemplate()->isChecked());
         EXPECT_FALSE(dialog.AsTemplate()->isEnabled());
@@ -161,13 +158,13 @@ TEST_F(OpenSaveAsDialogTest, ADocumentOfTheShownTemplatesFolderCanOnlyGoBackTher
         dialog.OKCmd()->click();
     });
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(folder, kTemplates);
+    EXPECT_EQ(folder, ShellTestIds::kTemplates);
 }
 
 TEST_F(OpenSaveAsDialogTest, WhileTheTreeHidesTheTemplatesFolderItStartsAtItsOwnSelection)
 {
     QString name = QStringLiteral("Recipe");
-    int32_t folder = kTemplates;
+    int32_t folder = ShellTestIds::kTemplates;
     const bool cancelled = SaveAs(name, folder, [](OpenSaveAsDialog& dialog) {
         EXPECT_FALSE(dialog.AsTemplate()->isChecked());
         EXPECT_TRUE(dialog.AsTemplate()->isEnabled());
@@ -183,22 +180,22 @@ TEST_F(OpenSaveAsDialogTest, TickingAndClearingTheTemplateBoxBringsBackEveryFold
 {
     Win32API::SaveBoolSetting(QStringLiteral("Folders"), QStringLiteral("ShowTemplatesFolder"), true);
     QString name = QStringLiteral("Leek soup");
-    int32_t folder = kSoups;
+    int32_t folder = ShellTestIds::kSoups;
     const bool cancelled = SaveAs(name, folder, [](OpenSaveAsDialog& dialog) {
         EXPECT_EQ(Tree(dialog), QStringLiteral("Recipes,Soups,Templates")) << "no deleted items";
         dialog.AsTemplate()->click();
         EXPECT_EQ(Tree(dialog), QStringLiteral("Templates"));
-        EXPECT_EQ(dialog.folderid(), kTemplates);
+        EXPECT_EQ(dialog.folderid(), ShellTestIds::kTemplates);
         EXPECT_EQ(dialog.DocLabel()->text(), QStringLiteral("Contents of Templates:"));
         dialog.AsTemplate()->click();
         EXPECT_EQ(Tree(dialog), QStringLiteral("Recipes,Soups,Templates"));
-        EXPECT_EQ(dialog.folderid(), kSoups);
+        EXPECT_EQ(dialog.folderid(), ShellTestIds::kSoups);
         EXPECT_EQ(dialog.DocLabel()->text(), QStringLiteral("Contents of Soups:"));
         dialog.AsTemplate()->click();
         dialog.OKCmd()->click();
     });
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(folder, kTemplates) << "saved as a template";
+    EXPECT_EQ(folder, ShellTestIds::kTemplates) << "saved as a template";
 }
 
 TEST_F(OpenSaveAsDialogTest, TheCloseBoxKeepsNoFolderCancelKeepsTheTreesFolder)
@@ -212,7 +209,7 @@ TEST_F(OpenSaveAsDialogTest, TheCloseBoxKeepsNoFolderCancelKeepsTheTreesFolder)
                           Case{"Cancel", false, QStringLiteral("8")}}) {
         control.SaveUserSetting(QString(), kLastFolder, QStringLiteral("unset"));
         QString name = QStringLiteral("Leek soup");
-        int32_t folder = kSoups;
+        int32_t folder = ShellTestIds::kSoups;
         const bool cancelled = SaveAs(name, folder, [&c](OpenSaveAsDialog& dialog) {
             dialog.NameBox()->setText(QStringLiteral("Other"));
             if (c.closeBox)
@@ -229,7 +226,7 @@ TEST_F(OpenSaveAsDialogTest, TheCloseBoxKeepsNoFolderCancelKeepsTheTreesFolder)
 TEST_F(OpenSaveAsDialogTest, InSaveAsADocumentTakesItsNameIntoTheBoxAndADoubleClickOnNoneLeavesTheDialogOpen)
 {
     QString name = QStringLiteral("Leek soup");
-    int32_t folder = kSoups;
+    int32_t folder = ShellTestIds::kSoups;
     const bool cancelled = SaveAs(name, folder, [](OpenSaveAsDialog& dialog) {
         LoadList(dialog);
         ClickItem(dialog, 2);
@@ -248,12 +245,12 @@ TEST_F(OpenSaveAsDialogTest, TheStressTestTypesARandomNameAndSaves)
 {
     SetStressTestRunning(true);
     QString name = QStringLiteral("Leek soup");
-    int32_t folder = kSoups;
+    int32_t folder = ShellTestIds::kSoups;
     bool cancelled = true;
     control.ShowSaveAsDlg(nullptr, name, folder, cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]{1,21}$")).match(name).hasMatch()) << name.toStdString();
-    EXPECT_EQ(folder, kSoups);
+    EXPECT_EQ(folder, ShellTestIds::kSoups);
 }
 
 TEST_F(OpenSaveAsDialogTest, SetDBBindsBothListsAndLeavesTheDeletedItemsOutFromTheNextRebuild)
@@ -263,7 +260,7 @@ TEST_F(OpenSaveAsDialogTest, SetDBBindsBothListsAndLeavesTheDeletedItemsOutFromT
     EXPECT_EQ(Tree(dialog), QStringLiteral("Recipes,Soups,Deleted Items"));
     dialog.Folders()->Refresh();
     EXPECT_EQ(Tree(dialog), QStringLiteral("Recipes,Soups"));
-    dialog.Setfolderid(kSoups);
+    dialog.Setfolderid(ShellTestIds::kSoups);
     LoadList(dialog);
     EXPECT_EQ(dialog.DocList()->Count(), 3);
     dialog.EnableFolders(false);
@@ -290,13 +287,13 @@ TEST_F(OpenSaveAsDialogTest, OpenCaptionsTheDialogForOpeningAndGivesTheChosenDoc
         EXPECT_FALSE(dialog.OKCmd()->isEnabled());
         LoadList(dialog);
         dialog.NameBox()->setText(QStringLiteral("apple"));
-        EXPECT_EQ(dialog.docid(), kApplePie);
+        EXPECT_EQ(dialog.docid(), ShellTestIds::kApplePie);
         EXPECT_TRUE(dialog.OKCmd()->isEnabled());
         TestSupport::SaveScreenshot(&dialog, QStringLiteral("OpenSaveAsDialog-Open"));
         dialog.OKCmd()->click();
     });
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(docid, kApplePie);
+    EXPECT_EQ(docid, ShellTestIds::kApplePie);
 }
 
 TEST_F(OpenSaveAsDialogTest, AStoredFolderThatIsNoFolderLeavesTheTreesOwnChoice)
@@ -307,7 +304,7 @@ TEST_F(OpenSaveAsDialogTest, AStoredFolderThatIsNoFolderLeavesTheTreesOwnChoice)
         int32_t shown;
     };
     const Case cases[] = {
-        {"a folder there is", QStringLiteral("8"), kSoups},
+        {"a folder there is", QStringLiteral("8"), ShellTestIds::kSoups},
         {"empty", QString(), kRecipes},
         {"not numeric", QStringLiteral("soups"), kRecipes},
         {"a deleted folder", QStringLiteral("9"), kRecipes},
@@ -329,7 +326,7 @@ TEST_F(OpenSaveAsDialogTest, AStoredFolderThatIsNoFolderLeavesTheTreesOwnChoice)
 
 TEST_F(OpenSaveAsDialogTest, APrefixThatMatchesNothingSelectsNothingAndKeepsOkDisabled)
 {
-    control.SaveUserSetting(QString(), kLastFolder, kSoups);
+    control.SaveUserSetting(QString(), kLastFolder, ShellTestIds::kSoups);
     int32_t docid = 5;
     const bool cancelled = OpenDocument(docid, [](OpenSaveAsDialog& dialog) {
         LoadList(dialog);
@@ -348,7 +345,7 @@ TEST_F(OpenSaveAsDialogTest, APrefixThatMatchesNothingSelectsNothingAndKeepsOkDi
 
 TEST_F(OpenSaveAsDialogTest, OfTwoDocumentsOfOneNameAClickOnEitherEndsWithTheFirstSelected)
 {
-    control.SaveUserSetting(QString(), kLastFolder, kSoups);
+    control.SaveUserSetting(QString(), kLastFolder, ShellTestIds::kSoups);
     int32_t docid = -1;
     OpenDocument(docid, [](OpenSaveAsDialog& dialog) {
         LoadList(dialog);
@@ -371,7 +368,7 @@ TEST_F(OpenSaveAsDialogTest, ChoosingAnotherFolderLeavesOkOffUntilADocumentIsCho
         LoadList(dialog);
         dialog.NameBox()->setText(QStringLiteral("Apple"));
         ASSERT_TRUE(dialog.OKCmd()->isEnabled());
-        dialog.Folders()->SetID(kSoups);
+        dialog.Folders()->SetID(ShellTestIds::kSoups);
         Q_EMIT dialog.Folders()->Click();
         EXPECT_EQ(dialog.DocLabel()->text(), QStringLiteral("Contents of Soups:"));
         LoadList(dialog);
@@ -401,7 +398,7 @@ TEST_F(OpenSaveAsDialogTest, InMenuvaleTheTemplateBoxNeverShows)
 {
     SetProductString(QStringLiteral("MV"));
     QString name = QStringLiteral("Leek soup");
-    int32_t folder = kSoups;
+    int32_t folder = ShellTestIds::kSoups;
     SaveAs(name, folder, [](OpenSaveAsDialog& dialog) {
         EXPECT_FALSE(dialog.AsTemplate()->isVisible());
         dialog.close();
