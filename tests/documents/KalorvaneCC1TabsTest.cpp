@@ -398,7 +398,7 @@ TEST_F(WindowTabs, RenameInPlaceCommitsOnlyWithAPlainEnter)
 TEST_F(WindowTabs, AWindowClosedWhileItsRenameBoxHasTheFocusClosesCleanly)
 {
     OpenRecipe(false);
-    Apply(1, Names(kStyle1Names), AllVisible());
+    Apply(1, NameList(kStyle1Names), AllVisible());
     SelectPane(2);
     window->show();
     window->activateWindow();
