@@ -19,7 +19,7 @@
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -184,12 +184,7 @@ BENCHMARK(BM_GridPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSupport::RunWidgetBenchmarks(argc, argv);
     const struct {
         const char* name;
         const char* plain;

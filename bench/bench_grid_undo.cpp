@@ -16,7 +16,7 @@
 #include "documents/GridUndoRedo.h"
 #include "platform/GridModel.h"
 
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -129,12 +129,7 @@ BENCHMARK(BM_SaveStateUndo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSupport::RunWidgetBenchmarks(argc, argv);
     const auto& figures = BenchSupport::Figures();
     const auto plain = figures.find("BM_PlainCopy");
     const auto ours = figures.find("BM_SaveState");

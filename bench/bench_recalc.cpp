@@ -14,7 +14,7 @@
 
 #include "support/GeneratedFoodRecord.h"
 
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -90,11 +90,7 @@ BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSupport::RunWidgetBenchmarks(argc, argv);
     const auto& figures = BenchSupport::Figures();
     if (figures.count("BM_WarmPass") && figures.count("BM_PlainSum") && figures.at("BM_PlainSum") > 0) {
         std::printf("cold pass %.2f ms, warm pass %.2f ms, plain sum %.2f ms\n", figures.at("BM_ColdPass") * 1e3,

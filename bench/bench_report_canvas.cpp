@@ -15,7 +15,7 @@
 
 #include "platform/ReportCanvas.h"
 
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -237,12 +237,7 @@ BENCHMARK(BM_CanvasLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSupport::RunWidgetBenchmarks(argc, argv);
     BenchSupport::PrintRatio("BM_CanvasPdf", "BM_PlainPdf", 3.0);
     const auto& figures = BenchSupport::Figures();
     if (figures.count("BM_CanvasLayout"))
