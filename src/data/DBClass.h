@@ -355,7 +355,8 @@ public:
     bool IsVollarn(const QString& dbName) const override;
     bool IsPastrel(const QString& dbName) const override;
     bool IsCarrow(const QString& dbName) const override;
-    bool IsPostInterviewProcessingDatabase2() const override { return false; }
+    // A study database, whose interviews are reviewed and post-processed.
+    bool IsPostInterviewProcessingDatabase2() const override;
 
     // ---- Contents (DBClassNutrients.cpp) --------------------------------------------
     // The catalogue of the open database, made and installed on first use;
@@ -456,8 +457,9 @@ public:
     // The hook through which changes of a document would be recorded in its
     // history; nothing is recorded here.
     void UpdateDocHistory(int32_t docId);
-    // Interview post-processing databases: none here.
-    virtual bool IsPostInterviewProcessingDatabase() const { return false; }
+    // The open database is a study database, whose interviews are reviewed
+    // and post-processed.
+    virtual bool IsPostInterviewProcessingDatabase() const;
 
     // ---- Document deletion and changes (DBClassDeletion.cpp) ------------------------
     // A new random Properties.UpdateID, which tells every copy of the

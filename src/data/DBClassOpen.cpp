@@ -618,3 +618,10 @@ bool DBClass::IsCarrow(const QString& dbName) const
 {
     return IsStudy(dbName, QStringLiteral("carrow"));
 }
+
+bool DBClass::IsPostInterviewProcessingDatabase() const
+{
+    return !m_path.isEmpty() && (IsVollarn(QString()) || IsPastrel(QString()) || IsCarrow(QString()));
+}
+
+bool DBClass::IsPostInterviewProcessingDatabase2() const { return IsPostInterviewProcessingDatabase(); }

@@ -354,7 +354,7 @@ void FooditemsArray::FillProbeTables()
     mProbeOrder.assign(std::begin(kProbeOrder), std::end(kProbeOrder));
 }
 
-int32_t FooditemsArray::NextProbe(int32_t mask) const
+int32_t FooditemsArray::NextPendingProbe(int32_t mask) const
 {
     for (int32_t entry : mProbeOrder)
         if ((entry & mask) == entry)
@@ -493,7 +493,7 @@ void FooditemsArray::ArrangeControls()
         grid.SetColHidden(kNutrientCol, true);
     }
     FitColumns(kDayCol);
-    SchedulePromptUpdate();
+    StartPromptTimer();
 }
 
 // ---- Container's font and colour ------------------------------------------------------------------
@@ -608,7 +608,7 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
         DoInterviewAction(1);
         key.KeyCode = 0;
     } else if (key.KeyCode == KeyCodes::F9) {
-        GotoNextPIPWarning();
+        GotoNextWarning();
     }
 }
 

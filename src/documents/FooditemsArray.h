@@ -54,12 +54,23 @@
 // column), PlaceListEditor (also PlaceListUnderCell), ShowFoodList and
 // ShowMeasuresList (also ...InCell), FitColumns (also FitColumnWidths),
 // ShadeNutrientColumn (also ApplyRowShading), UpdateTreeRow (also
-// UpdateRowOutline), SchedulePromptUpdate (also RestartPromptTimer),
-// InterviewPass, SetInterviewPass and SetInterviewPassPositive (also
-// CurrentRecallPass, SetCurrentRecallPass, SetRecallPassSign), RowStatus and
-// SetRowStatus (also InterviewRowFlags, SetInterviewRowFlags),
-// IsRowTimeConfirmed (also RowNotPending), RowHasOpenStatus (also
-// HasPendingChildren), FindParentFoodRow (also ParentFoodRow),
+// UpdateRowOutline), StartPromptTimer (also SchedulePromptUpdate,
+// RestartPromptTimer), InterviewPass and SetInterviewPass (also
+// CurrentRecallPass, SetCurrentRecallPass), IsPassStart and SetPassStart
+// (also IsInterviewPassPositive, SetInterviewPassPositive,
+// SetRecallPassSign), PassEntryColumn (also PassCursorColumn),
+// RowInterviewFlags and SetRowInterviewFlags (also RowStatus, SetRowStatus,
+// InterviewRowFlags, SetInterviewRowFlags), IsRowFlagSet (also
+// RowHasStatus), IsTimeConfirmed and SetTimeConfirmed (also
+// IsRowTimeConfirmed, RowNotPending, SetRowPending), HasPendingProbes (also
+// RowHasOpenStatus, HasPendingChildren), NextPendingProbe (also NextProbe),
+// ParentFoodRow (also FindParentFoodRow), ParentFoodProbe (also
+// ChildKindOf), CountMealFoods (also MealFoodRowCount),
+// MealNeedsBetweenMealPrompt (also IsBeforeMealQuestionDue),
+// FindMealStartRow (also MealStartRow), UsedRowCount (also UsedRowsEnd),
+// SortRowsIntoTimeOrder (also TimeSortRows), CellWarningFlags and
+// AddCellWarning (also CellPIPWarning, SetCellPIPWarning), GotoNextWarning
+// (also GotoNextPIPWarning),
 // UpdateMealStatus (also UpdateMealCompletion), EffectiveMealName and
 // EffectiveDayName (also MealAtOrAbove, DayAtOrAbove), CurrentRowFoodID
 // (also CurrentRowFoodKey), PrepareColumnsMenu (also PrepareHeaderMenu),
@@ -85,6 +96,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppEvents;
@@ -109,7 +121,7 @@ class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
 class RetentionFactorsDlg;
-class SpeechRecogniser;
+class SpeechInput;
 class TextWidthCtl;
 
 class FooditemsArray : public UserControl, public BoundPane, public AnalysesSource
@@ -206,8 +218,6 @@ public:
     QObject* parentObject() const { return parent(); }
     // The days counted by the last summing of the rows.
     int32_t numdays() const { return mDayCount; }
-    // The first entry of the probe order whose bits all lie in mask; 0 when none.
-    int32_t NextProbe(int32_t mask) const;
     void ArrangeControls();
     void ApplyGridLook();
     void DisableUI() override;
@@ -292,7 +302,7 @@ public:
     QString EffectiveDayName(int32_t row) const;
     QString EffectiveMealName(int32_t row) const;
     // The row number of the meal start at or above row, as text; "-1" when none.
-    QString MealStartRow(int32_t row) const;
+    QString FindMealStartRow(int32_t row) const;
     QString NextMealName(int32_t row) const;
     int32_t NextMealStartRow(int32_t row) const;
 
@@ -336,17 +346,9 @@ public:
     void ShowDietHistoryWizard();
     bool SpeechEnabled() const;
     void SetSpeechEnabled(bool value);
-    int32_t RecallPass0() const;
-    void SetRecallPass0(int32_t pass);
     void DeleteGridRow(int32_t row);
     QString RowFoodIdText(int32_t row) const;
     QString RowSourceName(int32_t row) const;
-    int32_t InterviewPass() const;
-    void SetInterviewPass(int32_t pass);
-    bool IsInterviewPassPositive() const;
-    void SetInterviewPassPositive(bool positive);
-    int32_t PassCursorColumn() const;
-    void SchedulePromptUpdate();
     // True while the bound host is in interview mode; False without a host.
     virtual bool InInterviewMode() const;
 
@@ -357,16 +359,165 @@ public:
     int32_t UsedRowCount(bool force = false) const;
     void SetRows(int32_t rows);
 
-    // ---- Interview queries ---------------------------------------------------------------
-    int32_t RowStatus(int32_t row) const;
-    void SetRowStatus(int32_t row, int32_t status);
+    // ---- Interview state: the pass (FooditemsArraySettings.cpp) and the row flags
+    // (FooditemsArrayInterviewState.cpp) ----------------------------------------------------------
+    // The pass lives in the header row's cell of column 2 and each row's flags in the row's cell
+    // of column 2, so both travel with the rows and are saved with the document. Outside an
+    // interview nothing here writes a cell.
+    // The fifteen pass codes, 1 to 16384, each twice the one before.
+    static constexpr int32_t kPassQuickList = 1;
+    static constexpr int32_t kPassTimesIntroduction = 512;
+    static constexpr int32_t kPassTimes = 1024;
+    static constexpr int32_t kPassDetailIntroduction = 2048;
+    static constexpr int32_t kPassDetail = 4096;
+    static constexpr int32_t kPassFinalQuestion = 8192;
+    static constexpr int32_t kPassFinished = 16384;
+    static bool IsPassCode(int32_t pass);
+    // The signed pass: its magnitude the pass code, positive while nothing has been entered in
+    // the pass (the prompts' opening wording), negative after (their follow-up wording). An
+    // empty, zero or non-numeric header cell reads 1.
+    int32_t RecallPass0() const;
+    void SetRecallPass0(int32_t pass);
+    int32_t InterviewPass() const;
+    // Stores the value as given (a new pass positive, a loaded one with its stored sign).
+    void SetInterviewPass(int32_t pass);
+    bool IsPassStart() const;
+    void SetPassStart(bool start);
+    // The column where the pass takes its entries: 11, or -1 for any column.
+    int32_t PassEntryColumn() const;
+    // Brings the prompt up to date 100 ms from now, in an interview.
+    void StartPromptTimer();
+    // The row's stored signed value; row 0 reads 0.
+    int32_t RowInterviewFlagsRaw(int32_t row) const;
+    void SetRowInterviewFlagsRaw(int32_t row, int32_t value);
+    // The row's flag bits (the magnitude); writing stores them positive, so the next probe of a
+    // food row comes back to its first form.
+    int32_t RowInterviewFlags(int32_t row) const;
+    void SetRowInterviewFlags(int32_t row, int32_t flags);
+    // False for row 0 or below.
+    bool IsRowFlagSet(int32_t row, int32_t mask) const;
+    void SetRowFlag(int32_t row, int32_t mask, bool on);
+    // The sign of the row's value alone: negative once an answer to its current probe was entered.
+    void SetRowFlagSign(int32_t row, bool positive);
+    // True for row 0 or below.
+    bool IsTimeConfirmed(int32_t row) const;
+    // The time bit alone; the sign (the form of the food's current probe) stays.
+    void SetTimeConfirmed(int32_t row, bool confirmed);
+    // Meal start rows only.
+    bool HasAskedBetweenMealProbe(int32_t row) const;
+    void SetHasAskedBetweenMealProbe(int32_t row, bool asked);
+    // The row must be a data row with a meal name.
+    void CheckMealStartRow(int32_t row) const;
+    bool HasAskedMealReviewProbe(int32_t row) const;
+    void SetHasAskedMealReviewProbe(int32_t row, bool asked);
+    bool AllTimesConfirmed() const;
+    // The row is a food row (a quick code, no meal) with a flag other than its time.
+    bool HasPendingProbes(int32_t row) const;
+    // The first entry of the probe order whose bits all lie in flags; 0 when none.
+    int32_t NextPendingProbe(int32_t flags) const;
+    // A food row whose pending bits hold no probe of the probe order (a food source's or another
+    // tool's stray bits) loses them, keeping its time, and the log says so. The row's next
+    // pending probe; 0 when none.
+    int32_t DropStrayProbeBits(int32_t row);
+    // The probe bits a food source stores for a food; 0 for no food or a food of no source.
+    virtual int32_t FoodProbeBits(const QString& foodKey) const;
+
+    // ---- Meal structure queries (FooditemsArrayMealQueries.cpp) ----------------------------------
+    // The row when it is a food row, else the food row its ingredient or addition belongs to; -1.
+    int32_t ParentFoodRow(int32_t row) const;
+    // The quick codes of the meal's food rows, in row order.
+    QStringList MealFoodCodes(int32_t mealRow) const;
+    int32_t CountMealFoods(int32_t mealRow) const;
+    // The quick codes of the meal's food rows, as "toast and tea".
+    QString MealFoodList(int32_t mealRow) const;
+    // "a", "a and b", "a, b and c".
+    static QString JoinAnd(const QStringList& items);
+    // The short lower-case name of a food inside a prompt: "+Sugar,white" gives "sugar".
+    static QString FoodPromptText(const QString& text);
+    // The current probe of the row's food is asked in its first form.
+    bool IsProbeFirstForm(int32_t row) const;
+    int32_t ParentFoodProbe(int32_t row) const;
+    // The first used row with a meal or a quick code whose time is open; False when none.
+    bool FirstUnconfirmedTimeRow(int32_t& row) const;
+    bool NextRowIsIngredient(int32_t row) const;
+    // The meals, in row order, are in time order and no meal follows itself.
+    bool MealsInTimeOrder() const;
+    // The meal that starts at the row gets a between-meal question of its own.
+    bool MealNeedsBetweenMealPrompt(int32_t row) const;
+    int32_t PreviousPromptedMeal(int32_t row) const;
+    // The meal's foods and its name: "toast and tea at 7:30 AM".
+    QString MealItem(int32_t mealRow) const;
+    QString BuildBetweenMealPrompt(int32_t row) const;
+
+    // ---- Interview notes and probe texts (FooditemsArrayNotes.cpp) -------------------------------
+    // A note holds KEY:value items separated by "; " and the review markers.
+    static const QString kResolvedMarker;
+    static const QString kFollowUpMarker;
+    static bool NoteHasMarker(const QString& note, const QString& marker);
+    // Every occurrence becomes a blank, then the blanks at either end go.
+    static QString NoteWithoutMarker(const QString& note, const QString& marker);
+    static QString NoteWithMarker(const QString& note, const QString& marker);
+    // The value of the first item of the key (empty when the note has no such item followed by
+    // ";"), and in rest the note without that item.
+    static QString GetNoteField(const QString& key, const QString& note, QString& rest);
+    // The note with the key's item set to value at the front; an empty value removes the item.
+    static QString SetNoteField(const QString& key, const QString& value, const QString& note);
+    // The note one item a line, each line ending with CR LF, as the verbatim dialog shows it.
+    static QString NoteDialogText(const QString& note);
+    QString ProbeQuestion(int32_t probe, const QString& foodText, bool firstForm) const;
+    // 1 when the question is answered with a No button.
+    int32_t ProbeButtonFlag(int32_t probe, bool firstForm) const;
+    QString ProbeName(int32_t probe) const;
+    // The note after the interviewer edited the key's item in the verbatim dialog; the note as
+    // passed when cancelled, and in a post-interview processing database, where no dialog opens.
+    QString AskVerbatimNote(const QString& prompt, const QString& note, const QString& key, bool responseRequired,
+                            bool& cancelled);
+
+    // ---- Post-interview warnings (FooditemsArrayWarnings.cpp) ------------------------------------
+    static constexpr int32_t kWarningKeyword = 1;
+    static constexpr int32_t kWarningNoteWithoutFood = 2;
+    static constexpr int32_t kWarningIngredientsNotExpected = 4;
+    static constexpr int32_t kWarningIngredientsExpected = 16;
+    static constexpr int32_t kWarningPercentWithoutIngredients = 32;
+    static constexpr int32_t kWarningIngredientAfterAddition = 64;
+    static constexpr int32_t kWarningNoParentFood = 128;
+    static constexpr int32_t kWarningTwoFoods = 256;
+    static constexpr int32_t kWarningMaybeAddition = 512;
+    static constexpr int32_t kWarningDuplicate = 2048;
+    static constexpr int32_t kWarningDoubleUp = 4096;
+    static constexpr int32_t kWarningSpecialCase = 8192;
+    // The open database is one whose interviews are reviewed and post-processed.
+    bool IsPostInterviewProcessingDatabase() const;
+    // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
+    void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
+    void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
+    // Has no effect.
+    void UpdateFindWordCases(int32_t startRow, int32_t endRow);
+    static QString CollectPIPWarnings(int32_t bits);
+    // 0 when the cell has none or no check has run.
+    int32_t CellWarningFlags(int32_t row, int32_t col) const;
+    void AddCellWarning(int32_t row, int32_t col, int32_t bits);
+    // A check has run since the grid was made.
+    bool HasCheckedWarnings() const { return mCellWarnings.has_value(); }
+    virtual void GotoNextWarning();
+    // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
+    QString ProbeListText(int32_t row) const;
+    // One of the "|"-separated words stands in the text as a whole word.
+    static bool ContainsAnyWord(const QString& text, const QString& words);
+    static bool HasAllFlags(int32_t flags, int32_t flag);
+    void MarkCellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved);
+    void MarkRowFollowUp(int32_t row, bool followUp);
+    // The cursor cell's warnings and the food's questions for the information box; empty when
+    // neither; warning True for the bold dark red of warnings.
+    QString CellWarningsInfo(int32_t row, int32_t col, bool& warning) const;
+
+    // ---- Row error codes, time sort, restart and the rest of the interview (FooditemsArrayInterview.cpp)
     int32_t RowErrorCode(int32_t row) const;
     void SetRowErrorCode(int32_t row, int32_t code);
-    bool RowHasStatus(int32_t row, int32_t mask) const;
-    bool RowHasOpenStatus(int32_t row) const;
-    bool IsRowTimeConfirmed(int32_t row) const;
-    void SetRowPending(int32_t row, bool done);
-    void SetRowFlagSign(int32_t row, bool positive);
+    // Sorts the meals into time order as one undo step, the cursor on the first meal.
+    void SortFoodsIntoTimeOrder();
+    // Empties the grid and starts the interview again at the quick list, as one undo step.
+    void RestartInterview();
     bool RangeHasFood(int32_t row1, int32_t row2) const;
     bool RangeHasIngredient(int32_t row1, int32_t row2) const;
     bool RangeHasAddition(int32_t row1, int32_t row2) const;
@@ -376,13 +527,6 @@ public:
     virtual void MakeSelectionFoods();
     virtual void MakeSelectionIngredients();
     virtual void MakeSelectionAdditions();
-    int32_t FindParentFoodRow(int32_t row) const;
-    int32_t MealFoodRowCount(int32_t mealRow) const;
-    bool IsBeforeMealQuestionDue(int32_t row) const;
-    int32_t CellPIPWarning(int32_t row, int32_t col) const;
-    void SetCellPIPWarning(int32_t row, int32_t col, int32_t code);
-    void ClearPIPWarnings();
-    virtual void GotoNextPIPWarning();
     virtual void DoInterviewAction(int32_t index);
     void UpdateMealStatus(int32_t row);
     bool IsMealComplete(int32_t row) const;
@@ -393,7 +537,6 @@ public:
     void BuildProbePrompt();
     void ChooseFoodListEntry();
     void UpdatePromptsAction();
-    int32_t ChildKindOf(int32_t row) const;
     int32_t FoodRowAbove(int32_t row) const;
     int32_t FoodRowBelow(int32_t row) const;
     static int32_t HomeRecipeFlags(const QString& name);
@@ -402,13 +545,8 @@ public:
     static QString TextBeforeComma(const QString& text);
     QString CreateLocalDocFromFood(const QString& key, const QString& name);
     void ClearCurrentCell();
-    void SortFoodsIntoTimeOrder();
-    void RestartInterview();
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
-    void UpdatePIPIngredientAndAdditionColourCoding();
-    void UpdatePIPWarnings();
-    void UpdateFindWordCases();
     // The probe tables, filled when the object is loaded.
     const QHash<int32_t, QString>& ProbeWords() const { return mProbeWords; }
     const QHash<int32_t, int32_t>& ProbeAnswerStyle() const { return mProbeAnswerStyle; }
@@ -756,7 +894,7 @@ protected:
     QMenu* mHeaderMenu = nullptr;
     QHash<QString, QAction*> mMenuItems;
     AppEvents* mappevents = nullptr;
-    SpeechRecogniser* mSpeech = nullptr;
+    SpeechInput* mSpeech = nullptr;
     RetentionFactorsDlg* mRFDlg = nullptr;
 
     // Binding and state.
@@ -802,8 +940,8 @@ protected:
     bool mInterviewRowAdded = false;
     bool mPromptPlaced = false;
     bool mShowMenuBar = false;
-    // Post-interview warnings by "row:col".
-    QHash<QString, int32_t> mPIPWarnings;
+    // Post-interview warnings by "row:col"; none until the first check runs.
+    std::optional<QHash<QString, int32_t>> mCellWarnings;
 
     // Probe tables.
     QHash<int32_t, QString> mProbeWords;

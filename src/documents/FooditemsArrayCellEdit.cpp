@@ -617,26 +617,26 @@ bool FooditemsArray::CommitMeal(const QString& typed)
 
     if (interview && oldText.compare(newText, Qt::CaseInsensitive) != 0) {
         if (!newText.isEmpty()) {
-            int32_t status = RowStatus(mEditRow) | kStatusBeforeMeal;
+            int32_t status = RowInterviewFlags(mEditRow) | kStatusBeforeMeal;
             if (InterviewPass() < 1024)
                 status |= kStatusTimeUnconfirmed;
-            SetRowStatus(mEditRow, status);
+            SetRowInterviewFlags(mEditRow, status);
         } else {
             WER::Assert(!oldText.isEmpty(), QStringLiteral("FIA87387237"));
-            SetRowStatus(mEditRow, 0);
+            SetRowInterviewFlags(mEditRow, 0);
         }
         if (mEditRow + 1 < RowCount() && !RaverEved(mEditRow + 1).isEmpty())
-            SetRowPending(mEditRow + 1, true);
+            SetTimeConfirmed(mEditRow + 1, true);
         const int32_t next = NextMealStartRow(mEditRow);
         if (next != -1)
-            SetRowStatus(next, RowStatus(next) | kStatusBeforeMeal);
+            SetRowInterviewFlags(next, RowInterviewFlags(next) | kStatusBeforeMeal);
     }
     if (mEditRow > 0) {
         int32_t row = mEditRow;
         UpdateTreeRow(row);
     }
-    SetInterviewPassPositive(false);
-    const int32_t parent = FindParentFoodRow(mEditRow);
+    SetPassStart(false);
+    const int32_t parent = ParentFoodRow(mEditRow);
     if (parent != -1)
         SetRowFlagSign(parent, false);
     SetDirty(true);
@@ -650,26 +650,26 @@ void FooditemsArray::CommitQuickCode(const QString& typed)
     SetDirty(true);
     QString text = typed.trimmed();
     auto isSign = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); };
-    const int32_t parent = FindParentFoodRow(mEditRow);
+    const int32_t parent = ParentFoodRow(mEditRow);
     if (!text.isEmpty() && isSign(text.front())) {
         text = QString(text.front()) + QLatin1Char(' ') + text.mid(1).trimmed();
     } else if (!oldText.isEmpty() && isSign(oldText.front())) {
         text = QString(oldText.front()) + QLatin1Char(' ') + text;
     } else if (oldText.isEmpty() && parent != -1) {
-        if (ChildKindOf(mEditRow) == kStatusFoodChosen)
+        if (ParentFoodProbe(mEditRow) == kStatusFoodChosen)
             text = QStringLiteral("+ ") + text;
-        else if (RowHasOpenStatus(parent))
+        else if (HasPendingProbes(parent))
             text = QStringLiteral("- ") + text;
     }
     SetCell(mEditRow, kDescriptionCol, text);
-    SetInterviewPassPositive(false);
+    SetPassStart(false);
     if (parent != -1)
         SetRowFlagSign(parent, false);
 
     if (InterviewPass() > kPassFollowsRowAbove && mEditRow > 1 && !RowIsEmpty3(mEditRow - 1))
-        SetRowPending(mEditRow, IsRowTimeConfirmed(mEditRow - 1));
+        SetTimeConfirmed(mEditRow, IsTimeConfirmed(mEditRow - 1));
     else
-        SetRowPending(mEditRow, false);
+        SetTimeConfirmed(mEditRow, false);
 }
 
 bool FooditemsArray::CommitFood(const QString& typed)
@@ -704,9 +704,9 @@ bool FooditemsArray::CommitFood(const QString& typed)
         const QString key = foodid(mEditRow);
         if (!key.isEmpty()) {
             const int32_t questions = Server::Instance().GetQuestions(key);
-            SetRowStatus(mEditRow, (questions & ~kQuestionsNotAsked) | kStatusFoodChosen);
+            SetRowInterviewFlags(mEditRow, (questions & ~kQuestionsNotAsked) | kStatusFoodChosen);
         } else {
-            SetRowStatus(mEditRow, kStatusFoodChosen | HomeRecipeFlags(FoodName(mEditRow)));
+            SetRowInterviewFlags(mEditRow, kStatusFoodChosen | HomeRecipeFlags(FoodName(mEditRow)));
         }
     }
     ResolveRowFood(HostDatabase(), mEditRow, true, false);

@@ -512,11 +512,11 @@ QString FooditemsArray::EffectiveDayName(int32_t row) const
 
 QString FooditemsArray::EffectiveMealName(int32_t row) const
 {
-    const QString start = MealStartRow(row);
+    const QString start = FindMealStartRow(row);
     return start == QStringLiteral("-1") ? QString() : MealName(start.toInt());
 }
 
-QString FooditemsArray::MealStartRow(int32_t row) const
+QString FooditemsArray::FindMealStartRow(int32_t row) const
 {
     for (int32_t r = std::min(row, RowCount() - 1); r >= 1; --r)
         if (!MealName(r).isEmpty())

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int32_t kFirstBlankCol = 8;
 constexpr int32_t kLastBlankCol = 16;
-constexpr int32_t kPassTimes = 1024;
-constexpr int32_t kPassQuantities = 4096;
 
 // The hour and the position part of a time-sort key. The position follows
 // the last separator, so a meal name that holds one still splits in two.
@@ -52,7 +50,7 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
     if (row <= 0 || (col != kMealCol && col != kDescriptionCol && col != kFoodCol && col != kQuantityCol))
         return false;
     const int32_t pass = InterviewPass();
-    const int32_t status = RowStatus(row);
+    const int32_t status = RowInterviewFlags(row);
     const bool openBits = (status & ~kStatusTimeUnconfirmed) != 0;
     const QString code = RaverEved(row);
     const QString meal = MealName(row);
@@ -60,15 +58,15 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
     case kDescriptionCol:
         return !code.isEmpty() && meal.isEmpty() && openBits;
     case kQuantityCol:
-        return pass >= kPassQuantities && FoodQty(row).isEmpty() && !FoodName(row).isEmpty() && !code.isEmpty() &&
+        return pass >= kPassDetail && FoodQty(row).isEmpty() && !FoodName(row).isEmpty() && !code.isEmpty() &&
                (!meal.isEmpty() || !openBits);
     case kFoodCol:
-        return pass >= kPassQuantities && FoodName(row).isEmpty() && !code.isEmpty();
+        return pass >= kPassDetail && FoodName(row).isEmpty() && !code.isEmpty();
     default:
         if (pass >= kPassTimes && (!meal.isEmpty() || !code.isEmpty()) && (status & kStatusTimeUnconfirmed))
             return true;
-        return pass >= kPassQuantities && !meal.isEmpty() &&
-               ((status & kStatusAfterLastMeal) || (status & kStatusMealReview) || IsBeforeMealQuestionDue(row));
+        return pass >= kPassDetail && !meal.isEmpty() &&
+               ((status & kStatusAfterLastMeal) || (status & kStatusMealReview) || MealNeedsBetweenMealPrompt(row));
     }
 }
 

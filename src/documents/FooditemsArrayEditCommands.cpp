@@ -190,7 +190,7 @@ void FooditemsArray::DeleteSelection()
             const int32_t nextMeal = NextMealStartRow(first);
             for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)
                 if (!RowIsEmpty3(r))
-                    SetRowPending(r, false);
+                    SetTimeConfirmed(r, false);
             UpdateMealStatus(first);
         }
         SetGridEditable(true);

@@ -7,6 +7,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalX.h"
+#include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
@@ -88,7 +89,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     host.SetDataProperty(QStringLiteral("MoistureType"),
                          mIsMoistureYield ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     host.SetDataProperty(QStringLiteral("YieldValue"), CalcFunctions::ParseCodedValue(mYield->text()));
-    SchedulePromptUpdate();
+    StartPromptTimer();
     mDirty = false;
 }
 
@@ -122,7 +123,15 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
         dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
         FitColumnsToContents();
-    SetRecallPass0(GlobalX::NullToLong(Value(host, u"RecallPass"), 0));
+    int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
+    if (pass != 0 && !IsPassCode(std::abs(pass))) {
+        // Another tool's interview state: the interview starts its quick list again.
+        DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
+                               QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
+                           false, true);
+        pass = kPassQuickList;
+    }
+    SetRecallPass0(pass);
     mGrid->Refresh();
     vsFlexArrayFunctions::SetEditable(grid, editable);
     UndoRedo().Clear();

@@ -1,10 +1,9 @@
-// The interview's questions about rows that the grid's own rules read: the
-// status bits of a row (its cell in column 2), error codes, the kinds of a
-// range of rows and the making of foods, ingredients and additions from a
-// selection, the parent food of a row, the post-interview warnings and the
-// completeness of a meal. The interview's own steps find no interview in
-// progress: the prompt and the engine that drive one are not part of this
-// program yet.
+// The interview's operations on the rows that the grid's own rules read:
+// error codes, the sort into time order and the restart of an interview,
+// the kinds of a range of rows and the making of foods, ingredients and
+// additions from a selection, and the completeness of a meal. The
+// interview's own steps find no interview in progress: the engine that
+// drives one is not part of this program yet.
 
 #include "documents/FooditemsArray.h"
 
@@ -21,26 +20,12 @@
 
 namespace {
 
-QString WarningKey(int32_t row, int32_t col) { return QString::number(row) + QLatin1Char(':') + QString::number(col); }
+// The rows a restarted interview starts with.
+constexpr int32_t kRowsOfANewInterview = 50;
 
 }  // namespace
 
-// ---- Status bits and error codes ----------------------------------------------------------------------
-
-int32_t FooditemsArray::RowStatus(int32_t row) const
-{
-    WER::Assert(row > 0, QStringLiteral("fia82387387"));
-    const QString text = Cell(row, kStatusCol);
-    if (!VariantConvert::IsNumeric(text))
-        return 0;
-    return std::abs(VariantConvert::ToLong(text));
-}
-
-void FooditemsArray::SetRowStatus(int32_t row, int32_t status)
-{
-    if (row > 0 && InInterviewMode())
-        SetCell(row, kStatusCol, QString::number(status));
-}
+// ---- Error codes ------------------------------------------------------------------------------------
 
 int32_t FooditemsArray::RowErrorCode(int32_t row) const
 {
@@ -54,30 +39,28 @@ void FooditemsArray::SetRowErrorCode(int32_t row, int32_t code)
     Grid().SetRowData(row, code);
 }
 
-bool FooditemsArray::RowHasStatus(int32_t row, int32_t mask) const
+// ---- Time sort and restart ------------------------------------------------------------------------
+
+void FooditemsArray::SortFoodsIntoTimeOrder()
 {
-    return row > 0 && (RowStatus(row) & mask) == mask;
+    GridModel& grid = Grid();
+    UndoRedo().SaveState(grid, QStringLiteral("Sort foods"), grid.Row(), grid.Col());
+    SortRowsIntoTimeOrder();
+    mGrid->setFocus();
+    grid.SetRow(1);
+    grid.SetCol(kMealCol);
+    mGrid->setFocus();
 }
 
-bool FooditemsArray::RowHasOpenStatus(int32_t row) const
+void FooditemsArray::RestartInterview()
 {
-    return !RaverEved(row).isEmpty() && MealName(row).isEmpty() && (RowStatus(row) & ~kStatusTimeUnconfirmed) != 0;
-}
-
-bool FooditemsArray::IsRowTimeConfirmed(int32_t row) const { return (RowStatus(row) & kStatusTimeUnconfirmed) == 0; }
-
-void FooditemsArray::SetRowPending(int32_t row, bool done)
-{
-    const bool negative = Cell(row, kStatusCol).trimmed().startsWith(QLatin1Char('-'));
-    int32_t bits = RowStatus(row);
-    bits = done ? bits & ~kStatusTimeUnconfirmed : bits | kStatusTimeUnconfirmed;
-    SetRowStatus(row, negative ? -bits : bits);
-}
-
-void FooditemsArray::SetRowFlagSign(int32_t row, bool positive)
-{
-    const int32_t bits = RowStatus(row);
-    SetRowStatus(row, positive ? bits : -bits);
+    GridModel& grid = Grid();
+    UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
+    grid.SetRows(1);
+    SetRows(kRowsOfANewInterview);
+    SetInterviewPass(kPassQuickList);
+    SetPassStart(true);
+    RestartPromptTimerIfBound();
 }
 
 // ---- Kinds of rows in a range ----------------------------------------------------------------------------
@@ -185,48 +168,6 @@ void FooditemsArray::MakeSelectionAdditions()
 
 // ---- Foods and meals --------------------------------------------------------------------------------------
 
-int32_t FooditemsArray::FindParentFoodRow(int32_t row) const
-{
-    if (!RaverEved(row).isEmpty() && !IsAddition2(row))
-        return row;
-    int32_t r = row - 1;
-    while (r > 0 && IsAddition2(r) && MealName(r).isEmpty())
-        --r;
-    if (r > 0 && (!RaverEved(r).isEmpty() || !FoodName(r).isEmpty()))
-        return r;
-    return -1;
-}
-
-int32_t FooditemsArray::MealFoodRowCount(int32_t mealRow) const
-{
-    int32_t count = 0;
-    for (int32_t row = mealRow + 1; row < RowCount() && MealName(row).isEmpty(); ++row)
-        if (!RaverEved(row).isEmpty() && !IsAddition2(row))
-            ++count;
-    return count;
-}
-
-bool FooditemsArray::IsBeforeMealQuestionDue(int32_t row) const
-{
-    if (row < 1 || row > RowCount() - 1 || MealName(row).isEmpty() || !RowHasStatus(row, kStatusBeforeMeal))
-        return false;
-    if (MealFoodRowCount(row) >= 2)
-        return true;
-    bool mealAbove = false;
-    for (int32_t r = 1; r < row && !mealAbove; ++r)
-        mealAbove = !MealName(r).isEmpty();
-    bool mealBelow = false;
-    for (int32_t r = row + 2; r < RowCount() && !mealBelow; ++r)
-        mealBelow = !MealName(r).isEmpty();
-    return !mealAbove || !mealBelow;
-}
-
-int32_t FooditemsArray::ChildKindOf(int32_t row) const
-{
-    const int32_t parent = FindParentFoodRow(row);
-    return parent == -1 ? 0 : NextProbe(RowStatus(parent));
-}
-
 int32_t FooditemsArray::FoodRowAbove(int32_t row) const
 {
     if (IsAddition2(row))
@@ -273,57 +214,17 @@ QString FooditemsArray::TextBeforeDoubleDash(const QString& text) { return text.
 
 QString FooditemsArray::TextBeforeComma(const QString& text) { return text.section(QLatin1Char(','), 0, 0); }
 
-// ---- Post-interview warnings -----------------------------------------------------------------------------
-
-int32_t FooditemsArray::CellPIPWarning(int32_t row, int32_t col) const
-{
-    return mPIPWarnings.value(WarningKey(row, col), 0);
-}
-
-void FooditemsArray::SetCellPIPWarning(int32_t row, int32_t col, int32_t code)
-{
-    if (code == 0)
-        mPIPWarnings.remove(WarningKey(row, col));
-    else
-        mPIPWarnings.insert(WarningKey(row, col), code);
-}
-
-void FooditemsArray::ClearPIPWarnings() { mPIPWarnings.clear(); }
-
-void FooditemsArray::GotoNextPIPWarning()
-{
-    QString message;
-    if (mPIPWarnings.isEmpty()) {
-        message = QStringLiteral("No warnings.");
-        Q_EMIT StatusMsgChanged(message);
-        return;
-    }
-    GridModel& grid = Grid();
-    int32_t firstCol = grid.Col() + 1;
-    for (int32_t row = grid.Row(); row < grid.Rows(); ++row, firstCol = kDescriptionCol) {
-        for (int32_t col = firstCol; col <= kNoteCol; ++col) {
-            if (CellPIPWarning(row, col) == 0)
-                continue;
-            grid.Select(row, col, row, col);
-            WER::Assert(grid.Row() == row && grid.Col() == col, QStringLiteral("FIA98329828"));
-            return;
-        }
-    }
-    message = QStringLiteral("No more warnings.");
-    Q_EMIT StatusMsgChanged(message);
-}
-
 // ---- Meal completeness ----------------------------------------------------------------------------------
 
 void FooditemsArray::UpdateMealStatus(int32_t row)
 {
     WER::Assert(InInterviewMode(), QStringLiteral("FIA3787273"));
-    const int32_t start = MealStartRow(row).toInt();
+    const int32_t start = FindMealStartRow(row).toInt();
     if (start < 1)
         return;
-    int32_t bits = RowStatus(start) & ~kStatusAfterLastMeal;
+    int32_t bits = RowInterviewFlags(start) & ~kStatusAfterLastMeal;
     bits = IsMealComplete(start) ? bits | kStatusMealReview : bits & ~kStatusMealReview;
-    SetRowStatus(start, bits);
+    SetRowInterviewFlags(start, bits);
 }
 
 bool FooditemsArray::IsMealComplete(int32_t row) const
@@ -388,16 +289,7 @@ QString FooditemsArray::CreateLocalDocFromFood(const QString&, const QString&) {
 
 void FooditemsArray::ClearCurrentCell() {}
 
-void FooditemsArray::SortFoodsIntoTimeOrder() {}
-
-void FooditemsArray::RestartInterview() {}
 
 bool FooditemsArray::ShowMenuBar() const { return mShowMenuBar; }
 
 void FooditemsArray::SetShowMenuBar(bool show) { mShowMenuBar = show; }
-
-void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding() {}
-
-void FooditemsArray::UpdatePIPWarnings() {}
-
-void FooditemsArray::UpdateFindWordCases() {}

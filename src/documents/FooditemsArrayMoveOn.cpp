@@ -25,7 +25,7 @@ void FooditemsArray::AdvanceAfterEntry()
     if (InInterviewMode()) {
         down();
         if (col == kFoodCol)
-            moveTo(RowHasOpenStatus(grid.Row()) ? kDescriptionCol : kFoodCol);
+            moveTo(HasPendingProbes(grid.Row()) ? kDescriptionCol : kFoodCol);
         else if (col == kQuantityCol)
             moveTo(kFoodCol);
     } else if (row == 0) {
@@ -62,7 +62,7 @@ void FooditemsArray::AdvanceAfterEntry()
             moveTo(NextVisibleCol(kQuantityCol));
         } else {
             down();
-            moveTo(DevEnvSwitch() && RowHasOpenStatus(grid.Row()) ? kDescriptionCol : kFoodCol);
+            moveTo(DevEnvSwitch() && HasPendingProbes(grid.Row()) ? kDescriptionCol : kFoodCol);
         }
     } else if (col >= kFreqCol) {
         down();

@@ -268,7 +268,7 @@ void FooditemsArray::RestartPromptTimerIfBound()
 {
     // A grid on its own has no interview to prompt for; moving its cursor is no error.
     if (mDocHost)
-        SchedulePromptUpdate();
+        StartPromptTimer();
 }
 
 void FooditemsArray::MarkCurrentColumnHeader()
@@ -351,8 +351,15 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
     }
     const int32_t row = Grid().Row();
     const QString message = RowErrorMessage(row);
+    bool warning = false;
+    const QString review = message.isEmpty() && IsPostInterviewProcessingDatabase()
+                               ? CellWarningsInfo(row, Grid().Col(), warning)
+                               : QString();
     if (!message.isEmpty()) {
         SetInfoText(message, true);
+    } else if (IsPostInterviewProcessingDatabase()) {
+        if (!review.isEmpty())
+            SetInfoText(review, warning);
     } else {
         const QString key = Cell(row, kFoodIdCol);
         DBCC* db = HostDatabase();

@@ -254,7 +254,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
     if (!result.newMeasureG.isEmpty())
         SetCell(row, kWeightCol, result.newMeasureG);
     if (IsIngredient(row)) {
-        const int32_t parent = FindParentFoodRow(row);
+        const int32_t parent = ParentFoodRow(row);
         if (parent > 0) {
             WER::Assert(parent < grid.Rows(), QStringLiteral("FIA87328273"));
             WER::Assert(parent < static_cast<int32_t>(mRowComps.size()), QStringLiteral("FIA9238928"));

@@ -55,9 +55,9 @@ void FooditemsArray::SetInterviewPass(int32_t pass)
     mGrid->Refresh();
 }
 
-bool FooditemsArray::IsInterviewPassPositive() const { return RecallPass0() > 0; }
+bool FooditemsArray::IsPassStart() const { return RecallPass0() > 0; }
 
-void FooditemsArray::SetInterviewPassPositive(bool positive)
+void FooditemsArray::SetPassStart(bool positive)
 {
     const int32_t pass = RecallPass0();
     if (positive && pass <= 0)
@@ -66,7 +66,7 @@ void FooditemsArray::SetInterviewPassPositive(bool positive)
         SetRecallPass0(-std::abs(pass));
 }
 
-int32_t FooditemsArray::PassCursorColumn() const
+int32_t FooditemsArray::PassEntryColumn() const
 {
     switch (InterviewPass()) {
     case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
@@ -82,7 +82,7 @@ int32_t FooditemsArray::PassCursorColumn() const
     }
 }
 
-void FooditemsArray::SchedulePromptUpdate()
+void FooditemsArray::StartPromptTimer()
 {
     mUpdatePromptTimer->stop();
     if (!mDocHost)
@@ -189,7 +189,7 @@ void FooditemsArray::DeleteGridRow(int32_t row)
         if (nextMeal != -1)
             for (int32_t r = row; r < nextMeal; ++r)
                 if (!RowIsEmpty3(r))
-                    SetRowPending(r, false);
+                    SetTimeConfirmed(r, false);
         UpdateMealStatus(row);
         mGrid->Refresh();
     }

@@ -10,15 +10,40 @@ InterviewPrompt::Factory& RegisteredPrompt()
     return factory;
 }
 
+VerbatimDialog::Factory& RegisteredVerbatimDialog()
+{
+    static VerbatimDialog::Factory factory;
+    return factory;
+}
+
+SpeechInput::Factory& RegisteredSpeechInput()
+{
+    static SpeechInput::Factory factory;
+    return factory;
+}
+
 }  // namespace
 
-void InterviewPrompt::Register(Factory factory)
-{
-    RegisteredPrompt() = std::move(factory);
-}
+void InterviewPrompt::Register(Factory factory) { RegisteredPrompt() = std::move(factory); }
 
 InterviewPrompt* InterviewPrompt::Create(QWidget* parent)
 {
     const Factory& factory = RegisteredPrompt();
+    return factory ? factory(parent) : nullptr;
+}
+
+void VerbatimDialog::Register(Factory factory) { RegisteredVerbatimDialog() = std::move(factory); }
+
+std::unique_ptr<VerbatimDialog> VerbatimDialog::Create(QWidget* owner)
+{
+    const Factory& factory = RegisteredVerbatimDialog();
+    return factory ? factory(owner) : nullptr;
+}
+
+void SpeechInput::Register(Factory factory) { RegisteredSpeechInput() = std::move(factory); }
+
+SpeechInput* SpeechInput::Create(QObject* parent)
+{
+    const Factory& factory = RegisteredSpeechInput();
     return factory ? factory(parent) : nullptr;
 }

@@ -498,6 +498,8 @@ public:
     // The interview commands of the main window, run by the food-items grid.
     void RestartInterview();
     void SortFoodsIntoTimeOrder();
+    // In a study database, checks the rows of a recall document for the reviewer.
+    void UpdateInterviewWarnings();
     // Selects the first grid row holding the food of that key.
     void FindFood(const QString& foodKey);
     // Whether the window's Edit menu is on the host's menu bar. A write

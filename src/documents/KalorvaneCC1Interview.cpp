@@ -1,6 +1,7 @@
 // The interview state of the window's document, the interview commands the
-// main window passes on to the food-items grid, the caption of the
-// interview button, and the window's Edit menu on its host's menu bar.
+// main window passes on to the food-items grid, the review warnings of a
+// study database's recall documents, the caption of the interview button,
+// and the window's Edit menu on its host's menu bar.
 
 #include "documents/KalorvaneCC1.h"
 
@@ -18,6 +19,19 @@ bool KalorvaneCC1::IsInterviewMode() const { return mUi.Doc && mUi.Doc->IsInterv
 void KalorvaneCC1::RestartInterview() { mUi.FoodItemsGrid->RestartInterview(); }
 
 void KalorvaneCC1::SortFoodsIntoTimeOrder() { mUi.FoodItemsGrid->SortFoodsIntoTimeOrder(); }
+
+// The food records of a study database are finished interviews: they show
+// the reviewer's warnings as soon as they open and again after each save.
+void KalorvaneCC1::UpdateInterviewWarnings()
+{
+    FooditemsArray* grid = mUi.FoodItemsGrid;
+    if (grid->Style() != 1 || !grid->IsPostInterviewProcessingDatabase())
+        return;
+    int32_t lastRow = -1;
+    grid->UpdatePIPWarnings(1, lastRow);
+    lastRow = -1;
+    grid->UpdatePIPIngredientAndAdditionColourCoding(1, lastRow);
+}
 
 void KalorvaneCC1::FindFood(const QString& foodKey) { mUi.FoodItemsGrid->FindFood(foodKey); }
 

@@ -101,6 +101,7 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     ArrangeForInterview();
     ArrangeUserIDFields();
     SetFieldLengths();
+    UpdateInterviewWarnings();
     Q_EMIT AfterOpenDocument();
 }
 

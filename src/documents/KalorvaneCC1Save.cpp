@@ -159,6 +159,7 @@ void KalorvaneCC1::AfterSave2()
     WER::Assert(stored == name, QStringLiteral("KVCC13-"), 0,
                 QLatin1Char('<') + name + QLatin1Char('-') + stored + QLatin1Char('>'));
     RememberSaveFolders();
+    UpdateInterviewWarnings();
 }
 
 // The folder of the last save outside the templates folder, and per

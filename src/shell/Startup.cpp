@@ -26,6 +26,9 @@
 #include "help/CabSetupWiz.h"
 #include "imaging/PhotoFrmV4.h"
 #include "import/links/LinkAppClass.h"
+#include "interview/PromptCtl.h"
+#include "interview/SpeechRecogniser.h"
+#include "interview/VerbatimResponseFrm.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/Word97PublisherToolWindow.h"
@@ -170,6 +173,9 @@ void StartRuntime()
     Word97PublisherToolWindow::Register();
     LinkAppClass::Register();
     SelectNutrientDlg::Register();
+    PromptCtl::Register();
+    VerbatimResponseFrm::Register();
+    SpeechRecogniser::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);
         DebugMod::SetLogging(true, nullptr);

@@ -277,6 +277,28 @@ TEST_F(DBClassDocumentsTest, DefaultRecallDocument)
     }
 }
 
+TEST_F(DBClassDocumentsTest, AStudyDatabaseIsPostProcessedWithExtendedFeaturesOn)
+{
+    struct StudyCase {
+        const char* file;
+        bool extended;
+        bool postProcessed;
+    };
+    for (StudyCase c : {StudyCase{"Vollarn 2019.kvb", true, true}, {"PASTREL.kvb", true, true},
+                        {"carrow-b.kvb", true, true}, {"Foods.kvb", true, false}, {"Vollarn 2019.kvb", false, false}}) {
+        SCOPED_TRACE(c.file);
+        SwitchSet switches;
+        switches.extendedFeatures = c.extended;
+        SwitchFlags::Set(switches);
+        ASSERT_TRUE(db.OpenDB2(Copy(4, {}, QString::fromUtf8(c.file))));
+        EXPECT_EQ(db.IsPostInterviewProcessingDatabase(), c.postProcessed);
+        EXPECT_EQ(db.IsPostInterviewProcessingDatabase2(), c.postProcessed);
+        db.CloseDB();
+        EXPECT_FALSE(db.IsPostInterviewProcessingDatabase()) << "no database open";
+    }
+    SwitchFlags::Set(SwitchSet());
+}
+
 TEST_F(DBClassDocumentsTest, SamplesFolderOnlyInTheSecondProduct)
 {
     OpenFilled([](MyDatabase& file) { AddFolder(file, kOtherFolder, QStringLiteral("SAMPLES")); });

@@ -47,7 +47,7 @@ public:
     void EditPaste() override { calls.append(QStringLiteral("EditPaste")); }
     void EditInsert() override { calls.append(QStringLiteral("EditInsert")); }
     void EditDelete() override { calls.append(QStringLiteral("EditDelete")); }
-    void GotoNextPIPWarning() override { calls.append(QStringLiteral("GotoNextPIPWarning")); }
+    void GotoNextWarning() override { calls.append(QStringLiteral("GotoNextWarning")); }
     void DoInterviewAction(int32_t index) override { calls.append(QStringLiteral("DoInterviewAction%1").arg(index)); }
     void MakeSelectionFoods() override { calls.append(QStringLiteral("MakeSelectionFoods")); }
 
@@ -129,7 +129,7 @@ TEST_F(GridTest, NextProbeTakesTheFirstProbeOfTheOrderInsideTheMask)
         int32_t probe;
     };
     for (Case c : {Case{2 + 8, 2}, {1 + 4096, 1}, {16384, 0}, {0, 0}, {0x7FFFFFFF, 512}})
-        EXPECT_EQ(grid->NextProbe(c.mask), c.probe) << "mask " << c.mask;
+        EXPECT_EQ(grid->NextPendingProbe(c.mask), c.probe) << "mask " << c.mask;
 }
 
 TEST_F(GridTest, TheAnythingElseQuestionEndsWithItsDoubleQuote)
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlZUndoes", kCtrl, 'Z', false, "EditUndo", true},
                       KeyCase{"CtrlIInserts", kCtrl, 'I', false, "EditInsert", true},
                       KeyCase{"CtrlShiftF6MakesFoods", kCtrl + kShift, 117, false, "MakeSelectionFoods", true},
-                      KeyCase{"F9GoesToTheNextWarningAndReachesTheGrid", 0, 120, false, "GotoNextPIPWarning", false},
+                      KeyCase{"F9GoesToTheNextWarningAndReachesTheGrid", 0, 120, false, "GotoNextWarning", false},
                       KeyCase{"F11PressesTheFirstPromptButton", 0, 122, false, "DoInterviewAction0", true},
                       KeyCase{"F12PressesTheSecondPromptButton", 0, 123, false, "DoInterviewAction1", true},
                       KeyCase{"AltF11PassesOn", ShiftBits::Alt, 122, false, "", false},
@@ -200,7 +200,7 @@ TEST_F(GridTest, AConsumedKeyNeverReachesTheGrid)
     EXPECT_EQ(grid->calls, QStringList{QStringLiteral("EditCut")});
     EXPECT_EQ(gridKeys, 0);
     QTest::keyClick(grid->FoodItemsGrid(), Qt::Key_F9);
-    EXPECT_EQ(grid->calls.last(), QStringLiteral("GotoNextPIPWarning"));
+    EXPECT_EQ(grid->calls.last(), QStringLiteral("GotoNextWarning"));
     EXPECT_EQ(gridKeys, 1);
 }
 
@@ -498,8 +498,8 @@ TEST_F(GridTest, MealSearches)
     EXPECT_EQ(grid->FindNextMealRow(2), 3);
     EXPECT_EQ(grid->NextMealName(1), QStringLiteral("Lunch"));
     EXPECT_EQ(grid->NextMealStartRow(3), -1);
-    EXPECT_EQ(grid->MealStartRow(2), QStringLiteral("1"));
-    EXPECT_EQ(grid->MealStartRow(0), QStringLiteral("-1"));
+    EXPECT_EQ(grid->FindMealStartRow(2), QStringLiteral("1"));
+    EXPECT_EQ(grid->FindMealStartRow(0), QStringLiteral("-1"));
     grid->Setdayname(6, QStringLiteral("Monday"));
     grid->Setdayname(6, QStringLiteral("MONDAY"));
     EXPECT_EQ(At(6, 7), QStringLiteral("Monday"));
@@ -831,20 +831,20 @@ TEST_F(GridTest, RecallPassReadsOneForAnEmptyZeroOrWordHeader)
 TEST_F(GridTest, ThePassSignChangesOnlyInAnInterview)
 {
     Fill(0, {{2, QStringLiteral("4")}});
-    grid->SetInterviewPassPositive(false);
+    grid->SetPassStart(false);
     EXPECT_EQ(grid->RecallPass0(), 4);
 
     grid->interview = true;
-    grid->SetInterviewPassPositive(false);
+    grid->SetPassStart(false);
     EXPECT_EQ(grid->RecallPass0(), -4);
-    grid->SetInterviewPassPositive(false);
+    grid->SetPassStart(false);
     EXPECT_EQ(grid->RecallPass0(), -4);
     EXPECT_EQ(grid->InterviewPass(), 4);
-    grid->SetInterviewPassPositive(true);
+    grid->SetPassStart(true);
     EXPECT_EQ(grid->RecallPass0(), 4);
 }
 
-TEST_F(GridTest, PassCursorColumn)
+TEST_F(GridTest, PassEntryColumn)
 {
     grid->interview = true;
     struct Case {
@@ -853,10 +853,10 @@ TEST_F(GridTest, PassCursorColumn)
     };
     for (Case c : {Case{2048, -1}, {16384, 11}, {512, 11}, {1, 11}, {1024, -1}, {-8192, 11}}) {
         grid->SetRecallPass0(c.pass);
-        EXPECT_EQ(grid->PassCursorColumn(), c.col) << "pass " << c.pass;
+        EXPECT_EQ(grid->PassEntryColumn(), c.col) << "pass " << c.pass;
     }
     grid->SetRecallPass0(3);
-    EXPECT_THROW(grid->PassCursorColumn(), TestSupport::ProcessEnded);
+    EXPECT_THROW(grid->PassEntryColumn(), TestSupport::ProcessEnded);
 }
 
 TEST_F(GridTest, CancelSelectionMovesOffHiddenColumns)
@@ -908,10 +908,10 @@ TEST_F(GridTest, InAnInterviewDeletingAMealStartMarksItsRowsUntimed)
     Fill(4, {{8, QStringLiteral("Lunch")}});
     Fill(5, {{11, QStringLiteral("s")}});
     grid->DeleteGridRow(1);
-    EXPECT_TRUE(grid->RowHasStatus(1, 16384));
-    EXPECT_TRUE(grid->RowHasStatus(2, 16384));
-    EXPECT_FALSE(grid->RowHasStatus(4, 16384));
-    EXPECT_FALSE(grid->IsRowTimeConfirmed(2));
+    EXPECT_TRUE(grid->IsRowFlagSet(1, 16384));
+    EXPECT_TRUE(grid->IsRowFlagSet(2, 16384));
+    EXPECT_FALSE(grid->IsRowFlagSet(4, 16384));
+    EXPECT_FALSE(grid->IsTimeConfirmed(2));
 }
 
 TEST_F(GridTest, SpeechStaysOff)

@@ -3,6 +3,10 @@
 
 #include "OpenDocumentWindow.h"
 
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "platform/GridModel.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +37,46 @@ TEST_F(KalorvaneCC1InterviewLayout, AnOpenedInterviewShowsCommentsAndHidesTheNam
                                  static_cast<QWidget*>(ui.BasedOnBox), static_cast<QWidget*>(ui.ChangeTemplateCmd)})
             EXPECT_EQ(control->isVisible(), !interview) << control->objectName().toStdString();
     }
+}
+
+// A window on a study database, whose recall documents are finished interviews: document 1 is a food
+// record whose second row's note points elsewhere and has no food.
+class KalorvaneCC1StudyDatabase : public OpenDocumentWindow<>
+{
+protected:
+    void SetUp() override
+    {
+        SwitchSet switches;
+        switches.extendedFeatures = true;
+        SwitchFlags::Set(switches);
+        OpenDocumentWindow<>::SetUp();
+        db->CloseDB();
+        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("docmodel"), [](MyDatabase& d) {
+            d.Execute(QStringLiteral("UPDATE Documents SET DocType=2 WHERE ID=1"));
+            d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty) VALUES (1, 1, 'Toast', '1')"));
+            d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Note) VALUES (1, 2, 'as before, same')"));
+        }, QStringLiteral("Vollarn recalls.kvb"));
+        ASSERT_TRUE(db->OpenDB2(path));
+    }
+    void TearDown() override
+    {
+        OpenDocumentWindow<>::TearDown();
+        SwitchFlags::Set(SwitchSet());
+    }
+};
+
+TEST_F(KalorvaneCC1StudyDatabase, ARecallDocumentShowsItsWarningsAsItOpens)
+{
+    window->show();
+    window->OpenDoc(1);
+    FooditemsArray& grid = Grid();
+    ASSERT_TRUE(grid.IsPostInterviewProcessingDatabase());
+    EXPECT_EQ(grid.FoodNote(2), QStringLiteral("as before, same"));
+    EXPECT_EQ(grid.CellWarningFlags(2, FooditemsArray::kNoteCol), 1 | 2);
+    EXPECT_EQ(grid.CellWarningFlags(1, FooditemsArray::kNoteCol), 0);
+    using P = GridModel::CellProperty;
+    EXPECT_TRUE(grid.Grid().Cell(P::FontBold, 2, FooditemsArray::kNoteCol).toBool());
+    EXPECT_EQ(grid.Grid().Cell(P::BackColor, 2, FooditemsArray::kNoteCol).toInt(), GlobalX::RGB(222, 222, 222));
 }
 
 TEST(KalorvaneCC1InterviewWithoutDocument, IsNoInterview)

@@ -9,6 +9,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
+#include "documents/GridUndoRedo.h"
 #include "documents/Word97Publisher.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
@@ -209,6 +210,23 @@ TEST_F(MainWinToolbarTest, TheInterviewsButtonsRunTheCommandsOfTheirNames)
     EXPECT_EQ(cells().TextMatrix(1, kFoodCol), QStringLiteral("Butter"));
     window->InterviewButton(QStringLiteral("Redo"))->trigger();
     EXPECT_EQ(cells().TextMatrix(1, kFoodCol), QString());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinToolbarTest, TheRestartButtonStartsTheInterviewAgainAtTheQuickList)
+{
+    FocusGrid();
+    StartInterview();
+    doc().ui().FoodItemsGrid->SetInterviewPass(-4096);
+    cells().SetRows(120);
+    QAction* restart = window->InterviewButton(QStringLiteral("Restart"));
+    restart->setEnabled(true);
+    QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);
+    EXPECT_EQ(cells().Rows(), 50);
+    EXPECT_EQ(cells().TextMatrix(1, kFoodCol), QString());
+    EXPECT_EQ(doc().ui().FoodItemsGrid->RecallPass0(), 1);
+    EXPECT_EQ(cells().TextMatrix(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(doc().ui().FoodItemsGrid->UndoRedo().UndoCaption(), QStringLiteral("Restart Interview"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
