@@ -621,7 +621,7 @@ bool DBClass::IsCarrow(const QString& dbName) const
 
 bool DBClass::IsPostInterviewProcessingDatabase() const
 {
-    return !m_path.isEmpty() && (IsVollarn(QString()) || IsPastrel(QString()) || IsCarrow(QString()));
+    return m_db && (IsVollarn(QString()) || IsPastrel(QString()) || IsCarrow(QString()));
 }
 
 bool DBClass::IsPostInterviewProcessingDatabase2() const { return IsPostInterviewProcessingDatabase(); }

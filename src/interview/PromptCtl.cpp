@@ -31,12 +31,10 @@ constexpr double kPromptButtonGap = 100;
 constexpr double kPromptButtonMinWidth = 1440;
 constexpr double kPromptButtonPadding = 300;
 
-QColor ColourOf(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-
 void Colour(QWidget* widget, QPalette::ColorRole role, int32_t rgb)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, ColourOf(rgb));
+    palette.setColor(role, GlobalX::ToQColor(rgb));
     widget->setPalette(palette);
 }
 
@@ -279,6 +277,6 @@ void PromptCtl::paintEvent(QPaintEvent* event)
 {
     InterviewPrompt::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(ColourOf(UxThemeMod::BorderColour()));
+    painter.setPen(GlobalX::ToQColor(UxThemeMod::BorderColour()));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

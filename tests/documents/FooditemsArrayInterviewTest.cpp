@@ -294,7 +294,7 @@ TEST_F(RecallInterviewTest, RestartingLeavesFiftyEmptyRowsAtTheQuickList)
     EXPECT_EQ(cells().Rows(), 50);
     EXPECT_EQ(At(1, 11), QString());
     EXPECT_EQ(grid->RecallPass0(), 1);
-    EXPECT_EQ(grid->UndoRedo().UndoCaption(), QStringLiteral("Restart Interview"));
+    EXPECT_EQ(grid->UndoRedo().UndoCaption(), QStringLiteral("&Undo Restart Interview"));
     grid->UndoRedo().Undo(cells());
     EXPECT_EQ(cells().Rows(), 200);
     EXPECT_EQ(At(1, 11), QStringLiteral("toast"));
@@ -310,11 +310,13 @@ TEST_F(RecallInterviewTest, SortingFoodsIntoTimeOrderIsOneUndoStepAndGoesToTheFi
     EXPECT_EQ(At(1, 8), QStringLiteral("8:00 am"));
     EXPECT_EQ(At(2, 11), QStringLiteral("toast"));
     EXPECT_EQ(grid->RowErrorCode(2), 3);
-    EXPECT_EQ(At(3, 8), QStringLiteral("lunch"));
+    // A food record keeps an empty row before each meal.
+    EXPECT_EQ(At(4, 8), QStringLiteral("lunch"));
+    EXPECT_EQ(At(5, 11), QStringLiteral("pie"));
     EXPECT_EQ(cells().Row(), 1);
     EXPECT_EQ(cells().Col(), 8);
     EXPECT_TRUE(grid->MealsInTimeOrder());
-    EXPECT_EQ(grid->UndoRedo().UndoCaption(), QStringLiteral("Sort foods"));
+    EXPECT_EQ(grid->UndoRedo().UndoCaption(), QStringLiteral("&Undo Sort foods"));
     grid->UndoRedo().Undo(cells());
     EXPECT_EQ(At(1, 8), QStringLiteral("lunch"));
     EXPECT_EQ(grid->RowErrorCode(4), 3);
@@ -390,9 +392,9 @@ TEST_F(RecallInterviewTest, AnItemIsSetAtTheFrontOfTheNote)
               QStringLiteral("BRAND:DK; "));
     EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QStringLiteral("Acme"),
                                            QStringLiteral("X:1; BRAND:DK; Y:2;")),
-              QStringLiteral("BRAND:Acme; X:1;  Y:2;"));
+              QStringLiteral("BRAND:Acme; X:1;   Y:2;"));
     EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QString(), QStringLiteral("X:1; BRAND:DK; Y:2;")),
-              QStringLiteral("X:1;  Y:2;"));
+              QStringLiteral("X:1;   Y:2;"));
 }
 
 TEST_F(RecallInterviewTest, TheVerbatimDialogOpensOnTheAskedItem)

@@ -4,6 +4,7 @@
 #include "OpenDocumentWindow.h"
 
 #include "core/GlobalX.h"
+#include "docmodel/DocumentClass.h"
 #include "core/Switches.h"
 #include "platform/GridModel.h"
 
@@ -46,10 +47,10 @@ class KalorvaneCC1StudyDatabase : public OpenDocumentWindow<>
 protected:
     void SetUp() override
     {
+        OpenDocumentWindow<>::SetUp();
         SwitchSet switches;
         switches.extendedFeatures = true;
         SwitchFlags::Set(switches);
-        OpenDocumentWindow<>::SetUp();
         db->CloseDB();
         path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("docmodel"), [](MyDatabase& d) {
             d.Execute(QStringLiteral("UPDATE Documents SET DocType=2 WHERE ID=1"));
@@ -106,6 +107,22 @@ TEST_F(KalorvaneCC1Interview, TypingAnIdWhileTheGridHoldsAnInterviewOffersToResu
     EXPECT_EQ(window->ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
     EXPECT_EQ(window->ui().Info->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(Host().Dirty());
+}
+
+TEST_F(KalorvaneCC1Interview, AStoredPassThatIsNoPassOfAnInterviewOpensAtTheQuickList)
+{
+    struct StoredPass {
+        int stored;
+        int32_t read;
+    };
+    for (StoredPass c : {StoredPass{3, 1}, {-4096, -4096}, {1024, 1024}, {-5000, 1}}) {
+        Execute(QStringLiteral("UPDATE Documents SET RecallPass=? WHERE ID=1"), {c.stored});
+        OpenInWindow(1);
+        Host().Doc()->SetIsInterviewMode(true);
+        Grid().Update(&Host(), false, false);
+        EXPECT_EQ(Grid().RecallPass0(), c.read) << c.stored;
+        Host().Doc()->SetIsInterviewMode(false);
+    }
 }
 
 TEST_F(KalorvaneCC1Interview, AnIdTypedWithNoInterviewKeepsTheStartCaption)

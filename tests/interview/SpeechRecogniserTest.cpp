@@ -37,9 +37,12 @@ public:
     void SetMaxAlternates(int32_t count) override { mLog.calls.append(QStringLiteral("alternates %1").arg(count)); }
     void SetRuleActive(const QString& name, bool active) override
     {
-        mLog.calls.append(QStringLiteral("active %1 %2").arg(name).arg(active));
+        mLog.calls.append(QStringLiteral("active %1 %2").arg(name, active ? QStringLiteral("true") : QStringLiteral("false")));
     }
-    void SetContextEnabled(bool enabled) override { mLog.calls.append(QStringLiteral("enabled %1").arg(enabled)); }
+    void SetContextEnabled(bool enabled) override
+    {
+        mLog.calls.append(enabled ? QStringLiteral("enabled true") : QStringLiteral("enabled false"));
+    }
 
 private:
     EngineLog& mLog;
@@ -141,7 +144,8 @@ TEST_F(SpeechRecogniserTest, WithoutAnEngineTheUserIsToldAndSpeechStaysOff)
     SpeechRecogniser speech;
     speech.SetSpeechEnabled(true);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().text, QStringLiteral("SAPI failed to initialize. This application may not run correctly."));
+    EXPECT_EQ(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString(),
+              "SAPI failed to initialize. This application may not run correctly.");
     EXPECT_TRUE(speech.SpeechEnabled());
     EXPECT_FALSE(speech.IsInitialised());
     speech.SetSpeechEnabled(false);

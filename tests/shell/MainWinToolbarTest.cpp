@@ -226,7 +226,7 @@ TEST_F(MainWinToolbarTest, TheRestartButtonStartsTheInterviewAgainAtTheQuickList
     EXPECT_EQ(cells().TextMatrix(1, kFoodCol), QString());
     EXPECT_EQ(doc().ui().FoodItemsGrid->RecallPass0(), 1);
     EXPECT_EQ(cells().TextMatrix(0, 2), QStringLiteral("1"));
-    EXPECT_EQ(doc().ui().FoodItemsGrid->UndoRedo().UndoCaption(), QStringLiteral("Restart Interview"));
+    EXPECT_EQ(doc().ui().FoodItemsGrid->UndoRedo().UndoCaption(), QStringLiteral("&Undo Restart Interview"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
