@@ -24,7 +24,11 @@
 //   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
 //   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
 //   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
-//   FooditemsArrayInterview.cpp   the interview queries the grid's own rules read
+//   FooditemsArrayInterview.cpp   error codes, time sort and restart, row kinds of a range
+//   FooditemsArrayInterviewState.cpp the interview flags of each row
+//   FooditemsArrayMealQueries.cpp the interview's meal queries and between-meal question
+//   FooditemsArrayNotes.cpp       interview notes, probe texts, the verbatim dialog
+//   FooditemsArrayWarnings.cpp    the post-interview warnings
 //   FooditemsArrayExchange.cpp    load and store with the document, column values
 //   FooditemsArrayRecalc.cpp      the recalculation driver
 //   FooditemsArrayResolve.cpp     row food resolution and the nutrient cell
@@ -70,7 +74,7 @@
 // FindMealStartRow (also MealStartRow), UsedRowCount (also UsedRowsEnd),
 // SortRowsIntoTimeOrder (also TimeSortRows), CellWarningFlags and
 // AddCellWarning (also CellPIPWarning, SetCellPIPWarning), GotoNextWarning
-// (also GotoNextPIPWarning),
+// (also GotoNextPIPWarning), RowFoodIdText (also RowFoodKey),
 // UpdateMealStatus (also UpdateMealCompletion), EffectiveMealName and
 // EffectiveDayName (also MealAtOrAbove, DayAtOrAbove), CurrentRowFoodID
 // (also CurrentRowFoodKey), PrepareColumnsMenu (also PrepareHeaderMenu),
