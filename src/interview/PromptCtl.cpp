@@ -31,7 +31,7 @@ constexpr double kPromptButtonGap = 100;
 constexpr double kPromptButtonMinWidth = 1440;
 constexpr double kPromptButtonPadding = 300;
 
-void Colour(QWidget* widget, QPalette::ColorRole role, int32_t rgb)
+void SetPromptColour(QWidget* widget, QPalette::ColorRole role, int32_t rgb)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, GlobalX::ToQColor(rgb));
@@ -257,9 +257,9 @@ void PromptCtl::ArrangeControls()
         const int32_t back = GlobalX::RGB(250, 250, 250);
         for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(mMsgLabel),
                                 static_cast<QWidget*>(mInfoLabel), static_cast<QWidget*>(mFrameBox)})
-            Colour(widget, QPalette::Window, back);
-        Colour(mMsgLabel, QPalette::WindowText, GlobalX::RGB(0, 0, 128));
-        Colour(mSepLine, QPalette::WindowText, GlobalX::RGB(192, 192, 255));
+            SetPromptColour(widget, QPalette::Window, back);
+        SetPromptColour(mMsgLabel, QPalette::WindowText, GlobalX::RGB(0, 0, 128));
+        SetPromptColour(mSepLine, QPalette::WindowText, GlobalX::RGB(192, 192, 255));
         QFont msgFont = mMsgLabel->font();
         msgFont.setBold(false);
         mMsgLabel->setFont(msgFont);
