@@ -213,7 +213,11 @@ QString GetContactUrl()
 QString GetDownloadUrl()
 {
     DebugMod::Proc trace(1162100);
-    QString url = ProductAddresses::Downloads() + QLatin1Char('/') + GetProductString()
+    // The maker's downloads address; an administrator may name another
+    // (a mirror) for the machine.
+    const QString downloads =
+        Win32API::GetMachineSetting(QString(), QStringLiteral("DownloadsURL"), ProductAddresses::Downloads());
+    QString url = downloads + QLatin1Char('/') + GetProductString()
         + QString::number(GetVersionMajor());
     if (GetVersionMinor() != 0)
         url += QString::number(GetVersionMinor());

@@ -14,6 +14,7 @@
 #include "dbtools/KVCFileInstaller.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "documents/KalorvaneCC1.h"
+#include "help/DynamicHelpUC.h"
 #include "platform/HandlerGuard.h"
 #include "shell/DBView.h"
 #include "shell/Options.h"
@@ -71,6 +72,8 @@ MainWin::MainWin(QWidget* parent)
 {
     DebugMod::Proc trace(13020001);
     setObjectName(QStringLiteral("MainWin"));
+    // The dynamic help window, opened later, shows the topic of the moment.
+    DynamicHelpUC::RecordTopics();
     m_dbcc->setObjectName(QStringLiteral("DB"));
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_resizer->setObjectName(QStringLiteral("CBResizer"));

@@ -49,6 +49,7 @@ class QDate;
 class DBView;
 class AnalysesAndGraphsFrm;
 class DynamicHelpFrm;
+class UpdateServiceFrm;
 class GraphForm;
 class GraphFormXX;
 class KalorvaneCC1;
@@ -523,12 +524,23 @@ public:
     // Help > "&Help Topics" (F1).
     void HelpTopicsCmd_Click();
     // Opens the help of the running product and of the open database's
-    // kind, telling the user when that kind differs from the help shown
-    // last ("Help"/"LastHelp"); a help file that is not there is named.
+    // kind at its contents page, telling the user when that kind differs
+    // from the help shown last ("Help"/"LastHelp").
     void ShowHelpTopics();
-    // The help file ShowHelpTopics opens: in the program's folder, named
-    // after the product, or the survey help for an interview database.
+    // The contents page ShowHelpTopics opens: the shipped help of the
+    // product, or the survey help for an interview database.
     QString HelpFilePath() const;
+    // Help > "&Check for Updates...": the update window, modal; its own
+    // timer runs the check.
+    void CheckForUpdatesCmd_Click();
+    // Help > "Contact &Us...": the contact details window, modal.
+    void ContactUsCmd_Click();
+    // Help > "E-&mail Technical Support...": a mail command; the mail
+    // holder says that mail cannot be sent from the program.
+    void EmailSupportCmd_Click();
+    // The update window while the Help command or the start-up check shows
+    // it; null otherwise.
+    UpdateServiceFrm* UpdateWin() const;
     // The toolbar's "Database" key, which no button carries, and two
     // commands nothing reaches: none of them does anything.
     void FileDatabaseCmd_Click();
@@ -666,6 +678,7 @@ private:
     QPointer<LabelForm> m_labelWin;
     QPointer<XListFrm> m_xlistFrm;
     QPointer<DynamicHelpFrm> m_dynamicHelpWin;
+    QPointer<UpdateServiceFrm> m_updateServiceWin;
     QueryCtrl* m_queryCtrl = nullptr;
     // The window state publishing with Word put aside.
     Qt::WindowStates m_stateBeforePublishing = Qt::WindowNoState;

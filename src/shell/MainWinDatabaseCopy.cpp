@@ -124,7 +124,11 @@ bool MainWin::SaveDatabaseCopy(const QString& path)
         return false;
     setEnabled(false);
     GlobalX::SetHourglass(this, true, false);
-    const QString partial = FileReplace::TemporaryPathBeside(path);
+    // The cabinet builder names what it writes with the cabinet's
+    // extension, so the temporary cabinet carries it too.
+    const bool isCabinet = GlobalX::GetFileExtension(path).compare(kCabinetExtension, Qt::CaseInsensitive) == 0;
+    const QString partial =
+        FileReplace::TemporaryPathBeside(path) + (isCabinet ? QLatin1Char('.') + kCabinetExtension : QString());
     bool copied = false;
     const auto end = [&] {
         if (QFile::exists(partial))
@@ -137,7 +141,7 @@ bool MainWin::SaveDatabaseCopy(const QString& path)
         // here is whether the whole copy reached the temporary file. The
         // cabinet's builder says nothing of its success, so the cabinet is
         // read back: a half-written one does not list the database.
-        if (GlobalX::GetFileExtension(path).compare(kCabinetExtension, Qt::CaseInsensitive) == 0) {
+        if (isCabinet) {
             m_dbcc->DBClass()->CreateCABFile(partial);
             QStringList members;
             copied = QFile::exists(partial) && Cabinet::List(partial, members).Ok() && !members.isEmpty();

@@ -9,6 +9,9 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
+#include "help/ContactUs.h"
+#include "help/MAPIFrm.h"
+#include "help/UpdateServiceFrm.h"
 #include "shell/DBView.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
@@ -126,6 +129,10 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Help Topics", "HelpTopicsCmd", "F1", "&Help", &MainWin::HelpTopicsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
+        {"Contact &Us...", "ContactUsCmd", "", "&Help", &MainWin::ContactUsCmd_Click},
+        {"E-&mail Technical Support...", "EmailSupportCmd", "", "&Help", &MainWin::EmailSupportCmd_Click},
+        {"-", "HelpSep1", "", "&Help", nullptr},
+        {"&Check for Updates...", "CheckForUpdatesCmd", "", "&Help", &MainWin::CheckForUpdatesCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
         {"&Analyses and Graphs", "AnalysesAndGraphsCmd", "", "&Debug", &MainWin::AnalysesAndGraphsCmd_Click},
     };
@@ -421,6 +428,30 @@ void MainWin::TechSupportCmd_Click()
 {
     DebugMod::Proc trace(13020034);
     Win32API::OpenLink(QStringLiteral("<producturl>/support.html"));
+}
+
+UpdateServiceFrm* MainWin::UpdateWin() const { return m_updateServiceWin; }
+
+void MainWin::CheckForUpdatesCmd_Click()
+{
+    DebugMod::Proc trace(13020044);
+    UpdateServiceFrm window(this);
+    m_updateServiceWin = &window;
+    window.exec();
+}
+
+void MainWin::ContactUsCmd_Click()
+{
+    DebugMod::Proc trace(13020045);
+    ContactUs window(this);
+    window.exec();
+}
+
+void MainWin::EmailSupportCmd_Click()
+{
+    DebugMod::Proc trace(13020046);
+    MAPIFrm holder(this);
+    holder.SignOn();
 }
 
 void MainWin::TestWindowCmd_Click()

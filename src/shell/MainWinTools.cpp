@@ -8,11 +8,11 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
-#include "core/Launcher.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
 
 #include <QAction>
@@ -23,8 +23,20 @@ const QString kHelpSection = QStringLiteral("Help");
 const QString kLastHelp = QStringLiteral("LastHelp");
 // The template the export to an Access file starts from.
 const QString kExportTemplate = QStringLiteral("ExpTempl2K.mdb");
-// The desktop found no program to show the help file with.
-constexpr int kCannotDisplayHelp = 75;
+
+// The name of a help kind as the user knows it: the help's title, from its
+// folder ("kalorvane-surveys" is "Kalorvane Surveys"); an older setting may
+// name a help file.
+QString HelpTitle(const QString& path)
+{
+    const QString folder = GlobalX::GetFileTitle(GlobalX::GetParentFolderPath(path));
+    if (!path.startsWith(HTMLHelp::kHelpRoot))
+        return GlobalX::GetFileTitle(path);
+    QStringList words = folder.split(QLatin1Char('-'));
+    for (QString& word : words)
+        GlobalX::CapitaliseFirst(word);
+    return words.join(QLatin1Char(' '));
+}
 
 }  // namespace
 
@@ -107,31 +119,21 @@ QString MainWin::HelpFilePath() const
 {
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
     const bool isSurveyDatabase = db && !m_dbcc->iserror() && db->IsPostInterviewProcessingDatabase2();
-    const QString product = MainModule::IsMenuvale() ? QStringLiteral("Menuvale") : QStringLiteral("Kalorvane");
-    return GlobalX::GetAppFolder() + QLatin1Char('/') + product +
-           (isSurveyDatabase ? QStringLiteral(" Surveys.chm") : QStringLiteral(".chm"));
+    if (MainModule::IsMenuvale())
+        return HTMLHelp::ContentsPage(QStringLiteral("menuvale"));
+    return HTMLHelp::ContentsPage(isSurveyDatabase ? QStringLiteral("kalorvane-surveys") : QStringLiteral("kalorvane"));
 }
 
 void MainWin::ShowHelpTopics()
 {
     DebugMod::Proc trace(14214008);
     const QString path = HelpFilePath();
-    if (!GlobalX::FileExists(path)) {
-        GlobalX::ShowInfo(QStringLiteral("The help file ") + path + QStringLiteral(" is missing."));
-        return;
-    }
     const QString last = Win32API::GetSetting(kHelpSection, kLastHelp, QString());
     if (!last.isEmpty() && last.compare(path, Qt::CaseInsensitive) != 0)
-        GlobalX::ShowInfo(QStringLiteral("This database has help of its own: ") + GlobalX::GetFileTitle(path) +
-                          QStringLiteral(" is shown in place of ") + GlobalX::GetFileTitle(last) +
-                          QStringLiteral("."));
+        GlobalX::ShowInfo(QStringLiteral("This database has help of its own: ") + HelpTitle(path) +
+                          QStringLiteral(" is shown in place of ") + HelpTitle(last) + QStringLiteral("."));
     Win32API::SaveSetting(kHelpSection, kLastHelp, path);
-    const bool shown = Err::Trap([&] {
-        if (!Launcher::Instance().OpenDocument(path))
-            Err::Raise(kCannotDisplayHelp, QStringLiteral("MainWin"),
-                       QStringLiteral("No program to show ") + path + QStringLiteral(" was found"));
-    });
-    if (!shown)
+    if (!Err::Trap([&] { HTMLHelp::DisplayHelpFile(this, path); }))
         GlobalX::ShowError(QStringLiteral("Unable to display help (Error=") + QString::number(Err::Current().number) +
                            QLatin1Char(')'));
 }

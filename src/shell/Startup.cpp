@@ -24,6 +24,7 @@
 #include "foodlists/FoodList2.h"
 #include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"
+#include "help/UpdateServiceFrm.h"
 #include "imaging/PhotoFrmV4.h"
 #include "import/links/LinkAppClass.h"
 #include "interview/PromptCtl.h"
@@ -72,6 +73,8 @@ QString g_commandLine;
 
 const QString kUpdateSchema = QStringLiteral("-updateschema");
 const QString kRunPli = QStringLiteral("-run:pli");
+// The time limit of the update checks at start-up.
+constexpr int16_t kStartUpdateSeconds = 5;
 
 // What a batch mode or start-up says goes to the console and to the log.
 void Tell(const QString& text, bool failure)
@@ -332,6 +335,35 @@ bool OpenAtStart(MainWin& window, const QString& path)
     return opened;
 }
 
+// ---- The update check ----------------------------------------------------------------------
+
+bool CheckForUpdateBeforeStart()
+{
+    DebugMod::Proc trace(13010043);
+    if (Win32API::GetMachineSetting(QString(), QStringLiteral("UpdateServiceMode"), QString()).trimmed() !=
+        QLatin1String("1"))
+        return true;
+    UpdateServiceFrm check;
+    check.CheckForUpdate(kStartUpdateSeconds);
+    if (!check.IsUpdateAvailable())
+        return true;
+    return GlobalX::AskQuestion(GlobalX::SubstituteProductName(UpdateServiceFrm::kNewRelease) +
+                                GlobalX::SubstituteProductName(QStringLiteral("\r\n\r\nStart Kalorvane anyway?")));
+}
+
+void CheckForUpdatesAutomatically(MainWin& window)
+{
+    DebugMod::Proc trace(13010044);
+    if (!UpdateServiceFrm::IsAutomaticCheckDue())
+        return;
+    UpdateServiceFrm check(&window);
+    window.StatusMsg(UpdateServiceFrm::kChecking);
+    check.CheckForUpdate(kStartUpdateSeconds);
+    window.StatusMsg(QString());
+    if (check.IsUpdateAvailable())
+        check.exec();
+}
+
 // ---- The sequence -------------------------------------------------------------------------
 
 namespace {
@@ -388,6 +420,9 @@ int LoadKalorvane(QApplication& app)
     if (RunPliSwitch())
         return RunPublishPli(SwitchFlags::Current().runPliPath);
 
+    if (!CheckForUpdateBeforeStart())
+        return 0;
+
     StartPlan plan = PlanStart(g_commandLineFile);
     int exitCode = 0;
     const std::unique_ptr<MainWin> window = OpenMainWindow(plan, exitCode);
@@ -396,6 +431,7 @@ int LoadKalorvane(QApplication& app)
         return exitCode;
     }
     window->show();
+    CheckForUpdatesAutomatically(*window);
     if (!plan.transferFile.isEmpty())
         window->ImportTransferFile(plan.transferFile);
     if (StressSwitch())

@@ -84,6 +84,16 @@ QString ChooseDatabase(const StartPlan& plan, QWidget* owner = nullptr);
 // becomes the general "DatabasePath". True when it opened.
 bool OpenAtStart(MainWin& window, const QString& path);
 
+// The update check before the main window exists, only where the machine
+// asks for it ("UpdateServiceMode" 1): when a newer release is available
+// the user is asked whether to start the program anyway. False when the
+// user answers No.
+bool CheckForUpdateBeforeStart();
+// The automatic update check once the main window shows, when the user has
+// it on and it is due: the window, loaded hidden, checks while the status
+// bar reads "Checking for updates..." and shows itself over the main window
+// only when an update is available.
+void CheckForUpdatesAutomatically(MainWin& window);
 // After the runtime and the development checks: the colours, the event hub
 // and the food data server (not for "-updateschema"), the batch modes, the
 // choice of the database, the splash, the main window and its event loop.

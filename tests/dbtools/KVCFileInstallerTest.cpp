@@ -2,6 +2,7 @@
 // stores member names as given, and real data-source files.
 
 #include "dbtools/KVCFileInstaller.h"
+#include "help/CabSetupWiz.h"
 
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
@@ -382,6 +383,37 @@ TEST_F(KVCFileInstallerTest, CabinetWithoutDataSourceDoesNotRepeatThePreviousOut
         EXPECT_EQ(KVCFileInstaller::InstallStatus(), KVCFileInstaller::kInstalled);
     }
     EXPECT_TRUE(SharedFiles().isEmpty());
+}
+
+
+// The cabinet builder and the installer agree on the cabinet: a data
+// source and a database packed by the one are installed by the other.
+TEST_F(KVCFileInstallerTest, InstallsACabinetTheBuilderWrote)
+{
+    const QString listed = GlobalX::GetDataFolder() + QStringLiteral("/Pantry Foods.KVS");
+    QDir().mkpath(GlobalX::GetDataFolder());
+    ASSERT_TRUE(QFile::copy(Kvs(QStringLiteral("pantry.kvs"), 2001, 1), listed));
+    CabSetupWiz builder;
+    builder.AddComponent(QStringLiteral("Pantry Foods"));
+    builder.AddDatabase(Plain(QStringLiteral("Pantry.kvb"), "database bytes"));
+    builder.Setcabfilepath(root + QStringLiteral("/Pantry"));
+    builder.BuildCabinet();
+    QFile::remove(listed);
+    ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/Pantry.KVC")));
+
+    const QString target = root + QStringLiteral("/saved");
+    QDir().mkpath(target);
+    dialogs.Answer(target + QStringLiteral("/Pantry"));
+    bool ok = false;
+    QString databasePath;
+    int16_t databases = 0;
+    KVCFileInstaller::ExtractCabinet(root + QStringLiteral("/Pantry.KVC"), ok, QString(), databasePath, databases);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(SharedFiles(), QStringList({"Pantry.KVS"}));
+    EXPECT_EQ(IdOf(shared + QStringLiteral("/Pantry.KVS")), 2001);
+    EXPECT_EQ(databases, 1);
+    EXPECT_EQ(ReadAll(databasePath), QByteArray("database bytes"));
+    ExpectWorkFolderGone();
 }
 
 }  // namespace

@@ -5,18 +5,12 @@
 
 #include "core/GlobalX.h"
 #include "help/CabSetupWiz.h"
+#include "support/PeerTools.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class CabinetFileTest : public FoodDatabaseTest {
 protected:
@@ -46,15 +40,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         qputenv("TMPDIR", QFile::encodeName(blocked));
     }
-    QStringList Extracted()
-    {
-        QProcess process;
-        process.start(QStringLiteral("cabextract"),
-                      {QStringLiteral("-q"), QStringLiteral("-d"), folder + QStringLiteral("/out"), cab});
-        process.waitForFinished(-1);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString() << process.readAllStandardOutput().toStdString();
-        return QDir(folder + QStringLiteral("/out")).entryList(QDir::Files);
-    }
+    QStringList Extracted() { return TestSupport::CabextractMembers(cab, folder + QStringLiteral("/out")); }
 
     QString folder;
     QString cab;
@@ -68,10 +54,10 @@ TEST_F(CabinetFileTest, CreateCABFilePacksTheDatabaseAndOpensItAgain)
     db.CreateCABFile(cab);
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_EQ(db.CurrentDatabasePath(), path);
-    const QByteArray onDisk = FileBytes(path);
-    const QString name = QFileInfo(path).fileName();
+    const QByteArray onDisk = TestSupport::FileBytes(path);
+    const QString name = QStringLiteral("Databases/") + QFileInfo(path).fileName();
     ASSERT_EQ(Extracted(), QStringList{name});
-    EXPECT_EQ(FileBytes(folder + QStringLiteral("/out/") + name), onDisk);
+    EXPECT_EQ(TestSupport::FileBytes(folder + QStringLiteral("/out/") + name), onDisk);
 }
 
 TEST_F(CabinetFileTest, AFailedCompactionAnsweredNoBuildsNoCabinet)
@@ -96,7 +82,7 @@ TEST_F(CabinetFileTest, AFailedCompactionAnsweredYesPacksTheFileAsItIs)
     db.CreateCABFile(cab);
     EXPECT_EQ(messages.Count(), 2);
     qputenv("TMPDIR", m_tempDir);
-    EXPECT_EQ(Extracted(), QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(Extracted(), QStringList{QStringLiteral("Databases/") + QFileInfo(path).fileName()});
     EXPECT_EQ(db.CurrentDatabasePath(), path);
 }
 

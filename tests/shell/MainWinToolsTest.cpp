@@ -12,6 +12,8 @@
 #include "data/DBClass.h"
 #include "data/DatabaseDialogs.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "controls/Web.h"
+#include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
 #include "support/RecordingLauncher.h"
 
@@ -61,12 +63,6 @@ private:
     QList<QWidget*>& m_owners;
 };
 
-class FailingLauncher : public TestSupport::RecordingLauncher
-{
-public:
-    bool OpenDocument(const QString&) override { return false; }
-};
-
 class MainWinToolsTest : public MainWinFixture {
 protected:
     // The last message as one line (the box wraps it with lone CRs).
@@ -86,7 +82,6 @@ protected:
     {
         DatabaseDialogs::SetPropertiesDialogOpener({});
         DBCCToolOpeners::ExportAsAccessFileOpener::Set({});
-        QFile::remove(InProgramFolder("Kalorvane.chm"));
         QFile::remove(InProgramFolder("ExpTempl2K.mdb"));
         SetProductString(QString());
         MainWinFixture::TearDown();
@@ -127,6 +122,9 @@ TEST_F(MainWinToolsTest, TheCommandsSitInTheirMenusWithTheirCaptionsAndShortcuts
         {"ToolsQueryWithAccessCmd", "Query with Microsoft Access", "", "mnuTools"},
         {"Utilities", "DBUtils", "", "mnuTools"},
         {"HelpTopicsCmd", "&Help Topics", "F1", "mnuHelp"},
+        {"ContactUsCmd", "Contact &Us...", "", "mnuHelp"},
+        {"EmailSupportCmd", "E-&mail Technical Support...", "", "mnuHelp"},
+        {"CheckForUpdatesCmd", "&Check for Updates...", "", "mnuHelp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -206,8 +204,7 @@ TEST_F(MainWinToolsTest, UtilitiesAndHelpAskNothingAboutUnsavedChanges)
     messages.Clear();
     Trigger(QStringLiteral("Utilities"));
     Trigger(QStringLiteral("HelpTopicsCmd"));
-    ASSERT_EQ(messages.Count(), 1) << "only the missing help file";
-    EXPECT_NE(messages.Last().text, QStringLiteral("Save Changes to Apple pie?"));
+    EXPECT_EQ(messages.Count(), 0) << "no question about the unsaved document";
     EXPECT_TRUE(doc().Dirty());
 }
 
@@ -279,45 +276,23 @@ TEST_F(MainWinToolsTest, QueryWithAccessTellsTheUserThatAccessIsNotHere)
     EXPECT_TRUE(launcher.started.isEmpty());
 }
 
-TEST_F(MainWinToolsTest, HelpTopicsOpensTheProductsHelpFileOrNamesTheMissingOne)
+TEST_F(MainWinToolsTest, HelpTopicsOpensTheShippedHelpAndTellsAChangeOfKind)
 {
-    const QString help = InProgramFolder("Kalorvane.chm");
+    const QString help = HTMLHelp::ContentsPage(QStringLiteral("kalorvane"));
     EXPECT_EQ(window->HelpFilePath(), help);
-    {
-        TestSupport::RecordingLauncher launcher;
-        Trigger(QStringLiteral("HelpTopicsCmd"));
-        ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(Shown(), ("The help file " + help + " is missing.").toStdString());
-        EXPECT_TRUE(launcher.opened.isEmpty());
-        EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), QString());
-    }
-    CreateFile(help);
-    {
-        TestSupport::RecordingLauncher launcher;
-        messages.Clear();
-        window->ShowHelpTopics();
-        EXPECT_EQ(launcher.opened, QStringList{help});
-        EXPECT_EQ(messages.Count(), 0) << "the first help shown needs no word";
-        EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), help);
-    }
-    {
-        TestSupport::RecordingLauncher launcher;
-        Win32API::SaveSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), InProgramFolder("Kalorvane Surveys.chm"));
-        window->ShowHelpTopics();
-        ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(Shown(), ("This database has help of its own: " + GlobalX::GetFileTitle(help) + " is shown in place of " +
-                            GlobalX::GetFileTitle(InProgramFolder("Kalorvane Surveys.chm")) + ".")
-                               .toStdString());
-        EXPECT_EQ(launcher.opened, QStringList{help});
-    }
-    {
-        FailingLauncher launcher;
-        messages.Clear();
-        window->ShowHelpTopics();
-        ASSERT_EQ(messages.Count(), 1);
-        // The message box ends the text with a full stop.
-        EXPECT_EQ(Shown(), "Unable to display help (Error=75).");
-    }
+    Trigger(QStringLiteral("HelpTopicsCmd"));
+    EXPECT_EQ(messages.Count(), 0) << "the first help shown needs no word";
+    ASSERT_EQ(window->findChildren<HTMLHelpWindow*>().size(), 1);
+    EXPECT_EQ(window->findChild<HTMLHelpWindow*>()->Pane()->LastAddress(), help);
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), help);
+
+    Win32API::SaveSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"),
+                          HTMLHelp::ContentsPage(QStringLiteral("kalorvane-surveys")));
+    window->ShowHelpTopics();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Shown(), "This database has help of its own: Kalorvane is shown in place of Kalorvane Surveys.");
+    EXPECT_EQ(window->findChildren<HTMLHelpWindow*>().size(), 1) << "the help window is reused";
+    window->findChild<HTMLHelpWindow*>()->close();
 }
 
 TEST_F(MainWinToolsTest, TheProceduresWithoutEffectChangeNothing)

@@ -9,7 +9,17 @@
 #include "core/WER.h"
 #include "documents/XListFrm.h"
 #include "foodlists/QueryCtrl.h"
+#include "help/ContactUs.h"
 #include "help/DynamicHelpFrm.h"
+#include "help/DynamicHelpUC.h"
+#include "help/HTMLHelp.h"
+#include "help/UpdateServiceFrm.h"
+#include "controls/Web.h"
+#include "core/AppEvents.h"
+#include "core/InetTransfer.h"
+#include "core/SettingsStore.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ModalWindows.h"
 #include "labelling/LabelForm.h"
 #include "nutrition/XList.h"
 #include "docmodel/DocumentClass.h"
@@ -25,6 +35,14 @@
 #include "nutrition/nutrient.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -512,6 +530,94 @@ TEST_F(MainWinViewTest, ClosingTheMainWindowClosesTheCompanionWindows)
     EXPECT_FALSE(Checked("ViewGraphs"));
     EXPECT_FALSE(Checked("ViewReports"));
     EXPECT_FALSE(Checked("ViewDynamicHelp"));
+}
+
+
+// ---- Help ---------------------------------------------------------------------------------
+
+TEST_F(MainWinViewTest, DynamicHelpFromTheMenuAndTheToolbarShowsTheCurrentTopic)
+{
+    Open(applePie);
+    AppEvents::Instance().SetDynamicHelpTopic(QStringLiteral("General.ID2"));
+    Pick("ViewDynamicHelp");
+    ASSERT_NE(window->DynamicHelpWin(), nullptr);
+    DynamicHelpUC* pane = window->DynamicHelpWin()->Pane();
+    EXPECT_EQ(pane->TabStrip()->tabText(1), QStringLiteral("General.ID2"));
+    EXPECT_EQ(pane->WebPane()->LastAddress(), DynamicHelpUC::kTopicBase + QStringLiteral("general.id2.htm"));
+    EXPECT_TRUE(pane->WebPane()->Browser()->toPlainText().contains(QStringLiteral("Identification box 3")));
+    Pick("ViewDynamicHelp");
+    SettleEvents();
+    window->ToolBar_ButtonClick(QStringLiteral("DynamicHelp"));
+    ASSERT_NE(window->DynamicHelpWin(), nullptr);
+    EXPECT_EQ(window->DynamicHelpWin()->Pane()->TabStrip()->tabText(1), QStringLiteral("General.ID2"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinViewTest, F1OpensTheShippedHelpAtItsContentsPage)
+{
+    Open(applePie);
+    window->show();
+    ActivateMainWindow();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    const QList<HTMLHelpWindow*> help = window->findChildren<HTMLHelpWindow*>();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_TRUE(help.first()->isVisible());
+    EXPECT_EQ(help.first()->Pane()->LastAddress(), HTMLHelp::ContentsPage(QStringLiteral("kalorvane")));
+    EXPECT_TRUE(help.first()->Pane()->Browser()->toPlainText().contains(QStringLiteral("Contents")));
+    EXPECT_EQ(messages.Count(), 0) << "no missing help file";
+    help.first()->close();
+}
+
+TEST_F(MainWinViewTest, TheHelpMenuOpensTheUpdateContactAndMailWindows)
+{
+    InetTransfer::SetPlainLoopbackAllowed(true);
+    TestSupport::LoopbackHttpServer server;
+    server.SetResponse(200, "OK", "CurrentBuild=0");
+    {
+        const QString machine = SettingsStore::FilePath(SettingsStore::Scope::Machine);
+        QDir().mkpath(QFileInfo(machine).absolutePath());
+        QSettings settings(machine, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Kalorvane/%1/UpdateServiceURL").arg(GlobalX::GetVersionMajor()),
+                          server.Address(QStringLiteral("/upd")));
+    }
+    Open(applePie);
+    QString headline;
+    TestSupport::WhenShown<UpdateServiceFrm>([&](UpdateServiceFrm& shown) {
+        EXPECT_EQ(window->UpdateWin(), &shown);
+        EXPECT_EQ(shown.parentWidget(), window.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.CloseCmd()->isEnabled(); }, 10000));
+        headline = shown.InfoTitle()->text();
+        QTest::mouseClick(shown.CloseCmd(), Qt::LeftButton);
+    });
+    ChooseFromMenu("mnuHelp", Qt::Key_H, Qt::Key_C);
+    EXPECT_EQ(headline, QStringLiteral("This version of Kalorvane is up to date."));
+    ASSERT_EQ(server.Requests().size(), 1);
+    EXPECT_EQ(server.Requests().first().path, "/upd/CurrentVersion.TXT");
+
+    bool contactShown = false;
+    TestSupport::WhenShown<ContactUs>([&](ContactUs& shown) {
+        contactShown = true;
+        QTest::mouseClick(shown.CloseCmd(), Qt::LeftButton);
+    });
+    ChooseFromMenu("mnuHelp", Qt::Key_H, Qt::Key_U);
+    EXPECT_TRUE(contactShown);
+
+    messages.Clear();
+    ChooseFromMenu("mnuHelp", Qt::Key_H, Qt::Key_M);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Sending mail from Kalorvane is not available."));
+    InetTransfer::SetPlainLoopbackAllowed(false);
+}
+
+TEST(HelpPlaceholders, TheDynamicHelpNoticeIsGoneFromTheSources)
+{
+    QDirIterator it(QStringLiteral(KV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("Dynamic help is not available yet.")) << file.fileName().toStdString();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // run with a time limit for a loaded machine.
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -32,6 +34,24 @@ inline QString RunTool(const QString& program, const QStringList& arguments)
     if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(tool.readAllStandardError()));
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+
+// The members of a cabinet as cabextract writes them into the folder, by
+// their paths under it ("Data/Foods.KVS"), sorted; "<cabextract failed: ...>"
+// alone when it cannot read the cabinet.
+inline QStringList CabextractMembers(const QString& cabPath, const QString& folder)
+{
+    const QString failed = RunTool(QStringLiteral("cabextract"), {QStringLiteral("-q"), QStringLiteral("-d"), folder, cabPath});
+    if (failed.startsWith(QLatin1Char('<')))
+        return {failed};
+    const QDir out(folder);
+    QStringList files;
+    QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << out.relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 }  // namespace TestSupport
