@@ -275,6 +275,28 @@ TEST_F(CabinetWizardTest, FinishBuildsTheChosenComponentsAndSavesTheChoice)
     EXPECT_EQ(CabSetupWiz::WizardSetting(QStringLiteral("KVCFile")), target);
 }
 
+TEST_F(CabinetWizardTest, FinishAsksBeforeReplacingACabinetAndNoBuildsNothing)
+{
+    const QString target = folder + QStringLiteral("/Existing.KVC");
+    WriteBuildFile(target, "kept");
+    CabSetupWiz::SaveWizardSetting(QStringLiteral("Components"), QStringLiteral("|USDA SR28|"));
+    CabSetupWiz::SaveWizardSetting(QStringLiteral("KVCFile"), target);
+    messages.Answer(GlobalX::MsgResult::No);
+    TestSupport::WhenShown<CabSetupWiz>([&](CabSetupWiz& shown) {
+        Click(shown.NextBtn());
+        Click(shown.NextBtn());
+        ASSERT_EQ(shown.CurrentPage(), CabSetupWiz::CabinetFile);
+        EXPECT_EQ(shown.cabinetfile()->text(), target);
+        Click(shown.FinishCmd());
+        EXPECT_EQ(shown.CurrentPage(), CabSetupWiz::CabinetFile);
+        Click(shown.CancelCmd());
+    });
+    wizard.StartWizard(nullptr);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("A file with this name already exists. Replace?"));
+    EXPECT_EQ(TestSupport::FileBytes(target), QByteArray("kept"));
+}
+
 TEST(CabSetupWizNames, CapitaliseFirstAndAnalysesOnlyMembership)
 {
     QString text = QStringLiteral("uSDA sr28");
