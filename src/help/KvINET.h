@@ -22,7 +22,7 @@ public:
     static constexpr int16_t kBadStatus = 1091;
     static constexpr int16_t kCannotConnect = 1092;
     // The error number of an address the client refuses to reach.
-    static constexpr int16_t kRefusedAddress = 5;
+    static constexpr int16_t kRefusedAddress = 1093;
 
     // The client belongs to the owning window and outlives the wrapper.
     void Init(InetTransfer* control);

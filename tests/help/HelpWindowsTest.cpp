@@ -5,6 +5,7 @@
 #include "controls/Web.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
+#include "core/ProductAddresses.h"
 #include "core/SettingsStore.h"
 #include "core/Win32API.h"
 #include "help/ContactUs.h"
@@ -20,6 +21,7 @@
 #include "help/RaverEvedWizard2.h"
 #include "help/ShowInfoFrm.h"
 #include "support/ModalWindows.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
@@ -308,6 +310,23 @@ TEST_F(HelpWindowsTest, TheContactWindowFollowsTheChosenCountryAndClosesWithEsca
     });
     window.exec();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(HelpWindowsTest, TheEmailActionOpensTheMailProgramOrSaysItCannot)
+{
+    ContactDetails details;
+    {
+        TestSupport::RecordingLauncher launcher;
+        details.SendEmail();
+        EXPECT_EQ(launcher.opened, QStringList{QStringLiteral("MAILTO:") + ProductAddresses::InformationEmail()});
+        EXPECT_EQ(messages.Count(), 0);
+    }
+    struct Refusing : TestSupport::RecordingLauncher {
+        bool OpenDocument(const QString&) override { return false; }
+    } refusing;
+    details.SendEmail();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Unable to open email client: ")));
 }
 
 TEST(CountryTelNumberTest, ANarrowBoxGetsNoNegativeWidth)

@@ -6,8 +6,10 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TempSettings.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,25 @@ TEST_F(KvINETTest, APortNothingListensOnCannotConnect)
     EXPECT_EQ(inet.ErrCode(), 1092);
     EXPECT_EQ(inet.ErrMsg(), QStringLiteral("Cannot connect (2233)"));
     EXPECT_EQ(inet.Status(), 0);
+}
+
+TEST_F(KvINETTest, ARequestStillRunningIsAbortedBeforeTheNextStarts)
+{
+    // A server that takes the request and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    server.SetResponse(200, "OK", "CurrentBuild=3020");
+    KvINET second;
+    second.Init(&control);
+    QString secondBody;
+    QTimer::singleShot(50, [&] { secondBody = second.OpenURL(server.Address(QStringLiteral("/CurrentVersion.TXT"))); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(inet.OpenURL(QStringLiteral("http://127.0.0.1:%1/slow.txt").arg(silent.serverPort())), QString());
+    EXPECT_LT(clock.elapsed(), 9000) << "the first request did not wait for its time limit";
+    EXPECT_NE(inet.ErrCode(), 0);
+    EXPECT_EQ(secondBody, QStringLiteral("CurrentBuild=3020"));
+    EXPECT_EQ(second.ErrCode(), 0);
 }
 
 TEST_F(KvINETTest, PlainHttpBeyondTheLoopbackIsRefusedBeforeAnythingIsSent)
