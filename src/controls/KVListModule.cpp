@@ -48,17 +48,6 @@ void AddTemplates(KVListItems& list, DBClass* db, int32_t docType)
         AppendItem(list, templates.Items().at(i).toString(), templates.Keys().at(i).toInt());
 }
 
-bool IsSourceShown(const kvsdrv& source, const QString& publishId, int32_t countryCode)
-{
-    const int32_t id = source.ID();
-    bool shown = publishId.isEmpty() || QString::number(id) != publishId;
-    if (MainModule::IsKalorvane() && (id == kHiddenSourceA || id == kHiddenSourceB))
-        shown = false;
-    if (countryCode > 0 && shown && !(id > kHighestReservedSourceId && source.Country() == -1))
-        shown = source.Country() == countryCode;
-    return shown;
-}
-
 }  // namespace
 
 void RememberedSelection::Add(const QString& key, int32_t id)
@@ -145,13 +134,14 @@ void FillDataSourcesList(KVListItems& list, DBClass* db, RememberedSelection* re
     }
     list.Clear();
 
-    const QString publishId = db ? QString::number(db->PublishID()) : QString();
     DataSources& sources = Server::Instance().DataSources();
     for (int i = 0; i < sources.Count(); ++i) {
         const std::shared_ptr<kvsdrv> source = sources.items(i);
+        if (!IsListableSource(*source))
+            continue;
         const QString key = QString::number(source->ID());
         const bool isRemembered = keep.Exists(key);
-        if (!isRemembered && !IsSourceShown(*source, publishId, countryCode))
+        if (!isRemembered && IsDataSourceHidden(*source, db, countryCode))
             continue;
         AppendItem(list, source->name(), source->ID());
         list.SetSelected(list.NewIndex(), isRemembered);
@@ -159,6 +149,26 @@ void FillDataSourcesList(KVListItems& list, DBClass* db, RememberedSelection* re
     }
     if (remembered)
         *remembered = keep;
+}
+
+bool IsDataSourceHidden(const kvsdrv& source, const DBClass* db, int32_t countryCode)
+{
+    const int32_t id = source.ID();
+    if (db && id == db->PublishID())
+        return true;
+    if (MainModule::IsKalorvane() && (id == kHiddenSourceA || id == kHiddenSourceB))
+        return true;
+    if (countryCode > 0 && !(id > kHighestReservedSourceId && source.Country() == -1))
+        return source.Country() != countryCode;
+    return false;
+}
+
+bool IsListableSource(const kvsdrv& source)
+{
+    if (source.ID() != 0)
+        return true;
+    DebugMod::WriteLog(QStringLiteral("Data source without an id left out of the list: ") + source.path(), false, true);
+    return false;
 }
 
 void FillFolders(KVListItems& list, DBClass* db, bool includeAll, bool showHidden)

@@ -26,6 +26,7 @@
 
 class DBClass;
 class KVListItems;
+class kvsdrv;
 
 // Data-source ids a data-source list keeps selected across refills: keys are
 // the ids as decimal text, in the order they were added.
@@ -63,15 +64,24 @@ void FillList(KVListItems& list, int32_t objectType, DBClass* db, RememberedSele
               int32_t countryCode);
 
 // The installed data sources of the data server, in its order, the list
-// emptied first. Hidden: the database's own published source (its
-// PublishID) and, in the main product, the sources 14 and 1655413205; with
-// countryCode above 0, sources of another country, except those above 1024
-// that have no country. A source whose id is remembered, or selected in the
-// list before the call, is listed whatever the rules and selected. After the
+// emptied first. Hidden: those IsDataSourceHidden names; a source without
+// an id is never listed (IsListableSource). A source whose id is
+// remembered, or selected in the list before the call, is listed whatever
+// the rules and selected. After the
 // call remembered holds the remembered ids that no installed source has.
 // list must be a list box (13 otherwise); an item selected twice with one
 // id is a fatal report ("KVL8287387").
 void FillDataSourcesList(KVListItems& list, DBClass* db, RememberedSelection* remembered, int32_t countryCode);
+
+// Whether data-source lists leave the source out: the database's own
+// published source (its PublishID; db may be null); in the main product the
+// sources 14 and 1655413205; with countryCode above 0, sources of another
+// country, except those above 1024 that have no country.
+bool IsDataSourceHidden(const kvsdrv& source, const DBClass* db, int32_t countryCode);
+
+// False for a source whose file has no id (a damaged header): lists leave it
+// out, and the log names its file.
+bool IsListableSource(const kvsdrv& source);
 
 // Folders of the open database by name: includeAll every folder, else all
 // but the templates and deleted-items folders; "_" folders with showHidden

@@ -76,6 +76,53 @@ int ListBoxControl::FindText(const QString& text) const
     return -1;
 }
 
+QString ListBoxControl::Text() const
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    return item ? item->text() : QString();
+}
+
+void ListBoxControl::SetText(const QString& text)
+{
+    m_list->setCurrentRow(FindText(text));
+    Q_EMIT PropertyChanged(kText);
+}
+
+int16_t ListBoxControl::ListIndex() const { return static_cast<int16_t>(m_list->currentRow()); }
+
+void ListBoxControl::SetListIndex(int16_t index)
+{
+    m_list->setCurrentRow(index < 0 ? -1 : index);
+    Q_EMIT PropertyChanged(kListIndex);
+}
+
+int16_t ListBoxControl::SelCount() const
+{
+    const ListWidgetItems items = Items();
+    int16_t selected = 0;
+    for (int i = 0; i < items.ListCount(); ++i)
+        selected += items.Selected(i) ? 1 : 0;
+    return selected;
+}
+
+bool ListBoxControl::Selected(int16_t index) const { return Items().Selected(index); }
+
+void ListBoxControl::SetSelected(int16_t index, bool selected)
+{
+    Items().SetSelected(index, selected);
+    Q_EMIT PropertyChanged(QStringLiteral("Selected"));
+}
+
+QString ListBoxControl::List(int16_t index) const { return Items().List(index); }
+
+QString ListBoxControl::ItemData(int16_t index) const { return QString::number(Items().ItemData(index)); }
+
+void ListBoxControl::SetDataSource(const QString& name)
+{
+    m_dataSource = name;
+    Q_EMIT PropertyChanged(kDataSource);
+}
+
 void ListBoxControl::ApplyListFont(const QFont& font)
 {
     GlobalX::ApplyFont(m_list, &font);

@@ -7,6 +7,7 @@
 // list's back colour and enabled state are the control's; with the font
 // they are the design properties every list box stores.
 
+#include "controls/KVListItems.h"
 #include "platform/InputArgs.h"
 #include "platform/UserControl.h"
 
@@ -32,6 +33,28 @@ public:
 
     QListWidget* InnerList() const { return m_list; }
 
+    // The members of a standard list box, for the lists that offer them.
+    // With check boxes an item's selected state is its tick.
+    // The current item's text; writing makes the first item of that text
+    // (case ignored) current, or none, and notifies "Text".
+    QString Text() const;
+    void SetText(const QString& text);
+    // The current item, -1 for none; writing notifies "ListIndex".
+    int16_t ListIndex() const;
+    void SetListIndex(int16_t index);
+    // The number of selected (ticked) items.
+    int16_t SelCount() const;
+    // Whether the item is selected (ticked); writing notifies "Selected".
+    // An index outside the list is error 381.
+    bool Selected(int16_t index) const;
+    void SetSelected(int16_t index, bool selected);
+    // The item's text, and its data as decimal text.
+    QString List(int16_t index) const;
+    QString ItemData(int16_t index) const;
+    // Kept for the host; writing notifies "DataSource".
+    QString DataSource() const { return m_dataSource; }
+    void SetDataSource(const QString& name);
+
 Q_SIGNALS:
     void Click();
     void DblClick();
@@ -49,6 +72,8 @@ protected:
 
     // The first item of that text, case ignored; -1 for none.
     int FindText(const QString& text) const;
+
+    ListWidgetItems Items() const { return ListWidgetItems(m_list, m_checkBoxes); }
     // The list's font set and "Font" notified.
     void ApplyListFont(const QFont& font);
     // Reads "BackColor" and "Enabled" of a design, defaults for the missing.
@@ -65,4 +90,7 @@ protected:
     InputRelay* const m_input;
     // Set while a refill changes the items: the list raises no Click then.
     bool m_filling = false;
+    // The items carry check boxes.
+    bool m_checkBoxes = false;
+    QString m_dataSource;
 };

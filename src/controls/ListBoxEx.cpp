@@ -10,18 +10,18 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 const QString ListBoxEx::kModule = QStringLiteral("ListBoxEx");
 
 namespace {
 
-// The items' column of the grid; column 0 is its hidden header column.
-constexpr int32_t kItemCol = 1;
 constexpr int kHoverIntervalMs = 100;
 // The frame is drawn one pixel wide.
 constexpr int kBorderPixels = 1;
@@ -54,13 +54,28 @@ public:
     }
 };
 
-// Grid row of an item.
-int32_t GridRow(int32_t index) { return index + 1; }
+// The check mark as the cell's data holds it.
+QVariant MarkValue(ListBoxEx::CheckMark mark) { return static_cast<int>(mark); }
+
+// The character code of Space.
+constexpr int16_t kSpaceKey = 32;
+
+// Pixels between the cell's left edge and the box, and the box and the text.
+constexpr int kCheckBoxGap = 2;
+
+// A colour of the grid, or the palette's role where the grid has none.
+QColor GridColour(int32_t colour, const QPalette& palette, QPalette::ColorRole role)
+{
+    return colour == GridModel::kNoColour ? palette.color(role) : SystemColours::Resolve(colour, palette);
+}
 
 }  // namespace
 
-ListBoxEx::ListBoxEx(QWidget* parent)
-    : UserControl(kModule, parent),
+ListBoxEx::ListBoxEx(QWidget* parent) : ListBoxEx(kModule, Behaviour{}, parent) {}
+
+ListBoxEx::ListBoxEx(const QString& module, const Behaviour& behaviour, QWidget* parent)
+    : UserControl(module, parent),
+      m_behaviour(behaviour),
       m_grid(new GridView(this)),
       m_mouseTimer(new QTimer(this)),
       m_hoverColour(GlobalX::RGB(230, 230, 230)),
@@ -101,13 +116,38 @@ ListBoxEx::ListBoxEx(QWidget* parent)
             }
         });
     };
-    grid.RowColChange = [this] { Handle("Grid_RowColChange", [this] { Q_EMIT Click(); }); };
+    grid.RowColChange = [this] {
+        if (m_behaviour.clickOnRowChange)
+            Handle("Grid_RowColChange", [this] { Q_EMIT Click(); });
+    };
     connect(m_grid, &GridView::MouseMove, this, [this](MouseArgs&) {
         Handle("Grid_MouseMove", [this] {
-            if (!m_mouseTimer->isActive())
+            if (m_behaviour.hoverOnMouseMove && !m_mouseTimer->isActive())
                 m_mouseTimer->start();
         });
     });
+    if (m_behaviour.checkBoxes) {
+        m_grid->SetOwnerDraw(true);
+        connect(m_grid, &GridView::DrawCell, this,
+                [this](QPainter* painter, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
+                       int32_t bottom, bool& done) {
+                    if (col == kItemCol && row >= 1) {
+                        DrawCheckedCell(painter, row, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+                        done = true;
+                    }
+                });
+        m_grid->installEventFilter(this);
+        connect(m_grid, &GridView::KeyPress, this, [this](int16_t& keyAscii) {
+            Handle("Grid_KeyPress", [&] {
+                if (keyAscii == kSpaceKey && ListIndex() >= 0 && ListIndex() < ListCount())
+                    ToggleItem(ListIndex());
+            });
+        });
+    }
+    m_focusedBackSel = grid.BackColorSel();
+    m_focusedForeSel = grid.ForeColorSel();
+    if (m_behaviour.checkBoxes)
+        ShowFocusColours(m_grid->hasFocus());
     m_mouseTimer->setObjectName(QStringLiteral("MouseTimer"));
     m_mouseTimer->setInterval(kHoverIntervalMs);
     connect(m_mouseTimer, &QTimer::timeout, this, [this] { Handle("MouseTimer_Timer", [this] { MouseTimer_Timer(); }); });
@@ -134,6 +174,46 @@ void ListBoxEx::SetList(int32_t index, const QString& text)
     if (index >= RowCount())
         SetRowCount(index + 1);
     m_grid->Grid().SetTextMatrix(GridRow(index), kItemCol, text);
+    if (m_behaviour.checkBoxes)
+        SetCheckMark(index, text.isEmpty() ? CheckMark::None : CheckMark::Unchecked);
+}
+
+ListBoxEx::CheckMark ListBoxEx::CheckMarkOf(int32_t index) const
+{
+    CheckIndex(index);
+    if (index >= RowCount())
+        Err::Raise(GridModel::kInvalidIndex, kModule, QStringLiteral("Invalid row: %1 of %2").arg(index).arg(RowCount()));
+    const int value = m_grid->Grid().Cell(Prop::Data, GridRow(index), kItemCol).toInt();
+    return value == static_cast<int>(CheckMark::Checked)     ? CheckMark::Checked
+           : value == static_cast<int>(CheckMark::Unchecked) ? CheckMark::Unchecked
+                                                              : CheckMark::None;
+}
+
+void ListBoxEx::SetCheckMark(int32_t index, CheckMark mark)
+{
+    CheckIndex(index);
+    m_grid->Grid().SetCell(Prop::Data, GridRow(index), kItemCol, -1, -1, MarkValue(mark));
+}
+
+int32_t ListBoxEx::ItemForeColor(int32_t index) const
+{
+    CheckIndex(index);
+    const QVariant colour = m_grid->Grid().Cell(Prop::ForeColor, GridRow(index), kItemCol);
+    return colour.isValid() ? colour.toInt() : GridModel::kNoColour;
+}
+
+void ListBoxEx::SetItemForeColor(int32_t index, int32_t colour)
+{
+    CheckIndex(index);
+    if (ItemForeColor(index) != colour)
+        m_grid->Grid().SetCell(Prop::ForeColor, GridRow(index), kItemCol, -1, -1, colour);
+}
+
+void ListBoxEx::SetRowHiddenAt(int32_t index, bool hidden)
+{
+    CheckIndex(index);
+    if (m_grid->Grid().RowHidden(GridRow(index)) != hidden)
+        m_grid->Grid().SetRowHidden(GridRow(index), hidden);
 }
 
 int32_t ListBoxEx::ListIndex() const { return m_grid->Grid().Row() - 1; }
@@ -190,6 +270,19 @@ QString ListBoxEx::Text() const
     return index >= 0 && index < ListCount() ? List(index) : QString();
 }
 
+void ListBoxEx::SetCurrentText(const QString& text)
+{
+    const int32_t index = ListIndex();
+    if (index >= 0 && index < ListCount())
+        SetList(index, text);
+}
+
+void ListBoxEx::DisableGrid()
+{
+    m_grid->setEnabled(false);
+    m_mouseTimer->stop();
+}
+
 // ---- Rows and layout ------------------------------------------------------------------------
 
 int32_t ListBoxEx::RowCount() const { return m_grid->Grid().Rows() - 1; }
@@ -227,11 +320,11 @@ void ListBoxEx::RefreshRows()
     if (RowShows(n)) {
         while (RowShows(n)) {
             if (RowCount() == n + 1)
-                SetRowCount(n + 2);
+                SetRowCount(n + 1 + m_behaviour.fillerStep);
             ++n;
         }
     }
-    if (RowCount() != n + 1)
+    if (m_behaviour.trimFillerRows && RowCount() != n + 1)
         SetRowCount(n + 1);
     for (int32_t i = 0; i + 1 < RowCount(); ++i) {
         if (!RowShows(i + 1) && !List(i).isEmpty()) {
@@ -244,20 +337,35 @@ void ListBoxEx::RefreshRows()
 
 void ListBoxEx::SetScrollBars(int32_t scrollBars)
 {
+    if (m_scrollBars == scrollBars)
+        return;
     m_scrollBars = scrollBars;
     m_grid->setVerticalScrollBarPolicy(scrollBars == 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void ListBoxEx::UserControl_Resize()
+QRectF ListBoxEx::GridArea() const
 {
     const double perPixel = Twips::PerPixel();
     const double inset = Rounding::CLng(2 * perPixel + Rounding::CLng(kBorderPixels * perPixel));
-    const QRectF twips(inset, inset, GlobalX::NonNegative(static_cast<int32_t>(ScaleWidth() - 2 * inset)),
-                       GlobalX::NonNegative(static_cast<int32_t>(ScaleHeight() - 2 * inset)));
-    m_grid->setGeometry(Twips::ToPixels(twips));
+    return QRectF(inset, inset, GlobalX::NonNegative(static_cast<int32_t>(ScaleWidth() - 2 * inset)),
+                  GlobalX::NonNegative(static_cast<int32_t>(ScaleHeight() - 2 * inset)));
+}
+
+void ListBoxEx::SetFrame(bool shown, int32_t colour)
+{
+    m_frameShown = shown;
+    m_borderColour = colour;
+    update();
+}
+
+void ListBoxEx::ArrangeGrid()
+{
+    m_grid->setGeometry(Twips::ToPixels(GridArea()));
     RefreshRows();
     update();
 }
+
+void ListBoxEx::UserControl_Resize() { ArrangeGrid(); }
 
 void ListBoxEx::UserControl_AmbientChanged(const QString& propertyName)
 {
@@ -268,8 +376,10 @@ void ListBoxEx::UserControl_AmbientChanged(const QString& propertyName)
 void ListBoxEx::paintEvent(QPaintEvent* event)
 {
     UserControl::paintEvent(event);
+    if (!m_frameShown)
+        return;
     QPainter painter(this);
-    painter.setPen(GlobalX::ToQColor(m_borderColour));
+    painter.setPen(SystemColours::Resolve(m_borderColour, palette()));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -306,4 +416,71 @@ void ListBoxEx::Highlight(int32_t row)
         if (shown != wanted)
             grid.SetCell(Prop::BackColor, GridRow(i), kItemCol, -1, -1, wanted);
     }
+}
+
+// ---- Check boxes and focus ------------------------------------------------------------------
+
+bool ListBoxEx::OnCheckBox(int32_t index, QPoint at) const
+{
+    if (index < 0 || index >= RowCount() || CheckMarkOf(index) == CheckMark::None)
+        return false;
+    const int box = m_grid->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_grid);
+    const int left = m_grid->columnViewportPosition(0);
+    return at.x() >= left && at.x() < left + 2 * kCheckBoxGap + box;
+}
+
+// The whole cell: its background, the box and the text after it.
+void ListBoxEx::DrawCheckedCell(QPainter* painter, int32_t row, const QRect& cell)
+{
+    const GridModel& grid = m_grid->Grid();
+    const QPalette& palette = m_grid->palette();
+    const bool current = row == grid.Row() && grid.HighLight() != 0;
+    QColor back;
+    QColor fore;
+    if (current) {
+        back = GridColour(grid.BackColorSel(), palette, QPalette::Highlight);
+        fore = GridColour(grid.ForeColorSel(), palette, QPalette::HighlightedText);
+    } else {
+        const QVariant ownBack = grid.Cell(Prop::BackColor, row, kItemCol);
+        const QVariant ownFore = grid.Cell(Prop::ForeColor, row, kItemCol);
+        back = GridColour(ownBack.isValid() && ownBack.toInt() != GridModel::kNoColour ? ownBack.toInt() : grid.BackColor(),
+                          palette, QPalette::Base);
+        fore = GridColour(ownFore.isValid() && ownFore.toInt() != GridModel::kNoColour ? ownFore.toInt() : grid.ForeColor(),
+                          palette, QPalette::Text);
+    }
+    painter->fillRect(cell, back);
+    int textLeft = cell.left() + kCheckBoxGap;
+    const int mark = grid.Cell(Prop::Data, row, kItemCol).toInt();
+    if (mark != static_cast<int>(CheckMark::None)) {
+        QStyleOptionButton box;
+        box.initFrom(m_grid);
+        const int size = m_grid->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_grid);
+        box.rect = QRect(cell.left() + kCheckBoxGap, cell.top() + (cell.height() - size) / 2, size, size);
+        box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                    (mark == static_cast<int>(CheckMark::Checked) ? QStyle::State_On : QStyle::State_Off);
+        m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, m_grid);
+        textLeft = box.rect.right() + 1 + 2 * kCheckBoxGap;
+    }
+    painter->setPen(fore);
+    painter->setFont(m_grid->font());
+    const QRect text(textLeft, cell.top(), std::max(0, cell.right() - textLeft), cell.height());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      grid.TextMatrix(row, kItemCol));
+}
+
+void ListBoxEx::ShowFocusColours(bool focused)
+{
+    GridModel& grid = m_grid->Grid();
+    grid.SetBackColorSel(focused ? m_focusedBackSel : grid.BackColor());
+    grid.SetForeColorSel(focused ? m_focusedForeSel : grid.ForeColor());
+    m_grid->viewport()->update();
+}
+
+bool ListBoxEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        Handle(focused ? "Grid_GotFocus" : "Grid_LostFocus", [&] { ShowFocusColours(focused); });
+    }
+    return UserControl::eventFilter(watched, event);
 }

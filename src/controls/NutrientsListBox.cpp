@@ -70,18 +70,6 @@ void NutrientsListBox::SetDataSource(const QString& name)
     Refresh();
 }
 
-QString NutrientsListBox::Text() const
-{
-    const QListWidgetItem* item = m_list->currentItem();
-    return item ? item->text() : QString();
-}
-
-void NutrientsListBox::SetText(const QString& text)
-{
-    m_list->setCurrentRow(FindText(text));
-    Q_EMIT PropertyChanged(kText);
-}
-
 void NutrientsListBox::ReadProperties(const QVariantMap& bag)
 {
     Handle("UserControl_ReadProperties", [&] {

@@ -37,12 +37,7 @@ public:
     void Refresh();
     // Writing stores the name, notifies "DataSource" and refills, also when
     // the name is the one it had.
-    QString DataSource() const { return m_dataSource; }
     void SetDataSource(const QString& name);
-    // The current item's text; writing makes the first item of that text
-    // (case ignored) current, or none.
-    QString Text() const;
-    void SetText(const QString& text);
     // The catalogue the list shows; none empties it at the next refill.
     void SetCatalogue(std::shared_ptr<::Nutrients> catalogue) { m_catalogue = std::move(catalogue); }
 
@@ -58,6 +53,5 @@ Q_SIGNALS:
 
 private:
     int32_t m_foreColor;
-    QString m_dataSource;
     std::shared_ptr<::Nutrients> m_catalogue;
 };

@@ -35,6 +35,23 @@ kvObjectsComboBox::kvObjectsComboBox(QWidget* parent)
     , m_newFolder(new QPushButton(QStringLiteral("..."), this))
     , m_keys(new InputRelay(m_combo))
 {
+    Setup();
+}
+
+kvObjectsComboBox::kvObjectsComboBox(DropDownList, const QString& module, QWidget* parent)
+    : UserControl(module, parent)
+    , m_combo(new QComboBox(this))
+    , m_newFolder(new QPushButton(QStringLiteral("..."), this))
+    , m_keys(new InputRelay(m_combo))
+    , m_dropDownList(true)
+{
+    m_newFolder->hide();
+    Setup();
+    FollowFolderChanges();
+}
+
+void kvObjectsComboBox::Setup()
+{
     m_combo->setObjectName(QStringLiteral("Combo"));
     m_combo->setEditable(false);
     m_newFolder->setObjectName(QStringLiteral("CommandNewFolder"));
@@ -47,7 +64,14 @@ kvObjectsComboBox::kvObjectsComboBox(QWidget* parent)
         if (!m_filling)
             Handle("Combo_Change", [this] { Q_EMIT Change(); });
     });
-    connect(m_combo, &QComboBox::activated, this, [this] { Handle("Combo_Click", [this] { Q_EMIT Click(); }); });
+    if (m_dropDownList) {
+        connect(m_combo, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (!m_filling && index >= 0)
+                Handle("Combo_Click", [this] { Q_EMIT Click(); });
+        });
+    } else {
+        connect(m_combo, &QComboBox::activated, this, [this] { Handle("Combo_Click", [this] { Q_EMIT Click(); }); });
+    }
     connect(m_newFolder, &QPushButton::clicked, this,
             [this] { Handle("CommandNewFolder_Click", [this] { CommandNewFolder_Click(); }); });
     RelayKeys(this, m_keys, QStringLiteral("Combo"));
@@ -146,23 +170,29 @@ void kvObjectsComboBox::DisableUI()
 void kvObjectsComboBox::Refill()
 {
     DebugMod::Proc trace(12102001);
-    const QString rememberedId = Selected() ? QString::number(ID()) : QString();
+    const QString rememberedId = Selected() && !m_dropDownList ? QString::number(ID()) : QString();
     const QString rememberedText = Text();
     Fill();
-    const QScopedValueRollback<bool> filling(m_filling, true);
-    const ComboBoxItems items(m_combo);
-    for (int i = 0; i < items.ListCount(); ++i) {
-        const bool sameId = !rememberedId.isEmpty() && QString::number(items.ItemData(i)) == rememberedId;
-        const bool sameText = !rememberedText.isEmpty() && items.List(i) == rememberedText;
-        if (sameId || sameText) {
-            m_combo->setCurrentIndex(i);
-            return;
+    {
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        const ComboBoxItems items(m_combo);
+        for (int i = 0; i < items.ListCount(); ++i) {
+            const bool sameId = !rememberedId.isEmpty() && QString::number(items.ItemData(i)) == rememberedId;
+            const bool sameText = !rememberedText.isEmpty() && items.List(i) == rememberedText;
+            if (sameId || sameText) {
+                m_combo->setCurrentIndex(i);
+                break;
+            }
         }
     }
+    // The drop-down list tells its host the item shown again.
+    if (m_dropDownList && Selected())
+        Handle("Combo_Click", [this] { Q_EMIT Click(); });
 }
 
 void kvObjectsComboBox::Fill()
 {
+    const QScopedValueRollback<bool> filling(m_filling, true);
     ComboBoxItems items(m_combo);
     KVListModule::FillList(items, m_objectType, m_db.get(), nullptr, -1);
 }
@@ -213,6 +243,12 @@ void kvObjectsComboBox::UserControl_AmbientChanged(const QString& propertyName)
 // the combo.
 void kvObjectsComboBox::ArrangeControls()
 {
+    if (m_dropDownList) {
+        m_combo->setGeometry(0, 0, Twips::SizeToPixels(ScaleWidth()), m_combo->height());
+        if (Height() != Twips::FromPixels(m_combo->height()))
+            SetHeight(Twips::FromPixels(m_combo->height()));
+        return;
+    }
     const double buttonWidth = Twips::FromPixels(m_newFolder->width());
     const double comboHeight = Twips::FromPixels(m_combo->height());
     const double comboWidth = std::max(0.0, Rounding::RoundHalfEven(ScaleWidth() - (buttonWidth + 10)));

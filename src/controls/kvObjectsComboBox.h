@@ -95,15 +95,23 @@ Q_SIGNALS:
     void PropertyChanged(const QString& name);
 
 protected:
+    // The plain drop-down list of database objects: no "..." button, a
+    // refill selects again by the text shown alone, and every change of the
+    // selection raises Click, a change made by code as well (a refill's
+    // once); it follows the folder changes from the start.
+    struct DropDownList {};
+    kvObjectsComboBox(DropDownList, const QString& module, QWidget* parent);
+
     void UserControl_Resize() override;
     void UserControl_AmbientChanged(const QString& propertyName) override;
+    void FollowFolderChanges();
 
 private:
+    void Setup();
     void Fill();
     void ArrangeControls();
     void FitHeightToCombo();
     void CommandNewFolder_Click();
-    void FollowFolderChanges();
 
     QComboBox* m_combo;
     QPushButton* m_newFolder;
@@ -111,7 +119,8 @@ private:
     int32_t m_objectType = 0;
     QString m_dataSource;
     std::shared_ptr<DBClass> m_db;
-    // Set while a refill selects its item again.
+    // Set while a refill fills the combo and selects its item again.
     bool m_filling = false;
+    bool m_dropDownList = false;
     QMetaObject::Connection m_folderChanges;
 };

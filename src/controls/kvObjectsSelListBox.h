@@ -32,29 +32,11 @@ public:
     // Writing stores the type, notifies "ObjectType" and refills.
     int32_t ObjectType() const { return m_objectType; }
     void SetObjectType(int32_t objectType);
-    // The current item's text; writing makes the first item of that text
-    // (case ignored) current, or none, and notifies "Text".
-    QString Text() const;
-    void SetText(const QString& text);
-    // The current item, -1 for none; writing notifies "ListIndex".
-    int16_t ListIndex() const;
-    void SetListIndex(int16_t index);
-    // The number of ticked items.
-    int16_t SelCount() const;
-    // Whether the item is ticked; writing notifies "Selected". An index
-    // outside the list is error 381.
-    bool Selected(int16_t index) const;
-    void SetSelected(int16_t index, bool ticked);
     // The inner list's style: 1, check boxes.
     int16_t Style() const { return 1; }
-    QString DataSource() const { return m_dataSource; }
-    void SetDataSource(const QString& name);
     // The database control's database (none when it holds none), refilled.
     void SetDB(DBCC* dbcc);
     void SetDB2(std::shared_ptr<DBClass> db);
-    // The item's text, and its id as decimal text.
-    QString List(int16_t index) const;
-    QString ItemData(int16_t index) const;
     // Passed to the list filling module (the data-source filter); refills.
     void SetCountry(int32_t country);
     // Fills the list while it has a database; with no current item before,
@@ -70,10 +52,14 @@ Q_SIGNALS:
     // An item was ticked or unticked; the host asks Selected which.
     void ItemCheck();
 
+protected:
+    // The control's module name, for the lists built on this one.
+    kvObjectsSelListBox(const QString& module, QWidget* parent);
+    const std::shared_ptr<DBClass>& Database() const { return m_db; }
+
 private:
     int32_t m_objectType = 0;
     int32_t m_country = 0;
-    QString m_dataSource;
     std::shared_ptr<DBClass> m_db;
     // Handed to the list filling module; the control never sets it.
     RememberedSelection m_selection;

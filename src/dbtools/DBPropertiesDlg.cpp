@@ -1,10 +1,12 @@
 #include "dbtools/DBPropertiesDlg.h"
 
+#include "controls/CountriesDropDownList.h"
 #include "controls/DBCC.h"
 #include "controls/DatasourceSelListBox2.h"
 #include "controls/KVListModule.h"
 #include "controls/ProgressBarEx.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
@@ -69,14 +71,12 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
     return button;
 }
 
-// A list of database objects that offers no new-folder button.
-kvObjectsComboBox* NewObjectsList(const QString& name, int32_t objectType, QWidget* page)
+// A drop-down list of database objects.
+kvObjectsComboDropDownListBox* NewObjectsList(const QString& name, int32_t objectType, QWidget* page)
 {
-    auto* list = new kvObjectsComboBox(page);
+    auto* list = new kvObjectsComboDropDownListBox(page);
     list->setObjectName(name);
     list->SetObjectType(objectType);
-    if (objectType != KVListModule::kFilingFolders)
-        list->CommandNewFolder()->hide();
     return list;
 }
 
@@ -203,7 +203,7 @@ void DBPropertiesDlg::BuildFoodSelectionsPage()
     m_dsDescription->setObjectName(QStringLiteral("DSDescription"));
     m_dsDescription->setReadOnly(true);
     auto* countryLabel = NewLabel(QStringLiteral("Label6"), QStringLiteral("Show for:"), page);
-    m_country = new QComboBox(page);
+    m_country = new CountriesDropDownList(page);
     m_country->setObjectName(QStringLiteral("Country"));
     m_includeDB = new QCheckBox(QStringLiteral("Also allow selections from the current database"), page);
     m_includeDB->setObjectName(QStringLiteral("IncludeDB"));
@@ -404,6 +404,9 @@ void DBPropertiesDlg::ConnectHandlers()
             [this] { Handle("Profiles_ItemCheck", [this] { Profiles_ItemCheck(); }); });
     connect(m_profiles, &DatasourceSelListBox2::Click, this,
             [this] { Handle("Profiles_Click", [this] { Profiles_Click(); }); });
+    // The data sources shown follow the country chosen.
+    connect(m_country, &CountriesDropDownList::Changed, this,
+            [this] { Handle("Country_Changed", [this] { m_profiles->SetCountry(m_country->Country()); }); });
 
     // Every other editable control marks the dialog changed.
     const auto marks = [this](const char* routine) {
@@ -532,8 +535,9 @@ void DBPropertiesDlg::BindLists(DBClass& db)
 {
     m_rdSource->SetDB(m_dbcc);
     m_startUpTemplate->SetDB(m_dbcc);
+    m_profiles->SetShowAllDataSources(true);
     m_profiles->SetDB(m_dbcc->DBClass());
-    FillCountries();
+    m_profiles->SetCountry(m_country->Country());
     m_localDocFolder->SetDB(m_dbcc);
     m_localDocTemplate->SetDB(m_dbcc);
     m_templatesLB->SetObjectType(KVListModule::kDocumentTemplates);

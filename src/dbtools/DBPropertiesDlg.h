@@ -37,6 +37,7 @@
 #include <memory>
 #include <utility>
 
+class CountriesDropDownList;
 class DBCC;
 class DatasourceSelListBox2;
 class NutList;
@@ -52,6 +53,7 @@ class QTabWidget;
 class QTimer;
 class StandardMeasuresLB;
 class kvObjectsComboBox;
+class kvObjectsComboDropDownListBox;
 class kvObjectsSelListBox;
 class kvsdrv;
 
@@ -155,12 +157,12 @@ public:
     QLineEdit* DSIDBox() const { return m_dsIdBox; }
     QPlainTextEdit* DescriptionBox() const { return m_description; }
     QLabel* StartupLabel() const { return m_startupLabel; }
-    kvObjectsComboBox* StartUpTemplateID() const { return m_startUpTemplate; }
+    kvObjectsComboDropDownListBox* StartUpTemplateID() const { return m_startUpTemplate; }
     QPushButton* ConvertCmd() const { return m_convert; }
     QPushButton* CompactCmd() const { return m_compact; }
     DatasourceSelListBox2* Profiles() const { return m_profiles; }
     QPlainTextEdit* DSDescription() const { return m_dsDescription; }
-    QComboBox* Country() const { return m_country; }
+    CountriesDropDownList* Country() const { return m_country; }
     QCheckBox* IncludeDB() const { return m_includeDB; }
     QLineEdit* TemplatesBox() const { return m_templatesBox; }
     QPushButton* AdvancedFoodSelectionsCmd() const { return m_advancedFoodSelections; }
@@ -168,13 +170,13 @@ public:
     QComboBox* ShowAvailableNutrients() const { return m_showAvailableNutrients; }
     NutListCtl* NutList() const { return m_nutList; }
     QCheckBox* CreateLocalDocsFromFoodsCB() const { return m_createLocalDocsCB; }
-    kvObjectsComboBox* DefaultLocalDocTemplate() const { return m_localDocTemplate; }
+    kvObjectsComboDropDownListBox* DefaultLocalDocTemplate() const { return m_localDocTemplate; }
     kvObjectsComboBox* DefaultLocalDocFolder() const { return m_localDocFolder; }
     QPushButton* CreateLocalDocsFromFoodsCmd() const { return m_createLocalDocsCmd; }
     ProgressBarEx* ProgressBar() const { return m_progress; }
     ::StandardMeasuresLB* StandardMeasuresLB() const { return m_measures; }
     QLabel* V3Msg() const { return m_v3Msg; }
-    kvObjectsComboBox* RDSource() const { return m_rdSource; }
+    kvObjectsComboDropDownListBox* RDSource() const { return m_rdSource; }
     QPushButton* CopyFromCmd() const { return m_copyFrom; }
     QPushButton* OKCmd() const { return m_ok; }
     QPushButton* CancelCmd() const { return m_cancel; }
@@ -238,7 +240,6 @@ private:
     // The names of the ticked templates joined by ", ".
     QString TickedTemplateNames(const kvObjectsSelListBox& list) const;
     // Country filter choices (DBPropertiesDlgSelections.cpp).
-    void FillCountries();
     int32_t ChosenCountry() const;
     void ChooseCountry(int32_t code);
 
@@ -289,14 +290,14 @@ private:
     QLineEdit* m_dsIdBox = nullptr;
     QPlainTextEdit* m_description = nullptr;
     QLabel* m_startupLabel = nullptr;
-    kvObjectsComboBox* m_startUpTemplate = nullptr;
+    kvObjectsComboDropDownListBox* m_startUpTemplate = nullptr;
     QPushButton* m_convert = nullptr;
     QPushButton* m_compact = nullptr;
     QTimer* m_infoTimer = nullptr;
     // Page 2.
     DatasourceSelListBox2* m_profiles = nullptr;
     QPlainTextEdit* m_dsDescription = nullptr;
-    QComboBox* m_country = nullptr;
+    CountriesDropDownList* m_country = nullptr;
     QCheckBox* m_includeDB = nullptr;
     QLineEdit* m_templatesBox = nullptr;
     QPushButton* m_advancedFoodSelections = nullptr;
@@ -306,7 +307,7 @@ private:
     NutListCtl* m_nutList = nullptr;
     // Page 4.
     QCheckBox* m_createLocalDocsCB = nullptr;
-    kvObjectsComboBox* m_localDocTemplate = nullptr;
+    kvObjectsComboDropDownListBox* m_localDocTemplate = nullptr;
     kvObjectsComboBox* m_localDocFolder = nullptr;
     QPushButton* m_createLocalDocsCmd = nullptr;
     ProgressBarEx* m_progress = nullptr;
@@ -314,7 +315,7 @@ private:
     ::StandardMeasuresLB* m_measures = nullptr;
     QLabel* m_v3Msg = nullptr;
     // Page 6.
-    kvObjectsComboBox* m_rdSource = nullptr;
+    kvObjectsComboDropDownListBox* m_rdSource = nullptr;
     // Below the pages.
     QPushButton* m_copyFrom = nullptr;
     QPushButton* m_ok = nullptr;

@@ -9,6 +9,7 @@
 #include "controls/DBCC.h"
 #include "controls/ProgressBarEx.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"

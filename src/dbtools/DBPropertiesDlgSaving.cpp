@@ -7,6 +7,7 @@
 #include "controls/DBCC.h"
 #include "controls/DatasourceSelListBox2.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -74,10 +75,9 @@ void DBPropertiesDlg::LoadPropertiesRow(DBClass& db)
 {
     const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), 0);
     const QString reference = GlobalDBFunctions::ReadStrField(PropertiesField(*rs, "RefDataSourcePathName"), QString());
-    // The entry of that name, else of its file title, else none.
-    if (!Err::Trap([&] { m_rdSource->Setvalue(reference); }) &&
-        !Err::Trap([&] { m_rdSource->Setvalue(GlobalX::GetFileTitle(reference)); }))
-        m_rdSource->SetID(-1);
+    // The entry of that name or of its file title, else none.
+    m_rdSource->SetID(-1);
+    m_rdSource->Setvalue(reference);
     m_includeDB->setChecked(GlobalDBFunctions::ReadBoolField(PropertiesField(*rs, "IsAllowSelectionFromDatabase"), false));
     m_includeDB->setVisible(true);
     m_startUpTemplate->SetID(GlobalDBFunctions::ReadLngField(PropertiesField(*rs, "StartUpTemplateID"), -1));

@@ -4,10 +4,12 @@
 
 #include "dbtools/DBPropertiesDlg.h"
 
+#include "controls/CountriesDropDownList.h"
 #include "controls/DBCC.h"
 #include "controls/DatasourceSelListBox2.h"
 #include "controls/KVListModule.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -35,8 +37,6 @@
 namespace {
 
 const QString kInfoLineEnd = QStringLiteral("\r\n");
-// The country entry that lists the data sources of every country.
-constexpr int32_t kAllCountries = -1;
 // Data sources published after this date name their release.
 const QDate kFirstPublishedDate(1990, 1, 1);
 // Ids up to this one are the program's own data sources.
@@ -202,27 +202,6 @@ void DBPropertiesDlg::Profiles_Click()
 }
 
 // ---- The country filter -------------------------------------------------------------
-// "All" and each country of the installed data sources once, by its
-// dialling code.
+int32_t DBPropertiesDlg::ChosenCountry() const { return m_country->Country(); }
 
-void DBPropertiesDlg::FillCountries()
-{
-    const QSignalBlocker quiet(m_country);
-    m_country->clear();
-    m_country->addItem(QStringLiteral("All"), kAllCountries);
-    DataSources& sources = Server::Instance().DataSources();
-    for (int16_t i = 0; i < sources.Count(); ++i) {
-        const std::shared_ptr<kvsdrv> source = sources.items(i);
-        const int32_t code = source->Country();
-        if (code > 0 && m_country->findData(code) == -1)
-            m_country->addItem(source->Country2(), code);
-    }
-    m_country->setCurrentIndex(0);
-}
-
-int32_t DBPropertiesDlg::ChosenCountry() const
-{
-    return m_country->currentIndex() >= 0 ? m_country->currentData().toInt() : kAllCountries;
-}
-
-void DBPropertiesDlg::ChooseCountry(int32_t code) { m_country->setCurrentIndex(m_country->findData(code)); }
+void DBPropertiesDlg::ChooseCountry(int32_t code) { m_country->SetCountry(code); }

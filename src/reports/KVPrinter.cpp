@@ -1,5 +1,6 @@
 #include "reports/KVPrinter.h"
 
+#include "controls/FocusBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "documents/FooditemsArray.h"
@@ -27,6 +28,7 @@ constexpr int32_t kReportColumns[] = {FooditemsArray::kFoodCol, FooditemsArray::
 KVPrinter::KVPrinter(QWidget* parent)
     : UserControl(kModule, parent)
     , mPreviewWidget(new ReportPreview(this))
+    , mFocusBox(new ::FocusBox(this))
     , mUpdateTimer(new QTimer(this))
 {
     DebugMod::Proc trace(20101001);
@@ -36,6 +38,8 @@ KVPrinter::KVPrinter(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mPreviewWidget);
     mPreviewWidget->SetCanvas(&mCanvas);
+    mFocusBox->setObjectName(QStringLiteral("FocusBox"));
+    mFocusBox->hide();
     mUpdateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     mUpdateTimer->setSingleShot(true);
     mUpdateTimer->setInterval(kPreviewDelay);
@@ -49,6 +53,20 @@ KVPrinter::~KVPrinter()
 {
     // The preview shows the canvas up to its end.
     delete mPreviewWidget;
+}
+
+void KVPrinter::ShowFocusBox(const QRectF& region)
+{
+    if (region.isEmpty()) {
+        mFocusBox->hide();
+        return;
+    }
+    const QRectF twips = region.normalized();
+    const QPoint topLeft = mPreviewWidget->mapTo(this, mPreviewWidget->PageToControl(twips.topLeft()));
+    const QPoint bottomRight = mPreviewWidget->mapTo(this, mPreviewWidget->PageToControl(twips.bottomRight()));
+    mFocusBox->setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
+    mFocusBox->show();
+    mFocusBox->raise();
 }
 
 KalorvaneCC1* KVPrinter::Document() const

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+class FocusBox;
 class KalorvaneCC1;
 class QTimer;
 class ReportPreview;
@@ -60,6 +61,10 @@ public:
     void UpdateTimer_Timer();
     // The preview's own view of its pages.
     ReportPreview* PreviewWidget() const { return mPreviewWidget; }
+    // Marks a region of the page shown (in twips of the page) with the focus
+    // box, brought to the front over the preview; an empty region hides it.
+    void ShowFocusBox(const QRectF& region);
+    ::FocusBox* FocusBox() const { return mFocusBox; }
 
     // The page of a document window: its title, food items and totals.
     static void FillCanvas(ReportCanvas& canvas, const QString& title, KalorvaneCC1* document);
@@ -74,5 +79,6 @@ private:
     bool mPendingRecalc = false;
     ReportCanvas mCanvas;
     ReportPreview* mPreviewWidget;
+    ::FocusBox* mFocusBox;
     QTimer* mUpdateTimer;
 };

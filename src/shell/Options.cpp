@@ -1,5 +1,6 @@
 #include "shell/Options.h"
 
+#include "controls/FolderCtl.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/GlobalX.h"
@@ -19,7 +20,7 @@ const QString Options::kModule = QStringLiteral("Options");
 
 Options::Options(QWidget* owner)
     : QDialog(owner)
-    , m_defaultDBFolder(new QLineEdit(this))
+    , m_defaultDBFolder(new FolderCtl(this))
     , m_promptForDatabase(new QCheckBox(QStringLiteral("When starting, prompt for the database to open."), this))
     , m_resetRecent(new QPushButton(QStringLiteral("Reset"), this))
 {
@@ -30,7 +31,7 @@ Options::Options(QWidget* owner)
     m_promptForDatabase->setObjectName(QStringLiteral("PromptForDatabaseCheck"));
     m_resetRecent->setObjectName(QStringLiteral("ResetRecentlyUsedFilesCmd"));
 
-    m_defaultDBFolder->setText(GlobalX::GetDefaultFolderPath());
+    m_defaultDBFolder->Setpath(GlobalX::GetDefaultFolderPath());
     m_promptForDatabase->setChecked(!GlobalX::GetDoNotShowOpenDBDlgAtStart());
 
     auto* databases = new QGroupBox(QStringLiteral("Databases"), this);
@@ -73,7 +74,7 @@ void Options::ResetRecentlyUsedFilesCmd_Click()
 void Options::OKCmd_Click()
 {
     DebugMod::Proc trace(13040003);
-    GlobalX::SetDefaultFolderPath(m_defaultDBFolder->text().trimmed());
+    GlobalX::SetDefaultFolderPath(m_defaultDBFolder->path().trimmed());
     GlobalX::SetDoNotShowOpenDBDlgAtStart(!m_promptForDatabase->isChecked());
     accept();
 }

@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
+class FolderCtl;
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 
 class Options : public QDialog {
@@ -17,7 +17,7 @@ public:
 
     explicit Options(QWidget* owner = nullptr);
 
-    QLineEdit* DefaultDBFolder() const { return m_defaultDBFolder; }
+    FolderCtl* DefaultDBFolder() const { return m_defaultDBFolder; }
     QCheckBox* PromptForDatabaseCheck() const { return m_promptForDatabase; }
     QPushButton* ResetRecentlyUsedFilesCmd() const { return m_resetRecent; }
 
@@ -25,7 +25,7 @@ public:
     void OKCmd_Click();
 
 private:
-    QLineEdit* m_defaultDBFolder;
+    FolderCtl* m_defaultDBFolder;
     QCheckBox* m_promptForDatabase;
     QPushButton* m_resetRecent;
 };

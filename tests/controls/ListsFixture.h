@@ -116,16 +116,19 @@ protected:
         m_placedFiles.append(path);
     }
 
-    // An installed data source of one food, with its id and name.
-    void InstallSource(int32_t id, const QString& name)
+    // An installed data source of one food, with its id and name, in a file
+    // of that title (the id when empty) and of that header revision.
+    void InstallSource(int32_t id, const QString& name, const QString& fileTitle = {}, int16_t revision = 0)
     {
         kvsdrv drv;
         KvsTestFiles::NewDriver(drv, false);
         drv.SetID(id);
         drv.SetName(name);
+        drv.SetRevision(revision);
         drv.Alloc(1);
         KvsTestFiles::PutFood(drv, 0, QStringLiteral("Milk"), 1);
-        ASSERT_TRUE(drv.WriteFile(m_sourcesRoot + QStringLiteral("/shared/") + QString::number(id) + QStringLiteral(".kvs")));
+        const QString title = fileTitle.isEmpty() ? QString::number(id) : fileTitle;
+        ASSERT_TRUE(drv.WriteFile(m_sourcesRoot + QStringLiteral("/shared/") + title + QStringLiteral(".kvs")));
         Server::Instance().Refresh();
     }
 

@@ -5,15 +5,18 @@
 
 #include "DBPropertiesFixture.h"
 
+#include "controls/CountriesDropDownList.h"
 #include "controls/DatasourceSelListBox2.h"
 #include "controls/ProgressBarEx.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DatabaseDialogs.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "dbtools/StandardMeasuresLB.h"
 #include "nutrition/NutListCtl.h"
+#include "platform/GridView.h"
 #include "support/ModalWindows.h"
 
 #include <QCheckBox>
@@ -267,12 +270,34 @@ TEST_F(DBPropertiesDlgTest, ClickingADataSourceShowsItsInformation)
     EXPECT_TRUE(dialog->DSDescription()->toPlainText().startsWith(
         QStringLiteral("Foods and/or ingredients  in the data sources you select here will be shown")));
     dialog->InfoTimer()->setInterval(0);
-    QListWidget* list = dialog->Profiles()->InnerList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    GridView* list = dialog->Profiles()->Grid();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog->InfoTimer()->isActive(); }));
     EXPECT_TRUE(dialog->DSDescription()->toPlainText().startsWith(QStringLiteral("Apple foods [2001]\n\nNo additional")))
         << dialog->DSDescription()->toPlainText().toStdString();
     EXPECT_FALSE(dialog->OKCmd()->isEnabled()) << "looking at a source changes nothing";
+}
+
+TEST_F(DBPropertiesDlgTest, TheCountryChosenFiltersTheDataSources)
+{
+    // 1 is an Australian source (61), 2 a New Zealand one (64); 2001 has no country.
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(1, QStringLiteral("Australian foods"), {{1, QStringLiteral("Milk")}}));
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2, QStringLiteral("New Zealand foods"), {{1, QStringLiteral("Milk")}}));
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::FoodSelectionsPage);
+    QComboBox* countries = dialog->Country()->Countries();
+    countries->setFocus();
+    QTest::keyClicks(countries, QStringLiteral("New"));
+    ASSERT_EQ(dialog->Country()->Country(), 64);
+    DatasourceSelListBox2* list = dialog->Profiles();
+    QStringList shown;
+    for (int32_t i = 0; i < list->ListCount(); ++i)
+        if (!list->IsItemHidden(i))
+            shown.append(QString::number(list->ItemData(i)));
+    EXPECT_EQ(shown, (QStringList{"2", "2001"}));
+    TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-country"));
 }
 
 TEST_F(DBPropertiesDlgTest, CompactDatabaseCompactsTheOpenFileAndShowsItsNewSize)

@@ -5,7 +5,9 @@
 
 #include "DBPropertiesFixture.h"
 
+#include "controls/CountriesDropDownList.h"
 #include "controls/DatasourceSelListBox2.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/SettingsStore.h"
 #include "nutrition/NutrientCatalogue.h"
@@ -122,7 +124,7 @@ TEST_F(DBPropertiesSavingTest, AMissingOrNonNumericCountrySettingLoadsTheUsersOw
     ASSERT_NO_FATAL_FAILURE(InstallFoods(1, QStringLiteral("Australian foods"), {{1, QStringLiteral("Milk")}}));
     ASSERT_NO_FATAL_FAILURE(InstallFoods(2, QStringLiteral("New Zealand foods"), {{1, QStringLiteral("Milk")}}));
     ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_EQ(dialog->Country()->count(), 3) << "All and the two countries";
+    ASSERT_EQ(dialog->Country()->Countries()->count(), 3) << "All and the two countries";
     struct Case {
         const char* name;
         QVariant stored;
@@ -139,14 +141,15 @@ TEST_F(DBPropertiesSavingTest, AMissingOrNonNumericCountrySettingLoadsTheUsersOw
         if (c.stored.isValid())
             control.SaveUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), c.stored);
         Bind();
-        EXPECT_EQ(dialog->Country()->currentData().toInt(), c.chosen);
+        EXPECT_EQ(dialog->Country()->Country(), c.chosen);
+        EXPECT_EQ(dialog->Profiles()->Country(), c.chosen) << "the data sources follow the country";
     }
     // The user's own country is stored as empty text.
-    dialog->Country()->setCurrentIndex(dialog->Country()->findData(64));
+    dialog->Country()->SetCountry(64);
     dialog->SaveCountrySetting();
     EXPECT_EQ(control.GetUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), QStringLiteral("x")),
               QString());
-    dialog->Country()->setCurrentIndex(dialog->Country()->findData(61));
+    dialog->Country()->SetCountry(61);
     dialog->SaveCountrySetting();
     EXPECT_EQ(control.GetUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), QString()),
               QStringLiteral("61"));

@@ -3,9 +3,11 @@
 
 #include "reports/KVPrinter.h"
 
+#include "controls/FocusBox.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
+#include "platform/ReportPreview.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
 #include "support/TestEnvironment.h"
@@ -126,6 +128,24 @@ TEST_F(KVPrinterTest, PrintingLaysTheDocumentOutUnderItsTitle)
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(report->Canvas().Title(), QStringLiteral("Weekly menu"));
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(KVPrinterTest, TheFocusBoxMarksARegionOfThePreviewInFront)
+{
+    form.resize(600, 800);
+    report->setGeometry(0, 0, 600, 800);
+    form.show();
+    report->SetPreview(true);
+    report->PreviewDoc(false, true);
+    const QRectF region(1440, 1440, 2880, 720);
+    report->ShowFocusBox(region);
+    ASSERT_TRUE(report->FocusBox()->isVisible());
+    const ReportPreview* preview = report->PreviewWidget();
+    EXPECT_EQ(report->FocusBox()->geometry().topLeft(), preview->mapTo(report, preview->PageToControl(region.topLeft())));
+    EXPECT_EQ(report->children().last(), report->FocusBox()) << "in front of the preview";
+    TestSupport::SaveScreenshot(&form, QStringLiteral("KVPrinter-FocusBox"));
+    report->ShowFocusBox(QRectF());
+    EXPECT_FALSE(report->FocusBox()->isVisible());
 }
 
 }  // namespace

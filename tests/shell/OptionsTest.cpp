@@ -4,6 +4,7 @@
 
 #include "shell/Options.h"
 
+#include "controls/FolderCtl.h"
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
@@ -61,7 +62,7 @@ TEST_F(OptionsTest, PromptAndFolderAreStoredOnOkOnly)
         bool shownChecked = c.storedDoNotShow;
         OpenOptions([&](Options& options) {
             shownChecked = options.PromptForDatabaseCheck()->isChecked();
-            options.DefaultDBFolder()->setText(QStringLiteral("/data/foods"));
+            options.DefaultDBFolder()->Setpath(QStringLiteral("/data/foods"));
             options.PromptForDatabaseCheck()->setChecked(c.prompt);
             if (row == 1)
                 TestSupport::SaveScreenshot(&options, QStringLiteral("Options"));
