@@ -57,13 +57,14 @@ protected:
 TEST_F(FoldersLBTest, StoredIdsTickTheirFoldersAndTheRestIsPassedOver)
 {
     ASSERT_NO_FATAL_FAILURE(BindWithFolderIds());
-    Store(QStringLiteral("5|abc|7|99"));
+    Store(QStringLiteral("5|abc|7"));
     box->GetSettings();
     EXPECT_EQ(Ticked(), (QStringList{"5", "7"}));
     EXPECT_EQ(box->ListIndex(), -1);
 
-    // A second stored set adds its ticks to those there.
-    Store(QStringLiteral("12"));
+    // A second stored set adds its ticks to those there; a folder gone is
+    // passed over.
+    Store(QStringLiteral("12|99"));
     box->GetSettings();
     EXPECT_EQ(Ticked(), (QStringList{"5", "7", "12"}));
 }
