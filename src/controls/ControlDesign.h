@@ -20,6 +20,7 @@ inline const QString kForeColor = QStringLiteral("ForeColor");
 inline const QString kEnabled = QStringLiteral("Enabled");
 inline const QString kFont = QStringLiteral("Font");
 inline const QString kObjectType = QStringLiteral("ObjectType");
+inline const QString kType = QStringLiteral("Type");
 inline const QString kDataSource = QStringLiteral("DataSource");
 inline const QString kText = QStringLiteral("Text");
 inline const QString kListIndex = QStringLiteral("ListIndex");

@@ -48,3 +48,14 @@ void FoldersLB::GetSettings()
     }
     SetListIndex(-1);
 }
+
+void FoldersLB::ReadProperties(const QVariantMap& bag)
+{
+    Handle("UserControl_ReadProperties", [&] {
+        ReadLook(bag);
+        SetFont(DesignFont(bag));
+        Refill();
+    });
+}
+
+void FoldersLB::WriteProperties(QVariantMap& bag) const { WriteLook(bag, Font()); }

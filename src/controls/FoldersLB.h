@@ -28,6 +28,11 @@ public:
     // current afterwards.
     void GetSettings();
 
+    // The design: "BackColor", "Enabled" and "Font", each stored only when
+    // it differs from its default. Reading refills.
+    void ReadProperties(const QVariantMap& bag);
+    void WriteProperties(QVariantMap& bag) const;
+
 private:
     void CheckSettingsKey() const;
 

@@ -1,5 +1,6 @@
 #include "controls/kvObjectsComboDropDownListBox.h"
 
+#include "controls/ControlDesign.h"
 #include "controls/KVListItems.h"
 #include "core/GlobalX.h"
 
@@ -19,4 +20,16 @@ void kvObjectsComboDropDownListBox::Setvalue(const QString& value)
         if (text.compare(value, Qt::CaseInsensitive) == 0 || text.compare(title, Qt::CaseInsensitive) == 0)
             Combo()->setCurrentIndex(i);
     }
+}
+
+void kvObjectsComboDropDownListBox::ReadProperties(const QVariantMap& bag)
+{
+    m_type = bag.value(ControlDesign::kType, 0).toInt();
+    kvObjectsComboBox::ReadProperties(bag);
+}
+
+void kvObjectsComboDropDownListBox::WriteProperties(QVariantMap& bag) const
+{
+    kvObjectsComboBox::WriteProperties(bag);
+    ControlDesign::Store(bag, ControlDesign::kType, m_type, 0);
 }

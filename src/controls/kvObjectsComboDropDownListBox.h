@@ -23,4 +23,14 @@ public:
     // turn: the last such item stays selected. No such item: the selection
     // stays. The list is not refilled.
     void Setvalue(const QString& value);
+    // A number kept with the design for the host; nothing reads it.
+    int32_t Type() const { return m_type; }
+    void SetType(int32_t type) { m_type = type; }
+
+    // The design of the drop-down list of database objects and its "Type".
+    void ReadProperties(const QVariantMap& bag);
+    void WriteProperties(QVariantMap& bag) const;
+
+private:
+    int32_t m_type = 0;
 };

@@ -128,6 +128,17 @@ TEST_F(FoldersLBTest, AnEmptyKeyIsFatal)
     TestSupport::ResetRuntime();
 }
 
+TEST_F(FoldersLBTest, TheDesignHoldsTheLookOnly)
+{
+    QVariantMap bag;
+    box->SetBackColor(0x00FFEE);
+    box->WriteProperties(bag);
+    EXPECT_EQ(bag.keys(), QStringList{QStringLiteral("BackColor")});
+    FoldersLB copy(&form);
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.BackColor(), 0x00FFEE);
+}
+
 TEST_F(FoldersLBTest, WithoutADatabaseNothingIsStored)
 {
     box->SetRegKey(QStringLiteral("XMLPublisherFolders"));

@@ -109,4 +109,21 @@ TEST_F(kvObjectsComboDropDownListBoxTest, TheControlIsAsHighAsItsList)
     EXPECT_EQ(list->height(), list->Combo()->height());
 }
 
+TEST_F(kvObjectsComboDropDownListBoxTest, TheDesignKeepsTheKindAndType)
+{
+    list->SetObjectType(KVListModule::kDocumentTemplates);
+    list->SetType(3);
+    QVariantMap bag;
+    list->WriteProperties(bag);
+    EXPECT_EQ(bag.value(QStringLiteral("ObjectType")).toInt(), KVListModule::kDocumentTemplates);
+    EXPECT_EQ(bag.value(QStringLiteral("Type")).toInt(), 3);
+
+    kvObjectsComboDropDownListBox copy(&form);
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.Type(), 3);
+    EXPECT_EQ(copy.ObjectType(), KVListModule::kDocumentTemplates);
+    copy.SetDB(&control);
+    EXPECT_EQ(copy.Combo()->count(), 2);
+}
+
 }  // namespace

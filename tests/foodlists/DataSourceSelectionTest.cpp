@@ -14,6 +14,7 @@
 #include "db/MyDatabase.h"
 #include "foodlists/FoodList2.h"
 #include "nutrition/NutrientDefinitions.h"
+#include "platform/GridView.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/TempSettings.h"
 #include "support/TempSourceFolders.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,30 @@ TEST_F(DataSourceSelectionTest, FirstUseChecksTheDefaultsAndLeavesTheDatabaseOut
         EXPECT_EQ(host.Exclude(), kDocuments);
         EXPECT_FALSE(Stored(dbcc, options.listSection, QStringLiteral("FirstUse"), true));
     }
+}
+
+TEST_F(DataSourceSelectionTest, ASourceTheUserTicksIsTickedTheNextTime)
+{
+    for (const int32_t id : {11, 12})
+        ASSERT_NO_FATAL_FAILURE(Install(id));
+    DBCC* dbcc = Database({11});
+    Host& first = Open(dbcc, kQuery);
+    DatasourceSelListBox2* box = first.selection->DataSources();
+    first.form.resize(300, 200);
+    box->Move(0, 0, 3000, 2000);
+    first.form.show();
+    int32_t row = -1;
+    for (int32_t i = 0; i < box->ListCount(); ++i)
+        if (box->ItemData(i) == 12)
+            row = i;
+    ASSERT_GE(row, 0);
+    const QRect rect = box->Grid()->visualRect(box->Grid()->model()->index(row, 0));
+    QTest::mouseClick(box->Grid()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+    EXPECT_EQ(first.Checked(), (QList<int32_t>{11, 12}));
+    EXPECT_TRUE(Stored(dbcc, QStringLiteral("Query\\DSList"), QStringLiteral("12"), false));
+
+    Host& again = Open(dbcc, kQuery);
+    EXPECT_EQ(again.Checked(), (QList<int32_t>{11, 12}));
 }
 
 TEST_F(DataSourceSelectionTest, AllUncheckedStaysUncheckedWhenReopened)
