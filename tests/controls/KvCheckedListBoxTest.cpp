@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "support/TestEnvironment.h"
 
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
@@ -111,6 +112,25 @@ TEST_F(KvCheckedListBoxTest, TheCurrentRowStandsOutOnlyWithTheFocus)
     list->DisableUI();
     EXPECT_FALSE(list->Grid()->isEnabled());
     EXPECT_FALSE(list->MouseTimer()->isActive());
+}
+
+TEST_F(KvCheckedListBoxTest, TheHoverShadingEndsForGoodOnceThePointerLeavesTheItems)
+{
+    list->AddItem(QStringLiteral("Apples"));
+    const auto colour = [this](int row) {
+        const int32_t own = list->Grid()->Grid().Cell(GridModel::CellProperty::BackColor, row + 1, 1).toInt();
+        return own == GridModel::kNoColour ? list->Grid()->Grid().BackColor() : own;
+    };
+    EXPECT_TRUE(list->MouseTimer()->isActive());
+    QCursor::setPos(list->Grid()->viewport()->mapToGlobal(RowRect(0).center()));
+    list->MouseTimer_Timer();
+    EXPECT_EQ(colour(0), GlobalX::RGB(230, 230, 230));
+    QCursor::setPos(list->Grid()->viewport()->mapToGlobal(RowRect(2).center()));
+    list->MouseTimer_Timer();
+    EXPECT_EQ(colour(0), list->Grid()->Grid().BackColor());
+    EXPECT_FALSE(list->MouseTimer()->isActive());
+    QTest::mouseMove(list->Grid()->viewport(), RowRect(0).center());
+    EXPECT_FALSE(list->MouseTimer()->isActive()) << "a move does not start it again";
 }
 
 }  // namespace
