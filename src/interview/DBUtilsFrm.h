@@ -1,30 +1,110 @@
 #pragma once
-// The database utilities window: the in-house tool window from which the
-// batch post-processing of a survey database is run step by step. The main
-// window's utilities command makes it, binds it to the open database and
-// shows it modeless, owned by the main window. For now it shows which
-// database it is bound to and says that its processing steps are not
-// available yet.
+// The database utilities window ("Database Utilities"): the in-house tool
+// window from which the batch post-processing of a survey database is run
+// step by step. The main window's utilities command makes it, binds it to
+// the open database with Init and shows it modeless, owned by the main
+// window. Its list offers the steps of the kind of study database that is
+// open (Vollarn, or Pastrel and Carrow, with extended features on); any
+// other database gets the one entry "- ImportExportCmd". Run runs the
+// selected entry's code on the database open in the main window.
+//
+// Every step rewrites the database in place: before the first step of a
+// Run that writes, the window asks once and leaves a backup beside the
+// database. A step that fails is rolled back to its last commit, named in
+// one message, and the window stays usable.
+//
+// Steps and windows that later parts of the program bring register
+// themselves by name (RegisterOperation) or by code (RegisterWindow); until
+// then their entries say that they are not available yet.
 
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class DBClass;
+class PostInterviewProcessingTasks;
+class ProgressBarEx;
 class QLabel;
+class QListWidget;
+class QPushButton;
 
 class DBUtilsFrm : public QWidget {
     Q_OBJECT
 public:
-    explicit DBUtilsFrm(QWidget* owner = nullptr);
+    // One operation of a step code, with the arguments of the inline-recipe
+    // conversions (their question bits and folder).
+    struct Step {
+        QString name;
+        int32_t questions = 0;
+        QString folder;
+    };
+    // What an operation works with during a Run.
+    struct StepContext {
+        DBUtilsFrm& window;
+        std::shared_ptr<DBClass> database;
+        PostInterviewProcessingTasks& tasks;
+        ProgressBarEx& progress;
+    };
+    using Operation = std::function<void(StepContext&, const Step&)>;
+    using WindowOpener = std::function<void(DBUtilsFrm&)>;
 
-    // Binds the window to the open database (none leaves it unbound).
+    explicit DBUtilsFrm(QWidget* owner = nullptr);
+    ~DBUtilsFrm() override;
+
+    // Binds the window to the open database (none leaves it unbound) and
+    // fills the step list anew.
     void Init(std::shared_ptr<DBClass> database);
     std::shared_ptr<DBClass> Database() const { return m_database; }
+    // The steps as text: "caption,code;" per entry.
+    const QString& StepList() const { return m_stepList; }
 
-    QLabel* DatabaseTitle() const { return m_title; }
+    // The operations a code runs, in order; empty for the separator (-1),
+    // code 33, the codes of windows and codes nothing runs. Code 300 runs
+    // its four groups (AllStepsGroups) instead.
+    static QList<Step> CodeSteps(int32_t code);
+    // The all-steps process: each group's question and its operations.
+    struct Group {
+        QString question;
+        QList<Step> steps;
+    };
+    static const QList<Group>& AllStepsGroups();
+    // Whether an operation of that name can run in this program.
+    static bool HasOperation(const QString& name);
+    // A step that a later part of the program brings; replaces one of the
+    // same name.
+    static void RegisterOperation(const QString& name, Operation operation);
+    // The window a code opens (2, 6, 8, 9); nullptr takes it away.
+    static void RegisterWindow(int32_t code, WindowOpener opener);
+
+    QListWidget* List() const { return m_list; }
+    QPushButton* UtilCmd() const { return m_utilCmd; }
+    ProgressBarEx* ProgressBar() const { return m_progress; }
+    // The backup the last Run made; empty when it made none.
+    const QString& LastBackupPath() const { return m_backupPath; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void UtilCmd_Click();
+    // The database open in the main window (its database control), else the
+    // one Init gave.
+    std::shared_ptr<DBClass> RunDatabase() const;
+    // Runs the steps; false when the user declined the backup.
+    bool RunSteps(StepContext& context, const QString& caption, const QList<Step>& steps);
+    bool EnsureBackup(const std::shared_ptr<DBClass>& database);
+    void RunAllSteps(StepContext& context, const QString& caption);
+
     std::shared_ptr<DBClass> m_database;
-    QLabel* m_title;
+    QString m_stepList;
+    QLabel* m_label;
+    QListWidget* m_list;
+    QPushButton* m_utilCmd;
+    ProgressBarEx* m_progress;
+    QString m_currentStep;
+    bool m_backupMade = false;
+    QString m_backupPath;
 };

@@ -217,8 +217,7 @@ void DocCalc::ParseAmount(const QString& foodKey, const QString& text, float& am
         unit = isVolume ? QStringLiteral("ml") : QStringLiteral("g");
         return;
     }
-    if (ShapeParser::IsShape(unit)) {
-        ShapeParser shape;
+    if (ShapeParser shape; shape.IsShape(unit)) {
         shape.SetMeasure(unit);
         const float v = shape.Volume();
         const float product = IsUnknown(v) ? kUnknown : MultiplyValues(amount, v);

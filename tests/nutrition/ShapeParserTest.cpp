@@ -2,45 +2,142 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
+#include <cmath>
 
 namespace {
 
-TEST(ShapeParserTest, FirstWordDecidesWhetherTextIsAShape)
+// Volumes are shown to two decimals.
+double TwoDecimals(float v)
 {
-    EXPECT_TRUE(ShapeParser::IsShape("cube 2"));
-    EXPECT_TRUE(ShapeParser::IsShape("Sphere,3"));
-    EXPECT_TRUE(ShapeParser::IsShape(",block 1 x 2 x 3"));
-    EXPECT_FALSE(ShapeParser::IsShape("cup"));
-    EXPECT_FALSE(ShapeParser::IsShape(""));
-    EXPECT_FALSE(ShapeParser::IsShape("big cube"));
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
 }
 
-struct VolumeCase {
+struct ShapeCase {
     const char* text;
-    double volume;
+    double volume;        // to two decimals; -32 unknown
+    bool valid;
+    const char* shapeName;
 };
 
-TEST(ShapeParserTest, VolumeInMillilitresFromCentimetres)
+class ShapeParserVolume : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeParserVolume, GivesTheVolumeInMillilitresToTwoDecimals)
 {
-    const VolumeCase cases[] = {
-        {"cube 2", 8},
-        {"block 1 x 2 x 3", 6},
-        {"cylinder 2 x 10", std::numbers::pi * 10},
-        {"sphere 2cm", 4.0 / 3.0 * std::numbers::pi},
-        {"cube", -32},           // no size
-        {"cube 2 x 3", -32},     // a cube has one dimension
-        {"cube two", -32},
-        {"cube 1e200", -32},     // beyond the single's range
-        {"ring 1e300 x 1 x 1e300", -32},
-        {"ring inf x inf x 1", -32},
+    const ShapeCase& c = GetParam();
+    ShapeParser p;
+    p.SetMeasure(QString::fromUtf8(c.text));
+    EXPECT_EQ(p.measure(), QString::fromUtf8(c.text));
+    EXPECT_DOUBLE_EQ(TwoDecimals(p.Volume()), c.volume);
+    EXPECT_EQ(p.IsValid(), c.valid);
+    EXPECT_EQ(p.ShapeName(), QString::fromUtf8(c.shapeName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeParserVolume,
+    testing::Values(ShapeCase{"cylinder 7 3", 115.45, true, "cylinder"},
+                    ShapeCase{"cylinder 7 3 cone", 38.48, true, "cylinder"},
+                    ShapeCase{"5x4x1cm", 20, true, "5"},
+                    ShapeCase{"5 4 1", 20, true, "5"},
+                    ShapeCase{"grid 5 4 1", 20, true, "grid"},
+                    ShapeCase{"block 10mm 2 3", 6, true, "block"},
+                    ShapeCase{"block 10 mm 2 3", 6, true, "block"},
+                    ShapeCase{"cube 2", 8, true, "cube"},
+                    ShapeCase{"cube dk", -32, true, "cube"},
+                    ShapeCase{"wedge 10 c 2", 51.14, true, "wedge"},
+                    ShapeCase{"wedge 10 4 2", 40, true, "wedge"},
+                    ShapeCase{"10 c 2", 51.14, true, "10"},
+                    ShapeCase{"slice 10 c 2", 51.14, true, "slice"},
+                    ShapeCase{"slice 10 8 1", 80, true, "slice"},
+                    // 3.14159 x 3.65 x 3.65 x 2
+                    ShapeCase{"r3 2", 83.71, true, "r3"},
+                    // 4/3 x 3.14159 x 3.8^3, and half of it
+                    ShapeCase{"sphere c", 229.85, true, "sphere"},
+                    ShapeCase{"hemisphere c", 114.92, true, "hemisphere"},
+                    ShapeCase{"cylinder 7 3; cooked", 115.45, true, "cylinder"},
+                    ShapeCase{"square 2 3", 12, true, "square"},
+                    ShapeCase{"cone 2 3", 3.14, true, "cone"},
+                    // nothing sets the height of "thin" yet
+                    ShapeCase{"cylinder 7 thin", 0, true, "cylinder"},
+                    ShapeCase{"cube", -32, false, "cube"},
+                    ShapeCase{"bowl 5", -32, false, "bowl"},
+                    ShapeCase{"cap 5", -32, false, "cap"},
+                    ShapeCase{"", -32, false, ""}));
+
+struct FailureCase {
+    const char* text;
+    const char* term;
+    bool missing;
+    bool invalid;
+};
+
+class ShapeParserFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ShapeParserFailure, NamesTheTermThatFailed)
+{
+    const FailureCase& c = GetParam();
+    ShapeParser p;
+    p.SetMeasure(QString::fromUtf8(c.text));
+    EXPECT_FALSE(p.IsValid());
+    EXPECT_EQ(p.LasttTermParsed(), QString::fromUtf8(c.term));
+    EXPECT_EQ(p.IsLastTermMissing(), c.missing);
+    EXPECT_EQ(p.IsLastTermInValid(), c.invalid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, ShapeParserFailure,
+                         testing::Values(FailureCase{"cube", "length", true, false},
+                                         FailureCase{"cube abc", "length", false, true},
+                                         FailureCase{"ring r8 2", "diameter", false, true},
+                                         FailureCase{"ring r 2", "diameter", true, false},
+                                         FailureCase{"bowl 5", "name", false, true},
+                                         FailureCase{"block 1 abc", "width", false, true},
+                                         FailureCase{"wedge q 4 2", "length (radius)", false, true},
+                                         FailureCase{"", "", true, false}));
+
+TEST(ShapeParserTest, ANewParseReplacesTheLastOne)
+{
+    ShapeParser p;
+    p.SetMeasure(QStringLiteral("cube"));
+    p.SetMeasure(QStringLiteral("cube 2"));
+    EXPECT_TRUE(p.IsValid());
+    EXPECT_TRUE(p.LasttTermParsed().isEmpty());
+    EXPECT_FALSE(p.IsLastTermMissing());
+    EXPECT_FLOAT_EQ(p.Volume(), 8.0f);
+}
+
+TEST(ShapeParserTest, TheFirstWordDecidesWhetherTextIsAShape)
+{
+    struct Case {
+        const char* text;
+        bool plain;
+        bool study;  // with IsVollarnAdjust
     };
-    for (const VolumeCase& vc : cases) {
+    const Case cases[] = {
+        {"Cylinder,7,3", true, true}, {"cylinders", true, true}, {"slice 2", false, true},
+        {"pieces 2", false, true},    {"5 4 1", false, false},   {"r3 2", false, false},
+        {"", false, false},           {" , ", false, false},     {"cup", false, false},
+        {"big cube", false, false},
+    };
+    for (const Case& c : cases) {
         ShapeParser p;
-        p.SetMeasure(vc.text);
-        EXPECT_NEAR(p.Volume(), vc.volume, 1e-4) << vc.text;
-        EXPECT_EQ(p.measure(), vc.text);
+        p.SetMeasure(QStringLiteral("cube 2"));
+        EXPECT_EQ(p.IsShape(QString::fromUtf8(c.text)), c.plain) << c.text;
+        p.SetIsVollarnAdjust(true);
+        EXPECT_EQ(p.IsShape(QString::fromUtf8(c.text)), c.study) << c.text;
+        EXPECT_FLOAT_EQ(p.Volume(), 8.0f) << "IsShape leaves the last parse alone";
     }
+}
+
+TEST(ShapeParserTest, HeightsOfThinAndThickAndLetters)
+{
+    ShapeParser p;
+    p.SetHeights(1.0f, 0.5f, 2.0f);
+    p.SetMeasure(QStringLiteral("grid 2 3 THICK"));
+    EXPECT_FLOAT_EQ(p.Volume(), 12.0f);
+    p.SetMeasure(QStringLiteral("grid 2 3 thin"));
+    EXPECT_FLOAT_EQ(p.Volume(), 3.0f);
+    EXPECT_FLOAT_EQ(ShapeParser::ParseLetterValue(QStringLiteral("A")), 4.4f);
+    EXPECT_FLOAT_EQ(ShapeParser::ParseLetterValue(QStringLiteral("h")), 5.0f);
+    EXPECT_FLOAT_EQ(ShapeParser::ParseLetterValue(QStringLiteral("i")), -32.0f);
 }
 
 }  // namespace

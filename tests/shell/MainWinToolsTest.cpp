@@ -19,6 +19,8 @@
 
 #include <QFile>
 #include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 
 using namespace MainWinTestSupport;
@@ -217,6 +219,12 @@ TEST_F(MainWinToolsTest, UtilitiesShowsTheUtilitiesWindowModelessOverTheOpenData
     EXPECT_TRUE(windows.first()->isVisible());
     EXPECT_FALSE(windows.first()->isModal());
     EXPECT_EQ(windows.first()->parentWidget(), window.get());
+    // The window of the steps: a plain database gets the one entry, and no
+    // line says that anything is missing.
+    ASSERT_EQ(windows.first()->List()->count(), 1);
+    EXPECT_EQ(windows.first()->List()->item(0)->text(), QStringLiteral("- ImportExportCmd"));
+    for (const QLabel* label : windows.first()->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral("is not available yet"))) << label->text().toStdString();
     TestSupport::SaveScreenshot(windows.first(), QStringLiteral("MainWin-DBUtils"));
     windows.first()->close();
 }

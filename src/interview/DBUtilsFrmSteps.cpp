@@ -1,0 +1,176 @@
+// What each step code of the database utilities window runs, and the
+// operations of this program that the codes name.
+
+#include "interview/DBUtilsFrm.h"
+
+#include "data/DBClass.h"
+#include "dbtools/IDEHelper.h"
+#include "interview/PostInterviewProcessingTasks.h"
+
+#include <QHash>
+
+#include <map>
+
+namespace {
+
+using Step = DBUtilsFrm::Step;
+
+QHash<QString, DBUtilsFrm::Operation>& Operations()
+{
+    static QHash<QString, DBUtilsFrm::Operation> operations = [] {
+        QHash<QString, DBUtilsFrm::Operation> ops;
+        const auto task = [&ops](const char* name, void (PostInterviewProcessingTasks::*member)()) {
+            ops.insert(QLatin1String(name), [member](DBUtilsFrm::StepContext& c, const Step&) { (c.tasks.*member)(); });
+        };
+        task("FixQuarlNamesAndSourceID2", &PostInterviewProcessingTasks::FixQuarlNamesAndSourceID2);
+        task("FixVollarnHHIDAnomalies", &PostInterviewProcessingTasks::FixVollarnHHIDAnomalies);
+        task("FixVollarnTemplatesAnomaly", &PostInterviewProcessingTasks::FixVollarnTemplatesAnomaly);
+        task("AppendInterviewNumberToName", &PostInterviewProcessingTasks::AppendInterviewNumberToName);
+        task("ImportNewApprovedInterviews", &PostInterviewProcessingTasks::ImportNewApprovedInterviews);
+        ops.insert(QStringLiteral("UpgradeDatabaseTemplates"),
+                   [](DBUtilsFrm::StepContext&, const Step&) { IDEHelper::UpgradeDatabaseTemplates(); });
+        ops.insert(QStringLiteral("ReportRecipes"),
+                   [](DBUtilsFrm::StepContext& c, const Step&) { c.database->ReportRecipes(); });
+        return ops;
+    }();
+    return operations;
+}
+
+std::map<int32_t, DBUtilsFrm::WindowOpener>& WindowOpeners()
+{
+    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers;
+    return openers;
+}
+
+Step Named(const char* name)
+{
+    return Step{QLatin1String(name), 0, QString()};
+}
+
+Step Recipes(int32_t questions, const char* folder)
+{
+    return Step{QStringLiteral("ConvertAllInlineRecipesToStandardRecipes"), questions, QLatin1String(folder)};
+}
+
+}  // namespace
+
+QList<DBUtilsFrm::Step> DBUtilsFrm::CodeSteps(int32_t code)
+{
+    switch (code) {
+    case 0:
+        return {Named("FixQuarlNamesAndSourceID2")};
+    case 4:
+        return {Recipes(2, "Recipes-R1"), Recipes(8, "Recipes-R2"), Recipes(128, "Recipes-R3"),
+                Recipes(4096, "Recipes-HowMade"), Recipes(1, "Recipes-Fat")};
+    case 5:
+        return {Named("ReportRecipes")};
+    case 7:
+        return {Named("UpgradeDatabaseTemplates")};
+    case 10:
+        return {Named("ObfuscatedataCmd")};
+    case 12:
+        return {Named("UpdateFoodNamesWithQLAndBrandFix")};
+    case 13:
+        return {Named("FriedFoodsCheck")};
+    case 15:
+        return {Named("CreateLocalFoodsFromDocFoodDescriptions")};
+    case 20:
+        return {Named("FixVollarnHHIDAnomalies")};
+    case 21:
+        return {Named("PatchCmCubed")};
+    case 22:
+        return {Named("UpdateMeasures")};
+    case 23:
+        return {Named("FixVollarnTemplatesAnomaly")};
+    case 24:
+        return {Named("MoveFDDFoodsToSpecifiedFolder")};
+    case 26:
+        return {Named("patchmeasures")};
+    case 30:
+    case 220:
+        return {Named("GenerateDKAndOtherFoodWeightings")};
+    case 31:
+        return {Named("AppendDKQuantitiesAsCommonMeasures")};
+    case 32:
+        return {Named("GenerateDKQuantityEPWeights")};
+    case 40:
+        return {Named("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods")};
+    case 41:
+        return {Named("MapFDDFoodsToBaseFoods")};
+    case 42:
+        return {Named("AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase")};
+    case 55:
+        return {Named("AppendDocMeasuresEditableToMeasures")};
+    case 101:
+        return {Named("FixQuarlNamesAndSourceID2"), Named("FixVollarnHHIDAnomalies"),
+                Named("FixVollarnTemplatesAnomaly"), Named("AppendInterviewNumberToName")};
+    case 110:
+        return {Named("UpdateFoodNamesWithQLAndBrandFix"), Named("patchmeasures"),
+                Named("CreateLocalFoodsFromDocFoodDescriptions"), Named("UpdateMeasures")};
+    case 120:
+        return {Named("GenerateDKAndOtherFoodWeightings"), Named("GenerateDKQuantityEPWeights")};
+    case 210:
+        return {Recipes(0, "Recipes-StirFry")};
+    case 219:
+        return {Named("UpdateUnknownVCFs")};
+    case 441:
+        return {Named("AppendPastrelNutrientMappingsToDocFoodsFromRevisedMappingsDatabase")};
+    default:
+        return {};
+    }
+}
+
+const QList<DBUtilsFrm::Group>& DBUtilsFrm::AllStepsGroups()
+{
+    static const QList<Group> groups{
+        {QStringLiteral("step2: update food names with ql/brand"),
+         {Named("FixVollarnTemplatesAnomaly"), Named("patchmeasures"), Named("UpdateFoodNamesWithQLAndBrandFix"),
+          Named("CreateLocalFoodsFromDocFoodDescriptions"), Named("UpdateMeasures")}},
+        {QStringLiteral("step2b: update food names with ql/brand"),
+         {Named("AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase"),
+          Named("FixIncorrectFoodIDDSIdProblemInDocFoods")}},
+        {QStringLiteral("integrate latest cm and vcf data"),
+         {Named("MatchCMDataFromWorkingDatabase"), Named("MatchVCFDataFromWorkingDatabase")}},
+        {QStringLiteral("set folders and map to 0 for supps & meds"),
+         {Named("FixFolderForSupplementsAndMedicines"), Named("SetSupplementAndMedicineTo0")}},
+    };
+    return groups;
+}
+
+bool DBUtilsFrm::HasOperation(const QString& name)
+{
+    return Operations().contains(name);
+}
+
+void DBUtilsFrm::RegisterOperation(const QString& name, Operation operation)
+{
+    if (operation)
+        Operations().insert(name, std::move(operation));
+    else
+        Operations().remove(name);
+}
+
+void DBUtilsFrm::RegisterWindow(int32_t code, WindowOpener opener)
+{
+    if (opener)
+        WindowOpeners()[code] = std::move(opener);
+    else
+        WindowOpeners().erase(code);
+}
+
+namespace DBUtilsFrmDetail {
+
+// Runs the registered operation of the step.
+void RunOperation(DBUtilsFrm::StepContext& context, const DBUtilsFrm::Step& step)
+{
+    Operations().value(step.name)(context, step);
+}
+
+// The window opener of a code, empty when none is registered.
+DBUtilsFrm::WindowOpener WindowOf(int32_t code)
+{
+    const auto it = WindowOpeners().find(code);
+    return it == WindowOpeners().end() ? DBUtilsFrm::WindowOpener() : it->second;
+}
+
+}  // namespace DBUtilsFrmDetail

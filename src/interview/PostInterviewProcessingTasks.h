@@ -1,0 +1,110 @@
+#pragma once
+// The batch post-processing steps of a survey database of recall interviews.
+// The database utilities window makes one object per Run, gives it the
+// database open in the main window and its progress bar through Init, calls
+// one step or a series of steps and releases the object, which closes the
+// task log "<database title>.log" beside the database.
+//
+// Steps work on the open database in place, in transactions they commit
+// every few hundred rows; they catch no errors: an error ends the step and
+// reaches the window, which rolls back what the step had not committed.
+// The member definitions are split by topic: the frame and the shared text
+// helpers here, the record repairs (PostInterviewProcessingTasksAnomalies.cpp)
+// and the recall names, numbering and import
+// (PostInterviewProcessingTasksRecalls.cpp).
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class DBClass;
+class ProgressReporter;
+class QFile;
+class QTextStream;
+
+class PostInterviewProcessingTasks {
+public:
+    PostInterviewProcessingTasks();
+    // Closes the log.
+    ~PostInterviewProcessingTasks();
+    PostInterviewProcessingTasks(const PostInterviewProcessingTasks&) = delete;
+    PostInterviewProcessingTasks& operator=(const PostInterviewProcessingTasks&) = delete;
+
+    // Binds the object to the database and the progress bar and creates the
+    // log anew (an earlier log of the database is replaced). A log that
+    // cannot be created is raised (75) and no step can run.
+    void Init(std::shared_ptr<DBClass> db, ProgressReporter& progress);
+    // The log beside a database file: its folder, its title and ".log".
+    static QString LogPath(const QString& databasePath);
+
+    // ---- Record repairs (PostInterviewProcessingTasksAnomalies.cpp) ----------------
+    // Checks every document against the study's interviews database
+    // "vollarninterviews.mdb" beside the database: cleans household and
+    // second ids and names, marks records without a known household "<I>",
+    // on no interview date "<D>", unchecked ones of folders above 100 "##",
+    // and logs interviewers, birth dates and duplicates.
+    void FixVollarnHHIDAnomalies();
+    // Moves the documents made from the template "_24hourrecall" onto
+    // "24 hour recall" (both in the Templates folder).
+    void FixVollarnTemplatesAnomaly();
+
+    // ---- Recall names, numbering, import (PostInterviewProcessingTasksRecalls.cpp) ----
+    // Takes the day codes and decorations off the names and second ids of
+    // the recall documents of a Vollarn database.
+    void FixQuarlNamesAndSourceID2();
+    // Numbers the recalls of each SourceId in the order they were made:
+    // "<household>:<second id>:<n>", and n into SourceId3.
+    void AppendInterviewNumberToName();
+    // Copies the interviews of the study database's "Approved" folder that
+    // this database does not hold yet, with their food rows, into the folder
+    // "Interviews"; committed every 200 interviews.
+    void ImportNewApprovedInterviews();
+    // The study database an import reads: title + "All.KVB" beside the
+    // database ("pastrel24" for every "pastrel24..." title), found in its
+    // folder whatever the letter case of its name.
+    static QString StudyDatabasePath(const QString& databasePath);
+
+    // ---- Shared helpers --------------------------------------------------------
+    // Cuts a recall food description "name,{ql}::brand" into its parts,
+    // each trimmed; a ",[" part ends the name.
+    static void SplitDescription(const QString& description, QString& ql, QString& name, QString& brand);
+    static QString GetDescriptionName(const QString& description);
+    static QString GetDescriptionQL(const QString& description);
+    static QString GetDescriptionBrand(const QString& description);
+    // The text before the first comma; the whole text without one.
+    static QString FirstTerm(const QString& text);
+    // Reads the entry "tag:value;" out of a note; value is not trimmed,
+    // rest is the note without the entry. Without an entry value is "" and
+    // rest the whole text.
+    static void ExtractTaggedValue(const QString& tag, const QString& text, QString& rest, QString& value);
+    // Appends "<long date>: a b c" to the log.
+    void WriteLogLine(const QString& a, const QString& b, const QString& c);
+    // Whether a description's food keyword (its first term) is one for
+    // which names keep their QL words, or their brand; a "dk" or "other"
+    // term of the name makes both true.
+    static bool IsQLKeywordFood(const QString& description);
+    static bool IsBrandKeywordFood(const QString& description);
+    static bool HasOtherTerm(const QString& description);
+    static bool HasDKTerm(const QString& description);
+    // "referencedata" in the database's folder (not checked to exist).
+    QString GetReferenceDataFolder() const;
+    // Whether the trimmed text is digits only (and not empty).
+    static bool IsAllDigits(const QString& text);
+    // The number inside an id with a recall-day marker ("d1-1234",
+    // "1234(d2)", "1234d2", "1234x1"); "" for any other form.
+    static QString ExtractNumericId(const QString& text);
+
+    // The file of that name in the folder, its letter case as the folder
+    // has it; folder + "/" + name when no file matches.
+    static QString FileInFolder(const QString& folder, const QString& name);
+
+    std::shared_ptr<DBClass> Database() const { return mDB; }
+
+private:
+    std::shared_ptr<DBClass> mDB;
+    std::shared_ptr<DBClass> mWorkDB;
+    ProgressReporter* mProgress = nullptr;
+    std::unique_ptr<QFile> mLogFile;
+    std::unique_ptr<QTextStream> mLog;
+};
