@@ -6,6 +6,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "support/ScriptedMessages.h"
+#include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(IDEHelperTest, OutsideTheDevelopmentEnvironmentTheTemplatesAreLeftAlone)
     SwitchFlags::Set(SwitchSet());
     IDEHelper::UpgradeDatabaseTemplates();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().text, QStringLiteral("The database templates are fixed only when the program runs "
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("The database templates are fixed only when the program runs "
                                                    "under the development environment (-ide)."));
 }
 
@@ -33,7 +34,7 @@ TEST(IDEHelperTest, UnderTheDevelopmentEnvironmentItAsksFirst)
     messages.Answer(GlobalX::MsgResult::No);
     IDEHelper::UpgradeDatabaseTemplates();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().text, QStringLiteral("FIX DB TEMPLATES"));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("FIX DB TEMPLATES."));
     SwitchFlags::Set(SwitchSet());
 }
 
