@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 using namespace MainWinTestSupport;
 
@@ -226,6 +228,28 @@ TEST_F(MainWinToolsTest, UtilitiesShowsTheUtilitiesWindowModelessOverTheOpenData
     for (const QLabel* label : windows.first()->findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains(QStringLiteral("is not available yet"))) << label->text().toStdString();
     TestSupport::SaveScreenshot(windows.first(), QStringLiteral("MainWin-DBUtils"));
+    windows.first()->close();
+}
+
+TEST_F(MainWinToolsTest, ToolsDBUtilsChosenWithTheMouseOpensTheStepList)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    QAction* command = window->Command(QStringLiteral("Utilities"));
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("DBUtils"));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
+    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
+
+    const QList<DBUtilsFrm*> windows = window->findChildren<DBUtilsFrm*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows.first()->isVisible());
+    ASSERT_EQ(windows.first()->List()->count(), 1);
+    EXPECT_EQ(windows.first()->List()->item(0)->text(), QStringLiteral("- ImportExportCmd"));
     windows.first()->close();
 }
 
