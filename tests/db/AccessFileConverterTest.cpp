@@ -4,6 +4,7 @@
 
 #include "db/AccessFileConverter.h"
 
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,20 @@ TEST_F(AccessFileConverterTest, TheCopyIsReusedAndWrittenWhileTheOriginalStaysAs
     EXPECT_EQ(readers, 1) << "the newer copy is reused";
     EXPECT_EQ(TestSupport::SqliteCli(copy, QStringLiteral("SELECT IsBrand FROM [Food File]")), QStringLiteral("0"));
     EXPECT_EQ(Bytes(original), before);
+}
+
+TEST_F(AccessFileConverterTest, NothingIsWrittenBesideTheInstalledProgram)
+{
+    GlobalX::SetAppFolder(folder);
+    const QString original = JetFile(QStringLiteral("Shipped.mdb"));
+    const QString copy = AccessFileConverter::OpenablePath(original);
+    GlobalX::SetAppFolder(QString());
+    EXPECT_TRUE(copy.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                QStringLiteral("/access-copies/")))
+        << copy.toStdString();
+    EXPECT_TRUE(copy.endsWith(QStringLiteral("/Shipped.mdb.sqlite"))) << copy.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Shipped.mdb")});
+    EXPECT_EQ(TestSupport::SqliteCli(copy, QStringLiteral("SELECT [Food ID] FROM [Food File]")), QStringLiteral("F1"));
 }
 
 TEST_F(AccessFileConverterTest, ASQLiteFileOpensAsItIsAndAnythingElseIsRefusedByName)
