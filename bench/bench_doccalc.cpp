@@ -8,13 +8,17 @@
 // under 1 s of processor time on one core, the 400 top-level documents
 // under 2 s, caches under 200 MB. The figures are printed at the end. One
 // calculator calculates every document of a pass, as a whole-database run
-// does; each pass starts from freshly loaded caches.
+// does; each pass starts from freshly loaded caches. The whole run is made
+// twice: with ingredient-statement data generated (the ingredient trees
+// collected and each top-level list transformed for its label) and without.
+// Goal: with them within 2x of without.
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/RSCache.h"
 #include "nutrition/DocCalc.h"
+#include "nutrition/IList.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/GeneratedRecipeDatabase.h"
 
@@ -73,12 +77,16 @@ void CalculateDatabase(benchmark::State& state)
         state.SkipWithError("the generated database does not open");
         return;
     }
+    // The open sets the switch from the database's setting.
+    const bool withIngredients = state.range(0) != 0;
+    IList::SetGenISDataOn(withIngredients);
+    const std::string suffix = withIngredients ? "" : "_without_ingredients";
     DocCalc calc;
     calc.Init(db);
     for (auto _ : state) {
         double start = BenchSupport::Now();
         LoadCaches(db);
-        BenchSupport::KeepLeast("load_seconds", BenchSupport::Now() - start);
+        BenchSupport::KeepLeast(("load_seconds" + suffix).c_str(), BenchSupport::Now() - start);
         BenchSupport::Figures()["cache_mb"] = static_cast<double>(CacheBytes(db)) / (1024.0 * 1024.0);
 
         // Every recipe below the top level is an ingredient of one above, so
@@ -100,7 +108,7 @@ void CalculateDatabase(benchmark::State& state)
         start = BenchSupport::Now();
         for (int r = 0; r < kRecipesPerLevel; ++r)
             calculate(kLevels - 1, r);
-        BenchSupport::KeepLeast("calc_seconds", BenchSupport::Now() - start);
+        BenchSupport::KeepLeast(("calc_seconds" + suffix).c_str(), BenchSupport::Now() - start);
         // The second pass starts again from freshly loaded caches, so it
         // reads every row once more.
         LoadCaches(db);
@@ -108,7 +116,7 @@ void CalculateDatabase(benchmark::State& state)
         for (int level = 0; level < kLevels; ++level)
             for (int r = 0; r < kRecipesPerLevel; ++r)
                 calculate(level, r);
-        BenchSupport::KeepLeast("all_seconds", BenchSupport::Now() - start);
+        BenchSupport::KeepLeast(("all_seconds" + suffix).c_str(), BenchSupport::Now() - start);
         if (failures)
             state.SkipWithError("a recipe failed to calculate");
     }
@@ -117,7 +125,7 @@ void CalculateDatabase(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(CalculateDatabase)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculateDatabase)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -137,5 +145,14 @@ int main(int argc, char** argv)
     if (BenchSupport::Figures().count("all_seconds"))
         std::printf("every one of the %d recipes calculated whole: %.3f s processor time (goal: under 1)\n",
                     kLevels * kRecipesPerLevel, BenchSupport::Figures()["all_seconds"]);
+    auto& figures = BenchSupport::Figures();
+    if (figures.count("all_seconds") && figures.count("all_seconds_without_ingredients")) {
+        const double with = figures["all_seconds"];
+        const double without = figures["all_seconds_without_ingredients"];
+        std::printf("every recipe calculated whole without ingredient-statement data: %.3f s processor time\n",
+                    without);
+        std::printf("with ingredient-statement data / without: %.2f (goal: under 2)\n",
+                    without > 0 ? with / without : 0.0);
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/KvNumerics.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "nutrition/IList.h"
 
 namespace {
 
@@ -109,16 +110,7 @@ int32_t DocumentClass::IngredientType() const
 
 TextDictionary DocumentClass::IngredientGroups() const
 {
-    TextDictionary groups(TextDictionary::Compare::Text);
-    const QStringList pieces = TextValue(u"IngredientGroups").split(GroupSeparator(), Qt::KeepEmptyParts,
-                                                                    Qt::CaseInsensitive);
-    for (const QString& piece : pieces) {
-        const QString name = VariantConvert::Trim(piece);
-        // A name given twice is kept once.
-        if (!name.isEmpty() && !groups.Exists(name))
-            groups.Add(name, name);
-    }
-    return groups;
+    return IList::GroupNamesToDictionary(TextValue(u"IngredientGroups"));
 }
 
 void DocumentClass::SetIngredientGroups(const TextDictionary& groups)

@@ -305,7 +305,14 @@ void FooditemsArray::ApplyLabellingFields(Composition& analysis)
 {
     const ::IListRef& list = analysis.IList();
     auto value = [this](const char16_t* name) { return mDocHost->DataProperty(QStringView(name)); };
-    const int32_t type = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
+    int32_t type = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
+    // A stored type that is none of the types is damage: it is reported and
+    // taken as not set, and never reaches the list's checks of its types.
+    if (type != IList::kNotSet && (type < IList::kAdditive || type > IList::kAdditiveClassEntry)) {
+        const DocumentClass* doc = mDocHost->Doc();
+        analysis.AddWarning(IList::StoredTypeWarning(type, doc ? doc->DocName() : QString()));
+        type = IList::kNotSet;
+    }
     list->SetIngredientType(type);
     list->SetDeclarationGroup(GlobalX::NullToEmpty(value(u"DeclarationGroup")));
     // The document keeps the declaration name and additive code under these names.

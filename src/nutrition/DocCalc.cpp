@@ -297,13 +297,27 @@ void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QS
     }
     if (rf)
         c->ApplyRetentionFactors(rf);
-    // The label's list transforms of a whole document (reconstitution,
-    // groups, additive classes) belong to the ingredient list, which does
-    // not offer them yet; isTopLevel selects them.
-    (void)isTopLevel;
+    if (isTopLevel)
+        ApplyLabelTransforms(*c, foodKey);
     c->SetFoodid(foodKey);
     c->SetQty(qtyText);
     errorCode = inner;
+}
+
+// The ingredient list of a food asked for as a whole, reshaped as its label
+// declares it: reconstitution with the food's water; and for a document of
+// this database its declaration groups, additive classes and single
+// compound ingredient.
+void DocCalc::ApplyLabelTransforms(Composition& c, const QString& foodKey)
+{
+    IList& list = *c.IList();
+    list.ApplyReconstitutedIngredientTransform();
+    // An empty list has nothing to regroup: the database is not asked.
+    if (foodKey.contains(QLatin1Char(':')) || list.Count() == 0)
+        return;
+    list.ApplyGroupingTransform(IList::GroupNamesToDictionary(Source().DocIngredientGroups(foodKey.trimmed().toInt())));
+    list.ApplyAdditiveGroupingTransform();
+    list.ApplySingleCompoundIngredientTransform();
 }
 
 float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq)
@@ -630,6 +644,12 @@ void DocCalc::SetLabellingFields(const DocumentRow& doc, Composition& c) const
     QString group = doc.declarationGroup;
     QString additiveCode = doc.additiveCode;
     int16_t type = doc.ingredientType;
+    // A stored type that is none of the types a user chooses (0, when Null,
+    // is worked out below) is damage: it is reported and taken as not set.
+    if (type < IList::kNotSet || type > kReconstituted) {
+        c.AddWarning(IList::StoredTypeWarning(type, doc.name));
+        type = IList::kNotSet;
+    }
     if (type != 0) {
         if (type == kSimpleIngredient && list.Count() > 0)
             type = kSubRecipe;

@@ -81,6 +81,7 @@ private:
     void SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& errorCode, bool isBackground);
     float DocumentMeasureWeight(int32_t id, const QString& unit) const;
     void SetLabellingFields(const DocumentRow& doc, Composition& c) const;
+    void ApplyLabelTransforms(Composition& c, const QString& foodKey);
     void ApplyOverrideMappings(int32_t docId, Composition& c, int32_t typeMask, bool onlyMapped,
                                bool ignoreIfDefined);
     void ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOverridden);

@@ -439,6 +439,35 @@ QString IList::basename(const QString& name)
     return VariantConvert::Trim(name);
 }
 
+TextDictionary IList::GroupNamesToDictionary(const QString& text)
+{
+    TextDictionary groups(TextDictionary::Compare::Text);
+    for (const QString& piece : text.split(QLatin1Char(';'))) {
+        const QString name = VariantConvert::Trim(piece);
+        // A name given twice is kept once.
+        if (!name.isEmpty() && !groups.Exists(name))
+            groups.Add(name, name);
+    }
+    return groups;
+}
+
+QString IList::StoredTypeWarning(int32_t type, const QString& foodName)
+{
+    return QStringLiteral("The ingredient type %1 stored for \"%2\" is not a type; it is taken as not set.")
+        .arg(type)
+        .arg(foodName);
+}
+
+const IList::Fields& IList::FieldsOf(const Entry& e)
+{
+    return e.composition ? e.composition->IList()->m_fields : e.fields;
+}
+
+bool IList::HasEntries(const Entry& e)
+{
+    return e.composition && e.composition->IList()->Count() > 0;
+}
+
 // key() == other.key() without building either text.
 bool IList::HasKeyOf(const IList& other) const
 {

@@ -14,6 +14,7 @@
 // Entries are filed under their declaration key and merged when keys are
 // equal without regard to case; positions are 0-based in filing order.
 
+#include "core/TextDictionary.h"
 #include "nutrition/Composition.h"
 
 #include <QHash>
@@ -23,8 +24,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class TextDictionary;
 
 class IList
 {
@@ -134,6 +133,30 @@ public:
     // isShowPercent. Sorts this list and every list it visits.
     QString listing(int32_t sortNut, bool isShowPercent, const TextDictionary* characterising, float startPercent,
                     const QString& parentName);
+    // The entry's declaration name followed by its own statement in
+    // brackets (as the whole food, so its text for 5 % or more applies),
+    // trimmed, with ", " between the parts of a list.
+    QString iName2(int32_t position, const TextDictionary* characterising);
+    // The names a label may call characterising: simple, compound,
+    // reconstituted and group entries, and the entries of compound and group
+    // entries, depth first by weight, each once (empty values).
+    TextDictionary Listing3();
+    // The declaration groups of the direct entries, each once, in order of
+    // weight (empty values).
+    TextDictionary LabelGroups();
+    // The additive classes of the direct additive entries, each once, in
+    // list order (the class as value).
+    TextDictionary AdditiveClassNames() const;
+    // An older form of the statement, kept for callers of that form: the
+    // statement goes into statement and the result is empty; a compound text
+    // used is also noted in used as "#" and the text, with the share. The
+    // third argument is not read.
+    QString Listing0(QString& statement, TextDictionary& used, const QVariant& unused, int32_t sortNut,
+                     bool isShowPercent, const TextDictionary* characterising, float startPercent,
+                     const QString& parentName);
+    // A share as a label shows it: under 5 % to the nearest half, else
+    // whole; the share becomes the value shown.
+    static QString FormatIngredientPercent(float& share);
 
     // ---- Label transforms (IListTransforms.cpp) -------------------------------
     // Applied in this order before a statement is made: reconstitution,
@@ -141,11 +164,12 @@ public:
     // compound ingredient.
     //
     // Each reconstituted ingredient of the tree takes up the water its ratio
-    // asks for, at most what the list's water entries hold; the water entries
-    // give it up.
+    // asks for, at most what is still left of the water entries of its own
+    // list and of the lists above it; the water entries give it up.
     void ApplyReconstitutedIngredientTransform();
-    // The step for one list: waterLeft is what is still there to be taken,
-    // waterUsed what this list took and its water entries could not give.
+    // The step for one list: waterLeft is the water still there to be taken
+    // (this list's own and what the lists above left), waterUsed what this
+    // list took and its water entries could not give.
     void ApplyReconstitutedIngredientTransform0(float& waterLeft, float& waterUsed);
     // ApplyGroupingTransformFor with every group name of groups, in order.
     void ApplyGroupingTransform(const TextDictionary& groups);
@@ -175,6 +199,13 @@ public:
     // The text in square brackets when there are any, else the text before
     // the first "," or "--", trimmed.
     static QString basename(const QString& name);
+    // The ingredient groups of a document from their stored text: names
+    // separated by ";", trimmed, empty ones dropped, each once without
+    // regard to case; the name is its own value.
+    static TextDictionary GroupNamesToDictionary(const QString& text);
+    // The warning given for a stored ingredient type that is none of the
+    // types, which is then taken as not set.
+    static QString StoredTypeWarning(int32_t type, const QString& foodName);
 
     // Whether ingredient-statement data are generated: set by the database
     // when it opens (its "GenISData" setting) and by the options dialog.
@@ -204,9 +235,7 @@ private:
     static size_t FoldedHash(const QString& text) noexcept;
     // The list's own compound-ingredient text at that share, or "".
     QString CompoundText(float startPercent) const;
-    // A share as a label shows it: under 5 % to the nearest half, else whole;
-    // the share becomes the value shown.
-    static QString FormatIngredientPercent(float& share);
+    void CollectDeclarationNames(TextDictionary& names);
     friend size_t qHash(const CaselessKey& k, size_t seed) noexcept;
 
     struct Fields {
@@ -238,8 +267,12 @@ private:
     void ApplyAdditiveGroupingTransformFor(const QString& additiveClass);
     // Moves the direct entries that joins picks into one new entry of type
     // (9 or 10) named name, filed when it holds anything.
-    void GroupEntries(const QString& name, int32_t type, const std::function<bool(const ::IList&)>& joins);
-    QStringList AdditiveClassNames() const;
+    void GroupEntries(const QString& name, int32_t type, const std::function<bool(const Fields&)>& joins);
+    static bool IsWaterEntry(const Entry& e);
+    // The fields of an entry, and whether it holds entries, without making
+    // its copy: the transforms pass over most entries only to look.
+    static const Fields& FieldsOf(const Entry& e);
+    static bool HasEntries(const Entry& e);
     void RemoveAt(int32_t position);
 
     void AddIngredientsOf(const Composition& item);

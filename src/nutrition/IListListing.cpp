@@ -116,6 +116,126 @@ QString IList::listing(int32_t sortNut, bool isShowPercent, const TextDictionary
     return statement;
 }
 
+QString IList::iName2(int32_t position, const TextDictionary* characterising)
+{
+    DebugMod::Proc trace(22102002);
+    const CompositionRef& entry = ItemComposition(position);
+    ::IList& own = *entry->IList();
+    QString s = own.DeclarationName();
+    if (own.Count() > 0)
+        s += QStringLiteral(" (") + own.listing(0, false, characterising, 100.0f, QString()) + QLatin1Char(')');
+    s = s.trimmed();
+    if (!s.contains(QLatin1Char(',')))
+        return s;
+    QStringList parts = s.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+void IList::CollectDeclarationNames(TextDictionary& names)
+{
+    SortOn(0);
+    for (int32_t i = 0; i < Count(); ++i) {
+        ::IList& entry = *ItemComposition(i)->IList();
+        const int32_t type = entry.IngredientType();
+        if (type != kSimpleIngredient && type != kCompoundFromIngredients && type != kCompoundFromOverrides &&
+            type != kReconstituted && type != kDeclarationGroupEntry)
+            continue;
+        if (!names.Exists(entry.DeclarationName()))
+            names.Add(entry.DeclarationName(), QString());
+        if ((type == kCompoundFromIngredients || type == kDeclarationGroupEntry) && entry.Count() > 0)
+            entry.CollectDeclarationNames(names);
+    }
+}
+
+TextDictionary IList::Listing3()
+{
+    DebugMod::Proc trace(22102003);
+    TextDictionary names(TextDictionary::Compare::Text);
+    CollectDeclarationNames(names);
+    return names;
+}
+
+TextDictionary IList::LabelGroups()
+{
+    DebugMod::Proc trace(22102004);
+    TextDictionary groups(TextDictionary::Compare::Text);
+    SortOn(0);
+    for (int32_t i = 0; i < Count(); ++i) {
+        const QString group = IGroup(i);
+        if (!group.isEmpty() && !groups.Exists(group))
+            groups.Add(group, QString());
+    }
+    return groups;
+}
+
+TextDictionary IList::AdditiveClassNames() const
+{
+    DebugMod::Proc trace(22102005);
+    TextDictionary classes(TextDictionary::Compare::Text);
+    SettlePending();
+    for (const Entry& e : m_entries) {
+        const Fields& f = FieldsOf(e);
+        if (f.ingredientType == kAdditive && !f.additiveClass.isEmpty() && !classes.Exists(f.additiveClass))
+            classes.Add(f.additiveClass, f.additiveClass);
+    }
+    return classes;
+}
+
+// The statement as an older caller wants it: "Contains " before every short
+// text but "-", sub-lists of additives in round brackets and of all others in
+// square ones, "?" around an entry of unknown share, and no emphasis, hidden
+// components or merged additive codes.
+QString IList::Listing0(QString& statement, TextDictionary& used, const QVariant& unused, int32_t sortNut,
+                        bool isShowPercent, const TextDictionary* characterising, float startPercent,
+                        const QString& parentName)
+{
+    DebugMod::Proc trace(22102006);
+    Q_UNUSED(unused);
+    SortOn(sortNut);
+    statement.clear();
+    const QString& lt5 = m_fields.compoundLT5;
+    QString compound;
+    if (startPercent < 5.0f && IsKnown(startPercent) && !lt5.isEmpty()) {
+        if (lt5 != QLatin1String("-"))
+            compound = QStringLiteral("Contains ") + lt5;
+    } else {
+        compound = m_fields.compoundGE5;
+    }
+    if (!compound.isEmpty()) {
+        const QString usedKey = QLatin1Char('#') + compound;
+        if (!used.Exists(usedKey))
+            used.Add(usedKey, startPercent);
+        statement = compound;
+        return QString();
+    }
+    const float total = this->total(sortNut);
+    for (int32_t i = 0; i < Count(); ++i) {
+        const CompositionRef& entry = ItemComposition(i);
+        float pct = CalcFunctions::MultiplyValues(CalcFunctions::DivideValues(iNutVal(i, sortNut), total), startPercent);
+        const QString name = iname(i);
+        if (!name.isEmpty() && SameText(name, parentName))
+            continue;
+        if (SameText(name, QStringLiteral("Water")) && IsKnown(pct) && CalcFunctions::ComparableValue(pct) < 5.0f)
+            continue;
+        QString sub = entry->IList()->listing(0, false, characterising, pct, QString());
+        if (SameText(sub, name))
+            sub.clear();
+        if (!sub.isEmpty()) {
+            sub = entry->IList()->AdditiveCode().isEmpty() ? QStringLiteral(" [") + sub + QLatin1Char(']')
+                                                           : QStringLiteral(" (") + sub + QLatin1Char(')');
+        }
+        QString text = name + sub;
+        if (characterising && !isShowPercent && !name.isEmpty() && IsCharacterising(*characterising, name))
+            text = name + QStringLiteral(" (") + FormatIngredientPercent(pct) + QStringLiteral("%)") + sub;
+        if (!IsKnown(pct))
+            text = QLatin1Char('?') + text + QLatin1Char('?');
+        statement = statement.isEmpty() ? text : statement + QStringLiteral(", ") + text;
+    }
+    return QString();
+}
+
 QString IList::FormatIngredientPercent(float& share)
 {
     int16_t decimals = 0;

@@ -14,12 +14,18 @@ namespace {
 using NutrientIds::kWeight;
 using NutrientIds::kWater;
 
-bool IsWaterEntry(const IList& entry)
+bool IsReconstitutionRatio(float ratio)
 {
-    return entry.Count() == 0 && entry.DeclarationName().compare(QLatin1String("water"), Qt::CaseInsensitive) == 0;
+    return ratio > 0.0f && !CalcFunctions::IsUnknown(ratio);
 }
 
 }  // namespace
+
+// An entry without entries of its own named "water" in any case.
+bool IList::IsWaterEntry(const Entry& e)
+{
+    return !HasEntries(e) && FieldsOf(e).declarationName.compare(QLatin1String("water"), Qt::CaseInsensitive) == 0;
+}
 
 void IList::RemoveAt(int32_t position)
 {
@@ -32,15 +38,15 @@ void IList::RemoveAt(int32_t position)
         Append(std::move(e));
 }
 
-void IList::GroupEntries(const QString& name, int32_t type, const std::function<bool(const ::IList&)>& joins)
+void IList::GroupEntries(const QString& name, int32_t type, const std::function<bool(const Fields&)>& joins)
 {
+    SettlePending();
     auto group = Composition::New();
     group->SetNutrients2Zero();
     int32_t position = 0;
     while (position < Count()) {
-        const CompositionRef entry = ItemComposition(position);
-        if (joins(*entry->IList())) {
-            group->Add(entry);
+        if (joins(FieldsOf(m_entries[static_cast<size_t>(position)]))) {
+            group->Add(ItemComposition(position));
             RemoveAt(position);
         } else {
             ++position;
@@ -64,22 +70,10 @@ void IList::ApplyGroupingTransformFor(const QString& group)
 {
     DebugMod::Proc trace(22103002);
     // An entry named as its own group is the group itself and stays as it is.
-    GroupEntries(group, kDeclarationGroupEntry, [&group](const ::IList& e) {
-        return e.DeclarationGroup().compare(group, Qt::CaseInsensitive) == 0 &&
-               e.DeclarationName().compare(e.DeclarationGroup(), Qt::CaseInsensitive) != 0;
+    GroupEntries(group, kDeclarationGroupEntry, [&group](const Fields& e) {
+        return e.declarationGroup.compare(group, Qt::CaseInsensitive) == 0 &&
+               e.declarationName.compare(e.declarationGroup, Qt::CaseInsensitive) != 0;
     });
-}
-
-QStringList IList::AdditiveClassNames() const
-{
-    QStringList names;
-    for (int32_t i = 0; i < Count(); ++i) {
-        const ::IList& e = *ItemComposition(i)->IList();
-        if (e.IngredientType() == kAdditive && !e.AdditiveClass().isEmpty() &&
-            !names.contains(e.AdditiveClass(), Qt::CaseInsensitive))
-            names.append(e.AdditiveClass());
-    }
-    return names;
 }
 
 void IList::ApplyAdditiveGroupingTransform()
@@ -87,28 +81,31 @@ void IList::ApplyAdditiveGroupingTransform()
     DebugMod::Proc trace(22103003);
     if (Count() == 0 || IngredientType() == kAdditiveClassEntry)
         return;
-    for (const QString& additiveClass : AdditiveClassNames())
-        ApplyAdditiveGroupingTransformFor(additiveClass);
-    for (int32_t i = 0; i < Count(); ++i) {
-        ::IList& e = *ItemComposition(i)->IList();
-        if (e.IngredientType() != kAdditiveClassEntry)
-            e.ApplyAdditiveGroupingTransform();
+    const TextDictionary classes = AdditiveClassNames();
+    for (const QVariant& additiveClass : classes.Items())
+        ApplyAdditiveGroupingTransformFor(additiveClass.toString());
+    // Only entries with entries of their own have anything to regroup.
+    for (const Entry& e : m_entries) {
+        if (HasEntries(e) && FieldsOf(e).ingredientType != kAdditiveClassEntry)
+            e.composition->IList()->ApplyAdditiveGroupingTransform();
     }
 }
 
 void IList::ApplyAdditiveGroupingTransformFor(const QString& additiveClass)
 {
     DebugMod::Proc trace(22103004);
-    GroupEntries(additiveClass, kAdditiveClassEntry, [&additiveClass](const ::IList& e) {
-        return e.IngredientType() == kAdditive && e.AdditiveClass().compare(additiveClass, Qt::CaseInsensitive) == 0;
+    GroupEntries(additiveClass, kAdditiveClassEntry, [&additiveClass](const Fields& e) {
+        return e.ingredientType == kAdditive && e.additiveClass.compare(additiveClass, Qt::CaseInsensitive) == 0;
     });
 }
 
 void IList::ApplySingleCompoundIngredientTransform()
 {
     DebugMod::Proc trace(22103005);
-    for (int32_t i = 0; i < Count(); ++i)
-        ItemComposition(i)->IList()->ApplySingleCompoundIngredientTransform();
+    for (const Entry& e : m_entries) {
+        if (HasEntries(e))
+            e.composition->IList()->ApplySingleCompoundIngredientTransform();
+    }
     const int32_t type = IngredientType();
     if (Count() != 1 || (type != kSubRecipe && type != kCompoundFromIngredients && type != kCompoundFromOverrides))
         return;
@@ -133,9 +130,8 @@ float IList::AvailableWater() const
     DebugMod::Proc trace(22103006);
     float water = 0.0f;
     for (int32_t i = 0; i < Count(); ++i) {
-        const CompositionRef& e = ItemComposition(i);
-        if (IsWaterEntry(*e->IList()))
-            water = CalcFunctions::AddValues(water, e->Weight());
+        if (IsWaterEntry(m_entries[static_cast<size_t>(i)]))
+            water = CalcFunctions::AddValues(water, ItemComposition(i)->Weight());
     }
     return water;
 }
@@ -148,28 +144,32 @@ void IList::ApplyReconstitutedIngredientTransform()
     ApplyReconstitutedIngredientTransform0(waterLeft, waterUsed);
 }
 
-// Whether an ingredient's need fits is judged against this list's own water
-// at the start; the running waterLeft only caps a need that does not fit.
+// waterLeft is all the water this list's ingredients may still take: its own
+// water entries' and what the lists above left. Each need is given what is
+// still left, at most; two ingredients never both take the same water.
 void IList::ApplyReconstitutedIngredientTransform0(float& waterLeft, float& waterUsed)
 {
     DebugMod::Proc trace(22103008);
-    const float available = AvailableWater();
     for (int32_t i = 0; i < Count(); ++i) {
-        const CompositionRef& e = ItemComposition(i);
-        ::IList& entryList = *e->IList();
-        if (entryList.Count() > 0) {
-            float left = waterLeft;
+        const Entry& entry = m_entries[static_cast<size_t>(i)];
+        if (HasEntries(entry)) {
+            // The entry's own water is there for its ingredients first; what
+            // it could not give comes back in used and is taken from here.
+            ::IList& sub = *entry.composition->IList();
+            float left = CalcFunctions::AddValues(waterLeft, sub.AvailableWater());
             float used = 0.0f;
-            entryList.ApplyReconstitutedIngredientTransform0(left, used);
-            waterLeft = left;
+            sub.ApplyReconstitutedIngredientTransform0(left, used);
+            waterLeft = CalcFunctions::SubtractValues(waterLeft, used);
             waterUsed = CalcFunctions::AddValues(waterUsed, used);
         }
-        if (!entryList.IsReconstituted())
+        if (!IsReconstitutionRatio(FieldsOf(entry).reconstitutionRatio))
             continue;
+        const CompositionRef& e = ItemComposition(i);
+        const float ratio = e->IList()->ReconstitutionRatio();
         const float weight = e->Weight();
-        float newWeight = CalcFunctions::MultiplyByFactors(weight, entryList.ReconstitutionRatio(), 1, 1, 1);
+        float newWeight = CalcFunctions::MultiplyByFactors(weight, ratio, 1, 1, 1);
         float needed = CalcFunctions::SubtractValues(newWeight, weight);
-        if (CalcFunctions::IsGreater(needed, available)) {
+        if (CalcFunctions::IsGreater(needed, waterLeft)) {
             needed = waterLeft;
             newWeight = CalcFunctions::AddValues(weight, waterLeft);
         }
@@ -188,9 +188,9 @@ void IList::RemoveWater(float& amount)
         return;
     float remainder = amount;
     for (int32_t i = 0; i < Count(); ++i) {
-        const CompositionRef& e = ItemComposition(i);
-        ::IList& entryList = *e->IList();
-        if (IsWaterEntry(entryList)) {
+        const Entry& entry = m_entries[static_cast<size_t>(i)];
+        if (IsWaterEntry(entry)) {
+            const CompositionRef& e = ItemComposition(i);
             const float weight = e->Weight();
             if (CalcFunctions::IsLess(remainder, weight)) {
                 e->ScaleToQuantity(CalcFunctions::SubtractValues(weight, remainder), CalcFunctions::kQtyGrams,
@@ -201,8 +201,8 @@ void IList::RemoveWater(float& amount)
                 // Emptied, not removed: the label leaves out what weighs nothing.
                 e->Mult(0.0f);
             }
-        } else if (entryList.Count() > 0) {
-            entryList.RemoveWater(remainder);
+        } else if (HasEntries(entry)) {
+            entry.composition->IList()->RemoveWater(remainder);
         }
     }
     amount = remainder;
@@ -210,8 +210,7 @@ void IList::RemoveWater(float& amount)
 
 bool IList::IsReconstituted() const
 {
-    const float ratio = m_fields.reconstitutionRatio;
-    return ratio > 0.0f && !CalcFunctions::IsUnknown(ratio);
+    return IsReconstitutionRatio(m_fields.reconstitutionRatio);
 }
 
 void IList::FixPropertiesBasedOnIngredientType()

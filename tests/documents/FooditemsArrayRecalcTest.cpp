@@ -23,6 +23,7 @@
 #include "documents/Overrides.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
+#include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
@@ -583,6 +584,26 @@ TEST_F(GridRecalc, TheIngredientListTakesTheDocumentsLabellingNames)
         Recalc();
         EXPECT_EQ(Analysis()->IList()->DeclarationName(), QString::fromLatin1(c.name)) << c.type;
         EXPECT_EQ(Analysis()->IList()->AdditiveCode(), QString::fromLatin1(c.code)) << c.type;
+    }
+}
+
+// A damaged stored type is reported on the analysis and taken as not set,
+// and never reaches the list's checks of its types.
+TEST_F(GridRecalc, AStoredIngredientTypeThatIsNoTypeIsTakenAsNotSet)
+{
+    host->Doc()->SetDocName(QStringLiteral("Pastry"));
+    host->SetDataProperty(QStringLiteral("IlistName"), QStringLiteral("Pastry"));
+    for (int32_t type : {0, 11, -7}) {
+        host->SetDataProperty(QStringLiteral("IngredientType"), type);
+        Recalc();
+        EXPECT_EQ(Analysis()->IList()->IngredientType(), IList::kNotSet) << type;
+        EXPECT_EQ(Analysis()->IList()->DeclarationName(), QStringLiteral("Pastry")) << type;
+        Nutrients none;
+        EXPECT_TRUE(Analysis()->GetWarnings(&none, false).Item(QStringLiteral("K-1")).contains(
+            QStringLiteral("Warning: The ingredient type %1 stored for \"Pastry\" is not a type; it is taken as "
+                           "not set.")
+                .arg(type)))
+            << type;
     }
 }
 

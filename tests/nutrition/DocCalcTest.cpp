@@ -1,6 +1,7 @@
 #include "CompositionTestSupport.h"
 #include "FakeDocCalcSource.h"
 #include "nutrition/DocCalc.h"
+#include "nutrition/Nutrients.h"
 
 namespace NutritionTest {
 namespace {
@@ -19,7 +20,7 @@ protected:
 
     // Calculates key for amount and measure; returns the error code.
     int16_t Calc(const QString& key, const QString& amount, const QString& measure = {},
-                 const QString& name = {})
+                 const QString& name = {}, bool isTopLevel = false)
     {
         c = std::make_shared<Composition>();
         QString newName;
@@ -28,11 +29,17 @@ protected:
         int16_t mapStatus = 0;
         int16_t code = -1;
         calc.CalcAmt(c, name, key, amount, measure, QString(), QString(), newName, newKey, newMeasure, mapStatus,
-                     code, nullptr, false, false);
+                     code, nullptr, false, isTopLevel);
         return code;
     }
     // The whole of a stored document.
     int16_t CalcWhole(int32_t id) { return Calc(QString::number(id), "100", "%%"); }
+    // As the document object calculates a whole document, or as a caller
+    // asks for a food's top-level result.
+    int16_t CalcTop(const QString& key, const QString& amount, const QString& measure)
+    {
+        return Calc(key, amount, measure, QString(), true);
+    }
 
     FakeDocCalcSource db;
     DocCalc calc;
@@ -317,6 +324,98 @@ TEST_F(DocCalcTest, LabellingTypeOfADocumentWithIngredientsIsSubRecipe)
     EXPECT_EQ(c->IList()->DeclarationName(), "Flour");
     EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
     EXPECT_EQ(c->IList()->IngredientType(), IList::kSubRecipe);
+}
+
+// A soup of 10 g milk powder (reconstituted 1 to 8), 90 g water, 30 g carrot
+// and 20 g pea, the vegetables declared in the group "Vegetables".
+class DocCalcLabelTest : public DocCalcTest
+{
+protected:
+    void SetUp() override
+    {
+        DocCalcTest::SetUp();
+        db.AddDocument(2, "Milk powder", {{"IngredientType", IList::kReconstituted}, {"ReconstitutionRatio", 8}});
+        db.AddOverride(2, 3, 30.0f);
+        db.AddDocument(3, "Water");
+        db.AddOverride(3, 7, 100.0f);
+        db.AddDocument(4, "Carrot", {{"DeclarationGroup", "Vegetables"}});
+        db.AddOverride(4, 3, 1.0f);
+        db.AddDocument(5, "Pea", {{"DeclarationGroup", "Vegetables"}});
+        db.AddOverride(5, 3, 5.0f);
+        db.AddDocument(1, "Soup");
+        db.AddFood(1, 1, "2", "10 G");
+        db.AddFood(1, 2, "3", "90 G");
+        db.AddFood(1, 3, "4", "30 G");
+        db.AddFood(1, 4, "5", "20 G");
+        db.ingredientGroups.insert(1, QStringLiteral("Vegetables"));
+    }
+    // Each entry as its name, type and weight.
+    QStringList Entries() const
+    {
+        QStringList entries;
+        const IList& list = *c->IList();
+        for (int32_t i = 0; i < list.Count(); ++i)
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(list.iname(i))
+                           .arg(list.ItemComposition(i)->IList()->IngredientType())
+                           .arg(list.iNutVal(i, 0));
+        return entries;
+    }
+};
+
+TEST_F(DocCalcLabelTest, AWholeDocumentsListIsReconstitutedAndGrouped)
+{
+    ASSERT_EQ(CalcTop("1", "100", "%%"), DocCalc::kOK);
+    EXPECT_EQ(Entries(), (QStringList{"Milk powder 8 80", "Water 4 20", "Vegetables 9 50"}));
+    const IList& group = *c->IList()->ItemComposition(2)->IList();
+    ASSERT_EQ(group.Count(), 2);
+    EXPECT_EQ(group.iname(0), QStringLiteral("Carrot"));
+    EXPECT_EQ(group.iname(1), QStringLiteral("Pea"));
+    EXPECT_EQ(db.ingredientGroupQuestions, 1);
+}
+
+TEST_F(DocCalcLabelTest, AFoodItemsRowKeepsTheListAsFiled)
+{
+    ASSERT_EQ(Calc("1", "150 G"), DocCalc::kOK);
+    EXPECT_EQ(Entries(), (QStringList{"Milk powder 8 10", "Water 4 90", "Carrot 4 30", "Pea 4 20"}));
+    EXPECT_EQ(db.ingredientGroupQuestions, 0);
+}
+
+TEST_F(DocCalcLabelTest, TheStoredGroupsAreTrimmedAndComparedWithoutCase)
+{
+    db.ingredientGroups.insert(1, QStringLiteral(" ; vegetables ;"));
+    ASSERT_EQ(CalcTop("1", "100", "%%"), DocCalc::kOK);
+    EXPECT_EQ(Entries(), (QStringList{"Milk powder 8 80", "Water 4 20", "vegetables 9 50"}));
+}
+
+TEST_F(DocCalcLabelTest, ADataSourceFoodIsReconstitutedOnlyAndNeverAsksForGroups)
+{
+    ASSERT_EQ(CalcTop("FAKE:1", "100", "G"), DocCalc::kOK);
+    EXPECT_EQ(db.ingredientGroupQuestions, 0);
+}
+
+// A damaged stored type never reaches the list's checks of its types.
+TEST_F(DocCalcTest, AStoredTypeThatIsNoTypeIsReportedAndTakenAsNotSet)
+{
+    for (int32_t type : {12, -5, 9, 10}) {
+        SCOPED_TRACE(type);
+        const int32_t salt = 100 + type;
+        const int32_t soup = 200 + type;
+        db.AddDocument(salt, "Salt", {{"IngredientType", type}});
+        db.AddOverride(salt, 3, 1.0f);
+        db.AddDocument(soup, "Soup");
+        db.AddFood(soup, 1, QString::number(salt), "10 G");
+        ASSERT_EQ(Calc(QString::number(salt), "10 G"), DocCalc::kOK);
+        EXPECT_EQ(c->IList()->IngredientType(), IList::kNotSet);
+        Nutrients none;
+        EXPECT_EQ(c->GetWarnings(&none, false).Item(QStringLiteral("K-1")),
+                  QStringLiteral("Warning: The ingredient type %1 stored for \"Salt\" is not a type; it is taken "
+                                 "as not set.")
+                      .arg(type));
+        ASSERT_EQ(CalcTop(QString::number(soup), "100", "%%"), DocCalc::kOK);
+        ASSERT_EQ(c->IList()->Count(), 1);
+        EXPECT_EQ(c->IList()->ItemComposition(0)->IList()->IngredientType(), IList::kSimpleIngredient);
+    }
 }
 
 }  // namespace

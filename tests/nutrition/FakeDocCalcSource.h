@@ -89,7 +89,14 @@ public:
         return true;
     }
     const RetentionFactorProfile* RetentionProfile(int32_t) override { return nullptr; }
-    QString DocIngredientGroups(int32_t) override { return QString(); }
+    // The stored ingredient-groups text by document id; every question counted.
+    QHash<int32_t, QString> ingredientGroups;
+    int32_t ingredientGroupQuestions = 0;
+    QString DocIngredientGroups(int32_t docId) override
+    {
+        ++ingredientGroupQuestions;
+        return ingredientGroups.value(docId);
+    }
     // A data-source food weighs what it is asked for and holds 10 % protein
     // (and the word code flagOf gives it).
     void CalcDataSourceAmount(const CompositionRef& c, const QString&, const QString& foodKey, const QString& amount,

@@ -35,9 +35,10 @@ struct ListingCase {
     std::vector<const char*> characterising = {};
     int32_t listType = IList::kSimpleIngredient;
     const char* listGE5 = "";
+    bool isShowPercent = false;
 };
 
-class IListListingTest : public CompositionFixture, public ::testing::WithParamInterface<ListingCase>
+class ListingFixture : public CompositionFixture
 {
 protected:
     // Processing aids and inedible components are never filed: such an
@@ -60,6 +61,8 @@ protected:
     }
 };
 
+class IListListingTest : public ListingFixture, public ::testing::WithParamInterface<ListingCase> {};
+
 TEST_P(IListListingTest, Statement)
 {
     const ListingCase& c = GetParam();
@@ -77,7 +80,8 @@ TEST_P(IListListingTest, Statement)
     for (const char* name : c.characterising)
         map.Add(QString::fromUtf8(name), QVariant());
     const TextDictionary* characterising = c.characterising.empty() ? nullptr : &map;
-    EXPECT_EQ(list.listing(0, false, characterising, 100.0f, QString()).toStdString(), std::string(c.expected));
+    EXPECT_EQ(list.listing(0, c.isShowPercent, characterising, 100.0f, QString()).toStdString(),
+              std::string(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"the map reaches the sub-lists",
                     {{"Flour", 87.6f}, {"Pie", 12.4f, IList::kCompoundFromIngredients, {{"apples", 8}, {"sugar", 2}}}},
                     "Flour, Pie (apples (10%), sugar)", {"Apple"}},
+        ListingCase{"a characterising compound at 12 % with its own text",
+                    {{"Flour", 87.6f}, {"Apples", 12.4f, IList::kCompoundFromOverrides, {}, "apples, sugar"}},
+                    "Flour, Apples (12%) (apples, sugar)", {"Apples"}},
         ListingCase{"no map, no shares", {{"Flour", 97.7f}, {"Apple", 2.3f}}, "Flour, Apple"},
+        ListingCase{"shown percentages write no share",
+                    {{"Flour", 97.7f}, {"Apple", 2.3f}}, "Flour, Apple", {"Apples"}, IList::kSimpleIngredient, "",
+                    true},
+        ListingCase{"an entry of unknown share", {{"Name", kUnknown}}, "{?Name?}"},
+        ListingCase{"a dash at 3 % passes over the text for 5 % or more",
+                    {{"Flour", 97}, {"Chocolate", 3, IList::kCompoundFromIngredients, {{"Cocoa", 1}}, "cocoa mass", "-"}},
+                    "Flour, Chocolate (Cocoa)"},
         ListingCase{"processing aid without an allergen left out",
                     {{"Flour", 99}, {"Lecithin", 1, IList::kProcessingAid}}, "Flour"},
         ListingCase{"inedible component without an allergen left out",
@@ -129,6 +143,108 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"an empty name", {{"", 10}}, "?unknown?"},
         ListingCase{"an additive's codes merged", {{"102, 110", 2}, {"110, 133", 1}}, "102, 110, 133", {},
                     IList::kAdditive}));
+
+struct PercentCase {
+    float share;
+    const char* text;
+    float shown;
+};
+
+class FormatPercentTest : public ::testing::TestWithParam<PercentCase> {};
+
+TEST_P(FormatPercentTest, UnderFivePercentToTheNearestHalfElseWhole)
+{
+    float share = GetParam().share;
+    EXPECT_EQ(IList::FormatIngredientPercent(share), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(share, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, FormatPercentTest,
+                         ::testing::Values(PercentCase{2.1f, "2", 2.0f}, PercentCase{2.9f, "3", 3.0f},
+                                           PercentCase{2.3f, "2.5", 2.5f}, PercentCase{0.2f, "0", 0.0f},
+                                           PercentCase{4.8f, "5", 5.0f}, PercentCase{12.4f, "12", 12.4f},
+                                           PercentCase{kUnknown, "?", kUnknown}));
+
+class IListCollectionsTest : public ListingFixture
+{
+protected:
+    IList list;
+};
+
+TEST_F(IListCollectionsTest, AnEntrysNameWithItsOwnStatement)
+{
+    list.AddIngredient(Build({"Sauce", 40, IList::kCompoundFromIngredients, {{"tomato ", 30}, {"salt", 10}}}));
+    list.AddIngredient(Build({"  Salt ", 5}));
+    list.AddIngredient(
+        Build({"Fudge", 2, IList::kCompoundFromIngredients, {{"Sugar", 1}, {"Milk", 1}}, "sugar,milk", "milk"}));
+    EXPECT_EQ(list.iName2(0, nullptr), QStringLiteral("Sauce (tomato, salt)"));
+    EXPECT_EQ(list.iName2(1, nullptr), QStringLiteral("Salt"));
+    // Taken as the whole food: the text for 5 % or more, split and joined.
+    EXPECT_EQ(list.iName2(2, nullptr), QStringLiteral("Fudge (sugar, milk)"));
+    EXPECT_THROW(list.iName2(3, nullptr), KvError);
+}
+
+TEST_F(IListCollectionsTest, TheNamesAndGroupsALabelOffers)
+{
+    CompositionRef cocoa = Build({"Cocoa", 4});
+    CompositionRef chocolate = Build({"Chocolate", 10, IList::kCompoundFromIngredients, {{"Sugar", 6}}});
+    chocolate->IList()->AddIngredient(cocoa);
+    list.AddIngredient(Build({"Flour", 50}));
+    list.AddIngredient(chocolate);
+    list.AddIngredient(Build({"Sugar", 20}));
+    CompositionRef additive = Build({"Lecithin", 1, IList::kAdditive});
+    additive->IList()->SetAdditiveClass(QStringLiteral("Emulsifier"));
+    list.AddIngredient(additive);
+    EXPECT_EQ(list.Listing3().Keys(), (QStringList{"Flour", "Sugar", "Chocolate", "Cocoa"}));
+
+    IList groups;
+    struct Grouped {
+        const char* name;
+        const char* group;
+        float weight;
+    };
+    for (Grouped g : {Grouped{"Carrot", "Vegetables", 10}, {"Apple", "Fruit", 30}, {"Pea", "vegetables", 20},
+                      {"Salt", "", 40}}) {
+        CompositionRef c = Build({g.name, g.weight});
+        c->IList()->SetDeclarationGroup(QString::fromUtf8(g.group));
+        groups.AddIngredient(c);
+    }
+    EXPECT_EQ(groups.LabelGroups().Keys(), (QStringList{"Fruit", "vegetables"}));
+}
+
+TEST_F(IListCollectionsTest, TheAdditiveClassesOfTheDirectAdditivesInListOrder)
+{
+    struct Coded {
+        const char* code;
+        const char* additiveClass;
+    };
+    for (Coded a : {Coded{"1400", "Thickener"}, {"160a", "Colour"}, {"1412", "thickener"}, {"330", ""}}) {
+        CompositionRef c = Build({a.code, 1, IList::kAdditive});
+        c->IList()->SetAdditiveCode(QString::fromUtf8(a.code));
+        c->IList()->SetAdditiveClass(QString::fromUtf8(a.additiveClass));
+        list.AddIngredient(c);
+    }
+    const TextDictionary classes = list.AdditiveClassNames();
+    EXPECT_EQ(classes.Keys(), (QStringList{"Thickener", "Colour"}));
+    EXPECT_EQ(classes.Item(QStringLiteral("COLOUR")).toString(), QStringLiteral("Colour"));
+}
+
+TEST_F(IListCollectionsTest, TheOlderStatementFormGoesIntoItsFirstArgument)
+{
+    list.AddIngredient(Build({"Flour", 90}));
+    list.AddIngredient(Build({"Sauce", 8, IList::kCompoundFromIngredients, {{"Tomato", 6}, {"Salt", 2}}}));
+    list.AddIngredient(Build({"Fudge", 2, IList::kCompoundFromOverrides, {}, "", "contains milk"}));
+    QString statement;
+    TextDictionary used(TextDictionary::Compare::Text);
+    EXPECT_EQ(list.Listing0(statement, used, QVariant(), 0, false, nullptr, 100.0f, QString()), QString());
+    EXPECT_EQ(statement, QStringLiteral("Flour, Sauce [Tomato, Salt], Fudge [contains milk]"));
+
+    IList fudge;
+    fudge.SetCompoundIngredientListLT5(QStringLiteral("contains milk"));
+    EXPECT_EQ(fudge.Listing0(statement, used, QVariant(), 0, false, nullptr, 2.0f, QString()), QString());
+    EXPECT_EQ(statement, QStringLiteral("Contains contains milk"));
+    EXPECT_EQ(used.Item(QStringLiteral("#Contains contains milk")).toFloat(), 2.0f);
+}
 
 struct EmphasisCase {
     const char* text;
@@ -150,7 +266,10 @@ TEST_P(EmphasisTest, MarksAndUnmarks)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EmphasisTest,
-    ::testing::Values(EmphasisCase{"Peanut  butter", true, "{Peanut}  butter", "Peanut  butter"},
+    ::testing::Values(EmphasisCase{"Peanut butter", true, "{Peanut} butter", "Peanut butter"},
+                      EmphasisCase{"Peanut  butter", true, "{Peanut}  butter", "Peanut  butter"},
+                      EmphasisCase{"", true, "", ""},
+                      EmphasisCase{"{Milk} and {egg}", false, "{Milk} and {egg}", "Milk and egg"},
                       EmphasisCase{"Peanut butter", false, "{Peanut butter}", "Peanut butter"},
                       EmphasisCase{"Egg", true, "{Egg}", "Egg"},
                       EmphasisCase{"   ", false, "   ", "   "},

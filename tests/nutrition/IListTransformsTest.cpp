@@ -188,6 +188,10 @@ struct ReconstitutionCase {
     float weight;        // the reconstituted ingredient afterwards
     float waterTakenUp;  // its water afterwards
     float waterLeft;     // the water entry afterwards
+    // A second ingredient of 10 g with the same ratio, when it weighs
+    // anything afterwards.
+    float secondWeight = 0;
+    float secondWaterTakenUp = 0;
 };
 
 class ReconstitutionTest : public IListTransformsTest, public ::testing::WithParamInterface<ReconstitutionCase> {};
@@ -198,12 +202,22 @@ TEST_P(ReconstitutionTest, TheIngredientTakesUpTheListsWater)
     CompositionRef dried = Ingredient(QStringLiteral("Milk powder"), 10, {}, IList::kReconstituted);
     dried->IList()->SetReconstitutionRatio(c.ratio);
     list.AddIngredient(dried);
+    if (c.secondWeight != 0) {
+        CompositionRef second = Ingredient(QStringLiteral("Egg powder"), 10, {}, IList::kReconstituted);
+        second->IList()->SetReconstitutionRatio(c.ratio);
+        list.AddIngredient(second);
+    }
     list.AddIngredient(Ingredient(QString::fromUtf8(c.waterName), c.water));
     list.ApplyReconstitutedIngredientTransform();
-    ASSERT_EQ(list.Count(), 2);
+    const int32_t water = c.secondWeight != 0 ? 2 : 1;
+    ASSERT_EQ(list.Count(), water + 1);
     EXPECT_FLOAT_EQ(list.iNutVal(0, 0), c.weight);
     EXPECT_FLOAT_EQ(list.iNutVal(0, 7), c.waterTakenUp);
-    EXPECT_FLOAT_EQ(list.iNutVal(1, 0), c.waterLeft);
+    if (c.secondWeight != 0) {
+        EXPECT_FLOAT_EQ(list.iNutVal(1, 0), c.secondWeight);
+        EXPECT_FLOAT_EQ(list.iNutVal(1, 7), c.secondWaterTakenUp);
+    }
+    EXPECT_FLOAT_EQ(list.iNutVal(water, 0), c.waterLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReconstitutionTest,
@@ -211,8 +225,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReconstitutionTest,
                                            ReconstitutionCase{"TooLittle", 8, "water", 50, 60, 50, 0},
                                            ReconstitutionCase{"NoRatio", 0, "Water", 90, 10, 0, 90},
                                            ReconstitutionCase{"UnknownRatio", kUnknown, "Water", 90, 10, 0, 90},
-                                           ReconstitutionCase{"NotWater", 8, "Milk", 90, 10, 0, 90}),
+                                           ReconstitutionCase{"NotWater", 8, "Milk", 90, 10, 0, 90},
+                                           // The second takes what the first left, not its full need again.
+                                           ReconstitutionCase{"TwoShareTheWater", 8, "Water", 90, 80, 70, 0, 30, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An ingredient inside a compound takes the compound's own water first, then
+// water of the lists above; never more than there is.
+TEST_F(IListTransformsTest, AReconstitutedIngredientOfACompoundTakesItsOwnWaterFirst)
+{
+    const auto dried = [] {
+        CompositionRef c = Ingredient(QStringLiteral("Milk powder"), 10, {}, IList::kReconstituted);
+        c->IList()->SetReconstitutionRatio(8);
+        return c;
+    };
+    list.AddIngredient(Compound(QStringLiteral("Sauce"), {dried(), Ingredient(QStringLiteral("Water"), 50)}));
+    list.AddIngredient(Compound(QStringLiteral("Custard"), {dried(), Ingredient(QStringLiteral("Egg"), 5)}));
+    list.AddIngredient(Ingredient(QStringLiteral("Water"), 40));
+    list.ApplyReconstitutedIngredientTransform();
+    const IList& sauce = EntryList(list, 0);
+    EXPECT_FLOAT_EQ(sauce.iNutVal(0, 0), 80.0f);  // 50 g of its own, 20 g from above
+    EXPECT_FLOAT_EQ(sauce.iNutVal(1, 0), 0.0f);
+    const IList& custard = EntryList(list, 1);
+    EXPECT_FLOAT_EQ(custard.iNutVal(0, 0), 30.0f);  // the 20 g still left above
+    EXPECT_FLOAT_EQ(list.iNutVal(2, 0), 0.0f);
+}
 
 TEST_F(IListTransformsTest, RemovingWaterEmptiesTheWaterOfTheTreeAndReturnsTheRest)
 {
@@ -269,6 +306,21 @@ INSTANTIATE_TEST_SUITE_P(Types, FixPropertiesTest,
                          ::testing::Values(FixCase{1, "a"}, FixCase{2, ""}, FixCase{3, ""}, FixCase{4, "ng"},
                                            FixCase{5, ""}, FixCase{6, "ng"}, FixCase{7, "ngc"}, FixCase{8, "ngcr"},
                                            FixCase{9, "n"}, FixCase{10, "n"}, FixCase{-1, "ngacr"}));
+
+TEST_F(IListTransformsTest, TheTransformsLookAtFiledEntriesWithoutChangingThem)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("Flour"), 60, {{3, 6}}));
+    list.AddIngredient(Ingredient(QStringLiteral("Sugar"), 30));
+    list.AddIngredient(Ingredient(QStringLiteral("Flour"), 20, {{3, 2}}));
+    list.ApplyReconstitutedIngredientTransform();
+    list.ApplyGroupingTransformFor(QStringLiteral("Vegetables"));
+    list.ApplyAdditiveGroupingTransform();
+    list.ApplySingleCompoundIngredientTransform();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.iNutVal(0, 0), 80.0f);
+    EXPECT_EQ(list.iNutVal(0, 3), 8.0f);
+    EXPECT_EQ(list.iname(1), QStringLiteral("Sugar"));
+}
 
 TEST(IListFixPropertiesTest, ATypeOutsideTheTypesEndsTheProgram)
 {
