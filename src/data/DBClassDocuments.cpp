@@ -100,13 +100,15 @@ void DBClass::SetDocDescription(int32_t id, const QString& description)
 QString DBClass::DocIngredientGroups(int32_t id)
 {
     DebugMod::Proc trace(6103006);
-    // A query of its own: the calculation asks while it walks the record
-    // caches, and must not move the kept recordset under another reader.
-    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT IngredientGroups FROM Documents WHERE Id=?"),
-                                               DAOConst::dbOpenSnapshot, false, {id});
-    const QString groups = rs->IsEOF() ? QString() : RecordReads::Str(*rs, QStringLiteral("IngredientGroups"));
-    rs->CloseRS();
-    return groups;
+    // The calculation asks once for every food it calculates whole, and reads
+    // every other value of a document from the documents' record cache: so
+    // does this, rather than a query a document.
+    DocCalcRows& documents = DocumentsCache();
+    int32_t first = -1;
+    int32_t count = 0;
+    int32_t last = -1;
+    documents.FindStart(id, first, count, last);
+    return first < 0 ? QString() : GlobalX::NullToEmpty(documents.value(first, QStringLiteral("IngredientGroups")));
 }
 
 int16_t DBClass::doctype(int32_t id)

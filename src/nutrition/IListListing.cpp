@@ -174,7 +174,7 @@ TextDictionary IList::AdditiveClassNames() const
 {
     DebugMod::Proc trace(22102005);
     TextDictionary classes(TextDictionary::Compare::Text);
-    SettlePending();
+    // Only fields are read: merges waiting to be summed may go on waiting.
     for (const Entry& e : m_entries) {
         const Fields& f = FieldsOf(e);
         if (f.ingredientType == kAdditive && !f.additiveClass.isEmpty() && !classes.Exists(f.additiveClass))

@@ -38,9 +38,10 @@ void IList::RemoveAt(int32_t position)
         Append(std::move(e));
 }
 
+// Only the entries that join are read; merges into the others may go on
+// waiting to be summed until the first one does.
 void IList::GroupEntries(const QString& name, int32_t type, const std::function<bool(const Fields&)>& joins)
 {
-    SettlePending();
     auto group = Composition::New();
     group->SetNutrients2Zero();
     int32_t position = 0;
