@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class BrandDS;
 class Composition;
@@ -51,6 +52,8 @@ public:
     // The brand-names source, loaded on first use; null when its file is
     // missing.
     std::shared_ptr<BrandDS> BrandsDS();
+    // Replaces the brand-names source until the next refresh; null forgets it.
+    void SetBrandsDS(std::shared_ptr<BrandDS> brands) { m_brands = std::move(brands); }
     // Where the brand-names file is looked for.
     static QString BrandsPath();
 

@@ -47,6 +47,10 @@ public:
     virtual int32_t ListCount() const = 0;
     // The food key of the selected entry; empty when none.
     virtual QString foodid() const = 0;
+    // The type of the selected entry; -1 marks "Same As Above" and "Same As Below".
+    virtual int32_t TType() const { return 0; }
+    // Runs the wizard of the selected entry; its food key, or "" when it made none.
+    virtual QString OpenWizard() { return QString(); }
     virtual void Clear() = 0;
     virtual void SetHeaderPrompt(const QString& text) = 0;
     virtual void SetIsInterviewMode(bool on) = 0;

@@ -559,14 +559,14 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
     const bool shift = (key.Shift & ShiftBits::Shift) != 0;
     const bool alt = (key.Shift & ShiftBits::Alt) != 0;
     if (ctrl && shift) {
-        if (key.KeyCode == KeyCodes::F6 && CanMakeSelectionFoods()) {
-            MakeSelectionFoods();
+        if (key.KeyCode == KeyCodes::F6 && CanSetSelectionAsFoods()) {
+            SetSelectionAsFoods();
             key.KeyCode = 0;
-        } else if (key.KeyCode == KeyCodes::F7 && CanMakeSelectionIngredients()) {
-            MakeSelectionIngredients();
+        } else if (key.KeyCode == KeyCodes::F7 && CanSetSelectionAsIngredients()) {
+            SetSelectionAsIngredients();
             key.KeyCode = 0;
-        } else if (key.KeyCode == KeyCodes::F8 && CanMakeSelectionAdditions()) {
-            MakeSelectionAdditions();
+        } else if (key.KeyCode == KeyCodes::F8 && CanSetSelectionAsAdditions()) {
+            SetSelectionAsAdditions();
             key.KeyCode = 0;
         }
         return;

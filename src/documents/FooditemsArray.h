@@ -24,7 +24,11 @@
 //   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
 //   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
 //   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
-//   FooditemsArrayInterview.cpp   error codes, time sort and restart, row kinds of a range
+//   FooditemsArrayInterview.cpp   error codes, time sort and restart, row types, small text operations
+//   FooditemsArrayPrompts.cpp     the interview's prompt engine
+//   FooditemsArrayNextCell.cpp    the interview's next cell and the meal flags
+//   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
+//   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
 //   FooditemsArrayInterviewState.cpp the interview flags of each row
 //   FooditemsArrayMealQueries.cpp the interview's meal queries and between-meal question
 //   FooditemsArrayNotes.cpp       interview notes, probe texts, the verbatim dialog
@@ -44,7 +48,8 @@
 //   FooditemsArrayCellEdit.cpp    the in-cell editor: placement, begin, commit, keys
 //   FooditemsArrayLists.cpp       in-cell lists, their placement, the retention-factor window
 //   FooditemsArrayMenus.cpp       (also) preparing the Edit menu and its row commands
-//   FooditemsArrayScaling.cpp     multiply, divide, scale to, fill, local copies, food selections
+//   FooditemsArrayScaling.cpp     multiply, divide, scale to, fill, local copies and local food
+//                                 documents, food selections
 //   FooditemsArrayReview.cpp      the post-interview review items
 //   FooditemsArrayFindQty.cpp     the quantity finder and the best-fit percentages
 //   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
@@ -71,11 +76,13 @@
 // ParentFoodRow (also FindParentFoodRow), ParentFoodProbe (also
 // ChildKindOf), CountMealFoods (also MealFoodRowCount),
 // MealNeedsBetweenMealPrompt (also IsBeforeMealQuestionDue),
-// FindMealStartRow (also MealStartRow), UsedRowCount (also UsedRowsEnd),
+// FindMealStartRow (also MealStartRow), UsedRowCount (also UsedRowsEnd), InsertRowWithUndo (also
+// InsertRowCommand), DeleteGridRow (also RemoveGridRow), ApplyFoodListValue (also ApplyListItemText),
+// CopyRowsWithHeader (also CopyRowsToClipboard),
 // SortRowsIntoTimeOrder (also TimeSortRows), CellWarningFlags and
 // AddCellWarning (also CellPIPWarning, SetCellPIPWarning), GotoNextWarning
 // (also GotoNextPIPWarning), RowFoodIdText (also RowFoodKey),
-// UpdateMealStatus (also UpdateMealCompletion), EffectiveMealName and
+// UpdateMealFlags (also UpdateMealStatus, UpdateMealCompletion), EffectiveMealName and
 // EffectiveDayName (also MealAtOrAbove, DayAtOrAbove), CurrentRowFoodID
 // (also CurrentRowFoodKey), PrepareColumnsMenu (also PrepareHeaderMenu),
 // InitGridColumns (also ResetColumnLayout), RestoreColumnWidths (also
@@ -83,7 +90,7 @@
 // IsPercentQuantitiesAllowed (also AllQuantitiesPercent,
 // NoQuantityOtherThanPercent), SetInfoText (also ShowInfoMessage),
 // ShowRowsInfo (also UpdateStatusText), AdvanceAfterEntry (also
-// AdvanceCursor). Counters are 32-bit.
+// AdvanceCursor, MoveToNextCell). Counters are 32-bit.
 
 #include "controls/BoundPane.h"
 #include "documents/Summaries2Sources.h"
@@ -106,6 +113,7 @@
 class AppEvents;
 class DBCC;
 class DocumentClass;
+class DocumentDatabaseControl;
 class DocumentControl;
 class FoodSelectionList;
 class GridModel;
@@ -515,42 +523,89 @@ public:
     // neither; warning True for the bold dark red of warnings.
     QString CellWarningsInfo(int32_t row, int32_t col, bool& warning) const;
 
-    // ---- Row error codes, time sort, restart and the rest of the interview (FooditemsArrayInterview.cpp)
+    // ---- Row error codes, time sort, restart, row types and small operations (FooditemsArrayInterview.cpp)
     int32_t RowErrorCode(int32_t row) const;
     void SetRowErrorCode(int32_t row, int32_t code);
     // Sorts the meals into time order as one undo step, the cursor on the first meal.
     void SortFoodsIntoTimeOrder();
     // Empties the grid and starts the interview again at the quick list, as one undo step.
     void RestartInterview();
-    bool RangeHasFood(int32_t row1, int32_t row2) const;
-    bool RangeHasIngredient(int32_t row1, int32_t row2) const;
-    bool RangeHasAddition(int32_t row1, int32_t row2) const;
-    bool CanMakeSelectionFoods() const;
-    bool CanMakeSelectionIngredients() const;
-    bool CanMakeSelectionAdditions() const;
-    virtual void MakeSelectionFoods();
-    virtual void MakeSelectionIngredients();
-    virtual void MakeSelectionAdditions();
-    virtual void DoInterviewAction(int32_t index);
-    void UpdateMealStatus(int32_t row);
-    bool IsMealComplete(int32_t row) const;
-    bool IsInterviewComplete() const;
-    bool FindNextInterviewStep(int32_t row, int32_t& stepRow, int32_t& stepCol, bool withinMeal) const;
-    bool FindFirstInterviewStep(int32_t& stepRow, int32_t& stepCol) const;
-    void InterviewStepOnEnter(int32_t row);
-    void BuildProbePrompt();
-    void ChooseFoodListEntry();
-    void UpdatePromptsAction();
-    int32_t FoodRowAbove(int32_t row) const;
-    int32_t FoodRowBelow(int32_t row) const;
-    static int32_t HomeRecipeFlags(const QString& name);
-    static QStringList SplitTrimmed(const QString& text, const QString& separator);
+    // The kinds of rows in a range given in either order; False when a or b is -1.
+    bool AnyFoodRowIn(int32_t a, int32_t b) const;
+    bool AnyIngredientRowIn(int32_t a, int32_t b) const;
+    bool AnyAdditionRowIn(int32_t a, int32_t b) const;
+    // The row-type commands on the selection (Row to RowSel).
+    bool CanSetSelectionAsFoods() const;
+    bool CanSetSelectionAsIngredients() const;
+    bool CanSetSelectionAsAdditions() const;
+    virtual void SetSelectionAsFoods();
+    virtual void SetSelectionAsIngredients();
+    virtual void SetSelectionAsAdditions();
+    bool CanSetRowsAsFoods(int32_t a, int32_t b) const;
+    bool CanSetRowsAsIngredients(int32_t a, int32_t b) const;
+    bool CanSetRowsAsAdditions(int32_t a, int32_t b) const;
+    void SetRowsAsFoods(int32_t a, int32_t b);
+    void SetRowsAsIngredients(int32_t a, int32_t b);
+    void SetRowsAsAdditions(int32_t a, int32_t b);
+    // 2 (the ingredients probe) for a name ending in ",home recipe" or ",homemade"; else 0.
+    static int32_t HomemadeProbes(const QString& foodName);
+    // The parts that are not blank, untrimmed, in order.
+    static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
     static QString TextBeforeDoubleDash(const QString& text);
     static QString TextBeforeComma(const QString& text);
-    QString CreateLocalDocFromFood(const QString& key, const QString& name);
-    void ClearCurrentCell();
+    // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
+    bool IsNotInterviewMode() const { return !InInterviewMode(); }
+    // The local food document of the name, made from the data-source food when there is none yet;
+    // -1 (and a message) when the database cannot make one.
+    int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
+
+    // ---- The prompt engine (FooditemsArrayPrompts.cpp) -----------------------------------------
+    // Fills, places and shows the prompt bar for the cursor cell; run by the prompt timer.
+    void UpdatePromptsAction();
+    // Set when the bar was filled for the current cell, cleared by every cell change.
+    bool PromptIsCurrent() const { return mPromptPlaced; }
+    // The opening and follow-up question of a forgotten-food pass (2 to 256).
+    static QString ForgottenFoodPrompt(int32_t pass, bool opening);
+
+    // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
+    struct InterviewTarget {
+        int32_t row = -1;
+        int32_t col = -1;
+        bool insert = false;
+        bool found = false;
+    };
+    void GotoNextInterviewCell(int32_t startRow);
+    InterviewTarget FindNextCellInMeal(int32_t row, bool skipMealQuestions) const;
+    InterviewTarget FindNextCellFromRow(int32_t startRow) const;
+    InterviewTarget FindNextCellInRow(int32_t row) const;
+    InterviewTarget FindNextCellInFoodGroup(int32_t row) const;
+    bool IngredientNeedsCell(int32_t row) const;
+    // Clears the after-last-meal question of the row's meal and sets its review when nothing in
+    // the meal is left to ask.
+    void UpdateMealFlags(int32_t row);
+    bool IsMealComplete(int32_t row) const;
+    // Nothing is left to ask from row 1 on.
+    bool IsInterviewComplete() const;
+
+    // ---- Interview actions (FooditemsArrayActions.cpp) ----------------------------------------
+    // Runs the action of the prompt bar's button 0 or 1.
+    virtual void DoInterviewAction(int32_t index);
+
+    // ---- Accepting an entry and the food probes (FooditemsArrayAccept.cpp) ---------------------
+    // Enter in the cell editor or a double click in the food list; True while the entry is pending.
+    bool AcceptEditorEntry();
+    int32_t FindSameRaverEvedAbove(int32_t row) const;
+    int32_t FindSameRaverEvedBelow(int32_t row) const;
+    void CopyFoodBlock(int32_t row, bool withGroup);
+    // Empties the cursor cell of a one-row selection and what depends on it.
+    void ClearCurrentCell();
+    // The brand and verbatim questions of a food chosen in the Food cell; False when cancelled.
+    bool ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText);
+    // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
+    // cancelled.
+    bool AskRecipeShare(int32_t row);
     // The probe tables, filled when the object is loaded.
     const QHash<int32_t, QString>& ProbeWords() const { return mProbeWords; }
     const QHash<int32_t, int32_t>& ProbeAnswerStyle() const { return mProbeAnswerStyle; }
@@ -936,6 +991,8 @@ protected:
     bool mIsEndingEdit = false;
     int32_t mClickedRow = 0;
     int32_t mClickedCol = 0;
+    // After the interview inserted an answer row, moving down from an accepted entry inserts
+    // another (InsertRowOnMove); mInterviewRowAdded marks the row so inserted (RowInserted).
     bool mInsertMode = false;
     bool mSelectionInLeadingCols = false;
     int32_t mHeaderMenuCol = 0;
@@ -943,7 +1000,6 @@ protected:
     // Interview state.
     bool mInterviewRowAdded = false;
     bool mPromptPlaced = false;
-    bool mShowMenuBar = false;
     // Post-interview warnings by "row:col"; none until the first check runs.
     std::optional<QHash<QString, int32_t>> mCellWarnings;
 
@@ -1050,4 +1106,15 @@ private:
     void CommitQuantity(const QString& typed);
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
     void DeleteWordBeforeCaret();
+    // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
+    // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
+    void PlacePrompt(bool corner);
+    void MoveInterviewCursor(int32_t row, int32_t col);
+    void RunInterviewAction(const QString& code, int32_t row);
+    void FinishAcceptedEntry();
+    void FinishRowTypeChange(int32_t row);
+    // A new document of the database from the template, named and filed, whose analysis is that of
+    // the food mapTo; its id, or -1 after a message.
+    int32_t SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
+                              const QString& name, const QString& mapTo);
 };

@@ -16,7 +16,6 @@
 #include "core/UxThemeMod.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "data/Server.h"
 #include "docmodel/FoodRowText.h"
 #include "documents/DocumentControl.h"
 #include "documents/FoodSelectionList.h"
@@ -388,9 +387,9 @@ void FooditemsArray::BeginFoodEdit(QString& text)
     ShowFoodList();
     mFoodList->SetIsShowWizards(true);
     const bool isFoodRow = !IsAddition(mEditRow) && !IsIngredient(mEditRow);
-    mFoodList->SetIsSetAsAbove(isFoodRow && FoodRowAbove(mEditRow) != -1);
+    mFoodList->SetIsSetAsAbove(isFoodRow && FindSameRaverEvedAbove(mEditRow) != -1);
     if (!mFoodList->IsSetAsAbove())
-        mFoodList->SetIsSetAsBelow(isFoodRow && FoodRowBelow(mEditRow) != -1);
+        mFoodList->SetIsSetAsBelow(isFoodRow && FindSameRaverEvedBelow(mEditRow) != -1);
 
     const QString key = foodid(mEditRow);
     if (!key.isEmpty() && text.trimmed().isEmpty()) {
@@ -541,7 +540,7 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     Q_EMIT GridChanged();
     FocusGrid();
     if (InInterviewMode()) {
-        UpdateMealStatus(mEditRow);
+        UpdateMealFlags(mEditRow);
         if (InterviewPass() > kPassAfterCommit)
             SetInterviewPass(kPassAfterCommit);
     }
@@ -685,9 +684,9 @@ bool FooditemsArray::CommitFood(const QString& typed)
         DBCC* db = HostDatabase();
         if (key.contains(QLatin1Char(':')) && db && db->DBClass() && db->DBClass()->IsCreateLocalDocsFromFoods()) {
             // A failed copy leaves the row on the data-source food rather than on no food.
-            const QString local = CreateLocalDocFromFood(key, name + QStringLiteral(" *"));
-            if (!local.isEmpty())
-                key = local;
+            const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
+            if (local != -1)
+                key = QString::number(local);
         }
         SetCell(mEditRow, kFoodCol, name);
         SetCell(mEditRow, kFoodIdCol, key);
@@ -703,10 +702,10 @@ bool FooditemsArray::CommitFood(const QString& typed)
     if (InInterviewMode() && !IsIngredient(mEditRow) && !IsAddition(mEditRow)) {
         const QString key = foodid(mEditRow);
         if (!key.isEmpty()) {
-            const int32_t questions = Server::Instance().GetQuestions(key);
+            const int32_t questions = FoodProbeBits(key);
             SetRowInterviewFlags(mEditRow, (questions & ~kQuestionsNotAsked) | kStatusFoodChosen);
         } else {
-            SetRowInterviewFlags(mEditRow, kStatusFoodChosen | HomeRecipeFlags(FoodName(mEditRow)));
+            SetRowInterviewFlags(mEditRow, kStatusFoodChosen | HomemadeProbes(FoodName(mEditRow)));
         }
     }
     ResolveRowFood(HostDatabase(), mEditRow, true, false);
@@ -724,7 +723,10 @@ void FooditemsArray::CommitQuantity(const QString& typed)
         QString amount;
         QString measure;
         CalcFunctions::SplitQuantity(typed, amount, measure);
-        const QString chosen = mMeasuresList->isHidden() ? QString() : mMeasuresList->Text();
+        // A quantity not known or not asked is kept as said.
+        const bool unknown = amount.isEmpty() && (measure.compare(QStringLiteral("DK"), Qt::CaseInsensitive) == 0 ||
+                                                  measure.compare(QStringLiteral("NA"), Qt::CaseInsensitive) == 0);
+        const QString chosen = mMeasuresList->isHidden() || unknown ? QString() : mMeasuresList->Text();
         SetCell(mEditRow, kQuantityCol, FoodRowText::CellText(JoinQuantity(amount, chosen.isEmpty() ? measure : chosen)));
         if (DBCC* db = HostDatabase())
             db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, chosen);
@@ -918,7 +920,7 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
         break;
     case KeyCodes::Enter:
         keyAscii = 0;
-        BuildProbePrompt();
+        AcceptEditorEntry();
         break;
     case KeyCodes::Tab:
         keyAscii = 0;

@@ -191,7 +191,7 @@ void FooditemsArray::DeleteSelection()
             for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)
                 if (!RowIsEmpty3(r))
                     SetTimeConfirmed(r, false);
-            UpdateMealStatus(first);
+            UpdateMealFlags(first);
         }
         SetGridEditable(true);
         Refresh2(true, false);

@@ -3,6 +3,8 @@
 
 #include "documents/FooditemsArray.h"
 
+#include "documents/InterviewPrompt.h"
+
 #include "controls/DBCC.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalConstants.h"
@@ -96,6 +98,9 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
 void FooditemsArray::LoadFromDocument(DocumentControl& host)
 {
     BindDocumentHost(&host);
+    // A document that is no interview shows no prompt of the one before it.
+    if (mPrompt && !InInterviewMode())
+        mPrompt->hide();
     DocumentClass* doc = host.Doc();
     const int16_t icon = GlobalX::NullToInteger(Value(host, u"Icon"), 0);
     if (doc && !doc->GetCalculatedAnalysis()) {

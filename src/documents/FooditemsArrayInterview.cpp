@@ -1,22 +1,22 @@
 // The interview's operations on the rows that the grid's own rules read:
 // error codes, the sort into time order and the restart of an interview,
-// the kinds of a range of rows and the making of foods, ingredients and
-// additions from a selection, and the completeness of a meal. The
-// interview's own steps find no interview in progress: the engine that
-// drives one is not part of this program yet.
+// the kinds of a range of rows and the row-type commands that make foods,
+// ingredients and additions of the selection, and a few small text
+// operations of the cell editor.
 
 #include "documents/FooditemsArray.h"
 
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "documents/GridUndoRedo.h"
-#include "documents/InterviewPrompt.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
-#include <QRegularExpression>
+#include <QAction>
+#include <QMenu>
 
-#include <cstdlib>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -65,148 +65,168 @@ void FooditemsArray::RestartInterview()
 
 // ---- Kinds of rows in a range ----------------------------------------------------------------------------
 
-bool FooditemsArray::RangeHasFood(int32_t row1, int32_t row2) const
+namespace {
+
+// The rows of a range given in either order, smaller first.
+std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) { return {std::min(a, b), std::max(a, b)}; }
+
+}  // namespace
+
+bool FooditemsArray::AnyFoodRowIn(int32_t a, int32_t b) const
 {
-    if (row1 == -1 || row2 == -1)
+    if (a == -1 || b == -1)
         return false;
-    for (int32_t row = std::min(row1, row2); row <= std::max(row1, row2); ++row)
+    const auto [lo, hi] = Ordered(a, b);
+    for (int32_t row = lo; row <= hi; ++row)
         if (!RaverEved(row).isEmpty() && !IsAddition2(row))
             return true;
     return false;
 }
 
-bool FooditemsArray::RangeHasIngredient(int32_t row1, int32_t row2) const
+bool FooditemsArray::AnyIngredientRowIn(int32_t a, int32_t b) const
 {
-    if (row1 == -1 || row2 == -1)
+    if (a == -1 || b == -1)
         return false;
-    for (int32_t row = std::min(row1, row2); row <= std::max(row1, row2); ++row)
+    const auto [lo, hi] = Ordered(a, b);
+    for (int32_t row = lo; row <= hi; ++row)
         if (IsIngredient(row))
             return true;
     return false;
 }
 
-bool FooditemsArray::RangeHasAddition(int32_t row1, int32_t row2) const
+bool FooditemsArray::AnyAdditionRowIn(int32_t a, int32_t b) const
 {
-    if (row1 == -1 || row2 == -1)
+    if (a == -1 || b == -1)
         return false;
-    for (int32_t row = std::min(row1, row2); row <= std::max(row1, row2); ++row)
+    const auto [lo, hi] = Ordered(a, b);
+    for (int32_t row = lo; row <= hi; ++row)
         if (IsAddition(row))
             return true;
     return false;
 }
 
-bool FooditemsArray::CanMakeSelectionFoods() const { return true; }
+// ---- Row types ---------------------------------------------------------------------------------------------
 
-bool FooditemsArray::CanMakeSelectionIngredients() const
+bool FooditemsArray::CanSetSelectionAsFoods() const { return CanSetRowsAsFoods(Grid().Row(), Grid().RowSel()); }
+
+bool FooditemsArray::CanSetSelectionAsIngredients() const
 {
-    const GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    if (r1 == -1 || r2 == -1 || r1 < 2 || RaverEved(r1 - 1).isEmpty() || IsAddition(r1 - 1))
+    return CanSetRowsAsIngredients(Grid().Row(), Grid().RowSel());
+}
+
+bool FooditemsArray::CanSetSelectionAsAdditions() const
+{
+    return CanSetRowsAsAdditions(Grid().Row(), Grid().RowSel());
+}
+
+void FooditemsArray::SetSelectionAsFoods()
+{
+    if (CanSetSelectionAsFoods())
+        SetRowsAsFoods(Grid().Row(), Grid().RowSel());
+}
+
+void FooditemsArray::SetSelectionAsIngredients()
+{
+    if (CanSetSelectionAsIngredients())
+        SetRowsAsIngredients(Grid().Row(), Grid().RowSel());
+}
+
+void FooditemsArray::SetSelectionAsAdditions()
+{
+    if (CanSetSelectionAsAdditions())
+        SetRowsAsAdditions(Grid().Row(), Grid().RowSel());
+}
+
+bool FooditemsArray::CanSetRowsAsFoods(int32_t, int32_t) const { return true; }
+
+bool FooditemsArray::CanSetRowsAsIngredients(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
         return false;
-    for (int32_t row = r1; row <= r2; ++row)
+    const auto [lo, hi] = Ordered(a, b);
+    // An ingredient belongs to a food above it, never to an addition.
+    if (lo < 2 || RaverEved(lo - 1).isEmpty() || IsAddition(lo - 1))
+        return false;
+    for (int32_t row = lo; row <= hi; ++row)
         if (RaverEved(row).isEmpty() || IsIngredient(row))
             return false;
     return true;
 }
 
-bool FooditemsArray::CanMakeSelectionAdditions() const
+bool FooditemsArray::CanSetRowsAsAdditions(int32_t a, int32_t b) const
 {
-    const GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    if (r1 == -1 || r2 == -1 || r1 < 2 || RaverEved(r1 - 1).isEmpty())
+    if (a == -1 || b == -1)
         return false;
-    for (int32_t row = r1; row <= r2; ++row)
+    const auto [lo, hi] = Ordered(a, b);
+    if (lo < 2 || RaverEved(lo - 1).isEmpty())
+        return false;
+    for (int32_t row = lo; row <= hi; ++row)
         if (RaverEved(row).isEmpty())
             return false;
-    return r2 + 1 >= grid.Rows() || !IsIngredient(r2 + 1);
+    // An ingredient may not follow an addition.
+    return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
 }
 
-void FooditemsArray::MakeSelectionFoods()
+void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
 {
-    GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    UndoRedo().SaveState(grid, r1 == r2 ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
-    for (int32_t row = r1; row <= r2; ++row)
-        if (IsAddition2(row))
-            SetRaverEved(row, RaverEved2(row));
-    SetDirty(true);
-    UpdateTree(1, -1);
+    const auto [lo, hi] = Ordered(a, b);
+    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
+    for (int32_t row = lo; row <= hi; ++row)
+        if (IsIngredient(row) || IsAddition(row))
+            SetRaverEved(row, RaverEved(row).mid(1).trimmed());
+    FinishRowTypeChange(lo);
 }
 
-void FooditemsArray::MakeSelectionIngredients()
+void FooditemsArray::SetRowsAsIngredients(int32_t a, int32_t b)
 {
-    if (!CanMakeSelectionIngredients())
-        return;
-    GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    UndoRedo().SaveState(grid, r1 == r2 ? QStringLiteral("Set As Ingredient") : QStringLiteral("Set As Ingredients"),
+    const auto [lo, hi] = Ordered(a, b);
+    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Ingredient") : QStringLiteral("Set As Ingredients"),
                          -1, -1);
-    for (int32_t row = r1; row <= r2; ++row)
+    for (int32_t row = lo; row <= hi; ++row) {
         SetIsIngredient(row, true);
-    SetDirty(true);
-    UpdateTree(1, -1);
+        SetRowInterviewFlags(row, 0);
+    }
+    FinishRowTypeChange(lo);
 }
 
-void FooditemsArray::MakeSelectionAdditions()
+void FooditemsArray::SetRowsAsAdditions(int32_t a, int32_t b)
 {
-    if (!CanMakeSelectionAdditions())
-        return;
-    GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    UndoRedo().SaveState(grid, r1 == r2 ? QStringLiteral("Set As Addition") : QStringLiteral("Set As Additions"), -1,
+    const auto [lo, hi] = Ordered(a, b);
+    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Addition") : QStringLiteral("Set As Additions"), -1,
                          -1);
-    for (int32_t row = r1; row <= r2; ++row)
+    for (int32_t row = lo; row <= hi; ++row) {
         SetIsAddition(row, true);
+        SetRowInterviewFlags(row, 0);
+    }
+    FinishRowTypeChange(lo);
+}
+
+void FooditemsArray::FinishRowTypeChange(int32_t row)
+{
     SetDirty(true);
     UpdateTree(1, -1);
+    if (InInterviewMode()) {
+        UpdateMealFlags(row);
+        StartPromptTimer();
+    }
 }
 
-// ---- Foods and meals --------------------------------------------------------------------------------------
+// ---- Small operations ----------------------------------------------------------------------------------
 
-int32_t FooditemsArray::FoodRowAbove(int32_t row) const
+int32_t FooditemsArray::HomemadeProbes(const QString& foodName)
 {
-    if (IsAddition2(row))
-        return -1;
-    const QString code = RaverEved(row);
-    for (int32_t r = row - 1; r >= 1; --r)
-        if (RaverEved(r).compare(code, Qt::CaseInsensitive) == 0 && !FoodName(r).isEmpty() && !IsAddition2(r))
-            return r;
-    return -1;
-}
-
-int32_t FooditemsArray::FoodRowBelow(int32_t row) const
-{
-    if (IsAddition2(row))
-        return -1;
-    const QString code = RaverEved(row);
-    const int32_t used = UsedRowCount(false);
-    for (int32_t r = row + 1; r < used; ++r)
-        if (RaverEved(r).compare(code, Qt::CaseInsensitive) == 0 && !FoodName(r).isEmpty() && !IsAddition2(r))
-            return r;
-    return -1;
-}
-
-int32_t FooditemsArray::HomeRecipeFlags(const QString& name)
-{
-    return name.endsWith(QStringLiteral(",home recipe"), Qt::CaseInsensitive) ||
-                   name.endsWith(QStringLiteral(",homemade"), Qt::CaseInsensitive)
+    return foodName.endsWith(QStringLiteral(",home recipe"), Qt::CaseInsensitive) ||
+                   foodName.endsWith(QStringLiteral(",homemade"), Qt::CaseInsensitive)
                ? 2
                : 0;
 }
 
-QStringList FooditemsArray::SplitTrimmed(const QString& text, const QString& separator)
+QStringList FooditemsArray::SplitNonBlank(const QString& text, const QString& delimiter)
 {
     QStringList parts;
-    for (const QString& part : text.split(separator)) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            parts.append(trimmed);
-    }
+    for (const QString& part : text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseInsensitive))
+        if (!part.trimmed().isEmpty())
+            parts.append(part);
     return parts;
 }
 
@@ -214,82 +234,7 @@ QString FooditemsArray::TextBeforeDoubleDash(const QString& text) { return text.
 
 QString FooditemsArray::TextBeforeComma(const QString& text) { return text.section(QLatin1Char(','), 0, 0); }
 
-// ---- Meal completeness ----------------------------------------------------------------------------------
+bool FooditemsArray::ShowMenuBar() const { return mEditMenu->menuAction()->isVisible(); }
 
-void FooditemsArray::UpdateMealStatus(int32_t row)
-{
-    WER::Assert(InInterviewMode(), QStringLiteral("FIA3787273"));
-    const int32_t start = FindMealStartRow(row).toInt();
-    if (start < 1)
-        return;
-    int32_t bits = RowInterviewFlags(start) & ~kStatusAfterLastMeal;
-    bits = IsMealComplete(start) ? bits | kStatusMealReview : bits & ~kStatusMealReview;
-    SetRowInterviewFlags(start, bits);
-}
-
-bool FooditemsArray::IsMealComplete(int32_t row) const
-{
-    int32_t stepRow = -1;
-    int32_t stepCol = -1;
-    return !FindNextInterviewStep(row, stepRow, stepCol, true);
-}
-
-bool FooditemsArray::IsInterviewComplete() const
-{
-    int32_t stepRow = -1;
-    int32_t stepCol = -1;
-    return !FindFirstInterviewStep(stepRow, stepCol);
-}
-
-// ---- The interview's own steps: no interview is in progress ----------------------------------------------
-
-bool FooditemsArray::FindNextInterviewStep(int32_t, int32_t& stepRow, int32_t& stepCol, bool) const
-{
-    stepRow = -1;
-    stepCol = -1;
-    return false;
-}
-
-bool FooditemsArray::FindFirstInterviewStep(int32_t& stepRow, int32_t& stepCol) const
-{
-    stepRow = -1;
-    stepCol = -1;
-    return false;
-}
-
-void FooditemsArray::DoInterviewAction(int32_t)
-{
-    // Only the prompt's buttons have actions, and a grid here shows no prompt.
-    if (!mPrompt || !mPrompt->isVisible())
-        return;
-    WER::Assert(mPrompt->ButtonVisible(0), QStringLiteral("FIA897987123987"));
-    if (mPromptPlaced)
-        UndoRedo().SaveState(Grid(), QStringLiteral("Button click"), -1, -1);
-}
-
-void FooditemsArray::InterviewStepOnEnter(int32_t)
-{
-    WER::Assert(InInterviewMode(), QStringLiteral("FIA8274387"));
-}
-
-void FooditemsArray::BuildProbePrompt()
-{
-    // Enter in the edit box commits the edit and moves on; the interview's
-    // follow-up questions come with the interview itself.
-    bool leaving = false;
-    EndCellEdit(leaving);
-    AdvanceAfterEntry();
-}
-
-void FooditemsArray::ChooseFoodListEntry() {}
-
-void FooditemsArray::UpdatePromptsAction() {}
-
-QString FooditemsArray::CreateLocalDocFromFood(const QString&, const QString&) { return QString(); }
-
-void FooditemsArray::ClearCurrentCell() {}
-
-
-bool FooditemsArray::ShowMenuBar() const { return mShowMenuBar; }
-
-void FooditemsArray::SetShowMenuBar(bool show) { mShowMenuBar = show; }
+// The grid's Edit menu is its context menu and never a menu of a bar, whatever is asked.
+void FooditemsArray::SetShowMenuBar(bool) { mEditMenu->menuAction()->setVisible(false); }

@@ -88,7 +88,7 @@ void FooditemsArray::FIEditLB_Click()
     AdvanceAfterEntry();
 }
 
-void FooditemsArray::FIEditLB_DblClick() { ChooseFoodListEntry(); }
+void FooditemsArray::FIEditLB_DblClick() { AcceptEditorEntry(); }
 
 void FooditemsArray::FIEditLB_MouseUp() { FocusGrid(); }
 

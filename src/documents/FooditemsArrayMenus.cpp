@@ -316,12 +316,12 @@ void FooditemsArray::PrepareEditMenu()
 
     const int32_t first = std::min(row, grid.RowSel());
     const int32_t last = std::max(row, grid.RowSel());
-    item("RowTypeFoods")->setChecked(RangeHasFood(first, last));
-    item("RowTypeIngredients")->setChecked(RangeHasIngredient(first, last));
-    item("RowTypeAdditions")->setChecked(RangeHasAddition(first, last));
-    item("RowTypeFoods")->setEnabled(CanMakeSelectionFoods());
-    item("RowTypeIngredients")->setEnabled(CanMakeSelectionIngredients());
-    item("RowTypeAdditions")->setEnabled(CanMakeSelectionAdditions());
+    item("RowTypeFoods")->setChecked(AnyFoodRowIn(first, last));
+    item("RowTypeIngredients")->setChecked(AnyIngredientRowIn(first, last));
+    item("RowTypeAdditions")->setChecked(AnyAdditionRowIn(first, last));
+    item("RowTypeFoods")->setEnabled(CanSetSelectionAsFoods());
+    item("RowTypeIngredients")->setEnabled(CanSetSelectionAsIngredients());
+    item("RowTypeAdditions")->setEnabled(CanSetSelectionAsAdditions());
 }
 
 // ---- Open, edit and the edit commands ----------------------------------------------------------------
@@ -440,20 +440,20 @@ void FooditemsArray::SelectMealCmd_Click() { SelectBlock(*this, true); }
 
 void FooditemsArray::RowTypeFoods_Click()
 {
-    if (CanMakeSelectionFoods())
-        MakeSelectionFoods();
+    if (CanSetSelectionAsFoods())
+        SetSelectionAsFoods();
 }
 
 void FooditemsArray::RowTypeIngredients_Click()
 {
-    if (CanMakeSelectionIngredients())
-        MakeSelectionIngredients();
+    if (CanSetSelectionAsIngredients())
+        SetSelectionAsIngredients();
 }
 
 void FooditemsArray::RowTypeAdditions_Click()
 {
-    if (CanMakeSelectionAdditions())
-        MakeSelectionAdditions();
+    if (CanSetSelectionAsAdditions())
+        SetSelectionAsAdditions();
 }
 
 void FooditemsArray::ShowGridLines_Click(int32_t index)

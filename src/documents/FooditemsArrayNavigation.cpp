@@ -156,8 +156,8 @@ bool FooditemsArray::EnterOnGrid()
     }
     GridModel& grid = Grid();
     if (InInterviewMode()) {
-        InterviewStepOnEnter(grid.Row());
-        return false;
+        GotoNextInterviewCell(grid.Row());
+        return true;
     }
     AdvanceAfterEntry();
     const int32_t row = grid.Row();

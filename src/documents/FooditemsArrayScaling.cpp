@@ -173,35 +173,76 @@ void FooditemsArray::CreateLocalCopy(const QString& mapTo, const QString& name, 
     rs->CloseRS();
 
     if (id == -1) {
-        DocumentClass copy;
-        copy.SetDB(control);
-        bool opened = false;
-        copy.OpenDoc(templateId, true, true, opened);
-        WER::Assert(opened, QStringLiteral("FIA92373"));
-        copy.Setfolderid(folderId);
-        copy.SetDocName(name);
-        copy.SetDataProperty(QStringLiteral("MapToID"), mapTo);
-        copy.SetDataProperty(QStringLiteral("CalcMethod"), mapTo.isEmpty() ? 0 : 1);
-        if (!mapTo.isEmpty()) {
-            copy.SetMeasuresTo(mapTo, QString(), false);
-            copy.SetIListInfo(mapTo);
-        }
-        bool saved = false;
-        bool updateHistory = false;
-        int32_t preferredId = 0;
-        copy.Save(saved, false, updateHistory, preferredId);
-        if (!saved) {
-            GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to save ") + copy.DocName() + QLatin1Char('.'),
-                                         QString(), QString());
+        id = SaveLocalDocument(*control, templateId, folderId, name, mapTo);
+        if (id == -1)
             return;
-        }
-        id = copy.docid();
     }
     WER::Assert(id != -1, QStringLiteral("DBP736434"));
     newId = QString::number(id);
     update();
     AppEvents::Instance().AdviseDocumentChanged(id);
     DebugMod::SafeDoEvents();
+}
+
+int32_t FooditemsArray::SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
+                                          const QString& name, const QString& mapTo)
+{
+    DocumentClass copy;
+    copy.SetDB(&control);
+    bool opened = false;
+    copy.OpenDoc(templateId, true, true, opened);
+    if (!opened) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open the template for ") + name + QLatin1Char('.'),
+                                     QString(), QString());
+        return -1;
+    }
+    copy.Setfolderid(folderId);
+    copy.SetDocName(name);
+    copy.SetDataProperty(QStringLiteral("MapToID"), mapTo);
+    copy.SetDataProperty(QStringLiteral("CalcMethod"), mapTo.isEmpty() ? 0 : 1);
+    if (!mapTo.isEmpty()) {
+        copy.SetMeasuresTo(mapTo, QString(), false);
+        copy.SetIListInfo(mapTo);
+    }
+    bool saved = false;
+    bool updateHistory = false;
+    int32_t preferredId = 0;
+    copy.Save(saved, false, updateHistory, preferredId);
+    if (!saved) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to save ") + copy.DocName() + QLatin1Char('.'), QString(),
+                                     QString());
+        return -1;
+    }
+    return copy.docid();
+}
+
+// A food of a data source chosen in a database that keeps local documents: the row gets the
+// document of the open database named after the entry, made from the food the first time. A
+// database whose settings for local documents are incomplete leaves the row on its food and says
+// what is missing.
+int32_t FooditemsArray::GetLocalCopyDoc(const QString& foodKey, const QString& name)
+{
+    DocumentDatabaseControl* control = mDocHost && mDocHost->Doc() ? mDocHost->DB() : nullptr;
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
+    if (!db)
+        return -1;
+    const int32_t templateId = db->DefaultLocalDocsTemplate();
+    const int32_t folderId = db->DefaultLocalDocsFolder();
+    QString missing;
+    if (templateId == -1 || !db->DocExists(templateId))
+        missing = QStringLiteral("The template for local documents of this database is missing.");
+    else if (folderId == -1 || !db->FolderExists2(folderId))
+        missing = QStringLiteral("The folder for local documents of this database is missing.");
+    if (!missing.isEmpty()) {
+        GlobalX::ShowErrorWithDetail(missing, QString(),
+                                     QStringLiteral("The food stays on its data source: ") + foodKey);
+        return -1;
+    }
+    int32_t id = db->docid(name, folderId);
+    if (id == -1)
+        id = SaveLocalDocument(*control, templateId, folderId, name, foodKey);
+    db->RequeryCaches();
+    return id;
 }
 
 // ---- Food selections from data sources ------------------------------------------------------------------------

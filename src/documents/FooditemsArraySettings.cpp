@@ -190,7 +190,7 @@ void FooditemsArray::DeleteGridRow(int32_t row)
             for (int32_t r = row; r < nextMeal; ++r)
                 if (!RowIsEmpty3(r))
                     SetTimeConfirmed(r, false);
-        UpdateMealStatus(row);
+        UpdateMealFlags(row);
         mGrid->Refresh();
     }
     Refresh2(true, false);

@@ -495,6 +495,9 @@ public:
     // Whether the open document is taken as an interview; False without a
     // document.
     virtual bool IsInterviewMode() const;
+    // In 24-hour-recall mode, makes the opened document an interview when it is a recall.
+    void StartRecallInterview();
+    bool IsRecallTemplateDocument() const;
     // The interview commands of the main window, run by the food-items grid.
     void RestartInterview();
     void SortFoodsIntoTimeOrder();
@@ -537,7 +540,6 @@ Q_SIGNALS:
     void Word97PublisherChange(int16_t& code, QVariant& value);
     void StatusMessageChange(QString& message);
     void RequestSaveChanges(bool& isCancel, bool& isPrompt);
-    void RequestSaveAndClose();
     void BeforeRecalc(bool& cancel);
     void ShowAnalysisChange();
     void BeforeOpenDocument();

@@ -54,8 +54,14 @@ void KalorvaneCC1::ConnectEvents()
     connect(grid, &FooditemsArray::RequestOpenDocument, this, [this](QString& document, bool& flag) {
         Handle("FoodItemsGrid_RequestOpenDocument", [&] { Q_EMIT RequestOpenDocument(document, flag); });
     });
-    connect(grid, &FooditemsArray::RequestSaveAndClose, this,
-            [this] { Handle("FoodItemsGrid_RequestSaveAndClose", [this] { Q_EMIT RequestSaveAndClose(); }); });
+    // The interviewer has agreed to save: the host saves without asking again.
+    connect(grid, &FooditemsArray::RequestSaveAndClose, this, [this] {
+        Handle("FoodItemsGrid_RequestSaveAndClose", [this] {
+            bool isCancel = false;
+            bool isPrompt = false;
+            Q_EMIT RequestSaveChanges(isCancel, isPrompt);
+        });
+    });
     connect(grid, &FooditemsArray::SelectedNutrientChanged, this, [this](int32_t& nutrientId) {
         Handle("FoodItemsGrid_SelectedNutrientChanged", [&] { Q_EMIT SelectedNutrientChanged(nutrientId); });
     });

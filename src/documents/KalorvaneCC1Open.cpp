@@ -17,6 +17,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "documents/DocumentControl.h"
 #include "documents/FooditemsArray.h"
 #include "documents/Summaries2.h"
@@ -25,12 +26,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const QString kFoldersSection = QStringLiteral("Folders");
 // The folders a new document falls back on, in this order.
 const QString kDocumentsFolder = QStringLiteral("Documents");
 const QString kDietsAndRecipesFolder = QStringLiteral("My Diets and Recipes");
+// The template of the documents a 24-hour recall interview is recorded in.
+const QString kRecallTemplate = QStringLiteral("24 hour recall");
+// The widths, in twips, the interview's columns take when the template gives them none.
+constexpr int32_t kInterviewMealWidth = 1200;
+constexpr int32_t kInterviewQuickListWidth = 2400;
 
 // The highest number the new-name counter tries.
 constexpr int32_t kLastNameNumber = 32767;
@@ -73,6 +81,7 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
         mIsLoading = false;
         return;
     }
+    StartRecallInterview();
 
     mIsLoading = true;
     LoadWindowSettings();
@@ -103,6 +112,38 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     SetFieldLengths();
     UpdateInterviewWarnings();
     Q_EMIT AfterOpenDocument();
+}
+
+// In the program's 24-hour-recall mode a document made from the template
+// "24 hour recall" (the default recall document, every new recall and every
+// saved one) is an interview from the moment it opens: the grid reads its
+// rows again as an interview, at the stored pass, and its prompts start.
+// The mode is never stored; every open clears it first.
+void KalorvaneCC1::StartRecallInterview()
+{
+    if (!Is24HourRecallMode() || !IsRecallTemplateDocument())
+        return;
+    mUi.Doc->Doc()->SetIsInterviewMode(true);
+    FooditemsArray& grid = *mUi.FoodItemsGrid;
+    grid.Update(mUi.Doc, false, false);
+    // The interview is typed into the Meal and Quick List columns, whatever the template shows.
+    for (const auto& [col, width] : {std::pair{FooditemsArray::kMealCol, kInterviewMealWidth},
+                                     std::pair{FooditemsArray::kDescriptionCol, kInterviewQuickListWidth}})
+        grid.ShowColumn(col, true, grid.ColWidth(col) > 0 ? -1 : width);
+    grid.FitColumns(-1);
+    grid.StartPromptTimer();
+}
+
+bool KalorvaneCC1::IsRecallTemplateDocument() const
+{
+    DBCC& db = Database();
+    const std::shared_ptr<::DBClass> data = db.DBClass();
+    if (!data || !mUi.Doc->Doc())
+        return false;
+    bool numeric = false;
+    const int32_t templateId = AsId(mUi.Doc->DataProperty(u"BasedOnTemplateID"), numeric);
+    const int32_t recallTemplate = data->docid(kRecallTemplate, db.templatesfolderid());
+    return numeric && recallTemplate != -1 && templateId == recallTemplate;
 }
 
 // A new document, or one an interviewer fills in, starts on its General

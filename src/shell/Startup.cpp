@@ -25,6 +25,7 @@
 #include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"
 #include "help/UpdateServiceFrm.h"
+#include "imaging/FindBrandsDlg2.h"
 #include "imaging/PhotoFrmV4.h"
 #include "import/links/LinkAppClass.h"
 #include "interview/PromptCtl.h"
@@ -178,6 +179,7 @@ void StartRuntime()
     SelectNutrientDlg::Register();
     PromptCtl::Register();
     VerbatimResponseFrm::Register();
+    ShowBrandsDlg::Register();
     SpeechRecogniser::Register();
     if (DebugSwitch()) {
         DebugMod::ShowDebugWin(true, nullptr);

@@ -49,7 +49,7 @@ public:
     void EditDelete() override { calls.append(QStringLiteral("EditDelete")); }
     void GotoNextWarning() override { calls.append(QStringLiteral("GotoNextWarning")); }
     void DoInterviewAction(int32_t index) override { calls.append(QStringLiteral("DoInterviewAction%1").arg(index)); }
-    void MakeSelectionFoods() override { calls.append(QStringLiteral("MakeSelectionFoods")); }
+    void SetSelectionAsFoods() override { calls.append(QStringLiteral("SetSelectionAsFoods")); }
 
     bool interview = false;
     QStringList calls;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlCReachesTheEditor", kCtrl, 'C', true, "", false},
                       KeyCase{"CtrlZUndoes", kCtrl, 'Z', false, "EditUndo", true},
                       KeyCase{"CtrlIInserts", kCtrl, 'I', false, "EditInsert", true},
-                      KeyCase{"CtrlShiftF6MakesFoods", kCtrl + kShift, 117, false, "MakeSelectionFoods", true},
+                      KeyCase{"CtrlShiftF6MakesFoods", kCtrl + kShift, 117, false, "SetSelectionAsFoods", true},
                       KeyCase{"F9GoesToTheNextWarningAndReachesTheGrid", 0, 120, false, "GotoNextWarning", false},
                       KeyCase{"F11PressesTheFirstPromptButton", 0, 122, false, "DoInterviewAction0", true},
                       KeyCase{"F12PressesTheSecondPromptButton", 0, 123, false, "DoInterviewAction1", true},

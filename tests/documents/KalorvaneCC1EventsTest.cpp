@@ -236,7 +236,10 @@ TEST_F(WindowEvents, TheGridsRequestsReachTheHostWithTheirAnswers)
     QObject::connect(w, &KalorvaneCC1::StatusMessageChange, w, [&](QString& text) { heard.append(QStringLiteral("status ") + text); });
     QObject::connect(w, &KalorvaneCC1::SelectedNutrientChanged, w,
             [&](int32_t& id) { heard.append(QStringLiteral("nutrient ") + QString::number(id)); });
-    QObject::connect(w, &KalorvaneCC1::RequestSaveAndClose, w, [&] { heard.append(QStringLiteral("save and close")); });
+    QObject::connect(w, &KalorvaneCC1::RequestSaveChanges, w, [&](bool& isCancel, bool& isPrompt) {
+        heard.append(QStringLiteral("save changes") + (isCancel ? QStringLiteral(" cancel") : QString()) +
+                     (isPrompt ? QStringLiteral(" asking") : QString()));
+    });
 
     QString document = QStringLiteral("12");
     bool flag = true;
@@ -248,7 +251,7 @@ TEST_F(WindowEvents, TheGridsRequestsReachTheHostWithTheirAnswers)
     Q_EMIT grid().RequestSaveAndClose();
 
     EXPECT_EQ(heard, (QStringList{QStringLiteral("open 12 True"), QStringLiteral("status 3 rows"),
-                                  QStringLiteral("nutrient 208"), QStringLiteral("save and close")}));
+                                  QStringLiteral("nutrient 208"), QStringLiteral("save changes")}));
     EXPECT_EQ(document, QStringLiteral("answered"));
 }
 

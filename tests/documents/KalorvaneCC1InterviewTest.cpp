@@ -86,13 +86,14 @@ TEST(KalorvaneCC1InterviewWithoutDocument, IsNoInterview)
     EXPECT_FALSE(w.IsInterviewMode());
 }
 
-TEST(KalorvaneCC1MenuBar, AWriteAlwaysTakesTheEditMenuOffAndTheGridGetsTheValue)
+TEST(KalorvaneCC1MenuBar, AWriteAlwaysTakesTheEditMenusOffTheWindowsAndTheGrids)
 {
     KalorvaneCC1 w;
     EXPECT_TRUE(w.ShowMenuBar());
+    EXPECT_TRUE(w.ui().FoodItemsGrid->ShowMenuBar());
     w.SetShowMenuBar(true);
     EXPECT_FALSE(w.ShowMenuBar());
-    EXPECT_TRUE(w.ui().FoodItemsGrid->ShowMenuBar());
+    EXPECT_FALSE(w.ui().FoodItemsGrid->ShowMenuBar());
     w.SetShowMenuBar(false);
     EXPECT_FALSE(w.ui().FoodItemsGrid->ShowMenuBar());
 }

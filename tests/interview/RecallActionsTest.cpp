@@ -1,0 +1,129 @@
+// The actions of the prompt bar's buttons in a recall interview, pressed as
+// the interviewer presses them: a click on the bar, F11 or F12, or Enter in
+// the grid.
+
+#include "RecallGridFixture.h"
+
+#include "core/GlobalX.h"
+
+namespace {
+
+using RecallActions = RecallTest::RecallGridTest;
+
+TEST_F(RecallActions, F12WithOnlyTheFirstButtonShownRunsTheFirstButton)
+{
+    Rows({QStringLiteral("toast|16384")});
+    Pass(-256);
+    Click(2, 11);
+    Prompted();
+    ASSERT_EQ(Buttons(), QStringLiteral("No"));
+    Key(view(), Qt::Key_F12);
+    EXPECT_EQ(grid->InterviewPass(), 512);
+}
+
+TEST_F(RecallActions, NoToAFoodsLastProbeRemovesTheEmptyAnswerLineUnlessAMealFollows)
+{
+    struct Case {
+        const char* name;
+        QString fourth;
+        int32_t used;
+    };
+    const Case cases[] = {
+        {"a food follows", QStringLiteral("tea=Tea;1 cup"), 3},
+        {"a meal follows", QStringLiteral("@12:00 pm"), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->RestartInterview();
+        Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice|8192"), QString(), c.fourth});
+        Pass(-4096);
+        Click(3, 11);
+        Prompted();
+        ASSERT_EQ(Buttons(), QStringLiteral("No|DK"));
+        ClickButton(0);
+        EXPECT_EQ(grid->RowInterviewFlags(2), 0);
+        EXPECT_EQ(grid->UsedRowCount(false), c.used + 1);
+        EXPECT_EQ(At(3, 11), c.used == 3 ? QStringLiteral("tea") : QString());
+    }
+}
+
+TEST_F(RecallActions, UndoingBackThroughTheButtonClickRestoresTheGrid)
+{
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice|8192"), QString(),
+          QStringLiteral("tea=Tea;1 cup")});
+    Pass(-4096);
+    const QStringList before = grid->FoodsValue();
+    Click(3, 11);
+    Prompted();
+    ClickButton(0);
+    ASSERT_NE(grid->FoodsValue(), before);
+    for (int steps = 0; steps < 5 && grid->UndoCaption() != QStringLiteral("&Undo Button click"); ++steps)
+        grid->UndoAction();
+    ASSERT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Button click"));
+    grid->UndoAction();
+    EXPECT_EQ(grid->FoodsValue(), before);
+}
+
+TEST_F(RecallActions, NoChangesToTheLastMealAsksAboutLaterFoods)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;
+        bool afterLastMeal;
+    };
+    const Case cases[] = {
+        {"the last meal", {QStringLiteral("@7:00 am|2"), QStringLiteral("toast=Toast;1 slice")}, true},
+        {"a meal before another",
+         {QStringLiteral("@7:00 am|2"), QStringLiteral("toast=Toast;1 slice"), QStringLiteral("@12:00 pm"),
+          QStringLiteral("tea=Tea;1 cup")},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->RestartInterview();
+        Rows(c.rows);
+        Pass(-4096);
+        Click(1, 8);
+        Prompted();
+        ASSERT_EQ(Question(), QStringLiteral("At 7:00 am you had <list foods and amounts>.  Is this correct? Did you "
+                                             "have anything else at 7:00 am?"));
+        ClickButton(0);
+        EXPECT_EQ(grid->IsRowFlagSet(1, 4), c.afterLastMeal);
+        EXPECT_FALSE(grid->IsRowFlagSet(1, 2));
+    }
+}
+
+TEST_F(RecallActions, SaveAnsweredNoLeavesTheInterviewAsItWas)
+{
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice")});
+    Pass(16384);
+    Click(4, 11);
+    Prompted();
+    ASSERT_EQ(Buttons(), QStringLiteral("Save"));
+    const QStringList before = grid->FoodsValue();
+    QSignalSpy saving(grid, &FooditemsArray::RequestSaveAndClose);
+    messages.Answer(GlobalX::MsgResult::No);
+    ClickButton(0);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save this interview and start next?"));
+    EXPECT_EQ(saving.count(), 0);
+    EXPECT_EQ(grid->FoodsValue(), before);
+    EXPECT_EQ(grid->RecallPass0(), 16384);
+    EXPECT_EQ(Question(), QStringLiteral("Thank-you."));
+}
+
+TEST_F(RecallActions, TheTimeOfAMealIsConfirmedWithItsFirstFood)
+{
+    Rows({QStringLiteral("@7:00 am|16384"), QStringLiteral("toast|16384"), QStringLiteral("tea|16384")});
+    Pass(-1024);
+    Click(1, 8);
+    Prompted();
+    EXPECT_EQ(Question(), QStringLiteral("You said you had toast at 7:00 am. Is that correct?"));
+    EXPECT_EQ(Buttons(), QStringLiteral("Yes"));
+    Key(view(), Qt::Key_Return);
+    EXPECT_TRUE(grid->IsTimeConfirmed(1));
+    EXPECT_TRUE(grid->IsTimeConfirmed(2));
+    EXPECT_EQ(cells().Row(), 3);
+    EXPECT_EQ(cells().Col(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// Entries of a recall interview typed and chosen in the food-items grid: the
+// brand and verbatim questions of a chosen food, the probes a food leaves
+// pending, the recipe share, quantities, Same As Above, clearing a cell,
+// local food documents and the row-type commands.
+
+#include "RecallGridFixture.h"
+
+#include "core/GlobalX.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using RecallEntries = RecallTest::RecallGridTest;
+
+// ---- The food's brand and verbatim questions ---------------------------------------------------------
+
+TEST_F(RecallEntries, ABrandedFoodMadeSomeWayAsksHowItWasMade)
+{
+    struct Case {
+        const char* name;
+        const char* brand;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a known brand", "Acme", "BRAND:Acme; "},
+        {"no brand named", "", "BRAND:DK; "},
+    };
+    Brands({QStringLiteral("Acme"), QStringLiteral("Bolt")});
+    grid->probes[QStringLiteral("500")] = 512 | 4096;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->RestartInterview();
+        Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast")});
+        Pass(-4096);
+        RecallTest::ScriptedBrandFinder::brand = QString::fromLatin1(c.brand);
+        RecallTest::ScriptedVerbatim::seen = {};
+        Click(2, 12);
+        Keys(view(), QStringLiteral("t"));
+        PickFood(QStringLiteral("toast"));
+        EXPECT_EQ(RecallTest::ScriptedBrandFinder::shown > 0, true);
+        EXPECT_TRUE(grid->FoodNote(2).startsWith(QString::fromLatin1(c.note))) << grid->FoodNote(2).toStdString();
+        EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
+                  QStringLiteral("How was it made? (Is there anything else you can tell me about the toast?)"));
+        EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("HOW_MADE:")));
+        EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+        EXPECT_EQ(grid->RowInterviewFlags(2), 8192);
+    }
+}
+
+TEST_F(RecallEntries, AFoodsPendingProbesAreAskedInTheProbeOrder)
+{
+    grid->probes[QStringLiteral("500")] = 512 | 2 | 1;
+    RecallTest::ScriptedBrandFinder::brand = QStringLiteral("Acme");
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast")});
+    Pass(-4096);
+    Click(2, 12);
+    Keys(view(), QStringLiteral("t"));
+    PickFood(QStringLiteral("toast"));
+    EXPECT_EQ(grid->RowInterviewFlags(2), 2 | 1 | 8192);
+    EXPECT_EQ(cells().Row(), 3);
+    EXPECT_EQ(Question(), QStringLiteral("What were the ingredients in the toast?"));
+    QList<int32_t> asked;
+    for (int32_t flags = grid->RowInterviewFlags(2); grid->NextPendingProbe(flags) != 0;) {
+        asked.append(grid->NextPendingProbe(flags));
+        flags &= ~asked.last();
+    }
+    EXPECT_EQ(asked, (QList<int32_t>{2, 1, 8192}));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("RecallInterview-probe"));
+}
+
+TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
+{
+    RecallTest::RecallFoodList::foods = {{QStringLiteral("pancakes,homemade"), QString()},
+                             {QStringLiteral("pancakes, homemade"), QString()}};
+    struct Case {
+        const char* name;
+        int downs;
+        int32_t flags;
+    };
+    for (const Case& c : {Case{"pancakes,homemade", 1, 2 | 8192}, Case{"pancakes, homemade", 2, 8192}}) {
+        SCOPED_TRACE(c.name);
+        grid->RestartInterview();
+        Rows({QStringLiteral("@7:00 am"), QStringLiteral("pancakes")});
+        Pass(-4096);
+        Click(2, 12);
+        Keys(view(), QStringLiteral("p"));
+        box()->setText(QStringLiteral("pancakes"));
+        for (int i = 0; i < c.downs; ++i)
+            Key(box(), Qt::Key_Down);
+        Key(box(), Qt::Key_Return);
+        EXPECT_EQ(grid->FoodName(2), QString::fromLatin1(c.name));
+        EXPECT_EQ(grid->RowInterviewFlags(2), c.flags);
+    }
+}
+
+TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
+{
+    struct Case {
+        const char* name;
+        int32_t row;
+        int dialogs;
+    };
+    for (const Case& c : {Case{"the food", 2, 1}, Case{"its ingredient", 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        grid->RestartInterview();
+        Rows({QStringLiteral("@7:00 am"), QStringLiteral("sandwich=Toast"), QStringLiteral("- butter=Butter")});
+        Pass(-4096);
+        RecallTest::ScriptedVerbatim::seen = {};
+        Click(c.row, 13);
+        Keys(view(), QStringLiteral("2"));
+        Keys(box(), QStringLiteral(" g"));
+        Key(box(), Qt::Key_Return);
+        EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.shown, c.dialogs);
+        if (c.dialogs)
+            EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt, QStringLiteral("How much of the total recipe was that?"));
+        EXPECT_TRUE(grid->FoodQty(c.row).startsWith(QStringLiteral("2"))) << grid->FoodQty(c.row).toStdString();
+    }
+}
+
+// ---- Quantities and cells ------------------------------------------------------------------------------
+
+TEST_F(RecallEntries, AnAmountBeforeAMeasureToCompleteTakesTheMeasuresStart)
+{
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("tea=Tea")});
+    Pass(-4096);
+    Click(2, 13);
+    Keys(view(), QStringLiteral("2"));
+    Key(box(), Qt::Key_Down);
+    ASSERT_EQ(grid->FIMeasuresLB()->Text2(), QStringLiteral("cup..."));
+    Key(box(), Qt::Key_Return);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("2 cup "));
+    EXPECT_EQ(box()->cursorPosition(), 6);
+    EXPECT_FALSE(box()->hasSelectedText());
+}
+
+TEST_F(RecallEntries, DontKnowIsAnAmountWithoutAMeasure)
+{
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast")});
+    Pass(-4096);
+    Click(2, 13);
+    Keys(view(), QStringLiteral("D"));
+    Keys(box(), QStringLiteral("K"));
+    Key(box(), Qt::Key_Return);
+    EXPECT_EQ(grid->FoodQty(2), QStringLiteral("DK"));
+}
+
+TEST_F(RecallEntries, SameAsAboveCopiesTheFirstFoodWithItsGroupAsOneStep)
+{
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice"), QStringLiteral("- butter=Butter;5 g"),
+          QStringLiteral("toast=Toast;2 slice"), QStringLiteral("toast")});
+    Pass(-4096);
+    const QStringList before = grid->FoodsValue();
+    Click(5, 12);
+    Keys(view(), QStringLiteral("t"));
+    PickFood(QStringLiteral("zzz"));
+    EXPECT_EQ(QStringList({At(5, 11), At(5, 12), At(5, 13), At(6, 11), At(6, 12), At(6, 13)}),
+              QStringList({QStringLiteral("toast"), QStringLiteral("Toast"), QStringLiteral("1 slice"),
+                           QStringLiteral("- butter"), QStringLiteral("Butter"), QStringLiteral("5 g")}));
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Copy As Above"));
+    grid->UndoAction();
+    EXPECT_EQ(grid->FoodsValue(), before);
+}
+
+TEST_F(RecallEntries, DeletingAQuantityLeavesABlankOnlyForAFood)
+{
+    Rows({QStringLiteral("toast=Toast;1 slice"), QStringLiteral("tea;1 cup")});
+    Pass(-4096);
+    Click(1, 13);
+    Key(view(), Qt::Key_Delete);
+    EXPECT_EQ(At(1, 13), QStringLiteral(" "));
+    Click(2, 13);
+    Key(view(), Qt::Key_Delete);
+    EXPECT_EQ(At(2, 13), QString());
+}
+
+TEST_F(RecallEntries, DeletingTheQuickCodeEmptiesTheRowsFood)
+{
+    Rows({QStringLiteral("toast=Toast;1 slice|8192")});
+    Click(1, 11);
+    Key(view(), Qt::Key_Delete);
+    EXPECT_EQ(QStringList({At(1, 11), At(1, 12), At(1, 4), At(1, 13), At(1, 2)}),
+              QStringList({QString(), QString(), QString(), QString(), QStringLiteral("0")}));
+}
+
+// ---- Local food documents ------------------------------------------------------------------------------
+
+class RecallLocalDocuments : public RecallTest::RecallGridTest
+{
+protected:
+    void SetUp() override
+    {
+        RecallTest::RecallGridTest::SetUp();
+        Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (40, 'Local foods')"));
+        Execute(QStringLiteral("UPDATE Properties SET IsCreateLocalDocsFromFoods=-1, DefaultLocalDocFolder=40, "
+                               "DefaultLocalDocTemplate=2"));
+        database->Requery();
+        RecallTest::RecallFoodList::foods = {{QStringLiteral("Oats, rolled"), QStringLiteral("5:123")}};
+    }
+    void TearDown() override
+    {
+        Execute(QStringLiteral("UPDATE Properties SET IsCreateLocalDocsFromFoods=0"));
+        Execute(QStringLiteral("DELETE FROM Documents WHERE FolderID=40"));
+        Execute(QStringLiteral("DELETE FROM Folders WHERE ID=40"));
+        RecallTest::RecallGridTest::TearDown();
+    }
+    static void Execute(const QString& sql) { database->DB()->Execute(sql); }
+    void PickOats(int32_t row)
+    {
+        Click(row, 12);
+        Keys(view(), QStringLiteral("o"));
+        PickFood(QStringLiteral("oats"));
+    }
+};
+
+TEST_F(RecallLocalDocuments, TwoRowsChoosingOneDataSourceFoodShareOneLocalDocument)
+{
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("oats"), QStringLiteral("oats")});
+    Pass(-4096);
+    PickOats(3);
+    PickOats(2);
+    const int32_t local = database->docid(QStringLiteral("Oats, rolled *"), 40);
+    ASSERT_NE(local, -1);
+    QStringList chosen;
+    for (int32_t row = 1; row < grid->UsedRowCount(false); ++row)
+        if (grid->RaverEved(row) == QStringLiteral("oats"))
+            chosen.append(grid->foodid(row));
+    EXPECT_EQ(chosen, (QStringList{QString::number(local), QString::number(local)}));
+}
+
+TEST_F(RecallLocalDocuments, AMissingTemplateLeavesTheRowOnItsDataSourceFood)
+{
+    Execute(QStringLiteral("UPDATE Properties SET DefaultLocalDocTemplate=9999"));
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("oats")});
+    Pass(-4096);
+    PickOats(2);
+    EXPECT_EQ(grid->foodid(2), QStringLiteral("5:123"));
+    ASSERT_GE(messages.Count(), 1);
+    EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+              QStringLiteral("The template for local documents of this database is missing."));
+}
+
+// ---- Row types and small operations --------------------------------------------------------------------
+
+TEST_F(RecallEntries, IngredientsNeedAFoodAboveThatIsNoAddition)
+{
+    struct Case {
+        const char* name;
+        QString first;
+        int32_t row;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"row 1", QStringLiteral("toast"), 1, false},
+        {"under a food", QStringLiteral("toast"), 2, true},
+        {"under an addition", QStringLiteral("+ sugar"), 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows({c.first, QStringLiteral("butter")});
+        EXPECT_EQ(grid->CanSetRowsAsIngredients(c.row, c.row), c.allowed);
+    }
+}
+
+TEST_F(RecallEntries, TheFoodsCommandTakesTheMarkOffAnIngredient)
+{
+    Rows({QStringLiteral("toast"), QStringLiteral("- butter")});
+    Click(2, 11);
+    grid->MenuItem(QStringLiteral("RowTypeFoods"))->trigger();
+    EXPECT_EQ(grid->RaverEved(2), QStringLiteral("butter"));
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Set As Food"));
+}
+
+TEST(RecallTexts, SplitNonBlankKeepsThePartsUntrimmed)
+{
+    EXPECT_EQ(FooditemsArray::SplitNonBlank(QStringLiteral("toast, , tea"), QStringLiteral(",")),
+              (QStringList{QStringLiteral("toast"), QStringLiteral(" tea")}));
+    EXPECT_EQ(FooditemsArray::SplitNonBlank(QStringLiteral(" , "), QStringLiteral(",")), QStringList());
+    EXPECT_EQ(FooditemsArray::TextBeforeDoubleDash(QStringLiteral("toast")), QStringLiteral("toast"));
+    EXPECT_EQ(FooditemsArray::TextBeforeDoubleDash(QStringLiteral("toast -- white")), QStringLiteral("toast "));
+}
+
+TEST(RecallTexts, AHomemadeNameEndsInCommaHomemade)
+{
+    struct Case {
+        const char* name;
+        int32_t probes;
+    };
+    for (Case c : {Case{"pancakes,HOMEMADE", 2}, {"pie,home recipe", 2}, {"pancakes, homemade", 0},
+                   {"homemade pancakes", 0}})
+        EXPECT_EQ(FooditemsArray::HomemadeProbes(QString::fromLatin1(c.name)), c.probes) << c.name;
+}
+
+TEST_F(RecallEntries, WritingShowMenuBarAlwaysHidesTheEditMenu)
+{
+    EXPECT_TRUE(grid->ShowMenuBar());
+    grid->SetShowMenuBar(true);
+    EXPECT_FALSE(grid->ShowMenuBar());
+    EXPECT_FALSE(grid->EditMenu()->menuAction()->isVisible());
+}
+
+}  // namespace
