@@ -2,11 +2,11 @@
 
 #include "controls/CommandLinkList.h"
 #include "core/DebugMod.h"
-#include "core/FileListClass.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/VariantConvert.h"
+#include "dbtools/RecentDatabaseEntries.h"
 
 namespace {
 
@@ -84,17 +84,14 @@ RecentDatabasesCommandList::RecentDatabasesCommandList(QWidget* parent)
 void RecentDatabasesCommandList::Fill()
 {
     DebugMod::Proc trace(36103003);
-    FileListClass recent;
-    recent.SetSection(kSection);
     m_paths.fill(QString());
     QString captions;
     QString subtexts;
     int16_t shown = 0;
-    for (int16_t n = 1; n <= kLastEntryRead; ++n) {
-        const QString text = recent.FileName(n).trimmed();
-        if (text.isEmpty() || shown >= kMaxShown)
-            continue;
-        const Entry entry = Describe(text);
+    for (const RecentDatabaseEntries::Entry& recent : RecentDatabaseEntries::Read(kLastEntryRead)) {
+        if (shown >= kMaxShown)
+            break;
+        const Entry entry = Describe(recent.path);
         if (shown > 0) {
             captions += QLatin1Char('|');
             subtexts += QLatin1Char('|');

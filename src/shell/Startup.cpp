@@ -15,6 +15,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "dbtools/CreateNewDatabaseWizard.h"
 #include "dbtools/DBPropertiesDlg.h"
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
@@ -167,6 +168,7 @@ void StartRuntime()
     ProgressDlg::Install();
     Wizard::Register();
     DataPublisherWiz::Register();
+    CreateNewDatabaseWizard::Register();
     StoredDocumentOpener::Register();
     OpenSaveAsDialog::Register();
     CabSetupWiz::Register();
