@@ -19,6 +19,7 @@
 #include "dbtools/DBPropertiesDlg.h"
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
+#include "dbtools/SaveToWebDlg.h"
 #include "docmodel/StoredDocumentOpener.h"
 #include "documents/GoalViewsRegistration.h"
 #include "documents/SelectNutrientDlg.h"
@@ -165,6 +166,7 @@ void StartRuntime()
     GoalViewsRegistration::Register();
     CompactAndRepairDlg::Register();
     DBPropertiesDlg::Register();
+    SaveToWebDlg::Register();
     ProgressDlg::Install();
     Wizard::Register();
     DataPublisherWiz::Register();
