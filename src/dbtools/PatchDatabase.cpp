@@ -5,6 +5,7 @@
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/GlobalDBFunctions.h"
+#include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
 #include "platform/HandlerGuard.h"

@@ -12,11 +12,15 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "data/DatabaseDialogs.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "dbtools/SaveToWebDlg.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/ModalWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
@@ -24,6 +28,9 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QMenu>
 
 namespace {
@@ -251,6 +258,42 @@ TEST_F(MainWinSyncTest, OnlyCommitAsksAboutUnsavedChangesOfTheOpenDocument)
     ASSERT_EQ(messages.Count(), 1) << "cancelled at the question: no commit";
     EXPECT_EQ(LastMessage(), QStringLiteral("Save Changes to Apple pie?"));
     EXPECT_TRUE(window->DocWindow()->Dirty());
+}
+
+TEST_F(MainWinSyncTest, CommitShowsTheCommitDialogAndMarksTheTickedDocument)
+{
+    const QString path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("mainwinsync"), [](MyDatabase& d) {
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                 "VALUES (?, 'Apple pie', 1, 2, 1)"),
+                  QVariantList{ShellTestIds::kApplePie});
+        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (1, 'Documents')"));
+        d.Execute(QStringLiteral("CREATE TABLE DocumentsEx (DocId LONG, IsModifiedByClient LONG, IsRequestCommit LONG)"));
+    });
+    Start(path);
+    SaveToWebDlg::Register();
+    QStringList listed;
+    TestSupport::WhenShown<SaveToWebDlg>([&listed](SaveToWebDlg& shown) {
+        QListWidget* list = shown.SaveList();
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        const QList<QListWidgetItem*> pie = list->findItems(QStringLiteral("Apple pie - Documents"), Qt::MatchExactly);
+        ASSERT_EQ(pie.size(), 1);
+        pie.first()->setCheckState(Qt::Checked);
+        QTest::mouseClick(shown.OKCmd(), Qt::LeftButton);
+    });
+    messages.Clear();
+    Trigger("SyncCommitCmd");
+    DatabaseDialogs::SetSaveToWebDialogOpener({});
+    EXPECT_TRUE(listed.contains(QStringLiteral("Apple pie - Documents")));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(LastMessage(), kNoWebDatabases);
+    const auto rs = window->DB()->OpenRecordset(
+        QStringLiteral("SELECT DocId FROM DocumentsEx WHERE IsRequestCommit=1"), 0);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->FValueLng(QStringLiteral("DocId"), 0), ShellTestIds::kApplePie);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+    rs->CloseRS();
 }
 
 // The mapping window as the tests see it: what it was bound to and whether
