@@ -95,6 +95,22 @@ TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
     }
 }
 
+TEST_F(RecallEntries, AnItemOfNoRuleOnARowWithANoteShowsTheNoteAgainAndIsCommitted)
+{
+    RecallTest::RecallFoodList::foods = {{QStringLiteral("toast, plain"), QString()}};
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast")});
+    cells().SetTextMatrix(2, 16, QStringLiteral("BRAND:Acme; SIZE:large; "));
+    Pass(-4096);
+    Click(2, 12);
+    Keys(view(), QStringLiteral("t"));
+    PickFood(QStringLiteral("toast"));
+    EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
+              QStringLiteral("Is there anything else you can tell me about the toast?"));
+    EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("ANYTHING_ELSE:")));
+    EXPECT_EQ(grid->FoodName(2), QStringLiteral("toast, plain"));
+    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large"))) << grid->FoodNote(2).toStdString();
+}
+
 TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
 {
     struct Case {
