@@ -39,6 +39,16 @@ void MakePrivateHome()
         qputenv(f.variable, path.toUtf8());
     }
     QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The machine-wide data folder (data sources shared by every user) is
+    // the first of the system data folders: the test's own comes first, so
+    // tests running side by side never read a data source another is
+    // writing, and nothing lands in the machine's real folder. The system
+    // folders stay behind it for what Qt reads there.
+    const QString machineData = root + QStringLiteral("/machine-data");
+    QDir().mkpath(machineData);
+    const QByteArray system = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", machineData.toUtf8() + ':'
+                                 + (system.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : system));
 }
 
 void Environment::SetUp()
