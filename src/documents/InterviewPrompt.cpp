@@ -1,5 +1,11 @@
 #include "documents/InterviewPrompt.h"
 
+#include "core/GlobalX.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
 #include <utility>
 
 namespace {
@@ -46,4 +52,19 @@ SpeechInput* SpeechInput::Create(QObject* parent)
 {
     const Factory& factory = RegisteredSpeechInput();
     return factory ? factory(parent) : nullptr;
+}
+
+void ApplyInterviewDialogLook(QWidget& dialog, QWidget& prompt)
+{
+    QPalette palette = prompt.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    prompt.setPalette(palette);
+    QFont font = prompt.font();
+    font.setBold(false);
+    prompt.setFont(font);
+    dialog.setAutoFillBackground(true);
+    palette = dialog.palette();
+    palette.setColor(QPalette::Window, QColor(250, 250, 250));
+    dialog.setPalette(palette);
+    GlobalX::ApplyFormStyle(&dialog);
 }

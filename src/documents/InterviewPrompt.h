@@ -64,6 +64,10 @@ public:
     virtual QString Response() const = 0;
 };
 
+// The look of the interview's dialogs (the verbatim dialog, the brand finder): the prompt in the
+// prompt colour and not bold, the window in the prompt background, the program's form style.
+void ApplyInterviewDialogLook(QWidget& dialog, QWidget& prompt);
+
 // Listens for one phrase of a list and tells the phrase it heard.
 class SpeechInput : public QObject
 {

@@ -1,10 +1,10 @@
 #include "imaging/FindBrandsDlg2.h"
 
-#include "core/GlobalX.h"
 #include "core/RegisteredFactory.h"
 #include "core/Win32API.h"
 #include "data/BrandDS.h"
 #include "data/Server.h"
+#include "documents/InterviewPrompt.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
 
@@ -56,14 +56,7 @@ FindBrandsDlg2::FindBrandsDlg2(QWidget* owner)
     // with neither the interview records that the respondent does not know.
     mOK->setDefault(true);
 
-    QPalette palette = mPrompt->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    mPrompt->setPalette(palette);
-    setAutoFillBackground(true);
-    palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(250, 250, 250));
-    setPalette(palette);
-    GlobalX::ApplyFormStyle(this);
+    ApplyInterviewDialogLook(*this, *mPrompt);
     mCancelled = true;
     Win32API::RestoreWindowPlacement(this, kBrandsPlacementSection, true, -1, -1, -1, -1, true);
 

@@ -1,6 +1,5 @@
 #include "interview/VerbatimResponseFrm.h"
 
-#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
@@ -76,17 +75,7 @@ VerbatimResponseFrm::VerbatimResponseFrm(QWidget* owner)
     setTabOrder(mResponse, mOK);
     setTabOrder(mOK, mCancel);
 
-    QPalette palette = mPrompt->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    mPrompt->setPalette(palette);
-    QFont font = mPrompt->font();
-    font.setBold(false);
-    mPrompt->setFont(font);
-    setAutoFillBackground(true);
-    palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(250, 250, 250));
-    setPalette(palette);
-    GlobalX::ApplyFormStyle(this);
+    ApplyInterviewDialogLook(*this, *mPrompt);
     mCancelled = true;
     Win32API::RestoreWindowPlacement(this, kPlacementSection, true, -1, -1, -1, -1, false);
 
