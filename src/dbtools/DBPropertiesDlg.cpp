@@ -461,11 +461,7 @@ void DBPropertiesDlg::SetDB(DBCC& dbcc)
     DBClass& db = Database();
     m_isSecondProduct = MainModule::IsMenuvale();
 
-    m_showAvailableNutrients->clear();
-    m_showAvailableNutrients->addItem(QStringLiteral("commonly used for labelling"), kShowLabelling);
-    m_showAvailableNutrients->addItem(QStringLiteral("all nutrients available in Kalorvane"), kShowAll);
-    m_showAvailableNutrients->addItem(QStringLiteral("that are currently selected"), kShowSelected);
-    m_showAvailableNutrients->setCurrentIndex(m_showAvailableNutrients->findData(kShowAll));
+    FillShowAvailableNutrients();
 
     ShowForProduct();
     SetCurrentTab(GeneralPage);
@@ -504,9 +500,18 @@ void DBPropertiesDlg::ShowForProduct()
     m_ok->setDefault(!m_isSecondProduct);
 }
 
+void DBPropertiesDlg::FillShowAvailableNutrients()
+{
+    m_showAvailableNutrients->clear();
+    m_showAvailableNutrients->addItem(QStringLiteral("commonly used for labelling"), kShowLabelling);
+    m_showAvailableNutrients->addItem(QStringLiteral("all nutrients available in Kalorvane"), kShowAll);
+    m_showAvailableNutrients->addItem(QStringLiteral("that are currently selected"), kShowSelected);
+    m_showAvailableNutrients->setCurrentIndex(m_showAvailableNutrients->findData(kShowAll));
+}
+
 void DBPropertiesDlg::RestoreShowWhichNutrients()
 {
-    int32_t position = m_dbcc->GetUserSettingLong(kGeneralSection, kShowWhichNutrients, 0);
+    int32_t position = m_dbcc->GetUserSettingLong(kGeneralSection, kShowWhichNutrients, DefaultShowWhichNutrients());
     // A close with nothing chosen stored -1.
     if (position < 0)
         position = 1;

@@ -195,6 +195,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+protected:
+    // The entries of "Show Components:" with the one chosen before the saved
+    // choice is restored, and the position restored when none is saved.
+    virtual void FillShowAvailableNutrients();
+    virtual int32_t DefaultShowWhichNutrients() const { return 0; }
+
 private:
     // Builds each page's controls (DBPropertiesDlg.cpp).
     QWidget* NewPage(int32_t page, const QString& caption);

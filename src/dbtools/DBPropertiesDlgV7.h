@@ -1,0 +1,23 @@
+#pragma once
+// The second layout of Database Properties: the same pages, operations and
+// per-database settings as the first, with a longer "Show Components" list
+// (four entries, six with "-ide") whose choice defaults to "that are
+// currently selected", the copy command named "Reset..." and a longer
+// caption above the data sources. Nothing opens it; the food database
+// shows the first layout.
+
+#include "dbtools/DBPropertiesDlg.h"
+
+class DBPropertiesDlgV7 : public DBPropertiesDlg {
+    Q_OBJECT
+public:
+    // The data of the entries this layout adds.
+    static constexpr int32_t kShowNoMissingValues = 100;
+    static constexpr int32_t kShowFewMissingValues = 95;
+
+    explicit DBPropertiesDlgV7(QWidget* parent = nullptr);
+
+protected:
+    void FillShowAvailableNutrients() override;
+    int32_t DefaultShowWhichNutrients() const override { return 1; }
+};

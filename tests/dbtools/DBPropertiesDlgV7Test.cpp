@@ -1,0 +1,123 @@
+// The second layout of Database Properties: its "Show Components" list, the
+// choice it restores, its captions, and a failed save.
+
+#include "DBPropertiesFixture.h"
+
+#include "controls/DatasourceSelListBox2.h"
+#include "core/Switches.h"
+#include "dbtools/DBPropertiesDlgV7.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+class DBPropertiesDlgV7Test : public DBPropertiesTestSupport::DBPropertiesTest {
+protected:
+    void BindSecondLayout()
+    {
+        dialog = std::make_unique<DBPropertiesDlgV7>();
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Form1"));
+        dialog->SetDB(control);
+    }
+    QStringList Entries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < dialog->ShowAvailableNutrients()->count(); ++i)
+            entries << dialog->ShowAvailableNutrients()->itemText(i);
+        return entries;
+    }
+};
+
+TEST_F(DBPropertiesDlgV7Test, ShowComponentsHasFourEntriesAndSixWithIde)
+{
+    const QStringList always = {QStringLiteral("commonly used for labelling"),
+                                QStringLiteral("that are currently selected"),
+                                QStringLiteral("all nutrients available in Kalorvane"),
+                                QStringLiteral("where no foods in the selected datasources have missing values")};
+    const QStringList withIde =
+        always + QStringList{QStringLiteral("where less than 5% of foods in the selected datasources have missing values"),
+                             QStringLiteral("used in any datasource")};
+    for (bool ide : {false, true}) {
+        SCOPED_TRACE(ide);
+        SwitchSet switches;
+        switches.ide = ide;
+        SwitchFlags::Set(switches);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        BindSecondLayout();
+        EXPECT_EQ(Entries(), ide ? withIde : always);
+        if (ide)
+            EXPECT_EQ(dialog->ShowAvailableNutrients()->itemData(5).toInt(), DBPropertiesDlg::kShowAll);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+    }
+    SwitchFlags::Set(SwitchSet());
+}
+
+TEST_F(DBPropertiesDlgV7Test, TheSavedChoiceIsRestoredWithPosition1AsDefault)
+{
+    struct Case {
+        const char* name;
+        QVariant saved;
+        int position;
+    };
+    const Case cases[] = {
+        {"nothing saved: that are currently selected", QVariant(), 1},
+        {"5 with four entries: the bound choice stays", 5, 2},
+        {"a negative value counts as 1", -1, 1},
+        {"3", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        if (!c.saved.isNull())
+            control.SaveUserSetting(QStringLiteral("General"), QStringLiteral("ShowWhichNutrients"), c.saved);
+        BindSecondLayout();
+        EXPECT_EQ(dialog->ShowAvailableNutrients()->currentIndex(), c.position);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+    }
+}
+
+TEST_F(DBPropertiesDlgV7Test, CaptionsOfTheSecondLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    BindSecondLayout();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::NutrientsPage);
+    EXPECT_EQ(dialog->CopyFromCmd()->text(), QStringLiteral("Reset..."));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("Label22"))->text(),
+              QStringLiteral("Allow food and ingredient selections from the following data sources:"));
+    EXPECT_NE(dialog->windowTitle(), QStringLiteral("Form1"));
+    TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlgV7"));
+}
+
+TEST_F(DBPropertiesDlgV7Test, AnEngineErrorWhileSavingRollsBackAndKeepsTheDialogOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString before = Stored(QStringLiteral("SELECT * FROM Properties"));
+    control.Setdatabasepath(QString());
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {path, QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
+                                       "SELECT RAISE(ABORT, 'the test refuses data sources'); END;")});
+    ASSERT_TRUE(sqlite.waitForFinished(60000));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    control.Setdatabasepath(path);
+    BindSecondLayout();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("Soups"));
+    dialog->Profiles()->SetSelected(0, true);
+    QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Shown().rfind("Unable to save changes: ", 0), 0u) << Shown();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->DescriptionBox()->toPlainText(), QStringLiteral("Soups"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
+}
+
+}  // namespace
