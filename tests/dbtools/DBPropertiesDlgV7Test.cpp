@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -100,14 +99,7 @@ TEST_F(DBPropertiesDlgV7Test, AnEngineErrorWhileSavingRollsBackAndKeepsTheDialog
     ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
     ASSERT_NO_FATAL_FAILURE(Open());
     const QString before = Stored(QStringLiteral("SELECT * FROM Properties"));
-    control.Setdatabasepath(QString());
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {path, QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
-                                       "SELECT RAISE(ABORT, 'the test refuses data sources'); END;")});
-    ASSERT_TRUE(sqlite.waitForFinished(60000));
-    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-    control.Setdatabasepath(path);
+    ASSERT_NO_FATAL_FAILURE(RefuseDataSourceRows());
     BindSecondLayout();
     ASSERT_NO_FATAL_FAILURE(Show());
     QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("Soups"));

@@ -12,6 +12,7 @@
 #include "dbtools/DBPropertiesDlg.h"
 #include "support/SqliteCli.h"
 
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -91,6 +92,21 @@ protected:
 
     // What reached the file, as the sqlite3 tool reads it.
     QString Stored(const QString& sql) const { return TestSupport::SqliteCli(path, sql); }
+
+    // The open database refuses every new row of SelectFromDataSources, as a
+    // failing engine would: the control lets the file go while the sqlite3
+    // tool adds the trigger, then opens it again.
+    void RefuseDataSourceRows()
+    {
+        control.Setdatabasepath(QString());
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {path, QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
+                                           "SELECT RAISE(ABORT, 'the test refuses data sources'); END;")});
+        ASSERT_TRUE(sqlite.waitForFinished(60000));
+        ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+        control.Setdatabasepath(path);
+    }
 
     // The last message shown, on one line.
     std::string Shown() const

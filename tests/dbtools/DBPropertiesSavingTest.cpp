@@ -229,15 +229,8 @@ TEST_F(DBPropertiesSavingTest, AFailedSaveIsRolledBackToldAndLeavesTheDialogOpen
     ASSERT_NO_FATAL_FAILURE(Open());
     const QString before = Stored(QStringLiteral("SELECT * FROM Properties"));
     dialog.reset();
-    control.Setdatabasepath(QString());
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {path, QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
-                                       "SELECT RAISE(ABORT, 'the test refuses data sources'); END;")});
-    ASSERT_TRUE(sqlite.waitForFinished(60000));
-    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
     // The data-source rows are written after the Properties row.
-    control.Setdatabasepath(path);
+    ASSERT_NO_FATAL_FAILURE(RefuseDataSourceRows());
     Bind();
     ASSERT_NO_FATAL_FAILURE(Show());
     QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("Soups"));

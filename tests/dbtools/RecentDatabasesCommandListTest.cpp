@@ -2,6 +2,8 @@
 
 #include "dbtools/RecentDatabasesCommandList.h"
 
+#include "RecentDatabasesFixture.h"
+
 #include "controls/CommandLinkList.h"
 #include "core/KvError.h"
 #include "core/Win32API.h"
@@ -13,19 +15,8 @@
 
 namespace {
 
-class RecentDatabasesCommandListTest : public ::testing::Test {
+class RecentDatabasesCommandListTest : public RecentDatabasesTestSupport::RecentDatabasesTest {
 protected:
-    void SetUp() override { TestSupport::ResetRuntime(); }
-    void TearDown() override { TestSupport::ResetRuntime(); }
-
-    // Entry n of the list (1 the most recent).
-    static void SetEntry(int n, const QString& text)
-    {
-        Win32API::SaveSetting(RecentDatabasesCommandList::kSection,
-                              QStringLiteral("File%1").arg(n, 2, 10, QLatin1Char('0')), text);
-    }
-
-    TestSupport::TempSettings settings;
     ScriptedMessages messages;
 };
 

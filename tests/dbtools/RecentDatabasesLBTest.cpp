@@ -3,10 +3,9 @@
 
 #include "dbtools/RecentDatabasesLB.h"
 
+#include "RecentDatabasesFixture.h"
+
 #include "core/KvError.h"
-#include "core/Win32API.h"
-#include "dbtools/RecentDatabasesCommandList.h"
-#include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QListWidget>
@@ -16,16 +15,8 @@
 
 namespace {
 
-class RecentDatabasesLBTest : public ::testing::Test {
+class RecentDatabasesLBTest : public RecentDatabasesTestSupport::RecentDatabasesTest {
 protected:
-    void SetUp() override { TestSupport::ResetRuntime(); }
-    void TearDown() override { TestSupport::ResetRuntime(); }
-
-    static void SetEntry(int n, const QString& text)
-    {
-        Win32API::SaveSetting(RecentDatabasesCommandList::kSection,
-                              QStringLiteral("File%1").arg(n, 2, 10, QLatin1Char('0')), text);
-    }
     static QStringList Rows(const RecentDatabasesLB& box)
     {
         QStringList rows;
@@ -40,8 +31,6 @@ protected:
             data << box.mList()->item(i)->data(Qt::UserRole).toInt();
         return data;
     }
-
-    TestSupport::TempSettings settings;
 };
 
 TEST_F(RecentDatabasesLBTest, EmptyListShowsMoreFilesSelected)
