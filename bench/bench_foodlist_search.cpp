@@ -11,15 +11,14 @@
 #include "foodlists/FoodList2.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTextStream>
+
+#include "BenchFoodNames.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 namespace {
@@ -27,65 +26,7 @@ namespace {
 constexpr int kNames = 100000;
 const char* const kTexts[] = {"apple", "apple raw", "raw", "zzz"};
 
-// The terms of the sample food descriptions ("Apples, raw, with skin").
-QList<QStringList> SampleDescriptions()
-{
-    QList<QStringList> descriptions;
-    QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/FOOD_DES.txt"));
-    if (file.open(QIODevice::ReadOnly)) {
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QStringList fields = in.readLine().split(u'^');
-            if (fields.size() < 3)
-                continue;
-            QString name = fields[2];
-            name.remove(u'~');
-            QStringList terms;
-            for (const QString& term : name.split(u','))
-                if (!term.trimmed().isEmpty())
-                    terms.append(term.trimmed());
-            if (!terms.isEmpty())
-                descriptions.append(terms);
-        }
-    }
-    if (descriptions.isEmpty())
-        descriptions.append(QStringList{QStringLiteral("Apples"), QStringLiteral("raw")});
-    return descriptions;
-}
-
-const Publics::FoodNameArrays& Names()
-{
-    static const Publics::FoodNameArrays names = [] {
-        const QList<QStringList> descriptions = SampleDescriptions();
-        QStringList terms;
-        for (const QStringList& description : descriptions)
-            terms += description.mid(1);
-        std::mt19937 random(20261217);
-        Publics::FoodNameArrays foods;
-        foods.names.reserve(kNames + 1);
-        foods.names.append(QString());
-        foods.ids.append(QString());
-        foods.FolderNames.append(QString());
-        foods.DSNames.append(QString());
-        foods.DocStatus.append(0);
-        foods.IconIds.append(0);
-        for (int i = 1; i <= kNames; ++i) {
-            const QStringList& keywordOf = descriptions[random() % descriptions.size()];
-            QString name = keywordOf.front();
-            const int more = 1 + static_cast<int>(random() % 3);
-            for (int t = 0; t < more; ++t)
-                name += QStringLiteral(", ") + terms[random() % terms.size()];
-            foods.names.append(name);
-            foods.ids.append(QString::number(i));
-            foods.FolderNames.append(QStringLiteral("Foods"));
-            foods.DSNames.append(QString());
-            foods.DocStatus.append(1 + 128 + 1024 + 2048);
-            foods.IconIds.append(1);
-        }
-        return foods;
-    }();
-    return names;
-}
+const Publics::FoodNameArrays& Names() { return BenchFoodNames::Generated(kNames); }
 
 sqlite3* Table()
 {

@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "foodlists/FoodListRows.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/HandlerGuard.h"
@@ -42,24 +43,6 @@ int ToPx(double twips) { return Twips::ToPixels(twips); }
 int SizePx(double twips) { return Twips::SizeToPixels(twips); }
 double ToTwips(int pixels) { return Twips::FromPixels(pixels); }
 double Max0(double value) { return std::max(0.0, value); }
-
-// The four row icons: a food, an ingredient, a recipe and a data-source food.
-QPixmap RowIcon(int32_t number)
-{
-    static const QColor colours[] = {QColor(76, 153, 0), QColor(230, 140, 20), QColor(40, 100, 190),
-                                     QColor(130, 130, 130)};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colours[number - 1].darker(140));
-    painter.setBrush(colours[number - 1]);
-    if (number == 4)
-        painter.drawRect(QRectF(2.5, 2.5, 11, 11));
-    else
-        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return pixmap;
-}
 
 }  // namespace
 
@@ -105,7 +88,7 @@ FoodList2::FoodList2(QWidget* parent)
     mSingleClickSelectToggle->setObjectName(QStringLiteral("SingleClickSelectToggle"));
 
     for (int32_t i = 0; i < 4; ++i)
-        mIcons[i] = QVariant::fromValue(RowIcon(i + 1));
+        mIcons[i] = QVariant::fromValue(FoodListRows::FoodRowImage(i + 1));
 
     for (QTimer* timer : {mFilterTimer, mNutrientTimer, mRowChangeTimer, mScrollTimer})
         timer->setSingleShot(true);

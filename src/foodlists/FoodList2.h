@@ -40,6 +40,7 @@
 #include "core/TextDictionary.h"
 #include "documents/FoodSelectionList.h"
 #include "documents/Summaries2Sources.h"
+#include "foodlists/FoodSearchWords.h"
 #include "platform/GridModel.h"
 #include "platform/InputArgs.h"
 
@@ -251,7 +252,7 @@ public:
     // returns the text that found foods, or the text given when none did.
     QString xFindFilter(const QString& text);
 
-    class FoldedNames;
+    using FoldedNames = FoldedFoodNames;
     // The typed words made ready once for a pass over many names.
     class WordTest
     {
@@ -285,28 +286,6 @@ public:
         bool IsAnchoredIn(QStringView name) const;
         std::vector<Word> mWords;
         bool mAnchored = false;
-    };
-    // The names of a food names list case-folded in one block, each followed
-    // by a character no word holds; made again only when the list changes.
-    class FoldedNames
-    {
-    public:
-        void Update(const QStringList& names);
-        qsizetype Count() const { return static_cast<qsizetype>(mStart.size()) - 1; }
-        QStringView At(qsizetype index) const
-        {
-            return QStringView(mText).mid(mStart[index], mStart[index + 1] - mStart[index] - 1);
-        }
-        // The characters a name holds, one bit for several: a name whose
-        // bits lack one of a word's cannot hold the word.
-        uint64_t CharBits(qsizetype index) const { return mBits[index]; }
-        static uint64_t CharBitsOf(QStringView folded);
-
-    private:
-        QStringList mSource;
-        QString mText;
-        std::vector<qsizetype> mStart;
-        std::vector<uint64_t> mBits;
     };
     // The case folding of every name test.
     static QString FoldText(QStringView text);

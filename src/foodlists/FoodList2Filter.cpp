@@ -9,65 +9,14 @@
 #include "db/AccessFunctions.h"
 #include "platform/GridModel.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <iterator>
-#include <string>
 
 namespace {
 
-// Typed texts are trimmed and split at blanks only, as the user sees them.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
+using FoodSearchWords::TrimBlanks;
 
-bool IsNumber(const QString& word)
-{
-    const QString trimmed = word.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    bool ok = false;
-    QLocale::system().toDouble(trimmed, &ok);
-    if (!ok)
-        QLocale::c().toDouble(trimmed, &ok);
-    return ok;
-}
-
-inline char16_t FoldUnit(char16_t c)
-{
-    if (c < 128)
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-    if (QChar::isSurrogate(c))
-        return c;
-    const char32_t folded = QChar::toCaseFolded(static_cast<char32_t>(c));
-    return folded <= 0xFFFF ? static_cast<char16_t>(folded) : c;
-}
-
-// The first place of the text in the name from a place on, or -1: names
-// are short, so a look for the first character and a compare of the rest
-// beats any search that first studies the text.
-qsizetype FindText(QStringView name, const QString& text, qsizetype from)
-{
-    const qsizetype length = text.size();
-    if (length == 0)
-        return from <= name.size() ? from : -1;
-    const char16_t* base = name.utf16();
-    const char16_t* word = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t first = word[0];
-    const char16_t* last = base + name.size() - length;
-    for (const char16_t* at = base + from; at <= last; ++at)
-        if (*at == first && std::char_traits<char16_t>::compare(at + 1, word + 1, length - 1) == 0)
-            return at - base;
-    return -1;
-}
+using FoodSearchWords::FindText;
 
 }  // namespace
 
@@ -105,30 +54,9 @@ bool FoodList2::IsWordStartChar(QChar c)
     return false;
 }
 
-QString FoodList2::FoldText(QStringView text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = FoldUnit(text[i].unicode());
-    return folded;
-}
+QString FoodList2::FoldText(QStringView text) { return FoodSearchWords::FoldText(text); }
 
-QString FoodList2::TypedWordPattern(const QString& word)
-{
-    QString pattern;
-    pattern.reserve(word.size() + 8);
-    for (QChar c : word) {
-        if (c == u'?' || c == u'#' || c == u'[') {
-            pattern += u'[';
-            pattern += c;
-            pattern += u']';
-        } else {
-            pattern += c;
-        }
-    }
-    return pattern;
-}
+QString FoodList2::TypedWordPattern(const QString& word) { return FoodSearchWords::TypedWordPattern(word); }
 
 // ---- the word test ----
 
@@ -275,88 +203,11 @@ int32_t FoodList2::RankMatch(const QString& name, const QStringList& words)
     return WordTest(words).Rank(FoldText(name));
 }
 
-// ---- folded names ----
-
-namespace {
-
-// Follows every name in the block: no typed word holds it.
-constexpr char16_t kNameEnd = 0xFFFF;
-
-}  // namespace
-
-void FoodList2::FoldedNames::Update(const QStringList& names)
-{
-    // The list is copied on write, so an unchanged block means unchanged names.
-    if (mStart.size() == static_cast<size_t>(names.size()) + 1 && names.constData() == mSource.constData())
-        return;
-    mSource = names;
-    qsizetype total = 0;
-    for (const QString& name : names)
-        total += name.size() + 1;
-    mText = QString(total, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(mText.data());
-    mStart.assign(1, 0);
-    mStart.reserve(names.size() + 1);
-    qsizetype at = 0;
-    for (const QString& name : names) {
-        const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
-        for (qsizetype i = 0; i < name.size(); ++i)
-            out[at++] = FoldUnit(in[i]);
-        out[at++] = kNameEnd;
-        mStart.push_back(at);
-    }
-    mBits.resize(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        mBits[i] = CharBitsOf(At(i));
-}
-
-uint64_t FoodList2::FoldedNames::CharBitsOf(QStringView folded)
-{
-    // Letters and digits have a bit each; every other character shares one
-    // of the remaining 28.
-    uint64_t bits = 0;
-    for (QChar c : folded) {
-        const char16_t u = c.unicode();
-        int bit = 0;
-        if (u >= u'a' && u <= u'z')
-            bit = u - u'a';
-        else if (u >= u'0' && u <= u'9')
-            bit = 26 + (u - u'0');
-        else
-            bit = 36 + u % 28;
-        bits |= uint64_t(1) << bit;
-    }
-    return bits;
-}
-
 // ---- smart searches ----
 
-QString FoodList2::DropStopWords(const QString& text)
-{
-    WER::Assert(!text.trimmed().isEmpty(), QStringLiteral("FL8734734"));
-    static const QStringList kStopWords{QStringLiteral("cup"),  QStringLiteral("tsp"),   QStringLiteral("g"),
-                                        QStringLiteral("kg"),   QStringLiteral("of"),    QStringLiteral("the"),
-                                        QStringLiteral("a"),    QStringLiteral("piece"), QStringLiteral("slice"),
-                                        QStringLiteral("bottle")};
-    QStringList words = text.split(u' ');
-    for (QString& word : words)
-        if (IsNumber(word) || kStopWords.contains(word, Qt::CaseInsensitive))
-            word.clear();
-    return words.join(u' ');
-}
+QString FoodList2::DropStopWords(const QString& text) { return FoodSearchWords::RemoveQuantityWords(text); }
 
-QStringList FoodList2::SmartFilterTries(const QString& text)
-{
-    QStringList tries{text + u',', text};
-    const QStringList words = DropStopWords(text).split(u' ');
-    if (words.size() >= 2) {
-        QString anchored = u'-' + words.last() + u' ';
-        for (qsizetype i = 0; i + 1 < words.size(); ++i)
-            anchored += words[i] + u' ';
-        tries.append(anchored);
-    }
-    return tries;
-}
+QStringList FoodList2::SmartFilterTries(const QString& text) { return FoodSearchWords::SmartFilterTries(text); }
 
 QList<QStringList> FoodList2::FindFilterPasses(const QString& text)
 {

@@ -9,19 +9,12 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "core/WER.h"
+#include "foodlists/FoodListRows.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridView.h"
 
 #include <QTimer>
 
-namespace {
-
-QString ValueText(float value)
-{
-    return CalcFunctions::FormatValue(value, QStringLiteral("?"), QStringLiteral("0.00"), -1);
-}
-
-}  // namespace
 
 int32_t FoodList2::NutrientColLeft() const
 {
@@ -102,15 +95,5 @@ void FoodList2::FillNutrientRow(int32_t row)
     const QString key = grid.TextMatrix(row, kColKey);
     if (key.isEmpty())
         return;
-    float per100g = 0;
-    float perMJ = 0;
-    float per100gDry = 0;
-    float weightPerUnit = 0;
-    float kJPerUnit = 0;
-    QVariant units;
-    QString quantity = QStringLiteral("100G");
-    mDBCC->NutVal(key, mNutrient, per100g, perMJ, per100gDry, units, weightPerUnit, kJPerUnit, quantity);
-    grid.SetTextMatrix(row, kColPer100g, ValueText(per100g));
-    grid.SetTextMatrix(row, kColPerMJ, ValueText(perMJ));
-    grid.SetTextMatrix(row, kColPer100gDW, ValueText(per100gDry));
+    FoodListRows::WriteNutrientCells(grid, row, *mDBCC, key, mNutrient);
 }

@@ -41,34 +41,11 @@ QStringList DescriptionTerms(const QString& name)
     return cleaned.split(u',');
 }
 
-// Removes the key (a dictionary holds few keys: it is made again).
-void Remove(TextDictionary& dictionary, const QString& key)
-{
-    if (!dictionary.Exists(key))
-        return;
-    TextDictionary kept(dictionary.CompareMode());
-    const bool text = dictionary.CompareMode() == TextDictionary::Compare::Text;
-    for (int i = 0; i < dictionary.Count(); ++i)
-        if (dictionary.Keys()[i].compare(key, text ? Qt::CaseInsensitive : Qt::CaseSensitive) != 0)
-            kept.Add(dictionary.Keys()[i], dictionary.Items()[i]);
-    dictionary = kept;
-}
-
 // Removes the key added last.
 void RemoveLast(TextDictionary& dictionary)
 {
     if (dictionary.Count() > 0)
-        Remove(dictionary, dictionary.Keys().last());
-}
-
-// Moves the key to the end with the display text given (its own when empty).
-void MoveToEnd(TextDictionary& dictionary, const QString& key, const QString& display = QString())
-{
-    if (!dictionary.Exists(key))
-        return;
-    const QString display2 = display.isEmpty() ? dictionary.Item(key).toString() : display;
-    Remove(dictionary, key);
-    dictionary.Add(key, display2);
+        dictionary.Remove(dictionary.Keys().last());
 }
 
 }  // namespace
@@ -135,26 +112,8 @@ TextDictionary FoodList2::BuildKeywordRows(const QStringList& names, const std::
             return rows;
         }
     }
-    if (DevEnvSwitch() && rows.Count() > 0) {
-        QString lastNs;
-        for (const QVariant& value : rows.Items())
-            if (value.toString().startsWith(QStringLiteral("ns"), Qt::CaseInsensitive))
-                lastNs = value.toString();
-        MoveToEnd(rows, QStringLiteral("Other"));
-        MoveToEnd(rows, QStringLiteral("Other,"));
-        if (!lastNs.isEmpty()) {
-            // Keys and values of these rows are alike.
-            Remove(rows, lastNs);
-            if (!rows.Exists(lastNs))
-                rows.Add(lastNs, QStringLiteral("Other,"));
-        }
-        if (!rows.Exists(QStringLiteral("Other")) && !rows.Exists(QStringLiteral("Other,")))
-            rows.Add(QStringLiteral("Other"), QStringLiteral("Other"));
-        MoveToEnd(rows, QStringLiteral("NFS"), QStringLiteral("Don't Know"));
-        MoveToEnd(rows, QStringLiteral("NFS,"), QStringLiteral("Don't Know"));
-        if (!rows.Exists(QStringLiteral("NFS")) && !rows.Exists(QStringLiteral("NFS,")))
-            rows.Add(QStringLiteral("NFS"), QStringLiteral("Don't know"));
-    }
+    if (DevEnvSwitch())
+        FoodSearchWords::ArrangeAnswerCategories(rows);
     return rows;
 }
 

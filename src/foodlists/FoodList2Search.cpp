@@ -9,7 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
-#include "controls/OLEDragDropObject.h"
+#include "foodlists/FoodListRows.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 
@@ -45,20 +45,6 @@ constexpr int32_t kGenericDescending = 2;
 constexpr int32_t kNumericAscending = 3;
 constexpr int32_t kNumericDescending = 4;
 
-// Generic order: numbers as numbers, before texts, texts without case.
-int CompareGeneric(const QString& a, const QString& b)
-{
-    bool aNumber = false;
-    bool bNumber = false;
-    const double x = a.toDouble(&aNumber);
-    const double y = b.toDouble(&bNumber);
-    if (aNumber && bNumber)
-        return x < y ? -1 : (x > y ? 1 : 0);
-    if (aNumber != bNumber)
-        return aNumber ? -1 : 1;
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
 // Numeric order: what does not read as a number counts as 0.
 int CompareNumeric(const QString& a, const QString& b)
 {
@@ -69,7 +55,7 @@ int CompareNumeric(const QString& a, const QString& b)
 
 }  // namespace
 
-bool FoodList2::InputWaiting() const { return mInterruptible && Win32API::IsUserInputPending(); }
+bool FoodList2::InputWaiting() const { return FoodSearchWords::InputWaiting(mInterruptible); }
 
 void FoodList2::ScheduleSearch(int32_t interval, bool dropOwnList)
 {
@@ -99,20 +85,10 @@ void FoodList2::SearchTick()
     mFilterTimer->stop();
     mNutrientTimer->stop();
     mInterruptible = true;
-    if (mMode == 1 && (mExcludeStatus & 128) == 0 && mDBCC && mDBCC->DBClass()) {
-        bool cancelled = false;
-        bool updated = false;
-        mDBCC->DBClass()->UpdateNutrientDataCache(cancelled, updated);
-        if (cancelled) {
-            mExcludeStatus |= 128;
-            if (Win32API::GetBoolSetting(RegKey(), QStringLiteral("CancelFirstUse"), true))
-                Win32API::SaveBoolSetting(RegKey(), QStringLiteral("CancelFirstUse"), false);
-        }
-        if (cancelled || updated) {
-            mFilterComplete = false;
-            mFilterTimer->start();
-            return;
-        }
+    if (mMode == 1 && mDBCC && FoodListRows::PrepareNutrientCache(*mDBCC, RegKey(), mExcludeStatus)) {
+        mFilterComplete = false;
+        mFilterTimer->start();
+        return;
     }
     bool moreToDo = false;
     RunSearch(moreToDo);
@@ -307,7 +283,7 @@ void FoodList2::SortRows(int32_t col, int32_t order)
     grid.Compare = [&grid, col, numeric, descending](int32_t row1, int32_t row2, int32_t& cmp) {
         const QString a = grid.TextMatrix(row1, col);
         const QString b = grid.TextMatrix(row2, col);
-        cmp = numeric ? CompareNumeric(a, b) : CompareGeneric(a, b);
+        cmp = numeric ? CompareNumeric(a, b) : FoodListRows::CompareGeneric(a, b);
         if (descending)
             cmp = -cmp;
     };
@@ -356,14 +332,7 @@ QMimeData* FoodList2::FoodDragData() const
     const GridModel& grid = FoodsGrid();
     if (grid.Row() < 1 || grid.Row() >= grid.Rows())
         return nullptr;
-    OLEDragDropObject payload;
-    payload.Setdbpath(mDBCC ? mDBCC->databasepath() : QString());
-    payload.Add(grid.TextMatrix(grid.Row(), kColKey).trimmed());
-    if (!payload.CarryProblem().isEmpty())
-        return nullptr;
-    auto* data = new QMimeData;
-    payload.ToMimeData(*data);
-    return data;
+    return FoodListRows::FoodDragData(mDBCC ? mDBCC->databasepath() : QString(), grid.TextMatrix(grid.Row(), kColKey));
 }
 
 void FoodList2::Foods_OLEStartDrag()

@@ -4,6 +4,7 @@
 // analysis of 100 g.
 
 #include "FoodListFixture.h"
+#include "TestFoodsSource.h"
 
 #include "core/Win32API.h"
 #include "data/DataSources.h"
@@ -36,14 +37,8 @@ protected:
     static void SetUpTestSuite()
     {
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        const QString path = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("nutrient-columns"));
-        {
-            DBClass first;
-            ASSERT_TRUE(first.OpenDB2(path));
-            first.Nutrients();
-            first.DB()->Execute(QStringLiteral("UPDATE Nutrients SET IsEnabledForView=-1 WHERE ID IN (3, 111)"));
-            first.CloseDB();
-        }
+        const QString path = TestSupport::NutrientColumnsDatabase(QStringLiteral("nutrient-columns"));
+        ASSERT_FALSE(path.isEmpty());
         database = std::make_shared<DBClass>();
         ASSERT_TRUE(database->OpenDB2(path));
         dbcc = new DBCC;
@@ -52,32 +47,8 @@ protected:
     void SetUp() override
     {
         FoodListFixture::SetUp();
-        const QString root = TestSupport::TempFolder() + QStringLiteral("/nutrient-columns");
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + QStringLiteral("/shared"));
-        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(root));
         energy = dbcc->Nutrients()->DefaultEnergyForDB()->ID;
-        kvsdrv drv;
-        KvsTestFiles::NewDriver(drv, false);
-        drv.SetID(kSource);
-        drv.SetName(QStringLiteral("Test foods"));
-        drv.Alloc(3);
-        const auto put = [&drv](int32_t i, const char* name, const QVector<int16_t>& ids, const QVector<float>& values) {
-            KvsTestFiles::PutFood(drv, i, QString::fromUtf8(name), i + 1);
-            drv.Contents().recsV6[size_t(i)].Nutrients =
-                TaggedValue::FromItems({TaggedValue::FromInts(TaggedValue::Ints(ids.begin(), ids.end())),
-                                        TaggedValue::FromSingles(TaggedValue::Singles(values.begin(), values.end()))});
-        };
-        put(0, "Cheese", {0, kProtein, static_cast<int16_t>(energy)}, {100.0f, 1.5f, 400.0f});
-        put(1, "Tea", {0, kProtein}, {100.0f, -4.0f});
-        put(2, "Water", {0}, {100.0f});
-        // Cheese has a density and a serve, Tea neither.
-        drv.Contents().recsV6[0].VolumeML = 100.0f;
-        drv.Contents().recsV6[0].VolumeG = 103.0f;
-        drv.Contents().recsV6[0].servewt = 30.0f;
-        drv.Contents().recsV6[1].servewt = -32.0f;
-        ASSERT_TRUE(drv.WriteFile(root + QStringLiteral("/shared/test.kvs")));
-        Server::Instance().Refresh();
+        ASSERT_NO_FATAL_FAILURE(TestSupport::WriteTestFoodsSource(QStringLiteral("nutrient-columns"), kSource, energy));
         int32_t foodId = 0;
         for (const char* name : {"Cheese", "Tea", "Water"})
             Add(QString::fromUtf8(name), QStringLiteral("%1:%2").arg(kSource).arg(++foodId), kDataSourceFood);
@@ -87,8 +58,7 @@ protected:
     void TearDown() override
     {
         FoodListFixture::TearDown();
-        DataSources::SetFolders(nullptr);
-        Server::Instance().Refresh();
+        TestSupport::RemoveTestFoodsSource();
     }
 
     // Lists the three foods at once, in name order; the refill is then due.
@@ -318,6 +288,13 @@ TEST_F(FoodList2NoEnergyTest, PerMegajouleIsUnknown)
 {
     ASSERT_EQ(control.Nutrients()->DefaultEnergyForDB(), nullptr);
     FoodList2 list;
+    list.SetDatabaseControl(&control);
+    EXPECT_EQ(list.NutrientValue(kProtein, QStringLiteral("1MJ")), -32);
+}
+
+TEST_F(FoodList2NoEnergyTest, TheFirstSearchListPerMegajouleIsUnknownToo)
+{
+    FoodList list;
     list.SetDatabaseControl(&control);
     EXPECT_EQ(list.NutrientValue(kProtein, QStringLiteral("1MJ")), -32);
 }

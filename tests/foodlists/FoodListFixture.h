@@ -1,7 +1,10 @@
 #pragma once
 // A food list over a food database opened once for the suite, with a food
 // names list the test writes itself, and the waits a deferred search needs.
+// FoodListFixture serves the food selection list, FoodListFixtureOf<FoodList>
+// the first food search list.
 
+#include "foodlists/FoodList.h"
 #include "foodlists/FoodList2.h"
 
 #include "controls/DBCC.h"
@@ -23,7 +26,8 @@
 
 namespace TestSupport {
 
-class FoodListFixture : public ::testing::Test
+template <class List>
+class FoodListFixtureOf : public ::testing::Test
 {
 protected:
     static constexpr int32_t kDocument = DBClass::kDatabaseDocument | DBClass::kListedEntry;
@@ -48,7 +52,7 @@ protected:
         Publics::InitGlobalArrays();
         window = std::make_unique<QWidget>();
         window->resize(400, 500);
-        list = new FoodList2(window.get());
+        list = new List(window.get());
         list->setGeometry(0, 0, 400, 500);
         list->SetDatabaseControl(dbcc);
     }
@@ -74,24 +78,24 @@ protected:
     // Sets the filter and waits for the search to fill the list.
     void Search(const QString& filter)
     {
-        QSignalSpy filled(list, &FoodList2::ListChanged);
+        QSignalSpy filled(list, &List::ListChanged);
         list->SetFilter(filter);
         ASSERT_TRUE(filled.wait(10000)) << filter.toStdString();
     }
     // Waits for the search a setting scheduled.
     void AwaitList()
     {
-        QSignalSpy filled(list, &FoodList2::ListChanged);
+        QSignalSpy filled(list, &List::ListChanged);
         ASSERT_TRUE(filled.wait(10000));
     }
     GridModel& Grid() { return list->Foods()->Grid(); }
-    QTimer* Timer(const char* name) { return list->findChild<QTimer*>(QString::fromLatin1(name)); }
+    QTimer* Timer(const char* name) { return list->template findChild<QTimer*>(QString::fromLatin1(name)); }
     // The names of the rows, row 1 on.
     QStringList Names()
     {
         QStringList names;
         for (int32_t row = 1; row < Grid().Rows(); ++row)
-            names.append(Grid().TextMatrix(row, FoodList2::kColName));
+            names.append(Grid().TextMatrix(row, List::kColName));
         return names;
     }
 
@@ -102,7 +106,9 @@ protected:
     // layout is not here: its notice is only recorded.
     ScriptedMessages messages;
     std::unique_ptr<QWidget> window;
-    FoodList2* list = nullptr;
+    List* list = nullptr;
 };
+
+class FoodListFixture : public FoodListFixtureOf<FoodList2> {};
 
 }  // namespace TestSupport
