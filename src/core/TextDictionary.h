@@ -38,20 +38,6 @@ public:
     }
     const QList<QString>& Keys() const { return m_keys; }
     const QList<QVariant>& Items() const { return m_items; }
-    // Takes the key and its item out; the others keep their order. A key
-    // that is not present is left alone.
-    void Remove(const QString& key)
-    {
-        const auto found = m_index.constFind(Folded(key));
-        if (found == m_index.cend())
-            return;
-        const int at = *found;
-        m_keys.removeAt(at);
-        m_items.removeAt(at);
-        m_index.clear();
-        for (int i = 0; i < m_keys.size(); ++i)
-            m_index.insert(Folded(m_keys[i]), i);
-    }
 
 private:
     QString Folded(const QString& key) const { return m_mode == Compare::Text ? key.toCaseFolded() : key; }

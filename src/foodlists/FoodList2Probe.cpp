@@ -45,7 +45,7 @@ QStringList DescriptionTerms(const QString& name)
 void RemoveLast(TextDictionary& dictionary)
 {
     if (dictionary.Count() > 0)
-        dictionary.Remove(dictionary.Keys().last());
+        FoodSearchWords::RemoveEntry(dictionary, dictionary.Keys().last());
 }
 
 }  // namespace

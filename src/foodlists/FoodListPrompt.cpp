@@ -196,8 +196,8 @@ void FoodList::CollectAnswerCategories(TextDictionary& categories, const QString
         const bool typedAlready = added == 1 && mKeyWords->Count() > 0 &&
                                   GlobalX::Contains(typed, mKeyWords->Items()[0].toString().replace(u' ', u'_'));
         if (typedAlready) {
-            categories.Remove(lastKey);
-            mKeyWords->Remove(mKeyWords->Keys().last());
+            FoodSearchWords::RemoveEntry(categories, lastKey);
+            FoodSearchWords::RemoveEntry(*mKeyWords, mKeyWords->Keys().last());
         }
         if (InputWaiting()) {
             interrupted = true;

@@ -111,6 +111,20 @@ QStringList SmartFilterTries(const QString& text)
     return tries;
 }
 
+void RemoveEntry(TextDictionary& dictionary, const QString& key)
+{
+    if (!dictionary.Exists(key))
+        return;
+    // A dictionary holds few keys: it is made again.
+    TextDictionary kept(dictionary.CompareMode());
+    const Qt::CaseSensitivity cs =
+        dictionary.CompareMode() == TextDictionary::Compare::Text ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int i = 0; i < dictionary.Count(); ++i)
+        if (dictionary.Keys()[i].compare(key, cs) != 0)
+            kept.Add(dictionary.Keys()[i], dictionary.Items()[i]);
+    dictionary = kept;
+}
+
 namespace {
 
 // Moves an entry to the end, with another item when one is given.
@@ -119,7 +133,7 @@ void MoveEntryToEnd(TextDictionary& dictionary, const QString& key, const QStrin
     if (!dictionary.Exists(key))
         return;
     const QVariant kept = item.isEmpty() ? dictionary.Item(key) : QVariant(item);
-    dictionary.Remove(key);
+    RemoveEntry(dictionary, key);
     dictionary.Add(key, kept);
 }
 

@@ -43,6 +43,9 @@ QString RemoveQuantityWords(const QString& text);
 // then (when the text without amounts has two words or more) "-", its last
 // word, a blank and the others each followed by a blank.
 QStringList SmartFilterTries(const QString& text);
+// Takes the key and its item out of a dictionary; the others keep their
+// order. A key that is not present is left alone.
+void RemoveEntry(TextDictionary& dictionary, const QString& key);
 // Answer categories ready for answering: "Other" entries, and the last one
 // beginning "ns" (as "Other,"), moved to the end, then the "NFS" entries
 // (as "Don't Know"); each of the two added when missing.
