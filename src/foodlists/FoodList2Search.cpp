@@ -347,14 +347,8 @@ void FoodList2::Foods_OLEStartDrag()
 
 void FoodList2::Foods_RowColChange()
 {
-    // The list selects whole rows, as a list box does.
-    GridModel& grid = FoodsGrid();
-    if (grid.Row() >= 1 && (grid.Col() != kColName || grid.RowSel() != grid.Row() || grid.ColSel() != kColPer100gDW)) {
-        const bool cursorMoves = grid.Col() != kColName;
-        grid.Select(grid.Row(), kColName, grid.Row(), kColPer100gDW);
-        if (cursorMoves)
-            return;  // the move to the name column ran this handler whole
-    }
+    if (FoodListRows::SelectWholeRow(FoodsGrid()))
+        return;
     CheckCellFonts();
     if (FoodsGrid().Row() >= 1) {
         mSelectionMade = true;

@@ -41,6 +41,15 @@ QPixmap FoodRowImage(int32_t number)
     return pixmap;
 }
 
+bool SelectWholeRow(GridModel& grid)
+{
+    if (grid.Row() < 1 || (grid.Col() == kColName && grid.RowSel() == grid.Row() && grid.ColSel() == kColPer100gDW))
+        return false;
+    const bool cursorMoves = grid.Col() != kColName;
+    grid.Select(grid.Row(), kColName, grid.Row(), kColPer100gDW);
+    return cursorMoves;
+}
+
 int CompareGeneric(const QString& a, const QString& b)
 {
     bool aNumber = false;

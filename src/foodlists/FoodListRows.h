@@ -15,6 +15,7 @@ class QMimeData;
 namespace FoodListRows {
 
 // Columns of a food list's grid.
+constexpr int32_t kColName = 1;
 constexpr int32_t kColKey = 3;
 constexpr int32_t kColPer100g = 4;
 constexpr int32_t kColPerMJ = 5;
@@ -25,6 +26,11 @@ constexpr int32_t kRowImageCount = 5;
 
 // The 16 x 16 picture of a kind, 1 to kRowImageCount.
 QPixmap FoodRowImage(int32_t number);
+// Keeps the selection on the current food row from its name to its last
+// value column, as a list box selects whole rows; true when that moved the
+// cursor to the name column (whose change then ran the row-change handling
+// whole).
+bool SelectWholeRow(GridModel& grid);
 // Numbers as numbers, before texts; texts without case.
 int CompareGeneric(const QString& a, const QString& b);
 // Writes the value per 100 g, per MJ and per 100 g dry weight of the

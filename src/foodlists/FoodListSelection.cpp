@@ -84,13 +84,8 @@ void FoodList::SetIsTreeView(bool on)
 void FoodList::Foods_RowColChange()
 {
     GridModel& grid = Grid();
-    // The list selects whole rows, as a list box does.
-    if (grid.Row() >= 1 && (grid.Col() != kColName || grid.RowSel() != grid.Row() || grid.ColSel() != kColPer100gDW)) {
-        const bool moves = grid.Col() != kColName;
-        grid.Select(grid.Row(), kColName, grid.Row(), kColPer100gDW);
-        if (moves)
-            return;  // the move to the name column ran this handler whole
-    }
+    if (FoodListRows::SelectWholeRow(grid))
+        return;
     if (grid.Row() >= 1) {
         mRowChosen = true;
         mNewSearchPending = false;

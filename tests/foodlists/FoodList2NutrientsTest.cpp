@@ -34,16 +34,7 @@ class FoodList2NutrientsTest : public TestSupport::FoodListFixture
 {
 protected:
     // The suite's database enables protein and energy.
-    static void SetUpTestSuite()
-    {
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        const QString path = TestSupport::NutrientColumnsDatabase(QStringLiteral("nutrient-columns"));
-        ASSERT_FALSE(path.isEmpty());
-        database = std::make_shared<DBClass>();
-        ASSERT_TRUE(database->OpenDB2(path));
-        dbcc = new DBCC;
-        dbcc->SetDBClass(database);
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase(TestSupport::NutrientColumnsDatabase(QStringLiteral("nutrient-columns"))); }
     void SetUp() override
     {
         FoodListFixture::SetUp();

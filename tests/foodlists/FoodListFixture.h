@@ -33,11 +33,14 @@ protected:
     static constexpr int32_t kDocument = DBClass::kDatabaseDocument | DBClass::kListedEntry;
     static constexpr int32_t kDataSourceFood = DBClass::kKindFood | DBClass::kDataSourceFood | DBClass::kListedEntry;
 
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { OpenSuiteDatabase(CopyFoodDatabaseTemplate(4, QStringLiteral("foodlist"))); }
+    // Opens the database file for the suite under a database control.
+    static void OpenSuiteDatabase(const QString& path)
     {
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        ASSERT_FALSE(path.isEmpty());
         database = std::make_shared<DBClass>();
-        ASSERT_TRUE(database->OpenDB2(CopyFoodDatabaseTemplate(4, QStringLiteral("foodlist"))));
+        ASSERT_TRUE(database->OpenDB2(path));
         dbcc = new DBCC;
         dbcc->SetDBClass(database);
     }

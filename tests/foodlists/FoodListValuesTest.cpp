@@ -15,16 +15,7 @@ constexpr int32_t kFoodsSource = 302;
 class FoodListValuesTest : public TestSupport::FoodListFixtureOf<FoodList>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        const QString path = TestSupport::NutrientColumnsDatabase(QStringLiteral("foodlist-values"));
-        ASSERT_FALSE(path.isEmpty());
-        database = std::make_shared<DBClass>();
-        ASSERT_TRUE(database->OpenDB2(path));
-        dbcc = new DBCC;
-        dbcc->SetDBClass(database);
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase(TestSupport::NutrientColumnsDatabase(QStringLiteral("foodlist-values"))); }
     void SetUp() override
     {
         FoodListFixtureOf<FoodList>::SetUp();

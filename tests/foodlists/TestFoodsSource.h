@@ -6,11 +6,12 @@
 
 #include "data/DBClass.h"
 #include "data/DataSources.h"
-#include "db/MyDatabase.h"
-#include "support/FoodDatabaseTemplates.h"
 #include "data/KvsTestFiles.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
+#include "db/MyDatabase.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "support/TempSourceFolders.h"
 #include "support/TestEnvironment.h"
 
@@ -27,6 +28,7 @@ constexpr int32_t kTestFoodsProtein = 3;
 // energy in the value columns; an empty path when it cannot be made.
 inline QString NutrientColumnsDatabase(const QString& name)
 {
+    NutrientDefinitions::SetPath(kNutrientDefinitionsPath);
     const QString path = CopyFoodDatabaseTemplate(4, name);
     DBClass first;
     if (!first.OpenDB2(path))
