@@ -6,6 +6,8 @@
 #include "FoodListFixture.h"
 
 #include "controls/OLEDragDropObject.h"
+#include "documents/QuickCreate.h"
+#include "support/ModalWindows.h"
 #include "core/Win32API.h"
 #include "platform/Twips.h"
 
@@ -182,6 +184,35 @@ TEST_F(FoodListWidgetTest, ADragCarriesTheCurrentFoodsKeyAndDatabase)
     ASSERT_EQ(payload.Count(), 1);
     EXPECT_EQ(payload.ID(1), QStringLiteral("108"));
     EXPECT_EQ(payload.dbpath(), dbcc->databasepath());
+}
+
+TEST_F(FoodListWidgetTest, ATemplateRowMakesANewDocumentThroughCreateNew)
+{
+    list->SetisShowWizards(true);
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("Quince paste")));
+    ASSERT_EQ(Names(), (QStringList{QStringLiteral("New Food..."), QStringLiteral("New Recipe...")}));
+    list->SetListIndex(1);
+    EXPECT_TRUE(list->IsWizardSelected());
+    EXPECT_EQ(list->foodid(), QString()) << "a template row is no food";
+
+    QSignalSpy clicks(list, &FoodList::click);
+    TestSupport::WhenShown<QuickCreate>([](QuickCreate& shown) {
+        EXPECT_EQ(shown.NameBox()->text(), QStringLiteral("Quince paste"));
+        shown.CancelCmd()->click();
+    });
+    ClickCell(1, FoodList::kColName);
+    EXPECT_EQ(clicks.count(), 0) << "a cancelled window chooses nothing";
+    EXPECT_EQ(list->foodid(), QString());
+
+    TestSupport::WhenShown<QuickCreate>([](QuickCreate& shown) { shown.OKCmd()->click(); });
+    ClickCell(1, FoodList::kColName);
+    ASSERT_EQ(clicks.count(), 1);
+    const int32_t made = dbcc->docid(QStringLiteral("Quince paste"));
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(list->foodid(), QString::number(made)) << "the new document stands for the chosen food";
+    EXPECT_EQ(list->FoodName(), QStringLiteral("Quince paste"));
+    list->SetListIndex(2);
+    EXPECT_EQ(list->foodid(), QString()) << "until the current row moves";
 }
 
 }  // namespace
