@@ -200,6 +200,11 @@ protected:
     // choice is restored, and the position restored when none is saved.
     virtual void FillShowAvailableNutrients();
     virtual int32_t DefaultShowWhichNutrients() const { return 0; }
+    // The caption and prompt of the template picker of the copy command.
+    virtual std::pair<QString, QString> CopyFromPicker() const;
+    // Whether the foods of documents in the deleted-items folder get local
+    // copies too.
+    virtual bool LocalCopiesOfDeletedItems() const { return false; }
 
 private:
     // Builds each page's controls (DBPropertiesDlg.cpp).

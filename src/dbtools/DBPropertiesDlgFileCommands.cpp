@@ -66,14 +66,19 @@ void DBPropertiesDlg::ConvertCmd_Click()
     SetDB(*m_dbcc);
 }
 
+std::pair<QString, QString> DBPropertiesDlg::CopyFromPicker() const
+{
+    return {QStringLiteral("Copy Database Properties"), QStringLiteral("Copy database properties from:")};
+}
+
 void DBPropertiesDlg::CopyFromCmd_Click()
 {
     DebugMod::Proc trace(36111004);
     QString path;
     {
         GetDBDlg chooser(this);
-        path = chooser.GetDBTemplate(QStringLiteral("Copy Database Properties"),
-                                     QStringLiteral("Copy database properties from:"));
+        const auto [caption, prompt] = CopyFromPicker();
+        path = chooser.GetDBTemplate(caption, prompt);
     }
     if (path.isEmpty())
         return;

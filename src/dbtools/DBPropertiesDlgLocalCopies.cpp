@@ -111,10 +111,12 @@ int32_t DBPropertiesDlg::CreateLocalCopiesOfFoods()
 
     m_progress->show();
     const auto pairs = m_dbcc->OpenRecordset(
-        GlobalX::FormatAt(QStringLiteral("SELECT FOODID,FOODDSID  From DocFoods, Documents Where fooddsid Is Not Null "
-                                         "AND DocFoods.Id=Documents.Id AND Documents.FolderID<>@  GROUP BY "
-                                         "FOODID,FOODDSID;"),
-                          m_dbcc->DeletedItemsFolderID()),
+        LocalCopiesOfDeletedItems()
+            ? QStringLiteral("SELECT FOODID,FOODDSID  From DocFoods Where fooddsid Is Not Null GROUP BY FOODID,FOODDSID;")
+            : GlobalX::FormatAt(QStringLiteral("SELECT FOODID,FOODDSID  From DocFoods, Documents Where fooddsid Is Not "
+                                               "Null AND DocFoods.Id=Documents.Id AND Documents.FolderID<>@  GROUP BY "
+                                               "FOODID,FOODDSID;"),
+                                m_dbcc->DeletedItemsFolderID()),
         0);
     int32_t count = 0;
     if (!pairs->IsEOF()) {

@@ -33,3 +33,9 @@ void DBPropertiesDlgV7::FillShowAvailableNutrients()
     }
     list->setCurrentIndex(list->findData(kShowAll));
 }
+
+std::pair<QString, QString> DBPropertiesDlgV7::CopyFromPicker() const
+{
+    return {QStringLiteral("Database Configuration"),
+            QStringLiteral("Select the type of database on which to base this database:")};
+}

@@ -3,7 +3,8 @@
 // per-database settings as the first, with a longer "Show Components" list
 // (four entries, six with "-ide") whose choice defaults to "that are
 // currently selected", the copy command named "Reset..." and a longer
-// caption above the data sources. Nothing opens it; the food database
+// caption above the data sources; its local copies take in the foods of
+// deleted documents too. Nothing opens it; the food database
 // shows the first layout.
 
 #include "dbtools/DBPropertiesDlg.h"
@@ -20,4 +21,6 @@ public:
 protected:
     void FillShowAvailableNutrients() override;
     int32_t DefaultShowWhichNutrients() const override { return 1; }
+    std::pair<QString, QString> CopyFromPicker() const override;
+    bool LocalCopiesOfDeletedItems() const override { return true; }
 };

@@ -6,8 +6,13 @@
 #include "controls/DatasourceSelListBox2.h"
 #include "core/Switches.h"
 #include "dbtools/DBPropertiesDlgV7.h"
+#include "dbtools/GetDBDlg.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ModalWindows.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,6 +97,28 @@ TEST_F(DBPropertiesDlgV7Test, CaptionsOfTheSecondLayout)
               QStringLiteral("Allow food and ingredient selections from the following data sources:"));
     EXPECT_NE(dialog->windowTitle(), QStringLiteral("Form1"));
     TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlgV7"));
+}
+
+TEST_F(DBPropertiesDlgV7Test, ResetAsksForTheTypeOfDatabase)
+{
+    QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+    QDir().mkpath(GlobalX::GetTemplatesFolder());
+    for (const char* name : {"/Clinic.KVT", "/Sports.KVT"})
+        ASSERT_TRUE(QFile::copy(TestSupport::FoodDatabaseTemplatePath(4), GlobalX::GetTemplatesFolder() + QString::fromLatin1(name)));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    BindSecondLayout();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QString caption;
+    QString prompt;
+    TestSupport::WhenShown<GetDBDlg>([&](GetDBDlg& shown) {
+        caption = shown.windowTitle();
+        prompt = shown.LBCaption()->text();
+        QTest::mouseClick(shown.CancelCmd(), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->CopyFromCmd(), Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("Database Configuration"));
+    EXPECT_EQ(prompt, QStringLiteral("Select the type of database on which to base this database:"));
+    QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
 }
 
 TEST_F(DBPropertiesDlgV7Test, AnEngineErrorWhileSavingRollsBackAndKeepsTheDialogOpen)

@@ -4,6 +4,8 @@
 
 #include "DBPropertiesFixture.h"
 
+#include "dbtools/DBPropertiesDlgV7.h"
+
 #include "controls/ProgressBarEx.h"
 #include "core/GlobalX.h"
 
@@ -115,6 +117,27 @@ TEST_F(DBPropertiesLocalCopiesTest, TwoPairsMakeTwoDocuments)
     EXPECT_EQ(RunCommand(), "Conversion complete. 2 documents created.");
     EXPECT_EQ(Stored(QStringLiteral("SELECT Name FROM Documents WHERE FolderID=50 ORDER BY Name")),
               QStringLiteral("Caraway seed *\nRye flour *"));
+}
+
+TEST_F(DBPropertiesLocalCopiesTest, FoodsOfDeletedDocumentsGetCopiesOnlyInTheSecondLayout)
+{
+    for (bool secondLayout : {false, true}) {
+        SCOPED_TRACE(secondLayout);
+        ASSERT_NO_FATAL_FAILURE(OpenWith([](MyDatabase& db) {
+            AddDocument(db, 21, QStringLiteral("Old loaf"), kDeletedItems);
+            AddRow(db, 21, 1, 12, 346, QStringLiteral("Rye flour"));
+        }));
+        if (secondLayout) {
+            dialog = std::make_unique<DBPropertiesDlgV7>();
+            dialog->SetDB(control);
+            ASSERT_NO_FATAL_FAILURE(Show());
+            ClickTab(DBPropertiesDlg::LocalCopiesPage);
+        }
+        EXPECT_EQ(RunCommand(), secondLayout ? "Conversion complete. 1 document created."
+                                             : "No ingredients need to be converted.");
+        dialog.reset();
+        control.Setdatabasepath(QString());
+    }
 }
 
 TEST_F(DBPropertiesLocalCopiesTest, AReadOnlyDatabaseOffersNoCommand)
