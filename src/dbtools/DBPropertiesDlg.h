@@ -205,6 +205,8 @@ protected:
     // Whether the foods of documents in the deleted-items folder get local
     // copies too.
     virtual bool LocalCopiesOfDeletedItems() const { return false; }
+    // The information shown for a data source the user clicks.
+    virtual QString InfoText(kvsdrv& ds) const { return DataSourceInfoText(ds); }
 
 private:
     // Builds each page's controls (DBPropertiesDlg.cpp).

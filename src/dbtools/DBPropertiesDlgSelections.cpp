@@ -170,7 +170,7 @@ void DBPropertiesDlg::InfoTimer_Timer()
         return;
     const int32_t id = m_profiles->ItemData(current);
     DataSources& sources = Server::Instance().DataSources();
-    m_dsDescription->setPlainText(sources.Exists(id) ? DataSourceInfoText(*sources.Item(id)) : QString());
+    m_dsDescription->setPlainText(sources.Exists(id) ? InfoText(*sources.Item(id)) : QString());
 }
 
 void DBPropertiesDlg::TestTimer_Timer()

@@ -1,8 +1,11 @@
 #include "dbtools/DBPropertiesDlgV7.h"
 
 #include "core/Switches.h"
+#include "data/kvsdrv.h"
+#include "db/AccessFormat.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,4 +41,17 @@ std::pair<QString, QString> DBPropertiesDlgV7::CopyFromPicker() const
 {
     return {QStringLiteral("Database Configuration"),
             QStringLiteral("Select the type of database on which to base this database:")};
+}
+
+QString DBPropertiesDlgV7::InfoText(kvsdrv& ds) const
+{
+    QStringList lines{ds.name(), QStringLiteral("ID: ") + QString::number(ds.ID()) + QStringLiteral("  Rev: ") +
+                                     QString::number(ds.Revision())};
+    const QDateTime released = ds.ReleaseDate();
+    if (released.isValid() && released.date() > QDate(1990, 1, 1))
+        lines << QStringLiteral("Last published: ") + AccessFormat::Format(released, QStringLiteral("Long Date"));
+    lines << QStringLiteral("File: ") + ds.path();
+    if (!ds.Description().isEmpty())
+        lines << QString() << ds.Description();
+    return lines.join(QStringLiteral("\r\n"));
 }

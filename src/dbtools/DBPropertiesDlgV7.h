@@ -23,4 +23,5 @@ protected:
     int32_t DefaultShowWhichNutrients() const override { return 1; }
     std::pair<QString, QString> CopyFromPicker() const override;
     bool LocalCopiesOfDeletedItems() const override { return true; }
+    QString InfoText(kvsdrv& ds) const override;
 };

@@ -4,6 +4,7 @@
 #include "DBPropertiesFixture.h"
 
 #include "controls/DatasourceSelListBox2.h"
+#include "platform/GridView.h"
 #include "core/Switches.h"
 #include "dbtools/DBPropertiesDlgV7.h"
 #include "dbtools/GetDBDlg.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -119,6 +121,24 @@ TEST_F(DBPropertiesDlgV7Test, ResetAsksForTheTypeOfDatabase)
     EXPECT_EQ(caption, QStringLiteral("Database Configuration"));
     EXPECT_EQ(prompt, QStringLiteral("Select the type of database on which to base this database:"));
     QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+}
+
+TEST_F(DBPropertiesDlgV7Test, ClickingADataSourceShowsItsNameIdRevisionAndFile)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    BindSecondLayout();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::FoodSelectionsPage);
+    dialog->InfoTimer()->setInterval(0);
+    GridView* list = dialog->Profiles()->Grid();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog->InfoTimer()->isActive(); }));
+    const QString shown = dialog->DSDescription()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Apple foods [2001]\nID: 2001  Rev: "))) << shown.toStdString();
+    // No description: the text ends with the file.
+    EXPECT_TRUE(shown.section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("File: "))) << shown.toStdString();
 }
 
 TEST_F(DBPropertiesDlgV7Test, AnEngineErrorWhileSavingRollsBackAndKeepsTheDialogOpen)
