@@ -205,6 +205,9 @@ protected:
     // Whether the foods of documents in the deleted-items folder get local
     // copies too.
     virtual bool LocalCopiesOfDeletedItems() const { return false; }
+    // Whether a local-copies folder or template that is not stored, or no
+    // longer exists, is shown as "Documents" and "Recipe".
+    virtual bool LocalDocDefaultsFallBack() const { return true; }
     // The information shown for a data source the user clicks.
     virtual QString InfoText(kvsdrv& ds) const { return DataSourceInfoText(ds); }
 

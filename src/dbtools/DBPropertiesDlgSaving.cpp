@@ -85,12 +85,22 @@ void DBPropertiesDlg::LoadPropertiesRow(DBClass& db)
     m_createLocalDocsCB->setChecked(
         GlobalDBFunctions::ReadBoolField(PropertiesField(*rs, "IsCreateLocalDocsFromFoods"), false));
 
-    int32_t folderId = GlobalDBFunctions::ReadLngField(PropertiesField(*rs, "DefaultLocalDocFolder"), -1);
+    const MyField folderField = PropertiesField(*rs, "DefaultLocalDocFolder");
+    const MyField templateField = PropertiesField(*rs, "DefaultLocalDocTemplate");
+    if (!LocalDocDefaultsFallBack()) {
+        // Only stored values are shown, as they are.
+        if (!folderField.value().isNull())
+            m_localDocFolder->SetID(GlobalDBFunctions::ReadLngField(folderField, -1));
+        if (!templateField.value().isNull())
+            m_localDocTemplate->SetID(GlobalDBFunctions::ReadLngField(templateField, -1));
+        rs->CloseRS();
+        return;
+    }
+    int32_t folderId = GlobalDBFunctions::ReadLngField(folderField, -1);
     if (folderId == -1 || !m_dbcc->FolderExists2(folderId))
         folderId = m_dbcc->FolderExists(kDocumentsFolder) ? m_dbcc->FolderIdFromName(kDocumentsFolder) : -1;
     m_localDocFolder->SetID(folderId);
 
-    const MyField templateField = PropertiesField(*rs, "DefaultLocalDocTemplate");
     int32_t templateId = GlobalDBFunctions::ReadLngField(templateField, -1);
     if (templateField.value().isNull() || !m_dbcc->DocExists(templateId))
         templateId = m_dbcc->docid(kRecipeTemplate, m_dbcc->templatesfolderid());

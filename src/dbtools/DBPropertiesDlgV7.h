@@ -24,4 +24,5 @@ protected:
     std::pair<QString, QString> CopyFromPicker() const override;
     bool LocalCopiesOfDeletedItems() const override { return true; }
     QString InfoText(kvsdrv& ds) const override;
+    bool LocalDocDefaultsFallBack() const override { return false; }
 };

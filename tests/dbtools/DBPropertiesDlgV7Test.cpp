@@ -4,6 +4,7 @@
 #include "DBPropertiesFixture.h"
 
 #include "controls/DatasourceSelListBox2.h"
+#include "controls/kvObjectsComboBox.h"
 #include "platform/GridView.h"
 #include "core/Switches.h"
 #include "dbtools/DBPropertiesDlgV7.h"
@@ -139,6 +140,22 @@ TEST_F(DBPropertiesDlgV7Test, ClickingADataSourceShowsItsNameIdRevisionAndFile)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Apple foods [2001]\nID: 2001  Rev: "))) << shown.toStdString();
     // No description: the text ends with the file.
     EXPECT_TRUE(shown.section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("File: "))) << shown.toStdString();
+}
+
+TEST_F(DBPropertiesDlgV7Test, LocalCopiesShowOnlyStoredValuesWithoutFallingBack)
+{
+    for (bool secondLayout : {false, true}) {
+        SCOPED_TRACE(secondLayout);
+        ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+            db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (40, 'Documents')"));
+            db.Execute(QStringLiteral("UPDATE Properties SET DefaultLocalDocFolder=NULL, DefaultLocalDocTemplate=NULL"));
+        }));
+        if (secondLayout)
+            BindSecondLayout();
+        EXPECT_EQ(dialog->DefaultLocalDocFolder()->ID() == 40, !secondLayout);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+    }
 }
 
 TEST_F(DBPropertiesDlgV7Test, AnEngineErrorWhileSavingRollsBackAndKeepsTheDialogOpen)
