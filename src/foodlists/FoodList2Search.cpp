@@ -337,12 +337,7 @@ QMimeData* FoodList2::FoodDragData() const
 
 void FoodList2::Foods_OLEStartDrag()
 {
-    QMimeData* data = FoodDragData();
-    if (!data)
-        return;
-    auto* drag = new QDrag(mFoods);
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction);
+    FoodListRows::StartFoodDrag(mFoods, FoodDragData());
 }
 
 void FoodList2::Foods_RowColChange()

@@ -10,6 +10,7 @@
 #include "platform/GridModel.h"
 
 #include <QColor>
+#include <QDrag>
 #include <QMimeData>
 #include <QPainter>
 
@@ -88,6 +89,15 @@ QMimeData* FoodDragData(const QString& databasePath, const QString& key)
     auto* data = new QMimeData;
     payload.ToMimeData(*data);
     return data;
+}
+
+void StartFoodDrag(QWidget* source, QMimeData* data)
+{
+    if (!data)
+        return;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
 }
 
 bool PrepareNutrientCache(DBCC& dbcc, const QString& section, int32_t& excludeMask)

@@ -11,6 +11,7 @@
 class DBCC;
 class GridModel;
 class QMimeData;
+class QWidget;
 
 namespace FoodListRows {
 
@@ -39,6 +40,9 @@ void WriteNutrientCells(GridModel& grid, int32_t row, DBCC& dbcc, const QString&
 // What a drag of a food carries: the database path and the food key under
 // "KalorvaneFoodID"; null when the payload cannot carry them.
 QMimeData* FoodDragData(const QString& databasePath, const QString& key);
+// Drags the payload out of the source, allowing a copy only; nothing
+// happens without a payload.
+void StartFoodDrag(QWidget* source, QMimeData* data);
 // The first search of a detailed list makes sure the database's nutrient
 // cache is current. A cancelled rebuild leaves the database's own foods out
 // of the list (bit 0x80 of the exclude mask) and stores "CancelFirstUse" as

@@ -191,12 +191,7 @@ QMimeData* FoodList::FoodDragData() const
 
 void FoodList::Foods_OLEStartDrag()
 {
-    QMimeData* data = FoodDragData();
-    if (!data)
-        return;
-    auto* drag = new QDrag(mFoods);
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction);
+    FoodListRows::StartFoodDrag(mFoods, FoodDragData());
 }
 
 // ---- the template wizard ----
