@@ -19,7 +19,16 @@
 namespace DebugMod {
 namespace detail {
 
-TraceState g_trace;
+constinit thread_local TraceState g_trace;
+
+namespace {
+// The texts of the calling thread's marker ring, made on its first text.
+std::array<QString, kRingSlots>& MarkerTexts()
+{
+    thread_local std::array<QString, kRingSlots> texts;
+    return texts;
+}
+}  // namespace
 
 void DepthOverflow()
 {
@@ -72,7 +81,9 @@ void MarkLineText(int32_t number, const QString& text)
     if (g_trace.markerIndex > 500)
         g_trace.markerIndex = 0;
     g_trace.markerNumbers[g_trace.markerIndex] = number;
-    g_trace.markerTexts[g_trace.markerIndex] = text;
+    g_trace.markerHasText[g_trace.markerIndex] = !text.isEmpty();
+    if (!text.isEmpty())
+        detail::MarkerTexts()[g_trace.markerIndex] = text;
     ++g_trace.markerIndex;
 }
 
@@ -130,8 +141,8 @@ QString MarkerHistoryText()
         const int32_t number = g_trace.markerNumbers[slot];
         if (number != 0) {
             text += QString::number(number) + QLatin1Char(' ');
-            if (!g_trace.markerTexts[slot].isEmpty())
-                text += QLatin1Char('[') + g_trace.markerTexts[slot] + QLatin1String("] ");
+            if (g_trace.markerHasText[slot])
+                text += QLatin1Char('[') + detail::MarkerTexts()[slot] + QLatin1String("] ");
         }
         text += QLatin1String("\r\n");
     }

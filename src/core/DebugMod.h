@@ -5,6 +5,8 @@
 // Every routine opens with a DebugMod::Proc guard carrying a code unique to
 // it, and records DebugMod::MarkLine at points of interest. The trace costs a
 // bounds check and a store: it is read only when a crash log is written.
+// Each thread keeps a trace of its own, so work spread over several cores
+// neither mixes its routines into one stack nor trips the exit check.
 
 #include <QString>
 #include <array>
@@ -18,15 +20,18 @@ constexpr int kStackSlots = 1001;
 constexpr int kRingSlots = 501;
 
 namespace detail {
+// Plain data only, so that a thread's trace needs no construction or
+// destruction and reaching it costs no call. The texts of MarkLineText live
+// beside it; a slot's flag says whether its text belongs to its marker.
 struct TraceState {
     std::array<int32_t, kStackSlots> callStack{};
     int32_t stackDepth = 0;
     std::array<int32_t, kRingSlots> markerNumbers{};
-    std::array<QString, kRingSlots> markerTexts{};
+    std::array<bool, kRingSlots> markerHasText{};
     int16_t markerIndex = 0;
     bool suspended = false;
 };
-extern TraceState g_trace;
+extern constinit thread_local TraceState g_trace;
 
 void DepthOverflow();                       // entry above slot 1000: error 9
 void DepthReachedLimit(int32_t code);       // the 1000th nested entry: fatal
@@ -67,8 +72,7 @@ inline void MarkLine(int32_t number)
     if (t.markerIndex > 500)
         t.markerIndex = 0;
     t.markerNumbers[t.markerIndex] = number;
-    if (!t.markerTexts[t.markerIndex].isEmpty())
-        t.markerTexts[t.markerIndex] = QString();
+    t.markerHasText[t.markerIndex] = false;
     ++t.markerIndex;
 }
 

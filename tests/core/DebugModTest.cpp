@@ -8,7 +8,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 using TestSupport::ProcessEnded;
 
@@ -129,6 +132,46 @@ TEST_F(DebugModTest, ThousandthNestedEntryIsFatal)
         DebugMod::EnterProc(i);
     EXPECT_THROW(DebugMod::EnterProc(4242), ProcessEnded);
     EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("-SP0-F-2121-4242")));
+}
+
+TEST_F(DebugModTest, ThreadsTracingAtOnceKeepStacksAndMarkersOfTheirOwn)
+{
+    // Routines running on several cores interleave their entries and exits;
+    // one shared stack would pop another thread's routine and end the
+    // program on the exit check.
+    DebugMod::EnterProc(100);
+    DebugMod::MarkLineText(5, QStringLiteral("main"));
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([w, &mismatches] {
+            for (int i = 0; i < 20000; ++i) {
+                DebugMod::Proc outer(1000 + w);
+                DebugMod::Proc inner(2000 + w);
+                DebugMod::MarkLine(w);
+                if (DebugMod::StackDepth() != 2)
+                    ++mismatches;
+            }
+            DebugMod::MarkLineText(900 + w, QStringLiteral("worker"));
+            if (DebugMod::LastMarker() != QString::number(900 + w))
+                ++mismatches;
+        });
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(DebugMod::StackDepth(), 1);
+    EXPECT_EQ(DebugMod::LastMarker(), QStringLiteral("5"));
+    EXPECT_TRUE(DebugMod::MarkerHistoryText().contains(QStringLiteral("5 [main] ")));
+    EXPECT_FALSE(DebugMod::MarkerHistoryText().contains(QStringLiteral("worker")));
+    DebugMod::ExitProc(100);
+}
+
+TEST_F(DebugModTest, AMarkerWithoutTextDropsTheTextItsSlotHeldBefore)
+{
+    DebugMod::MarkLineText(1, QStringLiteral("first"));
+    for (int i = 0; i < DebugMod::kRingSlots; ++i)
+        DebugMod::MarkLine(2);
+    EXPECT_FALSE(DebugMod::MarkerHistoryText().contains(QStringLiteral("first")));
 }
 
 TEST_F(DebugModTest, SuspendedTraceRecordsNothingButResumeMarks)
