@@ -11,7 +11,9 @@
 // does; each pass starts from freshly loaded caches. The whole run is made
 // twice: with ingredient-statement data generated (the ingredient trees
 // collected and each top-level list transformed for its label) and without.
-// Goal: with them within 2x of without.
+// Goal: with them within 2x of without. Last, the 2,000 recipes are shared
+// out over every core, one worker process each with a copy of the database
+// and caches of its own, and the wall time is printed.
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
@@ -30,9 +32,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,6 +77,93 @@ void LoadCaches(DBClass& db)
     db.DocumentsCacheRS().Count();
     db.OverrideMappingsCacheRS().Count();
     db.MeasuresCacheRS().Count();
+}
+
+// Calculates whole every recipe whose running number falls to this worker
+// and returns how many failed.
+int CalculateShare(DocCalc& calc, int worker, int workers)
+{
+    int failures = 0;
+    int index = 0;
+    for (int level = 0; level < kLevels; ++level)
+        for (int r = 0; r < kRecipesPerLevel; ++r, ++index) {
+            if (index % workers != worker)
+                continue;
+            auto c = std::make_shared<Composition>();
+            QString name, key, measure;
+            int16_t status = 0;
+            int16_t code = 0;
+            calc.CalcAmt(c, QString(), QString::number(RecipeId(level, r)), QStringLiteral("100"),
+                         QStringLiteral("%%"), QString(), QString(), name, key, measure, status, code, nullptr, false,
+                         true);
+            failures += code != 0;
+            benchmark::DoNotOptimize(c->Weight());
+        }
+    return failures;
+}
+
+// Every core at work: each worker process opens a copy of the database of
+// its own (an open takes the file for itself a moment), loads its caches
+// and says it is ready; the clock starts when all are, and stops
+// when the last has calculated its share. Returns the wall seconds, or a
+// negative number when a worker failed.
+double CalculateOnEveryCore(const QString& path, int workers)
+{
+    std::vector<pid_t> children;
+    std::vector<int> ready;
+    std::vector<int> go;
+    // A worker that ends early closes its pipe: the write then fails
+    // instead of ending this process.
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int w = 0; w < workers; ++w) {
+        const QString copy = Folder().path() + QStringLiteral("/doccalc-%1.kvb").arg(w);
+        if (!QFile::exists(copy) && !QFile::copy(path, copy))
+            return -1;
+        int readyPipe[2];
+        int goPipe[2];
+        if (pipe(readyPipe) != 0 || pipe(goPipe) != 0)
+            return -1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(readyPipe[0]);
+            close(goPipe[1]);
+            DBClass db;
+            if (!db.OpenDB2(copy))
+                _exit(2);
+            DocCalc calc;
+            calc.Init(db);
+            LoadCaches(db);
+            char byte = 1;
+            if (write(readyPipe[1], &byte, 1) != 1 || read(goPipe[0], &byte, 1) != 1)
+                _exit(3);
+            const int failures = CalculateShare(calc, w, workers);
+            _exit(failures ? 1 : 0);
+        }
+        close(readyPipe[1]);
+        close(goPipe[0]);
+        children.push_back(pid);
+        ready.push_back(readyPipe[0]);
+        go.push_back(goPipe[1]);
+    }
+    bool ok = true;
+    for (int fd : ready) {
+        char byte = 0;
+        ok = read(fd, &byte, 1) == 1 && ok;
+        close(fd);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int fd : go) {
+        const char byte = 1;
+        ok = write(fd, &byte, 1) == 1 && ok;
+        close(fd);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok ? wall : -1;
 }
 
 void CalculateDatabase(benchmark::State& state)
@@ -121,6 +218,21 @@ void CalculateDatabase(benchmark::State& state)
             state.SkipWithError("a recipe failed to calculate");
     }
     db.CloseDB();
+    if (!withIngredients)
+        return;
+
+    // The workers start from a closed database, so that none inherits this
+    // process's connection.
+    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    BenchSupport::Figures()["workers"] = workers;
+    for (int run = 0; run < 3; ++run) {
+        const double wall = CalculateOnEveryCore(FilledFile(), workers);
+        if (wall < 0) {
+            state.SkipWithError("a worker failed to calculate its share");
+            return;
+        }
+        BenchSupport::KeepLeast("all_wall_seconds", wall);
+    }
 }
 
 }  // namespace
@@ -145,6 +257,9 @@ int main(int argc, char** argv)
     if (BenchSupport::Figures().count("all_seconds"))
         std::printf("every one of the %d recipes calculated whole: %.3f s processor time (goal: under 1)\n",
                     kLevels * kRecipesPerLevel, BenchSupport::Figures()["all_seconds"]);
+    if (BenchSupport::Figures().count("all_wall_seconds"))
+        std::printf("the same %d recipes shared out over %d cores: %.3f s wall\n", kLevels * kRecipesPerLevel,
+                    static_cast<int>(BenchSupport::Figures()["workers"]), BenchSupport::Figures()["all_wall_seconds"]);
     auto& figures = BenchSupport::Figures();
     if (figures.count("all_seconds") && figures.count("all_seconds_without_ingredients")) {
         const double with = figures["all_seconds"];
