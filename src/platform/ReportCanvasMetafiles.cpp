@@ -187,8 +187,14 @@ private:
     {
         if (mFont != 0 && font == mFontSpec && angle == mAngle)
             return;
-        const QByteArray face = font.name.toUtf8();
-        Owned<uint16_t> faceName(U_Utf8ToUtf16le(face.constData(), 31, nullptr));
+        // A face name holds at most 31 characters and its terminator. The
+        // converter reads as many bytes as its limit says, whatever the
+        // text's length, so it gets the whole terminated text, cut first.
+        QString name = font.name.left(31);
+        while (name.toUtf8().size() > 31)
+            name.chop(1);
+        const QByteArray face = name.toUtf8();
+        Owned<uint16_t> faceName(U_Utf8ToUtf16le(face.constData(), 0, nullptr));
         const U_LOGFONT logFont = logfont_set(-MetafileUnits(font.size * ReportCanvas::kTwipsPerPoint), 0, angle, angle,
                                               font.bold ? U_FW_BOLD : U_FW_NORMAL, font.italic ? 1 : 0, 0, 0,
                                               U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
