@@ -79,6 +79,19 @@ void LoadCaches(DBClass& db)
     db.MeasuresCacheRS().Count();
 }
 
+// Calculates one recipe whole, as a top-level document; false when it fails.
+bool CalculateRecipe(DocCalc& calc, int level, int r)
+{
+    auto c = std::make_shared<Composition>();
+    QString name, key, measure;
+    int16_t status = 0;
+    int16_t code = 0;
+    calc.CalcAmt(c, QString(), QString::number(RecipeId(level, r)), QStringLiteral("100"), QStringLiteral("%%"),
+                 QString(), QString(), name, key, measure, status, code, nullptr, false, true);
+    benchmark::DoNotOptimize(c->Weight());
+    return code == 0;
+}
+
 // Calculates whole every recipe whose running number falls to this worker
 // and returns how many failed.
 int CalculateShare(DocCalc& calc, int worker, int workers)
@@ -89,15 +102,7 @@ int CalculateShare(DocCalc& calc, int worker, int workers)
         for (int r = 0; r < kRecipesPerLevel; ++r, ++index) {
             if (index % workers != worker)
                 continue;
-            auto c = std::make_shared<Composition>();
-            QString name, key, measure;
-            int16_t status = 0;
-            int16_t code = 0;
-            calc.CalcAmt(c, QString(), QString::number(RecipeId(level, r)), QStringLiteral("100"),
-                         QStringLiteral("%%"), QString(), QString(), name, key, measure, status, code, nullptr, false,
-                         true);
-            failures += code != 0;
-            benchmark::DoNotOptimize(c->Weight());
+            failures += !CalculateRecipe(calc, level, r);
         }
     return failures;
 }
@@ -191,17 +196,7 @@ void CalculateDatabase(benchmark::State& state)
         // calculated whole, through all the levels below it. Then, for
         // comparison, every recipe of the database as if each were on top.
         int failures = 0;
-        const auto calculate = [&](int level, int r) {
-            auto c = std::make_shared<Composition>();
-            QString name, key, measure;
-            int16_t status = 0;
-            int16_t code = 0;
-            calc.CalcAmt(c, QString(), QString::number(RecipeId(level, r)), QStringLiteral("100"),
-                         QStringLiteral("%%"), QString(), QString(), name, key, measure, status, code, nullptr, false,
-                         true);
-            failures += code != 0;
-            benchmark::DoNotOptimize(c->Weight());
-        };
+        const auto calculate = [&](int level, int r) { failures += !CalculateRecipe(calc, level, r); };
         start = BenchSupport::Now();
         for (int r = 0; r < kRecipesPerLevel; ++r)
             calculate(kLevels - 1, r);
