@@ -15,7 +15,8 @@ const QString RecentDatabasesLB::kMoreFiles = QStringLiteral("More Files...");
 
 namespace {
 
-// Visual Basic's error for a list index the list does not have.
+// The error number of a list index the list does not have, as every list
+// control of the program raises it.
 constexpr int kInvalidListIndex = 381;
 
 }  // namespace
