@@ -8,6 +8,7 @@
 #include "controls/DBCC.h"
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "foodlists/FoodListRows.h"
 #include "platform/GridModel.h"
@@ -341,9 +342,10 @@ int32_t FoodList::ListCount() const { return Grid().Rows(); }
 
 QString FoodList::ListItem() const
 {
-    bool ok = false;
-    const double number = Grid().Text().trimmed().toDouble(&ok);
-    return QString::number(ok ? number : 0.0);
+    double number = 0;
+    if (!VariantConvert::ParseNumber(Grid().Text().trimmed(), number))
+        number = 0;
+    return QString::number(number);
 }
 
 void FoodList::AddItem() { WER::Assert(false, QStringLiteral("FL0924099")); }

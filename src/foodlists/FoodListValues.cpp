@@ -8,6 +8,7 @@
 #include "controls/DBCC.h"
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "foodlists/ChosenFood.h"
 #include "foodlists/FoodListRows.h"
@@ -22,9 +23,8 @@
 
 void FoodList::Setnutrient(const QString& id)
 {
-    bool ok = false;
-    const double number = id.trimmed().toDouble(&ok);
-    if (!ok)
+    double number = 0;
+    if (!VariantConvert::ParseNumberOrCForm(id.trimmed(), QLocale::system(), number))
         Err::Raise(ErrNo::TypeMismatch, kModule, QStringLiteral("Type mismatch"));
     mNutrient = static_cast<int32_t>(std::lround(number));
     if (mMode != 0) {

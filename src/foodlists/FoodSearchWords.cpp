@@ -2,6 +2,7 @@
 
 #include "foodlists/FoodSearchWords.h"
 
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 
@@ -77,11 +78,8 @@ bool IsNumberWord(const QString& word)
     const QString trimmed = word.trimmed();
     if (trimmed.isEmpty())
         return false;
-    bool ok = false;
-    QLocale::system().toDouble(trimmed, &ok);
-    if (!ok)
-        QLocale::c().toDouble(trimmed, &ok);
-    return ok;
+    double value = 0;
+    return VariantConvert::ParseNumberOrCForm(trimmed, QLocale::system(), value);
 }
 
 QString RemoveQuantityWords(const QString& text)
