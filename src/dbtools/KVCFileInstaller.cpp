@@ -46,6 +46,9 @@ const QString kNumberedName = QStringLiteral("@ [@]");
 constexpr int kPermissionDenied = 70;
 
 int g_installStatus = kInstalled;
+// When the current cabinet began to unpack: a data source of the same
+// revision installed before then is the one being installed again.
+QDateTime g_unpackStarted;
 
 bool HasExtension(const QString& path, const QString& extension)
 {
@@ -264,6 +267,7 @@ void ExtractCabinet(const QString& path, bool& ok, const QString& secondFolder, 
         if (!work.isValid())
             Err::Raise(ErrNo::PathFileAccess, kModule,
                        QStringLiteral("Unable to create a work folder: ") + work.errorString());
+        g_unpackStarted = QDateTime::currentDateTimeUtc();
         const Cabinet::Result unpacked = Cabinet::Extract(GlobalX::FileSystemPath(path), work.path());
         if (!unpacked.Ok()) {
             GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to install component: ") + unpacked.text
@@ -372,8 +376,12 @@ bool IsAlreadyInstalled(const kvsdrv& incoming, DataSources& collection)
     if (installed->Revision() != incoming.Revision())
         return installed->Revision() > incoming.Revision();
     // The incoming file was just unpacked: an installed file of the same
-    // revision is older unless it was put there since.
-    return InstalledTime(installed->path()) < InstalledTime(incoming.path());
+    // revision is older unless it was put there since. File times and the
+    // clock both count in milliseconds here, so a file installed within the
+    // millisecond before the unpack began still counts as installed.
+    const QDateTime installedAt = InstalledTime(installed->path());
+    return installedAt < InstalledTime(incoming.path())
+        || (g_unpackStarted.isValid() && installedAt <= g_unpackStarted);
 }
 
 bool IsReplaceableFile(const kvsdrv& incoming, const QString& path)
