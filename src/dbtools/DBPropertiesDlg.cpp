@@ -406,7 +406,7 @@ void DBPropertiesDlg::ConnectHandlers()
             [this] { Handle("Profiles_Click", [this] { Profiles_Click(); }); });
     // The data sources shown follow the country chosen.
     connect(m_country, &CountriesDropDownList::Changed, this,
-            [this] { Handle("Country_Changed", [this] { m_profiles->SetCountry(m_country->Country()); }); });
+            [this] { Handle("Country_Changed", [this] { SetProfilesCountry(m_country->Country()); }); });
 
     // Every other editable control marks the dialog changed.
     const auto marks = [this](const char* routine) {
@@ -540,9 +540,7 @@ void DBPropertiesDlg::BindLists(DBClass& db)
 {
     m_rdSource->SetDB(m_dbcc);
     m_startUpTemplate->SetDB(m_dbcc);
-    m_profiles->SetShowAllDataSources(true);
-    m_profiles->SetDB(m_dbcc->DBClass());
-    m_profiles->SetCountry(m_country->Country());
+    BindProfiles();
     m_localDocFolder->SetDB(m_dbcc);
     m_localDocTemplate->SetDB(m_dbcc);
     m_templatesLB->SetObjectType(KVListModule::kDocumentTemplates);

@@ -210,6 +210,30 @@ protected:
     virtual bool LocalDocDefaultsFallBack() const { return true; }
     // The information shown for a data source the user clicks.
     virtual QString InfoText(kvsdrv& ds) const { return DataSourceInfoText(ds); }
+    // The list of data sources foods may be chosen from ("Profiles"): its
+    // binding, country filter, entries (known by data-source id), ticks
+    // and current entry (-1 for none).
+    virtual void BindProfiles();
+    virtual void SetProfilesCountry(int32_t country);
+    virtual int32_t ProfileCount() const;
+    virtual int32_t ProfileId(int32_t index) const;
+    virtual bool IsProfileSelected(int32_t index) const;
+    virtual void SetProfileSelected(int32_t index, bool selected);
+    virtual int32_t CurrentProfile() const;
+    // Cancel: the flag set and the window hidden.
+    virtual void CancelCmd_Click();
+    // What ticking a data source does: the dialog changed, the cached
+    // nutrient set dropped.
+    void ProfilesChanged();
+    // What clicking a data source does: its information follows, unless the
+    // dialog is marking the saved choice.
+    void Profiles_Click();
+    // Runs a handler through the central error handler.
+    template <class Body>
+    void Handle(const char* routine, Body&& body)
+    {
+        HandlerGuard::Run(kModule, QString::fromLatin1(routine), std::forward<Body>(body));
+    }
 
 private:
     // Builds each page's controls (DBPropertiesDlg.cpp).
@@ -222,12 +246,6 @@ private:
     void BuildAdvancedPage();
     void BuildButtons();
     void ConnectHandlers();
-    // Runs a handler through the central error handler.
-    template <class Body>
-    void Handle(const char* routine, Body&& body)
-    {
-        HandlerGuard::Run(kModule, QString::fromLatin1(routine), std::forward<Body>(body));
-    }
 
     void Form_Load();
     void Form_Unload();
@@ -252,7 +270,6 @@ private:
     void InfoTimer_Timer();
     void TestTimer_Timer();
     void Profiles_ItemCheck();
-    void Profiles_Click();
     // The names of the ticked templates joined by ", ".
     QString TickedTemplateNames(const kvObjectsSelListBox& list) const;
     // Country filter choices (DBPropertiesDlgSelections.cpp).
@@ -262,7 +279,6 @@ private:
     // Handlers and steps (DBPropertiesDlgSaving.cpp).
     void OKCmd_Click();
     void ApplyCmd_Click();
-    void CancelCmd_Click();
     void CloseCmd_Click();
     void MarkChanged();
     void LoadPropertiesRow(DBClass& db);

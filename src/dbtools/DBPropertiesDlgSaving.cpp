@@ -112,14 +112,14 @@ void DBPropertiesDlg::LoadSelectedDataSources(DBClass& db)
 {
     ChooseCountry(-1);
     m_loading = true;
-    for (int32_t i = 0; i < m_profiles->ListCount(); ++i)
-        m_profiles->SetSelected(i, false);
+    for (int32_t i = 0; i < ProfileCount(); ++i)
+        SetProfileSelected(i, false);
     const auto rs = db.OpenRecordset(QStringLiteral("SELECT DSID FROM SelectFromDataSources WHERE IsSelected=TRUE;"), 0);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int32_t id = GlobalDBFunctions::ReadLngField(rs->Fields().Item(QStringLiteral("DSID")), 0);
-        for (int32_t i = 0; i < m_profiles->ListCount(); ++i) {
-            if (m_profiles->ItemData(i) == id)
-                m_profiles->SetSelected(i, true);
+        for (int32_t i = 0; i < ProfileCount(); ++i) {
+            if (ProfileId(i) == id)
+                SetProfileSelected(i, true);
         }
     }
     rs->CloseRS();
@@ -251,10 +251,10 @@ void DBPropertiesDlg::WriteSelectedDataSources()
 {
     m_dbcc->Execute(QStringLiteral("DELETE FROM SelectFromDataSources;"));
     const auto rs = m_dbcc->OpenRecordset(QStringLiteral("SelectFromDataSources"), 0);
-    for (int32_t i = 0; i < m_profiles->ListCount(); ++i) {
-        if (!m_profiles->Selected(i))
+    for (int32_t i = 0; i < ProfileCount(); ++i) {
+        if (!IsProfileSelected(i))
             continue;
-        const int32_t id = m_profiles->ItemData(i);
+        const int32_t id = ProfileId(i);
         rs->AddNew();
         rs->Fields().Item(QStringLiteral("IsSelected")).SetValue(true);
         rs->Fields().Item(QStringLiteral("DSID")).SetValue(id);

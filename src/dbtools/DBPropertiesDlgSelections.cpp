@@ -124,10 +124,10 @@ void DBPropertiesDlg::BuildAvailableNutrients()
     // the sources' offers, anything else keeps what every source offers.
     DataSources& sources = Server::Instance().DataSources();
     std::shared_ptr<::NutList> working;
-    for (int32_t i = 0; i < m_profiles->ListCount(); ++i) {
-        if (!m_profiles->Selected(i))
+    for (int32_t i = 0; i < ProfileCount(); ++i) {
+        if (!IsProfileSelected(i))
             continue;
-        const std::shared_ptr<kvsdrv> source = sources.Item(m_profiles->ItemData(i));
+        const std::shared_ptr<kvsdrv> source = sources.Item(ProfileId(i));
         const ::NutList offered =
             source->AvailableNutrients(*m_dbcc->Nutrients(), &sources, static_cast<int16_t>(choice));
         if (!working)
@@ -165,10 +165,10 @@ void DBPropertiesDlg::InfoTimer_Timer()
 {
     DebugMod::Proc trace(36107006);
     m_infoTimer->stop();
-    const int32_t current = m_profiles->ListIndex();
+    const int32_t current = CurrentProfile();
     if (current == -1)
         return;
-    const int32_t id = m_profiles->ItemData(current);
+    const int32_t id = ProfileId(current);
     DataSources& sources = Server::Instance().DataSources();
     m_dsDescription->setPlainText(sources.Exists(id) ? InfoText(*sources.Item(id)) : QString());
 }
@@ -189,10 +189,14 @@ void DBPropertiesDlg::TestTimer_Timer()
 
 void DBPropertiesDlg::Profiles_ItemCheck()
 {
+    ProfilesChanged();
+    Profiles_Click();
+}
+
+void DBPropertiesDlg::ProfilesChanged()
+{
     SetChanged(true);
     m_availableNutrients.reset();
-    if (!m_loading)
-        m_infoTimer->start();
 }
 
 void DBPropertiesDlg::Profiles_Click()
@@ -200,6 +204,26 @@ void DBPropertiesDlg::Profiles_Click()
     if (!m_loading)
         m_infoTimer->start();
 }
+
+// ---- The data-source list -----------------------------------------------------------
+void DBPropertiesDlg::BindProfiles()
+{
+    m_profiles->SetShowAllDataSources(true);
+    m_profiles->SetDB(m_dbcc->DBClass());
+    m_profiles->SetCountry(m_country->Country());
+}
+
+void DBPropertiesDlg::SetProfilesCountry(int32_t country) { m_profiles->SetCountry(country); }
+
+int32_t DBPropertiesDlg::ProfileCount() const { return m_profiles->ListCount(); }
+
+int32_t DBPropertiesDlg::ProfileId(int32_t index) const { return m_profiles->ItemData(index); }
+
+bool DBPropertiesDlg::IsProfileSelected(int32_t index) const { return m_profiles->Selected(index); }
+
+void DBPropertiesDlg::SetProfileSelected(int32_t index, bool selected) { m_profiles->SetSelected(index, selected); }
+
+int32_t DBPropertiesDlg::CurrentProfile() const { return m_profiles->ListIndex(); }
 
 // ---- The country filter -------------------------------------------------------------
 int32_t DBPropertiesDlg::ChosenCountry() const { return m_country->Country(); }

@@ -1,5 +1,10 @@
 #include "dbtools/DBPropertiesDlgV7.h"
 
+#include "controls/CountriesDropDownList.h"
+#include "controls/DatasourceSelListBox2.h"
+#include "controls/KVListModule.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "core/DebugMod.h"
 #include "core/Switches.h"
 #include "data/kvsdrv.h"
 #include "db/AccessFormat.h"
@@ -7,6 +12,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 DBPropertiesDlgV7::DBPropertiesDlgV7(QWidget* parent)
@@ -18,6 +24,53 @@ DBPropertiesDlgV7::DBPropertiesDlgV7(QWidget* parent)
     CopyFromCmd()->setText(QStringLiteral("Reset..."));
     if (auto* label = findChild<QLabel*>(QStringLiteral("Label22")))
         label->setText(QStringLiteral("Allow food and ingredient selections from the following data sources:"));
+
+    // The installed data sources, each known by its id as text, take the
+    // first layout's list's place; that list stays hidden and unbound.
+    DatasourceSelListBox2* firstList = DBPropertiesDlg::Profiles();
+    m_sources = new kvObjectsSelListBox(firstList->parentWidget());
+    m_sources->SetObjectType(KVListModule::kDataSources);
+    firstList->parentWidget()->layout()->replaceWidget(firstList, m_sources);
+    firstList->hide();
+    firstList->setObjectName(QString());
+    m_sources->setObjectName(QStringLiteral("Profiles"));
+    connect(m_sources, &kvObjectsSelListBox::ItemCheck, this,
+            [this] { Handle("Profiles_Change", [this] { ProfilesChanged(); }); });
+    connect(m_sources, &kvObjectsSelListBox::Click, this,
+            [this] { Handle("Profiles_Click", [this] { Profiles_Click(); }); });
+}
+
+void DBPropertiesDlgV7::BindProfiles()
+{
+    m_sources->SetDB(DatabaseControl());
+    m_sources->SetCountry(Country()->Country());
+}
+
+void DBPropertiesDlgV7::SetProfilesCountry(int32_t country) { m_sources->SetCountry(country); }
+
+int32_t DBPropertiesDlgV7::ProfileCount() const { return m_sources->ListCount(); }
+
+int32_t DBPropertiesDlgV7::ProfileId(int32_t index) const
+{
+    return m_sources->ItemData(static_cast<int16_t>(index)).toInt();
+}
+
+bool DBPropertiesDlgV7::IsProfileSelected(int32_t index) const
+{
+    return m_sources->Selected(static_cast<int16_t>(index));
+}
+
+void DBPropertiesDlgV7::SetProfileSelected(int32_t index, bool selected)
+{
+    m_sources->SetSelected(static_cast<int16_t>(index), selected);
+}
+
+int32_t DBPropertiesDlgV7::CurrentProfile() const { return m_sources->ListIndex(); }
+
+void DBPropertiesDlgV7::CancelCmd_Click()
+{
+    DBPropertiesDlg::CancelCmd_Click();
+    DebugMod::SafeDoEvents();
 }
 
 void DBPropertiesDlgV7::FillShowAvailableNutrients()

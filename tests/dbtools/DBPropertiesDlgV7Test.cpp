@@ -3,9 +3,8 @@
 
 #include "DBPropertiesFixture.h"
 
-#include "controls/DatasourceSelListBox2.h"
 #include "controls/kvObjectsComboBox.h"
-#include "platform/GridView.h"
+#include "controls/kvObjectsSelListBox.h"
 #include "core/Switches.h"
 #include "dbtools/DBPropertiesDlgV7.h"
 #include "dbtools/GetDBDlg.h"
@@ -16,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -26,10 +26,13 @@ class DBPropertiesDlgV7Test : public DBPropertiesTestSupport::DBPropertiesTest {
 protected:
     void BindSecondLayout()
     {
-        dialog = std::make_unique<DBPropertiesDlgV7>();
+        auto made = std::make_unique<DBPropertiesDlgV7>();
+        second = made.get();
+        dialog = std::move(made);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Form1"));
         dialog->SetDB(control);
     }
+    DBPropertiesDlgV7* second = nullptr;
     QStringList Entries() const
     {
         QStringList entries;
@@ -132,9 +135,8 @@ TEST_F(DBPropertiesDlgV7Test, ClickingADataSourceShowsItsNameIdRevisionAndFile)
     ASSERT_NO_FATAL_FAILURE(Show());
     ClickTab(DBPropertiesDlg::FoodSelectionsPage);
     dialog->InfoTimer()->setInterval(0);
-    GridView* list = dialog->Profiles()->Grid();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(list->model()->index(0, 0)).center());
+    QListWidget* list = second->Profiles()->InnerList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog->InfoTimer()->isActive(); }));
     const QString shown = dialog->DSDescription()->toPlainText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Apple foods [2001]\nID: 2001  Rev: "))) << shown.toStdString();
@@ -167,13 +169,49 @@ TEST_F(DBPropertiesDlgV7Test, AnEngineErrorWhileSavingRollsBackAndKeepsTheDialog
     BindSecondLayout();
     ASSERT_NO_FATAL_FAILURE(Show());
     QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral("Soups"));
-    dialog->Profiles()->SetSelected(0, true);
+    second->Profiles()->SetSelected(0, true);
     QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(Shown().rfind("Unable to save changes: ", 0), 0u) << Shown();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->DescriptionBox()->toPlainText(), QStringLiteral("Soups"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
+}
+
+TEST_F(DBPropertiesDlgV7Test, TheInstalledDataSourcesAreTickedByIdAndSavedFromTheTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2002, QStringLiteral("Zucchini foods"), {{1, QStringLiteral("Zucchini")}}));
+    // A stored id no installed source has ticks nothing and raises nothing.
+    ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO SelectFromDataSources (DSId, DSName, IsSelected) VALUES "
+                                  "(2002, 'Zucchini foods', True), (9999, 'Gone', True)"));
+    }));
+    BindSecondLayout();
+    kvObjectsSelListBox* list = second->Profiles();
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->ItemData(0), QStringLiteral("2001"));
+    EXPECT_EQ(list->ItemData(1), QStringLiteral("2002"));
+    EXPECT_FALSE(list->Selected(0));
+    EXPECT_TRUE(list->Selected(1));
+    EXPECT_FALSE(dialog->ApplyCmd()->isEnabled()) << "marking the saved choice changes nothing";
+    EXPECT_EQ(messages.Count(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::FoodSelectionsPage);
+    QListWidget* rows = list->InnerList();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_TRUE(list->Selected(0));
+    EXPECT_TRUE(dialog->ApplyCmd()->isEnabled());
+    QTest::mouseClick(dialog->ApplyCmd(), Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DSId, DSName, IsSelected FROM SelectFromDataSources ORDER BY DSId")),
+              QStringLiteral("2001|Apple foods [2001]|-1\n2002|Zucchini foods [2002]|-1"));
+    TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlgV7-sources"));
+
+    QTest::mouseClick(dialog->CancelCmd(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->Cancelled());
 }
 
 }  // namespace
