@@ -323,6 +323,7 @@ private:
     static void RemoveFromSet(QStringList& set, const QString& text);
     AllergenSets CollectAllergenSets() const;
     QString BuildAllergenStatement(const QStringList& set, const QString& leadPhrase) const;
+    QString BuildLedStatement(const QStringList& set, const QString& storedPhrase, const QString& builtInPhrase) const;
     static bool IsProductStatementOfListed(const QString& entry, const QStringList& set);
 
     // ---- Panel -----------------------------------------------------------------

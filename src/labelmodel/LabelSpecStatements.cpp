@@ -266,31 +266,32 @@ QString LabelSpec::ContainsAllergenStatement(bool) const
     return BuildAllergenStatement(CollectAllergenSets().contains, QStringLiteral("Contains "));
 }
 
+// The stored lead phrase, or the built-in one when none is stored.
+QString LabelSpec::BuildLedStatement(const QStringList& set, const QString& storedPhrase,
+                                     const QString& builtInPhrase) const
+{
+    return BuildAllergenStatement(set, storedPhrase.isEmpty() ? builtInPhrase : storedPhrase).trimmed();
+}
+
 QString LabelSpec::ContaminantsStatement(bool) const
 {
     BoundDoc("LS22107020");
-    QString phrase = ContaminantsStatementPhrase();
-    if (phrase.isEmpty())
-        phrase = QStringLiteral("May contain");
-    return BuildAllergenStatement(CollectAllergenSets().mayContain, phrase).trimmed();
+    return BuildLedStatement(CollectAllergenSets().mayContain, ContaminantsStatementPhrase(),
+                             QStringLiteral("May contain"));
 }
 
 QString LabelSpec::SameLineStatement(bool) const
 {
     BoundDoc("LS22107021");
-    QString phrase = SameLineStatementPhrase();
-    if (phrase.isEmpty())
-        phrase = QStringLiteral("Made on equipment also used to produce products containing");
-    return BuildAllergenStatement(CollectAllergenSets().sameLine, phrase).trimmed();
+    return BuildLedStatement(CollectAllergenSets().sameLine, SameLineStatementPhrase(),
+                             QStringLiteral("Made on equipment also used to produce products containing"));
 }
 
 QString LabelSpec::SameFacilityStatement(bool) const
 {
     BoundDoc("LS22107022");
-    QString phrase = SameFacilityStatementPhrase();
-    if (phrase.isEmpty())
-        phrase = QStringLiteral("Made in facility also used to produce products containing");
-    return BuildAllergenStatement(CollectAllergenSets().sameFacility, phrase).trimmed();
+    return BuildLedStatement(CollectAllergenSets().sameFacility, SameFacilityStatementPhrase(),
+                             QStringLiteral("Made in facility also used to produce products containing"));
 }
 
 QString LabelSpec::UnknownAllergens() const
@@ -410,8 +411,11 @@ QString LabelSpec::UpperCaseWord(const QString& text, const QString& word)
         const bool startsWord = at == 0 || joins.contains(result.at(at - 1));
         const bool endsWord = end == result.size() || joins.contains(result.at(end));
         if (startsWord && endsWord) {
-            result.replace(at, word.size(), result.mid(at, word.size()).toUpper());
-            from = end;
+            // The upper-case form may be longer ("ß" becomes "SS"): the
+            // search goes on after what was put in.
+            const QString upper = result.mid(at, word.size()).toUpper();
+            result.replace(at, word.size(), upper);
+            from = at + upper.size();
         } else {
             from = at + 1;
         }

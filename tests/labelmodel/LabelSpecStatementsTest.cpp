@@ -351,10 +351,11 @@ TEST(LabelSpecUpperCaseWord, OnlyWholeWordsAreUpperCased)
         {"Soy [soya]", "SOY", "SOY [soya]"},
         {"eggs", "egg", "eggs"},
         {"anything", "", "anything"},
+        {"stra\u00dfe (stra\u00dfe)", "stra\u00dfe", "STRASSE (STRASSE)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LabelSpec::UpperCaseWord(QString::fromLatin1(c.text), QString::fromLatin1(c.word)),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(LabelSpec::UpperCaseWord(QString::fromUtf8(c.text), QString::fromUtf8(c.word)),
+                  QString::fromUtf8(c.expected))
             << c.text;
 }
 
