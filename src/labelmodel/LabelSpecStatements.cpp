@@ -19,6 +19,8 @@
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"
 
+#include <cmath>
+
 using CalcFunctions::IsUnknown;
 
 namespace {
