@@ -1,49 +1,344 @@
 #include "imaging/PhotoFrmV4.h"
 
+#include "controls/GetOptionDlg.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Switches.h"
+#include "core/TextDictionary.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "imaging/ImagingProject.h"
+#include "db/MyDatabase.h"
+#include "imaging/ProductListModel.h"
+#include "platform/GridView.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
 const QString PhotoFrmV4::kSyncNotAvailable =
     QStringLiteral("Image synchronisation is not available in this version of the program.");
 
+namespace {
+
+const QString kFrmModule = QStringLiteral("PhotoFrmV4");
+
+// Design sizes of the controls the layout does not size, in twips.
+constexpr int32_t kFindBoxWidth = 4200;
+constexpr int32_t kBoxHeight = 315;
+constexpr int32_t kLabelHeight = 255;
+constexpr int32_t kProductPanelWidth = 6000;
+constexpr int32_t kTabStripHeight = 375;
+constexpr int32_t kToolsFrameHeight = 2600;
+constexpr int32_t kButtonHeight = 330;
+
+// Places a control at its design position, in twips.
+template <class Control>
+Control* Placed(Control* control, const char* name, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(PhotoFrmV4::Pixels(left), PhotoFrmV4::Pixels(top), PhotoFrmV4::Pixels(width), PhotoFrmV4::Pixels(height));
+    return control;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int32_t left, int32_t top,
+                    int32_t width)
+{
+    return Placed(new QPushButton(caption, parent), name, left, top, width, kButtonHeight);
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, int32_t left, int32_t top,
+                    int32_t width)
+{
+    return Placed(new QCheckBox(caption, parent), name, left, top, width, kLabelHeight);
+}
+
+GridView* EmptyGrid(QWidget* parent, const char* name, int32_t top, int32_t height)
+{
+    auto* grid = Placed(new GridView(parent), name, 0, top, kProductPanelWidth, height);
+    grid->Grid().SetCols(2);
+    grid->Grid().SetRows(1);
+    return grid;
+}
+
+}  // namespace
+
 PhotoFrmV4::PhotoFrmV4(QWidget* parent)
     : QWidget(parent)
-    , m_notice(new QLabel(this))
+    , m_photoIndex(std::make_unique<TextDictionary>(TextDictionary::Compare::Text))
 {
-    setObjectName(QStringLiteral("PhotoFrmV4"));
+    setObjectName(kFrmModule);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(this);
-    m_notice->setObjectName(QStringLiteral("ProductNameCaption"));
-    m_notice->setAlignment(Qt::AlignCenter);
-    m_notice->setText(QStringLiteral("The product imaging workstation is not available in this version of the program."));
-    layout->addWidget(m_notice);
-    resize(900, 600);
+    BuildLeftPane();
+    BuildProductPanel();
+    BuildFoodGroupPanel();
+    BuildImageArea();
+    // The window sees the keys before its controls do.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    resize(1200, 800);
 }
+
+PhotoFrmV4::~PhotoFrmV4() = default;
+
+void PhotoFrmV4::BuildLeftPane()
+{
+    m_panel = Placed(new QFrame(this), "Panel", 0, 0, kFindBoxWidth + 100, 6000);
+    m_findBox = Placed(new QLineEdit(m_panel), "FindBox", 50, 50, kFindBoxWidth, kBoxHeight);
+    m_statusCB = Placed(new QComboBox(m_panel), "StatusCB", 50, 0, kFindBoxWidth, kBoxHeight);
+    m_statusLB = Placed(new QListWidget(m_panel), "StatusLB", 50, 0, kFindBoxWidth, kBoxHeight);
+    m_statusLB->hide();
+    m_foodGroupCB1 = Placed(new QComboBox(m_panel), "FoodGroupCB1", 50, 0, kFindBoxWidth, kBoxHeight);
+    m_foodGroupsLB = Placed(new QListWidget(m_panel), "FoodGroupsLB", 50, 0, kFindBoxWidth, kBoxHeight);
+    m_foodGroupsLB->hide();
+    m_showDevicesDD = Placed(new QComboBox(m_panel), "ShowDevicesDD", 50, 0, kFindBoxWidth, kBoxHeight);
+    m_showPublishedProductsDD =
+        Placed(new QComboBox(m_panel), "ShowPublishedProductsDD", 50, 0, kFindBoxWidth, kBoxHeight);
+    m_queriesLB = Placed(new QListWidget(m_panel), "QueriesLB", 50, 0, kFindBoxWidth, 1000);
+    m_productsLB = Placed(new ProductListView(m_panel), "ProductsLB", 50, 0, kFindBoxWidth, 3000);
+    m_imageDates = Placed(new QListWidget(m_panel), "ImageDates", 50, 0, kFindBoxWidth, 1000);
+    m_imageDates->hide();
+    m_loadProductsLBTimer = new QTimer(this);
+    m_loadProductsLBTimer->setObjectName(QStringLiteral("LoadProductsLBTimer"));
+    m_loadProductsLBTimer->setSingleShot(true);
+    m_loadProductsLBTimer->setInterval(kReloadDelayMs);
+
+    m_llFrame = Placed(new QFrame(this), "LLFrame", 0, 0, kFindBoxWidth + 100, kToolsFrameHeight);
+    m_datePhotosLabel = Placed(new QLabel(QStringLiteral("Where Photos after"), m_llFrame), "DatePhotosLabel", 50, 60,
+                               1700, kBoxHeight);
+    m_datePhotosFromBox = Placed(new QLineEdit(m_llFrame), "DatePhotosFromBox", 1800, 60, 1500, kBoxHeight);
+    m_slowConnectionCB = CheckBox(m_llFrame, "SlowConnectionCB", QStringLiteral("Slow Connection"), 50, 440, 3000);
+    m_syncCmd = Button(m_llFrame, "SyncCmd", QStringLiteral("Sync Photos"), 50, 800, 2800);
+    m_updateRefDataCmd = Button(m_llFrame, "UpdateRefDataCmd", QStringLiteral("Update Reference Data"), 50, 1150, 2800);
+    m_updateProductsCmd =
+        Button(m_llFrame, "UpdateProductsCmd", QStringLiteral("Update Products Database"), 50, 1500, 2800);
+    m_generateIPHoneDatabaseCmd =
+        Button(m_llFrame, "GenerateIPHoneDatabaseCmd", QStringLiteral("Generate IPhone Database"), 50, 1850, 2800);
+    m_executeQueryCmd = Button(m_llFrame, "ExecuteQueryCmd", QStringLiteral("Update queries"), 2900, 800, 1300);
+    m_executeQueryCmd->hide();
+    m_findGS1NamesCmd = Button(m_llFrame, "FindGS1NamesCmd", QStringLiteral("Find GS1 Names"), 50, 2200, 2800);
+    m_imagesLBContextMenu = new QMenu(this);
+    m_imagesLBContextMenu->setObjectName(QStringLiteral("ImagesLBContextMenu"));
+    m_fillDownCmd = m_imagesLBContextMenu->addAction(QStringLiteral("Fill Down"));
+    m_fillDownCmd->setObjectName(QStringLiteral("FillDownCmd"));
+
+    connect(m_findBox, &QLineEdit::textChanged, this, [this] { Guarded("FindBox_Change", [this] { FindBox_Change(); }); });
+    connect(m_statusCB, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded("StatusCB_Click", [this] { StatusCB_Click(); }); });
+    connect(m_foodGroupCB1, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded("FoodGroupCB1_Click", [this] { FoodGroupCB1_Click(); }); });
+    connect(m_showPublishedProductsDD, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded("ShowPublishedProductsDD_Click", [this] { ShowPublishedProductsDD_Click(); }); });
+    connect(m_datePhotosFromBox, &QLineEdit::textChanged, this,
+            [this] { Guarded("DatePhotosFromBox_Change", [this] { DatePhotosFromBox_Change(); }); });
+    connect(m_slowConnectionCB, &QCheckBox::clicked, this,
+            [this] { Guarded("SlowConnectionCB_Click", [this] { SlowConnectionCB_Click(); }); });
+    connect(m_queriesLB, &QListWidget::itemClicked, this,
+            [this] { Guarded("QueriesLB_Click", [this] { QueriesLB_Click(); }); });
+    connect(m_imageDates, &QListWidget::itemClicked, this,
+            [this] { Guarded("ImageDates_Click", [this] { ImageDates_Click(); }); });
+    connect(m_loadProductsLBTimer, &QTimer::timeout, this, [this] { LoadProductsLBTimer_Timer(); });
+    connect(m_productsLB->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { Guarded("ProductsLB_RowColChange", [this] { ProductsLB_RowColChange(); }); });
+    connect(m_productsLB, &ProductListView::MouseMoved, this, [this](int32_t row) { ProductsLB_MouseMove(row); });
+    connect(m_productsLB, &ProductListView::RightPressed, this,
+            [this] { Guarded("ProductsLB_MouseDown", [this] { ProductsLB_RightPressed(); }); });
+    connect(m_productsLB, &ProductListView::BeforeEdit, this,
+            [this](int32_t row, int col, bool& cancel) { ProductsLB_BeforeEdit(row, col, cancel); });
+    connect(m_productsLB, &ProductListView::KeyDownEdit, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) { ProductsLB_KeyDownEdit(key, modifiers); });
+    m_productsLB->Rows().OnCodeEdited = [this](int32_t row) {
+        Guarded("ProductsLB_AfterEdit", [this, row] { ProductsLB_AfterEdit(row); });
+    };
+}
+
+void PhotoFrmV4::BuildProductPanel()
+{
+    m_tabStrip = Placed(new QTabBar(this), "TabStrip", kFindBoxWidth, 0, kProductPanelWidth, kTabStripHeight);
+    m_tabStrip->addTab(QStringLiteral("Data"));
+    m_tabStrip->addTab(QStringLiteral("Food Group"));
+    connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { Guarded("TabStrip_Click", [this] { TabStrip_Click(); }); });
+
+    m_dataFrame = Placed(new QFrame(this), "DataFrame", kFindBoxWidth, kTabStripHeight, kProductPanelWidth, 9000);
+    m_gtinBox = Placed(new QLineEdit(m_dataFrame), "GTINBox", 0, 0, 2400, kBoxHeight);
+    m_gtinBox->setReadOnly(true);
+    m_gs1ProductName = Placed(new QLineEdit(m_dataFrame), "GS1ProductName", 2450, 0, kProductPanelWidth - 2450, kBoxHeight);
+    m_gs1ProductName->setReadOnly(true);
+    m_productNameBox = Placed(new QLineEdit(m_dataFrame), "ProductNameBox", 0, kBoxHeight, kProductPanelWidth, kBoxHeight);
+    const int32_t stackTop = 2 * kBoxHeight + 30;
+    m_foodGroupLbl = Placed(new QLabel(m_dataFrame), "FoodGroupLbl", 0, stackTop, kProductPanelWidth, kLabelHeight);
+    m_showFGPanel = Placed(new QPushButton(QStringLiteral(">"), m_dataFrame), "ShowFGPanel", kProductPanelWidth - 300,
+                           stackTop, 300, kLabelHeight);
+    m_infoGrid = EmptyGrid(m_dataFrame, "InfoGrid", 0, 1500);
+    m_nipTypeDD = Placed(new QComboBox(m_dataFrame), "NIPTypeDD", 0, 0, kProductPanelWidth, kBoxHeight);
+    m_notAsConsumedCB = CheckBox(m_dataFrame, "NotAsConsumedCB", QStringLiteral("Not as consumed"), 0, 0, kProductPanelWidth);
+    m_nipGrid = EmptyGrid(m_dataFrame, "NIPGrid", 0, 2000);
+    m_moreNutrientsOnNIPCB =
+        CheckBox(m_dataFrame, "MoreNutrientsOnNIPCB", QStringLiteral("More nutrients on the NIP"), 0, 0, kProductPanelWidth);
+    m_infoGrid2 = EmptyGrid(m_dataFrame, "InfoGrid2", 0, 1200);
+    m_cbGrid = EmptyGrid(m_dataFrame, "CBGrid", 0, 900);
+
+    m_statusPane = Placed(new QFrame(m_dataFrame), "StatusPane", 0, 0, kProductPanelWidth, 1500);
+    m_statusBox = Placed(new QLabel(m_statusPane), "StatusBox", 50, 30, 2400, kBoxHeight);
+    m_approveCmd = Button(m_statusPane, "ApproveCmd", QStringLiteral("Approve"), 2500, 30, 1100);
+    m_changeStatusCmd = Button(m_statusPane, "ChangeStatusCmd", QStringLiteral("Change"), 3650, 30, 1000);
+    m_saveAndNextCmd = Button(m_statusPane, "SaveAndNextCmd", QStringLiteral("Save && Next"), 4700, 30, 1250);
+    m_incompleteCB = CheckBox(m_statusPane, "IncompleteCB", QStringLiteral("Incomplete"), 50, 420, 1500);
+    m_unusedCB = CheckBox(m_statusPane, "UnusedCB", QStringLiteral("Not a Food (F6)"), 1600, 420, 2000);
+    m_unreadableCB = CheckBox(m_statusPane, "UnreadableCB", QStringLiteral("Unreadable (F7)"), 3650, 420, 2000);
+    Placed(new QLabel(QStringLiteral("F3 - Approve & Next  F5 - Save & Next"), m_statusPane), "StatusHint", 50, 720, 5000,
+           kLabelHeight);
+    m_noteBox = Placed(new QLineEdit(m_statusPane), "NoteBox", 50, 1020, 3600, kBoxHeight);
+    m_addNutrientCmd = Button(m_statusPane, "AddNutrientCmd", QStringLiteral("Add Nutrient"), 3700, 1020, 1100);
+    m_flagInappropriateCmd = Button(m_statusPane, "FlagInappropriateCmd", QStringLiteral("Flag"), 4850, 1020, 1100);
+    m_changeStatusMenu = new QMenu(this);
+    m_changeStatusMenu->setObjectName(QStringLiteral("ChangeStatusMenu"));
+
+    m_noProductMessage = Placed(new QLabel(QStringLiteral("No product selected."), this), "NoProductMessage",
+                                kFindBoxWidth, kTabStripHeight, kProductPanelWidth, 9000);
+    m_noProductMessage->setAlignment(Qt::AlignCenter);
+
+    connect(m_saveAndNextCmd, &QPushButton::clicked, this, [this] { Guarded("SaveAndNextCmd_Click", [this] { SaveAndNext(); }); });
+    connect(m_approveCmd, &QPushButton::clicked, this, [this] {
+        Guarded("ApproveCmd_Click", [this] {
+            if (m_currentProductId != -1)
+                SetProductStatus(3);
+        });
+    });
+    connect(m_showFGPanel, &QPushButton::clicked, this, [this] { Guarded("ShowFGPanel_Click", [this] { ShowFGPanel_Click(); }); });
+    connect(m_productNameBox, &QLineEdit::textEdited, this, [this] { MarkProductChanged(); });
+    for (QCheckBox* box : {m_incompleteCB, m_unusedCB, m_unreadableCB})
+        connect(box, &QCheckBox::toggled, this, [this] { MarkProductChanged(); });
+}
+
+void PhotoFrmV4::BuildImageArea()
+{
+    m_productNameCaption = Placed(new QLabel(this), "ProductNameCaption", 0, 10, 1000, kBoxHeight);
+    m_mainImage = Placed(new QLabel(this), "MainImage", 0, 400, 1000, 1000);
+    m_mainImage->setFrameShape(QFrame::StyledPanel);
+    m_mainImage->setAlignment(Qt::AlignCenter);
+    m_rotateLeftCmd = Button(this, "RotateLeftCmd", QStringLiteral("Rotate Left"), 0, 0, 1100);
+    m_rotateRightCmd = Button(this, "RotateRightCmd", QStringLiteral("Rotate Right"), 0, 0, 1100);
+    auto* thumbnail = Placed(new QLabel(this), "ProductImage", 0, 0, kThumbSize, kThumbSize);
+    thumbnail->setFrameShape(QFrame::StyledPanel);
+    m_productImage.push_back(thumbnail);
+    m_sepBar = Placed(new QFrame(this), "SepBar", 0, 0, 60, kThumbSize);
+    m_sepBar->setFrameShape(QFrame::VLine);
+    m_sepBar->hide();
+    m_loadImageTimer = new QTimer(this);
+    m_loadImageTimer->setObjectName(QStringLiteral("LoadImageTimer"));
+    m_loadImageTimer->setSingleShot(true);
+}
+
+// ---- Errors -----------------------------------------------------------------------------
+
+template <class Body>
+void PhotoFrmV4::Guarded(const char* routine, Body&& body)
+{
+    if (WER::Terminating())
+        return;
+    try {
+        body();
+    } catch (const KvError&) {
+        ReportAndGoOn(routine);
+    } catch (const std::exception&) {
+        ReportAndGoOn(routine);
+    }
+}
+
+void PhotoFrmV4::ReportAndGoOn(const char* routine)
+{
+    const Err::Info error = Err::Current();
+    WER::ReportError(kFrmModule, QString::fromLatin1(routine), WER::ExpectOrdinary | WER::ExpectEngine);
+    DebugMod::WriteLog(GlobalX::FormatAt(QStringLiteral("@.@: error @ (@)"), kFrmModule, QString::fromLatin1(routine),
+                                         error.number, error.description),
+                       false, true);
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The command could not be completed."), QString(),
+                                 GlobalX::FormatAt(QStringLiteral("Error @: @"), error.number, error.description));
+}
+
+// ---- Start and end ------------------------------------------------------------------------
 
 QString PhotoFrmV4::Caption(const QString& country)
 {
-    QString caption = QStringLiteral("Product Imaging (Version %1.%2.%3) %4")
-                          .arg(GlobalX::GetVersionMajor())
-                          .arg(GlobalX::GetVersionMinor())
-                          .arg(GlobalX::GetVersionRevision())
-                          .arg(country);
+    QString caption = GlobalX::FormatAt(QStringLiteral("Product Imaging (Version @) @"), GlobalX::GetVersionString(),
+                                        country);
     if (ExecutableName().contains(QLatin1String("test"), Qt::CaseInsensitive))
         caption += QStringLiteral(" TEST");
     return caption;
 }
 
-void PhotoFrmV4::Init(const QString& country)
+void PhotoFrmV4::Init(const QString& country, bool showWindow)
 {
     DebugMod::Proc trace(34101001);
-    m_sessionCountry = country;
-    setWindowTitle(Caption(country));
+    Guarded("Init", [this, &country, showWindow] { InitSteps(country, showWindow); });
+}
+
+void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
+{
+    m_statusPane->setFrameShape(QFrame::NoFrame);
+    m_dataFrame->hide();
+    m_noProductMessage->show();
+    GlobalX::ApplyFormStyle(this);
+    m_currentProductId = -1;
+    m_photoIndex = std::make_unique<TextDictionary>(TextDictionary::Compare::Text);
+    m_shownPhotoIndex = -1;
+    m_slowConnectionCB->setChecked(Win32API::GetBoolSetting(ImagingProject::kSection, ImagingProject::kSlowConnectionKey, true));
+
+    m_isLoading = true;
+    m_showDevicesDD->clear();
+    m_showDevicesDD->addItems({QStringLiteral("Show All Devices"), QStringLiteral("Shelfscan"),
+                               QStringLiteral("Pantrylog"), QStringLiteral("Fieldkit")});
+    m_showPublishedProductsDD->clear();
+    m_showPublishedProductsDD->addItems(
+        {QStringLiteral("Show All Products"), QStringLiteral("Show Published Products Only"),
+         QStringLiteral("Show Unpublished Products Only"), QStringLiteral("Show New Photos - Contributors >= 8"),
+         QStringLiteral("Show New Photos - Contributors >= 6"), QStringLiteral("Show New Photos - Contributors >= 4"),
+         QStringLiteral("Show New Photos - Contributors >= 2"), QStringLiteral("Show All New Photos"),
+         QStringLiteral("New Since Last Status Change")});
+    const int32_t view = Win32API::GetLongSetting(ImagingProject::kSection, ImagingProject::kShowPublishedProductsKey, 0);
+    m_showPublishedProductsDD->setCurrentIndex(view >= 0 && view < ProductListQuery::kViewCount ? view : 0);
+    m_isLoading = false;
+    m_currentRow = -1;
+    m_leftPaneWidth = Twips(m_findBox).width();
+    m_productsLB->setColumnHidden(ProductListModel::kIdCol, false);
+
+    OpenProjectDatabase();
+    if (!m_projectDb) {
+        DebugMod::EndProgram();
+        return;
+    }
+    if (LoadUserPermissions(country)) {
+        DebugMod::EndProgram();
+        return;
+    }
+    LoadFoodGroupFilter();
+    LoadFoodGroupTree();
+    StartUserSession();
+    m_initialised = true;
+    if (showWindow) {
+        show();
+        m_productsLB->setFocus();
+    }
+    setWindowTitle(Caption(m_sessionCountry));
+    LoadStatusFilter();
+    m_dataFrame->setEnabled(false);
+    ApplyPermissions();
+    ArrangeControls();
 }
 
 void PhotoFrmV4::SyncImages(bool quick)
@@ -56,6 +351,115 @@ void PhotoFrmV4::SyncImages(bool quick)
 
 void PhotoFrmV4::closeEvent(QCloseEvent* event)
 {
+    Guarded("Form_Unload", [this] { EndUserSession(); });
     event->accept();
     Q_EMIT Unloaded();
+}
+
+// ---- Project database --------------------------------------------------------------------
+
+void PhotoFrmV4::OpenProjectDatabase()
+{
+    ImagingProject::PrepareProjectRoot();
+    m_projectDb = ImagingProject::OpenProjectDatabase();
+}
+
+void PhotoFrmV4::EnsureProjectField(const QString& table, const QString& field, int32_t fieldType)
+{
+    ImagingProject::EnsureProjectField(*m_projectDb, table, field, fieldType);
+}
+
+void PhotoFrmV4::BackupProjectDatabase() { ImagingProject::BackupProjectDatabase(this); }
+
+// ---- Users, permissions and sessions --------------------------------------------------------
+
+bool PhotoFrmV4::LoadUserPermissions(const QString& country)
+{
+    DebugMod::Proc trace(34103010);
+    m_userName = UserPermissions::AccountName();
+    if (m_userName.isEmpty()) {
+        GlobalX::ShowError(UserPermissions::kNoAccount);
+        return true;
+    }
+    const QString path = ImagingProject::PermissionsDatabasePath();
+    const std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!permissions) {
+        GlobalX::ShowErrorWithDetail(GlobalX::FormatAt(QStringLiteral("The permissions database @ cannot be opened."), path),
+                                     QString(), DAODBEngine::LastErrorDescription());
+        return true;
+    }
+    const auto chooseCountry = [this](const TextDictionary& entries) {
+        GetOptionDlg dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Country"));
+        dialog.Init(entries);
+        dialog.exec();
+        return dialog.value();
+    };
+    UserPermissions::Rights rights;
+    const bool settled =
+        UserPermissions::Load(*m_projectDb, *permissions, m_userName, country, chooseCountry, rights);
+    permissions->CloseDB();
+    if (!settled)
+        return true;
+    m_sessionCountry = rights.country;
+    m_permissionLevel = rights.level;
+    return false;
+}
+
+bool PhotoFrmV4::LoadUserPermissionsFromIni()
+{
+    DebugMod::Proc trace(34103011);
+    m_userName = UserPermissions::AccountName();
+    UserPermissions::Rights rights;
+    const QString ini = GlobalX::BuildFilePath(GlobalX::GetAppFolder(), ExecutableName(), QStringLiteral("INI"));
+    if (m_userName.isEmpty()) {
+        GlobalX::ShowError(UserPermissions::kNoAccount);
+        return true;
+    }
+    if (!UserPermissions::LoadFromIni(ini, m_userName, rights))
+        return true;
+    m_sessionCountry = rights.country;
+    m_permissionLevel = rights.level;
+    return false;
+}
+
+void PhotoFrmV4::StartUserSession()
+{
+    m_sessionId = UserPermissions::StartSession(*m_projectDb, m_userName);
+}
+
+void PhotoFrmV4::EndUserSession()
+{
+    if (m_projectDb && m_sessionId != 0)
+        UserPermissions::EndSession(*m_projectDb, m_sessionId);
+}
+
+bool PhotoFrmV4::IsAdministrator() const { return (m_permissionLevel & UserPermissions::kAdministrator) != 0; }
+
+bool PhotoFrmV4::CanApprove() const
+{
+    return (m_permissionLevel & UserPermissions::kMayApprove) != 0 || IsAdministrator();
+}
+
+bool PhotoFrmV4::IsSlowConnection() const { return m_slowConnectionCB->isChecked(); }
+
+void PhotoFrmV4::ApplyPermissions()
+{
+    m_approveCmd->setVisible(CanApprove());
+    m_changeStatusCmd->setVisible(CanApprove());
+    m_foodGroupLbl->setVisible(CanApprove());
+    for (QPushButton* command : {m_updateRefDataCmd, m_updateProductsCmd, m_syncCmd, m_generateIPHoneDatabaseCmd})
+        command->setVisible(IsAdministrator());
+    m_executeQueryCmd->hide();
+}
+
+void PhotoFrmV4::SlowConnectionCB_Click()
+{
+    Win32API::SaveBoolSetting(ImagingProject::kSection, ImagingProject::kSlowConnectionKey, m_slowConnectionCB->isChecked());
+}
+
+void PhotoFrmV4::TabStrip_Click()
+{
+    m_showFoodGroupPanel = !m_tabStrip->tabText(m_tabStrip->currentIndex()).startsWith(QLatin1String("data"), Qt::CaseInsensitive);
+    ArrangeControls();
 }

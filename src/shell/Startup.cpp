@@ -206,7 +206,7 @@ int RunImaging(QApplication& app)
     DebugMod::Proc trace(13010021);
     PhotoFrmV4 frm;
     if (g_commandLine.trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0) {
-        frm.Init(QStringLiteral("AU"));
+        frm.Init(QStringLiteral("AU"), false);
         frm.SyncImages(true);
         return 0;
     }
@@ -455,7 +455,12 @@ int Main(KvApplication& app)
         WER::FatalError(QStringLiteral("MM13010002-") + QString::number(DebugMod::ErrNumber()), false);
         std::_Exit(1);
     });
-    ReadCommandLine(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+    // The name the program was started by (a link's name, such as the
+    // imaging workstation's "RevudevUzudera"), in the program's own folder.
+    const QString invokedAs = QFileInfo(app.arguments().value(0)).fileName();
+    ReadCommandLine(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/')
+                        + (invokedAs.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : invokedAs),
+                    app.arguments().mid(1));
     StartRuntime();
     QApplication::setApplicationName(GlobalX::GetAppTitle());
     QApplication::setApplicationDisplayName(GlobalX::GetAppTitle());

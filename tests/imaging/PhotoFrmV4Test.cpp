@@ -1,62 +1,209 @@
-// The imaging window as it stands: its caption and the end of the program
-// when it closes.
+// The imaging window: its caption, layout, keys, rights and screenshots.
 
 #include "core/GlobalX.h"
 #include "core/Switches.h"
-#include "imaging/PhotoFrmV4.h"
-#include "support/TestEnvironment.h"
+#include "PhotoFrmV4Fixture.h"
 
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
+#include <QTabBar>
+#include <QTest>
 
 namespace {
 
-class PhotoFrmV4Test : public ::testing::Test {
-protected:
-    void SetUp() override { TestSupport::ResetRuntime(); }
-    void TearDown() override
-    {
-        SetExecutableName(QStringLiteral("kalorvane"));
-        TestSupport::ResetRuntime();
+class PhotoFrmV4Test : public ImagingTest::PhotoFrmV4Fixture {};
+
+TEST_F(PhotoFrmV4Test, TheNoticeOfTheSeedIsGoneFromTheSources)
+{
+    const QString notice = QStringLiteral("The product imaging workstation is not available in this version of the program.");
+    QDirIterator files(QStringLiteral(KV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(notice)) << file.fileName().toStdString();
     }
-};
+}
 
 TEST_F(PhotoFrmV4Test, CaptionCarriesVersionCountryAndTheTestMark)
 {
-    const QString version = QStringLiteral("%1.%2.%3")
-                                .arg(GlobalX::GetVersionMajor())
-                                .arg(GlobalX::GetVersionMinor())
-                                .arg(GlobalX::GetVersionRevision());
-    struct Case {
+    EXPECT_EQ(GlobalX::GetVersionString(), QStringLiteral("7.0.3016"));
+    const struct {
         const char* executable;
-        const char* country;
         QString caption;
+    } cases[] = {
+        {"RevudevUzudera", QStringLiteral("Product Imaging (Version 7.0.3016) AU")},
+        {"RevudevUzuderaTest", QStringLiteral("Product Imaging (Version 7.0.3016) AU TEST")},
+        {"my-TeSt-copy", QStringLiteral("Product Imaging (Version 7.0.3016) AU TEST")},
+        {"kalorvane", QStringLiteral("Product Imaging (Version 7.0.3016) AU")},
     };
-    const Case cases[] = {
-        {"RevudevUzudera", "AU", QStringLiteral("Product Imaging (Version ") + version + QStringLiteral(") AU")},
-        {"RevudevUzuderaTest", "NZ", QStringLiteral("Product Imaging (Version ") + version + QStringLiteral(") NZ TEST")},
-        {"kalorvane", "", QStringLiteral("Product Imaging (Version ") + version + QStringLiteral(") ")},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.executable);
         SetExecutableName(QString::fromLatin1(c.executable));
-        PhotoFrmV4 frm;
-        frm.Init(QString::fromLatin1(c.country));
-        EXPECT_EQ(frm.windowTitle(), c.caption);
-        EXPECT_EQ(frm.SessionCountry(), QString::fromLatin1(c.country));
+        EXPECT_EQ(PhotoFrmV4::Caption(QStringLiteral("AU")), c.caption);
     }
+    SetExecutableName(QStringLiteral("kalorvane"));
+    auto frm = Open(false, false);
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Product Imaging (Version 7.0.3016) AU"));
+}
+
+TEST_F(PhotoFrmV4Test, TheWorkstationShowsTheCountrysPendingProducts)
+{
+    auto frm = Open(true, true);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(Names(*frm), (QStringList{QStringLiteral("Breakfast biscuits"), QStringLiteral("Full cream milk 2L"),
+                                        QStringLiteral("Light milk 1L"),
+                                        QStringLiteral("Soft white bread rolls 6 pack"),
+                                        QStringLiteral("Tasty cheddar cheese 500g"), QStringLiteral("Wholemeal bread 700g")}));
+    EXPECT_TRUE(frm->NoProductMessage()->isVisible());
+    EXPECT_FALSE(frm->DataFrame()->isEnabled());
+    EXPECT_TRUE(frm->ProductsLB()->isColumnHidden(ProductListModel::kIdCol));
 }
 
 TEST_F(PhotoFrmV4Test, ClosingTheWindowEndsTheProgram)
 {
-    PhotoFrmV4 frm;
-    frm.Init(QString());
-    QSignalSpy unloaded(&frm, &PhotoFrmV4::Unloaded);
-    frm.show();
-    TestSupport::SaveScreenshot(&frm, QStringLiteral("PhotoFrmV4"));
-    frm.close();
+    auto frm = Open(true, true);
+    QSignalSpy unloaded(frm.get(), &PhotoFrmV4::Unloaded);
+    frm->close();
     EXPECT_EQ(unloaded.count(), 1);
-    EXPECT_FALSE(frm.isVisible());
+    EXPECT_FALSE(frm->isVisible());
+}
+
+TEST_F(PhotoFrmV4Test, ANarrowWindowGivesTheCaptionAndThePhotoNoWidth)
+{
+    auto frm = Open(true, true);
+    const int32_t panes = frm->LeftPaneWidth() + PhotoFrmV4::Twips(frm->DataFrame()).width();
+    frm->resize(PhotoFrmV4::Pixels(panes) - 5, 900);
+    EXPECT_EQ(PhotoFrmV4::Twips(frm->ProductNameCaption()).width(), 0);
+    EXPECT_EQ(PhotoFrmV4::Twips(frm->MainImage()).width(), 0);
+    frm->resize(1400, 1000);
+    EXPECT_GT(PhotoFrmV4::Twips(frm->ProductNameCaption()).width(), 0);
+    EXPECT_GT(PhotoFrmV4::Twips(frm->MainImage()).width(), 0);
+}
+
+TEST_F(PhotoFrmV4Test, ALowWindowPutsTheThumbnailsAtTheTop)
+{
+    auto frm = Open(true, true);
+    frm->resize(1400, PhotoFrmV4::Pixels(2400));
+    EXPECT_EQ(PhotoFrmV4::Twips(frm->ProductImage(0)).top(), 0);
+    EXPECT_EQ(PhotoFrmV4::Twips(frm->MainImage()).height(), 0);
+    frm->resize(1400, PhotoFrmV4::Pixels(9000));
+    EXPECT_EQ(frm->ProductImage(0)->y(), PhotoFrmV4::Pixels(9000 - 2450));
+}
+
+TEST_F(PhotoFrmV4Test, AKeyerNeverSeesTheAdministratorsCommands)
+{
+    auto frm = Open(false, true);
+    for (const QSize size : {QSize(1400, 1000), QSize(800, 500), QSize(1600, 1200)}) {
+        SCOPED_TRACE(size.height());
+        frm->resize(size);
+        for (QPushButton* command : {frm->SyncCmd(), frm->UpdateRefDataCmd(), frm->UpdateProductsCmd(),
+                                     frm->GenerateIPHoneDatabaseCmd(), frm->ExecuteQueryCmd()}) {
+            EXPECT_FALSE(command->isVisibleTo(frm.get())) << command->text().toStdString();
+            // The tools frame ends above it, too.
+            EXPECT_LE(command->parentWidget()->height(), command->y());
+        }
+        EXPECT_FALSE(frm->ShowFGPanel()->isVisibleTo(frm.get()));
+    }
+    TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-keyer"));
+}
+
+TEST_F(PhotoFrmV4Test, AnAdministratorSeesEveryCommand)
+{
+    auto frm = Open(true, false);
+    QTest::mouseClick(frm->ProductsLB()->viewport(), Qt::LeftButton, {},
+                      frm->ProductsLB()->visualRect(frm->ProductsLB()->model()->index(1, 1)).center());
+    for (QPushButton* command : {frm->SyncCmd(), frm->UpdateRefDataCmd(), frm->UpdateProductsCmd(),
+                                 frm->GenerateIPHoneDatabaseCmd(), frm->ApproveCmd(), frm->ChangeStatusCmd()})
+        EXPECT_TRUE(command->isVisibleTo(frm.get())) << command->text().toStdString();
+    EXPECT_FALSE(frm->ExecuteQueryCmd()->isVisibleTo(frm.get()));
+    TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-administrator"));
+}
+
+TEST_F(PhotoFrmV4Test, F3DoesNothingForAKeyerAndF5NothingWithoutAProduct)
+{
+    auto frm = Open(false, false);
+    QTest::keyClick(frm->ProductsLB(), Qt::Key_F5);
+    EXPECT_EQ(frm->GetCurrentRow(), -1);
+    EXPECT_EQ(frm->CurrentProductId(), -1);
+
+    QTest::mouseClick(frm->ProductsLB()->viewport(), Qt::LeftButton, {},
+                      frm->ProductsLB()->visualRect(frm->ProductsLB()->model()->index(0, 1)).center());
+    ASSERT_NE(frm->CurrentProductId(), -1);
+    QTest::keyClick(frm->ProductsLB(), Qt::Key_F3);
+    EXPECT_EQ(frm->GetStoredStatus(), 1);
+    EXPECT_EQ(frm->GetCurrentRow(), 0);
+}
+
+TEST_F(PhotoFrmV4Test, F3ApprovesAndMovesOnForAnApprover)
+{
+    auto frm = Open(false, true);
+    frm->SelectRow(0);
+    const int32_t first = frm->CurrentProductId();
+    QTest::keyClick(frm->ProductsLB(), Qt::Key_F3);
+    EXPECT_EQ(frm->GetCurrentRow(), 1);
+    auto db = project.Project();
+    auto product = db->OpenRecordset(QStringLiteral("SELECT Status FROM Products WHERE Id=?"), 0, false, {first});
+    EXPECT_EQ(product->FValueLng(QStringLiteral("Status"), 0), 3);
+    product->CloseRS();
+    db->CloseDB();
+}
+
+TEST_F(PhotoFrmV4Test, SaveAndNextStaysOnTheLastRow)
+{
+    auto frm = Open(false, false);
+    const int32_t last = frm->GetRowCount() - 1;
+    frm->SelectRow(last);
+    QTest::mouseClick(frm->SaveAndNextCmd(), Qt::LeftButton);
+    EXPECT_EQ(frm->GetCurrentRow(), last);
+}
+
+TEST_F(PhotoFrmV4Test, F6F7AndF8AlwaysToggleTheirBox)
+{
+    auto frm = Open(false, false);
+    const struct {
+        Qt::Key key;
+        QCheckBox* box;
+    } cases[] = {{Qt::Key_F6, frm->UnusedCB()}, {Qt::Key_F7, frm->UnreadableCB()}, {Qt::Key_F8, frm->IncompleteCB()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->text().toStdString());
+        EXPECT_FALSE(c.box->isChecked());
+        QTest::keyClick(frm->FindBox(), c.key);
+        EXPECT_TRUE(c.box->isChecked());
+        QTest::keyClick(frm->ProductsLB(), c.key);
+        EXPECT_FALSE(c.box->isChecked());
+    }
+    EXPECT_EQ(frm->FindBox()->text(), QString());
+}
+
+TEST_F(PhotoFrmV4Test, TheSlowConnectionBoxIsKept)
+{
+    auto frm = Open(false, false);
+    EXPECT_TRUE(frm->IsSlowConnection());
+    QTest::mouseClick(frm->SlowConnectionCB(), Qt::LeftButton);
+    EXPECT_FALSE(frm->IsSlowConnection());
+    EXPECT_FALSE(Win32API::GetBoolSetting(QStringLiteral("Imaging"), QStringLiteral("SlowConnection"), true));
+}
+
+TEST_F(PhotoFrmV4Test, TheFoodGroupTabSwitchesThePanel)
+{
+    auto frm = Open(true, true);
+    QTabBar* tabs = frm->TabStrip();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_TRUE(frm->ShowFoodGroupPanel());
+    EXPECT_TRUE(frm->FGFrame()->isVisible());
+    EXPECT_EQ(frm->ShowFGPanel()->text(), QStringLiteral("<"));
+    EXPECT_EQ(frm->ProductNameCaption()->x(),
+              PhotoFrmV4::Pixels(frm->LeftPaneWidth() + 2 * PhotoFrmV4::Twips(frm->DataFrame()).width() + 100));
+    TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-food-groups"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_FALSE(frm->ShowFoodGroupPanel());
+    EXPECT_FALSE(frm->FGFrame()->isVisible());
+    EXPECT_EQ(frm->ShowFGPanel()->text(), QStringLiteral(">"));
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "dbtools/RecentDatabasesCommandList.h"
+#include "db/MyRecordset.h"
+#include "imaging/PhotoFrmV4.h"
+#include "support/ImagingProjects.h"
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/MainWin.h"
@@ -29,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -454,11 +458,72 @@ TEST_F(StartChoiceTest, ImagingModeByNameSwitchOrQuestion)
     SetExecutableName(QStringLiteral("kalorvane"));
 }
 
+// The imaging window that is open, if any.
+PhotoFrmV4* ShownWorkstation()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* frm = qobject_cast<PhotoFrmV4*>(window); frm && frm->isVisible())
+            return frm;
+    return nullptr;
+}
+
 TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
 {
-    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/RevudevUzudera"), {QStringLiteral("-SYNC")});
-    EXPECT_EQ(MainModule::RunImaging(*qApp), 0);
-    EXPECT_TRUE(LogText().contains(QStringLiteral("Image synchronisation is not available")));
+    TestSupport::ImagingProjectFolder project;
+    project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), true, true);
+    project.Grant(QStringLiteral("NZ"), QStringLiteral("keyer1"), true, true);
+    for (const QString& sync : {QStringLiteral("-sync"), QStringLiteral("-SYNC")}) {
+        SCOPED_TRACE(sync.toStdString());
+        MainModule::ReadCommandLine(QStringLiteral("/opt/kv/RevudevUzudera"), {sync});
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] { shown = ShownWorkstation() != nullptr; });
+        EXPECT_EQ(MainModule::RunImaging(*qApp), 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown);
+        EXPECT_TRUE(LogText().contains(QStringLiteral("Image synchronisation is not available")));
+    }
+    // Each run opened the project for "AU" without asking for a country.
+    auto db = project.Project();
+    auto sessions = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS Runs FROM UserSessions"));
+    EXPECT_EQ(sessions->FValueLng(QStringLiteral("Runs"), 0), 2);
+    sessions->CloseRS();
+    db->CloseDB();
+    SetExecutableName(QStringLiteral("kalorvane"));
+}
+
+// Started by its second name, or with "-imagingproject", or with "-sync" among
+// other arguments, the program shows the workstation with its product list.
+TEST_F(StartChoiceTest, TheImagingModeShowsTheWorkstationWithItsProducts)
+{
+    TestSupport::ImagingProjectFolder project;
+    project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), false, false);
+    const struct {
+        const char* executable;
+        QStringList arguments;
+    } cases[] = {
+        {"RevudevUzudera", {}},
+        {"kalorvane", {QStringLiteral("-imagingproject")}},
+        {"RevudevUzudera", {QStringLiteral("-sync"), QStringLiteral("-log")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executable);
+        MainModule::ReadCommandLine(QStringLiteral("/opt/kv/") + QString::fromLatin1(c.executable), c.arguments);
+        QString caption;
+        int products = -1;
+        QTimer::singleShot(0, [&caption, &products] {
+            PhotoFrmV4* frm = ShownWorkstation();
+            if (!frm)
+                return QCoreApplication::quit();
+            frm->LoadProductsLBTimer_Timer();
+            caption = frm->windowTitle();
+            products = frm->GetRowCount();
+            TestSupport::SaveScreenshot(frm, QStringLiteral("StartChoice-imaging"));
+            frm->close();
+        });
+        EXPECT_EQ(MainModule::RunImaging(*qApp), 0);
+        EXPECT_EQ(caption, QStringLiteral("Product Imaging (Version 7.0.3016) AU"));
+        EXPECT_EQ(products, 6);
+    }
     SetExecutableName(QStringLiteral("kalorvane"));
 }
 

@@ -1,7 +1,9 @@
 // kv_dbtemplate: writes a food database template from the text in
-// resources/templates, for one application edition.
+// resources/templates, for one application edition, or any other database
+// the program ships as text (the imaging sample project: edition and schema
+// version 0, which keeps only the unmarked statements and sets no version).
 //
-//   kv_dbtemplate <food-database.sql> <edition> <schema version> <output file>
+//   kv_dbtemplate <statements.sql> <edition> <schema version> <output file>
 //
 // The statements run through the program's own access layer, so the file
 // carries the field types, sizes, required flags, indexes and rules exactly
@@ -86,8 +88,9 @@ void Write(const QString& sqlPath, int edition, int version, const QString& outp
                 (error.description + QStringLiteral("\n  in: ") + statement.left(200)).toStdString());
         }
     }
-    db->TableDefs().Item(QStringLiteral("Properties")).Fields().Item(QStringLiteral("DBVersion"))
-        .SetValidationRule(QStringLiteral("=") + QString::number(version));
+    if (version != 0)
+        db->TableDefs().Item(QStringLiteral("Properties")).Fields().Item(QStringLiteral("DBVersion"))
+            .SetValidationRule(QStringLiteral("=") + QString::number(version));
     db->CloseDB();
     QFile::remove(output);
     if (!QFile::rename(building, output))
@@ -101,7 +104,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) {
-        std::fputs("usage: kv_dbtemplate <food-database.sql> <edition> <schema version> <output file>\n", stderr);
+        std::fputs("usage: kv_dbtemplate <statements.sql> <edition> <schema version> <output file>\n", stderr);
         return 2;
     }
     try {

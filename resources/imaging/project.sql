@@ -1,0 +1,227 @@
+-- The imaging project database "ProductImages.MDB": every table the imaging
+-- workstation reads and writes, and a small sample project of our own
+-- making (two countries, a few food groups and products). kv_dbtemplate
+-- turns it into Imaging/ProductImages.MDB in the build folder; the
+-- workstation's first run copies that file into the user's project folder.
+--
+-- Access-dialect SQL, one statement per ";" at the end of a line.
+
+CREATE TABLE Products (
+    Id COUNTER NOT NULL,
+    GTIN DOUBLE,
+    GTIN2 DOUBLE,
+    Country TEXT(10),
+    FoodGroupId LONG,
+    Status LONG,
+    NIPType LONG,
+    ProductName TEXT(255),
+    BrandName TEXT(50),
+    Ingredients MEMO,
+    Contains TEXT(255),
+    MayContain TEXT(255),
+    Price TEXT(50),
+    Note TEXT(255),
+    ServingSize TEXT(100),
+    ServesPerPack TEXT(100),
+    Per100mL BIT,
+    IsDeclaredGlutenFree BIT,
+    IsDeclaredVegetarian BIT,
+    IsGDA BIT,
+    IsTFL BIT,
+    IsNHFTick BIT,
+    IncompleteStatus BIT,
+    UnusedStatus BIT,
+    UnreadableStatus BIT,
+    IsConcentrate BIT,
+    MoreNutrientsOnNIP BIT,
+    IsPublished BIT,
+    LastPublishedDate DATETIME,
+    AllocatedTo TEXT(20),
+    IsDeleted BIT,
+    DateLastModified DATETIME,
+    LastModifiedBy TEXT(255),
+    SessionID LONG,
+    DateLastStatusChange DATETIME,
+    LastStatusChangeBy TEXT(255),
+    NumPhotos LONG,
+    DateLatestPhoto DATETIME,
+    Energy SINGLE,
+    Protein SINGLE,
+    Fat SINGLE,
+    SaturatedFat SINGLE,
+    Carbohydrate SINGLE,
+    Sugars SINGLE,
+    Sodium SINGLE,
+    Salt SINGLE,
+    Fibre SINGLE,
+    Calcium SINGLE,
+    EnergyLT BIT,
+    ProteinLT BIT,
+    FatLT BIT,
+    SatFatLT BIT,
+    SugarsLT BIT,
+    CarbohydrateLT BIT,
+    SodiumLT BIT,
+    CalciumLT BIT,
+    IsDrink BIT,
+    IsAddedSugar BIT,
+    FSANZCategoryCode LONG,
+    NutrientProfileScore LONG,
+    BackgroundColour LONG,
+    BaselinePoints LONG,
+    VPoints SINGLE,
+    Rank LONG,
+    Overall LONG,
+    FatTL LONG,
+    SatFatTL LONG,
+    SugarsTL LONG,
+    SodiumTL LONG,
+    Model1HealthierChoicesCnt LONG,
+    Model2HealthierChoicesCnt LONG,
+    IsCheck BIT,
+    CONSTRAINT PrimaryKey PRIMARY KEY (Id));
+CREATE INDEX ProductsCountryName ON Products (Country, ProductName);
+
+CREATE TABLE ProductImages (
+    Id COUNTER NOT NULL,
+    ProductId LONG,
+    ImageName TEXT(255),
+    ImageFolder TEXT(255),
+    Device TEXT(50),
+    AppID TEXT(10),
+    Processed BIT,
+    InUse BIT,
+    DateCreated DATETIME,
+    CreatedBy TEXT(255),
+    CONSTRAINT PrimaryKey PRIMARY KEY (Id));
+
+CREATE TABLE ProductNIPs (
+    ProductId LONG,
+    SeqNo LONG,
+    KalorvaneNutrientID LONG,
+    NutrientName TEXT(100),
+    NutrientValue TEXT(50),
+    NutrientValuePerServe TEXT(20),
+    NutrientUnit TEXT(6),
+    ValuePerServe SINGLE,
+    [Value] SINGLE,
+    Unit TEXT(20),
+    Note TEXT(255),
+    Flag LONG,
+    DateLastModified DATETIME);
+
+CREATE TABLE RefNIPNutrients (
+    Country TEXT(10),
+    SeqNo LONG,
+    KalorvaneNutrientID LONG,
+    Name TEXT(100),
+    Unit TEXT(20),
+    Enabled BIT);
+
+CREATE TABLE ServeSizes (
+    ServingSize TEXT(100),
+    IsNew BIT,
+    ServeWeightG SINGLE,
+    ServeVolumeML SINGLE,
+    KvAmount SINGLE,
+    KvMeasure TEXT(50),
+    Description TEXT(255));
+
+CREATE TABLE Queries (
+    Id LONG NOT NULL,
+    QueryName TEXT(100),
+    QueryStr MEMO,
+    CONSTRAINT PrimaryKey PRIMARY KEY (Id));
+
+CREATE TABLE ProductQueries (
+    QueryId LONG,
+    ProductId LONG);
+
+CREATE TABLE FoodGroups (
+    ID LONG NOT NULL,
+    Country TEXT(10),
+    FoodGroupCode TEXT(20),
+    FullName TEXT(255),
+    DisplayName TEXT(100),
+    IsLeaf BIT,
+    FoodGroup TEXT(255),
+    NutrientProfileCategory LONG,
+    VPoints LONG,
+    IsDrink BIT,
+    IsAddedSugar BIT,
+    CONSTRAINT PrimaryKey PRIMARY KEY (ID));
+
+CREATE TABLE Countries (
+    CountryCode TEXT(10),
+    Countryname TEXT(100));
+
+CREATE TABLE UserSessions (
+    Id COUNTER NOT NULL,
+    UserName TEXT(255),
+    StartTime DATETIME,
+    EndTime DATETIME,
+    CONSTRAINT PrimaryKey PRIMARY KEY (Id));
+
+CREATE TABLE ProductStatistics (
+    ProductId LONG);
+
+CREATE TABLE Images (
+    Id LONG NOT NULL,
+    GTIN TEXT(50),
+    ProductName TEXT(255),
+    ImageName TEXT(255),
+    DateCreated DATETIME,
+    CreatedBy TEXT(255),
+    FoodGroup TEXT(255),
+    FoodGroupID TEXT(50),
+    ImageGroupID LONG,
+    SeqNo LONG,
+    ImageNameSeq TEXT(255),
+    IsDeleted BIT,
+    UnusedStatus BIT,
+    Scanned BIT,
+    CONSTRAINT PrimaryKey PRIMARY KEY (Id));
+
+CREATE TABLE NIPs (
+    ImageId LONG,
+    ProductId LONG,
+    SeqNo LONG,
+    NutrientName TEXT(100),
+    NutrientValue TEXT(50),
+    KalorvaneNutrientID LONG);
+
+CREATE TABLE Nutrients (
+    NutrientName TEXT(100),
+    KalorvaneNutrientID LONG);
+
+CREATE TABLE SpecialWordsCAPS (
+    Word TEXT(100),
+    NewWord TEXT(100),
+    DoNotUse BIT,
+    IsStartOfProductName BIT);
+
+INSERT INTO Countries (CountryCode, Countryname) VALUES ('AU', 'Australia');
+INSERT INTO Countries (CountryCode, Countryname) VALUES ('NZ', 'New Zealand');
+
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (1, 'AU', '05', 'Dairy', 'Dairy', False);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (2, 'AU', '0501', 'Milk', 'Milk', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (3, 'AU', '0502', 'Cheese', 'Cheese', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (4, 'AU', '10', 'Bread and bakery', 'Bread', False);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (5, 'AU', '1001', 'Bread loaves', 'Loaves', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (6, 'AU', '1002', 'Bread rolls', 'Rolls', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (7, 'NZ', '05', 'Dairy', 'Dairy', False);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (8, 'NZ', '0501', 'Milk', 'Milk', True);
+
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000011, 'AU', 2, 1, 'Full cream milk 2L', False, 3, #2026-03-02 09:15:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000028, 'AU', 2, 1, 'Light milk 1L', False, 1, #2026-03-06 10:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000035, 'AU', 3, 1, 'Tasty cheddar cheese 500g', True, 2, #2026-02-20 14:30:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000042, 'AU', 5, 1, 'Wholemeal bread 700g', False, 4, #2026-03-10 08:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000059, 'AU', 6, 1, 'Soft white bread rolls 6 pack', False, 2, #2026-03-11 08:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000066, 'AU', Null, 1, 'Breakfast biscuits', False, 1, #2026-01-15 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000073, 'AU', Null, 2, 'Apple juice 1L', False, 2, #2026-02-01 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000080, 'AU', 3, 3, 'Cottage cheese 250g', True, 5, #2026-01-05 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000017, 'NZ', 8, 1, 'Blue top milk 2L', False, 2, #2026-03-01 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000024, 'NZ', Null, 1, 'Hokey pokey ice cream 2L', False, 1, #2026-03-03 12:00:00#);
+
+INSERT INTO Queries (Id, QueryName, QueryStr) VALUES (1, 'Products without a food group', 'INSERT INTO ProductQueries (QueryId, ProductId) SELECT 1, Id FROM Products WHERE FoodGroupId IS NULL');
+INSERT INTO Queries (Id, QueryName, QueryStr) VALUES (2, 'Checked by hand', Null);

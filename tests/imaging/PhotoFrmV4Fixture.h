@@ -1,0 +1,83 @@
+#pragma once
+// The imaging window on a project of the test's own: the sample project with
+// the rows a test puts in, opened for the account "keyer1" with the rights
+// the test gives, and the product list loaded as the deferred reload would.
+
+#include "core/Switches.h"
+#include "db/MyRecordset.h"
+#include "imaging/PhotoFrmV4.h"
+#include "imaging/ProductListModel.h"
+#include "support/ImagingProjects.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/QStringPrinting.h"
+#include "support/TestEnvironment.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace ImagingTest {
+
+class PhotoFrmV4Fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        SetExecutableName(QStringLiteral("kalorvane"));
+    }
+    void TearDown() override
+    {
+        SetExecutableName(QStringLiteral("kalorvane"));
+        TestSupport::ResetRuntime();
+    }
+
+    // The window as keyer1 sees it with these rights for the country.
+    std::unique_ptr<PhotoFrmV4> Open(bool administrator, bool canApprove, const QString& country = QStringLiteral("AU"))
+    {
+        project.Grant(country, QStringLiteral("keyer1"), administrator, canApprove);
+        return OpenAsGranted();
+    }
+    std::unique_ptr<PhotoFrmV4> OpenAsGranted()
+    {
+        auto frm = std::make_unique<PhotoFrmV4>();
+        frm->resize(1400, 1000);
+        frm->Init(QString());
+        if (frm->LoadProductsLBTimer()->isActive())
+            frm->LoadProductsLBTimer_Timer();
+        return frm;
+    }
+    // The deferred reload the last change asked for, run now.
+    static void Reload(PhotoFrmV4& frm)
+    {
+        ASSERT_TRUE(frm.LoadProductsLBTimer()->isActive());
+        EXPECT_EQ(frm.LoadProductsLBTimer()->interval(), PhotoFrmV4::kReloadDelayMs);
+        frm.LoadProductsLBTimer_Timer();
+    }
+    static QStringList Names(PhotoFrmV4& frm)
+    {
+        QStringList names;
+        for (int32_t row = 0; row < frm.GetRowCount(); ++row)
+            names << frm.ProductsLB()->Rows().Text(row, ProductListModel::kNameCol);
+        return names;
+    }
+    // Products of the test's own in place of the sample's.
+    void Products(const std::vector<std::tuple<int, QString, QString, int>>& rows)
+    {
+        project.RunInProject(QStringLiteral("DELETE FROM Products"));
+        for (const auto& [id, name, country, status] : rows)
+            project.RunInProject(
+                QStringLiteral("INSERT INTO Products (Id, ProductName, Country, Status) VALUES (?, ?, ?, ?)"),
+                {id, name, country, status});
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    TestSupport::ImagingProjectFolder project;
+};
+
+}  // namespace ImagingTest

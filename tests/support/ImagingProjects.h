@@ -1,0 +1,71 @@
+#pragma once
+// A project folder of the imaging workstation for one test: the sample
+// project the build writes (Imaging/ under the build folder) copied into a
+// new folder of the test's own, the settings pointing the workstation at it,
+// and the workstation's account set to a name the test chooses. Needs a
+// TempSettings alive for its life. Header-only: programs that use it link
+// the imaging layer.
+
+#include "core/Win32API.h"
+#include "db/MyDatabase.h"
+#include "imaging/ImagingProject.h"
+#include "imaging/UserPermissions.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace TestSupport {
+
+class ImagingProjectFolder {
+public:
+    explicit ImagingProjectFolder(const QString& account = QStringLiteral("keyer1"))
+        : m_root(TempFolder() + QStringLiteral("/imaging-") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        QDir().mkpath(m_root);
+        for (const QString& name : {ImagingProject::kProjectDatabaseName, ImagingProject::kPermissionsDatabaseName}) {
+            QFile::copy(QStringLiteral(KV_BINARY_DIR "/Imaging/") + name, m_root + QLatin1Char('/') + name);
+            QFile(m_root + QLatin1Char('/') + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        Win32API::SaveSetting(ImagingProject::kSection, ImagingProject::kProjectRootKey, m_root);
+        SetAccount(account);
+    }
+    ~ImagingProjectFolder() { UserPermissions::SetAccountSource(nullptr); }
+    ImagingProjectFolder(const ImagingProjectFolder&) = delete;
+    ImagingProjectFolder& operator=(const ImagingProjectFolder&) = delete;
+
+    const QString& Root() const { return m_root; }
+    QString Path(const QString& name) const { return m_root + QLatin1Char('/') + name; }
+    void SetAccount(const QString& account)
+    {
+        UserPermissions::SetAccountSource([account] { return account; });
+    }
+
+    // The project database, opened by the access layer; closed by the caller.
+    std::shared_ptr<MyDatabase> Project() const { return Open(ImagingProject::kProjectDatabaseName); }
+    std::shared_ptr<MyDatabase> Permissions() const { return Open(ImagingProject::kPermissionsDatabaseName); }
+    void RunInProject(const QString& sql, const QVariantList& values = {}) const { Run(Project(), sql, values); }
+    // A permissions row: administrator and approver as the flags say.
+    void Grant(const QString& country, const QString& user, bool administrator, bool canApprove) const
+    {
+        Run(Permissions(),
+            QStringLiteral("INSERT INTO Permissions (Country, UserName, Administrator, CanApprove) VALUES (?, ?, ?, ?)"),
+            {country, user, administrator ? -1 : 0, canApprove ? -1 : 0});
+    }
+
+private:
+    std::shared_ptr<MyDatabase> Open(const QString& name) const
+    {
+        return DAODBEngine::OpenDatabase(Path(name), false, false, false, true, false);
+    }
+    static void Run(const std::shared_ptr<MyDatabase>& db, const QString& sql, const QVariantList& values)
+    {
+        db->Execute(sql, values);
+        db->CloseDB();
+    }
+
+    QString m_root;
+};
+
+}  // namespace TestSupport
