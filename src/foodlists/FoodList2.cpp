@@ -189,7 +189,7 @@ void FoodList2::Register()
 
 void FoodList2::Handle(const char* routine, const std::function<void()>& body)
 {
-    HandlerGuard::Run(kModule, QString::fromLatin1(routine), body);
+    HandlerGuard::Run(ModuleName(), QString::fromLatin1(routine), body);
 }
 
 GridModel& FoodList2::FoodsGrid() const { return mFoods->Grid(); }

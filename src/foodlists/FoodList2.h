@@ -166,7 +166,8 @@ public:
     // The settings section of the list's options; "FoodList" when none is set.
     QString RegKey() const override;
     void SetRegKey(const QString& key) override { mRegKey = key; }
-    bool IsShowKeyWords() const;
+    // The third list shows its keywords always.
+    virtual bool IsShowKeyWords() const;
     void SetIsShowKeyWords(bool show);
     bool IsAutoSelectFirst() const;
     void SetIsAutoSelectFirst(bool on);
@@ -324,6 +325,8 @@ public:
     // Appends a keyword row (selectable), a typed-text row (not selectable)
     // or a category row.
     void AddKeywordRow(const QString& text, bool selectable, bool category);
+    // The same row written into a row the grid already has.
+    void WriteKeywordRow(int32_t row, const QString& text, bool selectable, bool category);
     void AddCategoryRows();
     static const QStringList& CategoryRowTexts();
 
@@ -387,7 +390,24 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+protected:
+    // ---- What the third food selection list does its own way ----
+    // The module name of the list's error reports.
+    virtual QString ModuleName() const { return kModule; }
+    // The fill of a search over the shared food names list, and over the
+    // list of the chosen data sources.
+    virtual void FillSharedList(const Publics::FoodNameArrays& foods, bool& moreToDo);
+    virtual void FillOwnList(const Publics::FoodNameArrays& foods, bool& moreToDo);
+    // The fore colour of a keyword, typed-text or category row.
+    virtual int32_t AnswerRowColour(bool selectable, bool category) const;
+    // The typed text the probing step's endings are tested on.
+    virtual QString ProbeTestText() const;
+    // A food that several matching tests find is listed once for each.
+    virtual bool ListsRepeatedMatches() const { return false; }
+    virtual void FillNutrientColumns(bool& interrupted);
+    // A click on the header row.
+    virtual void SortByClickedColumn();
+
     // ---- Data model, layout, timers, selection (model owner) ----
     // Situations of the first-row selection rule.
     enum class AutoSelectAfter {
@@ -416,7 +436,6 @@ private:
     bool HasOwnDataSources() const;
     void AppendTemplateRows();
     void ShowStatus(const QString& text);
-    void SortByClickedColumn();
     // Sorts the data rows on a column: 1 and 2 generic ascending and
     // descending (numbers as numbers, texts without case), 3 and 4 numeric.
     void SortRows(int32_t col, int32_t order);
@@ -550,14 +569,12 @@ private:
     FoldedNames mFoldedInterview;
     // The interview fill's word tables, built on its first fill.
     bool mNamePartsBuilt = false;
-    TextDictionary mNameParts{TextDictionary::Compare::Text};
     TextDictionary mSingularOf{TextDictionary::Compare::Text};
     int32_t mSpinnerStep = 0;
 
     // ---- Value columns and the chosen food: private ----
     // Empties the value cells and re-arms NutrientTimer with the interval.
     void RestartNutrientFill(int32_t interval);
-    void FillNutrientColumns(bool& interrupted);
     // Writes the three value cells of a row from its key in column 3.
     void FillNutrientRow(int32_t row);
     // True when the grid has a current data row.

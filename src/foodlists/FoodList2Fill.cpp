@@ -11,6 +11,7 @@
 #include "core/WER.h"
 #include "db/AccessFunctions.h"
 #include "nutrition/CalcFunctions.h"
+#include "foodlists/SearchTermIndex.h"
 #include "platform/GridView.h"
 
 #include <unordered_set>
@@ -271,6 +272,10 @@ void FoodList2::FillForInterview(const Publics::FoodNameArrays& foods, const QSt
                 return;
         }
     }
+    if (ListsRepeatedMatches()) {
+        ShowInterviewMatches(matches, foods, cancelled);
+        return;
+    }
     // A food that several tests find is listed once, where it was found first.
     std::vector<int32_t> unique;
     unique.reserve(matches.size());
@@ -359,8 +364,7 @@ void FoodList2::ShowInterviewMatches(const std::vector<int32_t>& matches, const 
         else if (IsSetAsBelow())
             AddKeywordRow(QStringLiteral("Same As Below"), true, false);
     }
-    // "soup, homemade" reads as "soup,homemade".
-    const QString typed = GlobalX::ReplaceUntilStable(mFilter.trimmed(), QStringLiteral(", "), QStringLiteral(","));
+    const QString typed = ProbeTestText();
     const auto isLike = [&typed](const char* pattern) {
         return AccessFunctions::LikeMatches(QString::fromLatin1(pattern), typed);
     };
@@ -417,6 +421,12 @@ void FoodList2::ShowInterviewMatches(const std::vector<int32_t>& matches, const 
     SelectFirstRowIfWanted(AutoSelectAfter::RowsWritten);
 }
 
+QString FoodList2::ProbeTestText() const
+{
+    // "soup, homemade" reads as "soup,homemade".
+    return GlobalX::ReplaceUntilStable(mFilter.trimmed(), QStringLiteral(", "), QStringLiteral(","));
+}
+
 void FoodList2::AddMatchedRows(int32_t& next, const std::vector<int32_t>& matches,
                                const Publics::FoodNameArrays& foods, bool& cancelled)
 {
@@ -443,25 +453,7 @@ void FoodList2::AddMatchedRows(int32_t& next, const std::vector<int32_t>& matche
 
 // ---- word tables and text helpers of the interview fill ----
 
-void FoodList2::BuildNameParts(const QStringList& names)
-{
-    mNameParts = TextDictionary(TextDictionary::Compare::Text);
-    mSingularOf = TextDictionary(TextDictionary::Compare::Text);
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        const QString& name = names[i];
-        if (name.startsWith(u':') || name.startsWith(u'.'))
-            continue;
-        for (const QString& part : name.split(u',')) {
-            if (part.isEmpty())
-                continue;
-            if (!mNameParts.Exists(part))
-                mNameParts.Add(part, part);
-            const QString plural = GlobalX::Pluralise(part);
-            if (plural.compare(part, Qt::CaseInsensitive) != 0 && !mSingularOf.Exists(plural))
-                mSingularOf.Add(plural, part);
-        }
-    }
-}
+void FoodList2::BuildNameParts(const QStringList& names) { SearchTermIndex::BuildPluralMap(names, mSingularOf); }
 
 QString FoodList2::CleanSearchText(const QString& text)
 {

@@ -261,18 +261,26 @@ void FoodList2::AddKeywordRow(const QString& text, bool selectable, bool categor
     GridModel& grid = FoodsGrid();
     const int32_t row = grid.Rows();
     grid.SetRows(row + 1);
+    WriteKeywordRow(row, text, selectable, category);
+    CheckCellFonts();
+}
+
+int32_t FoodList2::AnswerRowColour(bool selectable, bool category) const
+{
+    if (category)
+        return GlobalX::RGB(50, 50, 155);
+    return selectable ? GridModel::kNoColour : GlobalX::RGB(0, 0, 255);
+}
+
+void FoodList2::WriteKeywordRow(int32_t row, const QString& text, bool selectable, bool category)
+{
+    GridModel& grid = FoodsGrid();
     grid.SetTextMatrix(row, kColName, GlobalX::ReplaceUntilStable(text, QStringLiteral(", "), QStringLiteral(",")));
     grid.SetTextMatrix(row, kColSource, QString());
     grid.SetTextMatrix(row, kColKey, QString());
     grid.SetRowData(row, selectable ? kRowKeyword : kRowTyped);
-    int32_t colour = GridModel::kNoColour;
-    if (category)
-        colour = GlobalX::RGB(50, 50, 155);
-    else if (!selectable)
-        colour = GlobalX::RGB(0, 0, 255);
-    grid.SetCell(GridModel::CellProperty::ForeColor, row, kColName, -1, -1, colour);
+    grid.SetCell(GridModel::CellProperty::ForeColor, row, kColName, -1, -1, AnswerRowColour(selectable, category));
     grid.SetCell(GridModel::CellProperty::Picture, row, kColName, -1, -1, QVariant());
-    CheckCellFonts();
 }
 
 const QStringList& FoodList2::CategoryRowTexts()

@@ -135,10 +135,7 @@ void FoodList2::SearchSharedList(bool& moreToDo)
     } else {
         mSearchStartTime = SecondsSinceMidnight();
         ShowStatus(QString());
-        if (IsShowKeyWords() || IsInterviewMode())
-            FillForInterview(shared, mFilter, moreToDo);
-        else
-            FillFromNames(shared, mFilter, moreToDo);
+        FillSharedList(shared, moreToDo);
     }
     if (!moreToDo && !IsInterviewMode() && !MainModule::IsMenuvale() && IsShowWizards() && !IsShowKeyWords())
         AppendTemplateRows();
@@ -165,9 +162,22 @@ void FoodList2::SearchOwnList(bool& moreToDo)
     }
     mSearchStartTime = SecondsSinceMidnight();
     ShowStatus(mFilter.trimmed().isEmpty() ? QStringLiteral("Loading") : QStringLiteral("Searching"));
-    FillFromNames(mOwnFoods, mFilter, moreToDo);
+    FillOwnList(mOwnFoods, moreToDo);
     if (!moreToDo && !MainModule::IsMenuvale() && IsShowWizards())
         AppendTemplateRows();
+}
+
+void FoodList2::FillSharedList(const Publics::FoodNameArrays& foods, bool& moreToDo)
+{
+    if (IsShowKeyWords() || IsInterviewMode())
+        FillForInterview(foods, mFilter, moreToDo);
+    else
+        FillFromNames(foods, mFilter, moreToDo);
+}
+
+void FoodList2::FillOwnList(const Publics::FoodNameArrays& foods, bool& moreToDo)
+{
+    FillFromNames(foods, mFilter, moreToDo);
 }
 
 void FoodList2::FindDBCC()

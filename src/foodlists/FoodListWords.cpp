@@ -10,20 +10,9 @@ namespace {
 
 using FoodSearchWords::FindText;
 using FoodSearchWords::FoldText;
+using FoodSearchWords::SynonymOf;
 using FoodSearchWords::TrimBlanks;
 using FoodSearchWords::TypedWordPattern;
-
-// The one-way synonyms: a word that does not match is tried as its partner.
-QString SynonymOf(const QString& foldedWord)
-{
-    static const QList<QPair<QString, QString>> kPairs{{QStringLiteral("aubergine"), QStringLiteral("eggplant")},
-                                                      {QStringLiteral("cherries"), QStringLiteral("cherry")},
-                                                      {QStringLiteral("hamburger"), QStringLiteral("burger")}};
-    for (const auto& pair : kPairs)
-        if (pair.first == foldedWord)
-            return pair.second;
-    return QString();
-}
 
 // The words before the last, empty element.
 qsizetype WordCount(const QStringList& words) { return words.isEmpty() ? 0 : words.size() - 1; }

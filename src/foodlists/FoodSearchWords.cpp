@@ -159,6 +159,17 @@ void ArrangeAnswerCategories(TextDictionary& categories)
 
 bool InputWaiting(bool interruptible) { return interruptible && Win32API::IsUserInputPending(); }
 
+QString SynonymOf(const QString& word)
+{
+    static const QList<QPair<QString, QString>> kPairs{{QStringLiteral("aubergine"), QStringLiteral("eggplant")},
+                                                      {QStringLiteral("cherries"), QStringLiteral("cherry")},
+                                                      {QStringLiteral("hamburger"), QStringLiteral("burger")}};
+    for (const auto& pair : kPairs)
+        if (pair.first == word)
+            return pair.second;
+    return QString();
+}
+
 }  // namespace FoodSearchWords
 
 namespace {

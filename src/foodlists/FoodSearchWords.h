@@ -50,6 +50,9 @@ void RemoveEntry(TextDictionary& dictionary, const QString& key);
 // beginning "ns" (as "Other,"), moved to the end, then the "NFS" entries
 // (as "Don't Know"); each of the two added when missing.
 void ArrangeAnswerCategories(TextDictionary& categories);
+// The one-way synonym of a word ("aubergine" "eggplant", "cherries"
+// "cherry", "hamburger" "burger"), compared exactly; "" when it has none.
+QString SynonymOf(const QString& word);
 // A long pass gives way: input waits while the pass may be interrupted.
 bool InputWaiting(bool interruptible);
 

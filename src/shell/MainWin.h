@@ -33,6 +33,7 @@
 //                          query pane, the toolbar state that follows them
 //   MainWinTools.cpp       the database, tools and help commands
 
+#include "foodlists/TestSearchForm.h"
 #include "shell/FileBrowser.h"
 
 #include <QMainWindow>
@@ -131,7 +132,10 @@ public:
     void NewDoc_Click(int index);
     // View > "&Analysis Pane" and the toolbar's "ANALYSISPANE": shows or
     // hides the document window's analysis pane.
+    // Under "-ide" opens the term search test window instead.
     void AnalysesPaneCmd_Click();
+    // The term search test window, made on first use.
+    TestSearchForm* TestSearchWindow() const { return m_testSearchForm; }
 
     // The documents shown, for Back and Next; opening another database
     // starts it anew.
@@ -342,6 +346,7 @@ public:
     // new food record; any other file is left alone. The import checks the
     // file and says what it refuses.
     void ImportTransferFile(const QString& path);
+    void OpenTestSearchForm();
     // Offers to save the open document's pending changes, asking first
     // when prompt is True; cancel comes back True when the user cancelled
     // or the document could not be saved, so that nothing replaces it.
@@ -673,6 +678,7 @@ private:
     bool m_sessionEnding = false;
     // The companion windows, each set while its window is open.
     QPointer<GraphForm> m_graphWin;
+    QPointer<TestSearchForm> m_testSearchForm;
     QPointer<GraphFormXX> m_graphKindWin;
     QPointer<AnalysesAndGraphsFrm> m_analysesAndGraphsWin;
     QPointer<LabelForm> m_labelWin;

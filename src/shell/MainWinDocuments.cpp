@@ -9,6 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "documents/KalorvaneCC1.h"
+#include "foodlists/TestSearchForm.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFileInfo>
@@ -108,9 +109,28 @@ void MainWin::OpenCmd_Click()
 void MainWin::AnalysesPaneCmd_Click()
 {
     DebugMod::Proc trace(13030013);
+    if (IDESwitch()) {
+        OpenTestSearchForm();
+        return;
+    }
     if (m_docWindow->DocC())
         m_docWindow->SetShowSummary(!m_docWindow->ShowSummary());
     UpdateToolbarState();
+}
+
+void MainWin::OpenTestSearchForm()
+{
+    // Loaded again after the user has closed it; Init runs on every use,
+    // before the window shows.
+    if (!m_testSearchForm) {
+        m_testSearchForm = new TestSearchForm(this);
+        m_testSearchForm->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_testSearchForm->SetDatabaseControl(m_dbcc);
+    m_testSearchForm->Init();
+    m_testSearchForm->show();
+    m_testSearchForm->raise();
+    m_testSearchForm->activateWindow();
 }
 
 void MainWin::ImportTransferFile(const QString& path)

@@ -13,6 +13,10 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
+#include "foodlists/TestSearchForm.h"
+#include "db/MyDatabase.h"
+#include "db/MyTableDefs.h"
+#include "data/DBClass.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -215,6 +219,28 @@ TEST_F(MainWinOpeningTest, TheAnalysisPaneButtonFollowsThePane)
     window->Command(QStringLiteral("AnalysesPaneCmd"))->trigger();
     EXPECT_EQ(Doc().ShowSummary(), before);
     EXPECT_EQ(pane->isChecked(), before);
+}
+
+TEST_F(MainWinOpeningTest, UnderIdeTheAnalysisPaneCommandOpensTheTermSearchWindow)
+{
+    Open(applePie);
+    const bool before = Doc().ShowSummary();
+    SwitchSet switches = SwitchFlags::Current();
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    window->Command(QStringLiteral("AnalysesPaneCmd"))->trigger();
+    TestSearchForm* form = window->TestSearchWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_TRUE(window->DB()->DBClass()->DB()->TableDefs().Exists(QStringLiteral("DocumentSearchTerms")))
+        << "Init built the term table before the window showed";
+    EXPECT_EQ(Doc().ShowSummary(), before) << "the analysis pane stays as it was";
+    window->Command(QStringLiteral("ANALYSISPANE"))->trigger();
+    EXPECT_EQ(window->TestSearchWindow(), form) << "the same window comes forward";
+    form->close();
+    switches.ide = false;
+    SwitchFlags::Set(switches);
 }
 
 TEST_F(MainWinOpeningTest, TheCommandStateTimerRunsOnceADatabaseIsOpenButNotWithDevEnv)
