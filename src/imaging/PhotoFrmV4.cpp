@@ -328,6 +328,7 @@ void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
     }
     LoadFoodGroupFilter();
     LoadFoodGroupTree();
+    ShowLeftOutFoodGroups();
     StartUserSession();
     m_initialised = true;
     if (showWindow) {

@@ -16,6 +16,7 @@
 #include "imaging/ProductListQuery.h"
 #include "imaging/UserPermissions.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -221,7 +222,9 @@ private:
     template <class Body>
     void Guarded(const char* routine, Body&& body);
     void ReportAndGoOn(const char* routine);
-    void ShowLeftOutFoodGroups(const QStringList& leftOut);
+    // The food-group rows the lists left out are named in one message after both are filled.
+    void NoteLeftOutFoodGroups(const QStringList& leftOut);
+    void ShowLeftOutFoodGroups();
     void InitSteps(const QString& country, bool showWindow);
     void LoadSelectedProduct();
     void BindRows(const ProductListQuery::Statement& statement, bool hourglass);
@@ -269,6 +272,7 @@ private:
     // The tree's nodes by key ("K" and the code), and in the order they were added.
     QHash<QString, QTreeWidgetItem*> m_nodes;
     std::vector<QTreeWidgetItem*> m_nodeOrder;
+    QStringList m_leftOutFoodGroups;
 
     // Left pane.
     QFrame* m_panel;

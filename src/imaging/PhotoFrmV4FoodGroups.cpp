@@ -55,9 +55,17 @@ void PhotoFrmV4::BuildFoodGroupPanel()
     });
 }
 
-void PhotoFrmV4::ShowLeftOutFoodGroups(const QStringList& leftOut)
+void PhotoFrmV4::NoteLeftOutFoodGroups(const QStringList& leftOut)
 {
-    const QString message = FoodGroupRows::LeftOutMessage(leftOut);
+    for (const QString& group : leftOut)
+        if (!m_leftOutFoodGroups.contains(group))
+            m_leftOutFoodGroups << group;
+}
+
+void PhotoFrmV4::ShowLeftOutFoodGroups()
+{
+    const QString message = FoodGroupRows::LeftOutMessage(m_leftOutFoodGroups);
+    m_leftOutFoodGroups.clear();
     if (!message.isEmpty())
         GlobalX::ShowError(message);
 }
@@ -83,7 +91,7 @@ void PhotoFrmV4::LoadFoodGroupFilter()
         leftOut << leaves.leftOut << used.leftOut;
         m_foodGroupCB1->setCurrentIndex(0);
     }
-    ShowLeftOutFoodGroups(leftOut);
+    NoteLeftOutFoodGroups(leftOut);
     FoodGroupCB1_Click();
 }
 
@@ -110,7 +118,7 @@ void PhotoFrmV4::LoadFoodGroupTree()
     if (last)
         last->setExpanded(true);
     root->setExpanded(true);
-    ShowLeftOutFoodGroups(load.leftOut);
+    NoteLeftOutFoodGroups(load.leftOut);
 }
 
 QString PhotoFrmV4::SelectedFoodGroupCode() const
@@ -204,6 +212,10 @@ void PhotoFrmV4::ProductsLB_BeforeEdit(int32_t row, int col, bool& cancel)
         return;
     }
     ProductListModel& rows = m_productsLB->Rows();
+    // The cell holds the row's product id until a code replaces it: the id
+    // is kept as the row's data, so the code's save still names the product.
+    if (rows.RowData(row).isNull())
+        rows.SetRowData(row, GetRowProductId(row));
     if (m_downKeyEdit && row > 0 && rows.Text(row, col).isEmpty())
         rows.SetText(row, col, rows.Text(row - 1, col));
 }
