@@ -202,8 +202,8 @@ void PhotoFrmV4::BuildProductPanel()
     m_unreadableCB = CheckBox(m_statusPane, "UnreadableCB", QStringLiteral("Unreadable (F7)"), 3650, 420, 2000);
     Placed(new QLabel(QStringLiteral("F3 - Approve & Next  F5 - Save & Next"), m_statusPane), "StatusHint", 50, 720, 5000,
            kLabelHeight);
-    m_noteBox = Placed(new QLineEdit(m_statusPane), "NoteBox", 50, 1020, 3600, kBoxHeight);
-    m_addNutrientCmd = Button(m_statusPane, "AddNutrientCmd", QStringLiteral("Add Nutrient"), 3700, 1020, 1100);
+    m_noteBox = Placed(new QLineEdit(m_statusPane), "NoteBox", 50, 1020, 3400, kBoxHeight);
+    m_addNutrientCmd = Button(m_statusPane, "AddNutrientCmd", QStringLiteral("Add Nutrient"), 3500, 1020, 1300);
     m_flagInappropriateCmd = Button(m_statusPane, "FlagInappropriateCmd", QStringLiteral("Flag"), 4850, 1020, 1100);
     m_changeStatusMenu = new QMenu(this);
     m_changeStatusMenu->setObjectName(QStringLiteral("ChangeStatusMenu"));
