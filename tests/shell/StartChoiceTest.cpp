@@ -13,6 +13,7 @@
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "db/MyRecordset.h"
 #include "imaging/PhotoFrmV4.h"
+#include "imaging/UserPermissions.h"
 #include "support/ImagingProjects.h"
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
@@ -489,6 +490,53 @@ TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
     sessions->CloseRS();
     db->CloseDB();
     SetExecutableName(QStringLiteral("kalorvane"));
+}
+
+// The program started through the link the build installs, with the whole
+// command line "-sync": it opens the user's project for "AU" and ends.
+TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
+{
+    const QString home = TestSupport::TempFolder() + QStringLiteral("/second-name");
+    const QString root = home + QStringLiteral("/data/Tarvo Software/Imaging");
+    QDir().mkpath(root);
+    for (const char* name : {"ProductImages.MDB", "Permissions.MDB"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Imaging/") + QString::fromLatin1(name),
+                                root + QLatin1Char('/') + QString::fromLatin1(name)));
+    for (const char* name : {"ProductImages.MDB", "Permissions.MDB"})
+        QFile(root + QLatin1Char('/') + QString::fromLatin1(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    UserPermissions::SetAccountSource(nullptr);
+    const QString account = UserPermissions::AccountName();
+    ASSERT_FALSE(account.isEmpty());
+    {
+        auto permissions = DAODBEngine::OpenDatabase(root + QStringLiteral("/Permissions.MDB"), false, false, false, true, false);
+        permissions->Execute(QStringLiteral("INSERT INTO Permissions (Country, UserName, Administrator, CanApprove) "
+                                            "VALUES ('AU', ?, False, False)"),
+                             {account});
+        permissions->CloseDB();
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/RevudevUzudera"), {QStringLiteral("-sync")});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool ended = program.waitForFinished(120000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the run waited: a window or a question was open";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains(PhotoFrmV4::kSyncNotAvailable));
+    auto db = DAODBEngine::OpenDatabase(root + QStringLiteral("/ProductImages.MDB"), false, true, false, true, false);
+    auto sessions = db->OpenRecordset(QStringLiteral("SELECT UserName FROM UserSessions"));
+    ASSERT_FALSE(sessions->IsEOF());
+    EXPECT_EQ(sessions->FValueStr(QStringLiteral("UserName")), account);
+    sessions->CloseRS();
+    db->CloseDB();
 }
 
 // Started by its second name, or with "-imagingproject", or with "-sync" among
