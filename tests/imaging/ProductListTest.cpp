@@ -257,6 +257,21 @@ TEST_F(ProductListTest, RowOperations)
     EXPECT_TRUE(PhotoFrmV4::FlagHasBit4(4));
 }
 
+TEST_F(ProductListTest, TheImageDatesAreGroupedAsTexts)
+{
+    project.RunInProject(QStringLiteral("UPDATE Products SET DateLastModified=#2026-03-05 10:00:00# WHERE Id<=2"));
+    project.RunInProject(QStringLiteral("UPDATE Products SET DateLastModified=#2026-02-01 10:00:00# WHERE Id=3"));
+    auto frm = Open(false, false);
+    frm->LoadImageDates();
+    QStringList dates;
+    for (int i = 0; i < frm->ImageDates()->count(); ++i)
+        dates << frm->ImageDates()->item(i)->text();
+    EXPECT_EQ(dates.mid(0, 2), (QStringList{QStringLiteral("2026-Mar-05"), QStringLiteral("2026-Feb-01")}));
+    QTest::mouseClick(frm->ImageDates()->viewport(), Qt::LeftButton, {},
+                      frm->ImageDates()->visualItemRect(frm->ImageDates()->item(0)).center());
+    EXPECT_TRUE(frm->LoadProductsLBTimer()->isActive());
+}
+
 TEST_F(ProductListTest, AClickOnASavedQueryReloadsWithTheSameFilters)
 {
     auto frm = Open(false, false);

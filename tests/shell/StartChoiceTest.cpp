@@ -65,6 +65,18 @@ protected:
         switches.stress = stress;
         SwitchFlags::Set(switches);
     }
+    // Waits for a started program to end; one still running after two
+    // minutes (a window or a question open) is killed.
+    static bool RunsToItsEnd(QProcess& program)
+    {
+        if (!program.waitForStarted())
+            return false;
+        if (program.waitForFinished(120000))
+            return true;
+        program.kill();
+        program.waitForFinished();
+        return false;
+    }
     static QString LogText()
     {
         QFile log(DebugMod::LogFilePath());
@@ -387,13 +399,7 @@ TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAn
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QString::fromLatin1(c.mode), file});
-        ASSERT_TRUE(program.waitForStarted());
-        const bool ended = program.waitForFinished(120000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        ASSERT_TRUE(ended) << "the run waited: a window or a question was open";
+        ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1);
         const QString errors = Plain(QString::fromLocal8Bit(program.readAllStandardError()));
@@ -522,13 +528,7 @@ TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KV_BINARY_DIR "/RevudevUzudera"), {QStringLiteral("-sync")});
-    ASSERT_TRUE(program.waitForStarted());
-    const bool ended = program.waitForFinished(120000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    ASSERT_TRUE(ended) << "the run waited: a window or a question was open";
+    ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains(PhotoFrmV4::kSyncNotAvailable));
     auto db = DAODBEngine::OpenDatabase(root + QStringLiteral("/ProductImages.MDB"), false, true, false, true, false);
