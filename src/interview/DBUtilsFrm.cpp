@@ -68,7 +68,10 @@ bool IsWindowCode(int32_t code)
 // Steps that leave the open database as it is.
 bool ChangesDatabase(const DBUtilsFrm::Step& step)
 {
-    return step.name != QLatin1String("UpgradeDatabaseTemplates");
+    static const QStringList readers{QStringLiteral("UpgradeDatabaseTemplates"), QStringLiteral("MapFDDFoodsToBaseFoods"),
+                                     QStringLiteral("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods"),
+                                     QStringLiteral("ImportVollarnMappingRecipes"), QStringLiteral("PrepareTestDatabase")};
+    return !readers.contains(step.name);
 }
 
 }  // namespace

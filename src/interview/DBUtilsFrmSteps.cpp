@@ -27,6 +27,23 @@ QHash<QString, DBUtilsFrm::Operation>& Operations()
         task("FixVollarnTemplatesAnomaly", &PostInterviewProcessingTasks::FixVollarnTemplatesAnomaly);
         task("AppendInterviewNumberToName", &PostInterviewProcessingTasks::AppendInterviewNumberToName);
         task("ImportNewApprovedInterviews", &PostInterviewProcessingTasks::ImportNewApprovedInterviews);
+        task("UpdateFoodNamesWithQLAndBrandFix", &PostInterviewProcessingTasks::UpdateFoodNamesWithQLAndBrandFix);
+        task("patchmeasures", &PostInterviewProcessingTasks::patchmeasures);
+        task("CreateLocalFoodsFromDocFoodDescriptions", &PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions);
+        task("MoveFDDFoodsToSpecifiedFolder", &PostInterviewProcessingTasks::MoveFDDFoodsToSpecifiedFolder);
+        task("UpdateMeasures", &PostInterviewProcessingTasks::UpdateMeasures);
+        task("PatchCmCubed", &PostInterviewProcessingTasks::PatchCmCubed);
+        task("GenerateDKAndOtherFoodWeightings", &PostInterviewProcessingTasks::GenerateDKAndOtherFoodWeightings);
+        task("AppendDKQuantitiesAsCommonMeasures", &PostInterviewProcessingTasks::AppendDKQuantitiesAsCommonMeasures);
+        task("GenerateDKQuantityEPWeights", &PostInterviewProcessingTasks::GenerateDKQuantityEPWeights);
+        task("MatchCMDataFromWorkingDatabase", &PostInterviewProcessingTasks::MatchCMDataFromWorkingDatabase);
+        task("MatchVCFDataFromWorkingDatabase", &PostInterviewProcessingTasks::MatchVCFDataFromWorkingDatabase);
+        task("CreateCMFromVolumeForWholeFlagsInWorkingDunmoreDatabase", &PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInWorkingDunmoreDatabase);
+        task("AppendDocMeasuresEditableToMeasures", &PostInterviewProcessingTasks::AppendDocMeasuresEditableToMeasures);
+        task("MapFDDFoodsToBaseFoods", &PostInterviewProcessingTasks::MapFDDFoodsToBaseFoods);
+        task("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods", &PostInterviewProcessingTasks::ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods);
+        task("ImportVollarnMappingRecipes", &PostInterviewProcessingTasks::ImportVollarnMappingRecipes);
+        task("PrepareTestDatabase", &PostInterviewProcessingTasks::PrepareTestDatabase);
         ops.insert(QStringLiteral("UpgradeDatabaseTemplates"),
                    [](DBUtilsFrm::StepContext&, const Step&) { IDEHelper::UpgradeDatabaseTemplates(); });
         ops.insert(QStringLiteral("ReportRecipes"),

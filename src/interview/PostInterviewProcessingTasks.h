@@ -11,14 +11,17 @@
 // The member definitions are split by topic: the frame and the shared text
 // helpers here, the record repairs (PostInterviewProcessingTasksAnomalies.cpp)
 // and the recall names, numbering and import
-// (PostInterviewProcessingTasksRecalls.cpp).
+// (PostInterviewProcessingTasksRecalls.cpp); the food-row steps each in a
+// file of their own, named in the sections below.
 
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class DBClass;
+class MyRecordset;
 class ProgressReporter;
 class QFile;
 class QTextStream;
@@ -65,6 +68,59 @@ public:
     // folder whatever the letter case of its name.
     static QString StudyDatabasePath(const QString& databasePath);
 
+    // ---- Food names and quantities (PostInterviewProcessingTasksNames.cpp) ----------
+    // Folds each recall row's QL words and noted brand into its food
+    // description "name,{ql}::brand" and keeps the columns FDDName and
+    // Brand (added when missing, with InterviewQuestion) in step with it;
+    // committed every 1000 rows.
+    void UpdateFoodNamesWithQLAndBrandFix();
+    // Rewrites every quantity text as amount, unit in one written form and
+    // the recipe portion "<n>" at the end ("250 mls." -> "250 ml").
+    void patchmeasures();
+
+    // ---- Local foods (PostInterviewProcessingTasksLocalFoods.cpp) -----------------
+    // Gives every recall food description a document of this database:
+    // the one that bears it already, else a new local food or recipe, and
+    // points the rows at it; committed every 200 rows.
+    void CreateLocalFoodsFromDocFoodDescriptions();
+    // Files the food description documents in "FDDFoods-DK",
+    // "FDDFoods-Other" and "FDDFoods-Std".
+    void MoveFDDFoodsToSpecifiedFolder();
+    // The texts a description is looked up by in the matching data source, in
+    // the order they are tried.
+    static QStringList LocalFoodLookupTexts(const QString& main);
+    // The folder of the food description documents a name belongs in.
+    static QString FDDFolderOf(const QString& name);
+
+    // ---- DK and other foods (PostInterviewProcessingTasksWeightings.cpp) ----------
+    // Gives each DK and other food without rows the foods the survey
+    // recorded under its keyword, weighted by their counts.
+    void GenerateDKAndOtherFoodWeightings();
+    // A measure "DK" for every food recorded with a DK quantity.
+    void AppendDKQuantitiesAsCommonMeasures();
+    // The weight of each "DK" measure: the mean of the food's known weights.
+    void GenerateDKQuantityEPWeights();
+
+    // ---- Measures and volume factors (PostInterviewProcessingTasksMeasures.cpp) ----
+    // Volume factors from the "cm cubed" measure of the mapped food.
+    void PatchCmCubed();
+    // A measure, or the volume flag, for the unit of every recall row.
+    void UpdateMeasures();
+    // Measures and volume factors of the study's working database.
+    void MatchCMDataFromWorkingDatabase();
+    void MatchVCFDataFromWorkingDatabase();
+    void CreateCMFromVolumeForWholeFlagsInWorkingDunmoreDatabase();
+    // Replaces the measures that DocMeasuresEditable holds again by its rows.
+    void AppendDocMeasuresEditableToMeasures();
+    // Steps through the food documents with the mapping database open.
+    void MapFDDFoodsToBaseFoods();
+    // Steps with nothing to do.
+    void ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods() {}
+    void ImportVollarnMappingRecipes() {}
+    void PrepareTestDatabase() {}
+    // The working database of measures and volume factors of the study.
+    QString WorkingDatabasePath(bool volumeStep) const;
+
     // ---- Shared helpers --------------------------------------------------------
     // Cuts a recall food description "name,{ql}::brand" into its parts,
     // each trimmed; a ",[" part ends the name.
@@ -102,6 +158,16 @@ public:
     std::shared_ptr<DBClass> Database() const { return mDB; }
 
 private:
+    // The local document of one description; its id, or -1 when it could
+    // not be saved (reported by name).
+    int32_t MakeLocalDocument(const QString& description, int32_t foodTemplate, int32_t recipeTemplate,
+                              const std::array<int32_t, 4>& folders, MyRecordset& newRows, DBClass* reference);
+    // The volume factor the "cm cubed" measure of the mapped food implies.
+    void GetCmCubedWeight(int32_t docId, float& volumeML, float& weightG, bool& found);
+    // Opens a further food database of the study for the length of a step;
+    // null, reported by name, when it is missing or does not open.
+    std::shared_ptr<DBClass> OpenStudyDatabase(const QString& path, const QString& what);
+
     std::shared_ptr<DBClass> mDB;
     std::shared_ptr<DBClass> mWorkDB;
     ProgressReporter* mProgress = nullptr;

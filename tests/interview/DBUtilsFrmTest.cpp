@@ -216,11 +216,11 @@ TEST_F(DBUtilsFrmTest, EnterRunsTheFixesOfStepOneAfterTheBackupQuestion)
 TEST_F(DBUtilsFrmTest, AStepThatIsNotBuiltYetSaysSoAndAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(QStringLiteral("Vollarn recalls.kvb")));
-    Select(6);  // Step 2a
+    Select(5);
     Run();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("\"Step 2a: Update FoodNames with QL and Brand\" "
-                                                   "(UpdateFoodNamesWithQLAndBrandFix) is not available yet."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("\"fix up missing VCF due to invalid volume\" "
+                                                   "(UpdateUnknownVCFs) is not available yet."));
     EXPECT_TRUE(Backups().isEmpty());
 }
 
@@ -255,7 +255,10 @@ TEST_F(DBUtilsFrmTest, AStepThatFailsKeepsItsCommittedBlockRollsBackTheRestAndTh
     messages.Answer(GlobalX::MsgResult::Yes);
     Select(2);
     Run();
-    DBUtilsFrm::RegisterOperation(QStringLiteral("GenerateDKAndOtherFoodWeightings"), {});
+    DBUtilsFrm::RegisterOperation(QStringLiteral("GenerateDKAndOtherFoodWeightings"),
+                                  [](DBUtilsFrm::StepContext& c, const DBUtilsFrm::Step&) {
+                                      c.tasks.GenerateDKAndOtherFoodWeightings();
+                                  });
 
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE DocGUID LIKE 'g*'")), 201)
         << "the interviews up to the commit after the 201st stay";
