@@ -173,6 +173,41 @@ TEST_F(LocalFoodsFromSources, ARecipeMapToMakesALocalRecipeAndAFoodMapToOneRow)
                            QStringLiteral("mystery|") + mystery}));
 }
 
+// A Pastrel study looks the descriptions that the matching source lacks up
+// in its reference database "delvana2009.mdb" by five texts in turn.
+TEST_F(LocalFoodsFromSources, APastrelStudyMapsByItsReferenceDatabase)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-local.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "1:1"});
+        const char* names[] = {"fish", "chips (not fried)", "salt and vinegar", "pie (meat)"};
+        int seqNo = 0;
+        for (const char* name : names)
+            FoodRowTest::AddRow(d, {100, seqNo++, QString::fromUtf8(name), QStringLiteral("1")});
+    });
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_NO_FATAL_FAILURE(InstallSources(folder));
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions), QString());
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("The reference database ") + folder +
+                                   QStringLiteral("/delvana2009.mdb is missing: nothing was changed.")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE DocType=1 AND FolderID<>3")), 0);
+
+    ASSERT_FALSE(MakeDatabase(QStringLiteral("delvana2009.mdb"), [](MyDatabase& d) {
+        const char* names[] = {"fish oil", "chips,not fried", "salt & vinegar", "pie,meat"};
+        int id = 30;
+        for (const char* name : names)
+            FoodRowTest::AddFood(d, id++, QString::fromUtf8(name), 1, QStringLiteral("32:8"));
+    }, folder).isEmpty());
+    messages.Clear();
+    EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions), QString());
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Documents.Name, DocFoods.FoodName, DocFoods.Qty FROM Documents INNER JOIN "
+                                  "DocFoods ON Documents.ID = DocFoods.Id WHERE Documents.DocType=1 ORDER BY "
+                                  "Documents.Name")),
+              (QStringList{QStringLiteral("chips (not fried)|Flour|100g"), QStringLiteral("fish|Flour|100g"),
+                           QStringLiteral("pie (meat)|Flour|100g"), QStringLiteral("salt and vinegar|Flour|100g")}));
+}
+
 // The database refuses the document of one description: it is named once,
 // its rows keep their food, and the others go on.
 TEST_F(LocalFoodSteps, ADocumentThatCannotBeSavedLeavesItsRowsAsTheyWere)

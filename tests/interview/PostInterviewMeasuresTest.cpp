@@ -245,7 +245,7 @@ protected:
             FoodRowTest::AddMeasure(d, 800, QStringLiteral("cup"), 240, QStringLiteral("old"));
             FoodRowTest::AddMeasure(d, 800, QStringLiteral("slice"), 30);
             d.Execute(QStringLiteral("INSERT INTO DocMeasuresEditable (Id, Measure, Volume, EPWeight, Description) "
-                                     "VALUES (800, 'cup', NULL, 250, 'edited'), (800, 'glass', 200, NULL, 'tall'), "
+                                     "VALUES (800, 'cup', NULL, 250, 'edited'), (800, 'glass', 250, NULL, 'tall'), "
                                      "(800, 'jug', NULL, NULL, 'j'), (801, 'pot', 100, NULL, 'p'), "
                                      "(800, 'mug', 300, 310, 'm')"));
         })));
@@ -255,7 +255,7 @@ protected:
 TEST_F(EditedMeasureSteps, EditedMeasuresReplaceTheirNamesakesOnly)
 {
     const QStringList expected{QStringLiteral("800|cup|250|edited"),
-                               QStringLiteral("800|glass|250|$VOL=200mL$ tall"),
+                               QStringLiteral("800|glass|312.5|$VOL=250mL$ tall"),
                                QStringLiteral("800|jug|<null>|j"),
                                QStringLiteral("800|mug|310|m"),
                                QStringLiteral("800|slice|30|<null>"),
