@@ -4,7 +4,7 @@
 // every row read keeps the promises the tool relies on.
 
 #include "FuzzSupport.h"
-#include "Sr28Release.h"
+#include "nutrition/Sr28Release.h"
 
 #include <QByteArray>
 #include <QFile>

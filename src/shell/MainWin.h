@@ -124,6 +124,13 @@ public:
     void mnuInstallComponent_Click();
     // Tools > Options...
     void ToolsOptionsCmd_Click();
+    // File > Import > "USDA Standard Reference...": a release folder (picked
+    // by its FOOD_DES.txt) or a release database file, imported into the
+    // open database; the open database itself is refused.
+    void ImportUSDACmd_Click();
+    // File > Import > "NUTTAB...", with "-ide" only: a NUTTAB 2010 source
+    // database imported into the open database.
+    void ImportNuttabCmd_Click();
     // File > Open > "&Document...": the document chosen in the database's
     // Open dialog, after the pending changes.
     void OpenCmd_Click();

@@ -36,7 +36,7 @@ struct MenuName {
 };
 constexpr MenuName kMenuNames[] = {
     {"&File", "mnuFile"},     {"&File/&New", "NewCmd"}, {"&File/&Open", "OpenMenuCmd"},
-    {"&File/Send &Database To", "SendDBMenu"},
+    {"&File/Send &Database To", "SendDBMenu"}, {"&File/&Import", "mnuImport"},
     {"&Edit", "mnuEdit"},     {"&Edit/Show D&rop Downs", "EditDropDowns"},
     {"&Edit/&Scale To", "ScaleToMenu"},
     {"&View", "mnuView"},     {"G&o to", "GoMenu"},
@@ -69,6 +69,8 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Save &As...", "Save1AsCmd", "", "&File", nullptr},
         {"Save &All", "SaveAllCmd", "", "&File", &MainWin::SaveAllCmd_Click},
         {"Data&base Properties", "FileDatabasePropertiesCmd", "", "&File", &MainWin::FileDatabasePropertiesCmd_Click},
+        {"USDA Standard Reference...", "ImportUSDACmd", "", "&File/&Import", &MainWin::ImportUSDACmd_Click},
+        {"NUTTAB...", "ImportNuttabCmd", "", "&File/&Import", &MainWin::ImportNuttabCmd_Click},
         {"-", "PrintSep", "", "&File", nullptr},
         {"&Print...", "PrintCmd", "Ctrl+P", "&File", &MainWin::PrintCmd_Click},
         {"Print Pre&view", "PrintpreviewCmd", "", "&File", &MainWin::PrintpreviewCmd_Click, true},
@@ -253,6 +255,8 @@ void MainWin::RefreshMenus()
     DebugMod::Proc trace(13020031);
     if (QMenu* debug = Menu(QStringLiteral("mnuDebug")))
         debug->menuAction()->setVisible(DevEnvSwitch());
+    // The NUTTAB import is a development command.
+    Command(QStringLiteral("ImportNuttabCmd"))->setVisible(IDESwitch());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
         support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
     // The development autosave mode trades the save commands for the

@@ -29,7 +29,10 @@
 #include "help/UpdateServiceFrm.h"
 #include "imaging/FindBrandsDlg2.h"
 #include "imaging/PhotoFrmV4.h"
-#include "import/links/LinkAppClass.h"
+#include "import/ImportFromBrindleBrandsFrm.h"
+#include "import/ImportUSDAStandardReferenceFrm.h"
+#include "import/NuttabImport.h"
+#include "import/LinkAppClass.h"
 #include "interview/PromptCtl.h"
 #include "interview/SpeechRecogniser.h"
 #include "interview/VerbatimResponseFrm.h"
@@ -180,6 +183,10 @@ void StartRuntime()
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();
     LinkAppClass::Register();
+    ImportUSDAStandardReferenceFrm::Register();
+    ImportNuttabFrm::Register();
+    ImportFeedingGuideFrm::Register();
+    ImportFromBrindleBrandsFrm::Register();
     SelectNutrientDlg::Register();
     PromptCtl::Register();
     VerbatimResponseFrm::Register();

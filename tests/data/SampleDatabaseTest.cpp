@@ -5,7 +5,7 @@
 #include "FoodDatabaseTest.h"
 
 #include "KvsTestFiles.h"
-#include "Sr28Release.h"
+#include "nutrition/Sr28Release.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "nutrition/DocCalc.h"

@@ -5,7 +5,7 @@
 // life of the object; a test scripts whether a run adds new ingredients.
 
 #include "controls/DatabaseLink.h"
-#include "import/links/LinkAppClass.h"
+#include "import/LinkAppClass.h"
 
 #include <QList>
 

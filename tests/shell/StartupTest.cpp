@@ -4,7 +4,10 @@
 #include "core/INIFile.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "import/links/LinkAppClass.h"
+#include "import/ImportFromBrindleBrandsFrm.h"
+#include "import/ImportUSDAStandardReferenceFrm.h"
+#include "import/LinkAppClass.h"
+#include "import/NuttabImport.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "shell/MainWin.h"
 #include "shell/Startup.h"
@@ -154,6 +157,13 @@ TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)
         << "the food database's upgrade report reaches the labelling publisher";
     EXPECT_NE(dynamic_cast<LinkAppClass*>(DatabaseLinkOpener::Open().get()), nullptr)
         << "the database control asks the links to outside systems";
+    // The food database's table importers open their windows, no longer
+    // saying that they are not available.
+    EXPECT_NE(dynamic_cast<ImportUSDAStandardReferenceFrm*>(DatabaseTools::USDAImporterOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportNuttabFrm*>(DatabaseTools::NuttabImporterOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportFeedingGuideFrm*>(DatabaseTools::FeedingGuideImporterOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportFromBrindleBrandsFrm*>(DatabaseTools::BrindleBrandsImporterOpener::Open().get()),
+              nullptr);
     EXPECT_NE(DebugMod::DebugWindow(), nullptr);
     EXPECT_TRUE(DebugMod::DebugFlag());
     QFile log(DebugMod::LogFilePath());

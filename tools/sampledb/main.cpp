@@ -20,7 +20,7 @@
 // The rows go in through the program's own access layer in one transaction;
 // any problem stops the build and leaves no file.
 
-#include "Sr28Release.h"
+#include "nutrition/Sr28Release.h"
 
 #include "core/KvError.h"
 #include "db/MyDatabase.h"
@@ -55,8 +55,6 @@ constexpr int kFoodIcon = 2;
 constexpr int kRecipeIcon = 3;
 // The number of the first item row of a document.
 constexpr int kFirstSeqNo = 2;
-// Measure names are kept to this many characters.
-constexpr int kMeasureNameSize = 50;
 
 // The release's publication: every document carries it as its dates.
 const QDateTime kReleaseDate(QDate(2015, 9, 1), QTime(0, 0));
@@ -70,18 +68,6 @@ const QString kDescription = QStringLiteral(
 QUuid NameGuid(const QString& table, const QVariant& key)
 {
     return QUuid::createUuidV5(kGuidNamespace, table + QLatin1Char('/') + key.toString());
-}
-
-// A description as the food's name: no blank after a comma, trimmed, only
-// the first letter in upper case.
-QString TidyName(const QString& description)
-{
-    QString name = description;
-    name.replace(QStringLiteral(", "), QStringLiteral(","), Qt::CaseInsensitive);
-    name = name.trimmed();
-    if (name.isEmpty())
-        return name;
-    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 // How one release nutrient number is stored: under the catalogue entry id,
@@ -171,52 +157,6 @@ private:
     std::shared_ptr<MyDatabase> m_db;
 };
 
-struct MeasureRow {
-    int food = 0;
-    QString name;
-    float weight = 0;
-};
-
-// The measure rows of the foods: one per food and measure name, from the
-// first weight the release gives for that name (names compared without
-// case, as the database compares them).
-QList<MeasureRow> MeasureRows(const Sr28::Release& release, const Measures& measures, QStringList& problems)
-{
-    QList<MeasureRow> rows;
-    QMap<QString, qsizetype> rowByName;
-    QSet<QString> seen;
-    for (const Sr28::Weight& weight : release.weights) {
-        const QString sourceKey = weight.food + QLatin1Char('\t') + weight.measure.toLower();
-        if (seen.contains(sourceKey))
-            continue;
-        seen.insert(sourceKey);
-        const QString measure = weight.measure.left(kMeasureNameSize);
-        const int16_t household = measures.Find(measure);
-        QString name = measure;
-        if (household != -1) {
-            if (measures.IsWeight(household))
-                continue;
-            if (!measures.isvolume(household)) {
-                problems << QStringLiteral("WEIGHT.txt: the measure \"%1\" of food %2 is a household measure that "
-                                           "is neither a volume nor a weight")
-                                .arg(measure, weight.food);
-                continue;
-            }
-            name = (QLatin1Char('@') + measure).left(kMeasureNameSize);
-        }
-        const MeasureRow row{weight.food.toInt(), name, static_cast<float>(weight.grams / weight.amount)};
-        // Names that agree in their first characters meet in one row.
-        const QString key = weight.food + QLatin1Char('\t') + name.toLower();
-        if (const auto at = rowByName.constFind(key); at != rowByName.constEnd()) {
-            rows[*at] = row;
-            continue;
-        }
-        rowByName.insert(key, rows.size());
-        rows << row;
-    }
-    return rows;
-}
-
 // The id of the template of that name, -1 when the template file has none.
 int TemplateId(MyDatabase& db, const QString& name)
 {
@@ -290,7 +230,7 @@ struct Contents {
     Sr28::Release release;
     QList<Sr28::RecipeItem> recipes;
     QMap<QString, CatalogueTarget> targets;
-    QList<MeasureRow> measures;
+    QList<Sr28::MeasureRow> measures;
     int foodTemplate = -1;
     int recipeTemplate = -1;
 };
@@ -300,7 +240,7 @@ void WriteFoods(MyDatabase& db, const Contents& contents)
 {
     InsertFolder(db, kFoodsFolderId, QStringLiteral("Foods"));
     for (const Sr28::Food& food : contents.release.foods)
-        InsertDocument(db, food.id.toInt(), TidyName(food.name), kFoodsFolderId, contents.foodTemplate, kFoodIcon,
+        InsertDocument(db, food.id.toInt(), Sr28::TidyName(food.name), kFoodsFolderId, contents.foodTemplate, kFoodIcon,
                        true);
     for (const Sr28::Value& value : contents.release.values) {
         const auto target = contents.targets.constFind(value.nutrient);
@@ -309,7 +249,7 @@ void WriteFoods(MyDatabase& db, const Contents& contents)
         db.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, ?)"),
                    {value.food.toInt(), target->id, static_cast<float>(value.value * target->factor)});
     }
-    for (const MeasureRow& row : contents.measures)
+    for (const Sr28::MeasureRow& row : contents.measures)
         db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)"),
                    {row.food, row.name, row.weight});
 }
@@ -320,7 +260,7 @@ void WriteRecipes(MyDatabase& db, const Contents& contents)
     InsertFolder(db, kRecipesFolderId, QStringLiteral("Recipes"));
     QMap<QString, QString> foodNames;
     for (const Sr28::Food& food : contents.release.foods)
-        foodNames.insert(food.id, TidyName(food.name));
+        foodNames.insert(food.id, Sr28::TidyName(food.name));
     QMap<QString, int> recipes;
     QMap<int, int> nextSeqNo;
     for (const Sr28::RecipeItem& item : contents.recipes) {
@@ -390,7 +330,7 @@ void Write(const QStringList& args)
     BuildingDatabase target(db);
     Measures measures;
     measures.Init(target);
-    contents.measures = MeasureRows(contents.release, measures, problems);
+    contents.measures = Sr28::MeasureRows(contents.release, measures, problems);
     if (!problems.isEmpty())
         throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
 

@@ -1,7 +1,7 @@
 // Which outside application a food database is linked to: the marker files
 // in its folder decide, asked afresh at every question.
 
-#include "import/links/LinkAppClass.h"
+#include "import/LinkAppClass.h"
 
 #include "controls/DBCC.h"
 #include "core/WER.h"

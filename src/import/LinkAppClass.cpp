@@ -1,4 +1,4 @@
-#include "import/links/LinkAppClass.h"
+#include "import/LinkAppClass.h"
 
 #include "controls/DBCC.h"
 #include "core/DebugMod.h"

@@ -1,0 +1,438 @@
+#include "import/CompositionImportFrm.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Rounding.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/DaoErrors.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "nutrition/Sr28Release.h"
+#include "platform/HandlerGuard.h"
+#include "platform/UserControl.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Events are let through after this many rows of a step: often enough for
+// Cancel and the bar to answer at once, seldom enough to cost nothing.
+constexpr int32_t kRowsPerEventPump = 64;
+// Redraws of a new random id allowed in one renumbering run.
+constexpr int kMaxIdRedraws = 100;
+
+}  // namespace
+
+const QString CompositionImportFrm::kFoodsFolder = QStringLiteral("Foods");
+const QString CompositionImportFrm::kFoodTemplate = QStringLiteral("Food");
+const QString CompositionImportFrm::kRecipeTemplate = QStringLiteral("Recipe");
+
+CompositionImportFrm::CompositionImportFrm(const QString& moduleName, const QString& caption, QWidget* parent)
+    : QDialog(parent), m_module(moduleName)
+{
+    setObjectName(moduleName);
+    setWindowTitle(caption);
+    setModal(true);
+    m_progress = new ProgressPane(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    // The pane lays out its rows itself, at its design size.
+    m_progress->setMinimumSize(m_progress->size());
+    m_progressBar = new ProgressBarEx(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setVisible(false);
+    m_progressBar->setMinimumWidth(360);
+    m_cancelCmd = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    m_cancelCmd->setCursor(Qt::ArrowCursor);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancelCmd);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_progressBar);
+    layout->addLayout(buttons);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(10);
+    connect(m_timer, &QTimer::timeout, this, &CompositionImportFrm::Timer_Timer);
+    connect(m_cancelCmd, &QPushButton::clicked, this, &CompositionImportFrm::CancelCmd_Click);
+    GlobalX::ApplyFormStyle(this);
+    m_cancelRequested = false;
+}
+
+CompositionImportFrm::~CompositionImportFrm() = default;
+
+void CompositionImportFrm::Import(QWidget* owner, DBClass& db, std::shared_ptr<MyDatabase> source)
+{
+    DebugMod::Proc trace(31101001);
+    m_target = &db;
+    m_source = std::move(source);
+    WER::Assert(m_source != nullptr || !ReadsSource(), QStringLiteral("IFKVD878773"));
+    for (const QString& table : SourceTables())
+        if (!GlobalDBFunctions::TableExists(*m_source, table)) {
+            GlobalX::ShowWarning(QStringLiteral("The source ") + GlobalX::GetFileTitle(m_source->name()) +
+                                 QStringLiteral(" has no table \"") + table +
+                                 QStringLiteral("\", which this import reads.\n\nNothing was imported."));
+            return;
+        }
+    QString missing = SourceRefusal();
+    if (missing.isEmpty())
+        missing = MissingInTarget();
+    if (!missing.isEmpty()) {
+        GlobalX::ShowWarning(missing);
+        return;
+    }
+    if (!ConfirmRun())
+        return;
+    if (owner && owner != parentWidget())
+        setParent(owner, windowFlags() | Qt::Dialog);
+    m_timer->start();
+    exec();
+}
+
+bool CompositionImportFrm::ConfirmRun()
+{
+    const int32_t atRisk = DocumentsAtRisk();
+    if (atRisk == 0)
+        return true;
+    const QString question =
+        GlobalX::FormatAt(QStringLiteral("The database holds @ document@ that this import would @.\n\n"
+                                         "A backup of the database is made first. Go on?"),
+                          atRisk, atRisk == 1 ? QString() : QStringLiteral("s"), RiskText());
+    if (!GlobalX::AskQuestion(question))
+        return false;
+    TargetDB().BackupForTool();
+    return true;
+}
+
+void CompositionImportFrm::DisableUI()
+{
+    setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* control = qobject_cast<UserControl*>(child))
+            Err::Trap([control] { control->DisableUI(); });
+        child->setEnabled(false);
+    }
+}
+
+void CompositionImportFrm::CancelCmd_Click()
+{
+    if (WER::Terminating())
+        return;
+    m_cancelRequested = true;
+}
+
+void CompositionImportFrm::closeEvent(QCloseEvent* event)
+{
+    // Closing the window while it runs asks the run to stop; the close
+    // itself is never refused.
+    if (!WER::Terminating())
+        m_cancelRequested = true;
+    QDialog::closeEvent(event);
+}
+
+void CompositionImportFrm::Timer_Timer()
+{
+    if (WER::Terminating())
+        return;
+    HandlerGuard::Run(m_module, QStringLiteral("Timer_Timer"), [this] {
+        DebugMod::Proc trace(31101002);
+        m_timer->stop();
+        GlobalX::SetHourglass(this, true, false);
+        QStringList labels;
+        for (const Step& step : m_steps)
+            labels << step.label;
+        m_progress->SetTaskLabels(labels.join(QLatin1Char('|')));
+        m_progress->Start();
+        DebugMod::SafeDoEvents();
+        RunSteps();
+    });
+}
+
+void CompositionImportFrm::RunSteps()
+{
+    m_completed.clear();
+    m_skipped.clear();
+    m_notes.clear();
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < m_steps.size(); ++i)
+        if (m_steps[i].body)
+            last = i;
+    QString failedLabel;
+    Err::Info failure;
+    try {
+        m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
+        Prepare();
+        for (qsizetype i = 0; i <= last && !m_cancelRequested; ++i) {
+            const Step& step = m_steps[i];
+            m_currentLabel = step.label;
+            if (step.body) {
+                DebugMod::Proc stepTrace(31101003);
+                step.body();
+                if (!m_cancelRequested)
+                    m_completed << step.label;
+                DebugMod::SafeDoEvents();
+            }
+            m_progress->NextTask();
+        }
+    } catch (...) {
+        failure = Err::FromException(std::current_exception());
+        failedLabel = m_currentLabel;
+    }
+    GlobalX::SetHourglass(this, false, false);
+    hide();
+    if (!failedLabel.isEmpty())
+        ShowFailure(failedLabel, failure.description);
+    else if (!m_cancelRequested)
+        GlobalX::ShowInfo(EndMessage() + SkippedText());
+}
+
+QString CompositionImportFrm::SkippedText() const
+{
+    QString text;
+    for (const QString& note : m_notes)
+        text += QLatin1Char('\n') + note;
+    for (const auto& [reason, count] : m_skipped)
+        text += QStringLiteral("\n%1: %2 left out.").arg(reason).arg(count);
+    return text.isEmpty() ? text : QLatin1Char('\n') + text;
+}
+
+void CompositionImportFrm::ShowFailure(const QString& label, const QString& description)
+{
+    const QString kept = m_completed.isEmpty()
+                             ? QStringLiteral("Nothing of the import was kept.")
+                             : QStringLiteral("These steps were finished and are kept: ") +
+                                   m_completed.join(QStringLiteral(", ")) + QLatin1Char('.');
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The import stopped at \"") + label +
+                                     QStringLiteral("\"; the rows of that step were not stored."),
+                                 QString(), description + QStringLiteral("\n\n") + kept);
+}
+
+QString CompositionImportFrm::EndMessage() const
+{
+    return QStringLiteral("Finished importing from ") + GlobalX::GetFileTitle(m_source->name()) + QLatin1Char('.');
+}
+
+void CompositionImportFrm::InTransaction(const std::function<void()>& body)
+{
+    TargetDB().BeginTrans();
+    try {
+        body();
+    } catch (...) {
+        TargetDB().Rollback(true);
+        throw;
+    }
+    if (m_cancelRequested)
+        TargetDB().Rollback(false);
+    else
+        TargetDB().CommitTrans();
+}
+
+void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void()>& body)
+{
+    m_progressBar->setVisible(true);
+    m_progressBar->SetMax(GlobalDBFunctions::GetRecordCount(rs));
+    m_progressBar->SetValue(0);
+    int32_t row = 0;
+    while (!rs.IsEOF() && !m_cancelRequested) {
+        if (m_rowObserver)
+            m_rowObserver(m_currentLabel, row);
+        if (m_cancelRequested)
+            break;
+        body();
+        if (++row % kRowsPerEventPump == 0)
+            DebugMod::SafeDoEvents();
+        rs.MoveNext();
+        if (m_progressBar->value() < m_progressBar->Max())
+            m_progressBar->Increment();
+    }
+    m_progressBar->setVisible(false);
+    update();
+}
+
+void CompositionImportFrm::Skip(const QString& reason)
+{
+    ++m_skipped[reason];
+}
+
+void CompositionImportFrm::Note(const QString& text)
+{
+    if (!m_notes.contains(text))
+        m_notes << text;
+}
+
+bool CompositionImportFrm::WriteFolder(int32_t id, const QString& name)
+{
+    if (id < kFirstUserFolderId) {
+        Skip(QStringLiteral("Folders whose id belongs to the database's own folders"));
+        return false;
+    }
+    const auto folder = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT * FROM Folders WHERE ID=?"),
+                                                       DAOConst::dbOpenDynaset, false, {id});
+    if (folder->IsEOF()) {
+        folder->AddNew();
+        folder->Fields().Item(QStringLiteral("ID")).SetValue(id);
+    } else {
+        folder->Edit();
+    }
+    MyRecordset::SetStr2DBStr0(folder->Fields().Item(QStringLiteral("Name")),
+                               name.trimmed().isEmpty() ? QString::number(id) : name.trimmed(), true);
+    TargetDB().UpdateRecord(*folder);
+    folder->CloseRS();
+    return true;
+}
+
+void CompositionImportFrm::SetFoodFields(MyRecordset& documents, const QString& name, int32_t folderId,
+                                         int32_t templateId)
+{
+    MyFields fields = documents.Fields();
+    MyRecordset::SetStr2DBStr0(fields.Item(QStringLiteral("Name")), name, true);
+    fields.Item(QStringLiteral("FolderID")).SetValue(folderId);
+    fields.Item(QStringLiteral("BasedOnTemplateID")).SetValue(templateId);
+    fields.Item(QStringLiteral("Icon")).SetValue(kFoodIcon);
+    fields.Item(QStringLiteral("DocType")).SetValue(kFoodDocType);
+    for (const char* empty : {"VolumeML", "VolumeG", "YieldValue", "ServeValue", "CObj"})
+        fields.Item(QLatin1String(empty)).SetValue(QVariant());
+    fields.Item(QStringLiteral("YieldType")).SetValue(QStringLiteral("Percent"));
+    fields.Item(QStringLiteral("ServeType")).SetValue(QStringLiteral("NumServes"));
+}
+
+QString CompositionImportFrm::FieldText(MyRecordset& rs, const QString& name)
+{
+    const QVariant value = rs.FValue(name);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString CompositionImportFrm::FoodTemplateMissing()
+{
+    if (TemplateIdByName(kFoodTemplate) != -1)
+        return QString();
+    return QStringLiteral("The database has no template named \"Food\" in its templates folder, on which the "
+                          "imported foods are based.\n\nNothing was imported.");
+}
+
+// ---- The shared routines --------------------------------------------------------------
+
+int32_t CompositionImportFrm::RandomLongFrom(int32_t lower)
+{
+    if (lower < 0)
+        Err::Raise(ErrNo::Overflow, Err::kProgramSource, QStringLiteral("Overflow"));
+    const double span = 2147483647.0 - lower;
+    return Rounding::CLng(QRandomGenerator::global()->generateDouble() * span + lower);
+}
+
+void CompositionImportFrm::CapitaliseName(QString& name)
+{
+    name = name.trimmed();
+    if (!name.isEmpty())
+        name = name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+int32_t CompositionImportFrm::TemplateIdByName(const QString& name)
+{
+    return TargetDB().docid(name, TargetDB().templatesfolderid());
+}
+
+QString CompositionImportFrm::TidyName(const QString& name)
+{
+    return Sr28::TidyName(name);
+}
+
+void CompositionImportFrm::CreateFoldersFromGroups()
+{
+    DebugMod::Proc trace(31101004);
+    const auto source = SourceDB().OpenRecordset(
+        QStringLiteral("SELECT FdGrp_CD AS ID,FdGrp_Desc AS Name  FROM FD_Group; "), DAOConst::dbOpenDynaset);
+    for (; !source->IsEOF(); source->MoveNext()) {
+        bool ok = false;
+        const int32_t id = source->FValue(QStringLiteral("ID")).toString().trimmed().toInt(&ok);
+        if (!ok) {
+            Skip(QStringLiteral("Food groups whose code is no number"));
+            continue;
+        }
+        WriteFolder(id, source->FValue(QStringLiteral("Name")).toString());
+        update();
+    }
+    source->CloseRS();
+}
+
+void CompositionImportFrm::SetIdMapEntry(int32_t sourceId, int32_t targetId)
+{
+    if (!m_idMap.contains(sourceId))
+        m_idOrder << sourceId;
+    m_idMap.insert(sourceId, targetId);
+}
+
+int32_t CompositionImportFrm::IdMapEntry(int32_t sourceId) const
+{
+    return m_idMap.value(sourceId, 0);
+}
+
+void CompositionImportFrm::RenumberClashingIds()
+{
+    DebugMod::Proc trace(31101005);
+    m_progressBar->SetMax(IdMapCount());
+    m_progressBar->setVisible(true);
+    QSet<int32_t> handedOut;
+    int redraws = 0;
+    for (qsizetype i = 0; i < m_idOrder.size(); ++i) {
+        const int32_t sourceId = m_idOrder[i];
+        const int32_t id = m_idMap.value(sourceId);
+        if (TargetDB().DocExists(id) || handedOut.contains(id)) {
+            int32_t draw = GlobalX::NewRandomId();
+            while (TargetDB().DocExists(draw) || handedOut.contains(draw)) {
+                DebugMod::WriteLog(QStringLiteral("Warning: A non unique Document ID was generated (") +
+                                       QString::number(draw) + QStringLiteral(")."),
+                                   false, false);
+                WER::Assert(++redraws < kMaxIdRedraws, QStringLiteral("DC89798797"));
+                draw = GlobalX::NewRandomId();
+            }
+            m_idMap.insert(sourceId, draw);
+            WER::Assert(m_idMap.value(sourceId) != 0, QStringLiteral("IFD71616238261"));
+            WER::Assert(m_idMap.value(sourceId) == draw, QStringLiteral("IFKV8739"));
+            handedOut.insert(draw);
+        }
+        if (i % 100 == 0)
+            DebugMod::SafeDoEvents();
+        if (m_cancelRequested)
+            break;
+        m_progressBar->Increment();
+        update();
+    }
+    m_progressBar->setVisible(false);
+}
+
+QString CompositionImportFrm::MapFoodKey(int32_t dsId, const QString& key)
+{
+    if (key.isEmpty())
+        return QString();
+    if (key.contains(QLatin1Char(':')) || dsId == -1)
+        return key;
+    const QString dsKey = QString::number(dsId) + QLatin1Char(':') + key;
+    if (TargetDB().FoodExists(dsKey))
+        return dsKey;
+    bool numeric = false;
+    const int32_t id = key.trimmed().toInt(&numeric);
+    if (numeric)
+        return QString::number(IdMapEntry(id));
+    return key;
+}
+
+void CompositionImportFrm::CopyFieldValue(MyRecordset& target, MyRecordset& source, const QString& fieldName)
+{
+    const int from = source.FieldIndex(fieldName);
+    target.Fields().Item(fieldName).SetValue(from < 0 ? QVariant() : source.FieldValue(from));
+}

@@ -1,0 +1,63 @@
+#include "import/UsdaReleaseSource.h"
+
+#include "core/KvError.h"
+#include "db/AccessFileConverter.h"
+#include "db/MyDatabase.h"
+#include "nutrition/Sr28Release.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Problems named one by one in the text for the user; the rest are counted.
+constexpr int kProblemsShown = 10;
+
+std::shared_ptr<MyDatabase> OpenReadOnly(const QString& path)
+{
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!db)
+        Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("UsdaReleaseSource"),
+                   DAODBEngine::LastErrorDescription());
+    return db;
+}
+
+}  // namespace
+
+UsdaReleaseSource::UsdaReleaseSource(const QString& path, QStringList& problems)
+{
+    if (!IsAsciiRelease(path)) {
+        m_db = OpenReadOnly(AccessFileConverter::OpenablePath(path));
+        return;
+    }
+    if (!m_folder.isValid())
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("UsdaReleaseSource"),
+                   QStringLiteral("No temporary folder can be made for the release."));
+    // The source takes the release folder's name, which the end message names.
+    const QFileInfo file(path);
+    const QString target = m_folder.path() + QLatin1Char('/') + file.dir().dirName() + QStringLiteral(".sqlite");
+    Sr28::WriteSource(file.absolutePath(), target, problems);
+    m_db = OpenReadOnly(target);
+}
+
+UsdaReleaseSource::~UsdaReleaseSource()
+{
+    if (m_db)
+        m_db->CloseDB();
+}
+
+bool UsdaReleaseSource::IsAsciiRelease(const QString& path)
+{
+    return QFileInfo(path).fileName().compare(QStringLiteral("FOOD_DES.txt"), Qt::CaseInsensitive) == 0;
+}
+
+QString UsdaReleaseSource::ProblemsText(const QStringList& problems)
+{
+    QString text = QStringLiteral("%1 row%2 of the release cannot be read and will be left out:\n")
+                       .arg(problems.size())
+                       .arg(problems.size() == 1 ? QString() : QStringLiteral("s"));
+    text += problems.mid(0, kProblemsShown).join(QLatin1Char('\n'));
+    if (problems.size() > kProblemsShown)
+        text += QStringLiteral("\n... and %1 more.").arg(problems.size() - kProblemsShown);
+    return text;
+}

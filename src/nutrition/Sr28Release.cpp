@@ -1,0 +1,409 @@
+#include "nutrition/Sr28Release.h"
+
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "core/KvError.h"
+#include "nutrition/Measures.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <cmath>
+
+namespace Sr28 {
+
+namespace {
+
+QString Where(const QString& file, int line) { return file + QLatin1Char(':') + QString::number(line) + QStringLiteral(": "); }
+
+// One line split into its fields; false when a "~" text is not closed or
+// not followed by "^" or the end of the line.
+bool SplitLine(const QString& line, QStringList& fields)
+{
+    fields.clear();
+    qsizetype at = 0;
+    while (true) {
+        QString field;
+        if (at < line.size() && line[at] == QLatin1Char('~')) {
+            const qsizetype close = line.indexOf(QLatin1Char('~'), at + 1);
+            if (close < 0)
+                return false;
+            field = line.mid(at + 1, close - at - 1);
+            at = close + 1;
+            if (at < line.size() && line[at] != QLatin1Char('^'))
+                return false;
+        } else {
+            qsizetype end = line.indexOf(QLatin1Char('^'), at);
+            if (end < 0)
+                end = line.size();
+            field = line.mid(at, end - at);
+            at = end;
+        }
+        fields << field;
+        if (at >= line.size())
+            return true;
+        ++at;  // the "^"
+    }
+}
+
+// A number as the release writes it (C form); false for anything else,
+// infinities and NaN included.
+bool ToNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+QByteArray ReadFile(const QString& path, QStringList& problems)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << path + QStringLiteral(": cannot be read");
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
+                            QList<int>* lineNumbers)
+{
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    QStringList row;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const int number = static_cast<int>(i) + 1;
+        if (!SplitLine(line, row)) {
+            problems << Where(file, number) + QStringLiteral("a text field is not closed by \"~\"");
+            continue;
+        }
+        if (row.size() != fields) {
+            problems << Where(file, number) +
+                            QStringLiteral("%1 fields where %2 belong").arg(row.size()).arg(fields);
+            continue;
+        }
+        rows << row;
+        if (lineNumbers)
+            *lineNumbers << number;
+    }
+    return rows;
+}
+
+Release ReadRelease(const QString& folder, QStringList& problems)
+{
+    Release release;
+    const auto read = [&](const char* name, int fields) {
+        const QString file = QString::fromLatin1(name);
+        return ReadRows(ReadFile(folder + QLatin1Char('/') + file, problems), file, fields, problems);
+    };
+    for (const QStringList& row : read("FD_GROUP.txt", 2))
+        release.groups.insert(row[0], row[1]);
+    for (const QStringList& row : read("NUTR_DEF.txt", 6))
+        release.nutrientUnits.insert(row[0], row[1]);
+
+    QSet<QString> foods;
+    for (const QStringList& row : read("FOOD_DES.txt", 14)) {
+        if (!release.groups.contains(row[1]) || row[2].trimmed().isEmpty() || foods.contains(row[0])) {
+            problems << QStringLiteral("FOOD_DES.txt: food %1 has no group, no name or is listed twice").arg(row[0]);
+            continue;
+        }
+        foods.insert(row[0]);
+        release.foods.append({row[0], row[1], row[2].trimmed()});
+    }
+    for (const QStringList& row : read("NUT_DATA.txt", 18)) {
+        Value value{row[0], row[1], 0};
+        if (!foods.contains(value.food) || !release.nutrientUnits.contains(value.nutrient) ||
+            !ToNumber(row[2], value.value) || value.value < 0) {
+            problems << QStringLiteral("NUT_DATA.txt: the value of nutrient %1 of food %2 is not a known "
+                                       "nutrient of a known food with an amount (\"%3\")")
+                            .arg(row[1], row[0], row[2].left(40));
+            continue;
+        }
+        release.values << value;
+    }
+    for (const QStringList& row : read("WEIGHT.txt", 7)) {
+        Weight weight{row[0], 0, row[3].trimmed(), 0};
+        if (!foods.contains(weight.food) || weight.measure.isEmpty() || !ToNumber(row[2], weight.amount) ||
+            !ToNumber(row[4], weight.grams) || weight.amount <= 0 || weight.grams <= 0) {
+            problems << QStringLiteral("WEIGHT.txt: the measure \"%1\" of food %2 has no amount or weight")
+                            .arg(row[3].left(40), row[0]);
+            continue;
+        }
+        release.weights << weight;
+    }
+    return release;
+}
+
+QList<RecipeItem> ReadRecipes(const QByteArray& bytes, const QString& file, const Release& release,
+                              QStringList& problems)
+{
+    QSet<QString> foods;
+    for (const Food& food : release.foods)
+        foods.insert(food.id);
+    QList<RecipeItem> items;
+    bool header = true;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int number = static_cast<int>(i) + 1;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (header) {
+            header = false;
+            if (cells != QStringList{QStringLiteral("Recipe"), QStringLiteral("NDB_No"), QStringLiteral("Grams")})
+                problems << Where(file, number) + QStringLiteral("the header must be Recipe, NDB_No, Grams");
+            continue;
+        }
+        RecipeItem item;
+        if (cells.size() != 3 || (item.recipe = cells[0].trimmed()).isEmpty() || !foods.contains(cells[1]) ||
+            !ToNumber(cells[2], item.grams) || item.grams <= 0) {
+            problems << Where(file, number) + QStringLiteral("a recipe name, a food of the release and its grams belong here");
+            continue;
+        }
+        item.food = cells[1];
+        items << item;
+    }
+    if (header)
+        problems << file + QStringLiteral(": no header");
+    return items;
+}
+
+QString NormalUnit(const QString& units)
+{
+    const QString unit = units.trimmed().toLower();
+    if (unit == QStringLiteral("\u00b5g") || unit == QStringLiteral("\u03bcg") || unit == QLatin1String("mcg"))
+        return QStringLiteral("ug");
+    // The catalogue writes kilocalories as Calories.
+    if (unit == QLatin1String("cals") || unit == QLatin1String("cal"))
+        return QStringLiteral("kcal");
+    return unit;
+}
+
+double UnitFactor(const QString& from, const QString& to)
+{
+    const QString a = NormalUnit(from);
+    const QString b = NormalUnit(to);
+    if (a == b)
+        return 1.0;
+    static const QMap<QString, double> grams{
+        {QStringLiteral("g"), 1.0}, {QStringLiteral("mg"), 1e-3}, {QStringLiteral("ug"), 1e-6}};
+    if (!grams.contains(a) || !grams.contains(b))
+        return 0.0;
+    return grams[a] / grams[b];
+}
+
+double EntryFactor(double conversionFactor, const QString& entryUnits, const QString& releaseUnits)
+{
+    if (conversionFactor > 0.0)
+        return conversionFactor;
+    return entryUnits.trimmed().isEmpty() ? 1.0 : UnitFactor(releaseUnits, entryUnits);
+}
+
+namespace {
+
+// One column of a source table: its name, its type and whether it holds a
+// number (empty reads as Null) or the NDB number (a whole number).
+struct SourceColumn {
+    const char* name;
+    const char* type;
+    int field;  // the field of the release row
+    enum Kind { Text, Number, FoodNumber } kind;
+};
+
+struct SourceTable {
+    const char* file;
+    const char* table;
+    int fields;
+    std::vector<SourceColumn> columns;
+};
+
+// The texts the source keeps: the release's are at most 200 characters.
+constexpr int kSourceTextSize = 255;
+
+const std::vector<SourceTable>& SourceTables()
+{
+    static const std::vector<SourceTable> tables{
+        {"FD_GROUP.txt", "FD_GROUP", 2,
+         {{"FdGrp_CD", "TEXT(255)", 0, SourceColumn::Text}, {"FdGrp_Desc", "TEXT(255)", 1, SourceColumn::Text}}},
+        {"FOOD_DES.txt", "FOOD_DES", 14,
+         {{"NDB_No", "TEXT(255)", 0, SourceColumn::FoodNumber},
+          {"FdGrp_Cd", "TEXT(255)", 1, SourceColumn::Text},
+          {"Long_Desc", "TEXT(255)", 2, SourceColumn::Text},
+          {"Shrt_Desc", "TEXT(255)", 3, SourceColumn::Text}}},
+        {"NUT_DATA.txt", "NUT_DATA", 18,
+         {{"NDB_No", "TEXT(255)", 0, SourceColumn::FoodNumber},
+          {"Nutr_No", "TEXT(255)", 1, SourceColumn::Text},
+          {"Nutr_Val", "DOUBLE", 2, SourceColumn::Number}}},
+        {"WEIGHT.txt", "WEIGHT", 7,
+         {{"NDB_No", "TEXT(255)", 0, SourceColumn::FoodNumber},
+          {"Seq", "TEXT(255)", 1, SourceColumn::Text},
+          {"Amount", "DOUBLE", 2, SourceColumn::Number},
+          {"Msre_Desc", "TEXT(255)", 3, SourceColumn::Text},
+          {"Gm_Wgt", "DOUBLE", 4, SourceColumn::Number}}},
+    };
+    return tables;
+}
+
+// The value of one field of a release row; false, with the problem said,
+// when a number does not parse or an NDB number is not a whole number.
+bool SourceValue(const SourceColumn& column, const QString& text, QVariant& value, QString& problem)
+{
+    const QString trimmed = text.trimmed();
+    switch (column.kind) {
+    case SourceColumn::Text:
+        value = trimmed.isEmpty() ? QVariant() : QVariant(text.left(kSourceTextSize));
+        return true;
+    case SourceColumn::Number: {
+        double number = 0;
+        if (trimmed.isEmpty()) {
+            value = QVariant();
+            return true;
+        }
+        if (!ToNumber(trimmed, number)) {
+            problem = QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(column.name), trimmed.left(40));
+            return false;
+        }
+        value = number;
+        return true;
+    }
+    case SourceColumn::FoodNumber: {
+        bool ok = false;
+        const int32_t id = trimmed.toInt(&ok);
+        if (!ok || id < 0) {
+            problem = QStringLiteral("the NDB number \"%1\" is not a whole number").arg(trimmed.left(40));
+            return false;
+        }
+        value = trimmed;
+        return true;
+    }
+    }
+    return false;
+}
+
+void WriteSourceTable(MyDatabase& db, const QString& folder, const SourceTable& table, QStringList& problems)
+{
+    QStringList declarations;
+    for (const SourceColumn& column : table.columns)
+        declarations << QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type);
+    const QString name = QLatin1String(table.table);
+    db.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, declarations.join(QStringLiteral(", "))));
+    const QString file = QLatin1String(table.file);
+    QList<int> lines;
+    const QList<QStringList> rows =
+        ReadRows(ReadFile(folder + QLatin1Char('/') + file, problems), file, table.fields, problems, &lines);
+    const auto rs = db.OpenRecordset(name, DAOConst::dbOpenDynaset);
+    QVariantList values;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        values.clear();
+        QString problem;
+        for (const SourceColumn& column : table.columns) {
+            QVariant value;
+            if (!SourceValue(column, rows[r][column.field], value, problem))
+                break;
+            values << value;
+        }
+        if (!problem.isEmpty()) {
+            problems << Where(file, lines[r]) + problem;
+            continue;
+        }
+        rs->AddNew();
+        for (int c = 0; c < values.size(); ++c)
+            rs->SetFieldValue(c, values[c]);
+        rs->Update();
+    }
+    rs->CloseRS();
+}
+
+}  // namespace
+
+void WriteSource(const QString& folder, const QString& target, QStringList& problems)
+{
+    const QString building = target + QStringLiteral(".building");
+    QFile::remove(building);
+    DAODBEngine::CreateDatabase(building);
+    const auto db = DAODBEngine::OpenDatabase(building, true, false, false, true, false);
+    if (!db)
+        Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("Sr28"), DAODBEngine::LastErrorDescription());
+    try {
+        db->BeginTrans();
+        for (const SourceTable& table : SourceTables())
+            WriteSourceTable(*db, folder, table, problems);
+        db->CommitTrans();
+        db->CloseDB();
+    } catch (...) {
+        db->CloseDB();
+        QFile::remove(building);
+        throw;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(building, target))
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"), target + QStringLiteral(": cannot be written"));
+}
+
+QString TidyName(const QString& description)
+{
+    QString name = description;
+    name.replace(QStringLiteral(", "), QStringLiteral(","), Qt::CaseInsensitive);
+    name = name.trimmed();
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+MeasureName NameMeasure(const Measures& measures, const QString& measure)
+{
+    const QString name = measure.left(kMeasureNameSize);
+    const int16_t household = measures.Find(name);
+    if (household == -1)
+        return {MeasureName::Kind::Own, name};
+    if (measures.IsWeight(household))
+        return {MeasureName::Kind::Weight, QString()};
+    if (!measures.isvolume(household))
+        return {MeasureName::Kind::Neither, QString()};
+    return {MeasureName::Kind::Volume, (QLatin1Char('@') + name).left(kMeasureNameSize)};
+}
+
+QList<MeasureRow> MeasureRows(const Release& release, const Measures& measures, QStringList& problems)
+{
+    QList<MeasureRow> rows;
+    QMap<QString, qsizetype> rowByName;
+    QSet<QString> seen;
+    for (const Weight& weight : release.weights) {
+        const QString sourceKey = weight.food + QLatin1Char('\t') + weight.measure.toLower();
+        if (seen.contains(sourceKey))
+            continue;
+        seen.insert(sourceKey);
+        const MeasureName stored = NameMeasure(measures, weight.measure);
+        if (stored.kind == MeasureName::Kind::Weight)
+            continue;
+        if (stored.kind == MeasureName::Kind::Neither) {
+            problems << QStringLiteral("WEIGHT.txt: the measure \"%1\" of food %2 is a household measure that "
+                                       "is neither a volume nor a weight")
+                            .arg(weight.measure.left(kMeasureNameSize), weight.food);
+            continue;
+        }
+        const MeasureRow row{weight.food.toInt(), stored.name, static_cast<float>(weight.grams / weight.amount)};
+        // Names that agree in their first characters meet in one row.
+        const QString key = weight.food + QLatin1Char('\t') + stored.name.toLower();
+        if (const auto at = rowByName.constFind(key); at != rowByName.constEnd()) {
+            rows[*at] = row;
+            continue;
+        }
+        rowByName.insert(key, rows.size());
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace Sr28

@@ -1,0 +1,123 @@
+#pragma once
+// The tables of a USDA National Nutrient Database for Standard Reference
+// release in its ASCII form (fields split by "^", text fields enclosed in
+// "~", Latin-1, CR LF) and the rules by which its foods and household
+// weights become documents and measures: one reader and one naming for the
+// USDA importer, the sample database tool (which also reads the recipe rows
+// of resources/sample-database) and the release's fuzz target. Every problem
+// found is gathered as "file:line: message"; the row is left out.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class Measures;
+
+namespace Sr28 {
+
+// The rows of one table, each with exactly `fields` fields (text fields
+// without their "~"). A row with another count is a problem and left out.
+// lineNumbers, when given, receives the line number of each row.
+QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
+                            QList<int>* lineNumbers = nullptr);
+
+struct Food {
+    QString id;     // NDB_No
+    QString group;  // FdGrp_Cd
+    QString name;   // Long_Desc
+};
+
+struct Value {
+    QString food;      // NDB_No
+    QString nutrient;  // Nutr_No
+    double value = 0;  // per 100 g of edible portion
+};
+
+struct Weight {
+    QString food;  // NDB_No
+    double amount = 0;
+    QString measure;
+    double grams = 0;
+};
+
+struct Release {
+    QMap<QString, QString> groups;         // FdGrp_Cd -> description
+    QMap<QString, QString> nutrientUnits;  // Nutr_No -> units
+    QList<Food> foods;                     // in the release's order
+    QList<Value> values;
+    QList<Weight> weights;
+};
+
+// The four tables of the folder that the sample database needs, checked:
+// numbers are numbers, every food's group and every value's food and
+// nutrient are defined.
+Release ReadRelease(const QString& folder, QStringList& problems);
+
+struct RecipeItem {
+    QString recipe;
+    QString food;  // NDB_No
+    double grams = 0;
+};
+
+// Tab-separated rows "Recipe, NDB_No, Grams" under that header; lines
+// beginning with "#" are comments. Foods are checked against the release.
+QList<RecipeItem> ReadRecipes(const QByteArray& bytes, const QString& file, const Release& release,
+                              QStringList& problems);
+
+// Units as one spelling, case ignored: "µg" and "mcg" are "ug", "Cals"
+// (Calories) is "kcal".
+QString NormalUnit(const QString& units);
+// The factor that turns an amount in `from` into one in `to`: 1 for the
+// same unit, the ratio between g, mg and ug; 0 when the two do not convert.
+double UnitFactor(const QString& from, const QString& to);
+// The factor that brings a release value in releaseUnits to the catalogue
+// entry that carries its nutrient number: the entry's own conversion factor
+// when it has one (above 0), 1 when the entry states no unit, else
+// UnitFactor; 0 when nothing turns the one unit into the other (a value in
+// IU for an entry in ug).
+double EntryFactor(double conversionFactor, const QString& entryUnits, const QString& releaseUnits);
+
+// The tables FD_GROUP, FOOD_DES, NUT_DATA and WEIGHT of the release folder
+// written into a new SQLite database at target, under the release's own
+// table and column names (FD_GROUP: FdGrp_CD, FdGrp_Desc; FOOD_DES: NDB_No,
+// FdGrp_Cd, Long_Desc, Shrt_Desc; NUT_DATA: NDB_No, Nutr_No, Nutr_Val;
+// WEIGHT: NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt), so that queries written
+// for the published Access release run on it unchanged. A row whose number
+// does not parse, or whose NDB number is not a whole number, is a problem
+// and left out; an empty number is Null. Texts keep at most 255 characters.
+// The file appears only when whole; a file that cannot be read or written
+// raises the engine's error.
+void WriteSource(const QString& folder, const QString& target, QStringList& problems);
+
+// A description as a food's name: no blank after a comma, trimmed, only the
+// first letter in upper case ("  Milk, cow, FLUID " is "Milk,cow,fluid").
+QString TidyName(const QString& description);
+
+// Measure names of a food are kept to this many characters.
+constexpr int kMeasureNameSize = 50;
+
+// How a release measure of a food is stored, by the database's household
+// measures: a measure of the food's own under its name; a volume household
+// measure as "@" + its name, the food's own weight of that volume; a weight
+// household measure not at all (the measure itself says what it weighs).
+struct MeasureName {
+    enum class Kind { Own, Volume, Weight, Neither };
+    Kind kind = Kind::Own;
+    QString name;  // the stored name, cut to kMeasureNameSize; empty for Weight and Neither
+};
+MeasureName NameMeasure(const Measures& measures, const QString& measure);
+
+struct MeasureRow {
+    int food = 0;
+    QString name;
+    float weight = 0;
+};
+
+// The measure rows of the foods: one per food and measure name, from the
+// first weight the release gives for that name (names compared without
+// case, as the database compares them). A household measure that is neither
+// a volume nor a weight is a problem.
+QList<MeasureRow> MeasureRows(const Release& release, const Measures& measures, QStringList& problems);
+
+}  // namespace Sr28

@@ -1,0 +1,81 @@
+// The File > Import commands that bring a published food composition table
+// into the open database.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/FileDialogService.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/AccessFileConverter.h"
+#include "db/MyDatabase.h"
+#include "import/UsdaReleaseSource.h"
+
+namespace {
+
+const QString kUsdaReleaseFilter =
+    QStringLiteral("USDA Standard Reference release (FOOD_DES.txt, database)|FOOD_DES.txt;*.mdb;*.accdb;*.sqlite");
+const QString kAccessFilter = QStringLiteral("Access database|*.mdb;*.accdb");
+const QString kOpenDatabaseRefused =
+    QStringLiteral("The open database cannot be imported into itself. Choose another file.");
+
+}  // namespace
+
+void MainWin::ImportUSDACmd_Click()
+{
+    DebugMod::Proc trace(14216001);
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    const QString path =
+        FileDialogService::OpenFile(QStringLiteral("Import USDA Standard Reference"), kUsdaReleaseFilter, QString());
+    if (path.isEmpty())
+        return;
+    if (db->IsOpenDatabaseFile(path)) {
+        GlobalX::ShowWarning(kOpenDatabaseRefused);
+        return;
+    }
+    GlobalX::SetHourglass(this, true, false);
+    QStringList problems;
+    std::unique_ptr<UsdaReleaseSource> source;
+    try {
+        source = std::make_unique<UsdaReleaseSource>(path, problems);
+    } catch (...) {
+        GlobalX::SetHourglass(this, false, false);
+        throw;
+    }
+    GlobalX::SetHourglass(this, false, false);
+    if (!problems.isEmpty() &&
+        !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsText(problems) + QStringLiteral("\n\nGo on with the import?")))
+        return;
+    db->ImportFromUSDAStandardReferenceDB(this, source->Database());
+    RefreshDoc();
+}
+
+void MainWin::ImportNuttabCmd_Click()
+{
+    DebugMod::Proc trace(14216002);
+    WER::Assert(IDESwitch(), QStringLiteral("MW8837261"));
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    const QString path = FileDialogService::OpenFile(QStringLiteral("Import NUTTAB"), kAccessFilter, QString());
+    if (path.isEmpty())
+        return;
+    if (db->IsOpenDatabaseFile(path)) {
+        GlobalX::ShowWarning(kOpenDatabaseRefused);
+        return;
+    }
+    auto source = DAODBEngine::OpenDatabase(AccessFileConverter::OpenablePath(path), false, true, false, true, false);
+    if (!source) {
+        GlobalX::ShowWarning(QStringLiteral("Unable to open ") + path + QStringLiteral(": ") +
+                             DAODBEngine::LastErrorDescription());
+        return;
+    }
+    db->ImportFromNuttabDB(this, source);
+    source->CloseDB();
+    RefreshDoc();
+}

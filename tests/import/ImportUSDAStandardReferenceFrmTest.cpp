@@ -1,0 +1,338 @@
+// The USDA Standard Reference import of the sample release into a database
+// holding only templates: its foods, values, measures and enabled nutrients,
+// a second run over the same release, cancels, failures and the checks that
+// come before anything is written.
+
+#include "import/ImportUSDAStandardReferenceFrm.h"
+
+#include "CompositionImportFixture.h"
+#include "controls/ProgressPane.h"
+#include "core/GlobalX.h"
+#include "import/UsdaReleaseSource.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/Sr28Release.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+const QString kDocuments = QStringLiteral("Importing documents");
+const QString kNutrients = QStringLiteral("Importing nutrient profiles");
+const QString kMeasures = QStringLiteral("Importing measures");
+const QString kEnabled = QStringLiteral("Update enabled nutrients");
+
+class ImportUSDAStandardReferenceFrmTest : public ImportTestSupport::CompositionImportFixture
+{
+protected:
+    void SetUp() override
+    {
+        CompositionImportFixture::SetUp();
+        ImportUSDAStandardReferenceFrm::Register();
+    }
+    void TearDown() override
+    {
+        DatabaseTools::USDAImporterOpener::Set({});
+        CompositionImportFixture::TearDown();
+    }
+
+    // Runs the window over the release; prepare may set it up first.
+    void Run(const QString& release = ImportTestSupport::kSampleRelease,
+             const std::function<void(ImportUSDAStandardReferenceFrm&)>& prepare = {})
+    {
+        QStringList problems;
+        UsdaReleaseSource source(release, problems);
+        ImportUSDAStandardReferenceFrm window;
+        if (prepare)
+            prepare(window);
+        window.Import(nullptr, *db, source.Database());
+        completed = window.CompletedSteps();
+    }
+    QStringList Measures(int32_t id) const
+    {
+        return Column(QStringLiteral("SELECT Measure FROM DocMeasures WHERE Id=? ORDER BY Measure"), {id});
+    }
+    float Weight(int32_t id, const QString& measure) const
+    {
+        return Scalar(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=? AND Measure=?"), {id, measure})
+            .toFloat();
+    }
+    float Value(int32_t id, int usdaNumber) const
+    {
+        const NutrientRef entry = db->Nutrients()->NutrienFromUSDANutrientNumber(static_cast<int16_t>(usdaNumber));
+        return Scalar(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=? AND Nutrient=?"), {id, entry->ID})
+            .toFloat();
+    }
+
+    QStringList completed;
+};
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnderItsNdbNumber)
+{
+    Run();
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_1")), -1);
+    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_1")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1001")).toString(), "Butter,salted");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1012")).toString(),
+              "Cheese,cottage,creamed,large or small curd");
+    for (const int32_t id : {1001, 1012}) {
+        const auto rs = db->DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE ID=?"), 4, false, {id});
+        ASSERT_FALSE(rs->IsEOF()) << id;
+        EXPECT_EQ(rs->FValue(QStringLiteral("Icon")).toInt(), 2);
+        EXPECT_EQ(rs->FValue(QStringLiteral("DocType")).toInt(), 1);
+        EXPECT_EQ(rs->FValue(QStringLiteral("YieldType")).toString(), "Percent");
+        EXPECT_EQ(rs->FValue(QStringLiteral("ServeType")).toString(), "NumServes");
+        EXPECT_TRUE(rs->FValue(QStringLiteral("VolumeML")).isNull());
+        EXPECT_EQ(rs->FValue(QStringLiteral("BasedOnTemplateID")).toInt(), 1);
+        rs->CloseRS();
+    }
+    EXPECT_EQ(Shown(), "Finished importing from sr28-sample.");
+    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, ValuesArriveInTheCatalogueUnitsAndOnlyForKnownNumbers)
+{
+    Run();
+    EXPECT_FLOAT_EQ(Value(1001, 203), 0.85f);
+    EXPECT_FLOAT_EQ(Value(1001, 204), 81.11f);
+    EXPECT_FLOAT_EQ(Value(1001, 268), 2999.0f);
+
+    // Every value row of butter in the release, against what was stored.
+    QStringList problems;
+    QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/NUT_DATA.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
+    int known = 0;
+    int unsetFactors = 0;
+    for (const QStringList& row : Sr28::ReadRows(file.readAll(), QStringLiteral("NUT_DATA.txt"), 18, problems)) {
+        if (row[0] != QLatin1String("01001"))
+            continue;
+        const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(row[1].toInt()));
+        if (!entry)
+            continue;
+        ++known;
+        const float source = row[2].toFloat();
+        const float factor = entry->USDANutrientComnversionFactor;
+        EXPECT_NE(factor, 0.0f) << "a missing factor reads -32, never 0: nutrient " << row[1].toStdString();
+        if (factor == -32.0f) {
+            ++unsetFactors;
+            EXPECT_FLOAT_EQ(Value(1001, row[1].toInt()), source) << row[1].toStdString();
+        } else {
+            EXPECT_FLOAT_EQ(Value(1001, row[1].toInt()), source * factor) << row[1].toStdString();
+        }
+    }
+    EXPECT_GT(unsetFactors, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE Id=1001")), known)
+        << "a number the catalogue lacks writes nothing";
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, WeightAndExactlyTheNutrientsOfTheReleaseAreEnabled)
+{
+    Run();
+    QStringList problems;
+    QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/NUT_DATA.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
+    QSet<int32_t> expected{0};
+    for (const QStringList& row : Sr28::ReadRows(file.readAll(), QStringLiteral("NUT_DATA.txt"), 18, problems))
+        if (const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(row[1].toInt())))
+            expected.insert(entry->ID);
+    QSet<int32_t> enabled;
+    for (int16_t i = 0; i < catalogue->Count(); ++i)
+        if (catalogue->items(i)->IsEnabledForDB)
+            enabled.insert(catalogue->items(i)->ID);
+    EXPECT_EQ(enabled, expected);
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, HouseholdWeightsBecomeMeasuresNamedByTheDatabasesMeasures)
+{
+    Run();
+    EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("pat (1\" sq, 1/3\" high)"),
+                                           QStringLiteral("stick"), QStringLiteral("tbsp")}));
+    EXPECT_FLOAT_EQ(Weight(1001, QStringLiteral("@cup")), 227.0f);
+    EXPECT_FLOAT_EQ(Weight(1001, QStringLiteral("tbsp")), 14.2f);
+    EXPECT_FLOAT_EQ(Weight(1001, QStringLiteral("stick")), 113.0f);
+    EXPECT_FLOAT_EQ(Weight(1001, QStringLiteral("pat (1\" sq, 1/3\" high)")), 5.0f);
+    EXPECT_EQ(Measures(8120), QStringList{QStringLiteral("@cup")}) << "the first of its two cups";
+    EXPECT_FLOAT_EQ(Weight(8120, QStringLiteral("@cup")), 81.0f);
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, WeightMeasuresWriteNothingLongNamesAreCutAndEmptyAmountsAreCounted)
+{
+    const QString longName = QString(QStringLiteral("x")).repeated(60);
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
+                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")}},
+                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}},
+                     {{QStringLiteral("01001"), QStringLiteral("#1"), QStringLiteral("#1"), QStringLiteral("g"),
+                       QStringLiteral("#1")},
+                      {QStringLiteral("01001"), QStringLiteral("#2"), QStringLiteral("#2"), longName,
+                       QStringLiteral("#30")},
+                      {QStringLiteral("01001"), QStringLiteral("#3"), QStringLiteral("#0"), QStringLiteral("slice"),
+                       QStringLiteral("#10")},
+                      {QStringLiteral("01001"), QStringLiteral("#4"), QString(), QStringLiteral("pat"),
+                       QStringLiteral("#5")}});
+    Run(release.FoodDes());
+    EXPECT_EQ(Measures(1001), QStringList{longName.left(50)});
+    EXPECT_FLOAT_EQ(Weight(1001, longName.left(50)), 15.0f);
+    EXPECT_EQ(Shown(), "Finished importing from " + QFileInfo(release.Folder()).fileName() +
+                           ". Measures without an amount or a weight: 2 left out.");
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, ASecondRunUpdatesTheSameDocumentsInPlace)
+{
+    Run();
+    const int documents = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    Run();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documents);
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_2")), -1);
+    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_2")), 0);
+    EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("_@cup"),
+                                           QStringLiteral("pat (1\" sq, 1/3\" high)"), QStringLiteral("stick"),
+                                           QStringLiteral("tbsp")}));
+    EXPECT_FLOAT_EQ(Value(1001, 203), 0.85f);
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, CancelDuringMeasuresKeepsValuesHidesMeasuresAndSkipsTheLastStep)
+{
+    Run();
+    messages.Clear();
+    Run(ImportTestSupport::kSampleRelease, [](ImportUSDAStandardReferenceFrm& w) { CancelAt(w, kMeasures, 0); });
+    EXPECT_FLOAT_EQ(Value(1001, 204), 81.11f);
+    const QStringList measures = Column(QStringLiteral("SELECT Measure FROM DocMeasures"));
+    EXPECT_FALSE(measures.isEmpty());
+    for (const QString& measure : measures)
+        EXPECT_TRUE(measure.startsWith(QLatin1Char('_'))) << measure.toStdString();
+    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients}));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, CancelDuringTheSecondStepKeepsTheFirstAndShowsNoMessage)
+{
+    Run(ImportTestSupport::kSampleRelease, [](ImportUSDAStandardReferenceFrm& w) { CancelAt(w, kNutrients, 10); });
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures")), 0);
+    EXPECT_EQ(completed, QStringList{kDocuments});
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, TheWindowShowsItsTasksWhileItRuns)
+{
+    bool seen = false;
+    Run(ImportTestSupport::kSampleRelease, [&seen](ImportUSDAStandardReferenceFrm& w) {
+        w.SetRowObserver([&w, &seen](const QString& label, int32_t row) {
+            if (label != kMeasures || row != 0)
+                return;
+            seen = true;
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.windowTitle(), "Import USDA SR Database...");
+            EXPECT_EQ(w.Progress()->ProgressLabel(2)->text(), kMeasures);
+            EXPECT_EQ(w.Progress()->CurrentRow(), 2);
+            EXPECT_TRUE(w.Progress()->Tick(1)->isVisible());
+            TestSupport::SaveScreenshot(&w, QStringLiteral("ImportUSDAStandardReferenceFrm"));
+        });
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, ATargetWithoutTheFoodTemplateIsRefusedBeforeAnythingIsWritten)
+{
+    db->Execute(QStringLiteral("UPDATE Documents SET Name='Staple' WHERE ID=1"));
+    const int folders = Count(QStringLiteral("SELECT COUNT(*) FROM Folders"));
+    Run();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Folders")), folders);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), 2);
+    EXPECT_TRUE(Shown().contains(QStringLiteral("no template named \"Food\""))) << Shown().toStdString();
+    EXPECT_TRUE(completed.isEmpty());
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndABackup)
+{
+    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                               "VALUES (7000, 'My pie', 500, 2, 1)"));
+    const QDir folder = QFileInfo(db->databasepath()).dir();
+    messages.Answer(GlobalX::MsgResult::No);
+    Run();
+    EXPECT_TRUE(Shown().contains(QStringLiteral("holds 1 document that this import would move")))
+        << Shown().toStdString();
+    EXPECT_EQ(FolderId(QStringLiteral("Foods")), -1) << "No changes nothing";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(), 500);
+    EXPECT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 0);
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Run();
+    EXPECT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
+              FolderId(QStringLiteral("Deleted_Foods_1")));
+}
+
+const QStringList kButterSource{
+    QStringLiteral("CREATE TABLE FOOD_DES (NDB_No TEXT(5), FdGrp_Cd TEXT(4), Long_Desc TEXT(200))"),
+    QStringLiteral("CREATE TABLE NUT_DATA (NDB_No TEXT(5), Nutr_No TEXT(3), Nutr_Val DOUBLE)"),
+    QStringLiteral("INSERT INTO FOOD_DES VALUES ('01001', '0100', 'Butter, salted')"),
+    QStringLiteral("INSERT INTO NUT_DATA VALUES ('01001', '203', 0.85)")};
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, AFailingStepIsRolledBackAndNamedWithTheStepsKept)
+{
+    // A Weight table without the weights: the measures step fails.
+    Run(ImportTestSupport::SourceWith(QStringLiteral("no-weights"),
+                   kButterSource + QStringList{QStringLiteral("CREATE TABLE Weight (NDB_No TEXT(5), Msre_Desc TEXT(80), "
+                                                              "Amount DOUBLE)"),
+                                               QStringLiteral("INSERT INTO Weight VALUES ('01001', 'stick', 1)")}));
+    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients}));
+    EXPECT_FLOAT_EQ(Value(1001, 203), 0.85f);
+    const QString shown = Shown();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The import stopped at \"Importing measures\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("These steps were finished and are kept: Importing documents, "
+                                              "Importing nutrient profiles.")))
+        << shown.toStdString();
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, ASourceWithoutAReleaseTableIsRefusedBeforeAnythingIsWritten)
+{
+    const int folders = Count(QStringLiteral("SELECT COUNT(*) FROM Folders"));
+    Run(ImportTestSupport::SourceWith(QStringLiteral("no-weight-table"), kButterSource));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Folders")), folders);
+    EXPECT_EQ(Shown(),
+              "The source no-weight-table has no table \"Weight\", which this import reads. Nothing was imported.");
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, TheDatabaseEntryPointOpensTheRegisteredWindow)
+{
+    QStringList problems;
+    UsdaReleaseSource source(ImportTestSupport::kSampleRelease, problems);
+    db->ImportFromUSDAStandardReferenceDB(nullptr, source.Database());
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    EXPECT_EQ(Shown(), "Finished importing from sr28-sample.");
+    EXPECT_FALSE(Shown().contains(QStringLiteral("not available")));
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, TheSharedRoutines)
+{
+    ImportUSDAStandardReferenceFrm window;
+    EXPECT_EQ(CompositionImportFrm::TidyName(QStringLiteral("  Milk, cow, FLUID ")), "Milk,cow,fluid");
+    EXPECT_EQ(CompositionImportFrm::TidyName(QString()), "");
+    QStringList problems;
+    UsdaReleaseSource source(ImportTestSupport::kSampleRelease, problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    window.SetRowObserver({});
+    // TemplateIdByName reads the target the window was given.
+    db->Execute(QStringLiteral("UPDATE Documents SET Name='Staple' WHERE ID=1"));
+    window.Import(nullptr, *db, source.Database());
+    EXPECT_EQ(window.TemplateIdByName(QStringLiteral("No such template")), -1);
+    EXPECT_EQ(window.TemplateIdByName(QStringLiteral("Recipe")), 2);
+    QString name = QStringLiteral("  bREAD ");
+    CompositionImportFrm::CapitaliseName(name);
+    EXPECT_EQ(name, "Bread");
+    const int32_t random = CompositionImportFrm::RandomLongFrom(0);
+    EXPECT_GE(random, 0);
+    EXPECT_EQ(TestSupport::ErrorOf([] { CompositionImportFrm::RandomLongFrom(-1); }), 6);
+}
+
+}  // namespace

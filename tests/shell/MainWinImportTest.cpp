@@ -1,0 +1,112 @@
+// The main window's File > Import commands: the USDA Standard Reference
+// release imported into the open database, the open database itself
+// refused, and the NUTTAB command only with "-ide".
+
+#include "MainWinFixture.h"
+
+#include "core/Switches.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "import/ImportUSDAStandardReferenceFrm.h"
+#include "import/NuttabImport.h"
+#include "support/ScriptedFileDialogs.h"
+
+#include <QFile>
+#include <QMenu>
+
+using namespace MainWinTestSupport;
+
+namespace {
+
+class MainWinImportTest : public MainWinFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinFixture::SetUp();
+        ImportUSDAStandardReferenceFrm::Register();
+        ImportNuttabFrm::Register();
+    }
+    void TearDown() override
+    {
+        DatabaseTools::USDAImporterOpener::Set({});
+        DatabaseTools::NuttabImporterOpener::Set({});
+        MainWinFixture::TearDown();
+    }
+    int InFoods() const
+    {
+        const std::shared_ptr<DBClass> db = window->DB()->DBClass();
+        const auto rs = db->DB()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID=?"), 4,
+                                                false, {db->FolderIdFromName(QStringLiteral("Foods"))});
+        const int count = rs->FieldValue(0).toInt();
+        rs->CloseRS();
+        return count;
+    }
+
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(MainWinImportTest, TheUsdaCommandImportsTheReleaseFolderPickedByItsFoodTable)
+{
+    QMenu* import = window->Menu(QStringLiteral("mnuImport"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->title(), "&Import");
+    EXPECT_TRUE(import->actions().contains(window->Command(QStringLiteral("ImportUSDACmd"))));
+    EXPECT_EQ(window->Command(QStringLiteral("ImportUSDACmd"))->text(), "USDA Standard Reference...");
+
+    dialogs.Answer(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/FOOD_DES.txt"));
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    EXPECT_EQ(InFoods(), 101);
+    EXPECT_EQ(messages.Last().text, "Finished importing from sr28-sample.");
+}
+
+TEST_F(MainWinImportTest, TheOpenDatabaseIsRefusedAsTheSource)
+{
+    dialogs.Answer(path);
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              "The open database cannot be imported into itself. Choose another file.");
+    EXPECT_EQ(window->DB()->DBClass()->FolderIdFromName(QStringLiteral("Foods")), -1);
+}
+
+TEST_F(MainWinImportTest, TheNuttabCommandIsShownOnlyWithTheIdeSwitch)
+{
+    window->RefreshMenus();
+    EXPECT_FALSE(window->Command(QStringLiteral("ImportNuttabCmd"))->isVisible());
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    window->RefreshMenus();
+    EXPECT_TRUE(window->Command(QStringLiteral("ImportNuttabCmd"))->isVisible());
+    EXPECT_EQ(window->Command(QStringLiteral("ImportNuttabCmd"))->text(), "NUTTAB...");
+}
+
+TEST_F(MainWinImportTest, WithTheIdeSwitchTheNuttabCommandImportsATable)
+{
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    const QString source = TestSupport::TempFolder() + QStringLiteral("/nuttab.sqlite");
+    QFile::remove(source);
+    DAODBEngine::CreateDatabase(source);
+    {
+        const auto d = DAODBEngine::OpenDatabase(source);
+        for (const char* statement :
+             {"CREATE TABLE FoodFile (FoodID TEXT(8), Name TEXT(255), Derivation TEXT(255), Description TEXT(255), "
+              "[Scientific Name] TEXT(255), [Sampling Details] TEXT(255))",
+              "CREATE TABLE NutrientFileAllFoods ([Food ID] TEXT(8), [Nutrient ID] TEXT(20), [Value] DOUBLE)",
+              "CREATE TABLE Nuttab2010Nutrients (NuttabNutrientID TEXT(20), ConvFactor DOUBLE)",
+              "CREATE TABLE RecipeFile ([Food ID] TEXT(8), [Ingredient ID] TEXT(8), [Ingredient Weight (G)] DOUBLE, "
+              "[Retention Factor] LONG, [Total Weight Change (%)] DOUBLE)",
+              "CREATE TABLE matchingfile ([Nuttab 2010] TEXT(8), [Nuttab 2006] TEXT(8))",
+              "INSERT INTO FoodFile (FoodID, Name) VALUES ('13A10955', 'Bread, white')"})
+            d->Execute(QString::fromLatin1(statement));
+        d->CloseDB();
+    }
+    dialogs.Answer(source);
+    Trigger(QStringLiteral("ImportNuttabCmd"));
+    EXPECT_EQ(InFoods(), 1);
+    EXPECT_EQ(messages.Last().text, "Finished importing from nuttab.");
+}
+
+}  // namespace
