@@ -164,6 +164,12 @@ private:
                               const std::array<int32_t, 4>& folders, MyRecordset& newRows, DBClass* reference);
     // The volume factor the "cm cubed" measure of the mapped food implies.
     void GetCmCubedWeight(int32_t docId, float& volumeML, float& weightG, bool& found);
+    // Adds a DocMeasures row to the open table; a Null weight is unknown.
+    static void AddMeasureRow(MyRecordset& table, int32_t id, const QString& measure, const QVariant& weight,
+                              const QString& description);
+    // Rewrites the weight (unknown stored as Null) and description of the
+    // current measure row.
+    static void SetMeasureRow(MyRecordset& rs, float weight, const QString& description);
     // Opens a further food database of the study for the length of a step;
     // null, reported by name, when it is missing or does not open.
     std::shared_ptr<DBClass> OpenStudyDatabase(const QString& path, const QString& what);

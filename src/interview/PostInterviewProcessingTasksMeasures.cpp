@@ -60,6 +60,25 @@ void MappedMeasures(DBClass& db, int32_t docId, QStringList& names, QVector<floa
 
 }  // namespace
 
+void PostInterviewProcessingTasks::AddMeasureRow(MyRecordset& table, int32_t id, const QString& measure,
+                                                 const QVariant& weight, const QString& description)
+{
+    table.AddNew();
+    GlobalDBFunctions::SetLngField2(table.Fields().Item(QStringLiteral("Id")), id);
+    GlobalDBFunctions::SetStrField(table.Fields().Item(QStringLiteral("Measure")), measure);
+    table.Fields().Item(QStringLiteral("EPWeight")).SetValue(weight);
+    GlobalDBFunctions::SetStrField(table.Fields().Item(QStringLiteral("Description")), description);
+    table.Update();
+}
+
+void PostInterviewProcessingTasks::SetMeasureRow(MyRecordset& rs, float weight, const QString& description)
+{
+    rs.Edit();
+    GlobalDBFunctions::SetAmountField(rs.Fields().Item(QStringLiteral("EPWeight")), weight);
+    GlobalDBFunctions::SetStrField(rs.Fields().Item(QStringLiteral("Description")), description);
+    rs.Update();
+}
+
 std::shared_ptr<DBClass> PostInterviewProcessingTasks::OpenStudyDatabase(const QString& path, const QString& what)
 {
     if (!GlobalX::FileExists(path)) {
@@ -224,12 +243,8 @@ void PostInterviewProcessingTasks::MatchCMDataFromWorkingDatabase()
                     change = !workDescription.isEmpty();
                 else if (!GlobalX::SameText(description, workDescription))
                     change = !GlobalX::SameText(description, QStringLiteral("Auto:Default"));
-                if (change) {
-                    rs->Edit();
-                    GlobalDBFunctions::SetAmountField(rs->Fields().Item(QStringLiteral("EPWeight")), workWeight);
-                    GlobalDBFunctions::SetStrField(rs->Fields().Item(QStringLiteral("Description")), workDescription);
-                    rs->Update();
-                }
+                if (change)
+                    SetMeasureRow(*rs, workWeight, workDescription);
             }
             twin->CloseRS();
         }
@@ -335,13 +350,7 @@ void PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInWorkingDunmo
         }
         const auto twin = flagged.constFind(name.toLower());
         if (volume && twin != flagged.constEnd() && !mDB->MeasureExists(food, unit)) {
-            measures->AddNew();
-            GlobalDBFunctions::SetLngField2(measures->Fields().Item(QStringLiteral("Id")), food);
-            GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Measure")), unit);
-            measures->Fields().Item(QStringLiteral("EPWeight")).SetValue(twin->volumeG);
-            GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Description")),
-                                           QStringLiteral("$FLAG:Whole$ ") + twin->notes);
-            measures->Update();
+            AddMeasureRow(*measures, food, unit, twin->volumeG, QStringLiteral("$FLAG:Whole$ ") + twin->notes);
         }
         mProgress->Increment();
     }
@@ -380,12 +389,8 @@ void PostInterviewProcessingTasks::AppendDocMeasuresEditableToMeasures()
             mDB->CalcWeight(weight, QString::number(id), millilitres + QStringLiteral(" mL"), QString());
             description = GlobalX::FormatAt(QStringLiteral("$VOL=@mL$ @"), millilitres, description);
         }
-        measures->AddNew();
-        GlobalDBFunctions::SetLngField2(measures->Fields().Item(QStringLiteral("Id")), id);
-        GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Measure")), measure);
-        GlobalDBFunctions::SetAmountField(measures->Fields().Item(QStringLiteral("EPWeight")), weight);
-        GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Description")), description);
-        measures->Update();
+        AddMeasureRow(*measures, id, measure, CalcFunctions::IsUnknown(weight) ? QVariant() : QVariant(weight),
+                      description);
         mProgress->Increment();
     }
     edited->CloseRS();

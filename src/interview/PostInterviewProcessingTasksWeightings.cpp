@@ -216,11 +216,7 @@ void PostInterviewProcessingTasks::AppendDKQuantitiesAsCommonMeasures()
         const int32_t food = rs->FValueLng(QStringLiteral("FoodId"), -1);
         // A database without a publishing id reads it as -1.
         if (mDB->PublishID() <= 0 && food != -1 && !mWorkDB->MeasureExists(food, QStringLiteral("DK"))) {
-            measures->AddNew();
-            GlobalDBFunctions::SetLngField2(measures->Fields().Item(QStringLiteral("Id")), food);
-            GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Measure")), QStringLiteral("DK"));
-            GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Description")), QStringLiteral("$AUTO$"));
-            measures->Update();
+            AddMeasureRow(*measures, food, QStringLiteral("DK"), QVariant(), QStringLiteral("$AUTO$"));
         }
         mProgress->Increment();
     }
@@ -270,10 +266,7 @@ void PostInterviewProcessingTasks::GenerateDKQuantityEPWeights()
         const QString description =
             GlobalX::FormatAt(QStringLiteral(" TCount=@ Missing=@ avg=@ median=@ min=@ max=@"), known + missing, missing,
                               shown(mean), shown(CalcFunctions::kUnknown), shown(minimum), shown(maximum));
-        measures->Edit();
-        GlobalDBFunctions::SetAmountField(measures->Fields().Item(QStringLiteral("EPWeight")), mean);
-        GlobalDBFunctions::SetStrField(measures->Fields().Item(QStringLiteral("Description")), description);
-        measures->Update();
+        SetMeasureRow(*measures, mean, description);
         mProgress->Increment();
     }
     mWorkDB->CommitTrans();
