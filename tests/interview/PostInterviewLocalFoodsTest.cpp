@@ -231,6 +231,50 @@ TEST_F(LocalFoodSteps, ADocumentThatCannotBeSavedLeavesItsRowsAsTheyWere)
               (QStringList{QStringLiteral("77"), QStringLiteral("77")}));
 }
 
+// Without its "Food" template the study gets one made from "Recipe" under
+// the id 20; with the id taken the step stops before it saves.
+TEST_F(LocalFoodSteps, AMissingFoodTemplateIsMadeFromTheRecipeTemplate)
+{
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "id 20 taken" : "id 20 free");
+        messages.Clear();
+        const QString file = taken ? QStringLiteral("Carrow taken.kvb") : QStringLiteral("Carrow free.kvb");
+        ASSERT_NO_FATAL_FAILURE(Open(MakeDatabase(file, [taken](MyDatabase& d) {
+            d.Execute(QStringLiteral("DELETE FROM Documents WHERE Name='Food'"));
+            if (taken)
+                FoodRowTest::AddFood(d, 20, QStringLiteral("bread"));
+            StudyTest::AddRecall(d, {100, "1:1"});
+            FoodRowTest::AddRow(d, {100, 0, QStringLiteral("soup"), QStringLiteral("1")});
+        })));
+        const QString error = RunStep(&PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions);
+        EXPECT_EQ(Shown().value(0), QStringLiteral("template is missing."));
+        if (taken) {
+            EXPECT_TRUE(error.contains(QStringLiteral("PIPT982398"))) << error.toStdString();
+            EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE Name IN ('Food', 'soup')")), 0);
+            EXPECT_EQ(Rows(QStringLiteral("SELECT FoodId FROM DocFoods")), QStringList{QStringLiteral("<null>")});
+        } else {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(Rows(QStringLiteral("SELECT ID, FolderID FROM Documents WHERE Name='Food'")),
+                      QStringList{QStringLiteral("20|3")});
+            EXPECT_EQ(FolderOf(QStringLiteral("soup")), QStringLiteral("Foods-Pending"));
+        }
+        db->CloseDB();
+        db.reset();
+    }
+}
+
+TEST_F(LocalFoodSteps, ADatabaseOfNoStudyIsLeftAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(MakeDatabase(QStringLiteral("Survey.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "1:1"});
+        FoodRowTest::AddRow(d, {100, 0, QStringLiteral("soup"), QStringLiteral("1"), 77});
+    })));
+    const QString error = RunStep(&PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions);
+    EXPECT_TRUE(error.contains(QStringLiteral("22312"))) << error.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Folders WHERE Name LIKE 'Foods-*'")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FoodId FROM DocFoods")), QStringList{QStringLiteral("77")});
+}
+
 TEST_F(LocalFoodSteps, AVollarnDatabaseOfAnotherNameStopsBeforeAnyLinkIsCleared)
 {
     ASSERT_NO_FATAL_FAILURE(Open(MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
