@@ -180,6 +180,35 @@ TEST_F(PhotoFrmV4Test, F6F7AndF8AlwaysToggleTheirBox)
     EXPECT_EQ(frm->FindBox()->text(), QString());
 }
 
+TEST_F(PhotoFrmV4Test, AnUnexpectedErrorIsReportedAndTheWindowGoesOn)
+{
+    auto frm = Open(false, false);
+    project.RunInProject(QStringLiteral("INSERT INTO Images (Id) VALUES (?)"), {frm->GetRowProductId(0)});
+    // A food-group code longer than the photo's field holds.
+    ProductListModel& rows = frm->ProductsLB()->Rows();
+    bool cancel = false;
+    frm->ProductsLB_BeforeEdit(0, ProductListModel::kIdCol, cancel);
+    rows.setData(rows.index(0, ProductListModel::kIdCol), QString(60, u'1'));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), QStringLiteral("The command could not be completed."));
+    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Error 3163"))) << messages.Last().text.toStdString();
+    EXPECT_TRUE(frm->isVisible());
+    QTest::keyClicks(frm->FindBox(), QStringLiteral("milk"));
+    frm->LoadProductsLBTimer_Timer();
+    EXPECT_EQ(Names(*frm), (QStringList{QStringLiteral("Full cream milk 2L"), QStringLiteral("Light milk 1L")}));
+}
+
+TEST_F(PhotoFrmV4Test, UnderIdeTheListReloadsAtOnce)
+{
+    auto frm = Open(false, false);
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    QTest::keyClicks(frm->FindBox(), QStringLiteral("milk"));
+    EXPECT_FALSE(frm->LoadProductsLBTimer()->isActive());
+    EXPECT_EQ(Names(*frm), (QStringList{QStringLiteral("Full cream milk 2L"), QStringLiteral("Light milk 1L")}));
+}
+
 TEST_F(PhotoFrmV4Test, TheSlowConnectionBoxIsKept)
 {
     auto frm = Open(false, false);
