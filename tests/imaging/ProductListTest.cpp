@@ -2,6 +2,7 @@
 // filters, the deferred reload, the saved rows, the tooltip and the saved
 // queries.
 
+#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "PhotoFrmV4Fixture.h"
 
@@ -270,6 +271,35 @@ TEST_F(ProductListTest, TheImageDatesAreGroupedAsTexts)
     QTest::mouseClick(frm->ImageDates()->viewport(), Qt::LeftButton, {},
                       frm->ImageDates()->visualItemRect(frm->ImageDates()->item(0)).center());
     EXPECT_TRUE(frm->LoadProductsLBTimer()->isActive());
+}
+
+// Refreshing a saved query is withdrawn: a fatal report, after which the
+// refresh runs only where that report returns (-ide with -devenv).
+TEST_F(ProductListTest, ASavedQueryWithoutAStatementKeepsItsResultsOnNo)
+{
+    auto frm = Open(false, false);
+    project.RunInProject(QStringLiteral("INSERT INTO ProductQueries (QueryId, ProductId) VALUES (2, 99)"));
+    SwitchSet switches;
+    switches.ide = true;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    messages.Answer(GlobalX::MsgResult::No);
+    frm->RunSavedQuery(2);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              QStringLiteral("query 'Checked by hand' (id=2) needs to be updated manually. do you want to delete current "
+                             "results from the ProductQueries table now?"));
+    frm->RunSavedQuery(1);
+    SwitchFlags::Set(SwitchSet());
+    auto db = project.Project();
+    auto results = db->OpenRecordset(
+        QStringLiteral("SELECT QueryId, Count(*) AS Rows FROM ProductQueries GROUP BY QueryId ORDER BY QueryId"));
+    std::map<int32_t, int32_t> rows;
+    for (; !results->IsEOF(); results->MoveNext())
+        rows[results->FValueLng(QStringLiteral("QueryId"), 0)] = results->FValueLng(QStringLiteral("Rows"), 0);
+    results->CloseRS();
+    db->CloseDB();
+    EXPECT_EQ(rows, (std::map<int32_t, int32_t>{{1, 3}, {2, 1}}));
+    EXPECT_THROW(frm->RunSavedQuery(1), TestSupport::ProcessEnded);
 }
 
 TEST_F(ProductListTest, AClickOnASavedQueryReloadsWithTheSameFilters)
