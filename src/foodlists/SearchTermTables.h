@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +62,53 @@ public:
     QString RowPart(int32_t row, int32_t level) const;
     int32_t RowPartCount(int32_t row) const;
 
+    // ---- Term analysis over the loaded rows ----
+    // The document-only search of the text: no product lines, no shown-line set.
+    QStringList SearchDocumentTermsOnly(const QString& text);
+    // The display lines the words select from the loaded names: plain words
+    // first, then those joined by "_", then those with blanks.
+    QStringList SearchLoadedRows(const QString& text) const;
+    // Each word takes the first part (blanks as "_") that it begins, or
+    // that holds "_" and the word; the display text is those parts, then
+    // the first part when no word took it. False when a word takes none.
+    static bool MatchNameParts(const QString& name, const QString& text, QString& display);
+    // Neither a blank nor "_".
+    static bool IsPlainWord(const QString& text);
+    static bool HasNoBlank(const QString& text) { return !text.contains(u' '); }
+    // The texts are equal, or every word is an item of the comma list.
+    static bool WordsAreListItems(const QString& list, const QString& words);
+    // The first occurrence of every non-empty word starts the text or
+    // follows a blank, a comma or "_".
+    static bool WordsAtWordStarts(const QString& text, const QStringList& words);
+    static bool NameWordsAtWordStarts(const QString& text, const QStringList& words)
+    {
+        return WordsAtWordStarts(text, words);
+    }
+    // Every word is matched by a part (its start; with several words also
+    // after a blank or "_"; a lone word never by a "_" phrase; with exact,
+    // only by an equal part), and some match comes from a part without "@".
+    static bool PartsMatchWords(const QStringList& parts, const QStringList& words, bool exact);
+    void CollectMatchingRows(const QStringList& words, TextDictionary& names, bool exact) const;
+    TextDictionary MatchRowNames(const QString& text) const;
+    // The parts holding the words, in word order, then the unused earlier
+    // parts upper-cased, from the last to the first.
+    static QString BuildDisplayName(const QString& name, const QStringList& words);
+    static void BuildDisplayNames(const TextDictionary& names, const QStringList& words, TextDictionary& result);
+    // The distinct non-empty parts of each level 0 to 50 of the loaded rows.
+    void BuildLevelTerms();
+    // The levels set before BuildLevelTerms are null.
+    const TextDictionary* LevelTerms(int32_t level) const;
+    bool IsTermInLevels(const QString& term, int32_t levels) const;
+    // Every loaded row that has the term at the level has the same parts
+    // (up to an "@") at each lower level.
+    bool HasSameEarlierParts(const QString& term, int32_t level) const;
+    // " base", "_only" and the like: a qualifier word after a blank or "_".
+    static bool HasQualifierWord(const QString& text);
+    static bool HasColourWord(const QString& text);
+    static bool HasAtSign(const QString& text) { return text.contains(u'@'); }
+
+    static constexpr int32_t kLevelCount = 51;
+
 private:
     void BuildTable(const QString& table, const QString& selection, QChar separator);
     void CreateTermTable(const QString& table);
@@ -80,4 +129,5 @@ private:
     QStringList mLoadedNames;
     QList<QStringList> mRowParts;
     TextDictionary mShown{TextDictionary::Compare::Text};
+    std::array<std::unique_ptr<TextDictionary>, kLevelCount> mLevelTerms;
 };

@@ -125,8 +125,26 @@ void TestSearchForm::testtermslist_Click(QListWidgetItem* item)
 
 void TestSearchForm::SearchTerms(const QString& text)
 {
+    SearchTermTables* tables = Tables();
+    ShowLines(tables ? tables->SearchTerms(text) : QStringList());
+}
+
+void TestSearchForm::SearchDocumentTermsOnly(const QString& text)
+{
+    (void)text;
+    SearchTermTables* tables = Tables();
+    ShowLines(tables ? tables->SearchDocumentTermsOnly(mFindBox->text()) : QStringList());
+}
+
+void TestSearchForm::SearchLoadedRows(const QString& text)
+{
+    SearchTermTables* tables = Tables();
+    ShowLines(tables ? tables->SearchLoadedRows(text) : QStringList());
+}
+
+void TestSearchForm::ShowLines(const QStringList& lines)
+{
     mFoodList->clear();
-    if (SearchTermTables* tables = Tables())
-        mFoodList->addItems(tables->SearchTerms(text));
+    mFoodList->addItems(lines);
     mInfo->setText(QString::number(mFoodList->count()));
 }

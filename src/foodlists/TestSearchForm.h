@@ -31,6 +31,13 @@ public:
     void UpateDocumentSearchTerms();
     void UpateProductSearchTerms();
 
+    // Analysis routines no control of the window offers. The document-only
+    // search reads the search box (the text given is not used); the loaded
+    // rows' search lists the display texts of the names the words match.
+    // Both fill the result list and show how many lines it holds.
+    void SearchDocumentTermsOnly(const QString& text);
+    void SearchLoadedRows(const QString& text);
+
     QLineEdit* FindBox() const { return mFindBox; }
     QLabel* Info() const { return mInfo; }
     QListWidget* FoodList() const { return mFoodList; }
@@ -45,6 +52,7 @@ private:
     void testtermslist_Click(QListWidgetItem* item);
     // Fills the result list for the text and shows how many lines it holds.
     void SearchTerms(const QString& text);
+    void ShowLines(const QStringList& lines);
 
     QLineEdit* mFindBox;
     QLabel* mInfo;

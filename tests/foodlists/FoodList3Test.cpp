@@ -204,6 +204,36 @@ TEST_F(FoodList3Test, TextBeforeASemicolonIsNotMatched)
     EXPECT_EQ(Rows(), (QStringList{"Apple, raw"})) << "the whole name equals the text after the semicolon";
 }
 
+TEST_F(FoodList3Test, TheDataSourceFillPutsKeywordRowsFirstAndIgnoresTheSourcePrefix)
+{
+    AddAll({"Milk,cow,whole", "Milk,goat", "Milk,soy", "Milkshake,chocolate"});
+    QStringList withPrefix;
+    for (const QString& filter : {QStringLiteral("milk /brand"), QStringLiteral("milk")}) {
+        list.SetFilter(filter);
+        bool interrupted = false;
+        list.FillResultList(foods, filter, interrupted);
+        ASSERT_FALSE(interrupted);
+        if (withPrefix.isEmpty())
+            withPrefix = Rows();
+    }
+    EXPECT_EQ(Rows(), withPrefix) << "\"milk /brand\" lists what \"milk\" lists";
+    // The best matches share "Milk,", which the filter names: their next terms are asked.
+    EXPECT_EQ(Rows(), (QStringList{"cow,", "goat", "soy", "Milk,cow,whole", "Milk,goat", "Milk,soy",
+                                   "Milkshake,chocolate"}));
+    EXPECT_EQ(RowData(), (QList<int32_t>{-1, -1, -1, 1, 1, 1, 1})) << "the food rows start at row 4";
+}
+
+TEST_F(FoodList3Test, RowsWithoutAFoodKeepEmptyValueCells)
+{
+    AddAll({"Apple,raw", "Applesauce"});
+    list.SetMode(1);
+    Search(QStringLiteral("appl"));
+    ASSERT_EQ(Rows(), (QStringList{"apple", "applesauce"}));
+    list.NutrientTimer_Timer();
+    EXPECT_EQ(Grid().TextMatrix(1, FoodList3::kColPer100g), QString());
+    EXPECT_EQ(Grid().TextMatrix(2, FoodList3::kColPer100g), QString());
+}
+
 // ---- probing ----
 
 class FoodList3ProbeTest : public FoodList3Test

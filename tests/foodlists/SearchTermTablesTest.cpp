@@ -166,6 +166,70 @@ TEST_F(SearchTermTablesTest, WhatTypedWordsList)
               (QStringList{"Apple", "Apple pie", "Apple Apple", "Apple pie Apple pie", "APPLE JUICE"}));
 }
 
+// ---- term analysis ----
+
+TEST_F(SearchTermTablesTest, TheDocumentOnlySearchTakesThreeWordsAsOneValue)
+{
+    auto db = NewTermsDatabase(false);
+    AddDocument(*db, 1, QStringLiteral("Apple,raw"), 101);
+    AddDocument(*db, 2, QStringLiteral("Apple pie,baked"), 101);
+    AddDocument(*db, 3, QStringLiteral("Bread,white"), 101);
+    SearchTermTables tables(db);
+    tables.UpateDocumentSearchTerms();
+    EXPECT_EQ(tables.SearchDocumentTermsOnly(QString()), (QStringList{"Apple", "Apple pie", "Bread"}));
+    EXPECT_EQ(tables.SearchDocumentTermsOnly(QStringLiteral("apple raw")), (QStringList{"Apple raw"}));
+    EXPECT_EQ(tables.SearchDocumentTermsOnly(QStringLiteral("raw")), (QStringList{"raw Apple"}));
+    EXPECT_EQ(tables.SearchDocumentTermsOnly(QStringLiteral("apple pie baked")), QStringList());
+    EXPECT_EQ(tables.SearchLoadedRows(QStringLiteral("pie")), (QStringList{"Apple_pie"}));
+    EXPECT_EQ(tables.SearchLoadedRows(QStringLiteral("raw")), (QStringList{"raw Apple"}));
+}
+
+TEST_F(SearchTermTablesTest, LevelTermsAndEarlierParts)
+{
+    auto db = NewTermsDatabase(false);
+    AddDocument(*db, 1, QStringLiteral("Apple,raw"), 101);
+    AddDocument(*db, 2, QStringLiteral("Apple@1,raw"), 101);
+    AddDocument(*db, 3, QStringLiteral("Pear,baked"), 101);
+    SearchTermTables tables(db);
+    tables.UpateDocumentSearchTerms();
+    EXPECT_EQ(tables.LevelTerms(0), nullptr);
+    tables.BuildLevelTerms();
+    ASSERT_NE(tables.LevelTerms(0), nullptr);
+    EXPECT_EQ(tables.LevelTerms(0)->Keys(), (QStringList{"Apple", "Apple@1", "Pear"}));
+    EXPECT_EQ(tables.LevelTerms(51), nullptr) << "no level beyond 50";
+    EXPECT_FALSE(tables.IsTermInLevels(QStringLiteral("baked"), 1));
+    EXPECT_TRUE(tables.IsTermInLevels(QStringLiteral("baked"), 2));
+    EXPECT_TRUE(tables.HasSameEarlierParts(QStringLiteral("raw"), 1)) << "the parts agree up to their \"@\"";
+    AddDocument(*db, 4, QStringLiteral("Pear,raw"), 101);
+    SearchTermTables rebuilt(db);
+    db->Execute(QStringLiteral("DROP TABLE DocumentSearchTerms"));
+    rebuilt.UpateDocumentSearchTerms();
+    EXPECT_FALSE(rebuilt.HasSameEarlierParts(QStringLiteral("raw"), 1));
+}
+
+TEST_F(SearchTermTablesTest, WordTests)
+{
+    EXPECT_TRUE(SearchTermTables::WordsAtWordStarts(QStringLiteral("rawhide raw"), {"raw"}));
+    EXPECT_FALSE(SearchTermTables::WordsAtWordStarts(QStringLiteral("strawberry raw"), {"raw"}))
+        << "only the first occurrence counts";
+    EXPECT_FALSE(SearchTermTables::PartsMatchWords({"apple_pie"}, {"apple"}, false));
+    EXPECT_TRUE(SearchTermTables::PartsMatchWords({"apple_pie", "apple"}, {"apple"}, false));
+    EXPECT_TRUE(SearchTermTables::PartsMatchWords({"red_apple"}, {"red", "apple"}, false));
+    EXPECT_FALSE(SearchTermTables::PartsMatchWords({"apple@1"}, {"apple"}, false)) << "only parts with \"@\"";
+    EXPECT_FALSE(SearchTermTables::PartsMatchWords({"apples"}, {"apple"}, true));
+    EXPECT_EQ(SearchTermTables::BuildDisplayName(QStringLiteral("Apple,Raw pie"), {"pie"}), QStringLiteral("Raw pie APPLE"));
+    EXPECT_FALSE(SearchTermTables::HasQualifierWord(QStringLiteral("notable")));
+    EXPECT_TRUE(SearchTermTables::HasQualifierWord(QStringLiteral("apple nothing")));
+    EXPECT_TRUE(SearchTermTables::HasQualifierWord(QStringLiteral("apple_only")));
+    EXPECT_TRUE(SearchTermTables::HasColourWord(QStringLiteral("Capsicum, Red")));
+    EXPECT_TRUE(SearchTermTables::WordsAreListItems(QStringLiteral("red,green"), QStringLiteral("green red")));
+    EXPECT_FALSE(SearchTermTables::WordsAreListItems(QStringLiteral("red,green"), QStringLiteral("blue")));
+    QString display;
+    EXPECT_TRUE(SearchTermTables::MatchNameParts(QStringLiteral("Apple,Red_delicious"), QStringLiteral("del"), display));
+    EXPECT_EQ(display, QStringLiteral("Red_delicious Apple"));
+    EXPECT_FALSE(SearchTermTables::MatchNameParts(QStringLiteral("Apple,raw"), QStringLiteral("pear"), display));
+}
+
 // ---- the window ----
 
 class TestSearchFormTest : public ::testing::Test
