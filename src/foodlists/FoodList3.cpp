@@ -43,6 +43,13 @@ void FoodList3::SetFilter(const QString& filter)
     CutToHeader();
 }
 
+const TextDictionary* FoodList3::words()
+{
+    if (!FoodList2::words())
+        mWords = std::make_unique<TextDictionary>(TextDictionary::Compare::Binary);
+    return mWords.get();
+}
+
 // ---- search words ----
 
 void FoodList3::ParseSearchWords(const QString& text, QStringList& words, QString& sourcePrefix)

@@ -44,6 +44,10 @@ public:
     // The third list has no synchronous search.
     QString xFindFilter(const QString& text) = delete;
 
+    // The first terms of the shared food names list, built once; an empty
+    // dictionary (kept from then on) when that list is not loaded yet.
+    const TextDictionary* words();
+
     // ---- Search words of the data-source fill ----
     // The words of a filter (what follows the first ";", split at blanks),
     // then one empty element; a last word beginning with "/" is the source

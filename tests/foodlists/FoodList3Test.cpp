@@ -234,6 +234,24 @@ TEST_F(FoodList3Test, RowsWithoutAFoodKeepEmptyValueCells)
     EXPECT_EQ(Grid().TextMatrix(2, FoodList3::kColPer100g), QString());
 }
 
+TEST_F(FoodList3Test, NamesBeyondPosition32767AreMatched)
+{
+    for (int i = 1; i <= 40000; ++i)
+        Add(QStringLiteral("Food %1,raw").arg(i));
+    Add(QStringLiteral("Zucchini,raw"));
+    Search(QStringLiteral("zucchini,raw"));
+    EXPECT_EQ(Rows(), (QStringList{"Zucchini,raw"}));
+    EXPECT_EQ(list.foodid(), QStringLiteral("40001"));
+}
+
+TEST_F(FoodList3Test, WordsIsEmptyBeforeTheSharedListAndStaysSo)
+{
+    const TextDictionary* words = list.words();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->Count(), 0);
+    EXPECT_EQ(list.words(), words);
+}
+
 // ---- probing ----
 
 class FoodList3ProbeTest : public FoodList3Test

@@ -3,6 +3,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "core/Win32API.h"
 #include "core/WER.h"
 
 #include <QDir>
@@ -75,6 +76,9 @@ void ResetRuntime()
     DebugMod::SetCapturedError(0, QString(), QString());
     WER::ResetForNewRun();
     Err::Clear();
+    // Keys and clicks an earlier test sent are not waiting for this one: a
+    // hidden list that gave way to them would never search again.
+    Win32API::IsUserInputPending();
 }
 
 int ErrorOf(const std::function<void()>& call)
