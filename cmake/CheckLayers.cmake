@@ -2,7 +2,7 @@
 # layer's folder holds another layer's folder. Run by the build (target
 # kv_layer_check) with -DSOURCE_DIR=<project> -DLAYERS=<lowest;...;highest>.
 #
-# A layer is a folder under src/, or a folder inside one (publishing/datasource);
+# A layer is a folder under src/, or a folder inside one;
 # a file and an include belong to the longest layer whose folder holds them.
 # Tests may include their own layer and every lower one; the benchmarks and
 # the build tools sit outside the chain and are not checked.

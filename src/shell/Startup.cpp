@@ -39,7 +39,7 @@
 #include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/Word97PublisherToolWindow.h"
-#include "publishing/datasource/DataPublisherWiz.h"
+#include "publishing/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
 #include "shell/OpenSaveAsDialog.h"

@@ -1,4 +1,4 @@
-#include "publishing/datasource/DataPublisherWiz.h"
+#include "publishing/DataPublisherWiz.h"
 
 #include "core/DebugMod.h"
 #include "core/ProgressMod.h"

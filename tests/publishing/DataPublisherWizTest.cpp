@@ -1,6 +1,6 @@
 // The data publisher's data source of a food database's foods.
 
-#include "publishing/datasource/DataPublisherWiz.h"
+#include "publishing/DataPublisherWiz.h"
 
 #include "core/ProgressMod.h"
 #include "data/DBClass.h"
