@@ -490,8 +490,8 @@ void ReportCanvas::SetTableCell(int setting, int row, int col, const QVariant& v
     case CellText:
     case CellTextColour:
     case CellAlign: {
-        const auto [first, last] = columnRange();
-        forEachRow([&](TableRow& r) {
+        const auto [firstColumn, lastColumn] = columnRange();
+        forEachRow([&, first = firstColumn, last = lastColumn](TableRow& r) {
             for (int c = first; c <= last; ++c) {
                 Cell& cell = cellOf(r, c);
                 switch (setting) {
