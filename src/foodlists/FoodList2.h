@@ -407,6 +407,8 @@ protected:
     virtual void FillNutrientColumns(bool& interrupted);
     // A click on the header row.
     virtual void SortByClickedColumn();
+    // The first row the mouse highlights (the third list highlights the header too).
+    virtual int32_t FirstHoverRow() const { return 1; }
 
     // ---- Data model, layout, timers, selection (model owner) ----
     // Situations of the first-row selection rule.

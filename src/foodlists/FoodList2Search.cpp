@@ -330,7 +330,7 @@ void FoodList2::Foods_MouseMove(const MouseArgs& args)
         return;
     if (mHoverRow > 0 && mHoverRow < grid.Rows() && mHoverCol >= 0 && mHoverCol < grid.Cols())
         grid.SetCell(GridModel::CellProperty::BackColor, mHoverRow, mHoverCol, -1, -1, kWhite);
-    if (row >= 1 && col >= 0) {
+    if (row >= FirstHoverRow() && col >= 0) {
         grid.SetCell(GridModel::CellProperty::BackColor, row, col, -1, -1, kHoverColour);
         mHoverRow = row;
         mHoverCol = col;

@@ -119,6 +119,8 @@ protected:
     void FillNutrientColumns(bool& interrupted) override;
     // Toggles between ascending and descending on the same column.
     void SortByClickedColumn() override;
+    // A header cell the mouse has passed keeps the hover colour.
+    int32_t FirstHoverRow() const override { return 0; }
 
 private:
     // Mode 3: each word starts, after a comma or a blank, behind the first comma.

@@ -135,4 +135,18 @@ TEST_F(FoodList3WidgetTest, TheCellUnderTheMouseIsHighlighted)
     EXPECT_EQ(BackColour(2, FoodList3::kColName), GlobalX::RGB(230, 230, 230));
 }
 
+TEST_F(FoodList3WidgetTest, AHeaderCellTheMousePassedKeepsTheHoverColour)
+{
+    list->SetMode(1);
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("appl")));
+    QWidget* target = nullptr;
+    QPoint at = CellCentre(0, FoodList3::kColName, target);
+    QTest::mouseMove(target, at);
+    at = CellCentre(1, FoodList3::kColName, target);
+    QTest::mouseMove(target, at);
+    QApplication::processEvents();
+    EXPECT_EQ(BackColour(0, FoodList3::kColName), GlobalX::RGB(230, 230, 230));
+    EXPECT_EQ(BackColour(1, FoodList3::kColName), GlobalX::RGB(230, 230, 230));
+}
+
 }  // namespace
