@@ -36,6 +36,12 @@ FoodList3::FoodList3(QWidget* parent) : FoodList2(parent)
 
 FoodList3::~FoodList3() = default;
 
+void FoodList3::UserControl_InitProperties()
+{
+    FoodList2::UserControl_InitProperties();
+    SetIsShowBorder(false);
+}
+
 void FoodList3::SetFilter(const QString& filter)
 {
     CheckCellFonts();

@@ -33,6 +33,12 @@ public:
     explicit FoodList3(QWidget* parent = nullptr);
     ~FoodList3() override;
 
+    // A newly placed list draws no border until IsShowBorder is set; a
+    // loaded one (UserControl_ReadProperties) does.
+    void UserControl_InitProperties();
+    // The superseded write of the food key is not offered.
+    void SetXXfoodid(const QString& id) = delete;
+
     // Reads True whatever the stored setting holds.
     bool IsShowKeyWords() const override { return true; }
 

@@ -370,6 +370,14 @@ TEST_F(FoodList3Test, MarginsOfTheNamesLayoutWithTheBorder)
     list.setParent(nullptr);
 }
 
+TEST_F(FoodList3Test, ANewlyPlacedListHasNoBorderAndALoadedOneHas)
+{
+    list.UserControl_InitProperties();
+    EXPECT_FALSE(list.IsShowBorder());
+    list.UserControl_ReadProperties({});
+    EXPECT_TRUE(list.IsShowBorder());
+}
+
 TEST_F(FoodList3Test, InterviewModeHidesTheOptionsButtonAndSelectsTheFirstRow)
 {
     QWidget window;
