@@ -326,6 +326,15 @@ TEST_F(FoodList3ProbeTest, ABlankAfterTheCommaIsNoQualifier)
     EXPECT_EQ(list.Prompt()->text(), QStringLiteral("Not found. Check spelling."));
 }
 
+TEST_F(FoodList3ProbeTest, AFoodWithoutAnIconShowsNoPicture)
+{
+    AddAll({"Milk,cow", "Cheese,cheddar"});
+    foods.IconIds[1] = 0;
+    Search(QStringLiteral("milk,cow"));
+    ASSERT_EQ(Rows(), (QStringList{"Milk,cow"}));
+    EXPECT_FALSE(Grid().Cell(GridModel::CellProperty::Picture, 1, FoodList3::kColName).isValid());
+}
+
 TEST_F(FoodList3ProbeTest, AFoodRowReadsAsAFood)
 {
     AddAll({"Milk,cow", "Cheese,cheddar"});
