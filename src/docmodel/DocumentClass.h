@@ -55,6 +55,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -139,6 +140,10 @@ public:
     // name in that folder, or as a new document. Callers first set DocName
     // and folderid to the same name and folder: the row is written from them.
     void SaveAs(const QString& name, int32_t folderid, bool& success);
+    // Rows a window keeps with the document in tables of its own: written by
+    // Save and SaveAs after the document's rows, inside the same transaction,
+    // while docid already reads the id being written. An error fails the save.
+    void SetExtraRowsWriter(std::function<void()> writer) { mExtraRowsWriter = std::move(writer); }
 
     // ---- Files ------------------------------------------------------------------
     // Reads a document file of the program's first version (KVD a food
@@ -444,6 +449,7 @@ private:
     void SetOpenedName(int32_t docid, bool isnew);
     bool CanSave();
     bool BeginSave();
+    void WriteExtraRows(int32_t id);
     void RollBackSave(const KvError& error);
     void TellSaveFailed(const KvError& error);
     void SaveDocumentRows(int32_t& id);
@@ -535,6 +541,7 @@ private:
     bool mModified = false;
     // Opened without the full read: a save would lose the rows not read.
     bool mIsPartlyRead = false;
+    std::function<void()> mExtraRowsWriter;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;
     // The analysis last produced by Recalc, and its error flag.

@@ -148,6 +148,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
         }
         mDB->SetModified(true);
         SaveDocumentRows(id);
+        WriteExtraRows(id);
         mDB->CommitTrans();
     } catch (const KvError& e) {
         RollBackSave(e);
@@ -178,6 +179,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
             AddDocumentRow(id, name, folderid, DateCreated());
         }
         SaveDocumentRows(id);
+        WriteExtraRows(id);
         mDB->CommitTrans();
     } catch (const KvError& e) {
         RollBackSave(e);
@@ -188,6 +190,21 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     mDocName = name;
     mDocID = id;
     success = true;
+}
+
+void DocumentClass::WriteExtraRows(int32_t id)
+{
+    if (!mExtraRowsWriter)
+        return;
+    const int32_t kept = mDocID;
+    mDocID = id;
+    try {
+        mExtraRowsWriter();
+    } catch (...) {
+        mDocID = kept;
+        throw;
+    }
+    mDocID = kept;
 }
 
 bool DocumentClass::CanSave()

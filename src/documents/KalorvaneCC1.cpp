@@ -134,6 +134,7 @@ void KalorvaneCC1::CreateControls()
     mUi.RenameTabBox->hide();
     mUi.AutoSaveTimer = Named(new QTimer(this), "AutoSaveTimer");
     mUi.AutoSaveTimer->setInterval(15000);
+    CreateDietHistoryPane();
     CreateGeneralPane();
 
     // The design's bindings: the panes that load from and store into the

@@ -39,6 +39,7 @@ class Composition;
 class DBCC;
 class DBClass;
 class DiaryTransferFile;
+class DietHistoryPane;
 class DocInfo;
 class DocumentClass;
 class DocStatus;
@@ -106,6 +107,9 @@ public:
         QWidget* Advanced = nullptr;
         QLineEdit* RenameTabBox = nullptr;
         QTimer* AutoSaveTimer = nullptr;
+        // "Diet History": the diet-history interview over the food items, in
+        // the interview mode ("-pomra") when the interview folder made one.
+        DietHistoryPane* DietHistory = nullptr;
         // Inside General:
         QLabel* NLabel = nullptr;
         QLineEdit* NameBox = nullptr;
@@ -565,6 +569,19 @@ private:
 
     // ---- Structure fields ----
     bool mIsLoading = false;
+
+    // ---- The diet-history pane (KalorvaneCC1DietHistory.cpp) ----
+    void CreateDietHistoryPane();
+    // The pane shows: the interview mode, a document that shows the
+    // interview, and the food-items tab in front.
+    bool IsDietHistoryShown() const;
+    // Shows or hides the pane; starts it the first time it shows.
+    void ShowDietHistory();
+    // After a load: the pane reads the document and writes its answers with it.
+    void LoadDietHistory();
+    // Where the pane and the grid sit in the food-items pane area.
+    void PlaceDietHistory(double left, double top, double width, double height);
+    bool mDietHistoryStarted = false;
     QString mDataSource;
     // -1 once the user typed in the name box since the document was opened
     // or saved.

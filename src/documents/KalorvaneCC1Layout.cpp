@@ -295,7 +295,7 @@ void KalorvaneCC1::PlacePanes(const PaneArea& area, bool shown)
     const double height = area.height;
     const auto placed = [shown](const QWidget* pane) { return !shown || IsShown(pane); };
     if (placed(mUi.FoodItemsGrid))
-        mUi.FoodItemsGrid->Move(left, top, width, height);
+        PlaceDietHistory(left, top, width, height);
     mUi.NutrientBtn->hide();
     mUi.FoodItemsGrid->raise();
 

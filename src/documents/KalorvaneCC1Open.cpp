@@ -111,6 +111,7 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     ArrangeUserIDFields();
     SetFieldLengths();
     UpdateInterviewWarnings();
+    LoadDietHistory();
     Q_EMIT AfterOpenDocument();
 }
 

@@ -194,6 +194,7 @@ void KalorvaneCC1::ShowCurrentPane()
     container->raise();
     repaint();
     hideOthers();
+    ShowDietHistory();
 
     if (!container->isHidden()) {
         // A pane that cannot take the focus yet is still shown.

@@ -33,6 +33,7 @@
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
 #include "import/LinkAppClass.h"
+#include "interview/PomraMealsWizard.h"
 #include "interview/PromptCtl.h"
 #include "interview/SpeechRecogniser.h"
 #include "interview/VerbatimResponseFrm.h"
@@ -189,6 +190,7 @@ void StartRuntime()
     ImportFromBrindleBrandsFrm::Register();
     SelectNutrientDlg::Register();
     PromptCtl::Register();
+    PomraMealsWizard::Register();
     VerbatimResponseFrm::Register();
     ShowBrandsDlg::Register();
     SpeechRecogniser::Register();

@@ -1,0 +1,84 @@
+// The diet-history pane of the document window: in the interview mode a
+// document that shows the diet-history interview has it over its food
+// items, the grid keeping the lower third of the pane area. The pane is
+// started with the window's document host the first time it shows, reads
+// the document after every load, and writes its answers inside the
+// document's own save.
+
+#include "documents/KalorvaneCC1.h"
+
+#include "core/Rounding.h"
+#include "core/Switches.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/DietHistoryPane.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
+
+#include <algorithm>
+
+namespace {
+
+// The share of the food-items pane area the interview takes, the grid the rest.
+constexpr double kDietHistoryShare = 2.0 / 3.0;
+
+}  // namespace
+
+void KalorvaneCC1::CreateDietHistoryPane()
+{
+    if (!PomraMode())
+        return;
+    std::unique_ptr<DietHistoryPane> pane = DietHistoryPane::Create();
+    if (!pane)
+        return;
+    pane->setParent(this);
+    pane->setObjectName(QStringLiteral("DietHistory"));
+    pane->hide();
+    mUi.DietHistory = pane.release();
+}
+
+bool KalorvaneCC1::IsDietHistoryShown() const
+{
+    return mUi.DietHistory && PomraMode() && IsShowPomra() && mView == kFoodItemsPane;
+}
+
+void KalorvaneCC1::ShowDietHistory()
+{
+    if (!mUi.DietHistory)
+        return;
+    const bool shown = IsDietHistoryShown();
+    if (shown && !mDietHistoryStarted) {
+        mDietHistoryStarted = true;
+        mUi.DietHistory->Init(mUi.Doc);
+    }
+    const bool changed = mUi.DietHistory->isHidden() == shown;
+    mUi.DietHistory->setVisible(shown);
+    if (shown)
+        mUi.DietHistory->raise();
+    if (changed)
+        Resize();
+}
+
+void KalorvaneCC1::LoadDietHistory()
+{
+    DocumentClass* document = mUi.Doc->Doc();
+    if (!mUi.DietHistory || !document)
+        return;
+    mUi.DietHistory->Update(document, false, false);
+    // Only a started pane has meals to write.
+    document->SetExtraRowsWriter([this] {
+        if (mDietHistoryStarted)
+            mUi.DietHistory->Save();
+    });
+    ShowDietHistory();
+}
+
+void KalorvaneCC1::PlaceDietHistory(double left, double top, double width, double height)
+{
+    if (!IsDietHistoryShown()) {
+        mUi.FoodItemsGrid->Move(left, top, width, height);
+        return;
+    }
+    const double paneHeight = std::max(0.0, Rounding::RoundHalfEven(height * kDietHistoryShare));
+    mUi.DietHistory->Move(left, top, width, paneHeight);
+    mUi.FoodItemsGrid->Move(left, top + paneHeight, width, std::max(0.0, height - paneHeight));
+}

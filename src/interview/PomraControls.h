@@ -1,0 +1,24 @@
+#pragma once
+// What the diet-history controls share: their tree indentation, the meal
+// word of their questions and the whole-twip arithmetic of their layouts.
+
+#include <QString>
+
+class QWidget;
+
+namespace PomraLayout {
+
+// The trees' indentation in twips.
+constexpr double kTreeIndentation = 2;
+
+// The questions name the meal with this word, whatever the meal.
+inline const QString kMealWord = QStringLiteral("breakfast");
+
+// A size rounded to a whole twip, halves to even.
+double Whole(double twips);
+// The same, and 0 in place of a negative size.
+double WholeNonNegative(double twips);
+// The control fills its container's inner area from the top left.
+void Fill(QWidget* control, double width, double height);
+
+}  // namespace PomraLayout

@@ -1,0 +1,211 @@
+#include "interview/PomraMealChecklistCtl.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "data/DBClass.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "docmodel/DocumentClass.h"
+#include "interview/PomraControls.h"
+
+#include <QKeyEvent>
+
+const QString PomraMealChecklistCtl::kModule = QStringLiteral("PomraMealChecklistCtl");
+
+int32_t PomraMealChecklistCtl::CheckedLeafColour() { return GlobalX::RGB(0, 0, 255); }
+int32_t PomraMealChecklistCtl::SetNodeColour() { return GlobalX::RGB(0, 0, 0); }
+int32_t PomraMealChecklistCtl::PassedNodeColour() { return GlobalX::RGB(100, 140, 140); }
+
+PomraMealChecklistCtl::PomraMealChecklistCtl(QWidget* parent)
+    : UserControl(kModule, parent), m_tree(new PomraTree(this))
+{
+    m_tree->setObjectName(QStringLiteral("TreeView"));
+    if (PomraMode())
+        m_tree->SetPathSeparator(QStringLiteral(", "));
+    connect(m_tree, &PomraTree::KeyDown, this,
+            [this](QKeyEvent* event, bool& handled) { Handle("TreeView_KeyDown", [&] { TreeView_KeyDown(event, handled); }); });
+    connect(m_tree, &PomraTree::NodeCheck, this,
+            [this](PomraNode* node) { Handle("TreeView_NodeCheck", [&] { TreeView_NodeCheck(node); }); });
+    connect(m_tree, &PomraTree::NodeClick, this,
+            [this](PomraNode* node) { Handle("TreeView_NodeClick", [&] { Q_EMIT NodeClick(node); }); });
+    connect(m_tree, &PomraTree::GotFocus1, this, [this] { Handle("TreeView_GotFocus", [&] { Q_EMIT GotFocus1(); }); });
+    connect(m_tree, &PomraTree::LostFocus1, this, [this] { Handle("TreeView_LostFocus", [&] { Q_EMIT LostFocus1(); }); });
+}
+
+bool PomraMealChecklistCtl::IsBefore(int32_t, int32_t) const { return false; }
+
+void PomraMealChecklistCtl::SetNodeCheck(const QString& key, bool checked)
+{
+    PomraNode* node = m_tree->Node(key);
+    if (node->Checked() != checked) {
+        m_tree->SetChecked(node, checked);
+        if (PomraNode* parent = node->Parent(); parent && !parent->Expanded())
+            m_tree->SetExpanded(parent, true);
+    }
+    if (IsPass1(node))
+        m_tree->Select(node);
+    Q_EMIT NodeCheck(node);
+}
+
+void PomraMealChecklistCtl::Init(DocumentClass* doc, const QString& MealName)
+{
+    m_doc = doc;
+    ClearTree();
+    if (!doc)
+        return;
+    m_tree->SetHotTracking(true);
+    m_tree->SetTextOnlyStyle(PomraLayout::kTreeIndentation);
+    m_mealName = MealName;
+    LoadChecklist();
+}
+
+void PomraMealChecklistCtl::ClearTree() { m_tree->ClearNodes(); }
+
+int32_t PomraMealChecklistCtl::ChecklistOwner() const
+{
+    const bool savedTemplate = !m_doc->isnew() && m_doc->folderid() == m_doc->db2()->templatesfolderid();
+    return savedTemplate ? m_doc->docid() : m_doc->BasedOnTemplateID();
+}
+
+void PomraMealChecklistCtl::LoadChecklist()
+{
+    DebugMod::Proc trace(26118001);
+    const std::shared_ptr<DBClass> db = m_doc->db2();
+    m_cutoffKeys.clear();
+    const QString sql = QStringLiteral("SELECT *") + QStringLiteral(" FROM ") + QStringLiteral("DocChecklistNodesC") +
+                        QStringLiteral(" WHERE DocID=") + QString::number(ChecklistOwner()) +
+                        QStringLiteral(" ORDER BY SeqNo") + QStringLiteral(";");
+    std::shared_ptr<MyRecordset> rows;
+    try {
+        rows = db->OpenRecordset(sql, 0);
+    } catch (const KvError&) {
+        // A developer's machine may lack the table; the checklist stays empty.
+        if (DevEnvSwitch())
+            return;
+        throw;
+    }
+    m_tree->hide();
+    m_tree->SetTextOnlyStyle(PomraLayout::kTreeIndentation);
+    LoadRows(*rows);
+    rows->CloseRS();
+    for (PomraNode* node : m_tree->Nodes()) {
+        m_tree->SetExpanded(node, false);
+        m_tree->SetChecked(node, false);
+    }
+    m_tree->show();
+}
+
+void PomraMealChecklistCtl::LoadRows(MyRecordset& rows)
+{
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        MyFields fields = rows.Fields();
+        const QString name = fields.Item(QStringLiteral("Name")).value().toString();
+        const int32_t nodeId = fields.Item(QStringLiteral("NodeID")).value().toInt();
+        PomraNode* parent = nullptr;
+        if (fields.Item(QStringLiteral("level")).value().toInt() != 0) {
+            const QString parentId = fields.Item(QStringLiteral("ParentNodeID")).value().toString();
+            parent = m_tree->Find(QStringLiteral("K") + parentId);
+            // A row before its parent cannot be placed; the rest still loads.
+            if (!parent) {
+                DebugMod::WriteLog(QStringLiteral("Checklist node ") + QString::number(nodeId) +
+                                       QStringLiteral(" skipped: its parent ") + parentId +
+                                       QStringLiteral(" was not loaded before it."),
+                                   false, false);
+                continue;
+            }
+        }
+        const QString key = QStringLiteral("K") + QString::number(nodeId);
+        PomraNode* node = m_tree->Add(parent, key, name);
+        m_cutoffKeys.insert(PomraKey(key));
+        auto data = std::make_shared<CheckListNode>();
+        data->IsPass1CutoffNode = true;
+        data->AdditionsID = GlobalDBFunctions::ReadLngField(fields.Item(QStringLiteral("AdditionsID")), 0);
+        data->NodeID = nodeId;
+        data->FullName = name;
+        data->ShortName = name;
+        node->Tag = data;
+    }
+}
+
+void PomraMealChecklistCtl::TreeView_KeyDown(QKeyEvent* event, bool& handled)
+{
+    PomraNode* node = m_tree->SelectedNode();
+    const QString typed = event->text();
+    if (!node || typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9')
+        return;
+    handled = true;
+    const int times = typed[0].digitValue();
+    const QString name = node->Text().section(QStringLiteral(" ["), 0, 0);
+    if (times == 0) {
+        m_tree->SetNodeText(node, name);
+        m_tree->SetChecked(node, false);
+    } else {
+        m_tree->SetNodeText(node, name + QStringLiteral(" [") + typed + QStringLiteral(" per week]"));
+        m_tree->SetChecked(node, true);
+        m_tree->SetExpanded(node, true);
+    }
+    if (QTreeWidgetItem* below = m_tree->itemBelow(node))
+        m_tree->Select(static_cast<PomraNode*>(below));
+}
+
+void PomraMealChecklistCtl::TreeView_NodeCheck(PomraNode* node)
+{
+    Q_EMIT NodeCheck(node);
+    m_tree->SetExpanded(node, node->Checked());
+    ApplyCheckRules(node);
+    m_tree->SetForeColor(node, node->Checked() && node->Children() == 0 ? CheckedLeafColour() : SetNodeColour());
+    GreyPassedNodes(node);
+}
+
+void PomraMealChecklistCtl::ApplyCheckRules(PomraNode* node)
+{
+    const QString path = m_tree->FullPath(node);
+    PomraNode* parent = node->Parent();
+    const bool listedBeside = !parent || IsOtherSiblingChecked(node);
+    if (node->Checked()) {
+        if (listedBeside)
+            Q_EMIT InsertNode(path, GetNextCheckedNodePath(node));
+        else
+            Q_EMIT ReplaceNode(path, m_tree->FullPath(parent));
+    } else {
+        if (listedBeside)
+            Q_EMIT DeleteNode(path);
+        else
+            Q_EMIT ReplaceNode(m_tree->FullPath(parent), path);
+    }
+}
+
+bool PomraMealChecklistCtl::IsOtherSiblingChecked(const PomraNode* node) const
+{
+    const PomraNode* parent = node->Parent();
+    for (int32_t i = 0; i < parent->Children(); ++i) {
+        const PomraNode* sibling = parent->Child(i);
+        if (sibling->Checked() && sibling->Text().compare(node->Text(), Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
+void PomraMealChecklistCtl::GreyPassedNodes(const PomraNode* node)
+{
+    for (PomraNode* at : m_tree->Nodes()) {
+        if (!at->Checked())
+            m_tree->SetForeColor(at, PassedNodeColour());
+        if (PomraKey(at->Key()) == PomraKey(node->Key()))
+            break;
+    }
+}
+
+void PomraMealChecklistCtl::UserControl_Resize()
+{
+    if (PomraMode())
+        PomraLayout::Fill(m_tree, ScaleWidth(), ScaleHeight());
+}
+
+void PomraMealChecklistCtl::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
+        FollowAmbientFont();
+}

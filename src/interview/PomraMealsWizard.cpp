@@ -1,0 +1,127 @@
+#include "interview/PomraMealsWizard.h"
+
+#include "core/Switches.h"
+#include "documents/DocumentControl.h"
+#include "interview/PomraControls.h"
+#include "interview/PomraMeals2.h"
+#include "platform/ControlPlacement.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace Place = ControlPlacement;
+
+const QString PomraMealsWizard::kModule = QStringLiteral("PomraMealsWizard");
+const QString PomraMealsWizard::kAdditionsTab = QStringLiteral("Additions");
+
+namespace {
+
+constexpr double kWizardTabHeight = 375;
+
+}  // namespace
+
+void PomraMealsWizard::Register()
+{
+    DietHistoryPane::SetFactory([] { return std::make_unique<PomraMealsWizard>(); });
+}
+
+PomraMealsWizard::PomraMealsWizard(QWidget* parent)
+    : DietHistoryPane(kModule, parent),
+      m_tabStrip(new QTabBar(this)),
+      m_welcome(new QWidget(this)),
+      m_label1(new QLabel(m_welcome)),
+      m_startCmd(new QPushButton(QStringLiteral("Start"), m_welcome))
+{
+    m_tabStrip->setObjectName(QStringLiteral("TabStrip"));
+    m_welcome->setObjectName(QStringLiteral("Welcome"));
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_startCmd->setObjectName(QStringLiteral("StartCmd"));
+    for (const char* tab : {"Welcome", "Brekfast", "Lunch", "Dinner", "Snacks", "Beverages"})
+        m_tabStrip->addTab(QString::fromLatin1(tab));
+    Place::Move(m_tabStrip, 0, 0, 6000, kWizardTabHeight);
+    m_label1->setText(QStringLiteral("This is the diet history interview: for each meal of a usual day it asks what "
+                                     "you usually eat, how often and how much. Click Start to begin."));
+    m_label1->setWordWrap(true);
+    Place::Move(m_label1, 90, 270, 4110, 735);
+    Place::Move(m_startCmd, 90, 765, 1140, 315);
+    m_mealCtl.push_back(new PomraMeals2(this));
+    m_mealCtl.front()->hide();
+    connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { Handle("TabStrip_Click", [&] { ArrangeControls(); }); });
+    connect(m_startCmd, &QPushButton::clicked, this, [this] { Handle("StartCmd_Click", [&] { m_tabStrip->setCurrentIndex(1); }); });
+}
+
+void PomraMealsWizard::Init(DocumentControl* host)
+{
+    m_doc = host;
+    SyncMealPages();
+}
+
+void PomraMealsWizard::SetIsDesignMode(bool value)
+{
+    if (value != m_isDesignMode) {
+        m_isDesignMode = value;
+        if (value) {
+            const int tab = m_tabStrip->addTab(kAdditionsTab);
+            m_tabStrip->setTabData(tab, kAdditionsTab);
+        } else {
+            for (int tab = m_tabStrip->count() - 1; tab >= 0; --tab)
+                if (m_tabStrip->tabData(tab).toString() == kAdditionsTab)
+                    m_tabStrip->removeTab(tab);
+        }
+    }
+    ArrangeControls();
+    SyncMealPages();
+}
+
+void PomraMealsWizard::Update(DocumentClass*, bool toDocument, bool)
+{
+    if (!PomraMode())
+        return;
+    if (!toDocument)
+        SyncMealPages();
+    m_dirty = false;
+}
+
+void PomraMealsWizard::Save()
+{
+    for (PomraMeals2* meal : m_mealCtl)
+        meal->Save();
+}
+
+void PomraMealsWizard::SyncMealPages()
+{
+    if (!m_doc || !PomraMode())
+        return;
+    const size_t meals = static_cast<size_t>(m_tabStrip->count() - 1);
+    while (m_mealCtl.size() > meals) {
+        delete m_mealCtl.back();
+        m_mealCtl.pop_back();
+    }
+    while (m_mealCtl.size() < meals) {
+        m_mealCtl.push_back(new PomraMeals2(this));
+        m_mealCtl.back()->hide();
+    }
+    for (size_t meal = 0; meal < meals; ++meal)
+        m_mealCtl[meal]->Init(m_doc->Doc(), m_tabStrip->tabText(static_cast<int>(meal) + 1));
+}
+
+void PomraMealsWizard::ArrangeControls()
+{
+    Place::Move(m_tabStrip, 0, 0, ScaleWidth(), Place::Height(m_tabStrip));
+    const double bottom = Place::Top(m_tabStrip) + Place::Height(m_tabStrip);
+    const double height = PomraLayout::WholeNonNegative(ScaleHeight() - bottom);
+    const int selected = m_tabStrip->currentIndex();
+    for (size_t meal = 0; meal < m_mealCtl.size(); ++meal) {
+        m_mealCtl[meal]->Move(0, bottom, ScaleWidth(), height);
+        m_mealCtl[meal]->setVisible(selected == static_cast<int>(meal) + 1);
+    }
+    Place::Move(m_welcome, 0, bottom, ScaleWidth(), height);
+    m_welcome->setVisible(selected == 0);
+}
+
+void PomraMealsWizard::UserControl_Resize()
+{
+    if (PomraMode())
+        ArrangeControls();
+}

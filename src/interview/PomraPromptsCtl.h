@@ -1,0 +1,72 @@
+#pragma once
+// The question area of one meal of the diet-history interview: for the
+// summary's current node it shows the panes that apply (frequency,
+// quantity, refine, additions, in that order), numbers them down the left
+// margin, and offers Back and Next through the summary. Next waits until
+// every shown frequency and quantity pane holds an answer. The panes hand
+// their answers to the summary; this control stores nothing.
+
+#include "platform/UserControl.h"
+
+#include <array>
+
+class PomraAdditions;
+class PomraFreqCtl;
+class PomraNode;
+class PomraQtyCtl;
+class PomraRefineCtl;
+class PomraSummaryCtl;
+class QLabel;
+class QPushButton;
+
+class PomraPromptsCtl : public UserControl
+{
+    Q_OBJECT
+public:
+    static const QString kModule;
+
+    explicit PomraPromptsCtl(QWidget* parent = nullptr);
+
+    // Connects the panes to the summary and the refine pane to its checklist.
+    void Init(PomraSummaryCtl* summary);
+
+    PomraFreqCtl* Freq() const { return m_freq; }
+    PomraQtyCtl* Qty() const { return m_qty; }
+    PomraRefineCtl* Refiner() const { return m_refiner; }
+    PomraAdditions* Additions() const { return m_additions; }
+    QWidget* NavigationPane() const { return m_navigationPane; }
+    QWidget* BNavPane() const { return m_bNavPane; }
+    QPushButton* HelpCmd() const { return m_helpCmd; }
+    QPushButton* BackCmd() const { return m_backCmd; }
+    QPushButton* NextCmd() const { return m_nextCmd; }
+    QPushButton* BNextCmd() const { return m_bNextCmd; }
+    QLabel* StepLbl(int index) const { return m_stepLbl[index]; }
+
+    // The summary's events.
+    void mSummaryCtl_AfterNodeClick(PomraNode* node);
+    void mSummaryCtl_AfterUpdate(PomraNode* node);
+
+protected:
+    void UserControl_Resize() override;
+
+private:
+    void Next_Click();
+    void BackCmd_Click();
+    void UpdateNextEnabled();
+    void ArrangeControls();
+    // Places a pane at y; when it shows, numbers it and moves y past it.
+    void Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height = -1);
+
+    PomraSummaryCtl* m_summary = nullptr;
+    QWidget* m_navigationPane;
+    QPushButton* m_helpCmd;
+    QPushButton* m_backCmd;
+    QPushButton* m_nextCmd;
+    PomraFreqCtl* m_freq;
+    PomraQtyCtl* m_qty;
+    PomraRefineCtl* m_refiner;
+    PomraAdditions* m_additions;
+    std::array<QLabel*, 4> m_stepLbl{};
+    QWidget* m_bNavPane;
+    QPushButton* m_bNextCmd;
+};

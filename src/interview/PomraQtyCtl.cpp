@@ -1,0 +1,144 @@
+#include "interview/PomraQtyCtl.h"
+
+#include "controls/SmartLabel.h"
+#include "core/Switches.h"
+#include "interview/PomraControls.h"
+#include "interview/PomraSummaryCtl.h"
+#include "platform/ControlPlacement.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace Place = ControlPlacement;
+
+const QString PomraQtyCtl::kModule = QStringLiteral("PomraQtyCtl");
+
+namespace {
+
+const QStringList kAmounts = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+const QStringList kMeasures = {QStringLiteral("<measure 1>"), QStringLiteral("<measure 2>"),
+                               QStringLiteral("<measure 3>"), QStringLiteral("<measure 4>")};
+
+}  // namespace
+
+PomraQtyCtl::PomraQtyCtl(QWidget* parent)
+    : UserControl(kModule, parent),
+      m_label(new SmartLabel(this)),
+      m_pic(new QWidget(this)),
+      m_qty(new QLineEdit(QStringLiteral("1"), m_pic)),
+      m_meas(new QLineEdit(kMeasures.front(), m_pic)),
+      m_qtyList(new QListWidget(m_pic)),
+      m_altMeasures(new QListWidget(m_pic))
+{
+    m_label->setObjectName(QStringLiteral("SmartLabel"));
+    m_pic->setObjectName(QStringLiteral("Pic"));
+    m_qty->setObjectName(QStringLiteral("Qty"));
+    m_meas->setObjectName(QStringLiteral("meas"));
+    m_qtyList->setObjectName(QStringLiteral("QtyList"));
+    m_altMeasures->setObjectName(QStringLiteral("AltMeasures"));
+    Place::Move(m_pic, 45, 450, 3930, 1770);
+    Place::Move(m_qty, 0, 0, 555, 330);
+    Place::Move(m_meas, 540, 0, 2220, 345);
+    Place::Move(m_qtyList, 0, 450, 555, 1230);
+    Place::Move(m_altMeasures, 585, 450, 2220, 1230);
+    connect(m_qtyList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        Handle("QtyList_Click", [&] { m_qty->setText(item->text()); });
+    });
+    connect(m_altMeasures, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        Handle("AltMeasures_Click", [&] { m_meas->setText(item->text()); });
+    });
+    connect(m_qty, &QLineEdit::textChanged, this, [this] { Handle("Qty_Change", [&] { Qty_Change(); }); });
+    connect(m_meas, &QLineEdit::textChanged, this, [this] { Handle("meas_Change", [&] { Meas_Change(); }); });
+}
+
+QString PomraQtyCtl::Quantity() const
+{
+    const QListWidgetItem* amount = m_qtyList->currentItem();
+    return (amount && amount->isSelected() ? amount->text() : QString()) + QStringLiteral(" ") + m_meas->text();
+}
+
+QString PomraQtyCtl::value() const { return m_qty->text(); }
+
+void PomraQtyCtl::SetSummaryChecklist(PomraSummaryCtl* summary)
+{
+    if (m_summary)
+        disconnect(m_summary, nullptr, this, nullptr);
+    m_summary = summary;
+    if (summary)
+        connect(summary, &PomraSummaryCtl::NodeClick, this,
+                [this](PomraNode* node) { Handle("mSummaryCL_NodeClick", [&] { mSummaryCL_NodeClick(node); }); });
+}
+
+void PomraQtyCtl::mSummaryCL_NodeClick(PomraNode* node)
+{
+    m_current = node;
+    const CheckListNode& data = m_summary->cln(node);
+    if (m_summary->IsAdditionNode(node)) {
+        m_label->SetText(QStringLiteral("How much |<b>") + data.FullName +
+                         QStringLiteral("| would you usually have with |<b>") + m_summary->cln(node->Parent()).FullName +
+                         QStringLiteral("| at |<b>") + PomraLayout::kMealWord + QStringLiteral("|?"));
+    } else {
+        m_label->SetText(QStringLiteral("How often do you eat |<b>") + data.FullName + QStringLiteral("| at |<b>") +
+                         PomraLayout::kMealWord + QStringLiteral("|?"));
+    }
+    m_qtyList->clear();
+    m_qtyList->addItems(kAmounts);
+    m_altMeasures->clear();
+    m_altMeasures->addItems(kMeasures);
+    SelectStoredAmount(data.Qty);
+    ArrangeControls();
+}
+
+void PomraQtyCtl::SelectStoredAmount(const QString& stored)
+{
+    const int target = stored.isEmpty() || !stored[0].isDigit() ? -1 : stored[0].digitValue();
+    for (int i = 0; i < m_qtyList->count(); ++i) {
+        if (m_qtyList->item(i)->text().toInt() == target) {
+            m_qtyList->setCurrentRow(i);
+            m_qty->setText(m_qtyList->item(i)->text());
+            return;
+        }
+    }
+    m_qtyList->setCurrentRow(-1);
+    m_qtyList->clearSelection();
+    // No stored amount: the question shows unanswered, and that is no answer to report.
+    const QSignalBlocker quiet(m_qty);
+    m_qty->clear();
+}
+
+void PomraQtyCtl::Meas_Change()
+{
+    if (!m_current)
+        return;
+    CheckListNode& data = m_summary->cln(m_current);
+    data.Qty = m_qty->text().isEmpty() ? QString() : (m_qty->text() + QStringLiteral(" ") + m_meas->text()).trimmed();
+    m_summary->UpdateNodeCaption(m_current);
+}
+
+void PomraQtyCtl::Qty_Change()
+{
+    if (m_current)
+        m_summary->SetFoodQuantity(m_current->Key(), (m_qty->text() + QStringLiteral(" kg")).trimmed());
+}
+
+void PomraQtyCtl::ArrangeControls()
+{
+    m_label->Move(0, 0, ScaleWidth(), m_label->Height());
+    Place::Move(m_pic, 0, PomraLayout::Whole(m_label->Height()), ScaleWidth(), Place::Height(m_pic));
+    SetHeight(Place::Top(m_pic) + Place::Height(m_pic));
+    Q_EMIT Resized();
+}
+
+void PomraQtyCtl::UserControl_Resize()
+{
+    if (PomraMode())
+        ArrangeControls();
+}
+
+void PomraQtyCtl::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
+        FollowAmbientFont();
+}
