@@ -6,13 +6,16 @@
 #include "help/KvINET.h"
 #include "help/UpdateServiceFrm.h"
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = Fuzz::Text(data, size);
     int16_t status = 0;
     QString statusText;
     Internet::ParseStatusLine(text, status, statusText);
-    if (status != 0 && !text.contains(QString::number(status)))
+    // The code may be written with a sign and leading zeros ("-04").
+    if (status != 0 && !text.contains(QString::number(std::abs(status))))
         Fuzz::Violated("a status that is not in the line", text);
     const UpdateServiceFrm::ReplyVerdict verdict = UpdateServiceFrm::JudgeReply(text, 3016);
     if (verdict.success != verdict.message.isEmpty())
