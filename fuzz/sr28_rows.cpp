@@ -1,15 +1,56 @@
-// The inputs of the sample database tool: the input is the release's group,
-// nutrient definition, food, value and weight tables and the recipe rows,
-// cut at form feeds. Any files give rows or problems, never a crash, and
-// every row read keeps the promises the tool relies on.
+// The readers of a USDA Standard Reference release in its ASCII form: the
+// input is the release's group, nutrient definition, food, value and weight
+// tables and the sample tool's recipe rows, cut at form feeds. Any files give
+// rows or problems, never a crash; every row read keeps the promises the
+// sample tool relies on, and the source the USDA importer reads holds only
+// whole NDB numbers and finite values.
 
 #include "FuzzSupport.h"
+#include "core/GlobalX.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "nutrition/Sr28Release.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <cmath>
+
+namespace {
+
+// The release as the USDA importer reads it.
+void CheckImportSource(const QString& folder)
+{
+    static const bool appFolder = [] {
+        GlobalX::SetAppFolder(QStringLiteral("/nonexistent/kalorvane"));
+        return true;
+    }();
+    (void)appFolder;
+    const QString target = folder + QStringLiteral("/release.sqlite");
+    QStringList problems;
+    Sr28::WriteSource(folder, target, problems);
+    const auto db = DAODBEngine::OpenDatabase(target, false, true, false, true, false);
+    if (!db)
+        Fuzz::Violated("the source does not open", DAODBEngine::LastErrorDescription());
+    for (const char* table : {"FOOD_DES", "NUT_DATA", "WEIGHT"}) {
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT NDB_No FROM ") + QLatin1String(table), 4);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            bool ok = false;
+            rs->FieldValue(0).toString().trimmed().toInt(&ok);
+            if (!ok)
+                Fuzz::Violated("an NDB number that is no whole number", rs->FieldValue(0).toString());
+        }
+        rs->CloseRS();
+    }
+    const auto values = db->OpenRecordset(QStringLiteral("SELECT Nutr_Val FROM NUT_DATA WHERE Nutr_Val IS NOT NULL"), 4);
+    for (; !values->IsEOF(); values->MoveNext())
+        if (!std::isfinite(values->FieldValue(0).toDouble()))
+            Fuzz::Violated("a value that is no number");
+    values->CloseRS();
+    db->CloseDB();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fuzz::Violated("a recipe item without a name or weight", item.food);
     for (const QString& unit : release.nutrientUnits)
         Sr28::UnitFactor(unit, QStringLiteral("mg"));
+    CheckImportSource(QString::fromStdString(scratch.Folder().string()));
     return 0;
 }

@@ -20,6 +20,12 @@ const QString kDeletedFoodsPrefix = QStringLiteral("Deleted_Foods_");
 
 }  // namespace
 
+const QString ImportUSDAStandardReferenceFrm::kWeightQuery = QStringLiteral(
+    "SELECT NDB_No AS ID, Msre_Desc AS Measure, First(Amount) AS Amt, First(Gm_Wgt) AS EPWeight FROM Weight "
+    "GROUP BY NDB_No, Msre_Desc;");
+const QString ImportUSDAStandardReferenceFrm::kNeitherVolumeNorWeight =
+    QStringLiteral("Measures that are household measures of neither a volume nor a weight");
+
 ImportUSDAStandardReferenceFrm::ImportUSDAStandardReferenceFrm(QWidget* parent)
     : ImportUSDAStandardReferenceFrm(kUsdaModule, QStringLiteral("Import USDA SR Database..."), parent)
 {
@@ -119,6 +125,19 @@ bool ImportUSDAStandardReferenceFrm::ReadFoodId(MyRecordset& source, int32_t& id
     if (!ok || id < 0)
         Skip(QStringLiteral("Rows whose NDB number is no whole number"));
     return ok && id >= 0;
+}
+
+bool ImportUSDAStandardReferenceFrm::ReadMeasureWeight(MyRecordset& source, float& weight)
+{
+    const QVariant amount = source.FValue(QStringLiteral("Amt"));
+    const QVariant grams = source.FValue(QStringLiteral("EPWeight"));
+    const float amt = amount.isNull() ? 0.0f : amount.toFloat();
+    if (!(amt > 0.0f) || grams.isNull()) {
+        Skip(QStringLiteral("Measures without an amount or a weight"));
+        return false;
+    }
+    weight = grams.toFloat() / amt;
+    return true;
 }
 
 void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
@@ -222,29 +241,19 @@ void ImportUSDAStandardReferenceFrm::ImportMeasures()
                              {foods}, DAOConst::dbFailOnError);
     const std::shared_ptr<Measures> measures = TargetDB().Measures();
     InTransaction([&] {
-        const auto source = SourceDB().OpenRecordset(
-            QStringLiteral("SELECT NDB_No AS ID, Msre_Desc AS Measure, First(Amount) AS Amt, First(Gm_Wgt) AS EPWeight"
-                           " FROM Weight GROUP BY NDB_No, Msre_Desc;"),
-            DAOConst::dbOpenDynaset);
+        const auto source = SourceDB().OpenRecordset(kWeightQuery, DAOConst::dbOpenDynaset);
         MyDatabase& db = *TargetDB().DB();
         ForEachRow(*source, [&] {
             int32_t id = 0;
-            if (!ReadFoodId(*source, id))
+            float weight = 0;
+            if (!ReadFoodId(*source, id) || !ReadMeasureWeight(*source, weight))
                 return;
-            const QVariant amount = source->FValue(QStringLiteral("Amt"));
-            const QVariant grams = source->FValue(QStringLiteral("EPWeight"));
-            const float amt = amount.isNull() ? 0.0f : amount.toFloat();
-            if (!(amt > 0.0f) || grams.isNull()) {
-                Skip(QStringLiteral("Measures without an amount or a weight"));
-                return;
-            }
-            const float weight = grams.toFloat() / amt;
             const Sr28::MeasureName stored = Sr28::NameMeasure(*measures, FieldText(*source, QStringLiteral("Measure")));
             switch (stored.kind) {
             case Sr28::MeasureName::Kind::Weight:
                 return;
             case Sr28::MeasureName::Kind::Neither:
-                Skip(QStringLiteral("Measures that are household measures of neither a volume nor a weight"));
+                Skip(kNeitherVolumeNorWeight);
                 return;
             case Sr28::MeasureName::Kind::Own:
                 // The row the previous import hid comes back under its name.

@@ -38,6 +38,12 @@ public:
 protected:
     ImportUSDAStandardReferenceFrm(const QString& moduleName, const QString& caption, QWidget* parent);
 
+    // One row per food and measure name, with the first amount and weight.
+    static const QString kWeightQuery;
+    // The reason a measure row is left out when its name is a household
+    // measure that is neither a volume nor a weight.
+    static const QString kNeitherVolumeNorWeight;
+
     QStringList SourceTables() const override;
     QString MissingInTarget() override;
     int32_t DocumentsAtRisk() override;
@@ -49,6 +55,9 @@ protected:
     // The food's id: the text of the NDB number as a whole number; false,
     // counted as left out, when it is none.
     bool ReadFoodId(MyRecordset& source, int32_t& id);
+    // The grams of one unit of the measure (EPWeight / Amt); false,
+    // counted as left out, without an amount or a weight.
+    bool ReadMeasureWeight(MyRecordset& source, float& weight);
     // Writes the measure row (Id, name) with the weight: the row of that
     // name is edited when the food has it, else added.
     void WriteMeasure(int32_t id, const QString& name, float weight);

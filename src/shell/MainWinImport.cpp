@@ -7,6 +7,7 @@
 #include "core/DebugMod.h"
 #include "core/FileDialogService.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
@@ -21,6 +22,13 @@ const QString kUsdaReleaseFilter =
 const QString kAccessFilter = QStringLiteral("Access database|*.mdb;*.accdb");
 const QString kOpenDatabaseRefused =
     QStringLiteral("The open database cannot be imported into itself. Choose another file.");
+
+// The source the user picked cannot be read: the file and the reason.
+void ShowSourceRefused(const QString& path)
+{
+    GlobalX::ShowWarning(QStringLiteral("Unable to import from ") + path + QStringLiteral(".\n\n") +
+                         Err::Current().description);
+}
 
 }  // namespace
 
@@ -41,13 +49,10 @@ void MainWin::ImportUSDACmd_Click()
     GlobalX::SetHourglass(this, true, false);
     QStringList problems;
     std::unique_ptr<UsdaReleaseSource> source;
-    try {
-        source = std::make_unique<UsdaReleaseSource>(path, problems);
-    } catch (...) {
-        GlobalX::SetHourglass(this, false, false);
-        throw;
-    }
+    const bool opened = Err::Trap([&] { source = std::make_unique<UsdaReleaseSource>(path, problems); });
     GlobalX::SetHourglass(this, false, false);
+    if (!opened)
+        return ShowSourceRefused(path);
     if (!problems.isEmpty() &&
         !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsText(problems) + QStringLiteral("\n\nGo on with the import?")))
         return;
@@ -69,12 +74,15 @@ void MainWin::ImportNuttabCmd_Click()
         GlobalX::ShowWarning(kOpenDatabaseRefused);
         return;
     }
-    auto source = DAODBEngine::OpenDatabase(AccessFileConverter::OpenablePath(path), false, true, false, true, false);
-    if (!source) {
-        GlobalX::ShowWarning(QStringLiteral("Unable to open ") + path + QStringLiteral(": ") +
-                             DAODBEngine::LastErrorDescription());
-        return;
-    }
+    std::shared_ptr<MyDatabase> source;
+    const bool opened = Err::Trap([&] {
+        source = DAODBEngine::OpenDatabase(AccessFileConverter::OpenablePath(path), false, true, false, true, false);
+        if (!source)
+            Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
+                       DAODBEngine::LastErrorDescription());
+    });
+    if (!opened)
+        return ShowSourceRefused(path);
     db->ImportFromNuttabDB(this, source);
     source->CloseDB();
     RefreshDoc();

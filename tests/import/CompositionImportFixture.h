@@ -5,6 +5,7 @@
 
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "import/CompositionImportFrm.h"
 #include "support/FoodDatabaseTemplates.h"
@@ -85,10 +86,12 @@ protected:
         return Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID=?"), {FolderId(name)});
     }
 
-    // The last message's text on one line, its breaks and wraps as one blank.
-    QString Shown() const
+    // The last message's text (or the first's) on one line, its breaks and
+    // wraps as one blank.
+    QString Shown(bool first = false) const
     {
-        return TestSupport::Unwrapped(messages.Last().text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+        const QString text = first ? messages.Messages().front().text : messages.Last().text;
+        return TestSupport::Unwrapped(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
     }
 
     // Presses Cancel in the window at that row of the step with that label.

@@ -333,6 +333,76 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheSharedRoutines)
     const int32_t random = CompositionImportFrm::RandomLongFrom(0);
     EXPECT_GE(random, 0);
     EXPECT_EQ(TestSupport::ErrorOf([] { CompositionImportFrm::RandomLongFrom(-1); }), 6);
+
+    // Ids: a source id the target has (the template 1) gets a new one; a free one stays.
+    window.SetIdMapEntry(1, 1);
+    window.SetIdMapEntry(5000, 5000);
+    window.RenumberClashingIds();
+    EXPECT_GE(window.IdMapEntry(1), 1024);
+    EXPECT_FALSE(db->DocExists(window.IdMapEntry(1)));
+    EXPECT_EQ(window.IdMapEntry(5000), 5000);
+
+    // Food keys.
+    window.SetIdMapEntry(12, 9001);
+    EXPECT_EQ(window.MapFoodKey(5, QString()), "");
+    EXPECT_EQ(window.MapFoodKey(5, QStringLiteral("3:12")), "3:12");
+    EXPECT_EQ(window.MapFoodKey(-1, QStringLiteral("12")), "12");
+    EXPECT_EQ(window.MapFoodKey(5, QStringLiteral("12")), "9001");
+    EXPECT_EQ(window.MapFoodKey(5, QStringLiteral("apple")), "apple");
+
+    // Fields: a field the source lacks gives Null.
+    const auto from = db->DB()->OpenRecordset(QStringLiteral("SELECT ID, Name FROM Documents WHERE ID=2"), 2);
+    const auto to = db->DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE ID=1"), 2);
+    to->Edit();
+    CompositionImportFrm::CopyFieldValue(*to, *from, QStringLiteral("Name"));
+    CompositionImportFrm::CopyFieldValue(*to, *from, QStringLiteral("SourceID"));
+    EXPECT_EQ(to->Fields().Item(QStringLiteral("Name")).value().toString(), "Recipe");
+    EXPECT_TRUE(to->Fields().Item(QStringLiteral("SourceID")).value().isNull());
+    from->CloseRS();
+    to->CloseRS();
+
+    window.DisableUI();
+    EXPECT_FALSE(window.CancelCmd()->isEnabled());
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, ClosingTheWindowDuringAStepIsCancel)
+{
+    Run(ImportTestSupport::kSampleRelease, [](ImportUSDAStandardReferenceFrm& w) {
+        w.SetRowObserver([&w](const QString& label, int32_t row) {
+            if (label == kDocuments && row == 5)
+                w.close();
+        });
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID>1000")), 0);
+    EXPECT_TRUE(completed.isEmpty());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UsdaReleaseSourceTest, RowsWithNumbersThatDoNotParseAreNamedByFileAndLineAndLeftOut)
+{
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
+                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")},
+                      {QStringLiteral("0A001"), QStringLiteral("0100"), QStringLiteral("Not a food")}},
+                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")},
+                      {QStringLiteral("01001"), QStringLiteral("204"), QStringLiteral("#8l.11")},
+                      {QStringLiteral("01001"), QStringLiteral("205"), QString()}},
+                     {{QStringLiteral("01001"), QStringLiteral("#1"), QStringLiteral("#one"), QStringLiteral("cup"),
+                       QStringLiteral("#227")}});
+    QStringList problems;
+    UsdaReleaseSource source(release.FoodDes(), problems);
+    EXPECT_EQ(problems, (QStringList{QStringLiteral("FOOD_DES.txt:2: the NDB number \"0A001\" is not a whole number"),
+                                     QStringLiteral("NUT_DATA.txt:2: Nutr_Val \"8l.11\" is not a number"),
+                                     QStringLiteral("WEIGHT.txt:1: Amount \"one\" is not a number")}));
+    const auto rs = source.Database()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM NUT_DATA"), 4);
+    EXPECT_EQ(rs->FieldValue(0).toInt(), 2) << "an empty value is kept as Null";
+    rs->CloseRS();
+    EXPECT_TRUE(UsdaReleaseSource::ProblemsText(problems).startsWith(
+        QStringLiteral("3 rows of the release cannot be read and will be left out:\nFOOD_DES.txt:2:")));
 }
 
 }  // namespace

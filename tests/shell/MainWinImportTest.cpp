@@ -69,6 +69,20 @@ TEST_F(MainWinImportTest, TheOpenDatabaseIsRefusedAsTheSource)
     EXPECT_EQ(window->DB()->DBClass()->FolderIdFromName(QStringLiteral("Foods")), -1);
 }
 
+TEST_F(MainWinImportTest, AReleaseFileThatCannotBeReadIsRefusedWithItsName)
+{
+    const QString junk = TestSupport::TempFolder() + QStringLiteral("/junk.mdb");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a database");
+    file.close();
+    dialogs.Answer(junk);
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).startsWith("Unable to import from " + junk + "."))
+        << messages.Last().text.toStdString();
+    EXPECT_EQ(window->DB()->DBClass()->FolderIdFromName(QStringLiteral("Foods")), -1);
+}
+
 TEST_F(MainWinImportTest, TheNuttabCommandIsShownOnlyWithTheIdeSwitch)
 {
     window->RefreshMenus();

@@ -1,0 +1,158 @@
+#include "import/ImportFromImages.h"
+
+#include "core/DebugMod.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "nutrition/Measures.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/Sr28Release.h"
+
+ImportFromImages::ImportFromImages(QWidget* parent)
+    : ImportUSDAStandardReferenceFrm(QStringLiteral("ImportFromImages"), QStringLiteral("Import from Images"), parent)
+{
+    SetSteps({
+        {QStringLiteral("Creating folders"), QStringLiteral("CreateFoldersFromGroups"),
+         [this] { CreateFoldersFromGroups(); }},
+        {QStringLiteral("Importing documents"), QStringLiteral("ImportFoodDocumentsByGroup"),
+         [this] { ImportFoodDocumentsByGroup(); }},
+        {QStringLiteral("Importing nutrient profiles"), QStringLiteral("ReplaceNutrientProfiles"),
+         [this] { ReplaceNutrientProfiles(); }},
+        {QStringLiteral("Importing measures"), QString(), {}},
+        {QStringLiteral("Update enabled nutrients"), QString(), {}},
+    });
+}
+
+QStringList ImportFromImages::SourceTables() const
+{
+    return {QStringLiteral("FD_Group"), QStringLiteral("FOOD_DES"), QStringLiteral("NUT_DATA")};
+}
+
+int32_t ImportFromImages::DocumentsAtRisk()
+{
+    const QSet<int32_t> foods = SourceFoodIds();
+    const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT DISTINCT Id FROM DocNutrients"),
+                                                   DAOConst::dbOpenSnapshot);
+    int32_t count = 0;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        if (!foods.contains(rs->FValueLng(QStringLiteral("Id"), 0)))
+            ++count;
+    rs->CloseRS();
+    return count;
+}
+
+QString ImportFromImages::RiskText() const
+{
+    return QStringLiteral("empty of its nutrient values");
+}
+
+void ImportFromImages::ImportFoodDocumentsByGroup()
+{
+    DebugMod::Proc trace(31103001);
+    InTransaction([this] {
+        const int32_t templateId = TemplateIdByName(kFoodTemplate);
+        QSet<int32_t> folders;
+        const auto ids = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Folders"),
+                                                        DAOConst::dbOpenSnapshot);
+        for (; !ids->IsEOF(); ids->MoveNext())
+            folders.insert(ids->FValueLng(QStringLiteral("ID"), 0));
+        ids->CloseRS();
+        const auto source = SourceDB().OpenRecordset(
+            QStringLiteral("SELECT NDB_No AS ID, FdGrp_Cd AS FolderID, Long_Desc AS DocName FROM FOOD_DES"),
+            DAOConst::dbOpenDynaset);
+        const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
+        documents->SetLockEdits(false);
+        documents->SetIndex(QStringLiteral("PrimaryKey"));
+        ForEachRow(*source, [&] {
+            int32_t id = 0;
+            if (!ReadFoodId(*source, id))
+                return;
+            const QString group = FieldText(*source, QStringLiteral("FolderID")).trimmed();
+            bool ok = false;
+            const int32_t folder = group.toInt(&ok);
+            if (!ok || folder < kFirstUserFolderId) {
+                Skip(QStringLiteral("Foods whose group code is no folder of the user's"));
+                return;
+            }
+            // A group the source does not list gets a folder of its own.
+            if (!folders.contains(folder) && WriteFolder(folder, group))
+                folders.insert(folder);
+            documents->SeekRow(QStringLiteral("="), id);
+            if (documents->NoMatch()) {
+                documents->AddNew();
+                documents->Fields().Item(QStringLiteral("ID")).SetValue(id);
+            } else {
+                documents->Edit();
+            }
+            SetFoodFields(*documents, TidyName(FieldText(*source, QStringLiteral("DocName"))).trimmed(), folder,
+                          templateId);
+            TargetDB().UpdateRecord(*documents);
+        });
+        documents->CloseRS();
+        source->CloseRS();
+    });
+}
+
+void ImportFromImages::ReplaceNutrientProfiles()
+{
+    DebugMod::Proc trace(31103002);
+    // Outside the step's transaction: a cancel leaves no nutrient values.
+    TargetDB().Execute(QStringLiteral("DELETE FROM DocNutrients;"));
+    const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
+    InTransaction([&] {
+        const auto source = SourceDB().OpenRecordset(
+            QStringLiteral("SELECT NDB_No AS ID, Nutr_No AS NutrientID, Nutr_Val AS NutValue FROM NUT_DATA;"),
+            DAOConst::dbOpenDynaset);
+        const auto values = TargetDB().OpenRecordset(QStringLiteral("DocNutrients"), DAOConst::dbOpenDynaset);
+        values->SetLockEdits(false);
+        ForEachRow(*source, [&] {
+            int32_t id = 0;
+            if (!ReadFoodId(*source, id))
+                return;
+            bool ok = false;
+            const int number = FieldText(*source, QStringLiteral("NutrientID")).trimmed().toInt(&ok);
+            if (!ok || number <= 0 || number > INT16_MAX)
+                return;
+            const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
+            if (!entry)
+                return;
+            const QVariant value = source->FValue(QStringLiteral("NutValue"));
+            values->AddNew();
+            MyFields fields = values->Fields();
+            fields.Item(QStringLiteral("Id")).SetValue(id);
+            fields.Item(QStringLiteral("Nutrient")).SetValue(entry->ID);
+            fields.Item(QStringLiteral("Value")).SetValue(value.isNull() ? QVariant() : QVariant(value.toFloat()));
+            TargetDB().UpdateRecord(*values);
+        });
+        values->CloseRS();
+        source->CloseRS();
+    });
+}
+
+void ImportFromImages::ReplaceMeasures()
+{
+    DebugMod::Proc trace(31103003);
+    // Outside the step's transaction: a cancel leaves no measures.
+    TargetDB().Execute(QStringLiteral("DELETE FROM DocMeasures;"));
+    const std::shared_ptr<Measures> measures = TargetDB().Measures();
+    InTransaction([&] {
+        const auto source = SourceDB().OpenRecordset(kWeightQuery, DAOConst::dbOpenDynaset);
+        ForEachRow(*source, [&] {
+            int32_t id = 0;
+            float weight = 0;
+            if (!ReadFoodId(*source, id) || !ReadMeasureWeight(*source, weight))
+                return;
+            const QString name = FieldText(*source, QStringLiteral("Measure"));
+            const Sr28::MeasureName stored = Sr28::NameMeasure(*measures, name);
+            if (stored.kind == Sr28::MeasureName::Kind::Weight)
+                return;
+            if (stored.kind == Sr28::MeasureName::Kind::Neither) {
+                Skip(kNeitherVolumeNorWeight);
+                return;
+            }
+            WriteMeasure(id, name.left(Sr28::kMeasureNameSize), weight);
+        });
+        source->CloseRS();
+    });
+}
