@@ -316,6 +316,28 @@ QString CompositionImportFrm::FieldText(MyRecordset& rs, const QString& name)
     return value.isNull() ? QString() : value.toString();
 }
 
+void CompositionImportFrm::EditOrAddDocument(MyRecordset& documents, int32_t id)
+{
+    documents.SeekRow(QStringLiteral("="), id);
+    if (documents.NoMatch()) {
+        documents.AddNew();
+        documents.Fields().Item(QStringLiteral("ID")).SetValue(id);
+    } else {
+        documents.Edit();
+    }
+}
+
+QSet<int32_t> CompositionImportFrm::TargetIds(const QString& sql)
+{
+    QSet<int32_t> ids;
+    const auto rs = TargetDB().DB()->OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        if (!rs->FieldValue(0).isNull())
+            ids.insert(rs->FieldValue(0).toInt());
+    rs->CloseRS();
+    return ids;
+}
+
 QString CompositionImportFrm::FoodTemplateMissing()
 {
     if (TemplateIdByName(kFoodTemplate) != -1)

@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,9 @@ public:
 
     // The field's value as text; Null gives the empty text.
     static QString FieldText(MyRecordset& rs, const QString& name);
+    // Stands the Documents table (opened on its primary key) on the row of
+    // that id, or adds a row with that id: the row is then being edited.
+    static void EditOrAddDocument(MyRecordset& documents, int32_t id);
 
     // Source document id to the id the document gets in the target, in the
     // order the entries were added.
@@ -159,6 +163,9 @@ protected:
     // "The database has no template named "Food" ..." when the target lacks
     // the template the imported foods are based on; else empty.
     QString FoodTemplateMissing();
+
+    // The whole numbers of the first column of a query on the target.
+    QSet<int32_t> TargetIds(const QString& sql);
 
     // Runs body inside one transaction of the target: committed at its end,
     // rolled back when the user cancelled meanwhile or body fails (the error

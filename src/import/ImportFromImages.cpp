@@ -31,15 +31,8 @@ QStringList ImportFromImages::SourceTables() const
 
 int32_t ImportFromImages::DocumentsAtRisk()
 {
-    const QSet<int32_t> foods = SourceFoodIds();
-    const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT DISTINCT Id FROM DocNutrients"),
-                                                   DAOConst::dbOpenSnapshot);
-    int32_t count = 0;
-    for (; !rs->IsEOF(); rs->MoveNext())
-        if (!foods.contains(rs->FValueLng(QStringLiteral("Id"), 0)))
-            ++count;
-    rs->CloseRS();
-    return count;
+    return static_cast<int32_t>(
+        (TargetIds(QStringLiteral("SELECT DISTINCT Id FROM DocNutrients")) - SourceFoodIds()).size());
 }
 
 QString ImportFromImages::RiskText() const
@@ -52,12 +45,7 @@ void ImportFromImages::ImportFoodDocumentsByGroup()
     DebugMod::Proc trace(31103001);
     InTransaction([this] {
         const int32_t templateId = TemplateIdByName(kFoodTemplate);
-        QSet<int32_t> folders;
-        const auto ids = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Folders"),
-                                                        DAOConst::dbOpenSnapshot);
-        for (; !ids->IsEOF(); ids->MoveNext())
-            folders.insert(ids->FValueLng(QStringLiteral("ID"), 0));
-        ids->CloseRS();
+        QSet<int32_t> folders = TargetIds(QStringLiteral("SELECT ID FROM Folders"));
         const auto source = SourceDB().OpenRecordset(
             QStringLiteral("SELECT NDB_No AS ID, FdGrp_Cd AS FolderID, Long_Desc AS DocName FROM FOOD_DES"),
             DAOConst::dbOpenDynaset);
@@ -78,13 +66,7 @@ void ImportFromImages::ImportFoodDocumentsByGroup()
             // A group the source does not list gets a folder of its own.
             if (!folders.contains(folder) && WriteFolder(folder, group))
                 folders.insert(folder);
-            documents->SeekRow(QStringLiteral("="), id);
-            if (documents->NoMatch()) {
-                documents->AddNew();
-                documents->Fields().Item(QStringLiteral("ID")).SetValue(id);
-            } else {
-                documents->Edit();
-            }
+            EditOrAddDocument(*documents, id);
             SetFoodFields(*documents, TidyName(FieldText(*source, QStringLiteral("DocName"))).trimmed(), folder,
                           templateId);
             TargetDB().UpdateRecord(*documents);
@@ -110,11 +92,7 @@ void ImportFromImages::ReplaceNutrientProfiles()
             int32_t id = 0;
             if (!ReadFoodId(*source, id))
                 return;
-            bool ok = false;
-            const int number = FieldText(*source, QStringLiteral("NutrientID")).trimmed().toInt(&ok);
-            if (!ok || number <= 0 || number > INT16_MAX)
-                return;
-            const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
+            const NutrientRef entry = NutrientOfRow(*source, *catalogue);
             if (!entry)
                 return;
             const QVariant value = source->FValue(QStringLiteral("NutValue"));

@@ -127,6 +127,15 @@ bool ImportUSDAStandardReferenceFrm::ReadFoodId(MyRecordset& source, int32_t& id
     return ok && id >= 0;
 }
 
+NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfRow(MyRecordset& source, const Nutrients& catalogue)
+{
+    bool ok = false;
+    const int number = FieldText(source, QStringLiteral("NutrientID")).trimmed().toInt(&ok);
+    if (!ok || number <= 0 || number > INT16_MAX)
+        return nullptr;
+    return catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
+}
+
 bool ImportUSDAStandardReferenceFrm::ReadMeasureWeight(MyRecordset& source, float& weight)
 {
     const QVariant amount = source.FValue(QStringLiteral("Amt"));
@@ -163,13 +172,7 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
             if (!ReadFoodId(*source, id))
                 return;
             const QString name = TidyName(FieldText(*source, QStringLiteral("DocName"))).trimmed();
-            documents->SeekRow(QStringLiteral("="), id);
-            if (documents->NoMatch()) {
-                documents->AddNew();
-                documents->Fields().Item(QStringLiteral("ID")).SetValue(id);
-            } else {
-                documents->Edit();
-            }
+            EditOrAddDocument(*documents, id);
             SetFoodFields(*documents, name, foods, templateId);
             TargetDB().UpdateRecord(*documents);
         });
@@ -193,26 +196,25 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
             DAOConst::dbOpenDynaset);
         const auto values = TargetDB().OpenRecordset(QStringLiteral("DocNutrients"), DAOConst::dbOpenDynaset);
         values->SetLockEdits(false);
+        // The fields by position: this step writes a row per value of the release.
         const int valueField = source->FieldIndex(QStringLiteral("NutValue"));
+        const int idField = values->FieldIndex(QStringLiteral("Id"));
+        const int nutrientField = values->FieldIndex(QStringLiteral("Nutrient"));
+        const int amountField = values->FieldIndex(QStringLiteral("Value"));
         ForEachRow(*source, [&] {
             int32_t id = 0;
             if (!ReadFoodId(*source, id))
                 return;
-            bool ok = false;
-            const int number = FieldText(*source, QStringLiteral("NutrientID")).trimmed().toInt(&ok);
-            if (!ok || number <= 0 || number > INT16_MAX)
-                return;
-            const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
+            const NutrientRef entry = NutrientOfRow(*source, *catalogue);
             if (!entry)
                 return;
             float value = GlobalDBFunctions::ReadAmountField(source->Fields().Item(valueField));
             if (!CalcFunctions::IsUnknown(entry->USDANutrientComnversionFactor))
                 value = CalcFunctions::MultiplyValues(value, entry->USDANutrientComnversionFactor);
             values->AddNew();
-            MyFields fields = values->Fields();
-            fields.Item(QStringLiteral("Id")).SetValue(id);
-            fields.Item(QStringLiteral("Nutrient")).SetValue(entry->ID);
-            GlobalDBFunctions::SetAmountField(fields.Item(QStringLiteral("Value")), value);
+            values->SetFieldValue(idField, id);
+            values->SetFieldValue(nutrientField, entry->ID);
+            GlobalDBFunctions::SetAmountField(values->Fields().Item(amountField), value);
             TargetDB().UpdateRecord(*values);
         });
         values->CloseRS();
@@ -282,11 +284,7 @@ void ImportUSDAStandardReferenceFrm::UpdateEnabledNutrients()
         catalogue->items(i)->IsEnabledForDB = false;
     catalogue->Item(QStringLiteral("0"))->IsEnabledForDB = true;
     for (; !source->IsEOF() && !CancelRequested(); source->MoveNext()) {
-        bool ok = false;
-        const int number = FieldText(*source, QStringLiteral("NutrientID")).trimmed().toInt(&ok);
-        if (!ok || number <= 0 || number > INT16_MAX)
-            continue;
-        if (const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(number)))
+        if (const NutrientRef entry = NutrientOfRow(*source, *catalogue))
             entry->IsEnabledForDB = true;
     }
     source->CloseRS();

@@ -173,13 +173,7 @@ void NuttabImport::ImportFoodDocuments()
             const std::optional<int32_t> id = DocIdOrSkip(foodId);
             if (!id)
                 return;
-            documents->SeekRow(QStringLiteral("="), *id);
-            if (documents->NoMatch()) {
-                documents->AddNew();
-                documents->Fields().Item(QStringLiteral("ID")).SetValue(*id);
-            } else {
-                documents->Edit();
-            }
+            EditOrAddDocument(*documents, *id);
             SetFoodFields(*documents, TidyName(FieldText(*source, QStringLiteral("Name"))).trimmed(), foods,
                           templateId);
             MyFields fields = documents->Fields();
@@ -256,12 +250,7 @@ void NuttabImport::ImportRecipeIngredients()
         const auto source = SourceDB().OpenRecordset(m_layout.ingredients, DAOConst::dbOpenDynaset);
         const auto items = TargetDB().OpenRecordset(QStringLiteral("DocFoods"), DAOConst::dbOpenDynaset);
         items->SetLockEdits(false);
-        QSet<int32_t> documents;
-        const auto ids = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents"),
-                                                        DAOConst::dbOpenSnapshot);
-        for (; !ids->IsEOF(); ids->MoveNext())
-            documents.insert(ids->FValueLng(QStringLiteral("ID"), 0));
-        ids->CloseRS();
+        const QSet<int32_t> documents = TargetIds(QStringLiteral("SELECT ID FROM Documents"));
         int32_t seqNo = 1;
         ForEachRow(*source, [&] {
             const std::optional<int32_t> recipe = DocIdOrSkip(FieldText(*source, QStringLiteral("DocID")));

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
 
 namespace Sr28 {
 
@@ -68,19 +69,24 @@ QByteArray ReadFile(const QString& path, QStringList& problems)
 
 }  // namespace
 
-QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
-                            QList<int>* lineNumbers)
+void ForEachRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
+                const std::function<void(const QStringList& row, int line)>& take)
 {
-    QList<QStringList> rows;
-    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
     QStringList row;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    QString line;
+    int number = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = bytes.size();
+        ++number;
+        qsizetype length = end - at;
+        if (length > 0 && bytes[end - 1] == '\r')
+            --length;
+        line = QString::fromLatin1(bytes.constData() + at, length);
+        at = end + 1;
         if (line.isEmpty())
             continue;
-        const int number = static_cast<int>(i) + 1;
         if (!SplitLine(line, row)) {
             problems << Where(file, number) + QStringLiteral("a text field is not closed by \"~\"");
             continue;
@@ -90,10 +96,14 @@ QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fi
                             QStringLiteral("%1 fields where %2 belong").arg(row.size()).arg(fields);
             continue;
         }
-        rows << row;
-        if (lineNumbers)
-            *lineNumbers << number;
+        take(row, number);
     }
+}
+
+QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems)
+{
+    QList<QStringList> rows;
+    ForEachRow(bytes, file, fields, problems, [&rows](const QStringList& row, int) { rows << row; });
     return rows;
 }
 
@@ -299,29 +309,27 @@ void WriteSourceTable(MyDatabase& db, const QString& folder, const SourceTable& 
     const QString name = QLatin1String(table.table);
     db.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, declarations.join(QStringLiteral(", "))));
     const QString file = QLatin1String(table.file);
-    QList<int> lines;
-    const QList<QStringList> rows =
-        ReadRows(ReadFile(folder + QLatin1Char('/') + file, problems), file, table.fields, problems, &lines);
     const auto rs = db.OpenRecordset(name, DAOConst::dbOpenDynaset);
     QVariantList values;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        values.clear();
-        QString problem;
-        for (const SourceColumn& column : table.columns) {
-            QVariant value;
-            if (!SourceValue(column, rows[r][column.field], value, problem))
-                break;
-            values << value;
-        }
-        if (!problem.isEmpty()) {
-            problems << Where(file, lines[r]) + problem;
-            continue;
-        }
-        rs->AddNew();
-        for (int c = 0; c < values.size(); ++c)
-            rs->SetFieldValue(c, values[c]);
-        rs->Update();
-    }
+    ForEachRow(ReadFile(folder + QLatin1Char('/') + file, problems), file, table.fields, problems,
+               [&](const QStringList& row, int line) {
+                   values.clear();
+                   QString problem;
+                   for (const SourceColumn& column : table.columns) {
+                       QVariant value;
+                       if (!SourceValue(column, row[column.field], value, problem))
+                           break;
+                       values << value;
+                   }
+                   if (!problem.isEmpty()) {
+                       problems << Where(file, line) + problem;
+                       return;
+                   }
+                   rs->AddNew();
+                   for (int c = 0; c < values.size(); ++c)
+                       rs->SetFieldValue(c, values[c]);
+                   rs->Update();
+               });
     rs->CloseRS();
 }
 

@@ -12,15 +12,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Measures;
 
 namespace Sr28 {
 
-// The rows of one table, each with exactly `fields` fields (text fields
-// without their "~"). A row with another count is a problem and left out.
-// lineNumbers, when given, receives the line number of each row.
-QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
-                            QList<int>* lineNumbers = nullptr);
+// Hands each row of one table with exactly `fields` fields (text fields
+// without their "~") to take, with its line number; a row with another
+// count is a problem and left out. Rows are read one at a time, so a table
+// of any size costs the memory of one row.
+void ForEachRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
+                const std::function<void(const QStringList& row, int line)>& take);
+// The rows of one table, as ForEachRow reads them.
+QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems);
 
 struct Food {
     QString id;     // NDB_No
