@@ -32,6 +32,12 @@ Printers::PrinterDialog& PrintDialogSlot()
     return dialog;
 }
 
+Printers::Spooler& SpoolerSlot()
+{
+    static Printers::Spooler spooler;
+    return spooler;
+}
+
 Printers::PrinterDialog& PageSetupDialogSlot()
 {
     static Printers::PrinterDialog dialog;
@@ -207,6 +213,12 @@ bool Printers::ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+void Printers::SetSpooler(Spooler spooler) { SpoolerSlot() = std::move(spooler); }
+
+bool Printers::HasSpooler() { return static_cast<bool>(SpoolerSlot()); }
+
+bool Printers::Spool(const PrintJob& job) { return SpoolerSlot() && SpoolerSlot()(job); }
 
 QPageSize Printers::PageSizeOfPaper(int code)
 {

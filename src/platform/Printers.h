@@ -71,6 +71,22 @@ void SetPageSetupDialog(PrinterDialog dialog);
 bool ShowPrintDialog(QPrinter& printer, QWidget* parent);
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent);
 
+// A finished document handed to a printer: what the printer receives.
+struct PrintJob {
+    QString device;
+    QString title;
+    int copies = 1;
+    bool collate = true;
+    int pages = 0;
+};
+// Tests put a spooler of their own in place of the printers; it answers
+// whether the job was taken. An empty one restores real printing.
+using Spooler = std::function<bool(const PrintJob& job)>;
+void SetSpooler(Spooler spooler);
+// Whether a spooler stands in for the printers, and handing it a job.
+bool HasSpooler();
+bool Spool(const PrintJob& job);
+
 // Paper codes and Qt's page sizes; an unknown code gives an invalid size.
 QPageSize PageSizeOfPaper(int code);
 // 0 when the size has no code (a custom paper).

@@ -320,26 +320,38 @@ void ReportCanvas::SetPaperBin(int code)
     mPaperBin = code;
 }
 
+// A printer takes no margin as wide as its paper: nothing could be printed.
+// A page of the canvas's own (the screen) takes any margin.
+void ReportCanvas::RefuseMarginBeyondPaper(double twips, double paper, const char* side) const
+{
+    if (mPrinterPage && twips >= paper)
+        RaiseInvalidValue(QStringLiteral("a %1 margin of %2 twips on paper of %3").arg(QLatin1String(side)).arg(twips).arg(paper));
+}
+
 void ReportCanvas::SetMarginLeft(double twips)
 {
+    RefuseMarginBeyondPaper(twips, mPaperWidth, "left");
     mMarginLeft = std::max(0.0, twips);
     UpdateFurniture();
 }
 
 void ReportCanvas::SetMarginRight(double twips)
 {
+    RefuseMarginBeyondPaper(twips, mPaperWidth, "right");
     mMarginRight = std::max(0.0, twips);
     UpdateFurniture();
 }
 
 void ReportCanvas::SetMarginTop(double twips)
 {
+    RefuseMarginBeyondPaper(twips, mPaperHeight, "top");
     mMarginTop = std::max(0.0, twips);
     UpdateFurniture();
 }
 
 void ReportCanvas::SetMarginBottom(double twips)
 {
+    RefuseMarginBeyondPaper(twips, mPaperHeight, "bottom");
     mMarginBottom = std::max(0.0, twips);
     UpdateFurniture();
 }

@@ -194,6 +194,8 @@ public:
     double MarginRight() const { return mMarginRight; }
     double MarginTop() const { return mMarginTop; }
     double MarginBottom() const { return mMarginBottom; }
+    // On printer pages a margin as wide as the paper (or as tall, for the
+    // top and bottom) raises error 380 and changes nothing.
     void SetMarginLeft(double twips);
     void SetMarginRight(double twips);
     void SetMarginTop(double twips);
@@ -515,6 +517,9 @@ private:
     // The error a value the property does not take raises.
     static constexpr int kInvalidPropertyValue = 380;
     [[noreturn]] static void RaiseInvalidValue(const QString& what);
+    // On printer pages, a margin at least as wide (or tall) as the paper
+    // raises error 380.
+    void RefuseMarginBeyondPaper(double twips, double paper, const char* side) const;
 
     // Comparisons of positions allow for sums of fractional twips.
     static constexpr double kPositionEpsilon = 0.01;

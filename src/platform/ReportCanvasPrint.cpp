@@ -133,6 +133,8 @@ bool ReportCanvas::PrintDoc(QWidget* parent)
     QString device = Device();
     if (device == kDisplayDevice)
         device = Printers::DefaultPrinter();
+    if (Printers::HasSpooler())
+        return Printers::Spool({device, mTitle, mCopies, mCollate, PageCount()});
     if (device == Printers::kPdfPrinter || device.isEmpty())
         return PrintToPdfFile(parent);
     QPrinter printer(QPrinter::HighResolution);

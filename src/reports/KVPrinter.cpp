@@ -1,75 +1,86 @@
 #include "reports/KVPrinter.h"
 
 #include "controls/FocusBox.h"
+#include "core/ClockTimer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "documents/FooditemsArray.h"
+#include "core/HourglassScope.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "controls/DBCC.h"
 #include "documents/KalorvaneCC1.h"
-#include "nutrition/CalcFunctions.h"
-#include "nutrition/Composition.h"
-#include "platform/GridModel.h"
+#include "documents/WarningsCtl.h"
+#include "labelmodel/LabelSpec.h"
 #include "platform/Printers.h"
+#include "platform/ReportCanvas.h"
 #include "platform/ReportPreview.h"
+#include "platform/Twips.h"
+#include "reports/LabelPrintDialog.h"
+#include "reports/PrintDlg.h"
+#include "reports/ReportDesignWindow.h"
 
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 
-const QString kModule = QStringLiteral("KVPrinter");
+const QString kPrinterModule = QStringLiteral("KVPrinter");
 
-// The columns of the food-items grid a report shows, as far as the user
-// shows them: the food, its quantity and the chosen nutrient.
-constexpr int32_t kReportColumns[] = {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol,
-                                      FooditemsArray::kNutrientCol};
+ReportPreview* NewReportControl(QWidget* parent, ReportCanvas* canvas, const QString& name)
+{
+    auto* control = new ReportPreview(parent);
+    control->setObjectName(name);
+    control->SetCanvas(canvas);
+    canvas->SetBackgroundColour(Qt::white);
+    return control;
+}
+
+void ShowPlainError(const QString& text) { GlobalX::ShowErrorWithDetail(text, QString(), QString()); }
 
 }  // namespace
 
 KVPrinter::KVPrinter(QWidget* parent)
-    : UserControl(kModule, parent)
-    , mPreviewWidget(new ReportPreview(this))
+    : UserControl(kPrinterModule, parent)
+    , mCanvasA(std::make_unique<ReportCanvas>())
+    , mCanvasB(std::make_unique<ReportCanvas>())
+    , mCtlA(NewReportControl(this, mCanvasA.get(), QStringLiteral("vsPrinterCtlA")))
+    , mCtlB(NewReportControl(this, mCanvasB.get(), QStringLiteral("vsPrinterCtlB")))
+    , mWarningMsg(new WarningsCtl(this))
     , mFocusBox(new ::FocusBox(this))
-    , mUpdateTimer(new QTimer(this))
+    , mUpdateTimer(new ClockTimer(this))
 {
     DebugMod::Proc trace(20101001);
     setObjectName(QStringLiteral("KVPrinter"));
-    mPreviewWidget->setObjectName(QStringLiteral("PreviewPages"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mPreviewWidget);
-    mPreviewWidget->SetCanvas(&mCanvas);
+    // Nothing is previewed before the first report is built.
+    mCanvasA->SetPreviewMode(false);
+    mCtlA->hide();
+    mCtlB->hide();
+    mWarningMsg->setObjectName(QStringLiteral("WarningMsg"));
+    mWarningMsg->hide();
     mFocusBox->setObjectName(QStringLiteral("FocusBox"));
     mFocusBox->hide();
     mUpdateTimer->setObjectName(QStringLiteral("UpdateTimer"));
-    mUpdateTimer->setSingleShot(true);
-    mUpdateTimer->setInterval(kPreviewDelay);
-    connect(mUpdateTimer, &QTimer::timeout, this, [this] {
-        if (!Handle("UpdateTimer_Timer", [this] { UpdateTimer_Timer(); }))
-            mUpdateTimer->stop();
-    });
+    mUpdateTimer->SetInterval(kPreviewDelay);
+    for (ReportCanvas* canvas : {mCanvasA.get(), mCanvasB.get()})
+        canvas->SetNewPageHandler([this](ReportCanvas& vp) { DecorateNewPage(vp); });
+    connect(mUpdateTimer, &ClockTimer::Timeout, this, [this] { Handle("UpdateTimer_Timer", [this] { UpdateTimer_Timer(); }); });
+    connect(mWarningMsg, &WarningsCtl::Resized, this, [this] { Handle("WarningMsg_Resized", [this] { Resize(); }); });
+    connect(mCtlA, &ReportPreview::PageChanged, this, [this](int) { Q_EMIT PageChanged(); });
+    Resize();
 }
 
 KVPrinter::~KVPrinter()
 {
-    // The preview shows the canvas up to its end.
-    delete mPreviewWidget;
+    // The previews draw the canvases up to their end.
+    delete mCtlA;
+    delete mCtlB;
 }
 
-void KVPrinter::ShowFocusBox(const QRectF& region)
+ReportPreview* KVPrinter::PreviewOf(const ReportCanvas& canvas) const
 {
-    if (region.isEmpty()) {
-        mFocusBox->hide();
-        return;
-    }
-    const QRectF twips = region.normalized();
-    const QPoint topLeft = mPreviewWidget->mapTo(this, mPreviewWidget->PageToControl(twips.topLeft()));
-    const QPoint bottomRight = mPreviewWidget->mapTo(this, mPreviewWidget->PageToControl(twips.bottomRight()));
-    mFocusBox->setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
-    mFocusBox->show();
-    mFocusBox->raise();
+    return &canvas == mCanvasB.get() ? mCtlB : mCtlA;
 }
 
-KalorvaneCC1* KVPrinter::Document() const
+KalorvaneCC1* KVPrinter::FindDocumentWindow() const
 {
     if (mDataSource.isEmpty())
         return nullptr;
@@ -77,120 +88,229 @@ KalorvaneCC1* KVPrinter::Document() const
     return form ? form->findChild<KalorvaneCC1*>(mDataSource) : nullptr;
 }
 
-void KVPrinter::PrintDoc(QWidget* owner)
+void KVPrinter::SetDoc(KalorvaneCC1* d)
+{
+    if (mDoc)
+        disconnect(mDoc, &QObject::destroyed, this, nullptr);
+    mDoc = d;
+    if (d)
+        connect(d, &QObject::destroyed, this, [this] { mDoc = nullptr; });
+}
+
+int16_t KVPrinter::PageCount() const
+{
+    const int pages = mCanvasA->PageCount();
+    WER::Assert(pages <= INT16_MAX, QStringLiteral("KVP092093-6"));
+    return static_cast<int16_t>(pages);
+}
+
+int16_t KVPrinter::PreviewPage() const { return static_cast<int16_t>(mCanvasA->PreviewPage()); }
+
+void KVPrinter::SetPreviewPage(int16_t New_PreviewPage)
+{
+    mCanvasA->SetPreviewPage(New_PreviewPage);
+    mCtlA->Refresh();
+    Q_EMIT PageChanged();
+}
+
+int16_t KVPrinter::CurrentPage() const { return static_cast<int16_t>(mCanvasA->CurrentPage()); }
+
+// The report is previewed while it is shown in preview mode: a host that
+// switched the preview off reads False even though the control still shows.
+bool KVPrinter::Preview() const { return !mCtlA->isHidden() && mCanvasA->PreviewMode(); }
+
+void KVPrinter::SetPreview(bool New_Preview)
+{
+    mCanvasA->SetPreviewMode(New_Preview);
+    // A preview the user has closed is not rebuilt behind their back.
+    if (!New_Preview)
+        mUpdateTimer->Stop();
+    mCtlA->Refresh();
+}
+
+void KVPrinter::SetShowDesigner(bool B)
+{
+    mShowDesigner = B;
+    Resize();
+}
+
+// ---- Entry points ---------------------------------------------------------------------------------
+
+void KVPrinter::PrintDoc(QWidget* f, bool IsShowDlg, bool IsRecalcDoc)
 {
     DebugMod::Proc trace(20101002);
     if (!Printers::PrinterInstalled()) {
-        GlobalX::ShowInfo(QStringLiteral("Unable to print: no printer is installed."));
+        ShowPlainError(QStringLiteral("Unable to print: no printer is installed."));
         return;
     }
-    LayOut(false);
-    mCanvas.Print(owner);
+    if (!IsShowDlg) {
+        int32_t copies = 1;
+        {
+            LabelPrintDialog dialog(f);
+            dialog.SetPrinter(mCanvasA->Device());
+            dialog.exec();
+            if (dialog.IsCancelled())
+                return;
+            copies = dialog.NumCopies();
+            SavePrinterSetting(QString(), QStringLiteral("DeviceName"), dialog.PrinterName()->currentText());
+        }
+        if (f)
+            f->repaint();
+        BuildReport(IsRecalcDoc);
+        if (IsOnSavedPrinter())
+            PrintCopies(f, copies == 0 ? 1 : copies);
+        return;
+    }
+    if (!mDoc) {
+        ShowPlainError(QStringLiteral("DataSource property is invalid."));
+        return;
+    }
+    {
+        PrintDlg dialog(f);
+        dialog.SetDoc(FindDocumentWindow());
+        dialog.exec();
+        if (!dialog.Cancelled()) {
+            if (f)
+                f->repaint();
+            {
+                HourglassScope busy(f);
+                BuildReport(IsRecalcDoc);
+            }
+            if (IsOnSavedPrinter()) {
+                const int32_t copies =
+                    GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::Integer).toInt();
+                // No copies asked for: nothing is printed.
+                if (copies > 0)
+                    PrintCopies(f, copies);
+            }
+        }
+        dialog.hide();
+    }
+    mCtlA->show();
 }
 
-void KVPrinter::PreviewDoc(bool recalcDoc, bool immediate)
+bool KVPrinter::IsOnSavedPrinter()
+{
+    const QString saved = GetSavedDeviceName();
+    if (saved.compare(mCanvasA->Device(), Qt::CaseInsensitive) == 0)
+        return true;
+    GlobalX::ShowErrorWithDetail(GlobalX::FormatAt(QStringLiteral("Unable to connect to printer '@'"), saved), QString(),
+                                 QStringLiteral("Check the printer exists and is accessible on your network"));
+    return false;
+}
+
+void KVPrinter::PrintCopies(QWidget* f, int32_t copies)
+{
+    HourglassScope busy(f);
+    mCanvasA->SetCopies(copies);
+    try {
+        mCanvasA->PrintDoc(f);
+    } catch (...) {
+        mCanvasA->SetCopies(1);
+        throw;
+    }
+    mCanvasA->SetCopies(1);
+}
+
+void KVPrinter::ShowPrintDlg()
 {
     DebugMod::Proc trace(20101003);
-    if (!Printers::PrinterInstalled()) {
-        GlobalX::ShowInfo(QStringLiteral("No printer is installed."));
-        return;
-    }
-    mPreview = true;
-    mPendingRecalc = mPendingRecalc || recalcDoc;
-    if (Document() && !recalcDoc && !immediate) {
-        mUpdateTimer->start();
-    } else {
-        mUpdateTimer->stop();
-        UpdateTimer_Timer();
-    }
-    show();
+    ShowDesignDialog(true);
 }
 
-void KVPrinter::UpdateTimer_Timer()
+void KVPrinter::ShowReportDesignerWindow()
 {
     DebugMod::Proc trace(20101004);
-    mUpdateTimer->stop();
-    if (!mPreview)
-        return;
-    LayOut(mPendingRecalc);
-    mPendingRecalc = false;
-    mPreviewWidget->Refresh();
+    ShowDesignDialog(false);
 }
+
+void KVPrinter::ShowDesignDialog(bool printDialog)
+{
+    if (!Preview()) {
+        ApplyPrinterSettings(*mCanvasA);
+        ApplyPrinterSettings(*mCanvasB);
+    }
+    if (!mDoc) {
+        ShowPlainError(QStringLiteral("DataSource property is invalid."));
+        return;
+    }
+    bool cancelled = true;
+    if (printDialog) {
+        PrintDlg dialog;
+        dialog.SetDoc(mDoc);
+        dialog.setWindowTitle(Preview() ? QStringLiteral("Print Preview") : QStringLiteral("Print"));
+        dialog.exec();
+        cancelled = dialog.Cancelled();
+        dialog.hide();
+    } else {
+        ReportDesignWindow window;
+        window.SetDoc(mDoc);
+        window.exec();
+        cancelled = window.Cancelled();
+    }
+    if (!cancelled && Preview())
+        BuildReport(true);
+}
+
+QString KVPrinter::GetPrinterName() const { return mCanvasA->Device(); }
 
 void KVPrinter::ShowPageSetupDlg()
 {
     DebugMod::Proc trace(20101005);
-    mCanvas.PageSetup(this);
-    if (mPreview && !mUpdateTimer->isActive())
-        mPreviewWidget->Refresh();
+    ShowLabelPrintDlg();
+    if (Preview())
+        PreviewDoc(true, false);
 }
 
-void KVPrinter::SetPreview(bool value)
+void KVPrinter::ShowLabelPrintDlg()
 {
-    mPreview = value;
-    if (value)
-        return;
-    mUpdateTimer->stop();
-    mPendingRecalc = false;
-    mCanvas.Clear();
-    mPreviewWidget->Refresh();
+    DebugMod::Proc trace(20101006);
+    ApplyPrinterSettings(*mCanvasA);
+    mCanvasA->ShowPrinterDialog(ReportCanvas::PageSetupDialog, this);
+    // Saved whether the user confirmed or not: what the report was laid
+    // out with is what stays.
+    SavePrinterSettings(mCanvasA.get());
 }
 
-void KVPrinter::LayOut(bool recalcDoc)
+void KVPrinter::PreviewDoc(bool IsRecalcDoc, bool IsImmediate)
 {
-    KalorvaneCC1* document = Document();
-    if (document && recalcDoc) {
-        bool recalcAll = true;
-        document->Refresh2(false, recalcAll);
+    DebugMod::Proc trace(20101007);
+    if (!Printers::PrinterInstalled()) {
+        ShowPlainError(QStringLiteral("No printer is installed."));
+        return;
     }
-    const QPageLayout page = mCanvas.PageLayout();
-    FillCanvas(mCanvas, mTitle, document);
-    mCanvas.SetPageLayout(page);
+    if (mDoc && !IsRecalcDoc && !IsImmediate) {
+        mUpdateTimer->Stop();
+        mUpdateTimer->SetInterval(kPreviewDelay);
+        mUpdateTimer->Start();
+    } else {
+        BuildReport(IsRecalcDoc);
+    }
+    mCtlA->show();
 }
 
-void KVPrinter::FillCanvas(ReportCanvas& canvas, const QString& title, KalorvaneCC1* document)
+void KVPrinter::UpdateTimer_Timer()
 {
-    canvas.Clear();
-    canvas.SetTitle(title);
-    canvas.AddParagraph(title);
-    FooditemsArray* items = document ? document->FoodItemsGrid() : nullptr;
-    if (!items || !document->DocC())
-        return;
-    QVector<int32_t> columns;
-    QStringList headings;
-    for (const int32_t col : kReportColumns) {
-        if (!items->IsColumnShown(col))
-            continue;
-        columns << col;
-        headings << items->ColHeader(col);
-    }
-    if (columns.isEmpty())
-        return;
-    canvas.AddTableRow(headings, 0, true);
-    const GridModel& grid = items->Grid();
-    for (int32_t row = 1; row < items->Count(); ++row) {
-        if (items->RowIsEmpty(row))
-            continue;
-        QStringList cells;
-        for (const int32_t col : columns)
-            cells << grid.TextMatrix(row, col);
-        canvas.AddTableRow(cells);
-    }
-    // The totals: the document's weight under the quantities and the shown
-    // nutrient's total under its column, as the grid writes its values.
-    const CompositionRef totals = document->GetTotalsComposition();
-    if (!totals)
-        return;
-    QStringList cells;
-    for (const int32_t col : columns) {
-        if (col == FooditemsArray::kFoodCol)
-            cells << QStringLiteral("Total");
-        else if (col == FooditemsArray::kQuantityCol)
-            cells << CalcFunctions::FormatValueDP(totals->Weight(), QStringLiteral("?"), 0, -1) + QStringLiteral(" g");
-        else if (items->nutrient() > 0)
-            cells << CalcFunctions::FormatValueDP(totals->nutrient(items->nutrient()), QStringLiteral("?"), 2, -1);
-        else
-            cells << QString();
-    }
-    canvas.AddTableRow(cells, 0, true);
+    DebugMod::Proc trace(20101008);
+    DBCC* dbcc = mDoc ? mDoc->GetDBCC() : nullptr;
+    WER::Assert(dbcc && dbcc->DBClass(), QStringLiteral("KVP8273872"));
+    mUpdateTimer->Stop();
+    BuildReport(false);
+}
+
+// ---- Layout ---------------------------------------------------------------------------------------
+
+void KVPrinter::UserControl_Resize() { Resize(); }
+
+void KVPrinter::Resize()
+{
+    double height = std::round(ScaleHeight());
+    const double width = ScaleWidth();
+    mWarningMsg->setVisible(mWarningsShown);
+    mWarningMsg->Move(0, std::max(0.0, height - mWarningMsg->Height()), width, mWarningMsg->Height());
+    if (mWarningsShown)
+        height = mWarningMsg->Top();
+    const QRect area = Twips::ToPixels(QRectF(0, 0, width, height));
+    mCtlA->setGeometry(area);
+    mCtlB->setGeometry(area);
 }

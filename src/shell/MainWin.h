@@ -49,6 +49,7 @@ class DBCC;
 class QDate;
 class DBView;
 class AnalysesAndGraphsFrm;
+class LabelLayoutForm;
 class DynamicHelpFrm;
 class UpdateServiceFrm;
 class GraphForm;
@@ -225,6 +226,8 @@ public:
     // Debug > "&Analyses and Graphs": the unfinished window of the analysis
     // pane beside a graph; brought forward when it is open.
     void AnalysesAndGraphsCmd_Click();
+    // Debug: the label layout form, which no other command opens.
+    void LabelLayoutFormCmd_Click();
     AnalysesAndGraphsFrm* AnalysesAndGraphsWin() const;
     // A change of the display settings changes nothing here.
     void SysInfo1_DisplayChanged();
@@ -688,6 +691,7 @@ private:
     QPointer<TestSearchForm> m_testSearchForm;
     QPointer<GraphFormXX> m_graphKindWin;
     QPointer<AnalysesAndGraphsFrm> m_analysesAndGraphsWin;
+    QPointer<LabelLayoutForm> m_labelLayoutForm;
     QPointer<LabelForm> m_labelWin;
     QPointer<XListFrm> m_xlistFrm;
     QPointer<DynamicHelpFrm> m_dynamicHelpWin;

@@ -16,6 +16,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
 #include "reports/AnalysesAndGraphsFrm.h"
+#include "reports/LabelLayoutForm.h"
 #include "shell/StressTestFrm.h"
 
 #include <QAction>
@@ -137,6 +138,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Check for Updates...", "CheckForUpdatesCmd", "", "&Help", &MainWin::CheckForUpdatesCmd_Click},
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
         {"&Analyses and Graphs", "AnalysesAndGraphsCmd", "", "&Debug", &MainWin::AnalysesAndGraphsCmd_Click},
+        {"Advanced &Label Properties", "LabelLayoutFormCmd", "", "&Debug", &MainWin::LabelLayoutFormCmd_Click},
     };
     return rows;
 }
@@ -473,6 +475,15 @@ void MainWin::AnalysesAndGraphsCmd_Click()
         m_analysesAndGraphsWin = new AnalysesAndGraphsFrm(m_docWindow, m_dbcc, this);
     m_analysesAndGraphsWin->show();
     m_analysesAndGraphsWin->activateWindow();
+}
+
+void MainWin::LabelLayoutFormCmd_Click()
+{
+    DebugMod::Proc trace(13020044);
+    if (!m_labelLayoutForm)
+        m_labelLayoutForm = new LabelLayoutForm(this);
+    m_labelLayoutForm->show();
+    m_labelLayoutForm->activateWindow();
 }
 
 void MainWin::SysInfo1_DisplayChanged() {}

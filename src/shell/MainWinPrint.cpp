@@ -28,6 +28,7 @@ void MainWin::CreatePrintPreview()
     DebugMod::Proc trace(14212001);
     m_kvPrinter = new KVPrinter(m_client);
     m_kvPrinter->SetDataSource(QStringLiteral("Doc"));
+    m_kvPrinter->SetDoc(m_docWindow);
     m_kvPrinter->hide();
 
     m_printPreviewToolbar = new QToolBar(QStringLiteral("Print Preview"), this);

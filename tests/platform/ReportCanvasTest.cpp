@@ -2,6 +2,10 @@
 
 #include "platform/ReportCanvas.h"
 
+#include "platform/Printers.h"
+#include "support/ScriptedPrinters.h"
+#include "support/TestEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -65,6 +69,52 @@ TEST(ReportCanvas, AFailedWriteLeavesTheFileOfThatName)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.png")});
+}
+
+// A printer takes no margin that leaves nothing of its paper; a screen page
+// takes any.
+TEST(ReportCanvas, APrinterRefusesAMarginAsWideAsItsPaper)
+{
+    ReportCanvas canvas;
+    canvas.SetPaperWidth(12240);
+    canvas.SetPaperHeight(15840);
+    canvas.SetMarginBottom(720);
+    canvas.SetMarginLeft(720);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { canvas.SetMarginBottom(15840); }), 380);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { canvas.SetMarginLeft(12240); }), 380);
+    EXPECT_EQ(canvas.MarginBottom(), 720);
+    EXPECT_EQ(canvas.MarginLeft(), 720);
+    canvas.SetPrinterPage(false);
+    canvas.SetMarginBottom(20000);
+    EXPECT_EQ(canvas.MarginBottom(), 20000);
+}
+
+// A spooler put in place of the printers receives the finished document.
+TEST(ReportCanvas, AFinishedDocumentGoesToTheSpoolerInPlace)
+{
+    ScriptedPrinters printers({QStringLiteral("Office")});
+    std::vector<Printers::PrintJob> jobs;
+    Printers::SetSpooler([&jobs](const Printers::PrintJob& job) {
+        jobs.push_back(job);
+        return true;
+    });
+    ReportCanvas canvas;
+    canvas.SetTitle(QStringLiteral("Menu"));
+    canvas.SetDevice(QStringLiteral("Office"));
+    canvas.SetCopies(2);
+    canvas.SetCollate(0);
+    canvas.StartDoc();
+    canvas.Paragraph(QStringLiteral("Soup"));
+    canvas.NewPage();
+    canvas.EndDoc();
+    EXPECT_TRUE(canvas.PrintDoc());
+    Printers::SetSpooler({});
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].device, QStringLiteral("Office"));
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Menu"));
+    EXPECT_EQ(jobs[0].copies, 2);
+    EXPECT_FALSE(jobs[0].collate);
+    EXPECT_EQ(jobs[0].pages, 2);
 }
 
 }  // namespace

@@ -1,58 +1,210 @@
-// The report control: its printer check, the deferred preview and what a
-// preview switched off drops.
+// The report control over the sample database's apple pie: the deferred
+// preview, printing through the print dialog and the label print dialog
+// with the printers of a scripted machine, the report settings of a
+// template, the page furniture, the utilities of the report sections, the
+// screen view and files written by the report run.
 
 #include "reports/KVPrinter.h"
 
+#include "controls/DBCC.h"
 #include "controls/FocusBox.h"
+#include "core/ClockTimer.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/DocumentControl.h"
+#include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/WarningsCtl.h"
+#include "labelmodel/LabelSpec.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "platform/GridModel.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "platform/ReportPreview.h"
+#include "reports/CopiesBox.h"
+#include "reports/LabelPrintDialog.h"
+#include "reports/PrintDlg.h"
+#include "reports/ReportDesigner.h"
+#include "reports/ReportDesignWindow.h"
+#include "support/FakeClock.h"
+#include "support/ModalWindows.h"
+#include "support/ReportScreenshots.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
+#include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
-#include <QTimer>
-#include <QWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
+namespace KVPrinterTests {
 
 class KVPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
-        Printers::SetPrintDialog([this](QPrinter&, QWidget*) {
-            ++printDialogs;
-            return false;
-        });
-        document = new KalorvaneCC1(&form);
-        document->setObjectName(QStringLiteral("Doc"));
-        report = new KVPrinter(&form);
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        folder = TestSupport::TempFolder() + QStringLiteral("/kvprinter");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/Sample.kvb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db = std::make_shared<DBClass>();
+        ASSERT_TRUE(db->OpenDB2(path));
+        form = std::make_unique<QWidget>();
+        form->resize(900, 900);
+        dbcc = new DBCC(form.get());
+        dbcc->setObjectName(QStringLiteral("DB"));
+        dbcc->SetDBClass(db);
+        window = new KalorvaneCC1(form.get());
+        window->setObjectName(QStringLiteral("Doc"));
+        window->SetDataSource(QStringLiteral("DB"));
+        window->Move(0, 0, 12000, 6000);
+        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
+        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
+        report = new KVPrinter(form.get());
+        report->setGeometry(0, 400, 900, 500);
         report->SetDataSource(QStringLiteral("Doc"));
-        report->SetTitle(QStringLiteral("Weekly menu"));
+        report->SetDoc(window);
+        report->SetTitle(QStringLiteral("Apple pie"));
+        QObject::connect(report, &KVPrinter::PageChanged, [this] { ++pageChanges; });
+        Printers::SetSpooler([this](const Printers::PrintJob& job) {
+            jobs.push_back(job);
+            return true;
+        });
+        Printers::SetPageSetupDialog([](QPrinter&, QWidget*) { return false; });
     }
     void TearDown() override
     {
-        Printers::SetPrintDialog({});
+        form.reset();
+        if (db)
+            db->CloseDB();
+        Printers::SetSpooler({});
+        Printers::SetPageSetupDialog({});
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
         TestSupport::ResetRuntime();
     }
 
-    QString Message() const { return QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')); }
+    // A message as shown, its line breaks read as blanks.
+    QString Message(int i) const { return messages.Messages().at(i).text.simplified(); }
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : messages.Messages())
+            texts << m.text.simplified();
+        return texts;
+    }
+    void SetTemplate(int32_t id) { window->DocC()->SetDataProperty(QStringLiteral("BasedOnTemplateID"), id); }
+    QString Stored(const QString& section, const QString& key) const
+    {
+        return dbcc->GetUserSetting(section, key, QStringLiteral("<none>"), Win32API::VarType::String, false);
+    }
+    // Spreads the food-items grid's selection over three rows.
+    void SelectRows()
+    {
+        GridModel& grid = window->FoodItemsGrid()->Grid();
+        grid.Select(1, FooditemsArray::kFoodCol, 3, FooditemsArray::kFoodCol);
+    }
+    bool SelectionCancelled() const
+    {
+        const GridModel& grid = window->FoodItemsGrid()->Grid();
+        return grid.RowSel() == grid.Row();
+    }
+    // Confirms the print dialog when it shows, after the step.
+    void ConfirmPrintDialog(std::function<void(PrintDlg&)> step = {})
+    {
+        TestSupport::WhenShown<PrintDlg>([this, step](PrintDlg& dialog) {
+            ++printDialogs;
+            if (step)
+                step(dialog);
+            QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+        });
+    }
 
+    TestSupport::TempSettings settings;
     ScriptedMessages messages;
-    ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
-    int printDialogs = 0;
-    QWidget form;
-    KalorvaneCC1* document = nullptr;
+    ScriptedPrinters printers{QStringList{QStringLiteral("Office"), QStringLiteral("HP-2")}};
+    QString folder;
+    std::shared_ptr<DBClass> db;
+    std::unique_ptr<QWidget> form;
+    DBCC* dbcc = nullptr;
+    KalorvaneCC1* window = nullptr;
     KVPrinter* report = nullptr;
+    int pageChanges = 0;
+    int printDialogs = 0;
+    std::vector<Printers::PrintJob> jobs;
 };
 
-TEST_F(KVPrinterTest, WithoutAPrinterNothingIsLaidOutOrPrinted)
+// ---- The deferred preview -------------------------------------------------------------------------
+
+TEST_F(KVPrinterTest, APlainPreviewBuildsOnce400msAfterTheLastRequestWithoutRecalculating)
+{
+    TestSupport::FakeClock clock;
+    SelectRows();
+    report->PreviewDoc(false);
+    EXPECT_EQ(pageChanges, 0);
+    ASSERT_TRUE(report->UpdateTimer()->IsActive());
+    EXPECT_EQ(report->UpdateTimer()->Interval(), 400);
+    clock.Advance(0.3);
+    EXPECT_FALSE(report->UpdateTimer()->FireIfDue());
+    report->PreviewDoc(false);
+    clock.Advance(0.399);
+    EXPECT_FALSE(report->UpdateTimer()->FireIfDue()) << "the second request restarted the wait";
+    EXPECT_EQ(pageChanges, 0);
+    clock.Advance(0.001);
+    EXPECT_TRUE(report->UpdateTimer()->FireIfDue());
+    EXPECT_EQ(pageChanges, 1);
+    EXPECT_FALSE(report->UpdateTimer()->IsActive());
+    EXPECT_FALSE(SelectionCancelled()) << "no recalculation";
+    EXPECT_GE(report->PageCount(), 1);
+    clock.Advance(1);
+    EXPECT_FALSE(report->UpdateTimer()->FireIfDue()) << "the timer runs once per start";
+    EXPECT_EQ(pageChanges, 1);
+}
+
+TEST_F(KVPrinterTest, ThePreviewWithTheDefaultsBuildsAtOnceWithRecalculation)
+{
+    TestSupport::FakeClock clock;
+    SelectRows();
+    report->PreviewDoc();
+    EXPECT_EQ(pageChanges, 1);
+    EXPECT_FALSE(report->UpdateTimer()->IsActive());
+    EXPECT_TRUE(SelectionCancelled());
+    EXPECT_TRUE(report->Canvas().PreviewMode());
+    EXPECT_FALSE(report->PreviewWidget()->isHidden());
+    TestSupport::SaveReport(report->Canvas(), QStringLiteral("KVPrinter-ApplePie"));
+    form->show();
+    TestSupport::SaveScreenshot(form.get(), QStringLiteral("KVPrinter-Preview"));
+}
+
+TEST_F(KVPrinterTest, WritingThePreviewPageRaisesPageChangedEvenForTheSamePage)
+{
+    report->PreviewDoc(false, true);
+    ASSERT_EQ(pageChanges, 1);
+    report->SetPreviewPage(1);
+    report->SetPreviewPage(1);
+    EXPECT_EQ(pageChanges, 3);
+    EXPECT_EQ(report->PreviewPage(), 1);
+}
+
+TEST_F(KVPrinterTest, WithoutAPrinterNeitherPreviewNorPrintBuilds)
 {
     Printers::SetSource(Printers::Source{});
     const struct {
@@ -61,91 +213,571 @@ TEST_F(KVPrinterTest, WithoutAPrinterNothingIsLaidOutOrPrinted)
         const char* message;
     } cases[] = {
         {"PreviewDoc", [](KVPrinter& r) { r.PreviewDoc(); }, "No printer is installed."},
-        {"PreviewDoc at once", [](KVPrinter& r) { r.PreviewDoc(false, true); }, "No printer is installed."},
-        {"PrintDoc", [](KVPrinter& r) { r.PrintDoc(nullptr); }, "Unable to print: no printer is installed."},
-        {"ShowPageSetupDlg", [](KVPrinter& r) { r.ShowPageSetupDlg(); }, "No printer is installed."},
+        {"PreviewDoc deferred", [](KVPrinter& r) { r.PreviewDoc(false); }, "No printer is installed."},
+        {"PrintDoc", [this](KVPrinter& r) { r.PrintDoc(form.get()); }, "Unable to print: no printer is installed."},
+        {"PrintDoc, label dialog", [this](KVPrinter& r) { r.PrintDoc(form.get(), false); },
+         "Unable to print: no printer is installed."},
     };
     for (const auto& c : cases) {
         messages.Clear();
         c.run(*report);
         ASSERT_EQ(messages.Count(), 1) << c.call;
-        EXPECT_EQ(Message(), QString::fromLatin1(c.message)) << c.call;
-        EXPECT_FALSE(report->Preview()) << c.call;
-        EXPECT_FALSE(report->UpdateTimer()->isActive()) << c.call;
-        EXPECT_TRUE(report->Canvas().IsEmpty()) << c.call;
+        EXPECT_EQ(Message(0), QString::fromLatin1(c.message)) << c.call;
+        EXPECT_FALSE(report->UpdateTimer()->IsActive()) << c.call;
     }
-    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(pageChanges, 0);
+    EXPECT_TRUE(report->Canvas().IsEmpty());
+    EXPECT_TRUE(jobs.empty());
 }
 
-// A plain request waits for the report's timer while a document is bound;
-// asking for a recalculation or an immediate layout, or having no document,
-// lays the page out at once.
-TEST_F(KVPrinterTest, APreviewRequestWaitsForTheTimerOnlyWhenNothingAsksOtherwise)
+// ---- Printing -------------------------------------------------------------------------------------
+
+TEST_F(KVPrinterTest, ThePrintDialogPrintsTheStoredCopiesOnTheChosenPrinter)
+{
+    ConfirmPrintDialog([](PrintDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print"));
+        dialog.Designer()->PrinterName()->setCurrentText(QStringLiteral("HP-2"));
+        dialog.Designer()->Copies()->setText(QStringLiteral("3"));
+    });
+    report->PrintDoc(form.get());
+    EXPECT_EQ(printDialogs, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].device, QStringLiteral("HP-2"));
+    EXPECT_EQ(jobs[0].copies, 3);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Apple pie"));
+    EXPECT_EQ(report->Canvas().Copies(), 1) << "back to one copy after printing";
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Printing"), QStringLiteral("DeviceName"), QString()),
+              QStringLiteral("HP-2"));
+    EXPECT_FALSE(report->PreviewWidget()->isHidden());
+    EXPECT_TRUE(messages.Messages().empty()) << MessageTexts().join(QLatin1Char('/')).toStdString();
+}
+
+// Copies stored as no copies at the moment of printing (as a typed "00" is
+// stored) print nothing, and the report keeps one copy.
+TEST_F(KVPrinterTest, NoCopiesStoredPrintsNothingAndLeavesOneCopy)
+{
+    const struct {
+        const char* stored;
+        bool typed;
+    } cases[] = {{"0", false}, {"00", true}};
+    for (const auto& c : cases) {
+        const QString copies = QString::fromLatin1(c.stored);
+        QMetaObject::Connection storing;
+        if (!c.typed) {
+            // Stored while the report is built, after the dialog's OK.
+            storing = QObject::connect(report, &KVPrinter::PageChanged, [this, copies] {
+                report->SaveReportSetting(QString(), QStringLiteral("Copies"), copies);
+            });
+        }
+        ConfirmPrintDialog([&c, copies](PrintDlg& dialog) {
+            if (c.typed)
+                dialog.Designer()->Copies()->setText(copies);
+        });
+        report->PrintDoc(form.get());
+        QObject::disconnect(storing);
+        EXPECT_EQ(report->GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::String), copies)
+            << c.stored;
+        EXPECT_TRUE(jobs.empty()) << c.stored;
+        EXPECT_EQ(report->Canvas().Copies(), 1) << c.stored;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(KVPrinterTest, TheLabelPrintDialogWithNoCopiesPrintsOneCopyOnThePrinterChosen)
+{
+    TestSupport::WhenShown<LabelPrintDialog>([](LabelPrintDialog& dialog) {
+        EXPECT_EQ(dialog.PrinterName()->currentText(), QStringLiteral("Office")) << "the report's printer";
+        dialog.PrinterName()->setCurrentText(QStringLiteral("HP-2"));
+        dialog.Copies()->setText(QStringLiteral("0"));
+        EXPECT_FALSE(dialog.OKCmd()->isEnabled());
+        dialog.OKCmd_Click();
+    });
+    report->PrintDoc(form.get(), false);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].copies, 1);
+    EXPECT_EQ(jobs[0].device, QStringLiteral("HP-2"));
+    EXPECT_EQ(report->GetPrinterName(), QStringLiteral("HP-2"));
+    EXPECT_EQ(report->Canvas().Copies(), 1);
+    EXPECT_TRUE(messages.Messages().empty()) << MessageTexts().join(QLatin1Char('/')).toStdString();
+
+    // Cancelled: nothing is built or printed.
+    pageChanges = 0;
+    TestSupport::WhenShown<LabelPrintDialog>(
+        [](LabelPrintDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    report->PrintDoc(form.get(), false);
+    EXPECT_EQ(pageChanges, 0);
+    EXPECT_EQ(jobs.size(), 1u);
+}
+
+// The user's printer is listed by the spooler but cannot be selected: the
+// report is laid out elsewhere, the user is told why, and nothing prints.
+TEST_F(KVPrinterTest, AReportLaidOutOnAnotherPrinterThanTheSavedOneIsNotPrinted)
+{
+    Printers::Source machine = Printers::FromQueues({QStringLiteral("Office")}, {}, {QStringLiteral("HP-1")}, QString());
+    Printers::SetSource(machine);
+    Win32API::SaveSetting(QStringLiteral("Printing"), QStringLiteral("DeviceName"), QStringLiteral("HP-1"));
+    ConfirmPrintDialog([](PrintDlg& dialog) {
+        EXPECT_EQ(dialog.Designer()->PrinterName()->currentText(), QStringLiteral("HP-1"));
+    });
+    report->PrintDoc(form.get());
+    EXPECT_TRUE(jobs.empty());
+    ASSERT_EQ(messages.Count(), 2) << MessageTexts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(Message(0), QStringLiteral("Unable to use printer 'HP-1'. %1 will use 'Office' instead. "
+                                         "This device does not exist or is unavailable.")
+                              .arg(GlobalX::GetAppTitle()));
+    EXPECT_EQ(Message(1), QStringLiteral("Unable to connect to printer 'HP-1'. "
+                                         "Check the printer exists and is accessible on your network."));
+    EXPECT_EQ(report->GetPrinterName(), QStringLiteral("Office"));
+}
+
+TEST_F(KVPrinterTest, WithoutABoundWindowTheDialogsSayTheDataSourceIsInvalid)
+{
+    // In preview, so that the design dialogs apply no page settings first.
+    report->PreviewDoc(false, true);
+    report->SetDoc(nullptr);
+    const struct {
+        const char* call;
+        std::function<void(KVPrinter&)> run;
+    } cases[] = {
+        {"PrintDoc", [this](KVPrinter& r) { r.PrintDoc(form.get()); }},
+        {"ShowPrintDlg", [](KVPrinter& r) { r.ShowPrintDlg(); }},
+        {"ShowReportDesignerWindow", [](KVPrinter& r) { r.ShowReportDesignerWindow(); }},
+    };
+    for (const auto& c : cases) {
+        messages.Clear();
+        c.run(*report);
+        ASSERT_EQ(messages.Count(), 1) << c.call;
+        EXPECT_EQ(Message(0), QStringLiteral("DataSource property is invalid.")) << c.call;
+    }
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(KVPrinterTest, TheReportDesignWindowConfirmedInPreviewRebuildsThePreview)
+{
+    form->show();
+    report->PreviewDoc(false, true);
+    ASSERT_TRUE(report->Preview());
+    pageChanges = 0;
+    TestSupport::WhenShown<ReportDesignWindow>([](ReportDesignWindow& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Design Report"));
+        EXPECT_TRUE(window.OKCmd()->isEnabled());
+        window.Designer()->Collate()->setChecked(true);
+        TestSupport::SaveScreenshot(&window, QStringLiteral("KVPrinter-DesignReport"));
+        QTest::mouseClick(window.OKCmd(), Qt::LeftButton);
+    });
+    report->ShowReportDesignerWindow();
+    EXPECT_EQ(pageChanges, 1);
+    EXPECT_EQ(report->Canvas().Collate(), 1);
+    EXPECT_EQ(report->GetReportSetting(QString(), QStringLiteral("Collate"), QStringLiteral("x"), Win32API::VarType::Boolean),
+              QStringLiteral("True"));
+
+    // The print dialog in preview is captioned so; Cancel stores nothing
+    // and builds nothing.
+    TestSupport::WhenShown<PrintDlg>([](PrintDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Preview"));
+        dialog.Designer()->Collate()->setChecked(false);
+        TestSupport::SaveScreenshot(&dialog, QStringLiteral("KVPrinter-PrintDialog"));
+        QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+    });
+    report->ShowPrintDlg();
+    EXPECT_EQ(pageChanges, 1);
+    EXPECT_EQ(report->GetReportSetting(QString(), QStringLiteral("Collate"), QStringLiteral("x"), Win32API::VarType::Boolean),
+              QStringLiteral("True"));
+}
+
+// ---- Settings -------------------------------------------------------------------------------------
+
+TEST_F(KVPrinterTest, TheSettingsOfATemplateLiveUnderItsPath)
+{
+    SetTemplate(12);
+    report->SaveReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("2"));
+    report->SaveReportSetting(QStringLiteral("Sections"), QStringLiteral("Allergens"), QStringLiteral("False"));
+    EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("Copies")), QStringLiteral("2"));
+    EXPECT_EQ(Stored(QStringLiteral("Printing\\12\\Sections"), QStringLiteral("Allergens")), QStringLiteral("False"));
+
+    report->SetRegKey(QStringLiteral("LABEL"));
+    const auto read = [this](const char* key) {
+        return report->GetReportSetting(QStringLiteral("Sections"), QString::fromLatin1(key), QStringLiteral("True"),
+                                        Win32API::VarType::Boolean);
+    };
+    EXPECT_EQ(read("Allergens"), QStringLiteral("False")) << "nothing under LABEL: the plain value";
+    EXPECT_EQ(read("Graphs"), QStringLiteral("True")) << "nothing at all: the caller's default";
+    report->SaveReportSetting(QStringLiteral("Sections"), QStringLiteral("Allergens"), QStringLiteral("True"));
+    EXPECT_EQ(Stored(QStringLiteral("LABEL\\12\\Sections"), QStringLiteral("Allergens")), QStringLiteral("True"));
+    EXPECT_EQ(Stored(QStringLiteral("Printing\\12\\Sections"), QStringLiteral("Allergens")), QStringLiteral("False"));
+    EXPECT_EQ(read("Allergens"), QStringLiteral("True"));
+
+    // Another template shares nothing.
+    SetTemplate(13);
+    EXPECT_EQ(read("Allergens"), QStringLiteral("True"));
+    EXPECT_EQ(report->GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::Integer),
+              QStringLiteral("1"));
+}
+
+TEST_F(KVPrinterTest, StoredBooleansAreReadAsTrueFalseOrTheDefault)
+{
+    SetTemplate(12);
+    const struct {
+        const char* stored;  // nullptr: nothing stored
+        int collation;
+        const char* readWithFalse;
+    } cases[] = {
+        {nullptr, 1, "False"},
+        {"False", 0, "False"},
+        {"True", 1, "True"},
+        {"maybe", 1, "False"},
+    };
+    for (const auto& c : cases) {
+        if (c.stored)
+            report->SaveReportSetting(QString(), QStringLiteral("Collate"), QString::fromLatin1(c.stored));
+        report->PreviewDoc(false, true);
+        const char* shown = c.stored ? c.stored : "missing";
+        EXPECT_EQ(report->Canvas().Collate(), c.collation) << shown;
+        EXPECT_EQ(report->GetReportSetting(QString(), QStringLiteral("Collate"), QStringLiteral("False"), Win32API::VarType::Boolean),
+                  QString::fromLatin1(c.readWithFalse))
+            << shown;
+    }
+}
+
+TEST_F(KVPrinterTest, TheDeviceNameOfTheVariantSectionWinsOverThePlainOne)
+{
+    Win32API::SaveSetting(QStringLiteral("Printing"), QStringLiteral("DeviceName"), QStringLiteral("Office"));
+    report->SetRegKey(QStringLiteral("LABEL"));
+    EXPECT_EQ(report->GetSavedDeviceName(), QStringLiteral("Office"));
+    Win32API::SaveSetting(QStringLiteral("LABEL"), QStringLiteral("DeviceName"), QStringLiteral("HP-2"));
+    EXPECT_EQ(report->GetSavedDeviceName(), QStringLiteral("HP-2"));
+    report->PreviewDoc(false, true);
+    EXPECT_EQ(report->GetPrinterName(), QStringLiteral("HP-2"));
+    report->SaveDeviceName(QStringLiteral("Office"));
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("LABEL"), QStringLiteral("DeviceName"), QString()),
+              QStringLiteral("Office"));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(KVPrinterTest, PageValuesThePrinterRefusesAreWarnedOfInOrderAndTheOthersApplied)
+{
+    SetTemplate(12);
+    report->SaveReportSetting(QString(), QStringLiteral("MarginBottom"), QStringLiteral("999999"));
+    report->SaveReportSetting(QString(), QStringLiteral("MarginLeft"), QStringLiteral("720"));
+    report->SaveReportSetting(QString(), QStringLiteral("Orientation"), QStringLiteral("5"));
+    ReportCanvas& canvas = report->vsPrinterCtlA();
+    const double bottom = canvas.MarginBottom();
+    report->ApplyPrinterSettings(canvas);
+    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Unable to set bottom margin."),
+                                           QStringLiteral("Unable to set orientation.")}));
+    EXPECT_EQ(canvas.MarginBottom(), bottom);
+    EXPECT_EQ(canvas.MarginLeft(), 720);
+    EXPECT_EQ(canvas.PageOrientation(), ReportCanvas::Portrait);
+}
+
+TEST_F(KVPrinterTest, ThePageSetUpIsSavedForTheTemplateWhetherConfirmedOrNot)
+{
+    SetTemplate(12);
+    Printers::SetPageSetupDialog([](QPrinter&, QWidget*) { return false; });
+    report->vsPrinterCtlA().SetPageOrientation(ReportCanvas::Landscape);
+    report->vsPrinterCtlA().SetMarginTop(500);
+    report->ShowPageSetupDlg();
+    EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("Orientation")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("MarginTop")), QStringLiteral("500"));
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Printing"), QStringLiteral("DeviceName"), QString()),
+              QStringLiteral("Office"));
+    EXPECT_EQ(pageChanges, 0) << "no preview to rebuild";
+}
+
+// ---- Page furniture -------------------------------------------------------------------------------
+
+TEST_F(KVPrinterTest, TheFooterCutsLongTitlesAndKeepsPerCentSigns)
+{
+    TestSupport::FakeClock clock;
+    clock.today = QDate(2026, 12, 18);
+    const QString date = QStringLiteral("18-Dec-26");
+    const struct {
+        QString title;
+        QString footerTitle;
+    } cases[] = {
+        {QString(36, QLatin1Char('a')), QString(30, QLatin1Char('a')) + QStringLiteral("...")},
+        {QString(35, QLatin1Char('b')), QString(35, QLatin1Char('b'))},
+        {QStringLiteral("Pie 50% less sugar"), QStringLiteral("Pie 50%% less sugar")},
+    };
+    for (const auto& c : cases) {
+        report->SetTitle(c.title);
+        ReportCanvas& canvas = report->vsPrinterCtlA();
+        report->SetReportFooter(canvas);
+        EXPECT_EQ(canvas.Footer(), c.footerTitle + QLatin1Char('|') + date + QStringLiteral("| Page %d"))
+            << c.title.toStdString();
+    }
+    report->PreviewDoc(false, true);
+    const QStringList words = report->Canvas().PageWords(1);
+    EXPECT_TRUE(words.contains(QStringLiteral("50%"))) << words.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("1"))) << "the page number at the right";
+}
+
+TEST_F(KVPrinterTest, TheAnalysedWithLineIsOnEveryPageOfTheSecondProductOnly)
+{
+    for (const bool menuvale : {true, false}) {
+        SetProductString(menuvale ? QStringLiteral("MV") : QString());
+        ReportCanvas& canvas = report->vsPrinterCtlA();
+        canvas.StartDoc();
+        canvas.Paragraph(QStringLiteral("one"));
+        canvas.NewPage();
+        canvas.Paragraph(QStringLiteral("two"));
+        canvas.EndDoc();
+        ASSERT_EQ(canvas.PageCount(), 2);
+        for (int page = 1; page <= 2; ++page) {
+            bool found = false;
+            for (const ReportCanvas::PlacedText& text : canvas.PageTexts(page))
+                found = found || (text.text.startsWith(QStringLiteral("Analysed with")) && text.angle == 900);
+            EXPECT_EQ(found, menuvale) << "page " << page << (menuvale ? " of the second product" : "");
+        }
+        if (menuvale)
+            TestSupport::SaveReport(canvas, QStringLiteral("KVPrinter-AnalysedWith"));
+    }
+    SetProductString(QString());
+}
+
+TEST(KVPrinterCaseStyle, TheReportAndTheLabelStyleTextsAlike)
+{
+    const struct {
+        int32_t style;
+        const char* styled;
+    } cases[] = {
+        {0, "fresh apple pie"}, {1, "FRESH APPLE PIE"}, {2, "Fresh apple pie"},
+        {3, "Fresh Apple Pie"}, {4, "fResh APPLE pie"}, {-1, "fResh APPLE pie"},
+    };
+    for (const auto& c : cases) {
+        QString text = QStringLiteral("fResh APPLE pie");
+        EXPECT_EQ(KVPrinter::ApplyCaseStyle(text, c.style), QString::fromLatin1(c.styled)) << c.style;
+        EXPECT_EQ(text, QString::fromLatin1(c.styled)) << "styled in place";
+    }
+}
+
+// ---- Utilities ------------------------------------------------------------------------------------
+
+TEST(KVPrinterMarkedText, BracesMarkBoldRunsOfOneParagraph)
 {
     const struct {
         const char* name;
-        bool bound;
-        bool recalcDoc;
-        bool immediate;
-        bool deferred;
+        const char* text;
+        const char* html;
     } cases[] = {
-        {"plain request", true, false, false, true},
-        {"recalculation asked", true, true, false, false},
-        {"immediate", true, false, true, false},
-        {"no document bound", false, false, false, false},
+        {"one word in braces", "a {b} c", "<p>a <b>b</b> c</p>"},
+        {"a second opening brace keeps bold on", "a {b {c} d", "<p>a <b>b c</b> d</p>"},
+        {"a lone closing brace is dropped", "a } b", "<p>a  b</p>"},
+        {"empty", "", "<p></p>"},
     };
     for (const auto& c : cases) {
-        report->SetPreview(false);
-        report->SetDataSource(c.bound ? QStringLiteral("Doc") : QStringLiteral("Missing"));
-        report->PreviewDoc(c.recalcDoc, c.immediate);
-        EXPECT_TRUE(report->Preview()) << c.name;
-        EXPECT_EQ(report->UpdateTimer()->isActive(), c.deferred) << c.name;
-        EXPECT_EQ(report->Canvas().IsEmpty(), c.deferred) << c.name;
-        if (c.deferred)
-            report->UpdateTimer_Timer();
-        EXPECT_EQ(report->Canvas().Title(), QStringLiteral("Weekly menu")) << c.name;
-        EXPECT_TRUE(report->Canvas().Html().contains(QStringLiteral("<p>Weekly menu</p>"))) << c.name;
+        ReportCanvas canvas;
+        canvas.StartDoc();
+        KVPrinter::PrintMarkedText(canvas, QString::fromLatin1(c.text));
+        canvas.EndDoc();
+        const QString html = canvas.Html();
+        EXPECT_TRUE(html.contains(QString::fromLatin1(c.html))) << c.name << ": " << html.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("<p")), 1) << c.name;
+        EXPECT_FALSE(canvas.Font().bold) << c.name;
+        EXPECT_EQ(canvas.SpaceBefore(), 0) << c.name;
     }
-    EXPECT_TRUE(messages.Messages().empty());
 }
 
-TEST_F(KVPrinterTest, SwitchingThePreviewOffDropsThePageAndThePendingLayout)
+TEST_F(KVPrinterTest, AnUnnamedRegionWithNoContentIsNotRegisteredANamedOneAlways)
 {
+    ReportCanvas& canvas = report->vsPrinterCtlA();
+    canvas.StartDoc();
+    canvas.Paragraph(QStringLiteral("Nutrition information"));
+    const double y = canvas.CurrentY();
+    report->MarkRegion(canvas, QString(), 2000, y, -1);
+    EXPECT_EQ(report->RegionTop(), y);
+    EXPECT_EQ(canvas.RegionAt(canvas.MarginLeft() + 10, y - 10), QString());
+    report->MarkRegion(canvas, QStringLiteral("Empty"), 2000, y, -1);
+    canvas.Paragraph(QStringLiteral("Energy"));
+    report->MarkRegion(canvas, QStringLiteral("Panel"), 2000, -1, -1);
+    canvas.EndDoc();
+    EXPECT_TRUE(canvas.SelectRegion(QStringLiteral("Empty"))) << "a region of no height";
+    EXPECT_EQ(canvas.SelectedRegion().height(), 0);
+    EXPECT_EQ(canvas.RegionAt(canvas.MarginLeft() + 10, y + 10), QStringLiteral("Panel"));
+    EXPECT_EQ(report->RegionTop(), canvas.CurrentY());
+
+    // The focus box frames a region under the mouse.
+    form->show();
+    canvas.SetPreviewMode(true);
+    report->PreviewWidget()->Refresh();
+    report->HighlightRegionAt(canvas, static_cast<int32_t>(canvas.MarginLeft() + 10), static_cast<int32_t>(y + 10));
+    EXPECT_EQ(report->HighlightedRegion(), QStringLiteral("Panel"));
+    EXPECT_TRUE(report->FocusBox()->isVisible());
+    EXPECT_GT(report->FocusBox()->width(), 0);
+}
+
+TEST(KVPrinterReferenceCells, ARowGainsTheReferenceAndItsPerCent)
+{
+    nutrient protein;
+    protein.DecimalPlaces = 1;
+    const struct {
+        float value, reference;
+        const char* cells;
+    } cases[] = {
+        {50, 200, "|200.0|25%"},
+        {50, -32, "||"},
+        {-32, 200, "|200.0|"},
+    };
+    for (const auto& c : cases) {
+        QString row = QStringLiteral("Protein");
+        KVPrinter::AppendReferenceCells(row, protein, c.value, c.reference);
+        EXPECT_EQ(row, QStringLiteral("Protein") + QString::fromLatin1(c.cells)) << c.value << "/" << c.reference;
+    }
+}
+
+TEST(KVPrinterZoom, TheZoomFollowsThePageCount)
+{
+    const struct {
+        int pages;
+        int zoomMode;
+    } cases[] = {{0, ReportCanvas::ZoomWholePage}, {1, ReportCanvas::ZoomPercent}, {2, ReportCanvas::ZoomTwoPages},
+                 {3, ReportCanvas::ZoomWholePage}};
+    for (const auto& c : cases) {
+        ReportCanvas canvas;
+        canvas.SetZoom(50);
+        canvas.SetZoomMode(ReportCanvas::ZoomTwoPages);
+        if (c.pages > 0) {
+            canvas.StartDoc();
+            for (int page = 1; page < c.pages; ++page)
+                canvas.NewPage();
+            canvas.EndDoc();
+        }
+        ASSERT_EQ(canvas.PageCount(), c.pages);
+        if (c.pages == 0)
+            canvas.SetZoomMode(ReportCanvas::ZoomPercent);
+        KVPrinter::SetPreviewZoom(canvas);
+        EXPECT_EQ(canvas.ZoomMode(), c.zoomMode) << c.pages << " pages";
+        if (c.pages == 1)
+            EXPECT_EQ(canvas.Zoom(), 100);
+    }
+}
+
+TEST_F(KVPrinterTest, TheNutrientListHoldsThePlaceholderAndTheNutrientsEnabledForView)
+{
+    QVector<int32_t> list;
+    report->GetNutrientList(list, true, false);
+    ASSERT_GT(list.size(), 1);
+    EXPECT_EQ(list[0], 0);
+    const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+    ASSERT_TRUE(catalogue);
+    for (int16_t i = 0; i < catalogue->Count(); ++i)
+        catalogue->items(i)->IsEnabledForView = false;
+    report->GetNutrientList(list, true, true);
+    EXPECT_EQ(list, QVector<int32_t>{0});
+}
+
+// ---- The report run -------------------------------------------------------------------------------
+
+TEST_F(KVPrinterTest, TheDocumentReportHoldsTheTitleBlockFoodRowsTotalsAndFooter)
+{
+    report->SetTitle(QString());
     report->PreviewDoc(false, true);
-    ASSERT_FALSE(report->Canvas().IsEmpty());
-    report->PreviewDoc();
-    ASSERT_TRUE(report->UpdateTimer()->isActive());
-    report->SetPreview(false);
-    EXPECT_FALSE(report->UpdateTimer()->isActive());
-    EXPECT_TRUE(report->Canvas().IsEmpty());
-    report->UpdateTimer_Timer();
-    EXPECT_TRUE(report->Canvas().IsEmpty());
-}
-
-TEST_F(KVPrinterTest, PrintingLaysTheDocumentOutUnderItsTitle)
-{
-    report->PrintDoc(&form);
-    EXPECT_EQ(printDialogs, 1);
-    EXPECT_EQ(report->Canvas().Title(), QStringLiteral("Weekly menu"));
-    EXPECT_TRUE(messages.Messages().empty());
-}
-
-TEST_F(KVPrinterTest, TheFocusBoxMarksARegionOfThePreviewInFront)
-{
-    form.resize(600, 800);
-    report->setGeometry(0, 0, 600, 800);
-    form.show();
-    report->SetPreview(true);
+    EXPECT_EQ(report->Title(), QStringLiteral("Apple pie")) << "the document's name";
+    const ReportCanvas& canvas = report->Canvas();
+    const QString html = canvas.Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>Apple pie</b>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>"))) << html.toStdString();
+    EXPECT_TRUE(canvas.Footer().startsWith(QStringLiteral("Apple pie|")));
+    EXPECT_EQ(canvas.PageFrameSetting(), ReportCanvas::FrameAboveFooter);
+    EXPECT_EQ(canvas.PageTexts(1).front().font.name, QStringLiteral("Arial"));
+    // The title stays when the document's name changes.
+    window->SetDocName(QStringLiteral("Pear pie"));
     report->PreviewDoc(false, true);
-    const QRectF region(1440, 1440, 2880, 720);
-    report->ShowFocusBox(region);
-    ASSERT_TRUE(report->FocusBox()->isVisible());
-    const ReportPreview* preview = report->PreviewWidget();
-    EXPECT_EQ(report->FocusBox()->geometry().topLeft(), preview->mapTo(report, preview->PageToControl(region.topLeft())));
-    EXPECT_EQ(report->children().last(), report->FocusBox()) << "in front of the preview";
-    TestSupport::SaveScreenshot(&form, QStringLiteral("KVPrinter-FocusBox"));
-    report->ShowFocusBox(QRectF());
-    EXPECT_FALSE(report->FocusBox()->isVisible());
+    EXPECT_EQ(report->Title(), QStringLiteral("Apple pie"));
 }
 
-}  // namespace
+TEST_F(KVPrinterTest, AScreenViewLabelIsAsTallAsItsContentAndAsWideAsThePanel)
+{
+    report->SetReportType(KVPrinter::LabelSheet);
+    report->SetIsScreenView(true);
+    report->PreviewDoc(false, true);
+    const ReportCanvas& canvas = report->Canvas();
+    ASSERT_EQ(canvas.PageCount(), 1);
+    EXPECT_EQ(canvas.Device(), ReportCanvas::kDisplayDevice);
+    EXPECT_EQ(canvas.PageSize(1).height(), report->MeasuredHeight());
+    // The panel's columns in the label's font: the nutrient names in their
+    // case, two quantity columns (the daily intakes hidden), and margins.
+    LabelSpec label;
+    label.SetDoc(window->DocC());
+    ReportCanvas measure;
+    measure.SetFont({label.FontNAme(), label.FontSize(), label.FontBold(), label.FontItalic()});
+    QString nutrientName = QStringLiteral("Carbohydrate");
+    KVPrinter::ApplyCaseStyle(nutrientName, label.NutrientCase());
+    ASSERT_FALSE(window->IsShowDIInNIP());
+    const double panel = KVPrinter::TextWidthOf(measure, nutrientName + QStringLiteral("     x")) +
+                         2 * KVPrinter::TextWidthOf(measure, QStringLiteral("Average Quantity     "));
+    EXPECT_EQ(canvas.PageSize(1).width(), panel + 100);
+    EXPECT_TRUE(report->MeasuringWidget()->isHidden());
+}
+
+TEST_F(KVPrinterTest, AReportTypeOutsideTheThreeEndsTheProgram)
+{
+    report->SetReportType(3);
+    EXPECT_THROW(report->PreviewDoc(false, true), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().contains(QStringLiteral("A-KVP991"))) << WER::Signature().toStdString();
+}
+
+TEST_F(KVPrinterTest, AScreenViewOfADocumentReportEndsTheProgram)
+{
+    report->SetIsScreenView(true);
+    EXPECT_THROW(report->PreviewDoc(false, true), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-KVP87483"))) << WER::Signature().toStdString();
+}
+
+TEST_F(KVPrinterTest, ABuildWithoutABoundWindowEndsTheProgram)
+{
+    report->SetDoc(nullptr);
+    EXPECT_THROW(report->BuildReport(false), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-93493211w"))) << WER::Signature().toStdString();
+}
+
+// An export writes its file whole or says nothing was written; an earlier
+// file of that name is replaced only by a whole new one.
+TEST_F(KVPrinterTest, AnExportReplacesTheEarlierFileOrSaysNothingWasWritten)
+{
+    const QString missing = folder + QStringLiteral("/no such folder/Apple pie.htm");
+    report->BuildReport(false, missing, 0);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Message(0), QStringLiteral("Unable to create file:") + missing + QLatin1Char('.'));
+    EXPECT_TRUE(report->Canvas().OutputFile().isEmpty());
+
+    const QString path = folder + QStringLiteral("/Apple pie.rtf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+    report->BuildReport(false, path, 1);
+    EXPECT_EQ(messages.Count(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.contains("Apple pie"));
+}
+
+TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
+{
+    form->show();
+    report->PreviewDoc(false, true);
+    const bool shown = report->WarningsShown();
+    EXPECT_EQ(report->WarningMsg()->isVisible(), shown);
+    if (shown)
+        EXPECT_EQ(report->PreviewWidget()->geometry().bottom() + 1, report->WarningMsg()->geometry().top());
+    else
+        EXPECT_EQ(report->PreviewWidget()->height(), report->height());
+}
+
+TEST_F(KVPrinterTest, PrintTextShowsMarkedTextAsOneScreenPage)
+{
+    form->show();
+    report->PrintText(QStringLiteral("Contains {milk} and {egg}"));
+    const ReportCanvas& canvas = report->Canvas();
+    ASSERT_EQ(canvas.PageCount(), 1);
+    EXPECT_EQ(canvas.Device(), ReportCanvas::kDisplayDevice);
+    EXPECT_TRUE(canvas.Html().contains(QStringLiteral("Contains <b>milk</b> and <b>egg</b>")));
+    EXPECT_FALSE(report->PreviewWidget()->isHidden());
+    EXPECT_TRUE(report->MeasuringWidget()->isHidden());
+    TestSupport::SaveScreenshot(report, QStringLiteral("KVPrinter-PrintText"));
+}
+
+}  // namespace KVPrinterTests

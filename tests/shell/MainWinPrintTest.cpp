@@ -15,7 +15,12 @@
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "platform/ReportPreview.h"
+#include "core/ClockTimer.h"
+#include "core/Switches.h"
 #include "reports/KVPrinter.h"
+#include "reports/LabelLayoutForm.h"
+#include "reports/PrintDlg.h"
+#include "support/ModalWindows.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
@@ -51,9 +56,10 @@ protected:
         path = folder + QStringLiteral("/Sample.kvb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        Printers::SetPrintDialog([this](QPrinter& printer, QWidget*) {
-            printed << printer.docName();
-            return false;  // cancelled: nothing reaches a printer
+        // Printed documents reach this spooler, not a printer.
+        Printers::SetSpooler([this](const Printers::PrintJob& job) {
+            printed << job.title;
+            return true;
         });
         Printers::SetPageSetupDialog([this](QPrinter& printer, QWidget*) {
             ++pageSetups;
@@ -72,7 +78,7 @@ protected:
         if (window)
             window->DB()->Setdatabasepath(QString());
         window.reset();
-        Printers::SetPrintDialog({});
+        Printers::SetSpooler({});
         Printers::SetPageSetupDialog({});
         NutrientDefinitions::SetPath(QString());
         Server::Instance().Refresh();
@@ -92,6 +98,14 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, name);
+    }
+    // Confirms the print dialog when it shows.
+    void ConfirmPrintDialog()
+    {
+        TestSupport::WhenShown<PrintDlg>([this](PrintDlg& dialog) {
+            ++printDialogs;
+            QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+        });
     }
     void OpenApplePie()
     {
@@ -124,6 +138,7 @@ protected:
     // A machine without a CUPS printer: the program's own "PDF file" alone.
     ScriptedPrinters printers;
     QStringList printed;
+    int printDialogs = 0;
     int pageSetups = 0;
     QString path;
     int32_t applePie = -1;
@@ -209,13 +224,16 @@ TEST_F(MainWinPrintTest, TheReportTitleIsTheNameAsTyped)
         else
             window->CreateNew();
         TypeName(QString::fromUtf8(c.typed));
+        if (QLatin1String(c.key) == QLatin1String("PrintCmd"))
+            ConfirmPrintDialog();
         command(QString::fromLatin1(c.key))->trigger();
         EXPECT_EQ(report().Title(), QString::fromUtf8(c.typed)) << c.key << " " << c.typed;
         if (inPreview())
             command(QStringLiteral("PrintpreviewCmd"))->trigger();
     }
-    // The print dialog's document is the one named, and the new page setup
-    // stays with the report.
+    // The printed document is the one named, and the new page setup stays
+    // with the report.
+    EXPECT_EQ(printDialogs, 2);
     EXPECT_EQ(printed, (QStringList{QStringLiteral("Soup for 4"), QStringLiteral("Apple pie (copy)")}));
     EXPECT_EQ(pageSetups, 1);
     EXPECT_EQ(report().Canvas().PageLayout().orientation(), QPageLayout::Landscape);
@@ -228,16 +246,14 @@ TEST_F(MainWinPrintTest, TheReportTitleIsTheNameAsTyped)
 TEST_F(MainWinPrintTest, PrintingToThePdfPrinterWritesTheFileNamedInTheFileDialog)
 {
     ASSERT_EQ(Printers::Names(), QStringList{Printers::kPdfPrinter});
-    Printers::SetPrintDialog([this](QPrinter& printer, QWidget*) {
-        printed << printer.docName();
-        return true;
-    });
+    Printers::SetSpooler({});
     OpenApplePie();
     const QString pdf = QFileInfo(path).dir().filePath(QStringLiteral("Apple pie.pdf"));
     ScriptedFileDialogs dialogs;
     dialogs.Answer(pdf);
+    ConfirmPrintDialog();
     command(QStringLiteral("PrintCmd"))->trigger();
-    EXPECT_EQ(printed, QStringList{QStringLiteral("Apple pie")});
+    EXPECT_EQ(printDialogs, 1);
     ASSERT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(dialogs.Last().fileName, QStringLiteral("Apple pie.pdf"));
     QFile file(pdf);
@@ -270,14 +286,11 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
     OpenApplePie();
     window->show();
     command(QStringLiteral("PrintpreviewCmd"))->trigger();
-    // The layout waits for the report's own timer, so that the window shows
-    // at once; its tick lays the page out.
-    EXPECT_TRUE(report().UpdateTimer()->isActive());
-    EXPECT_EQ(report().UpdateTimer()->interval(), 400);
-    report().UpdateTimer_Timer();
+    // The preview is built at once, on the document recalculated.
+    EXPECT_FALSE(report().UpdateTimer()->IsActive());
     const QString html = report().Canvas().Html();
     EXPECT_TRUE(html.contains(QStringLiteral("<title>Apple pie</title>"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<p>Apple pie</p>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>Apple pie</b>"))) << html.toStdString();
     const GridModel& cells = doc().FoodItemsGrid()->Grid();
     int foods = 0;
     for (int32_t row = 1; row < doc().FoodItemsGrid()->Count(); ++row) {
@@ -294,10 +307,13 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
     EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>"))) << html.toStdString();
     EXPECT_GE(report().PreviewWidget()->PageCount(), 1);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-PrintPreview"));
+    // A deferred rebuild pending when the user leaves the preview is
+    // dropped, and the hidden report shows no page.
+    report().PreviewDoc(false);
+    ASSERT_TRUE(report().UpdateTimer()->IsActive());
     command(QStringLiteral("PrintpreviewCmd"))->trigger();
-    // Out of the preview the report keeps no page and no pending layout.
-    EXPECT_TRUE(report().Canvas().IsEmpty());
-    EXPECT_FALSE(report().UpdateTimer()->isActive());
+    EXPECT_EQ(report().PreviewWidget()->PageCount(), 0);
+    EXPECT_FALSE(report().UpdateTimer()->IsActive());
 }
 
 TEST_F(MainWinPrintTest, ThePrintPopupIsHiddenFromTheMenuBarAndRunsTheSameCommands)
@@ -323,6 +339,26 @@ TEST_F(MainWinPrintTest, ThePrintPopupIsHiddenFromTheMenuBarAndRunsTheSameComman
     EXPECT_FALSE(window->IsPrintPreview());
     command(QStringLiteral("PageSetupCmd2"))->trigger();
     EXPECT_EQ(pageSetups, 1);
+}
+
+TEST_F(MainWinPrintTest, TheDebugMenuOpensTheLabelLayoutForm)
+{
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    window->RefreshMenus();
+    QMenu* debug = window->Menu(QStringLiteral("mnuDebug"));
+    ASSERT_NE(debug, nullptr);
+    EXPECT_TRUE(debug->menuAction()->isVisible());
+    QAction* item = command(QStringLiteral("LabelLayoutFormCmd"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(debug->actions().contains(item));
+    item->trigger();
+    auto* form = window->findChild<LabelLayoutForm*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Advanced Label Properties"));
+    SwitchFlags::Set(SwitchSet{});
 }
 
 TEST_F(MainWinPrintTest, TheStressTestTogglesThePreview)
