@@ -27,6 +27,7 @@
 //   KVPrinterSettings.cpp  printer, page and report settings
 //   KVPrinterPage.cpp      title blocks, footer, new pages, panel width
 //   KVPrinterUtils.cpp     the utilities of the report sections, events
+//   KVPrinterExport.cpp    the report as text, files and a picture
 
 #include "platform/UserControl.h"
 
@@ -40,6 +41,7 @@ class ClockTimer;
 class FocusBox;
 class KalorvaneCC1;
 class LabelSpec;
+class QPicture;
 class ReportCanvas;
 class ReportPreview;
 class WarningsCtl;
@@ -105,6 +107,21 @@ public:
     // The nutrients the report tables show: nl[0] is a placeholder (0), the
     // others the chosen ids in catalogue order.
     void GetNutrientList(QVector<int32_t>& nl, bool IsAll, bool IsIncludeRDIsAndGoals) const;
+    // ---- The report as text, files and a picture (KVPrinterExport.cpp) ----------------------------
+    // Each but Pic builds the report afresh, without recalculating.
+    // The current page of vsPrinterCtlA as a picture, as it stands.
+    QPicture Pic() const;
+    // The report as HTML or RTF text; "" when nothing could be written.
+    // The window argument is not read: the text is the bound document's.
+    QString HTMLStr(KalorvaneCC1* mDoc = nullptr);
+    QString RTFStr(KalorvaneCC1* mDoc = nullptr);
+    // The report written to a file; a file not written is reported.
+    void SaveAsHTMLFile(const QString& HTMLFIle);
+    void SaveAsRTFFile(const QString& RTFFIle);
+    // The current page as an enhanced metafile or a Windows metafile.
+    void SaveAsEMFFile(const QString& EMFFIle);
+    void SaveAsWMFFile(const QString& WMFFIle);
+    void SaveAsPDFFile(const QString& PDFFIle);
     bool ShowDesigner() const { return mShowDesigner; }
     void SetShowDesigner(bool B);
     // Binds the document window whose document the report shows.
@@ -220,6 +237,9 @@ private:
     void PrintCopies(QWidget* f, int32_t copies);
     void ShowDesignDialog(bool printDialog);
     void WarnOfOtherPrinter(const QString& saved, const QString& used, int number, const QString& description) const;
+    // The report as text through a file of the temporary folder.
+    QString ReportText(const QString& extension, int32_t FormatCode);
+    void SaveAsTextFile(const QString& path, int32_t FormatCode);
 
     int32_t mReportType = DocumentReport;
     bool mIsScreenView = false;
@@ -229,6 +249,8 @@ private:
     bool mShowDesigner = false;
     bool mWarningsShown = false;
     double mMeasuredHeight = 0;
+    // Whether the last report run wrote its output file.
+    bool mOutputWritten = false;
     double mRegionTop = 0;
     QString mHighlightedRegion;
     // Cleared when the window goes.

@@ -202,6 +202,7 @@ void KVPrinter::RenderReport(ReportCanvas& vp)
     mMeasuredHeight = Rounding::CLng(static_cast<double>(Rounding::CLng(vp.MeasuredRect().bottom())) +
                                      Rounding::CLng(vp.MarginBottom()) + Rounding::CLng(vp.AdditionalHeight()));
     const bool written = vp.EndDoc();
+    mOutputWritten = written && !vp.OutputFile().isEmpty();
     if (!vp.OutputFile().isEmpty() && !written)
         GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to create file:") + vp.OutputFile(), QString(), QString());
     vp.SetOutputFile(QString());

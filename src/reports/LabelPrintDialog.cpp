@@ -3,6 +3,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "platform/ControlPlacement.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ReportCanvas.h"
 #include "platform/Twips.h"
@@ -18,11 +19,12 @@ namespace {
 
 const QString kLabelPrintModule = QStringLiteral("LabelPrintDialog");
 
+// A control of the dialog, named and placed by its twips.
 template <class Widget>
 Widget* PlacedAt(Widget* widget, const char* name, double left, double top, double width, double height)
 {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(Twips::ToPixels(QRectF(left, top, width, height)));
+    ControlPlacement::Move(widget, left, top, width, height);
     return widget;
 }
 

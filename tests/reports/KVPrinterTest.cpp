@@ -681,6 +681,7 @@ TEST_F(KVPrinterTest, TheDocumentReportHoldsTheTitleBlockFoodRowsTotalsAndFooter
     EXPECT_TRUE(canvas.Footer().startsWith(QStringLiteral("Apple pie|")));
     EXPECT_EQ(canvas.PageFrameSetting(), ReportCanvas::FrameAboveFooter);
     EXPECT_EQ(canvas.PageTexts(1).front().font.name, QStringLiteral("Arial"));
+    TestSupport::SaveReport(canvas, QStringLiteral("KVPrinter-DocumentReport"));
     // The title stays when the document's name changes.
     window->SetDocName(QStringLiteral("Pear pie"));
     report->PreviewDoc(false, true);
@@ -709,6 +710,7 @@ TEST_F(KVPrinterTest, AScreenViewLabelIsAsTallAsItsContentAndAsWideAsThePanel)
                          2 * KVPrinter::TextWidthOf(measure, QStringLiteral("Average Quantity     "));
     EXPECT_EQ(canvas.PageSize(1).width(), panel + 100);
     EXPECT_TRUE(report->MeasuringWidget()->isHidden());
+    TestSupport::SaveReport(canvas, QStringLiteral("KVPrinter-ScreenView"));
 }
 
 TEST_F(KVPrinterTest, AReportTypeOutsideTheThreeEndsTheProgram)
@@ -778,6 +780,90 @@ TEST_F(KVPrinterTest, PrintTextShowsMarkedTextAsOneScreenPage)
     EXPECT_FALSE(report->PreviewWidget()->isHidden());
     EXPECT_TRUE(report->MeasuringWidget()->isHidden());
     TestSupport::SaveScreenshot(report, QStringLiteral("KVPrinter-PrintText"));
+    TestSupport::SaveReport(canvas, QStringLiteral("KVPrinter-PrintText"));
+}
+
+// ---- The report as text, files and a picture ------------------------------------------------------
+
+TEST_F(KVPrinterTest, TheReportIsHandedOnAsTextFilesAndPictures)
+{
+    const QString html = report->HTMLStr(nullptr);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>"))) << html.left(40).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Apple pie")));
+    const QString rtf = report->RTFStr(nullptr);
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("KVReport-*")}, QDir::Files).isEmpty())
+        << "no temporary file is left behind";
+
+    const struct {
+        const char* name;
+        std::function<void(KVPrinter&, const QString&)> save;
+        QByteArray starts;
+    } cases[] = {
+        {"report.htm", [](KVPrinter& r, const QString& p) { r.SaveAsHTMLFile(p); }, "<!DOCTYPE html>"},
+        {"report.rtf", [](KVPrinter& r, const QString& p) { r.SaveAsRTFFile(p); }, "{\\rtf1"},
+        {"report.pdf", [](KVPrinter& r, const QString& p) { r.SaveAsPDFFile(p); }, "%PDF-"},
+        {"report.emf", [](KVPrinter& r, const QString& p) { r.SaveAsEMFFile(p); }, QByteArray("\x01\0\0\0", 4)},
+        {"report.wmf", [](KVPrinter& r, const QString& p) { r.SaveAsWMFFile(p); }, QByteArray("\xd7\xcd\xc6\x9a", 4)},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+        c.save(*report, path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(file.readAll().startsWith(c.starts)) << c.name;
+    }
+    EXPECT_TRUE(messages.Messages().empty()) << MessageTexts().join(QLatin1Char('/')).toStdString();
+    EXPECT_GT(report->Pic().size(), 0u);
+    TestSupport::SaveReport(report->Canvas(), QStringLiteral("KVPrinter-Export"));
+
+    // A folder that cannot be written to: the run says so, and so does the
+    // file command.
+    const QString missing = folder + QStringLiteral("/no such folder/report.rtf");
+    report->SaveAsRTFFile(missing);
+    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Unable to create file:") + missing + QLatin1Char('.'),
+                                           QStringLiteral("Unable to create HTML document (102).")}));
+}
+
+// ---- The fatal path -------------------------------------------------------------------------------
+
+TEST_F(KVPrinterTest, EachBrokenAssumptionEndsTheProgramUnderItsTag)
+{
+    KalorvaneCC1* bare = new KalorvaneCC1(form.get());
+    const struct {
+        const char* tag;
+        std::function<void(KVPrinter&)> run;
+    } cases[] = {
+        {"KVP347387", [](KVPrinter& r) {
+             r.SetDoc(nullptr);
+             r.StartReportDocument(r.vsPrinterCtlA(), false, QString(), 0, false, 0);
+         }},
+        {"KVP9344983", [](KVPrinter& r) { r.StartReportDocument(r.vsPrinterCtlB(), false, QString(), 0, true, 0); }},
+        {"KVP9384983", [](KVPrinter& r) {
+             r.SetDoc(nullptr);
+             r.GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::Integer);
+         }},
+        {"KVP9384984", [bare](KVPrinter& r) {
+             r.SetDoc(bare);
+             r.GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::Integer);
+         }},
+        {"KVP8273872", [bare](KVPrinter& r) {
+             r.SetDoc(bare);
+             r.UpdateTimer_Timer();
+         }},
+        {"KVP834737", [](KVPrinter& r) {
+             Printers::SetSource(Printers::Source{});
+             r.ApplyPrinterSettings(r.vsPrinterCtlA());
+         }},
+        {"KVP83748478", [](KVPrinter& r) { r.SavePrinterSettings(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        TestSupport::ResetRuntime();
+        report->SetDoc(window);
+        EXPECT_THROW(c.run(*report), TestSupport::ProcessEnded) << c.tag;
+        EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-") + QString::fromLatin1(c.tag)))
+            << c.tag << ": " << WER::Signature().toStdString();
+    }
 }
 
 }  // namespace KVPrinterTests
