@@ -688,6 +688,14 @@ TEST_F(KVPrinterTest, TheDocumentReportHoldsTheTitleBlockFoodRowsTotalsAndFooter
     EXPECT_EQ(report->Title(), QStringLiteral("Apple pie"));
 }
 
+TEST_F(KVPrinterTest, TheThirdReportTypeIsTheDocumentReportWithAnInchAtTheBottom)
+{
+    report->SetReportType(KVPrinter::DocumentReportInchBottom);
+    report->PreviewDoc(false, true);
+    EXPECT_EQ(report->Canvas().MarginBottom(), 1440);
+    EXPECT_TRUE(report->Canvas().Html().contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>")));
+}
+
 TEST_F(KVPrinterTest, AScreenViewLabelIsAsTallAsItsContentAndAsWideAsThePanel)
 {
     report->SetReportType(KVPrinter::LabelSheet);
@@ -757,16 +765,24 @@ TEST_F(KVPrinterTest, AnExportReplacesTheEarlierFileOrSaysNothingWasWritten)
     EXPECT_TRUE(rtf.contains("Apple pie"));
 }
 
+// A food the database does not hold is an error of the analysis: the
+// warnings pane shows under the report, and the report ends at its top.
 TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
 {
     form->show();
     report->PreviewDoc(false, true);
-    const bool shown = report->WarningsShown();
-    EXPECT_EQ(report->WarningMsg()->isVisible(), shown);
-    if (shown)
-        EXPECT_EQ(report->PreviewWidget()->geometry().bottom() + 1, report->WarningMsg()->geometry().top());
-    else
-        EXPECT_EQ(report->PreviewWidget()->height(), report->height());
+    const bool before = report->WarningsShown();
+    GridModel& grid = window->FoodItemsGrid()->Grid();
+    const int32_t row = window->FoodItemsGrid()->Count();
+    grid.SetTextMatrix(row, FooditemsArray::kFoodCol, QStringLiteral("Moon cheese"));
+    grid.SetTextMatrix(row, FooditemsArray::kQuantityCol, QStringLiteral("100 g"));
+    report->PreviewDoc();
+    ASSERT_TRUE(report->WarningsShown()) << "before: " << before;
+    EXPECT_GT(report->WarningMsg()->Count(), 0);
+    EXPECT_TRUE(report->WarningMsg()->isVisible());
+    EXPECT_EQ(report->PreviewWidget()->geometry().bottom() + 1, report->WarningMsg()->geometry().top());
+    EXPECT_EQ(report->WarningMsg()->geometry().bottom() + 1, report->height());
+    TestSupport::SaveScreenshot(form.get(), QStringLiteral("KVPrinter-Warnings"));
 }
 
 TEST_F(KVPrinterTest, PrintTextShowsMarkedTextAsOneScreenPage)
