@@ -696,6 +696,42 @@ TEST_F(KVPrinterTest, TheThirdReportTypeIsTheDocumentReportWithAnInchAtTheBottom
     EXPECT_TRUE(report->Canvas().Html().contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>")));
 }
 
+// The title block of a label sheet: one left-aligned column whose rows are
+// the label's name and its description, as the label shows them.
+TEST_F(KVPrinterTest, ALabelSheetTitleHoldsTheNameAndTheDescriptionShown)
+{
+    window->DocC()->SetLabelName(QStringLiteral("Apple Pie Deluxe"));
+    window->DocC()->SetLabelDescription(QStringLiteral("Golden crust"));
+    const struct {
+        bool title, description;
+        QStringList rows;
+    } cases[] = {
+        {true, true, {QStringLiteral("Apple Pie Deluxe"), QStringLiteral("Golden crust")}},
+        {true, false, {QStringLiteral("Apple Pie Deluxe")}},
+        {false, true, {QStringLiteral("Golden crust")}},
+    };
+    for (const auto& c : cases) {
+        LabelSpec label;
+        label.SetDoc(window->DocC());
+        label.SetShowTitle(c.title);
+        label.SetShowLabelDescription(c.description);
+        ReportCanvas sheet;
+        // The label model lives while the report runs.
+        const QMetaObject::Connection during = QObject::connect(report, &KVPrinter::PageChanged, [this, &sheet] {
+            sheet.StartDoc();
+            report->PrintLabelSheetTitle(sheet, false, 4000);
+            sheet.EndDoc();
+        });
+        report->SetReportType(KVPrinter::LabelSheet);
+        report->PreviewDoc(false, true);
+        QObject::disconnect(during);
+        const QString html = sheet.Html();
+        EXPECT_EQ(html.count(QStringLiteral("<tr")), c.rows.size()) << html.toStdString();
+        for (const QString& row : c.rows)
+            EXPECT_TRUE(html.contains(row, Qt::CaseInsensitive)) << row.toStdString() << " in " << html.toStdString();
+    }
+}
+
 TEST_F(KVPrinterTest, AScreenViewLabelIsAsTallAsItsContentAndAsWideAsThePanel)
 {
     report->SetReportType(KVPrinter::LabelSheet);
