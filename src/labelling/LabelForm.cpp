@@ -1,14 +1,40 @@
 #include "labelling/LabelForm.h"
 
 #include "core/DebugMod.h"
+#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
+#include "labelling/EditLabelDBPropertiesDlg.h"
+#include "platform/HandlerGuard.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include <memory>
 
 const QString LabelForm::kModule = QStringLiteral("LabelForm");
 
-LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner) : CompanionWindow(kModule, QString(), owner), mDoc(doc)
+LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner)
+    : CompanionWindow(kModule, QString(), owner), mDoc(doc), mLabelOptionsCmd(new QPushButton(this))
 {
     DebugMod::Proc trace(23114001);
     SetNotice(QStringLiteral("Label editing is not available yet."));
+    mLabelOptionsCmd->setObjectName(QStringLiteral("LabelOptionsCmd"));
+    mLabelOptionsCmd->setText(QStringLiteral("Label Options"));
+    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+        column->insertWidget(0, mLabelOptionsCmd, 0, Qt::AlignLeft);
+    connect(mLabelOptionsCmd, &QPushButton::clicked, this, [this] {
+        HandlerGuard::Run(kModule, QStringLiteral("LabelOptionsCmd_Click"), [this] { LabelOptionsCmd_Click(); });
+    });
+}
+
+void LabelForm::LabelOptionsCmd_Click()
+{
+    DebugMod::Proc trace(23114003);
+    if (!mDoc || !mDoc->GetDocumentControl() || !mDoc->GetDocumentControl()->Doc())
+        return;
+    auto dialog = std::make_unique<EditLabelDBPropertiesDlg>(this);
+    dialog->Edit(0, mDoc, nullptr, false);
+    Refresh2();
 }
 
 void LabelForm::Refresh2()

@@ -1,6 +1,7 @@
 #pragma once
 // The label window of the main window's open document. For now it is
-// captioned for the document and tells the user that label editing is not
+// captioned for the document, offers "Label Options" (the label settings of
+// the document's database) and tells the user that label editing is not
 // available yet; the main window already opens, refreshes and closes it as
 // it will the finished window.
 
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 class KalorvaneCC1;
+class QPushButton;
 
 class LabelForm : public CompanionWindow
 {
@@ -24,6 +26,12 @@ public:
     // differs other than in case) for the document window's current document.
     void Refresh2();
 
+    // Opens "Label Options" modally for the document window's database and
+    // refreshes the window afterwards; nothing while no document is open.
+    void LabelOptionsCmd_Click();
+    QPushButton* LabelOptionsCmd() const { return mLabelOptionsCmd; }
+
 private:
     QPointer<KalorvaneCC1> mDoc;
+    QPushButton* mLabelOptionsCmd;
 };
