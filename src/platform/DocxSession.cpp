@@ -129,13 +129,14 @@ bool DocxSession::Close(const DocxDocumentPtr& document)
     Q_EMIT DocumentBeforeClose(document, cancel);
     if (cancel)
         return false;
+    const bool wasActive = m_active == document;
+    if (wasActive)
+        Q_EMIT WindowDeactivate(document);
     if (!document->Path().isEmpty())
         m_watcher.removePath(document->FullName());
     m_documents.removeOne(document);
-    const bool wasActive = m_active == document;
     document->MarkClosed();
     if (wasActive) {
-        Q_EMIT WindowDeactivate(document);
         m_active = m_documents.isEmpty() ? DocxDocumentPtr() : m_documents.last();
         if (m_active)
             Q_EMIT WindowActivate(m_active);
@@ -165,7 +166,8 @@ void DocxSession::Quit()
     m_active.reset();
     for (const DocxDocumentPtr& document : documents)
         document->MarkClosed();
-    m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
     m_quit = true;
     if (m_view)
         m_view->hide();

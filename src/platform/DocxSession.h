@@ -12,13 +12,12 @@
 // and reloads a document changed on disk.
 
 #include "platform/DocxDocument.h"
+#include "platform/DocxView.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-
-class DocxView;
 
 class DocxSession : public QObject {
     Q_OBJECT

@@ -5,8 +5,13 @@
 // fails, and the window is never shown.
 
 #include "documents/Word97Publisher.h"
+#include "publishing/Word97PublisherModel.h"
 
+#include <QList>
 #include <QWidget>
+
+class QMenu;
+class QPushButton;
 
 class Word97PublisherToolWindow : public QWidget, public Word97Publisher::ToolWindow
 {
@@ -23,4 +28,18 @@ public:
     bool Visible() const override { return isVisible(); }
     void SetVisible(bool visible) override { setVisible(visible); }
     void SetFocus() override;
+
+    // The window's state and the routines that need no window.
+    Word97PublisherModel& Model() { return m_model; }
+
+    // The item buttons, in order.
+    QList<QPushButton*> C;
+    // Opens the menu at the right edge of item button index, level with its top.
+    void PopupMenuBesideItem(QMenu* menu, int index);
+    // The window and each of its controls disabled, each control's own
+    // DisableUI called first where it has one.
+    void DisableUI();
+
+private:
+    Word97PublisherModel m_model;
 };

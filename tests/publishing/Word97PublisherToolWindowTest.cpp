@@ -6,6 +6,10 @@
 #include "documents/Word97Publisher.h"
 #include "publishing/Word97PublisherToolWindow.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
+
+#include <QMenu>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -24,4 +28,27 @@ TEST(Word97PublisherToolWindow, PublishingWithWordSaysItIsNotAvailableAndTheHost
     EXPECT_EQ(Word97Publisher::Loaded(), nullptr);
     EXPECT_FALSE(GlobalX::IsFormLoaded(QStringLiteral("Word97PublisherToolWindow")));
     Word97Publisher::SetFactory({});
+}
+
+TEST(Word97PublisherToolWindow, PopupMenuOpensBesideTheItemButtonAndDisableUIDisablesEveryControl)
+{
+    Word97PublisherToolWindow window;
+    auto* name = new QPushButton(QStringLiteral("Name"), &window);
+    auto* yield = new QPushButton(QStringLiteral("Yield >"), &window);
+    name->setGeometry(4, 4, 120, 24);
+    yield->setGeometry(4, 30, 120, 24);
+    window.C = {name, yield};
+    window.show();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Yield &Weight"));
+    window.PopupMenuBesideItem(&menu, 1);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), yield->mapToGlobal(QPoint(yield->width(), 0)));
+    menu.hide();
+    TestSupport::SaveScreenshot(&window, QStringLiteral("Word97PublisherToolWindow-buttons"));
+
+    window.DisableUI();
+    EXPECT_FALSE(window.isEnabled());
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_FALSE(yield->isEnabled());
 }

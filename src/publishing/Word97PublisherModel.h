@@ -1,0 +1,123 @@
+#pragma once
+// What the Word publisher tool window knows and does without a window: the
+// bound document window, the document session standing for Word, the
+// working document of the running command and the item values; the access
+// operations every command stands on, the document variables that bind a
+// Word document to a database document, the reading of field codes and
+// item codes, and the insertion of one item.
+//
+// The tool window (Word97PublisherToolWindow) shows it. An item is one
+// named value of the database document placed in the Word document: its
+// first occurrence a bookmark named by the item code over the value's text,
+// every later one a REF field to that bookmark.
+
+#include "platform/DocxSession.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class KalorvaneCC1;
+
+class Word97PublisherModel {
+public:
+    // The module name the window's errors are reported with.
+    static const QString kModule;
+    static const QString kNoLocation;     // "Unable to insert data at this location"
+    static const QString kEndOfTable;     // "Unable to insert data at end of table"
+
+    // ---- The tool window's state ----
+    QPointer<KalorvaneCC1> KVDoc;         // the bound document window
+    DocxDocumentPtr WordDoc;              // the working document of the running command
+    QPointer<DocxSession> mWordApp;       // the session the window is attached to
+    QHash<QString, QString> ItemValues;   // item code -> text
+
+    // Stores text under the item code, an empty text as one blank.
+    void SetItemValue(const QString& code, const QString& text);
+
+    // ---- Access operations ----
+    // The session set and answering; never raises.
+    bool IsWordAlive() const;
+    // The session, asserted set and answering.
+    DocxSession* GetWordApp() const;
+    // The session's selection, the working document activated first when
+    // the active document's name differs from it (without regard to case).
+    DocxRange GetWordSelection() const;
+    // Pins the active document as the working document and suspends the
+    // session's screen updating.
+    void BeginWordUpdate();
+    // Resumes screen updating when the session answers; clears the working document.
+    void EndWordUpdate();
+    void DeleteAllBookmarks();
+    // The error handler of the window's commands (call it inside the catch
+    // block): detaches the window from the session, then shows an error of
+    // the document layer (a file that cannot be read, saved or parsed)
+    // naming the file, and hands any other error to the central handler.
+    void ReportFormError(const QString& routine);
+
+    // ---- The working document ----
+    // The document set and answering its name.
+    bool IsWordDocAlive(const DocxDocumentPtr& document) const;
+    DocxDocumentPtr GetActiveWordDoc() const;
+    bool HasActiveWordDoc() const;
+    bool HasActiveAndWorkingDoc() const;
+    // The working document, asserted to answer.
+    DocxDocumentPtr WorkingDoc() const;
+    bool IsWorkingDocTemplate() const;
+
+    // ---- Items ----
+    // Inserts the item at the range (or the selection): a bookmark for its
+    // first occurrence, which is returned; a REF field for a later one; its
+    // value again in a range holding its bookmark; plain text in the second
+    // product when plainInMenuvale.
+    DocxBookmark InsertItem(const QString& code, DocxRange range, bool addSpace, bool plainInMenuvale);
+    // Writes the item's text (its code in angle brackets in a template) and
+    // bookmarks it; with addSpace a blank follows and the insertion point
+    // moves after it.
+    DocxBookmark InsertBookmarkedItem(const DocxDocumentPtr& document, const QString& code, DocxRange range, bool addSpace);
+    // The item at the start of the cell, followed by one blank.
+    void InsertItemInCell(const DocxCell& cell, const QString& code);
+    // "(", ")", "," and "$" become "_", and one trailing "_" goes.
+    static QString MakeBookmarkName(const QString& text);
+
+    // ---- Document variables ----
+    bool DocVariableExists(const DocxDocumentPtr& document, const QString& name) const;
+    // The variable's text; "" when it does not exist.
+    QString GetDocVariable(const DocxDocumentPtr& document, const QString& name) const;
+    bool HasDocVariable(const QString& name) const;
+    // Writes the working document's variable (" " for an empty value),
+    // adding it when missing.
+    void SetDocVariable(const QString& name, const QString& value);
+    // "True" and "False" convert; anything else gives the default.
+    bool GetDocVariableBoolean(const QString& name, bool defaultValue) const;
+    void SetDocVariableBoolean(const QString& name, bool value);
+    // The document's DOCID as a whole number; -1 when missing, blank or not a number.
+    int32_t GetBoundDocId(const DocxDocumentPtr& document) const;
+    // Asks the bound document window to open the database document the
+    // working document is bound to, or tells why it cannot.
+    void OpenBoundDocument();
+    // Adds a variable (its own name as the text when value is empty); one
+    // that exists already is left.
+    void AddDocVariable(const DocxDocumentPtr& document, const QString& name, const QString& value);
+    void DeleteAllDocVariables(const DocxDocumentPtr& document);
+
+    // ---- Field codes and item codes ----
+    // The variable named by a DOCVARIABLE field; "" for any other field.
+    static QString GetDocVariableFieldName(const DocxField& field);
+    // The bookmark named by a REF field; "" for any other field.
+    static QString GetRefFieldName(const DocxField& field);
+    // Whether the field's code, after " DOCVARIABLE ", begins with the name and a blank.
+    static bool IsDocVariableFieldFor(const DocxField& field, const QString& name);
+    static QString ItemCodePrefix(const QString& code);
+    static QString ItemCodePart2(const QString& code);
+    static QString ItemCodePart3(const QString& code);
+    // The table holds a bookmark and its first one's prefix is "A".
+    static bool IsAnalysisTable(const DocxTable& table);
+
+private:
+    QString ItemValue(const QString& code) const { return ItemValues.value(code); }
+    // A range of its own over the selection's text.
+    DocxRange SelectionRange() const;
+};

@@ -1,0 +1,114 @@
+// Inserting one item into the working document.
+
+#include "publishing/Word97PublisherModel.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+
+const QString Word97PublisherModel::kNoLocation = QStringLiteral("Unable to insert data at this location");
+const QString Word97PublisherModel::kEndOfTable = QStringLiteral("Unable to insert data at end of table");
+
+void Word97PublisherModel::SetItemValue(const QString& code, const QString& text)
+{
+    ItemValues.insert(code, text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+DocxRange Word97PublisherModel::SelectionRange() const
+{
+    const DocxRange selection = GetWordSelection();
+    if (selection.IsNull())
+        return DocxRange();
+    return selection.Document().Range(selection.Start(), selection.End());
+}
+
+DocxBookmark Word97PublisherModel::InsertItem(const QString& code, DocxRange range, bool addSpace, bool plainInMenuvale)
+{
+    DebugMod::Proc trace(24110001);
+    if (range.IsNull())
+        range = SelectionRange();
+    if (range.IsNull()) {
+        GlobalX::ShowErrorWithDetail(kNoLocation, QString(), QString());
+        return DocxBookmark();
+    }
+    if (range.IsEndOfRowMark()) {
+        GlobalX::ShowErrorWithDetail(kEndOfTable, QString(), QString());
+        return DocxBookmark();
+    }
+    WER::Assert(!range.IsNull(), QStringLiteral("WP9348938498"));
+    range.SetText(QString());
+
+    if (MainModule::IsMenuvale() && plainInMenuvale) {
+        range.SetText(ItemValue(code));
+        range.Select();
+        DocxRange selection = GetWordSelection();
+        selection.Collapse();
+        if (addSpace) {
+            range.Document().Range(selection.End(), selection.End()).InsertAfter(QStringLiteral(" "));
+            selection.MoveRight();
+        }
+        return DocxBookmark();
+    }
+    for (const DocxBookmark& bookmark : range.Bookmarks()) {
+        if (bookmark.Name().compare(code, Qt::CaseInsensitive) == 0) {
+            range.SetText(ItemValue(code));
+            WER::Assert(WorkingDoc()->BookmarkExists(code), QStringLiteral("WP40394093"));
+            return DocxBookmark();
+        }
+    }
+    if (WorkingDoc()->BookmarkExists(code)) {
+        WorkingDoc()->AddRefField(range, code);
+        return DocxBookmark();
+    }
+    return InsertBookmarkedItem(WorkingDoc(), code, range, addSpace);
+}
+
+DocxBookmark Word97PublisherModel::InsertBookmarkedItem(const DocxDocumentPtr& document, const QString& code, DocxRange range,
+                                                        bool addSpace)
+{
+    DebugMod::Proc trace(24110002);
+    if (range.IsNull())
+        range = SelectionRange();
+    QString text;
+    if (IsWorkingDocTemplate()) {
+        text = QLatin1Char('<') + code + QLatin1Char('>');
+        range.SetText(text);
+    } else if (ItemValues.contains(code)) {
+        text = ItemValue(code);
+        range.SetText(text);
+    } else {
+        text = QStringLiteral("<Unavailable:") + code + QLatin1Char('>');
+        range.SetText(text);
+        WER::Assert(range.Text() == text, QStringLiteral("WP09403543"));
+    }
+    DocxBookmark bookmark = document->AddBookmark(code, range);
+    range.Select();
+    DocxRange selection = document->Selection();
+    selection.Collapse();
+    if (addSpace) {
+        const int end = bookmark.Range().End();
+        document->Range(end, end).InsertAfter(QStringLiteral(" "));
+        selection.MoveRight();
+    }
+    WER::Assert(document->BookmarkExists(code), QStringLiteral("WP3948s832"));
+    return bookmark;
+}
+
+void Word97PublisherModel::InsertItemInCell(const DocxCell& cell, const QString& code)
+{
+    DebugMod::Proc trace(24110003);
+    DocxRange start = cell.Range();
+    start.Collapse(false);
+    InsertItem(code, start, true, false);
+}
+
+QString Word97PublisherModel::MakeBookmarkName(const QString& text)
+{
+    QString name = text;
+    for (const QChar c : {QLatin1Char('('), QLatin1Char(')'), QLatin1Char(','), QLatin1Char('$')})
+        name.replace(c, QLatin1Char('_'));
+    if (name.endsWith(QLatin1Char('_')))
+        name.chop(1);
+    return name;
+}
