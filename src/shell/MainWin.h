@@ -527,6 +527,9 @@ public:
     // Tools > "&Compact Database": compacts and repairs the database after
     // the user's confirmation; the database must be open again afterwards.
     void ToolsCompactDatabase_Click();
+    // Tools > "&Publish As Kalorvane Data Source": the data publisher wizard
+    // on the open database.
+    void ToolsPublishDataSourceCmd_Click();
     // Tools > "&Export": the wizard that exports the database's contents
     // to an Access file.
     void ToolsExportMenu_Click();

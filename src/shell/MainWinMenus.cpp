@@ -125,6 +125,8 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Update", "SyncUpdateCmd", "", "&Tools/Sync", &MainWin::SyncUpdateCmd_Click},
         {"Resolve Conflicts...", "SyncResolveConflictsCmd", "", "&Tools/Sync", &MainWin::SyncResolveConflictsCmd_Click},
         {"Rebuild Cache", "SyncRebuildCacheCmd", "", "&Tools/Sync", &MainWin::SyncRebuildCacheCmd_Click},
+        {"&Publish As Kalorvane Data Source", "ToolsPublishDataSourceCmd", "", "&Tools",
+         &MainWin::ToolsPublishDataSourceCmd_Click},
         {"&Compact Database", "ToolsCompactDatabase", "", "&Tools", &MainWin::ToolsCompactDatabase_Click},
         {"&Export", "ToolsExportMenu", "", "&Tools", &MainWin::ToolsExportMenu_Click},
         {"Query with Microsoft Access", "ToolsQueryWithAccessCmd", "", "&Tools", &MainWin::ToolsQueryWithAccessCmd_Click},

@@ -81,6 +81,17 @@ void MainWin::ToolsExportMenu_Click()
     m_dbcc->ExportData(this);
 }
 
+void MainWin::ToolsPublishDataSourceCmd_Click()
+{
+    DebugMod::Proc trace(14214010);
+    // Publishing compiles the open database; without one there is nothing to publish.
+    if (m_dbcc->iserror() || !SaveFirst())
+        return;
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (db)
+        db->PublishData();
+}
+
 void MainWin::ToolsExportAsMSAccessFileCmd_Click()
 {
     DebugMod::Proc trace(14214004);

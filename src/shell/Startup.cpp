@@ -14,6 +14,8 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "dbtools/CreateNewDatabaseWizard.h"
 #include "dbtools/DBPropertiesDlg.h"
@@ -40,6 +42,7 @@
 #include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/Word97PublisherToolWindow.h"
+#include "nutrition/RecordReads.h"
 #include "publishing/DataPublisherWiz.h"
 #include "shell/DevelopmentChecks.h"
 #include "shell/MainWin.h"
@@ -258,15 +261,30 @@ int RunPublishPli(const QString& databasePath)
     DBClass db;
     bool success = false;
     db.OpenDb(databasePath, success, true);
-    db.CloseDB();
     if (!success) {
+        db.CloseDB();
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" could not be opened."), true);
         return 1;
     }
-    Tell(QStringLiteral("RUN:PLI: publishing ") + databasePath +
-             QStringLiteral(" as a data source is not available in this version."),
-         true);
-    return 2;
+    // The run stamps LastPublished when it has written the data source.
+    const auto lastPublished = [&db] {
+        const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Properties"));
+        const QVariant value = rs->IsEOF() || !RecordReads::HasField(*rs, QStringLiteral("LastPublished"))
+                                   ? QVariant()
+                                   : RecordReads::Value(*rs, QStringLiteral("LastPublished"));
+        rs->CloseRS();
+        return value;
+    };
+    const QVariant before = lastPublished();
+    db.PublishData();
+    const QVariant after = lastPublished();
+    db.CloseDB();
+    if (after.isNull() || after == before) {
+        Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was not published."), true);
+        return 2;
+    }
+    Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was published as a data source."), false);
+    return 0;
 }
 
 // ---- Choosing the database ---------------------------------------------------------------

@@ -52,7 +52,8 @@ int RunImaging(QApplication& app);
 // log, and so is every message of the run, whose questions take the answer
 // that changes nothing (a damaged database is not repaired). "-updateschema": the full open of the database (which upgrades an
 // older file), then the close; 0 when it opened. "-run:pli": the inner open,
-// then the publishing, which is not available yet: never 0.
+// then the publishing run with the database's stored folder and nutrient
+// choices; 0 when it wrote the data source.
 int UpdateSchema(const QString& databasePath);
 int RunPublishPli(const QString& databasePath);
 

@@ -15,6 +15,7 @@
 #include "controls/Web.h"
 #include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
+#include "publishing/DataPublisherWiz.h"
 #include "support/RecordingLauncher.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace MainWinTestSupport;
 
@@ -251,6 +253,36 @@ TEST_F(MainWinToolsTest, ToolsDBUtilsChosenWithTheMouseOpensTheStepList)
     ASSERT_EQ(windows.first()->List()->count(), 1);
     EXPECT_EQ(windows.first()->List()->item(0)->text(), QStringLiteral("- ImportExportCmd"));
     windows.first()->close();
+}
+
+TEST_F(MainWinToolsTest, PublishAsDataSourceOpensTheWizardOnTheOpenDatabase)
+{
+    DataPublisherWiz::Register();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    QAction* command = window->Command(QStringLiteral("ToolsPublishDataSourceCmd"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("&Publish As Kalorvane Data Source"));
+    QString shownFor;
+    // Looks for the wizard until it shows, then presses its Cancel.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* wizard = qobject_cast<DataPublisherWiz*>(QApplication::activeModalWidget());
+        if (!wizard || !wizard->isVisible())
+            return;
+        watch.stop();
+        shownFor = wizard->windowTitle() + QLatin1Char('|') + QString::number(wizard->CurrentPage());
+        QTest::mouseClick(wizard->CancelCmd, Qt::LeftButton);
+    });
+    watch.start(10);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
+    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
+    EXPECT_EQ(shownFor, QStringLiteral("Publish Kalorvane Database|3"));
+    EXPECT_TRUE(messages.Messages().empty());
+    DatabaseTools::DataPublisherOpener::Set({});
 }
 
 TEST_F(MainWinToolsTest, TheExportRunsTheWizardOverTheWindowFromTheMenuAndTheStressTest)

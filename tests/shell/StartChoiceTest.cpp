@@ -298,9 +298,6 @@ TEST_F(StartChoiceTest, BatchModesTellTheirOutcomeAndEndWithoutAWindow)
          QStringLiteral("UPDATESCHEMA: the database ") + database + QStringLiteral(" is up to date.")},
         {"-updateschema on a missing file", MainModule::UpdateSchema, missing, 1,
          QStringLiteral("UPDATESCHEMA: the database ") + missing + QStringLiteral(" does not exist.")},
-        {"-run:pli on a database", MainModule::RunPublishPli, database, 2,
-         QStringLiteral("RUN:PLI: publishing ") + database +
-             QStringLiteral(" as a data source is not available in this version.")},
         {"-run:pli on a missing file", MainModule::RunPublishPli, missing, 1,
          QStringLiteral("RUN:PLI: the database ") + missing + QStringLiteral(" does not exist.")},
     };
@@ -410,6 +407,32 @@ TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAn
             << errors.toStdString();
         EXPECT_EQ(Bytes(file), kNotADatabase);
     }
+}
+
+// "-run:pli <path>" as an unattended run starts it: the program publishes
+// the database with its stored folder and nutrient choices, writes the data
+// source beside it, says so and ends with 0.
+TEST_F(StartChoiceTest, RunPliPublishesTheDatabaseAndEndsWithZero)
+{
+    const QString database = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("start-pli"),
+        [](MyDatabase& f) {
+            f.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublished) VALUES (10, 'Foods', True)"));
+            f.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, Description, FolderID, BasedOnTemplateID, "
+                                     "DocType, Icon, CalcMethod) VALUES (100, 'Flour', '', 10, 1, 1, 1, 0)"));
+        },
+        QStringLiteral("Pantry.kvb"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-run:pli"), database});
+    ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+    const QString told = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("RUN:PLI: ") + database + QStringLiteral(" was published as a data source.")))
+        << told.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(database).absolutePath() + QStringLiteral("/Pantry.KVS")));
 }
 
 // The database remembered from the last run does not open any more: the

@@ -1,0 +1,320 @@
+// The publishing state of a database (its Properties row, the published
+// flags of folders, documents and nutrients), the publishing run and the
+// data source built without the wizard's pages.
+
+#include "publishing/DataPublisherWiz.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/INIFile.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "data/kvsdrv.h"
+#include "db/DaoTypes.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/RecordReads.h"
+#include "nutrition/nutrient.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kPropertiesSql = QStringLiteral("SELECT * FROM Properties;");
+
+// The publishing columns a database made before publishing existed lacks.
+void AddPublishingColumns(MyDatabase& db)
+{
+    MyTableDef properties = db.TableDefs().Item(QStringLiteral("Properties"));
+    GlobalDBFunctions::AddDateField(properties, QStringLiteral("FirstPublished"), true);
+    GlobalDBFunctions::AddDateField(properties, QStringLiteral("LastPublished"), true);
+    GlobalDBFunctions::AddTextField(properties, QStringLiteral("LastPublishFileName"), QString(), 255, true, false);
+    GlobalDBFunctions::AddTextField(properties, QStringLiteral("LastPublishSourcePath"), QString(), 255, true, false);
+    MyTableDef documents = db.TableDefs().Item(QStringLiteral("Documents"));
+    GlobalDBFunctions::AddLngField(documents, QStringLiteral("LastPublishRevisionNo"), true, false, false);
+}
+
+QString LongDateTime(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    const QDateTime when = value.toDateTime();
+    const QLocale locale;
+    return locale.toString(when.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), QLocale::LongFormat);
+}
+
+// A folder that holds the database's title.ext files: "" when the key is empty.
+QString SettingsFolder(const QString& key)
+{
+    return MainModule::SettingsFile().value(key).trimmed();
+}
+
+}  // namespace
+
+void DataPublisherWiz::PublishData(DBClass& db, bool IsPublishAsCabinetFile)
+{
+    DebugMod::Proc trace(33102001);
+    Q_UNUSED(IsPublishAsCabinetFile);
+    m_db = &db;
+    LoadData();
+    if (RunPliSwitch()) {
+        // A batch run: the stored folder and nutrient choices, no cabinet.
+        GoToPage(kProgressPage);
+        return;
+    }
+    exec();
+}
+
+void DataPublisherWiz::LoadData()
+{
+    DebugMod::Proc trace(33102002);
+    AddPublishingColumns(*m_db->DB());
+    FoldersToPublish->SetDB2(std::shared_ptr<DBClass>(m_db, [](DBClass*) {}));
+    for (int16_t i = 0; i < FoldersToPublish->ListCount(); ++i)
+        FoldersToPublish->SetSelected(i, m_db->FolderIsPublished(FoldersToPublish->ItemData(i).toInt()));
+    StatusPane->setVisible(m_db->IsPublishedDatabase() || DevEnvSwitch());
+    SetPageInUse(1, false);
+    SetPageInUse(2, false);
+    SetPageInUse(kNutrientsPage, true);
+    UpdateNutrients(m_db->Nutrients());
+    ReadPublishingState(true);
+}
+
+void DataPublisherWiz::ReadPublishingState(bool fillDates)
+{
+    const auto rs = m_db->DB()->OpenRecordset(kPropertiesSql, DAOConst::dbOpenSnapshot);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DPW33104"));
+    const bool published = RecordReads::BoolOr(*rs, QStringLiteral("IsPublished"), false) &&
+                           !RecordReads::Value(*rs, QStringLiteral("PublishID")).isNull();
+    if (!published) {
+        PublishID->setText(QString::number(NewPublishID(2048)));
+        CountryID->setText(QString::number(Win32API::GetCountryCode()));
+        FirstPublished->clear();
+        LastPublished->clear();
+        Revision->setText(QStringLiteral("1"));
+        if (fillDates) {
+            const QString folder = Win32API::GetDefaultFolder(this);
+            CABFileName->setText(folder.isEmpty() ? m_db->DatabaseName()
+                                                  : folder + QLatin1Char('/') + m_db->DatabaseName());
+        }
+    } else {
+        const QVariant revision = RecordReads::Value(*rs, QStringLiteral("PublishRevision"));
+        Revision->setText(revision.isNull() ? QString() : QString::number(revision.toInt() + 1));
+        PublishID->setText(QString::number(RecordReads::Lng(*rs, QStringLiteral("PublishID"), 0)));
+        if (fillDates) {
+            CABFileName->setText(RecordReads::Str(*rs, QStringLiteral("LastPublishFileName")));
+            LastPublished->setText(LongDateTime(RecordReads::Value(*rs, QStringLiteral("LastPublished"))));
+            FirstPublished->setText(LongDateTime(RecordReads::Value(*rs, QStringLiteral("FirstPublished"))));
+            CountryID->setText(QString::number(Win32API::GetCountryCode()));
+        }
+    }
+    rs->CloseRS();
+}
+
+void DataPublisherWiz::UpdateNutrients(const std::shared_ptr<Nutrients>& nutrients)
+{
+    DebugMod::Proc trace(33102003);
+    m_nutrients = nutrients;
+    NutrientsList->clear();
+    if (!nutrients) {
+        GlobalX::ShowError(QStringLiteral("Error 9898"));
+        return;
+    }
+    QString heading;
+    bool hasHeading = false;
+    for (int16_t i = 0; i < nutrients->Count(); ++i) {
+        const nutrient& n = *nutrients->items(i);
+        if (!n.IsEnabledForEdit || !n.IsEnabledForDB || n.ID == 0 || n.ID == 190)
+            continue;
+        if (!hasHeading || n.CategoryName.compare(heading, Qt::CaseInsensitive) != 0) {
+            heading = n.CategoryName;
+            hasHeading = true;
+            auto* row = new QListWidgetItem(QStringLiteral("-- ") + heading + QStringLiteral(" --"), NutrientsList);
+            row->setData(Qt::UserRole, -1);
+        }
+        auto* row = new QListWidgetItem(n.FullName, NutrientsList);
+        row->setData(Qt::UserRole, n.ID);
+        row->setSelected(n.IsPublished);
+    }
+    if (NutrientsList->count() > 0)
+        NutrientsList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
+{
+    DebugMod::Proc trace(33102004);
+    kvs.reset();
+    try {
+        setWindowTitle(QStringLiteral("Preparing Data"));
+        MAININSTRUCTION->setText(QStringLiteral("Preparing database ") + db.DatabaseName() + QStringLiteral("..."));
+        NextBtn->hide();
+        CommandShowChanges->hide();
+        PreviousBtn->hide();
+        Panes->setCurrentIndex(kProgressPage);
+        m_cancelRole = false;
+        CancelCmd->setDefault(false);
+        GlobalX::SetHourglass(this, true, false);
+        m_db = &db;
+        ReadPublishingState(false);
+        // The country stays what the fields hold: "0" in a wizard just loaded.
+        show();
+        PublishNow(kvs);
+        GlobalX::SetHourglass(this, false, false);
+        hide();
+    } catch (...) {
+        GlobalX::SetHourglass(this, false, false);
+        hide();
+        kvs.reset();
+        WER::ReportError(QStringLiteral("DataPublisherWiz"), QStringLiteral("BuildKVS"));
+    }
+}
+
+void DataPublisherWiz::PublishDatabase()
+{
+    DebugMod::Proc trace(33102005);
+    m_published = false;
+    try {
+        activateWindow();
+        GlobalX::SetHourglass(this, true, false);
+        SaveNutrientSelection();
+        bool numeric = false;
+        const int32_t id = PublishID->text().trimmed().toInt(&numeric);
+        WER::Assert(numeric, QStringLiteral("DPW33105"));
+        if (id < 1024 && !DevEnvSwitch() && !IsExtendedFeatures()) {
+            GlobalX::ShowInfo(QStringLiteral("The Publish ID value (") + PublishID->text() +
+                              QStringLiteral(") is not valid: please contact Tarvo Software."));
+            GlobalX::SetHourglass(this, false, false);
+            hide();
+            return;
+        }
+        for (int16_t i = 0; i < FoldersToPublish->ListCount(); ++i)
+            m_db->SetFolderIsPublished(FoldersToPublish->ItemData(i).toInt(), FoldersToPublish->Selected(i));
+        auto kvs = std::make_shared<kvsdrv>();
+        bool version7 = id < 256 && IDESwitch();
+        kvs->Init1(version7);
+        msg->setText(QStringLiteral("Compiling ") + m_db->DatabaseName() + QStringLiteral("..."));
+        bool failed = false;
+        CompileItems(*kvs, nullptr, false, false, true, failed);
+        if (m_cancelled || failed) {
+            GlobalX::SetHourglass(this, false, false);
+            hide();
+            return;
+        }
+        kvs->SetID(id);
+        bool countryNumeric = false;
+        const int16_t country = int16_t(CountryID->text().trimmed().toShort(&countryNumeric));
+        kvs->SetCountryId(countryNumeric ? country : 0);
+        const int16_t revision = int16_t(Revision->text().trimmed().isEmpty() ? 1 : Revision->text().toShort());
+        kvs->SetRevision(revision);
+        kvs->SetName(m_db->DatabaseName());
+        const QDateTime now = QDateTime::currentDateTime();
+        kvs->SetReleaseDate(now);
+
+        msg->setText(QStringLiteral("Updating database.."));
+        MyDatabase& database = *m_db->DB();
+        {
+            const auto rs = database.OpenRecordset(kPropertiesSql, DAOConst::dbOpenDynaset);
+            WER::Assert(!rs->IsEOF(), QStringLiteral("DPW33106"));
+            rs->Edit();
+            if (!RecordReads::BoolOr(*rs, QStringLiteral("IsPublished"), false))
+                RecordReads::SetValue(*rs, QStringLiteral("FirstPublished"), now);
+            RecordReads::SetBool(*rs, QStringLiteral("IsPublished"), true);
+            RecordReads::SetValue(*rs, QStringLiteral("LastPublished"), now);
+            GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("LastPublishFileName")], CABFileName->text());
+            GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("LastPublishSourcePath")], m_db->databasepath());
+            if (IDESwitch() && RecordReads::Lng(*rs, QStringLiteral("PublishID"), -1) != id)
+                GlobalX::ShowInfo(QStringLiteral("updating db id to %1").arg(id));
+            RecordReads::SetValue(*rs, QStringLiteral("PublishID"), id);
+            RecordReads::SetValue(*rs, QStringLiteral("PublishRevision"), revision);
+            kvs->SetDescription(RecordReads::Str(*rs, QStringLiteral("Description")));
+            rs->Update();
+            rs->CloseRS();
+        }
+        msg->setText(QStringLiteral("Writing data..."));
+        database.Execute(QStringLiteral("UPDATE Documents AS d, Documents AS t, Folders AS f"
+                                        " SET d.IsPublished=TRUE, d.IsIncrementalPublish=FALSE,"
+                                        " d.LastPublishRevisionNo=?"
+                                        " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id"
+                                        " AND (d.IsPublished=TRUE OR f.IsPublished=TRUE) AND d.DocType=1"
+                                        " AND d.FolderId<>? AND d.FolderId<>?;"),
+                         {int32_t(revision), m_db->templatesfolderid(), m_db->DeletedItemsFolderID()});
+        WritePublishedFiles(*kvs, id, revision);
+        kvs.reset();
+        msg->setText(QStringLiteral("Refreshing..."));
+        m_db->Refresh(true);
+        msg->clear();
+        Progress->hide();
+        m_published = true;
+        QString title = GlobalX::GetFileTitle(m_db->databasepath());
+        GlobalX::ShowInfo(GlobalX::CapitaliseFirst(title) + QStringLiteral(" successfully published."));
+        if (CABFileName->isEnabled()) {
+            WER::Assert(!CABFileName->text().trimmed().isEmpty(), QStringLiteral("DPW33107"));
+            msg->setText(QStringLiteral("Creating Kalorvane cabinet file..."));
+            BuildCabinetFile(GlobalX::GetFileTitle(m_db->databasepath()), CABFileName->text());
+        }
+        GlobalX::SetHourglass(this, false, false);
+        hide();
+    } catch (...) {
+        GlobalX::SetHourglass(this, false, false);
+        WER::ReportError(QStringLiteral("DataPublisherWiz"), QStringLiteral("PublishNow"));
+        hide();
+    }
+}
+
+void DataPublisherWiz::WritePublishedFiles(kvsdrv& kvs, int32_t id, int16_t revision)
+{
+    const QString path = m_db->databasepath();
+    const QString title = GlobalX::GetFileTitle(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString ddmmyy = QDate::currentDate().toString(QStringLiteral("ddMMyy"));
+    const QString kvsName = title + QStringLiteral(".KVS");
+    const QString beside = folder + QLatin1Char('/') + kvsName;
+    if (!kvs.WriteFile(beside))
+        return;
+    if (id < 1000) {
+        // Every copy lands through a temporary file beside it (CopyFile).
+        Win32API::CopyFile(beside,
+                           folder + QLatin1Char('/') + title + QStringLiteral("_Rev%1_").arg(revision) + ddmmyy +
+                               QStringLiteral(".KVSBackup"),
+                           true);
+        // The program's own data folder is not written: installed data
+        // sources go to the shared data folder below.
+    }
+    const QString shared = GlobalX::GetSharedDataFolder();
+    QDir().mkpath(shared);
+    kvs.WriteFile(shared + QLatin1Char('/') + kvsName);
+    const QString kvstFolder = SettingsFolder(QStringLiteral("PublishKVSTFolder"));
+    if (!kvstFolder.isEmpty()) {
+        if (QFileInfo(kvstFolder).isDir())
+            kvs.WriteFile(kvstFolder + QLatin1Char('/') + title + QStringLiteral(".KVST"));
+        else
+            GlobalX::ShowError(QStringLiteral("Cannot publish to ") + kvstFolder +
+                               QStringLiteral("\nFolder does not exist."));
+    }
+    const QString kvsFolder = SettingsFolder(QStringLiteral("PublishKVSFolder"));
+    if (!kvsFolder.isEmpty() && QFileInfo(kvsFolder).isDir()) {
+        const QString copy = kvsFolder + QLatin1Char('/') + kvsName;
+        if (kvs.WriteFile(copy))
+            Win32API::CopyFile(copy,
+                               kvsFolder + QLatin1Char('/') + title + QStringLiteral("_%1_").arg(revision) + ddmmyy +
+                                   QStringLiteral(".KVSBackup"),
+                               true);
+    }
+}
