@@ -2,6 +2,7 @@
 
 #include "core/FileReplace.h"
 #include "core/KvError.h"
+#include "core/Win32API.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,16 +51,9 @@ void SQLiteAppDatabase::Finish(const QDateTime& now)
 {
     SQLite3MOdule::ExecuteSQL(m_connection, QStringLiteral("COMMIT TRANSACTION"));
     modSQLite3::SQLiteClose(m_connection);
-    if (QFileInfo::exists(m_finalPath)) {
-        const QString archive = ArchivePath(m_finalPath, now);
-        const QString copy = FileReplace::TemporaryPathBeside(archive);
-        if (!QFile::copy(m_finalPath, copy)) {
-            QFile::remove(copy);
-            Err::Raise(ErrNo::PathFileAccess, SQLite3MOdule::kErrorSource,
-                       QStringLiteral("Unable to keep a copy of ") + m_finalPath + QStringLiteral(" as ") + archive);
-        }
-        FileReplace::MoveOver(copy, archive);
-    }
+    // The copy, too, lands through a temporary file beside it.
+    if (QFileInfo::exists(m_finalPath))
+        Win32API::CopyFile(m_finalPath, ArchivePath(m_finalPath, now), true);
     FileReplace::MoveOver(m_temporaryPath, m_finalPath);
     m_temporaryPath.clear();
 }
