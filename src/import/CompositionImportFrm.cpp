@@ -52,7 +52,8 @@ CompositionImportFrm::CompositionImportFrm(const QString& moduleName, const QStr
     m_progressBar = new ProgressBarEx(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
     m_progressBar->setVisible(false);
-    m_progressBar->setMinimumWidth(360);
+    // The bar and its status line beneath it.
+    m_progressBar->setMinimumSize(360, 40);
     m_cancelCmd = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
     m_cancelCmd->setCursor(Qt::ArrowCursor);
@@ -314,6 +315,14 @@ QString CompositionImportFrm::FieldText(MyRecordset& rs, const QString& name)
 {
     const QVariant value = rs.FValue(name);
     return value.isNull() ? QString() : value.toString();
+}
+
+std::shared_ptr<MyRecordset> CompositionImportFrm::OpenDocumentsTable()
+{
+    const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
+    documents->SetLockEdits(false);
+    documents->SetIndex(QStringLiteral("PrimaryKey"));
+    return documents;
 }
 
 void CompositionImportFrm::EditOrAddDocument(MyRecordset& documents, int32_t id)

@@ -87,6 +87,8 @@ public:
 
     // The field's value as text; Null gives the empty text.
     static QString FieldText(MyRecordset& rs, const QString& name);
+    // The target's Documents table, opened on its primary key.
+    std::shared_ptr<MyRecordset> OpenDocumentsTable();
     // Stands the Documents table (opened on its primary key) on the row of
     // that id, or adds a row with that id: the row is then being edited.
     static void EditOrAddDocument(MyRecordset& documents, int32_t id);

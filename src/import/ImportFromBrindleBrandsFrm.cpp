@@ -104,9 +104,7 @@ void ImportFromBrindleBrandsFrm::ImportBrandDocuments()
             QStringLiteral("SELECT * FROM Brands ORDER BY Brands.[Brand_name], Brands.[Product_title];"),
             DAOConst::dbOpenDynaset);
         const int32_t folder = TargetDB().FolderIdFromName(kDocumentsFolder);
-        const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
-        documents->SetLockEdits(false);
-        documents->SetIndex(QStringLiteral("PrimaryKey"));
+        const auto documents = OpenDocumentsTable();
         ForEachRow(*brands, [&] {
             const QString name =
                 TidyName(FieldText(*brands, QStringLiteral("Brand_Name")) + QLatin1Char(',') +

@@ -46,33 +46,19 @@ void ImportFromImages::ImportFoodDocumentsByGroup()
     InTransaction([this] {
         const int32_t templateId = TemplateIdByName(kFoodTemplate);
         QSet<int32_t> folders = TargetIds(QStringLiteral("SELECT ID FROM Folders"));
-        const auto source = SourceDB().OpenRecordset(
-            QStringLiteral("SELECT NDB_No AS ID, FdGrp_Cd AS FolderID, Long_Desc AS DocName FROM FOOD_DES"),
-            DAOConst::dbOpenDynaset);
-        const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
-        documents->SetLockEdits(false);
-        documents->SetIndex(QStringLiteral("PrimaryKey"));
-        ForEachRow(*source, [&] {
-            int32_t id = 0;
-            if (!ReadFoodId(*source, id))
-                return;
-            const QString group = FieldText(*source, QStringLiteral("FolderID")).trimmed();
+        WriteFoodDocuments(templateId, [&](MyRecordset& source) {
+            const QString group = FieldText(source, QStringLiteral("FolderID")).trimmed();
             bool ok = false;
             const int32_t folder = group.toInt(&ok);
             if (!ok || folder < kFirstUserFolderId) {
                 Skip(QStringLiteral("Foods whose group code is no folder of the user's"));
-                return;
+                return -1;
             }
             // A group the source does not list gets a folder of its own.
             if (!folders.contains(folder) && WriteFolder(folder, group))
                 folders.insert(folder);
-            EditOrAddDocument(*documents, id);
-            SetFoodFields(*documents, TidyName(FieldText(*source, QStringLiteral("DocName"))).trimmed(), folder,
-                          templateId);
-            TargetDB().UpdateRecord(*documents);
+            return folder;
         });
-        documents->CloseRS();
-        source->CloseRS();
     });
 }
 

@@ -161,24 +161,31 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
         const int32_t deleted = TargetDB().FolderAddNew2(GlobalX::FormatAt(kDeletedFoodsFolder, n));
         TargetDB().DB()->Execute(QStringLiteral("UPDATE Documents SET FolderId=? WHERE FolderID=?"), {deleted, foods},
                                  DAOConst::dbFailOnError);
-        const auto source = SourceDB().OpenRecordset(
-            QStringLiteral("SELECT NDB_No AS ID, FdGrp_Cd AS FolderID, Long_Desc AS DocName FROM FOOD_DES"),
-            DAOConst::dbOpenDynaset);
-        const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
-        documents->SetLockEdits(false);
-        documents->SetIndex(QStringLiteral("PrimaryKey"));
-        ForEachRow(*source, [&] {
-            int32_t id = 0;
-            if (!ReadFoodId(*source, id))
-                return;
-            const QString name = TidyName(FieldText(*source, QStringLiteral("DocName"))).trimmed();
-            EditOrAddDocument(*documents, id);
-            SetFoodFields(*documents, name, foods, templateId);
-            TargetDB().UpdateRecord(*documents);
-        });
-        documents->CloseRS();
-        source->CloseRS();
+        WriteFoodDocuments(templateId, [foods](MyRecordset&) { return foods; });
     });
+}
+
+void ImportUSDAStandardReferenceFrm::WriteFoodDocuments(int32_t templateId,
+                                                        const std::function<int32_t(MyRecordset&)>& folderOf)
+{
+    const auto source = SourceDB().OpenRecordset(
+        QStringLiteral("SELECT NDB_No AS ID, FdGrp_Cd AS FolderID, Long_Desc AS DocName FROM FOOD_DES"),
+        DAOConst::dbOpenDynaset);
+    const auto documents = OpenDocumentsTable();
+    ForEachRow(*source, [&] {
+        int32_t id = 0;
+        if (!ReadFoodId(*source, id))
+            return;
+        const int32_t folder = folderOf(*source);
+        if (folder == -1)
+            return;
+        EditOrAddDocument(*documents, id);
+        SetFoodFields(*documents, TidyName(FieldText(*source, QStringLiteral("DocName"))).trimmed(), folder,
+                      templateId);
+        TargetDB().UpdateRecord(*documents);
+    });
+    documents->CloseRS();
+    source->CloseRS();
 }
 
 void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()

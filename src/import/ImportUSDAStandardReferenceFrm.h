@@ -56,6 +56,10 @@ protected:
     // document of the user's folders moves into it and the emptied folders go.
     void Prepare() override;
 
+    // A document per FOOD_DES row, added or found by its NDB number, with
+    // the fields of an imported food, in the folder folderOf gives the row
+    // (-1: the row is left out).
+    void WriteFoodDocuments(int32_t templateId, const std::function<int32_t(MyRecordset&)>& folderOf);
     // The food's id: the text of the NDB number as a whole number; false,
     // counted as left out, when it is none.
     bool ReadFoodId(MyRecordset& source, int32_t& id);

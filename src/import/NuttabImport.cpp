@@ -165,9 +165,7 @@ void NuttabImport::ImportFoodDocuments()
         const int32_t templateId = TemplateIdByName(kFoodTemplate);
         const int32_t foods = TargetDB().FolderIdFromName(kFoodsFolder);
         const auto source = SourceDB().OpenRecordset(m_layout.foods, DAOConst::dbOpenDynaset);
-        const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
-        documents->SetLockEdits(false);
-        documents->SetIndex(QStringLiteral("PrimaryKey"));
+        const auto documents = OpenDocumentsTable();
         ForEachRow(*source, [&] {
             const QString foodId = FieldText(*source, QStringLiteral("COFACode"));
             const std::optional<int32_t> id = DocIdOrSkip(foodId);
@@ -296,9 +294,7 @@ void NuttabImport::UpdateRecipeYields()
     InTransaction([this] {
         const auto source = SourceDB().OpenRecordset(m_layout.yields, DAOConst::dbOpenDynaset);
         const int32_t recipeTemplate = TemplateIdByName(kRecipeTemplate);
-        const auto documents = TargetDB().OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
-        documents->SetLockEdits(false);
-        documents->SetIndex(QStringLiteral("PrimaryKey"));
+        const auto documents = OpenDocumentsTable();
         ForEachRow(*source, [&] {
             const std::optional<int32_t> id = DocIdOrSkip(FieldText(*source, QStringLiteral("DocID")));
             if (!id)

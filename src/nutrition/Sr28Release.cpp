@@ -18,14 +18,14 @@ namespace {
 
 QString Where(const QString& file, int line) { return file + QLatin1Char(':') + QString::number(line) + QStringLiteral(": "); }
 
-// One line split into its fields; false when a "~" text is not closed or
-// not followed by "^" or the end of the line.
-bool SplitLine(const QString& line, QStringList& fields)
+// One line split into its fields, views into the line; false when a "~"
+// text is not closed or not followed by "^" or the end of the line.
+bool SplitLine(QStringView line, QList<QStringView>& fields)
 {
     fields.clear();
     qsizetype at = 0;
     while (true) {
-        QString field;
+        QStringView field;
         if (at < line.size() && line[at] == QLatin1Char('~')) {
             const qsizetype close = line.indexOf(QLatin1Char('~'), at + 1);
             if (close < 0)
@@ -50,7 +50,7 @@ bool SplitLine(const QString& line, QStringList& fields)
 
 // A number as the release writes it (C form); false for anything else,
 // infinities and NaN included.
-bool ToNumber(const QString& text, double& value)
+bool ToNumber(QStringView text, double& value)
 {
     bool ok = false;
     value = text.trimmed().toDouble(&ok);
@@ -70,9 +70,9 @@ QByteArray ReadFile(const QString& path, QStringList& problems)
 }  // namespace
 
 void ForEachRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
-                const std::function<void(const QStringList& row, int line)>& take)
+                const std::function<void(const QList<QStringView>& row, int line)>& take)
 {
-    QStringList row;
+    QList<QStringView> row;
     QString line;
     int number = 0;
     for (qsizetype at = 0; at < bytes.size();) {
@@ -103,7 +103,13 @@ void ForEachRow(const QByteArray& bytes, const QString& file, int fields, QStrin
 QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems)
 {
     QList<QStringList> rows;
-    ForEachRow(bytes, file, fields, problems, [&rows](const QStringList& row, int) { rows << row; });
+    ForEachRow(bytes, file, fields, problems, [&rows](const QList<QStringView>& row, int) {
+        QStringList texts;
+        texts.reserve(row.size());
+        for (const QStringView field : row)
+            texts << field.toString();
+        rows << texts;
+    });
     return rows;
 }
 
@@ -267,12 +273,12 @@ const std::vector<SourceTable>& SourceTables()
 
 // The value of one field of a release row; false, with the problem said,
 // when a number does not parse or an NDB number is not a whole number.
-bool SourceValue(const SourceColumn& column, const QString& text, QVariant& value, QString& problem)
+bool SourceValue(const SourceColumn& column, QStringView text, QVariant& value, QString& problem)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     switch (column.kind) {
     case SourceColumn::Text:
-        value = trimmed.isEmpty() ? QVariant() : QVariant(text.left(kSourceTextSize));
+        value = trimmed.isEmpty() ? QVariant() : QVariant(text.left(kSourceTextSize).toString());
         return true;
     case SourceColumn::Number: {
         double number = 0;
@@ -294,7 +300,7 @@ bool SourceValue(const SourceColumn& column, const QString& text, QVariant& valu
             problem = QStringLiteral("the NDB number \"%1\" is not a whole number").arg(trimmed.left(40));
             return false;
         }
-        value = trimmed;
+        value = trimmed.toString();
         return true;
     }
     }
@@ -312,7 +318,7 @@ void WriteSourceTable(MyDatabase& db, const QString& folder, const SourceTable& 
     const auto rs = db.OpenRecordset(name, DAOConst::dbOpenDynaset);
     QVariantList values;
     ForEachRow(ReadFile(folder + QLatin1Char('/') + file, problems), file, table.fields, problems,
-               [&](const QStringList& row, int line) {
+               [&](const QList<QStringView>& row, int line) {
                    values.clear();
                    QString problem;
                    for (const SourceColumn& column : table.columns) {

@@ -19,11 +19,11 @@ class Measures;
 namespace Sr28 {
 
 // Hands each row of one table with exactly `fields` fields (text fields
-// without their "~") to take, with its line number; a row with another
-// count is a problem and left out. Rows are read one at a time, so a table
-// of any size costs the memory of one row.
+// without their "~", views valid during the call) to take, with its line
+// number; a row with another count is a problem and left out. Rows are read
+// one at a time, so a table of any size costs the memory of one row.
 void ForEachRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems,
-                const std::function<void(const QStringList& row, int line)>& take);
+                const std::function<void(const QList<QStringView>& row, int line)>& take);
 // The rows of one table, as ForEachRow reads them.
 QList<QStringList> ReadRows(const QByteArray& bytes, const QString& file, int fields, QStringList& problems);
 
