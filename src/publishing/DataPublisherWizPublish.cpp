@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QStackedWidget>
 
 namespace {
@@ -161,6 +162,7 @@ void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
 {
     DebugMod::Proc trace(33102004);
     kvs.reset();
+    QPointer<QWidget> mainWindow;
     try {
         setWindowTitle(QStringLiteral("Preparing Data"));
         MAININSTRUCTION->setText(QStringLiteral("Preparing database ") + db.DatabaseName() + QStringLiteral("..."));
@@ -171,15 +173,26 @@ void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
         m_cancelRole = false;
         CancelCmd->setDefault(false);
         GlobalX::SetHourglass(this, true, false);
+        // The user starts no other work in the main window meanwhile.
+        mainWindow = GlobalX::GetLoadedForm(QStringLiteral("MainWin"));
+        if (mainWindow && mainWindow->isVisible())
+            mainWindow->setEnabled(false);
+        else
+            mainWindow = nullptr;
         m_db = &db;
         ReadPublishingState(false);
         // The country stays what the fields hold: "0" in a wizard just loaded.
         show();
+        raise();
         PublishNow(kvs);
         GlobalX::SetHourglass(this, false, false);
+        if (mainWindow)
+            mainWindow->setEnabled(true);
         hide();
     } catch (...) {
         GlobalX::SetHourglass(this, false, false);
+        if (mainWindow)
+            mainWindow->setEnabled(true);
         hide();
         kvs.reset();
         WER::ReportError(QStringLiteral("DataPublisherWiz"), QStringLiteral("BuildKVS"));

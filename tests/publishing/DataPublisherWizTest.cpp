@@ -281,6 +281,7 @@ TEST_F(DataPublisherWizTest, MappedItemsOfAMappedIngredientSourceKeepTheirTarget
             EXPECT_EQ(record.servewt, -32.0f);
             EXPECT_EQ(record.CalcMethod, 1);
             EXPECT_EQ(record.maptoid, QStringLiteral("100"));
+            EXPECT_EQ(record.IListStr.Text(), QStringLiteral("wheat flour"));
             EXPECT_EQ(kvs->NutVal2(nullptr, 101, kWizProtein), -32.0f) << "no values of its own";
         } else {
             EXPECT_EQ(record.CalcMethod, 0);
@@ -470,8 +471,12 @@ TEST_F(DataPublisherWizTest, AMissingKvstFolderIsReportedAndTheOtherFilesAreWrit
 TEST_F(DataPublisherWizTest, CancelDuringTheCompilationChangesNothingButTheChoices)
 {
     OpenFoods(QStringLiteral("Foods.kvb"), false);
+    db.Nutrients()->Item2(kWizProtein)->IsPublished = true;
     RunWizard([&](DataPublisherWiz& w) {
-        // Tick the folder "Foods".
+        // Tick the folder "Foods"; leave protein out.
+        for (int i = 0; i < w.NutrientsList->count(); ++i)
+            if (w.NutrientsList->item(i)->data(Qt::UserRole).toInt() == kWizProtein)
+                w.NutrientsList->item(i)->setSelected(false);
         for (int16_t i = 0; i < w.FoldersToPublish->ListCount(); ++i)
             if (w.FoldersToPublish->List(i) == QStringLiteral("Foods"))
                 w.FoldersToPublish->SetSelected(i, true);
@@ -489,6 +494,7 @@ TEST_F(DataPublisherWizTest, CancelDuringTheCompilationChangesNothingButTheChoic
     EXPECT_TRUE(Property(QStringLiteral("PublishID")).isNull());
     EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("/Foods.KVS")));
     EXPECT_TRUE(db.FolderIsPublished(10)) << "the folder choice is stored";
+    EXPECT_FALSE(db.Nutrients()->Item2(kWizProtein)->IsPublished) << "so is the nutrient choice";
 }
 
 // ---- The window ----------------------------------------------------------------------------
