@@ -9,7 +9,7 @@
 const QString PomraAdditions::kModule = QStringLiteral("PomraAdditions");
 
 PomraAdditions::PomraAdditions(QWidget* parent)
-    : UserControl(kModule, parent), m_label(new SmartLabel(this)), m_tree(new PomraTree(this))
+    : PomraControl(kModule, parent), m_label(new SmartLabel(this)), m_tree(new PomraTree(this))
 {
     m_label->setObjectName(QStringLiteral("SmartLabel"));
     m_tree->setObjectName(QStringLiteral("TreeView"));
@@ -53,12 +53,7 @@ void PomraAdditions::LoadAdditions(int32_t, const std::shared_ptr<DBClass>&) { m
 
 void PomraAdditions::SetSummaryChecklist(PomraSummaryCtl* summary)
 {
-    if (m_summary)
-        disconnect(m_summary, nullptr, this, nullptr);
-    m_summary = summary;
-    if (summary)
-        connect(summary, &PomraSummaryCtl::NodeClick, this,
-                [this](PomraNode* node) { Handle("mSummaryCL_NodeClick", [&] { mSummaryCL_NodeClick(node); }); });
+    FollowSummary(m_summary, summary, [this](PomraNode* node) { mSummaryCL_NodeClick(node); });
 }
 
 void PomraAdditions::mSummaryCL_NodeClick(PomraNode* node)
@@ -75,16 +70,4 @@ void PomraAdditions::ArrangeControls()
     m_label->Move(0, 0, ScaleWidth(), m_label->Height());
     ControlPlacement::Move(m_tree, 0, m_label->Height(), ScaleWidth(),
                            PomraLayout::WholeNonNegative(ScaleHeight() - m_label->Height()));
-}
-
-void PomraAdditions::UserControl_Resize()
-{
-    if (PomraMode())
-        ArrangeControls();
-}
-
-void PomraAdditions::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
-        FollowAmbientFont();
 }

@@ -6,7 +6,7 @@
 // so the tree stays empty and the prompts keep the pane hidden.
 
 #include "interview/PomraTree.h"
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 #include <QSet>
 
@@ -16,7 +16,7 @@ class DBClass;
 class PomraSummaryCtl;
 class SmartLabel;
 
-class PomraAdditions : public UserControl
+class PomraAdditions : public PomraControl
 {
     Q_OBJECT
 public:
@@ -55,13 +55,9 @@ Q_SIGNALS:
     void NodeCheck(PomraNode* node);
     void NodeClick(PomraNode* node);
 
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
 private:
     void LoadAdditions(int32_t id, const std::shared_ptr<DBClass>& db);
-    void ArrangeControls();
+    void ArrangeControls() override;
 
     SmartLabel* m_label;
     PomraTree* m_tree;

@@ -2,7 +2,6 @@
 
 #include "controls/SmartLabel.h"
 #include "core/Rounding.h"
-#include "core/Switches.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraSummaryCtl.h"
 #include "platform/ControlPlacement.h"
@@ -61,7 +60,7 @@ double CodeTarget(const QString& code)
 }  // namespace
 
 PomraFreqCtl::PomraFreqCtl(QWidget* parent)
-    : UserControl(kModule, parent), m_label(new SmartLabel(this)), m_list(new GridView(this))
+    : PomraControl(kModule, parent), m_label(new SmartLabel(this)), m_list(new GridView(this))
 {
     m_label->setObjectName(QStringLiteral("SmartLabel"));
     m_list->setObjectName(QStringLiteral("FreqList"));
@@ -82,12 +81,7 @@ PomraFreqCtl::PomraFreqCtl(QWidget* parent)
 
 void PomraFreqCtl::SetSummaryChecklist(PomraSummaryCtl* summary)
 {
-    if (m_summary)
-        disconnect(m_summary, nullptr, this, nullptr);
-    m_summary = summary;
-    if (summary)
-        connect(summary, &PomraSummaryCtl::NodeClick, this,
-                [this](PomraNode* node) { Handle("mSummaryCL_NodeClick", [&] { mSummaryCL_NodeClick(node); }); });
+    FollowSummary(m_summary, summary, [this](PomraNode* node) { mSummaryCL_NodeClick(node); });
 }
 
 int32_t PomraFreqCtl::RowCount() const { return m_list->Grid().Rows() - 1; }
@@ -189,16 +183,4 @@ void PomraFreqCtl::ArrangeControls()
     Place::Move(m_list, 0, m_label->Height(), ScaleWidth(), Place::Height(m_list));
     SetHeight(Place::Top(m_list) + Place::Height(m_list));
     Q_EMIT Resized();
-}
-
-void PomraFreqCtl::UserControl_Resize()
-{
-    if (PomraMode())
-        ArrangeControls();
-}
-
-void PomraFreqCtl::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
-        FollowAmbientFont();
 }

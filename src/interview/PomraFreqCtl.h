@@ -6,14 +6,14 @@
 // pane turns into the answer: a frequency code ("1D", "6W", "1F", "1M",
 // "0") or a percentage ("75%"), reported to the summary.
 
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 class GridView;
 class PomraNode;
 class PomraSummaryCtl;
 class SmartLabel;
 
-class PomraFreqCtl : public UserControl
+class PomraFreqCtl : public PomraControl
 {
     Q_OBJECT
 public:
@@ -45,10 +45,6 @@ public:
 Q_SIGNALS:
     void Resized();
 
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
 private:
     struct Choice {
         const char* label;
@@ -56,7 +52,7 @@ private:
     };
     void Fill(const Choice* choices, int count, bool shareMode);
     void FreqList_Click();
-    void ArrangeControls();
+    void ArrangeControls() override;
 
     SmartLabel* m_label;
     GridView* m_list;

@@ -4,7 +4,10 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "data/DBClass.h"
+#include "core/KvError.h"
+#include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
@@ -13,13 +16,14 @@
 #include <QKeyEvent>
 
 const QString PomraMealChecklistCtl::kModule = QStringLiteral("PomraMealChecklistCtl");
+const QString PomraMealChecklistCtl::kChecklistTable = QStringLiteral("DocChecklistNodesC");
 
 int32_t PomraMealChecklistCtl::CheckedLeafColour() { return GlobalX::RGB(0, 0, 255); }
 int32_t PomraMealChecklistCtl::SetNodeColour() { return GlobalX::RGB(0, 0, 0); }
 int32_t PomraMealChecklistCtl::PassedNodeColour() { return GlobalX::RGB(100, 140, 140); }
 
 PomraMealChecklistCtl::PomraMealChecklistCtl(QWidget* parent)
-    : UserControl(kModule, parent), m_tree(new PomraTree(this))
+    : PomraControl(kModule, parent), m_tree(new PomraTree(this))
 {
     m_tree->setObjectName(QStringLiteral("TreeView"));
     if (PomraMode())
@@ -74,14 +78,21 @@ void PomraMealChecklistCtl::LoadChecklist()
     DebugMod::Proc trace(26118001);
     const std::shared_ptr<DBClass> db = m_doc->db2();
     m_cutoffKeys.clear();
-    const QString sql = QStringLiteral("SELECT *") + QStringLiteral(" FROM ") + QStringLiteral("DocChecklistNodesC") +
+    const QString sql = QStringLiteral("SELECT *") + QStringLiteral(" FROM ") + kChecklistTable +
                         QStringLiteral(" WHERE DocID=") + QString::number(ChecklistOwner()) +
                         QStringLiteral(" ORDER BY SeqNo") + QStringLiteral(";");
+    // A developer's machine may lack the table or a column: the checklist stays empty there.
+    if (!GlobalDBFunctions::TableExists(*db->DB(), kChecklistTable)) {
+        if (DevEnvSwitch())
+            return;
+        throw KvError(DaoErr::NoSuchTable, kModule,
+                      QStringLiteral("The food database has no table ") + kChecklistTable +
+                          QStringLiteral(": the checklist of the meal ") + m_mealName + QStringLiteral(" cannot be shown."));
+    }
     std::shared_ptr<MyRecordset> rows;
     try {
         rows = db->OpenRecordset(sql, 0);
     } catch (const KvError&) {
-        // A developer's machine may lack the table; the checklist stays empty.
         if (DevEnvSwitch())
             return;
         throw;
@@ -198,14 +209,4 @@ void PomraMealChecklistCtl::GreyPassedNodes(const PomraNode* node)
     }
 }
 
-void PomraMealChecklistCtl::UserControl_Resize()
-{
-    if (PomraMode())
-        PomraLayout::Fill(m_tree, ScaleWidth(), ScaleHeight());
-}
-
-void PomraMealChecklistCtl::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
-        FollowAmbientFont();
-}
+void PomraMealChecklistCtl::ArrangeControls() { PomraLayout::Fill(m_tree, ScaleWidth(), ScaleHeight()); }

@@ -7,18 +7,20 @@
 // meal's answers. Every check and click is told to the other steps.
 
 #include "interview/PomraTree.h"
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 #include <QSet>
 
 class DocumentClass;
 class MyRecordset;
 
-class PomraMealChecklistCtl : public UserControl
+class PomraMealChecklistCtl : public PomraControl
 {
     Q_OBJECT
 public:
     static const QString kModule;
+    // The template's checklist rows, which the program only reads.
+    static const QString kChecklistTable;
     // Text colours of the checked leaf, of the other nodes the user sets,
     // and of the unchecked nodes up to the one the user last set.
     static int32_t CheckedLeafColour();
@@ -60,11 +62,9 @@ Q_SIGNALS:
     void GotFocus1();
     void LostFocus1();
 
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
 private:
+    // The tree fills the control.
+    void ArrangeControls() override;
     void ClearTree();
     void LoadChecklist();
     // The template whose checklist the document shows.

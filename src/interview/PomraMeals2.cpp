@@ -1,7 +1,6 @@
 #include "interview/PomraMeals2.h"
 
 #include "controls/DragResizer.h"
-#include "core/Switches.h"
 #include "core/Win32API.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraMealChecklistCtl.h"
@@ -31,7 +30,7 @@ constexpr double kMealBarWidth = 75;
 }  // namespace
 
 PomraMeals2::PomraMeals2(QWidget* parent)
-    : UserControl(kModule, parent),
+    : PomraControl(kModule, parent, false),
       m_tabStrip(new QTabBar(this)),
       m_checkListLabel(new QLabel(QStringLiteral("Checklist"), this)),
       m_summaryLabel(new QLabel(QStringLiteral("Summary"), this)),
@@ -117,10 +116,4 @@ void PomraMeals2::PaneGotFocus()
 {
     m_promptsShown = true;
     ArrangeControls();
-}
-
-void PomraMeals2::UserControl_Resize()
-{
-    if (PomraMode())
-        ArrangeControls();
 }

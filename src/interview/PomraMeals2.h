@@ -5,7 +5,7 @@
 // between them dragged sideways. The right pane's width is one setting
 // ("Pomra", "RPW") shared by every meal.
 
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 class DocumentClass;
 class HResizer;
@@ -15,7 +15,7 @@ class PomraSummaryCtl;
 class QLabel;
 class QTabBar;
 
-class PomraMeals2 : public UserControl
+class PomraMeals2 : public PomraControl
 {
     Q_OBJECT
 public:
@@ -39,11 +39,8 @@ public:
     HResizer* Resizer() const { return m_resizer; }
     bool PromptsShown() const { return m_promptsShown; }
 
-protected:
-    void UserControl_Resize() override;
-
 private:
-    void ArrangeControls();
+    void ArrangeControls() override;
     void HResizerB_Moved();
     void PaneGotFocus();
 

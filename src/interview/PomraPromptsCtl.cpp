@@ -1,6 +1,5 @@
 #include "interview/PomraPromptsCtl.h"
 
-#include "core/Switches.h"
 #include "interview/PomraAdditions.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraFreqCtl.h"
@@ -43,7 +42,7 @@ QPushButton* PromptsButton(QWidget* bar, const char* name, const QString& captio
 }  // namespace
 
 PomraPromptsCtl::PomraPromptsCtl(QWidget* parent)
-    : UserControl(kModule, parent),
+    : PomraControl(kModule, parent, false),
       m_navigationPane(new QWidget(this)),
       m_helpCmd(PromptsButton(m_navigationPane, "HelpCmd", QStringLiteral("Help"), 2610)),
       m_backCmd(PromptsButton(m_navigationPane, "BackCmd", QStringLiteral("Back"), 0)),
@@ -164,10 +163,4 @@ void PomraPromptsCtl::ArrangeControls()
         m_stepLbl[i]->setVisible(i < shown);
     }
     UpdateNextEnabled();
-}
-
-void PomraPromptsCtl::UserControl_Resize()
-{
-    if (PomraMode())
-        ArrangeControls();
 }

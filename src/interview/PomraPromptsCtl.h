@@ -6,7 +6,7 @@
 // every shown frequency and quantity pane holds an answer. The panes hand
 // their answers to the summary; this control stores nothing.
 
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ class PomraSummaryCtl;
 class QLabel;
 class QPushButton;
 
-class PomraPromptsCtl : public UserControl
+class PomraPromptsCtl : public PomraControl
 {
     Q_OBJECT
 public:
@@ -46,14 +46,11 @@ public:
     void mSummaryCtl_AfterNodeClick(PomraNode* node);
     void mSummaryCtl_AfterUpdate(PomraNode* node);
 
-protected:
-    void UserControl_Resize() override;
-
 private:
     void Next_Click();
     void BackCmd_Click();
     void UpdateNextEnabled();
-    void ArrangeControls();
+    void ArrangeControls() override;
     // Places a pane at y; when it shows, numbers it and moves y past it.
     void Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height = -1);
 

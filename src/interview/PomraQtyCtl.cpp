@@ -1,7 +1,6 @@
 #include "interview/PomraQtyCtl.h"
 
 #include "controls/SmartLabel.h"
-#include "core/Switches.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraSummaryCtl.h"
 #include "platform/ControlPlacement.h"
@@ -24,7 +23,7 @@ const QStringList kMeasures = {QStringLiteral("<measure 1>"), QStringLiteral("<m
 }  // namespace
 
 PomraQtyCtl::PomraQtyCtl(QWidget* parent)
-    : UserControl(kModule, parent),
+    : PomraControl(kModule, parent),
       m_label(new SmartLabel(this)),
       m_pic(new QWidget(this)),
       m_qty(new QLineEdit(QStringLiteral("1"), m_pic)),
@@ -63,12 +62,7 @@ QString PomraQtyCtl::value() const { return m_qty->text(); }
 
 void PomraQtyCtl::SetSummaryChecklist(PomraSummaryCtl* summary)
 {
-    if (m_summary)
-        disconnect(m_summary, nullptr, this, nullptr);
-    m_summary = summary;
-    if (summary)
-        connect(summary, &PomraSummaryCtl::NodeClick, this,
-                [this](PomraNode* node) { Handle("mSummaryCL_NodeClick", [&] { mSummaryCL_NodeClick(node); }); });
+    FollowSummary(m_summary, summary, [this](PomraNode* node) { mSummaryCL_NodeClick(node); });
 }
 
 void PomraQtyCtl::mSummaryCL_NodeClick(PomraNode* node)
@@ -129,16 +123,4 @@ void PomraQtyCtl::ArrangeControls()
     Place::Move(m_pic, 0, PomraLayout::Whole(m_label->Height()), ScaleWidth(), Place::Height(m_pic));
     SetHeight(Place::Top(m_pic) + Place::Height(m_pic));
     Q_EMIT Resized();
-}
-
-void PomraQtyCtl::UserControl_Resize()
-{
-    if (PomraMode())
-        ArrangeControls();
-}
-
-void PomraQtyCtl::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
-        FollowAmbientFont();
 }

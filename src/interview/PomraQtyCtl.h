@@ -5,7 +5,7 @@
 // "<amount> <measure>" in the node's answers and refreshes its caption; a
 // change of the amount is reported to the summary. The answer stays text.
 
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 class PomraNode;
 class PomraSummaryCtl;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QListWidget;
 class SmartLabel;
 
-class PomraQtyCtl : public UserControl
+class PomraQtyCtl : public PomraControl
 {
     Q_OBJECT
 public:
@@ -44,15 +44,11 @@ Q_SIGNALS:
     // The pane laid itself out and took its height.
     void Resized();
 
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
 private:
     void SelectStoredAmount(const QString& stored);
     void Meas_Change();
     void Qty_Change();
-    void ArrangeControls();
+    void ArrangeControls() override;
 
     SmartLabel* m_label;
     QWidget* m_pic;

@@ -1,7 +1,6 @@
 #include "interview/PomraRefineCtl.h"
 
 #include "controls/SmartLabel.h"
-#include "core/Switches.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraMealChecklistCtl.h"
 #include "platform/ControlPlacement.h"
@@ -9,7 +8,7 @@
 const QString PomraRefineCtl::kModule = QStringLiteral("PomraRefineCtl");
 
 PomraRefineCtl::PomraRefineCtl(QWidget* parent)
-    : UserControl(kModule, parent), m_label(new SmartLabel(this)), m_tree(new PomraTree(this))
+    : PomraControl(kModule, parent), m_label(new SmartLabel(this)), m_tree(new PomraTree(this))
 {
     m_label->setObjectName(QStringLiteral("SmartLabel"));
     m_tree->setObjectName(QStringLiteral("TreeView"));
@@ -93,16 +92,4 @@ void PomraRefineCtl::ArrangeControls()
     m_label->Move(0, 0, ScaleWidth(), m_label->Height());
     ControlPlacement::Move(m_tree, 0, m_label->Height(), ScaleWidth(),
                            PomraLayout::WholeNonNegative(ScaleHeight() - m_label->Height()));
-}
-
-void PomraRefineCtl::UserControl_Resize()
-{
-    if (PomraMode())
-        ArrangeControls();
-}
-
-void PomraRefineCtl::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
-        FollowAmbientFont();
 }

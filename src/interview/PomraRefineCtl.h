@@ -6,12 +6,12 @@
 // brings the summary up to date. It stores nothing itself.
 
 #include "interview/PomraTree.h"
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 class PomraMealChecklistCtl;
 class SmartLabel;
 
-class PomraRefineCtl : public UserControl
+class PomraRefineCtl : public PomraControl
 {
     Q_OBJECT
 public:
@@ -41,16 +41,12 @@ Q_SIGNALS:
     // The user set a refine node and the checklist has it.
     void NodeCheck(PomraNode* node);
 
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
 private:
     void SetQuestion(const PomraNode* node);
     void LoadBranch(const PomraNode* group);
     PomraNode* CopyBranch(PomraNode* destination, const PomraNode* source);
     void TreeView_NodeCheck(PomraNode* node);
-    void ArrangeControls();
+    void ArrangeControls() override;
 
     SmartLabel* m_label;
     PomraTree* m_tree;

@@ -1,6 +1,5 @@
 #include "interview/PomraSummaryCtl.h"
 
-#include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
@@ -39,7 +38,7 @@ PomraNode* SiblingUpwards(const PomraNode* node, int step)
 }  // namespace
 
 PomraSummaryCtl::PomraSummaryCtl(QWidget* parent)
-    : UserControl(kModule, parent), m_tree(new PomraTree(this)), m_mainMenu(new QMenu(this))
+    : PomraControl(kModule, parent), m_tree(new PomraTree(this)), m_mainMenu(new QMenu(this))
 {
     m_tree->setObjectName(QStringLiteral("TreeView"));
     m_tree->SetPathSeparator(QStringLiteral(", "));
@@ -236,14 +235,4 @@ CheckListNode& PomraSummaryCtl::cln(const PomraNode* node) const
 
 // ---- Layout --------------------------------------------------------------------------------
 
-void PomraSummaryCtl::UserControl_Resize()
-{
-    if (PomraMode())
-        PomraLayout::Fill(m_tree, ScaleWidth(), ScaleHeight());
-}
-
-void PomraSummaryCtl::UserControl_AmbientChanged(const QString& propertyName)
-{
-    if (PomraMode() && propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) == 0)
-        FollowAmbientFont();
-}
+void PomraSummaryCtl::ArrangeControls() { PomraLayout::Fill(m_tree, ScaleWidth(), ScaleHeight()); }

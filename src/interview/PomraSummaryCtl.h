@@ -11,7 +11,7 @@
 // which they were added is the order their rows are stored in.
 
 #include "interview/PomraTree.h"
-#include "platform/UserControl.h"
+#include "interview/PomraControl.h"
 
 #include <QHash>
 
@@ -23,7 +23,7 @@ class QAction;
 class QMenu;
 class MyRecordset;
 
-class PomraSummaryCtl : public UserControl
+class PomraSummaryCtl : public PomraControl
 {
     Q_OBJECT
 public:
@@ -99,11 +99,9 @@ Q_SIGNALS:
     void GotFocus1();
     void LostFocus1();
 
-protected:
-    void UserControl_Resize() override;
-    void UserControl_AmbientChanged(const QString& propertyName) override;
-
 private:
+    // The tree fills the control.
+    void ArrangeControls() override;
     void TreeView_NodeClick(PomraNode* node);
     void TreeView_NodeCheck(PomraNode* node);
     void TreeView_MouseDown(Qt::MouseButton button);

@@ -228,4 +228,16 @@ TEST_F(PomraChecklistTest, SetNodeCheckSelectsFirstPassNodesAndAlwaysTells)
     EXPECT_FALSE(checklist->IsBefore(10, 11));
 }
 
+TEST_F(PomraChecklistTest, AMissingChecklistTableIsAnErrorButOnADevelopersMachine)
+{
+    database->DB()->Execute(QStringLiteral("DROP TABLE DocChecklistNodesC"));
+    DocumentClass* document = Open(PomraTest::kInterview);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { checklist->Init(document, QStringLiteral("Lunch")); }), 3078);
+    SwitchSet switches = SwitchFlags::Current();
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { checklist->Init(document, QStringLiteral("Lunch")); }), 0);
+    EXPECT_EQ(tree()->Count(), 0);
+}
+
 }  // namespace

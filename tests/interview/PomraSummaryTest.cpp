@@ -274,4 +274,21 @@ TEST_F(PomraSummaryTest, TheIdeSwitchAsksBeforeMakingTheTable)
               QStringLiteral("DocPomraResponsesD"));
 }
 
+TEST_F(PomraSummaryTest, AKeyTooLongForItsFieldIsRefusedByName)
+{
+    Stored(PomraTest::kInterview, QStringLiteral("Lunch"), QStringLiteral("K40"), QStringLiteral("Tea"));
+    const QString before = Rows();
+    Check({"K10", "K11"});
+    Select("K11");
+    summary->SetNodeAddition(QStringLiteral("K1234567890123456"), QStringLiteral("Butter"), true);
+    try {
+        summary->Save();
+        FAIL() << "the save was not refused";
+    } catch (const KvError& error) {
+        EXPECT_EQ(error.Number(), 3163);
+        EXPECT_TRUE(error.Description().contains(QStringLiteral("K11-K1234567890123456"))) << error.what();
+    }
+    EXPECT_EQ(Rows(), before);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "controls/DragResizer.h"
 #include "core/Win32API.h"
+#include "controls/SmartLabel.h"
 #include "interview/PomraAdditions.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
@@ -32,6 +33,15 @@ protected:
     {
         wizard = new PomraMealsWizard(window.get());
         wizard->Move(0, 0, 13000, 8500);
+    }
+    // The frame on the interview document, its first meal in front.
+    void StartOnBreakfast()
+    {
+        MakeWizard();
+        Open(PomraTest::kInterview);
+        wizard->Init(host);
+        ShowWindow();
+        ClickTab(wizard->TabStrip(), 1);
     }
     PomraMeals2* Meal(int index) { return wizard->MealCtl().at(static_cast<size_t>(index)); }
     void Click(QWidget* widget)
@@ -80,11 +90,7 @@ protected:
 
 TEST_F(PomraWizardTest, AFoodAsksFrequencyAndQuantityAndNextWaitsForBoth)
 {
-    MakeWizard();
-    Open(PomraTest::kInterview);
-    wizard->Init(host);
-    ShowWindow();
-    ClickTab(wizard->TabStrip(), 1);
+    StartOnBreakfast();
     PomraMeals2* meal = Meal(0);
     meal->Checklist()->SetNodeCheck(QStringLiteral("K10"), true);
     meal->Checklist()->SetNodeCheck(QStringLiteral("K11"), true);
@@ -111,11 +117,7 @@ TEST_F(PomraWizardTest, AFoodAsksFrequencyAndQuantityAndNextWaitsForBoth)
 
 TEST_F(PomraWizardTest, ACutoffGroupAsksOnlyForItsKinds)
 {
-    MakeWizard();
-    Open(PomraTest::kInterview);
-    wizard->Init(host);
-    ShowWindow();
-    ClickTab(wizard->TabStrip(), 1);
+    StartOnBreakfast();
     PomraMeals2* meal = Meal(0);
     meal->Checklist()->SetNodeCheck(QStringLiteral("K10"), true);
     ClickNode(meal->Checklist()->Tree(), meal->Checklist()->getNode(QStringLiteral("K10")));
@@ -165,11 +167,7 @@ TEST_F(PomraWizardTest, OutsideTheInterviewModeNoMealStarts)
 
 TEST_F(PomraWizardTest, TheRightPaneKeepsTheWidthTheBarLeavesIt)
 {
-    MakeWizard();
-    Open(PomraTest::kInterview);
-    wizard->Init(host);
-    ShowWindow();
-    ClickTab(wizard->TabStrip(), 1);
+    StartOnBreakfast();
     PomraMeals2* meal = Meal(0);
     Win32API::SaveSetting(PomraMeals2::kSettingsSection, PomraMeals2::kRightPaneWidthKey, 99999);
     ClickTab(meal->TabStrip(), 1);
@@ -221,6 +219,24 @@ TEST_F(PomraWizardTest, AMealIsWalkedWithNextSavedAndReadBack)
     EXPECT_EQ(Texts(Meal(0)->Summary()->Tree()), QStringLiteral("Bread|Toast|Tea"));
     EXPECT_EQ(Meal(1)->Summary()->Tree()->Count(), 0);
     EXPECT_TRUE(Meal(0)->Checklist()->getNode(QStringLiteral("K40"))->Checked());
+}
+
+TEST_F(PomraWizardTest, AKindClickedInTheChecklistKeepsTheBranchAndNamesTheKind)
+{
+    StartOnBreakfast();
+    PomraMeals2* meal = Meal(0);
+    PomraMealChecklistCtl* checklist = meal->Checklist();
+    PomraRefineCtl* refiner = meal->Prompts()->Refiner();
+    checklist->SetNodeCheck(QStringLiteral("K10"), true);
+    ClickNode(checklist->Tree(), checklist->getNode(QStringLiteral("K10")));
+    ClickNode(checklist->Tree(), checklist->getNode(QStringLiteral("K12")));
+    EXPECT_EQ(Texts(refiner->Tree()), QStringLiteral("Toast|Roll|Cake[x]"));
+    QStringList pieces;
+    for (const QLabel* piece : refiner->Question()->Labels())
+        if (!piece->isHidden())
+            pieces.append(piece->text().trimmed());
+    EXPECT_EQ(pieces.join(QLatin1Char('|')), QStringLiteral("What types of|Roll|would you eat most often at|breakfast|?"));
+    EXPECT_EQ(refiner->NodeID(refiner->Tree()->Find(QStringLiteral("K12"))), 0);
 }
 
 }  // namespace
