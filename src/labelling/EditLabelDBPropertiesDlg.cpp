@@ -4,6 +4,7 @@
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "documents/DocumentControl.h"
@@ -159,7 +160,8 @@ void EditLabelDBPropertiesDlg::BindLabel(LabelSpec& label) const
 {
     WER::Assert(m_window != nullptr, QStringLiteral("EDL34737"));
     DocumentControl* host = m_window->GetDocumentControl();
-    WER::Assert(host != nullptr && host->Doc() != nullptr, QStringLiteral("EDL34738"));
+    if (!host || !host->Doc())
+        throw KvError(ErrNo::ObjectNotSet, kModule, QStringLiteral("The document window holds no document."));
     label.SetDoc(host->Doc());
 }
 

@@ -3,7 +3,7 @@
 #include "controls/DBCC.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/WER.h"
+#include "core/KvError.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "documents/KalorvaneCC1.h"
@@ -396,7 +396,8 @@ void EditLabelDBPropertiesDlg::FontCmd_Click()
 void EditLabelDBPropertiesDlg::ShowNutrientPages(const QString& group)
 {
     DebugMod::Proc trace(23108005);
-    WER::Assert(m_window && m_window->GetDBCC() && m_window->GetDBCC()->DBClass(), QStringLiteral("ELP2848"));
+    if (!m_window || !m_window->GetDBCC() || !m_window->GetDBCC()->DBClass())
+        throw KvError(ErrNo::ObjectNotSet, kModule, QStringLiteral("No food database is open."));
     bool cancelled = true;
     m_window->GetDBCC()->DBClass()->ShowPropertiesDlg(this, cancelled, 3, group);
 }

@@ -219,6 +219,14 @@ TEST_F(LabelOptionsFrame, EditWithoutADocumentWindowIsAFaultOfTheProgram)
     EXPECT_THROW(d.Edit(0, nullptr, nullptr, false), TestSupport::ProcessEnded);
 }
 
+TEST_F(LabelOptionsFrame, AWindowWithoutADocumentIsAnErrorForTheCaller)
+{
+    EditLabelDBPropertiesDlg d;
+    KalorvaneCC1 empty;
+    EXPECT_EQ(TestSupport::ErrorOf([&] { d.Edit(0, &empty, nullptr, false); }), 91);
+    EXPECT_FALSE(d.isVisible());
+}
+
 TEST_F(LabelOptionsFrame, ModelessOKOnlyHidesAndOnlyApplyStores)
 {
     dialog = std::make_unique<EditLabelDBPropertiesDlg>();
