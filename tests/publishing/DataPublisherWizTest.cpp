@@ -608,6 +608,35 @@ TEST_F(DataPublisherWizTest, ShowChangesOnAnUnpublishedDatabaseSaysSo)
     });
 }
 
+TEST_F(DataPublisherWizTest, UnpublishInDeveloperModeForgetsThePublishingState)
+{
+    OpenFoods(QStringLiteral("Foods.kvb"), true, [](MyDatabase& f) {
+        f.Execute(QStringLiteral("UPDATE Properties SET IsPublished=True, PublishID=5000, PublishRevision=4"));
+        f.Execute(QStringLiteral("UPDATE Documents SET IsPublished=True WHERE ID=100"));
+    });
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    RunWizard([&](DataPublisherWiz& w) {
+        EXPECT_EQ(w.PublishID->text(), QStringLiteral("5000"));
+        EXPECT_EQ(w.Revision->text(), QStringLiteral("5"));
+        EXPECT_FALSE(w.PublishID->isReadOnly()) << "editable in developer mode";
+        Click(w.NextBtn);
+        Click(w.PreviousBtn);
+        Click(w.PreviousBtn);
+        ASSERT_TRUE(w.UnpublishCmd->isVisible());
+        messages.Answer(GlobalX::MsgResult::Yes);
+        Click(w.UnpublishCmd);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("unpublish data. are you sure!!!?"));
+        EXPECT_EQ(w.Revision->text(), QStringLiteral("1"));
+        EXPECT_GE(w.PublishID->text().toInt(), 2048);
+        Click(w.CancelCmd);
+    });
+    EXPECT_FALSE(Property(QStringLiteral("IsPublished")).toBool());
+    EXPECT_TRUE(Property(QStringLiteral("PublishID")).isNull());
+    EXPECT_FALSE(db.FolderIsPublished(10));
+}
+
 TEST_F(DataPublisherWizTest, StartUpRegistersItAsTheFoodDatabasesPublisher)
 {
     EXPECT_FALSE(DatabaseTools::DataPublisherOpener::IsSet());
