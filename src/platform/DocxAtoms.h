@@ -174,6 +174,12 @@ struct Body {
     std::optional<Snapshot> undo;
 
     int FindBookmark(const QString& name) const;
+    // To be called whenever a bookmark is added, deleted or dropped.
+    void BookmarksChanged() { bookmarkIndexValid = false; }
+
+private:
+    mutable QHash<QString, int> bookmarkIndex;   // folded name -> index in bookmarks
+    mutable bool bookmarkIndexValid = false;
 };
 
 // Reads word/document.xml into the body; raises Damaged when it is not a

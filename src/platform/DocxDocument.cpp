@@ -73,11 +73,13 @@ std::vector<Atom> AtomBuffer::Slice(int pos, int count) const
 
 int Body::FindBookmark(const QString& name) const
 {
-    for (size_t i = 0; i < bookmarks.size(); ++i) {
-        if (bookmarks[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
+    if (!bookmarkIndexValid) {
+        bookmarkIndex.clear();
+        for (size_t i = 0; i < bookmarks.size(); ++i)
+            bookmarkIndex.insert(bookmarks[i].name.toCaseFolded(), static_cast<int>(i));
+        bookmarkIndexValid = true;
     }
-    return -1;
+    return bookmarkIndex.value(name.toCaseFolded(), -1);
 }
 
 namespace {
@@ -619,6 +621,7 @@ void DocxDocument::Erased(int pos, int count, bool dropEnclosed)
     const auto moved = [&](int p) { return p >= end ? p - count : (p > pos ? pos : p); };
     auto& marks = m_body->bookmarks;
     if (dropEnclosed) {
+        m_body->BookmarksChanged();
         marks.erase(std::remove_if(marks.begin(), marks.end(),
                                    [&](const BookmarkMark& m) {
                                        return m.start >= pos && m.end <= end

@@ -542,6 +542,7 @@ DocxBookmark DocxDocument::AddBookmark(const QString& name, const DocxRange& ran
     const int existing = m_body->FindBookmark(name);
     if (existing >= 0)
         marks.erase(marks.begin() + existing);
+    m_body->BookmarksChanged();
     BookmarkMark mark;
     mark.name = name;
     mark.start = range.Start();
@@ -570,5 +571,6 @@ void DocxBookmark::Delete()
     Range();
     auto& marks = m_document->Body().bookmarks;
     marks.erase(marks.begin() + m_document->Body().FindBookmark(m_name));
+    m_document->Body().BookmarksChanged();
     m_document->Changed();
 }

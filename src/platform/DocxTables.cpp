@@ -262,6 +262,7 @@ void DocxDocument::Undo()
     body.atoms.Clear();
     body.atoms.Insert(0, body.undo->atoms.data(), static_cast<int>(body.undo->atoms.size()));
     body.bookmarks = std::move(body.undo->bookmarks);
+    body.BookmarksChanged();
     body.undo.reset();
     const int length = body.atoms.Size();
     for (const auto& weak : body.ranges) {
