@@ -51,6 +51,20 @@ private:
         }
     }
     bool Marker();
+    // Calls handle at each child element of the current element, to its
+    // end; with markers, bookmark and proofing marks are taken first.
+    template <class Handle>
+    void Children(bool markers, Handle handle)
+    {
+        while (!m_reader.atEnd()) {
+            const auto token = Next();
+            if (token == QXmlStreamReader::EndElement)
+                return;
+            if (token != QXmlStreamReader::StartElement || (markers && Marker()))
+                continue;
+            handle();
+        }
+    }
     void ReadBlocks();
     void ReadParagraph();
     void ReadRun();
@@ -125,12 +139,7 @@ bool BodyReader::Read()
 
 void BodyReader::ReadBlocks()
 {
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            return;
-        if (token != QXmlStreamReader::StartElement || Marker())
-            continue;
+    Children(true, [&] {
         if (IsWord(QLatin1String("p")))
             ReadParagraph();
         else if (IsWord(QLatin1String("tbl")) && !m_inCell)
@@ -139,18 +148,13 @@ void BodyReader::ReadBlocks()
             m_body.bodyTail = RawElement();
         else
             Add(AtomKind::Block, 0, 0, Intern(RawElement()));
-    }
+    });
 }
 
 void BodyReader::ReadParagraph()
 {
     uint32_t props = 0;
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token != QXmlStreamReader::StartElement || Marker())
-            continue;
+    Children(true, [&] {
         if (IsWord(QLatin1String("pPr")))
             props = Intern(RawElement());
         else if (IsWord(QLatin1String("r")))
@@ -159,19 +163,14 @@ void BodyReader::ReadParagraph()
             ReadSimpleField();
         else
             Add(AtomKind::Object, 0, 0, Intern(RawElement()), AtomFlag::Bare);
-    }
+    });
     Add(AtomKind::ParaEnd, u'\r', props);
 }
 
 void BodyReader::ReadRun()
 {
     uint32_t props = 0;
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            return;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    Children(false, [&] {
         if (IsWord(QLatin1String("rPr"))) {
             props = Intern(RawElement());
         } else if (IsWord(QLatin1String("t")) || IsWord(QLatin1String("instrText"))) {
@@ -204,7 +203,7 @@ void BodyReader::ReadRun()
         } else {
             Add(AtomKind::Object, 0, props, Intern(RawElement()));
         }
-    }
+    });
 }
 
 // A simple field becomes a field with begin, separator and end marks, as a
@@ -215,17 +214,12 @@ void BodyReader::ReadSimpleField()
     Add(AtomKind::FieldBegin, 0, 0);
     AddText(code, 0);
     Add(AtomKind::FieldSep, 0, 0);
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token != QXmlStreamReader::StartElement || Marker())
-            continue;
+    Children(true, [&] {
         if (IsWord(QLatin1String("r")))
             ReadRun();
         else
             Add(AtomKind::Object, 0, 0, Intern(RawElement()), AtomFlag::Bare);
-    }
+    });
     Add(AtomKind::FieldEnd, 0, 0);
 }
 
@@ -234,31 +228,21 @@ void BodyReader::ReadTable()
     Pools& pools = *m_body.pools;
     pools.tables.append(TableProps());
     const auto table = static_cast<uint32_t>(pools.tables.size() - 1);
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            return;
-        if (token != QXmlStreamReader::StartElement || Marker())
-            continue;
+    Children(true, [&] {
         if (IsWord(QLatin1String("tblPr"))) {
             pools.tables[table].tblPr = RawElement();
         } else if (IsWord(QLatin1String("tblGrid"))) {
-            while (!m_reader.atEnd()) {
-                const auto inner = Next();
-                if (inner == QXmlStreamReader::EndElement)
-                    break;
-                if (inner == QXmlStreamReader::StartElement) {
-                    if (IsWord(QLatin1String("gridCol")) && pools.tables[table].grid.size() < 64)
-                        pools.tables[table].grid.append(qBound(0, WordAttribute(QLatin1String("w")).toInt(), 31680));
-                    m_reader.skipCurrentElement();
-                }
-            }
+            Children(false, [&] {
+                if (IsWord(QLatin1String("gridCol")) && pools.tables[table].grid.size() < 64)
+                    pools.tables[table].grid.append(qBound(0, WordAttribute(QLatin1String("w")).toInt(), 31680));
+                m_reader.skipCurrentElement();
+            });
         } else if (IsWord(QLatin1String("tr"))) {
             ReadRow(table);
         } else {
             m_reader.skipCurrentElement();
         }
-    }
+    });
 }
 
 void BodyReader::ReadRow(uint32_t table)
@@ -267,12 +251,7 @@ void BodyReader::ReadRow(uint32_t table)
     row.table = table;
     const bool outer = m_inCell;
     m_inCell = true;
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token != QXmlStreamReader::StartElement || Marker())
-            continue;
+    Children(true, [&] {
         if (IsWord(QLatin1String("trPr")))
             row.trPr = RawElement();
         else if (IsWord(QLatin1String("tblPrEx")))
@@ -281,7 +260,7 @@ void BodyReader::ReadRow(uint32_t table)
             ReadCell();
         else
             m_reader.skipCurrentElement();
-    }
+    });
     m_body.pools->rows.append(row);
     Add(AtomKind::RowEnd, 0, static_cast<uint32_t>(m_body.pools->rows.size() - 1));
     m_inCell = outer;
@@ -290,12 +269,7 @@ void BodyReader::ReadRow(uint32_t table)
 uint32_t BodyReader::ReadCellProps()
 {
     CellProps cell;
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    Children(false, [&] {
         if (IsWord(QLatin1String("tcW"))) {
             cell.width = qBound(0, WordAttribute(QLatin1String("w")).toInt(), 31680);
             cell.widthType = WordAttribute(QLatin1String("type"));
@@ -312,7 +286,7 @@ uint32_t BodyReader::ReadCellProps()
         } else {
             cell.after += RawElement();
         }
-    }
+    });
     m_body.pools->cells.append(cell);
     return static_cast<uint32_t>(m_body.pools->cells.size() - 1);
 }
@@ -321,19 +295,14 @@ void BodyReader::ReadCell()
 {
     uint32_t cell = 0;
     const int first = m_body.atoms.Size();
-    while (!m_reader.atEnd()) {
-        const auto token = Next();
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token != QXmlStreamReader::StartElement || Marker())
-            continue;
+    Children(true, [&] {
         if (IsWord(QLatin1String("tcPr")))
             cell = ReadCellProps();
         else if (IsWord(QLatin1String("p")))
             ReadParagraph();
         else
             Add(AtomKind::Block, 0, 0, Intern(RawElement()));
-    }
+    });
     // The cell's last paragraph mark is its end-of-cell mark.
     const int size = m_body.atoms.Size();
     if (size > first && m_body.atoms[size - 1].kind == AtomKind::ParaEnd) {

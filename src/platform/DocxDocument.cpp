@@ -204,6 +204,22 @@ QString Opened(const QString& xml, const PartLayout& layout, const QString& file
     return xml.left(slash) + QLatin1String("></") + xml.mid(nameStart, nameEnd - nameStart) + QLatin1Char('>') + xml.mid(slash + 2);
 }
 
+// Puts element (empty: nothing) in place of the root's child (ns, name) of
+// the part, or where a new one goes; the rest of the part stays as it is.
+void PutElement(Package& package, const QString& part, const QString& ns, const QString& name, const QSet<QString>* after,
+                const QString& element)
+{
+    const QString file = package.File();
+    QString xml = QString::fromUtf8(package.Part(part));
+    xml = Opened(xml, Layout(xml, ns, name, after, file, part), file, part);
+    const PartLayout layout = Layout(xml, ns, name, after, file, part);
+    if (layout.element.start >= 0)
+        xml = xml.left(layout.element.start) + element + xml.mid(layout.element.end);
+    else
+        xml.insert(layout.insertAt, element);
+    package.SetPart(part, xml.toUtf8());
+}
+
 }  // namespace
 
 }  // namespace Docx
@@ -317,6 +333,12 @@ void DocxDocument::CheckOpen() const
         Raise(ErrNum::ObjectDeleted, QStringLiteral("The document has been closed"), m_path.isEmpty() ? m_newName : m_path);
 }
 
+void DocxDocument::CheckRange(const DocxRange& range) const
+{
+    if (&range.Document() != this)
+        Fail(ErrNum::NotAvailable, QStringLiteral("The range belongs to another document"));
+}
+
 void DocxDocument::Fail(int number, const QString& text) const
 {
     Raise(number, text, m_path.isEmpty() ? m_newName : m_path, m_body->mainPart);
@@ -392,11 +414,6 @@ void DocxDocument::WriteParts()
             package.SetOverride(body.settingsPart, kTypeSettings);
             package.AddRelationship(body.mainPart, kRelSettings, body.settingsPart.mid(body.mainPart.lastIndexOf(QLatin1Char('/')) + 1));
         }
-        const QString file = package.File();
-        QString xml = QString::fromUtf8(package.Part(body.settingsPart));
-        PartLayout layout = Layout(xml, kWordNs, QStringLiteral("docVars"), &kAfterDocVars, file, body.settingsPart);
-        xml = Opened(xml, layout, file, body.settingsPart);
-        layout = Layout(xml, kWordNs, QStringLiteral("docVars"), &kAfterDocVars, file, body.settingsPart);
         QString vars;
         if (!body.variables.isEmpty()) {
             vars = QStringLiteral("<w:docVars xmlns:w=\"") + kWordNs + QLatin1String("\">");
@@ -409,11 +426,7 @@ void DocxDocument::WriteParts()
             }
             vars += QLatin1String("</w:docVars>");
         }
-        if (layout.element.start >= 0)
-            xml = xml.left(layout.element.start) + vars + xml.mid(layout.element.end);
-        else
-            xml.insert(layout.insertAt, vars);
-        package.SetPart(body.settingsPart, xml.toUtf8());
+        PutElement(package, body.settingsPart, kWordNs, QStringLiteral("docVars"), &kAfterDocVars, vars);
         body.variablesChanged = false;
     }
     if (body.titleChanged) {
@@ -424,19 +437,10 @@ void DocxDocument::WriteParts()
             package.SetOverride(body.corePart, kTypeCore);
             package.AddRelationship(QString(), kRelCoreProperties, body.corePart);
         }
-        const QString file = package.File();
-        QString xml = QString::fromUtf8(package.Part(body.corePart));
-        PartLayout layout = Layout(xml, kDcNs, QStringLiteral("title"), nullptr, file, body.corePart);
-        xml = Opened(xml, layout, file, body.corePart);
-        layout = Layout(xml, kDcNs, QStringLiteral("title"), nullptr, file, body.corePart);
         QString title = QStringLiteral("<dc:title xmlns:dc=\"") + kDcNs + QLatin1String("\">");
         AppendEscaped(title, body.title);
         title += QLatin1String("</dc:title>");
-        if (layout.element.start >= 0)
-            xml = xml.left(layout.element.start) + title + xml.mid(layout.element.end);
-        else
-            xml.insert(layout.insertAt, title);
-        package.SetPart(body.corePart, xml.toUtf8());
+        PutElement(package, body.corePart, kDcNs, QStringLiteral("title"), nullptr, title);
         body.titleChanged = false;
     }
 }

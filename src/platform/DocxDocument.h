@@ -325,6 +325,8 @@ public:
     // ---- For the layer's own classes ----
     Docx::Body& Body() const;
     void CheckOpen() const;
+    // Raises NotAvailable for a range of another document.
+    void CheckRange(const DocxRange& range) const;
     std::shared_ptr<DocxRangeState> Track(int start, int end);
     // Shifts every range and bookmark for count atoms inserted at pos; with
     // collapsedStay False an empty range at pos moves after them too.

@@ -209,8 +209,7 @@ DocxField DocxDocument::Field(int index)
 DocxField DocxDocument::AddRefField(const DocxRange& range, const QString& bookmark)
 {
     CheckOpen();
-    if (&range.Document() != this)
-        Fail(ErrNum::NotAvailable, QStringLiteral("The range belongs to another document"));
+    CheckRange(range);
     const int start = range.Start();
     DeleteContent(*this, start, range.End());
     CheckInsertable(*this, start);

@@ -78,8 +78,7 @@ QList<DocxPicture> DocxDocument::Pictures() const
 void DocxDocument::AddPicture(const DocxRange& range, const QByteArray& png, double width, double height, const QString& altText)
 {
     CheckOpen();
-    if (&range.Document() != this)
-        Fail(ErrNum::NotAvailable, QStringLiteral("The range belongs to another document"));
+    CheckRange(range);
     Docx::Body& body = *m_body;
     int number = 1;
     const QString folder = body.mainPart.left(body.mainPart.lastIndexOf(QLatin1Char('/')) + 1);

@@ -536,8 +536,7 @@ DocxBookmark DocxDocument::AddBookmark(const QString& name, const DocxRange& ran
     CheckOpen();
     if (!IsValidBookmarkName(name))
         Fail(ErrNum::BadBookmarkName, QStringLiteral("\"%1\" is not a bookmark name").arg(name));
-    if (&range.Document() != this)
-        Fail(ErrNum::NotAvailable, QStringLiteral("The range belongs to another document"));
+    CheckRange(range);
     auto& marks = m_body->bookmarks;
     const int existing = m_body->FindBookmark(name);
     if (existing >= 0)

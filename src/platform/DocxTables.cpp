@@ -204,8 +204,7 @@ DocxTable DocxDocument::Table(int index)
 DocxTable DocxDocument::AddTable(const DocxRange& range, int rows, int columns)
 {
     CheckOpen();
-    if (&range.Document() != this)
-        Fail(ErrNum::NotAvailable, QStringLiteral("The range belongs to another document"));
+    CheckRange(range);
     if (rows < 1 || rows > kMaxRows || columns < 1 || columns > kMaxColumns)
         Fail(ErrNum::NotAvailable, QStringLiteral("A table of %1 rows and %2 columns cannot be made").arg(rows).arg(columns));
     Docx::Body& body = *m_body;

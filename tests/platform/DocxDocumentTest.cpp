@@ -5,6 +5,7 @@
 #include "platform/DocxDocument.h"
 
 #include "core/KvError.h"
+#include "support/DocxDamage.h"
 #include "support/LibreOffice.h"
 #include "support/PeerTools.h"
 #include "support/QStringPrinting.h"
@@ -212,24 +213,6 @@ TEST_F(DocxDocumentTest, LibreOfficeReadsWhatTheLayerWrote)
     }
 }
 
-// The sizes a zip entry claims, changed in its local and central headers.
-QByteArray ClaimSize(QByteArray zip, const QByteArray& name, quint32 size)
-{
-    const auto put = [&](qsizetype at) {
-        for (int i = 0; i < 4; ++i)
-            zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
-    };
-    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
-        if (zip.mid(at + 30, name.size()) == name)
-            put(at + 22);
-    }
-    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
-        if (zip.mid(at + 46, name.size()) == name)
-            put(at + 24);
-    }
-    return zip;
-}
-
 struct DamagedCase {
     const char* name;
     std::function<QByteArray(const QByteArray& good)> damage;
@@ -264,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QByteArray&) { return WithDocumentPart("<w:document><w:body><w:p></w:body>").ToBytes(); },
                     "The document's text is not a Word document body"},
         DamagedCase{"EntryClaims4GiB",
-                    [](const QByteArray& good) { return ClaimSize(good, "word/document.xml", 0xFFFFFFF0u); },
+                    [](const QByteArray& good) { return TestSupport::ClaimEntrySize(good, "word/document.xml", 0xFFFFFFF0u); },
                     "A part of the document is larger than 64 MiB"},
         DamagedCase{"RelationshipLeavesPackage",
                     [](const QByteArray&) {

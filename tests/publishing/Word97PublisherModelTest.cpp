@@ -8,6 +8,7 @@
 #include "core/Switches.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/DocxSession.h"
+#include "support/DocxDamage.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
@@ -419,24 +420,6 @@ QByteArray ReplacePart(const QByteArray& package, const QString& part, const QBy
     return changed.ToBytes();
 }
 
-QByteArray ClaimHugeEntry(QByteArray zip)
-{
-    const QByteArray name("word/document.xml");
-    const auto put = [&](qsizetype at) {
-        for (int i = 0; i < 4; ++i)
-            zip[at + i] = static_cast<char>(0xFF);
-    };
-    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
-        if (zip.mid(at + 30, name.size()) == name)
-            put(at + 22);
-    }
-    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
-        if (zip.mid(at + 46, name.size()) == name)
-            put(at + 24);
-    }
-    return zip;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Publisher, DamagedFileCommand,
     ::testing::Values(DamagedFileCase{"Truncated", [](QByteArray good) { return good.left(good.size() / 3); }},
@@ -444,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](QByteArray good) {
                                           return ReplacePart(good, QStringLiteral("word/document.xml"), "not < xml");
                                       }},
-                      DamagedFileCase{"EntryClaims4GiB", [](QByteArray good) { return ClaimHugeEntry(good); }}),
+                      DamagedFileCase{"EntryClaims4GiB", [](QByteArray good) { return TestSupport::ClaimEntrySize(good, "word/document.xml", 0xFFFFFFFFu); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
