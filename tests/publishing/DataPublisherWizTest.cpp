@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -402,6 +403,29 @@ TEST_F(DataPublisherWizTest, ThePublishedNutrientsKeepTheirCompanionsAndNeverThe
     EXPECT_EQ(published.NutVal2(nullptr, 100, 160), 11.0f);
     EXPECT_EQ(published.NutVal2(nullptr, 100, 190), -32.0f) << "the cost";
     EXPECT_EQ(published.NutVal2(nullptr, 100, kWizProtein), -32.0f) << "not chosen";
+}
+
+TEST_F(DataPublisherWizTest, WithTheCabinetOptionTheRunPacksTheDataSourceIntoACabinet)
+{
+    OpenFoods();
+    const QString cabinet = Folder() + QStringLiteral("/Foods.KVC");
+    RunWizard([&](DataPublisherWiz& w) {
+        Click(w.NextBtn);
+        Click(w.NextBtn);
+        Tick(w.CreateCABFile);
+        w.CABFileName->clear();
+        QTest::keyClicks(w.CABFileName, cabinet);
+        Click(w.NextBtn);
+        ASSERT_EQ(w.CurrentPage(), DataPublisherWiz::kReadyPage);
+        Click(w.NextBtn);
+    });
+    ASSERT_TRUE(QFileInfo(cabinet).size() > 0) << qPrintable(messages.Count() ? MessageText(messages.Last()) : QString());
+    // cabextract, another program, lists what the cabinet holds.
+    QProcess list;
+    list.start(QStringLiteral("cabextract"), {QStringLiteral("-l"), cabinet});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QStringLiteral("Foods.KVS")));
+    EXPECT_EQ(Property(QStringLiteral("LastPublishFileName")).toString(), cabinet);
 }
 
 struct PublishIdCase {
