@@ -6,6 +6,7 @@
 
 #include "core/KvError.h"
 #include "core/Switches.h"
+#include "core/WER.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/DocxSession.h"
 #include "support/DocxDamage.h"
@@ -374,6 +375,22 @@ TEST_F(Word97PublisherModelTest, DeleteAllBookmarksLeavesNone)
     model.DeleteAllBookmarks();
     EXPECT_EQ(document->BookmarkCount(), 0);
     EXPECT_EQ(document->Content().Text(), QStringLiteral("Apple pie\r"));
+}
+
+TEST_F(Word97PublisherModelTest, AnErrorOutsideTheDocumentLayerStillReachesTheCentralHandler)
+{
+    Begin();
+    const auto command = [&] {
+        try {
+            Err::Raise(ErrNo::DivisionByZero, Err::kProgramSource, QStringLiteral("Division by zero"));
+        } catch (...) {
+            model.ReportFormError(QStringLiteral("UpdateCmd_Click"));
+        }
+    };
+    EXPECT_THROW(command(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().contains(QStringLiteral("UpdateCmd_Click-E11"))) << WER::Signature().toStdString();
+    EXPECT_FALSE(model.IsWordAlive());
+    EXPECT_FALSE(model.WordDoc);
 }
 
 // A damaged file ends the command with a message naming the file; the
