@@ -132,6 +132,9 @@ public:
     // File > Import > "NUTTAB...", with "-ide" only: a NUTTAB 2010 source
     // database imported into the open database.
     void ImportNuttabCmd_Click();
+    // File > Import > "Kalorvane Database...": a food database file of this
+    // program whose folders the user chooses to copy into the open database.
+    void ImportKalorvaneDatabaseCmd_Click();
     // File > Open > "&Document...": the document chosen in the database's
     // Open dialog, after the pending changes.
     void OpenCmd_Click();

@@ -72,6 +72,8 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Data&base Properties", "FileDatabasePropertiesCmd", "", "&File", &MainWin::FileDatabasePropertiesCmd_Click},
         {"USDA Standard Reference...", "ImportUSDACmd", "", "&File/&Import", &MainWin::ImportUSDACmd_Click},
         {"NUTTAB...", "ImportNuttabCmd", "", "&File/&Import", &MainWin::ImportNuttabCmd_Click},
+        {"Kalorvane Database...", "ImportKalorvaneDatabaseCmd", "", "&File/&Import",
+         &MainWin::ImportKalorvaneDatabaseCmd_Click},
         {"-", "PrintSep", "", "&File", nullptr},
         {"&Print...", "PrintCmd", "Ctrl+P", "&File", &MainWin::PrintCmd_Click},
         {"Print Pre&view", "PrintpreviewCmd", "", "&File", &MainWin::PrintpreviewCmd_Click, true},

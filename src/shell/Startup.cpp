@@ -32,6 +32,7 @@
 #include "imaging/FindBrandsDlg2.h"
 #include "imaging/PhotoFrmV4.h"
 #include "import/ImportFromBrindleBrandsFrm.h"
+#include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
 #include "import/LinkAppClass.h"
@@ -191,6 +192,7 @@ void StartRuntime()
     ImportNuttabFrm::Register();
     ImportFeedingGuideFrm::Register();
     ImportFromBrindleBrandsFrm::Register();
+    ImportFromKalorvaneDatabaseFrm::Register();
     SelectNutrientDlg::Register();
     PromptCtl::Register();
     PomraMealsWizard::Register();

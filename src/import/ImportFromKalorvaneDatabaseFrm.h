@@ -1,0 +1,82 @@
+#pragma once
+// The window with which the user chooses folders of another food database
+// of this program to copy into the open one. Import checks the file first
+// (a food database of this program, of the current schema version and of
+// the open database's type) and refuses with a message otherwise, without
+// showing the window; it then opens the file read-only, lists its ordinary
+// folders (folder type 0, name not beginning with "_") with a tick each and
+// shows the documents of the current folder. "Import" hands the ticked
+// folders, in list order, to the copy window.
+
+#include "controls/DBCCToolOpeners.h"
+#include "import/ImportIdList.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class DBClass;
+class MyDatabase;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class ImportFromKalorvaneDatabaseFrm : public QDialog, public DBCCToolOpeners::DatabaseImportWindow
+{
+    Q_OBJECT
+public:
+    explicit ImportFromKalorvaneDatabaseFrm(QWidget* parent = nullptr);
+    ~ImportFromKalorvaneDatabaseFrm() override;
+
+    // Registers the window as the database control's import from another
+    // food database.
+    static void Register();
+
+    // The database control's entry: the file of source (which the window
+    // opens again, read-only, for itself); an unbound control (db null) or
+    // no source does nothing.
+    void Import(QWidget* owner, DBClass* db, std::shared_ptr<MyDatabase> source) override;
+    // Checks, opens and lists fileName and shows the window modally over
+    // owner; returns when the window is hidden.
+    void Import(QWidget* owner, DBClass& db, const QString& fileName);
+    void DisableUI();
+
+    // Why fileName cannot be imported into db, as the full message; "" when it can.
+    static QString Refusal(DBClass& db, const QString& fileName);
+
+    // ---- For tests -------------------------------------------------------------
+    QListWidget* ImportFromFolders() const { return m_folders; }
+    QListWidget* FromDocuments() const { return m_documents; }
+    QLabel* DocumentsLabel() const { return m_documentsLabel; }
+    QCheckBox* AllFolderCB() const { return m_allFolders; }
+    QPushButton* ImportCmd() const { return m_importCmd; }
+    QPushButton* CancelCmd() const { return m_cancelCmd; }
+    // The folder set the last "Import" handed to the copy.
+    const ImportIdList& HandedFolders() const { return m_handed; }
+    bool WasShown() const { return m_shown; }
+
+    static const QString kModule;
+
+private:
+    void FillFolders();
+    void ImportFromFolders_Click();
+    void AllFolderCB_Click();
+    void ImportCmd_Click();
+    void CancelCmd_Click();
+
+    QWidget* m_owner = nullptr;
+    DBClass* m_db = nullptr;
+    std::shared_ptr<MyDatabase> m_fromDB;
+    ImportIdList m_handed;
+    bool m_shown = false;
+
+    QLabel* m_foldersLabel;
+    QListWidget* m_folders;
+    QCheckBox* m_allFolders;
+    QLabel* m_documentsLabel;
+    QListWidget* m_documents;
+    QPushButton* m_importCmd;
+    QPushButton* m_cancelCmd;
+};

@@ -1,0 +1,425 @@
+#include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
+#include "core/AppEvents.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "platform/HandlerGuard.h"
+#include "platform/UserControl.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Redraws of a new random id allowed in one renumbering run.
+constexpr int kMaxDocIdRedraws = 100;
+
+// A numeric text as a 32-bit id; nullopt for anything else.
+std::optional<int32_t> SourceIdOfText(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+const QString ImportFromKalorvaneDatabaseProgressDlg::kModule = QStringLiteral("ImportFromKalorvaneDatabaseProgressDlg");
+const QString ImportFromKalorvaneDatabaseProgressDlg::kTaskLabels =
+    QStringLiteral("Finding document to import|Creating folders|Importing documents");
+
+ImportFromKalorvaneDatabaseProgressDlg::ImportFromKalorvaneDatabaseProgressDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Importing"));
+    setModal(true);
+    m_progress = new ProgressPane(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setMinimumSize(m_progress->size());
+    m_progressBar = new ProgressBarEx(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setVisible(false);
+    m_progressBar->setMinimumWidth(360);
+    m_cancelCmd = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    // The pointer over Cancel stays an arrow while the window shows the hourglass.
+    m_cancelCmd->setCursor(Qt::ArrowCursor);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancelCmd);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_progressBar);
+    layout->addLayout(buttons);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(10);
+    connect(m_timer, &QTimer::timeout, this, &ImportFromKalorvaneDatabaseProgressDlg::Timer_Timer);
+    connect(m_cancelCmd, &QPushButton::clicked, this, &ImportFromKalorvaneDatabaseProgressDlg::CancelCmd_Click);
+    GlobalX::ApplyFormStyle(this);
+    m_cancelled = false;
+}
+
+ImportFromKalorvaneDatabaseProgressDlg::~ImportFromKalorvaneDatabaseProgressDlg() = default;
+
+void ImportFromKalorvaneDatabaseProgressDlg::Start(DBClass& db, std::shared_ptr<MyDatabase> fromdb)
+{
+    m_db = &db;
+    m_fromDB = std::move(fromdb);
+    WER::Assert(m_fromDB != nullptr, QStringLiteral("IFKVD878773"));
+}
+
+QString ImportFromKalorvaneDatabaseProgressDlg::MissingInSource(MyDatabase& source)
+{
+    QStringList missing;
+    for (const char* table : {"Properties", "Folders", "Documents", "DocNutrients", "DocMeasures", "DocFoods",
+                              "DocGoals", "DocTabs", "DocFoodItemsGridCols"}) {
+        if (!GlobalDBFunctions::TableExists(source, QString::fromLatin1(table)))
+            missing << QStringLiteral("the table ") + QString::fromLatin1(table);
+    }
+    if (GlobalDBFunctions::TableExists(source, QStringLiteral("Documents"))) {
+        const auto rs = source.OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE 1=0"), DAOConst::dbOpenSnapshot);
+        for (const char* column : {"ID", "FolderID", "BasedOnTemplateID", "Name", "MapTo"}) {
+            if (rs->FieldIndex(QString::fromLatin1(column)) < 0)
+                missing << QStringLiteral("the column Documents.") + QString::fromLatin1(column);
+        }
+        rs->CloseRS();
+    }
+    return missing.join(QStringLiteral(", "));
+}
+
+ImportFromKalorvaneDatabaseProgressDlg::SourceFolderTypes ImportFromKalorvaneDatabaseProgressDlg::FolderTypesOf(
+    MyDatabase& source)
+{
+    SourceFolderTypes types;
+    const auto folders = source.OpenRecordset(QStringLiteral("SELECT * FROM Folders WHERE 1=0"), DAOConst::dbOpenSnapshot);
+    types.hasTypeColumn = folders->FieldIndex(QStringLiteral("FolderType")) >= 0;
+    folders->CloseRS();
+    if (types.hasTypeColumn)
+        return types;
+    const auto properties = source.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    if (!properties->IsEOF()) {
+        if (properties->FieldIndex(QStringLiteral("DeletedItemsfolder")) >= 0)
+            types.deletedItems = properties->FValue(QStringLiteral("DeletedItemsfolder"));
+        if (properties->FieldIndex(QStringLiteral("TemplatesFolder")) >= 0)
+            types.templates = properties->FValue(QStringLiteral("TemplatesFolder"));
+    }
+    properties->CloseRS();
+    return types;
+}
+
+QVariant ImportFromKalorvaneDatabaseProgressDlg::SourceFolderTypes::TypeOf(int32_t folderId,
+                                                                          const QVariant& columnValue) const
+{
+    if (hasTypeColumn)
+        return columnValue;
+    if (folderId == -1)
+        return QVariant();
+    if (!deletedItems.isNull() && deletedItems.toInt() == folderId)
+        return 1;
+    if (!templates.isNull() && templates.toInt() == folderId)
+        return 2;
+    return 0;
+}
+
+bool ImportFromKalorvaneDatabaseProgressDlg::RefuseDamagedSource()
+{
+    const QString missing = MissingInSource(*m_fromDB);
+    if (missing.isEmpty())
+        return false;
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to import data.\r\n\r\nThe database '") +
+                                     GlobalX::GetFileTitle(m_fromDB->name()) + QStringLiteral("' lacks ") + missing +
+                                     QStringLiteral(". Nothing was imported."),
+                                 QString(), QString());
+    return true;
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::Import(QWidget* f, DBClass& db, std::shared_ptr<MyDatabase> fromdb,
+                                                    ImportIdList& fromFolders)
+{
+    DebugMod::Proc trace(30201001);
+    Start(db, std::move(fromdb));
+    if (RefuseDamagedSource())
+        return;
+    m_toFolderId = -1;
+    m_callerFolders = &fromFolders;
+    m_folderIds = fromFolders;
+    if (f && f != parentWidget())
+        setParent(f, windowFlags() | Qt::Dialog);
+    m_timer->start();
+    exec();
+    fromFolders = m_folderIds;
+    m_callerFolders = nullptr;
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::DisableUI()
+{
+    setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* control = qobject_cast<UserControl*>(child))
+            Err::Trap([control] { control->DisableUI(); });
+        child->setEnabled(false);
+    }
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::CancelCmd_Click()
+{
+    if (WER::Terminating())
+        return;
+    m_cancelled = true;
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::closeEvent(QCloseEvent* event)
+{
+    // Closing the window during the run acts as Cancel; the close goes ahead.
+    if (!WER::Terminating())
+        m_cancelled = true;
+    QDialog::closeEvent(event);
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::Timer_Timer()
+{
+    m_timer->stop();
+    HandlerGuard::Run(kModule, QStringLiteral("Timer_Timer"), [this] { Run(); });
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::Run()
+{
+    DebugMod::Proc trace(30201002);
+    GlobalX::SetHourglass(this, true, false);
+    m_progress->SetTaskLabels(kTaskLabels);
+    m_progress->Start();
+    DebugMod::SafeDoEvents();
+    try {
+        FindDocumentsInFolders();
+        DebugMod::SafeDoEvents();
+        if (!m_cancelled) {
+            FindDependentDocuments();
+            m_progress->NextTask();
+            DebugMod::SafeDoEvents();
+        }
+        if (!m_cancelled)
+            CreateFolders();
+        if (!m_cancelled) {
+            m_progress->NextTask();
+            DebugMod::SafeDoEvents();
+            AssignNewDocIds();
+        }
+        if (!m_cancelled) {
+            NewDocId(QString(), QString(), QDateTime());
+            DebugMod::SafeDoEvents();
+            m_progress->NextTask();
+        }
+    } catch (const KvError& e) {
+        // Listing, folders and ids write nothing but the folders.
+        ReportCopyFailure(e.Description());
+    }
+    GlobalX::SetHourglass(this, false, false);
+    hide();
+}
+
+// ---- Listing -------------------------------------------------------------------------
+
+void ImportFromKalorvaneDatabaseProgressDlg::FindDocumentsInFolders()
+{
+    m_progressBar->setVisible(true);
+    m_progressBar->SetMax(m_folderIds.Count());
+    m_docIds.Clear();
+    for (int32_t i = 0; i < m_folderIds.Count(); ++i) {
+        AddFolderDocuments(m_folderIds.ItemAt(i));
+        m_progressBar->Increment();
+        repaint();
+    }
+    m_progressBar->setVisible(false);
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::AddFolderDocuments(int32_t folderId)
+{
+    const auto rs = m_fromDB->OpenRecordset(
+        QStringLiteral("SELECT ID,Count(ID) AS IDCOUNT,min(Name) AS MINN,max(name) AS MAXN FROM Documents "
+                       " WHERE FolderID=") +
+            QString::number(folderId) + QStringLiteral(" GROUP BY Id"),
+        DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int32_t id = rs->FValue(QStringLiteral("ID")).toInt();
+        const int32_t n = rs->FValue(QStringLiteral("IDCOUNT")).toInt();
+        if (n < 2) {
+            m_docIds.Add(id, id);
+            continue;
+        }
+        const QString minName = rs->FValue(QStringLiteral("MINN")).toString();
+        const QString maxName = rs->FValue(QStringLiteral("MAXN")).toString();
+        QString text;
+        if (maxName.compare(minName, Qt::CaseInsensitive) == 0)
+            text = QStringLiteral("Unable to import document ") + minName;
+        else if (n == 2)
+            text = QStringLiteral("Unable to import documents: ") + minName + QStringLiteral(", ") + maxName;
+        else
+            text = QStringLiteral("Unable to import ") + QString::number(n) + QStringLiteral(" documents where id=") +
+                   QString::number(id);
+        GlobalX::ShowWarning(text + QStringLiteral("\r\n\r\nDuplicate records detected"));
+    }
+    rs->CloseRS();
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::FindDependentDocuments()
+{
+    m_templateIds.emplace();
+    m_progressBar->SetMax(m_docIds.Count());
+    m_progressBar->setVisible(true);
+    const auto properties = m_fromDB->OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    WER::Assert(!properties->IsEOF(), QStringLiteral("ifkvd878374"));
+    const std::optional<int32_t> publishId =
+        GlobalDBFunctions::RecordsetFieldExists(*properties, QStringLiteral("PublishID"))
+            ? SourceIdOfText(properties->FValue(QStringLiteral("PublishID")).toString())
+            : std::nullopt;
+    properties->CloseRS();
+    const bool published = publishId.has_value();
+    const QString publishPrefix = published ? QString::number(*publishId) + QLatin1Char(':') : QString();
+    for (int32_t i = 0; i < m_docIds.Count() && !m_cancelled; ++i) {
+        const int32_t id = m_docIds.ItemAt(i);
+        const auto doc = m_fromDB->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE ID=?"),
+                                                 DAOConst::dbOpenSnapshot, false, {id});
+        if (!doc->IsEOF()) {
+            const QVariant folder = doc->FValue(QStringLiteral("FolderID"));
+            WER::Assert(!folder.isNull(), QStringLiteral("IKVW762123"));
+            const int32_t folderId = folder.toInt();
+            if (!m_folderIds.Has(folderId) && !m_templateIds->Has(id))
+                m_folderIds.Add(folderId, folderId);
+            const QVariant basedOn = doc->FValue(QStringLiteral("BasedOnTemplateID"));
+            if (basedOn.isNull()) {
+                GlobalX::ShowWarning(QStringLiteral("Unable to import ") + doc->FValue(QStringLiteral("Name")).toString() +
+                                     QLatin1Char('.'));
+            } else {
+                const int32_t t = basedOn.toInt();
+                if (!m_docIds.Has(t)) {
+                    m_docIds.Add(t, t);
+                    m_templateIds->Add(t, t);
+                }
+                const QString mapTo = doc->FValue(QStringLiteral("MapTo")).toString();
+                if (const auto m = SourceIdOfText(mapTo); m && !m_docIds.Has(*m)) {
+                    if (!(published && m_db->FoodExists(publishPrefix + mapTo.trimmed())))
+                        m_docIds.Add(*m, *m);
+                }
+                const auto foods = m_fromDB->OpenRecordset(
+                    QStringLiteral("SELECT * FROM DocFoods WHERE ID=? AND FoodDSId IS NULL"), DAOConst::dbOpenSnapshot,
+                    false, {id});
+                for (; !foods->IsEOF(); foods->MoveNext()) {
+                    const QString foodText = foods->FValue(QStringLiteral("FoodID")).toString();
+                    const auto food = SourceIdOfText(foodText);
+                    if (!food || m_docIds.Has(*food))
+                        continue;
+                    if (published && (m_db->FoodExists(publishPrefix + foodText.trimmed()) ||
+                                      IsSameDocumentInTarget(*food)))
+                        continue;
+                    m_docIds.Add(*food, *food);
+                }
+                foods->CloseRS();
+            }
+        }
+        doc->CloseRS();
+        m_progressBar->Increment();
+        DebugMod::SafeDoEvents();
+    }
+    m_progressBar->setVisible(false);
+}
+
+// A published source's ingredient counts as present in the target when the
+// target document of that id has the source document's name, ignoring case
+bool ImportFromKalorvaneDatabaseProgressDlg::IsSameDocumentInTarget(int32_t id)
+{
+    if (!TargetHasDocument(id))
+        return false;
+    QString name;
+    const auto rs = m_fromDB->OpenRecordset(QStringLiteral("SELECT Name FROM Documents WHERE ID=?"),
+                                            DAOConst::dbOpenSnapshot, false, {id});
+    if (!rs->IsEOF())
+        name = rs->FValue(QStringLiteral("Name")).toString();
+    rs->CloseRS();
+    return !name.isEmpty() && name.compare(m_db->DocName(id), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Folders and ids -----------------------------------------------------------------
+
+void ImportFromKalorvaneDatabaseProgressDlg::CreateFolders()
+{
+    const auto rs = m_fromDB->OpenRecordset(QStringLiteral("SELECT ID,Name  FROM Folders; "), DAOConst::dbOpenSnapshot);
+    m_progressBar->SetMax(m_folderIds.Count());
+    m_progressBar->setVisible(true);
+    for (int32_t i = 0; i < m_folderIds.Count(); ++i) {
+        rs->FindFirst(QStringLiteral("ID=") + QString::number(m_folderIds.ItemAt(i)));
+        WER::Assert(!rs->NoMatch(), QStringLiteral("IFKV87872"));
+        QString newName;
+        int32_t newId = -1;
+        m_db->FolderAddNew(newName, newId, rs->FValue(QStringLiteral("Name")).toString(), false);
+        m_foldersMade = true;
+        m_folderIds.SetItemAt(i, newId);
+        m_progressBar->Increment();
+        repaint();
+    }
+    rs->CloseRS();
+    AppEvents::Instance().AdviseFolderChanged(0);
+    m_progressBar->setVisible(false);
+}
+
+// Asked of the file itself: the database's kept document lookup may not yet
+// see documents that other code added since it was opened.
+bool ImportFromKalorvaneDatabaseProgressDlg::TargetHasDocument(int32_t id)
+{
+    const auto rs = m_db->DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE ID=?"),
+                                              DAOConst::dbOpenSnapshot, false, {id});
+    const bool found = !rs->IsEOF();
+    rs->CloseRS();
+    return found;
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::AssignNewDocIds()
+{
+    m_progressBar->SetMax(m_docIds.Count());
+    m_progressBar->setVisible(true);
+    QSet<int32_t> given;
+    int redraws = 0;
+    for (int32_t i = 0; i < m_docIds.Count(); ++i) {
+        const int32_t old = m_docIds.ItemAt(i);
+        if (!TargetHasDocument(old) && !given.contains(old)) {
+            given.insert(old);
+        } else {
+            int32_t fresh = GlobalX::NewRandomId();
+            while (TargetHasDocument(fresh) || given.contains(fresh)) {
+                DebugMod::WriteLog(QStringLiteral("Warning: A non unique Document ID was generated (") +
+                                       QString::number(fresh) + QStringLiteral(")."),
+                                   false, false);
+                fresh = GlobalX::NewRandomId();
+                ++redraws;
+                WER::Assert(redraws < kMaxDocIdRedraws, QStringLiteral("DC89798797"));
+            }
+            m_docIds.SetItemAt(i, fresh);
+            WER::Assert(m_docIds.ItemAt(i) != 0, QStringLiteral("IFD71616238261"));
+            given.insert(fresh);
+            if (i % 100 == 0)
+                DebugMod::SafeDoEvents();
+            if (m_cancelled) {
+                m_progressBar->setVisible(false);
+                return;
+            }
+        }
+        m_progressBar->Increment();
+        repaint();
+    }
+    m_progressBar->setVisible(false);
+}

@@ -1,0 +1,52 @@
+// The File > Import commands that copy documents from other food databases
+// of this program into the open one.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/FileDialogService.h"
+#include "core/GlobalX.h"
+#include "data/DBClass.h"
+#include "db/AccessFileConverter.h"
+#include "db/MyDatabase.h"
+#include "import/ImportFromKalorvaneDatabaseFrm.h"
+
+namespace {
+
+const QString kFoodDatabaseFilter = QStringLiteral("Kalorvane database|*.kvb;*.mvb;*.mdb");
+
+}  // namespace
+
+void MainWin::ImportKalorvaneDatabaseCmd_Click()
+{
+    DebugMod::Proc trace(14217001);
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    const QString path =
+        FileDialogService::OpenFile(QStringLiteral("Import From Kalorvane Database"), kFoodDatabaseFilter, QString());
+    if (path.isEmpty())
+        return;
+    if (db->IsOpenDatabaseFile(path)) {
+        GlobalX::ShowWarning(QStringLiteral("The open database cannot be imported into itself. Choose another file."));
+        return;
+    }
+    // A file that is no food database of this program, or not one the open
+    // database can take, is refused here with the window's own words.
+    const QString refusal = ImportFromKalorvaneDatabaseFrm::Refusal(*db, path);
+    if (!refusal.isEmpty()) {
+        GlobalX::ShowErrorWithDetail(refusal, QString(), QString());
+        return;
+    }
+    auto source = DAODBEngine::OpenDatabase(AccessFileConverter::OpenablePath(path), false, true, false, true, false);
+    if (!source) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open ") + path + QStringLiteral(".\r\r") +
+                                         DAODBEngine::LastErrorDescription(),
+                                     QString(), QString());
+        return;
+    }
+    m_dbcc->ImportFromKalorvaneDatabase(this, source);
+    source->CloseDB();
+    RefreshDoc();
+}

@@ -1,0 +1,170 @@
+// The window that chooses a source food database and its folders: the
+// refusals, the folder list, the "Import" button and the folder set it
+// hands to the copy, driven with the mouse in the shown window.
+
+#include "DatabaseImportFixture.h"
+
+#include "controls/DBCC.h"
+#include "import/ImportFromKalorvaneDatabaseFrm.h"
+#include "support/LaterFoodDatabases.h"
+#include "support/ModalWindows.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using DatabaseImportSupport::AddDocument;
+using DatabaseImportSupport::AddFolder;
+
+class ChooserTest : public DatabaseImportSupport::DatabaseImportFixture
+{
+protected:
+    void TearDown() override
+    {
+        DBCCToolOpeners::DatabaseImportOpener::Set({});
+        DatabaseImportFixture::TearDown();
+    }
+    static QString TextFile(const QString& fileName)
+    {
+        const QString path = TestSupport::NewFoodDatabasePath(QStringLiteral("notdb"), fileName);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("This is no database at all, only some text.\n");
+        return path;
+    }
+    // Clicks the tick box of the folder list's row.
+    static void Tick(QListWidget* list, int row)
+    {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
+    }
+    static QStringList Items(QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    // A source with the folders Fruit, Soups, _Old and Breads, and a document in Soups.
+    static QString FourFolders()
+    {
+        return Source([](MyDatabase& d) {
+            AddFolder(d, 100, QStringLiteral("Soups"));
+            AddFolder(d, 101, QStringLiteral("_Old"));
+            AddFolder(d, 102, QStringLiteral("Fruit"));
+            AddFolder(d, 103, QStringLiteral("Breads"));
+            AddDocument(d, 500, QStringLiteral("Pea soup"), 100);
+            AddDocument(d, 501, QStringLiteral("Leek soup"), 100);
+        });
+    }
+};
+
+struct RefusalCase {
+    const char* name;
+    const char* explanation;
+};
+
+class ChooserRefusalTest : public ChooserTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(ChooserRefusalTest, RefusedFileIsToldAndTheWindowNotShown)
+{
+    const std::string kind = GetParam().name;
+    QString path;
+    if (kind == "NotADatabaseKvb")
+        path = TextFile(QStringLiteral("x.kvb"));
+    else if (kind == "NotADatabaseTxt")
+        path = TextFile(QStringLiteral("x.txt"));
+    else
+        path = TestSupport::CopyFoodDatabaseTemplate(
+            4, QStringLiteral("dbsource"),
+            [&kind](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, kind == "EarlierVersion" ? 18 : 19, kind == "EarlierVersion" ? 4 : 2); },
+            QStringLiteral("x.kvb"));
+    ImportFromKalorvaneDatabaseFrm window;
+    window.Import(nullptr, *db, path);
+    EXPECT_FALSE(window.WasShown());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to import data."));
+    EXPECT_EQ(ImportFromKalorvaneDatabaseFrm::Refusal(*db, path),
+              QStringLiteral("Unable to import data.\r\n\r\n") + QString::fromLatin1(GetParam().explanation));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChooserRefusalTest,
+    ::testing::Values(
+        RefusalCase{"NotADatabaseKvb", "The file 'x' does not appear to be a valid Kalorvane database. "},
+        RefusalCase{"NotADatabaseTxt", "The file 'x' does not appear to be a Kalorvane database. "},
+        RefusalCase{"EarlierVersion",
+                    "The database 'x' was created using an earlier version of Kalorvane. You will need to open this "
+                    "database using the current version of Kalorvane before data can be imported from it."},
+        RefusalCase{"OtherType", "The database 'x' was based on a different database type."}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, OrdinaryFoldersAreListedAndImportFollowsTheTicks)
+{
+    const QString path = FourFolders();
+    ImportFromKalorvaneDatabaseFrm window;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([this](ImportFromKalorvaneDatabaseFrm& w) {
+        // Templates and Deleted Items are folders of other types.
+        EXPECT_EQ(Items(w.ImportFromFolders()),
+                  (QStringList{QStringLiteral("Breads"), QStringLiteral("Fruit"), QStringLiteral("Soups")}));
+        EXPECT_FALSE(w.ImportCmd()->isEnabled());
+        EXPECT_EQ(w.DocumentsLabel()->text(), QString());
+        Tick(w.ImportFromFolders(), 2);
+        EXPECT_TRUE(w.ImportCmd()->isEnabled());
+        EXPECT_EQ(w.DocumentsLabel()->text(), QStringLiteral("Contents of Soups:"));
+        EXPECT_EQ(Items(w.FromDocuments()), (QStringList{QStringLiteral("Leek soup"), QStringLiteral("Pea soup")}));
+        Tick(w.ImportFromFolders(), 2);
+        EXPECT_FALSE(w.ImportCmd()->isEnabled());
+        TestSupport::SaveScreenshot(&w, QStringLiteral("ImportFromKalorvaneDatabaseFrm"));
+        QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+    });
+    window.Import(nullptr, *db, path);
+    EXPECT_TRUE(window.WasShown());
+    EXPECT_EQ(window.HandedFolders().Count(), 0);
+}
+
+TEST_F(ChooserTest, ThreeTickedFoldersAreHandedInListOrderAndCopied)
+{
+    const QString path = FourFolders();
+    ImportFromKalorvaneDatabaseFrm window;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([](ImportFromKalorvaneDatabaseFrm& w) {
+        QTest::mouseClick(w.AllFolderCB(), Qt::LeftButton, {}, QPoint(5, w.AllFolderCB()->height() / 2));
+        EXPECT_EQ(w.ImportFromFolders()->currentRow(), 0);
+        EXPECT_EQ(w.DocumentsLabel()->text(), QStringLiteral("Contents of Breads:"));
+        QTest::mouseClick(w.ImportCmd(), Qt::LeftButton);
+    });
+    window.Import(nullptr, *db, path);
+    const ImportIdList& handed = window.HandedFolders();
+    ASSERT_EQ(handed.Count(), 3);
+    EXPECT_EQ((QList<int32_t>{handed.KeyAt(0), handed.KeyAt(1), handed.KeyAt(2)}), (QList<int32_t>{103, 102, 100}));
+    EXPECT_EQ(handed.ItemAt(0), 103);
+    EXPECT_EQ(Column(QStringLiteral("SELECT d.Name FROM Documents d, Folders f WHERE d.FolderID=f.ID AND f.Name='Soups' "
+                                    "ORDER BY d.Name")),
+              (QStringList{QStringLiteral("Leek soup"), QStringLiteral("Pea soup")}));
+}
+
+TEST_F(ChooserTest, DatabaseControlOpensTheChooser)
+{
+    ImportFromKalorvaneDatabaseFrm::Register();
+    const QString path = FourFolders();
+    bool shown = false;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
+        shown = true;
+        QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+    });
+    const auto source = OpenSource(path);
+    control.ImportFromKalorvaneDatabase(nullptr, source);
+    source->CloseDB();
+    EXPECT_TRUE(shown);
+    for (const auto& message : messages.Messages())
+        EXPECT_FALSE(message.text.contains(QStringLiteral("is not available yet"))) << message.text.toStdString();
+}
+
+}  // namespace

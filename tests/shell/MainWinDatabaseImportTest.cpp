@@ -1,0 +1,67 @@
+// The main window's File > Import commands that copy documents from other
+// food databases of this program.
+
+#include "MainWinFixture.h"
+
+#include "controls/DBCCToolOpeners.h"
+#include "import/ImportFromKalorvaneDatabaseFrm.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ModalWindows.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessages.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+class MainWinDatabaseImportTest : public MainWinTestSupport::MainWinFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinFixture::SetUp();
+        ImportFromKalorvaneDatabaseFrm::Register();
+    }
+    void TearDown() override
+    {
+        DBCCToolOpeners::DatabaseImportOpener::Set({});
+        MainWinFixture::TearDown();
+    }
+
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(MainWinDatabaseImportTest, KalorvaneDatabaseCommandOpensTheChooser)
+{
+    QMenu* import = window->Menu(QStringLiteral("mnuImport"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->actions().contains(window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))));
+    EXPECT_EQ(window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->text(), "Kalorvane Database...");
+    // A copy of the open database: of its version and type.
+    const QString source = TestSupport::NewFoodDatabasePath(QStringLiteral("dbsource"), QStringLiteral("Other.kvb"));
+    ASSERT_TRUE(QFile::copy(path, source));
+    dialogs.Answer(source);
+    bool shown = false;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
+        shown = true;
+        QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+    });
+    Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
+{
+    const QString path = TestSupport::NewFoodDatabasePath(QStringLiteral("notdb"), QStringLiteral("x.kvb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no database");
+    file.close();
+    dialogs.Answer(path);
+    Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+              "Unable to import data. The file 'x' does not appear to be a valid Kalorvane database.");
+}
+
+}  // namespace
