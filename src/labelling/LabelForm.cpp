@@ -1,6 +1,8 @@
 #include "labelling/LabelForm.h"
 
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "labelling/EditLabelDBPropertiesDlg.h"
@@ -12,6 +14,14 @@
 #include <memory>
 
 const QString LabelForm::kModule = QStringLiteral("LabelForm");
+
+namespace {
+
+// The engine's errors for a column or table the file lacks.
+constexpr int kItemNotFound = 3265;
+constexpr int kNoSuchTable = 3078;
+
+}  // namespace
 
 LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner)
     : CompanionWindow(kModule, QString(), owner), mDoc(doc), mLabelOptionsCmd(new QPushButton(this))
@@ -33,7 +43,20 @@ void LabelForm::LabelOptionsCmd_Click()
     if (!mDoc || !mDoc->GetDocumentControl() || !mDoc->GetDocumentControl()->Doc())
         return;
     auto dialog = std::make_unique<EditLabelDBPropertiesDlg>(this);
-    dialog->Edit(0, mDoc, nullptr, false);
+    try {
+        dialog->Edit(0, mDoc, nullptr, false);
+    } catch (const KvError& error) {
+        // A database whose label settings table lacks a setting (an older
+        // file) cannot be edited here; the user hears why and nothing more
+        // is written.
+        if (error.Number() != kItemNotFound && error.Number() != kNoSuchTable)
+            throw;
+        GlobalX::ShowError(QStringLiteral("The label options of this database cannot be edited: its label settings "
+                                          "are incomplete (%1).")
+                               .arg(error.Description()),
+                           QStringLiteral("Label Options"));
+        return;
+    }
     Refresh2();
 }
 

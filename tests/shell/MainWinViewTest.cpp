@@ -21,6 +21,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ModalWindows.h"
 #include "labelling/LabelForm.h"
+#include "core/WER.h"
 #include "nutrition/XList.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/Summaries2.h"
@@ -232,6 +233,23 @@ TEST_F(MainWinViewTest, TheLabelWindowWithoutAPrinterSaysSoAndStaysClosed)
     EXPECT_TRUE(Checked("ViewReports"));
     EXPECT_EQ(messages.Count(), 1);
     TestSupport::SaveScreenshot(window->LabelWin(), QStringLiteral("LabelForm"));
+}
+
+TEST_F(MainWinViewTest, TheLabelWindowsLabelOptionsOnADatabaseWithIncompleteLabelSettingsSaysSo)
+{
+    // The sample database's label settings table has no net weight column.
+    Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
+    Open(applePie);
+    Pick("ViewReports");
+    ASSERT_NE(window->LabelWin(), nullptr);
+    QTest::mouseClick(window->LabelWin()->LabelOptionsCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString(),
+              "The label options of this database cannot be edited: its label settings are incomplete "
+              "(Item not found in this collection. (IsShowNetWeight)).");
+    EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_NE(window->LabelWin(), nullptr);
 }
 
 // With "GenAnalyserData" off the calculation records nothing for the tree:
