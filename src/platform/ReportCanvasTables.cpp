@@ -24,7 +24,8 @@ struct RichPiece {
 };
 
 // A cell's text split at its rich-text groups: "{\b text}", "{\i text}",
-// "{\b\i text}" and "{text}". A brace that opens no group is kept as text.
+// "{\b\i text}", "{\b \i text}" and "{text}". A brace that opens no group
+// is kept as text.
 std::vector<RichPiece> RichPiecesOf(const QString& text)
 {
     std::vector<RichPiece> pieces;
@@ -51,10 +52,9 @@ std::vector<RichPiece> RichPiecesOf(const QString& text)
                (text[j + 1] == QLatin1Char('b') || text[j + 1] == QLatin1Char('i'))) {
             (text[j + 1] == QLatin1Char('b') ? piece.bold : piece.italic) = true;
             j += 2;
-            if (j < close && text[j] == QLatin1Char(' ')) {
+            // A blank ends a control word; another may follow it ("\b \i ").
+            if (j < close && text[j] == QLatin1Char(' '))
                 ++j;
-                break;
-            }
         }
         piece.text = text.mid(j, close - j);
         flush();

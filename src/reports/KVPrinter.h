@@ -28,10 +28,15 @@
 //   KVPrinterPage.cpp      title blocks, footer, new pages, panel width
 //   KVPrinterUtils.cpp     the utilities of the report sections, events
 //   KVPrinterExport.cpp    the report as text, files and a picture
+//   KVPrinterDocument.cpp  the document report: its sections, headings and texts
+//   KVPrinterFoodList.cpp  the food list and the table heading rows
+//   KVPrinterNutrientTable.cpp  the nutrient tables: rows, header, fitting
 
 #include "platform/UserControl.h"
 
+#include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <cstdint>
@@ -42,6 +47,7 @@ class FocusBox;
 class KalorvaneCC1;
 class LabelSpec;
 class QPicture;
+class RDIS;
 class ReportCanvas;
 class ReportPreview;
 class WarningsCtl;
@@ -167,9 +173,154 @@ public:
     void StartReportDocument(ReportCanvas& vp, bool IsRecalcDoc, const QString& OutputFile, int32_t FormatCode,
                              bool Measuring, double PageHeight);
     void RenderReport(ReportCanvas& vp);
-    // The page of a document window's food items and totals, under the title
-    // block and above the footer of a document report.
-    static void FillCanvas(ReportCanvas& canvas, KalorvaneCC1* document);
+
+    // ---- The document report (KVPrinterDocument.cpp) ---------------------------------------------
+    // The body of a document report: the sections the settings switch on
+    // that the document and its window allow, in their fixed order.
+    void PrintDocumentReport(ReportCanvas& vp);
+    // A section heading in upper case, 1.2 times the font size and bold, on
+    // a new page unless it and Following twips fit on this one.
+    void PrintHeading(ReportCanvas& vp, const QString& Heading, double Following, bool NoBreak = false) const;
+    void PrintSectionHeading(ReportCanvas& vp, const QString& Heading, double Following, bool NoBreak = false) const;
+    void PrintDescriptionSection(ReportCanvas& vp) const;
+    void PrintMethodSection(ReportCanvas& vp) const;
+    void PrintNotesSection(ReportCanvas& vp) const;
+    void PrintFoodItemsSection(ReportCanvas& vp) const;
+    void PrintAnalysisSummarySection(ReportCanvas& vp);
+    void PrintAllergensSection(ReportCanvas& vp);
+    // "Yields 850g   (85% of 1000g)": "" when the yield or its weight is
+    // unknown or the yield is exactly 100 %.
+    static QString YieldsLine(float yieldWeight, float yieldPercent);
+    // "Makes 4 Serves (250g per serve)": "" when either is unknown.
+    static QString ServesLine(float serves, float serveWeight);
+    // The date line and the user of a label sheet; the accounts "User",
+    // "Guest" and "Administrator" give no user.
+    void PrintUserAndDate(ReportCanvas& vp, double width = 0) const;
+    static void PrintParagraph(ReportCanvas& vp, const QString& t);
+    static void PrintResultsDisclaimer(ReportCanvas& vp, double width);
+    // The switch of a report section of the group "Sections" (default
+    // True); every "-" of the name is dropped and blanks trimmed, so the
+    // list entry "- EAR" and the key "EAR" read one setting.
+    bool IsSectionOn(const QString& section) const;
+    // Ten lines of the report font: the room a table section asks for
+    // under its heading.
+    static double TenLines(const ReportCanvas& vp);
+
+    // ---- Graphs (KVPrinterGraphs.cpp) -------------------------------------------------------------
+    // Whether the person has a value of the kind for at least one nutrient.
+    bool HasRDIValues() const;
+    bool HasEARValues() const;
+    bool HasAIValues() const;
+    bool HasULValues() const;
+    bool HasSDTMinValues() const;
+    bool HasSDTMaxValues() const;
+    // The report settings "NRVGraphs" and "NRVTables".
+    bool IsNRVGraphsOn() const;
+    bool IsNRVTablesOn() const;
+    void PrintGraphsSection(ReportCanvas& vp);
+    // One graph kind: its heading, the graph and the table of the kind.
+    void PrintReferenceGraph(ReportCanvas& vp, const QString& mode, int16_t points, const QString& heading,
+                             int32_t left, int32_t right, int32_t top);
+    void PrintHeadingAllowBreak(ReportCanvas& vp, const QString& heading, double following) const;
+    struct GraphStyle {
+        bool pie, is2D, is3D, vertical, horizontal;
+    };
+    // The height of a graph of that style and number of points, twips; a
+    // style the rule does not know keeps current.
+    static double ReferenceGraphHeight(const GraphStyle& style, int32_t points, double current);
+    // The printable width, at most 8000 twips.
+    static int32_t ReportGraphWidth(const ReportCanvas& vp);
+
+    // ---- Ingredient lists (KVPrinterIngredients.cpp) ---------------------------------------------
+    // The ingredients with their share of the weight, the ingredient
+    // statement, or both, in that order.
+    void PrintIngredientList(ReportCanvas& vp, bool showList, bool showStatement, double width) const;
+    void PrintIngredientListSection(ReportCanvas& vp, double width) const;
+    void PrintFoodListSection(ReportCanvas& vp) const;
+    // A share of the weight: two decimals below 5 %, one from 5 %.
+    static QString IngredientShareText(float weight, float total);
+    // "INGREDIENTS: " in its case, the statement, ".", the characterising
+    // components and the appended statements in emphasis; "" for an empty
+    // statement.
+    static QString IngredientStatementText(QString statement, const QString& cc, QString appended,
+                                           bool emphasizeAllergens, int32_t statementCase);
+
+    // ---- Contributions tables (KVPrinterContributions.cpp) ---------------------------------------
+    void PrintContributionsByFood(ReportCanvas& vp);
+    void PrintContributionsByDayMeal(ReportCanvas& vp);
+    // One table of the nutrients of nl after index start that fit across
+    // the page; last tells the calling loop where the next table starts.
+    void PrintFoodNutrientTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl) const;
+    void PrintDayMealNutrientTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl) const;
+    // 100 x part / total as a whole number; "?" for a missing, negative or
+    // non-numeric argument or a total of 0.
+    static QString PercentText(const QVariant& part, const QVariant& total);
+    static int32_t GetTen();
+
+    // ---- Food lists and table heading rows (KVPrinterFoodList.cpp) -------------------------------
+    // The document's foods or ingredients: day and meal headings,
+    // descriptions and a line per food with its quantity.
+    void PrintFoodList(ReportCanvas& vp) const;
+    // The shade of every table header row of the food tables.
+    static QColor TableShadeColour();
+    // A heading inside a table: a blank row, the heading, a blank row; blue
+    // on colour output.
+    static void AddTableHeadingRow(ReportCanvas& vp, const QString& format, const QString& header,
+                                   const QString& text, bool isBold, bool isItalic, bool append);
+
+    // ---- Nutrient tables (KVPrinterNutrientTable.cpp) --------------------------------------------
+    // Column flags of a nutrient table.
+    enum NutrientColumns : int32_t {
+        ColValue = 1, ColPerServe = 2, ColPer100g = 4, ColRDI = 32, ColMinGoal = 64, ColMaxGoal = 128,
+        ColGoal = 256, ColAlerts = 512, ColDailyIntake = 1024, ColPer100mlOrAI = 2048, ColUL = 4096,
+        ColEAR = 8192, ColSDTMin = 16384, ColSDTMax = 32768,
+    };
+    // Row-selection flags of a nutrient table.
+    enum NutrientRows : int32_t {
+        RowRDI = 1, RowMinGoal = 2, RowMaxGoal = 4, RowSummary = 8, RowAll = 16, RowEnergyRatio = 32,
+        RowLabel = 128, RowAllergens = 256, RowEAR = 1024, RowAI = 2048, RowUL = 4096, RowSDTMin = 16384,
+        RowSDTMax = 32768,
+    };
+    // The format, header and columns a nutrient table of the bound
+    // document gets for the columns asked for.
+    struct NutrientTableLayout {
+        QString format;
+        QString header;
+        int32_t columns = 0;
+    };
+    NutrientTableLayout NutrientTableHeader(int32_t rows, int32_t columns, bool labelStyle) const;
+    // Prints the table of the nutrients that qualify, fits its columns,
+    // adds its width to tableWidth and prints its notes; nothing when no
+    // nutrient qualifies.
+    void RenderNutrientTable(ReportCanvas& vp, int32_t rows, int32_t columns, bool labelStyle, double& tableWidth);
+    bool IsNutrientInTable(const nutrient& n, int32_t rows, const QVector<int32_t>& labelNutrients) const;
+    QString BuildNutrientRow(const nutrient& n, int32_t columns, bool labelStyle, int32_t& lastParent) const;
+    QString BuildAnalysisRow(const nutrient& n, int32_t columns, int32_t& lastParent) const;
+    QString BuildLabelRow(const nutrient& n, int32_t columns, int32_t& lastParent) const;
+    QString BuildNutrientRowEx(const nutrient& n, int32_t columns, bool labelNames, int32_t& lastParent) const;
+    // A value as a label prints it, with its unit.
+    QString FormatLabelValue(float value, const nutrient& n, bool labelRounding, bool showRdiPercent) const;
+    // A nutrient's reference values and goals for the bound document.
+    struct NutrientReferences {
+        float ear, ai, rdi, ul, sdtMin, sdtMax, minGoal, maxGoal;
+    };
+    NutrientReferences ReferencesOf(int32_t nutid) const;
+    // The alerts of an analysis row: "<EAR, <RDI, >UL".
+    static QString AnalysisAlerts(const nutrient& n, float value, const NutrientReferences& refs);
+    // "12%  (8700kJ)", or "12%" without the intake; "" when unknown.
+    static QString DailyIntakeCell(float perServe, const nutrient& n, bool withIntake);
+    static bool HasColumnFlag(int32_t flags, int32_t mask) { return (flags & mask) != 0; }
+    static bool HasRowFlag(int32_t flags, int32_t mask) { return (flags & mask) != 0; }
+    // "<~1200" left aligned, ">~1200" right aligned.
+    static QString ColumnFormat(int32_t width, bool leftAlign);
+    // The layout with every column present and hidden ones 0 wide.
+    QString BuildFixedAnalysisHeader() const;
+    QString BuildFixedAnalysisFormat(int32_t columns) const;
+    // The label options the panel copies from the document's label.
+    bool IsShowLessThan() const { return mIsShowLessThan; }
+    void SetIsShowLessThan(bool on) { mIsShowLessThan = on; }
+    bool IsShowCalories() const { return mIsShowCalories; }
+    void SetIsShowCalories(bool on) { mIsShowCalories = on; }
 
     // ---- Printer, page and report settings (KVPrinterSettings.cpp) -------------------------------
     // A report setting of the bound document's template: under "Printing\"
@@ -252,6 +403,16 @@ private:
     // Whether the last report run wrote its output file.
     bool mOutputWritten = false;
     double mRegionTop = 0;
+    bool HasReferenceValues(bool (::RDIS::*predicate)(int32_t)) const;
+    // The contributions section by food or by day and meal.
+    void PrintContributions(ReportCanvas& vp, bool byFood);
+    // Adds the 1200-twip nutrient columns that fit beside usedWidth and
+    // returns last.
+    int32_t AddNutrientColumns(const ReportCanvas& vp, int32_t start, const QVector<int32_t>& nl, int32_t usedWidth,
+                               QString& format, QString& header) const;
+
+    bool mIsShowLessThan = false;
+    bool mIsShowCalories = false;
     QString mHighlightedRegion;
     // Cleared when the window goes.
     KalorvaneCC1* mDoc = nullptr;

@@ -27,11 +27,6 @@
 
 namespace {
 
-// The columns of the food-items grid a report shows, as far as the user
-// shows them: the food, its quantity and the chosen nutrient.
-constexpr int32_t kReportColumns[] = {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol,
-                                      FooditemsArray::kNutrientCol};
-
 // The label model lives for one report run, however the run ends.
 struct LabelModelScope {
     std::unique_ptr<LabelSpec>& label;
@@ -178,7 +173,7 @@ void KVPrinter::RenderReport(ReportCanvas& vp)
             vp.SetMarginBottom(ReportCanvas::kTwipsPerInch);
         SetReportFooter(vp);
         PrintReportTitle(vp);
-        FillCanvas(vp, mDoc);
+        PrintDocumentReport(vp);
         break;
     case LabelSheet:
         // Label sheets are laid out by the label sheet report; until it
@@ -208,48 +203,4 @@ void KVPrinter::RenderReport(ReportCanvas& vp)
     vp.SetOutputFile(QString());
     vp.SetFontName(font().family());
     vp.SetFontSize(font().pointSizeF());
-}
-
-void KVPrinter::FillCanvas(ReportCanvas& canvas, KalorvaneCC1* document)
-{
-    FooditemsArray* items = document ? document->FoodItemsGrid() : nullptr;
-    if (!items || !document->DocC())
-        return;
-    QVector<int32_t> columns;
-    QStringList headings;
-    for (const int32_t col : kReportColumns) {
-        if (!items->IsColumnShown(col))
-            continue;
-        columns << col;
-        headings << items->ColHeader(col);
-    }
-    if (columns.isEmpty())
-        return;
-    canvas.AddTableRow(headings, 0, true);
-    const GridModel& grid = items->Grid();
-    for (int32_t row = 1; row < items->Count(); ++row) {
-        if (items->RowIsEmpty(row))
-            continue;
-        QStringList cells;
-        for (const int32_t col : columns)
-            cells << grid.TextMatrix(row, col);
-        canvas.AddTableRow(cells);
-    }
-    // The totals: the document's weight under the quantities and the shown
-    // nutrient's total under its column, as the grid writes its values.
-    const CompositionRef totals = document->GetTotalsComposition();
-    if (!totals)
-        return;
-    QStringList cells;
-    for (const int32_t col : columns) {
-        if (col == FooditemsArray::kFoodCol)
-            cells << QStringLiteral("Total");
-        else if (col == FooditemsArray::kQuantityCol)
-            cells << CalcFunctions::FormatValueDP(totals->Weight(), QStringLiteral("?"), 0, -1) + QStringLiteral(" g");
-        else if (items->nutrient() > 0)
-            cells << CalcFunctions::FormatValueDP(totals->nutrient(items->nutrient()), QStringLiteral("?"), 2, -1);
-        else
-            cells << QString();
-    }
-    canvas.AddTableRow(cells, 0, true);
 }

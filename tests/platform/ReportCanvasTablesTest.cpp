@@ -102,6 +102,7 @@ TEST(ReportCanvasTables, RichTextGroupsSetBoldAndItalic)
     } cases[] = {
         {"bold", "{\\b Day 1}", "Day 1", true, false},
         {"bold italic", "{\\b\\i Breakfast}", "Breakfast", true, true},
+        {"bold and italic words", "{\\b \\i Monday}", "Monday", true, true},
         {"italic", "{\\i  - grated}", " - grated", false, true},
         {"a group without marks", "{Lunch}", "Lunch", false, false},
         {"an unclosed brace is text", "Cod {fresh", "Cod {fresh", false, false},

@@ -75,6 +75,9 @@ protected:
         window = new KalorvaneCC1(form.get());
         window->setObjectName(QStringLiteral("Doc"));
         window->SetDataSource(QStringLiteral("DB"));
+        // As the main window does: the report reads the document through
+        // the window's accessors.
+        window->Init();
         window->Move(0, 0, 12000, 6000);
         window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
         ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
@@ -669,7 +672,7 @@ TEST_F(KVPrinterTest, TheNutrientListHoldsThePlaceholderAndTheNutrientsEnabledFo
 
 // ---- The report run -------------------------------------------------------------------------------
 
-TEST_F(KVPrinterTest, TheDocumentReportHoldsTheTitleBlockFoodRowsTotalsAndFooter)
+TEST_F(KVPrinterTest, TheDocumentReportHoldsTheTitleBlockSectionsAndFooter)
 {
     report->SetTitle(QString());
     report->PreviewDoc(false, true);
@@ -677,9 +680,11 @@ TEST_F(KVPrinterTest, TheDocumentReportHoldsTheTitleBlockFoodRowsTotalsAndFooter
     const ReportCanvas& canvas = report->Canvas();
     const QString html = canvas.Html();
     EXPECT_TRUE(html.contains(QStringLiteral("<b>Apple pie</b>"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("ANALYSIS SUMMARY"))) << html.toStdString();
     EXPECT_TRUE(canvas.Footer().startsWith(QStringLiteral("Apple pie|")));
-    EXPECT_EQ(canvas.PageFrameSetting(), ReportCanvas::FrameAboveFooter);
+    // Page 1 is framed above the footer, later pages above and below.
+    EXPECT_EQ(canvas.PageFrameSetting(),
+              canvas.PageCount() == 1 ? ReportCanvas::FrameAboveFooter : ReportCanvas::FrameBoth);
     EXPECT_EQ(canvas.PageTexts(1).front().font.name, QStringLiteral("Arial"));
     TestSupport::SaveReport(canvas, QStringLiteral("KVPrinter-DocumentReport"));
     // The title stays when the document's name changes.
@@ -693,7 +698,7 @@ TEST_F(KVPrinterTest, TheThirdReportTypeIsTheDocumentReportWithAnInchAtTheBottom
     report->SetReportType(KVPrinter::DocumentReportInchBottom);
     report->PreviewDoc(false, true);
     EXPECT_EQ(report->Canvas().MarginBottom(), 1440);
-    EXPECT_TRUE(report->Canvas().Html().contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>")));
+    EXPECT_TRUE(report->Canvas().Html().contains(QStringLiteral("ANALYSIS SUMMARY")));
 }
 
 // The title block of a label sheet: one left-aligned column whose rows are

@@ -281,7 +281,7 @@ TEST_F(MainWinPrintTest, OpeningADocumentFromTheNavigationPaneInPreviewLeavesThe
     EXPECT_TRUE(doc().isnew());
 }
 
-TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
+TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentReport)
 {
     OpenApplePie();
     window->show();
@@ -291,6 +291,8 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
     const QString html = report().Canvas().Html();
     EXPECT_TRUE(html.contains(QStringLiteral("<title>Apple pie</title>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<b>Apple pie</b>"))) << html.toStdString();
+    // The food items section lists each food with its quantity.
+    EXPECT_TRUE(html.contains(doc().GetTabName(1).toUpper().toHtmlEscaped())) << html.toStdString();
     const GridModel& cells = doc().FoodItemsGrid()->Grid();
     int foods = 0;
     for (int32_t row = 1; row < doc().FoodItemsGrid()->Count(); ++row) {
@@ -298,13 +300,14 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentsNameFoodItemsAndTotals)
         if (food.isEmpty())
             continue;
         ++foods;
-        EXPECT_TRUE(html.contains(QStringLiteral("<td>") + food.toHtmlEscaped() + QStringLiteral("</td><td>") +
+        EXPECT_TRUE(html.contains(food.toHtmlEscaped() + QStringLiteral("</td><td>") +
                                   cells.TextMatrix(row, FooditemsArray::kQuantityCol).toHtmlEscaped()))
             << food.toStdString();
     }
     EXPECT_GT(foods, 0);
-    // The sample's apple pie: 200 g flour, 100 g butter, 80 g sugar, 600 g apples.
-    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>Total</th><th>980 g</th>"))) << html.toStdString();
+    // Then the analysis summary and the allergens.
+    EXPECT_TRUE(html.contains(QStringLiteral("ANALYSIS SUMMARY"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("ALLERGENS"))) << html.toStdString();
     EXPECT_GE(report().PreviewWidget()->PageCount(), 1);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-PrintPreview"));
     // A deferred rebuild pending when the user leaves the preview is

@@ -1,0 +1,706 @@
+// The document report of the sample database's apple pie, as a recipe and
+// as a per-day document: which sections print, the headings, the yield and
+// serves lines, the food list and the nutrient tables, whose values are the
+// document's own analysis.
+
+#include "reports/KVPrinter.h"
+
+#include "controls/DBCC.h"
+#include "controls/KvTextBox.h"
+#include "core/VariantArray.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/AnalysesClass.h"
+#include "documents/FooditemsArray.h"
+#include "documents/fi.h"
+#include "platform/GridModel.h"
+#include "documents/KalorvaneCC1.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Composition.h"
+#include "nutrition/IList.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "platform/ReportCanvas.h"
+#include "support/ReportScreenshots.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedPrinters.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+namespace KVPrinterDocumentTests {
+
+class KVPrinterDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        folder = TestSupport::TempFolder() + QStringLiteral("/kvprinterdocument");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/Sample.kvb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db = std::make_shared<DBClass>();
+        ASSERT_TRUE(db->OpenDB2(path));
+        form = std::make_unique<QWidget>();
+        form->resize(900, 900);
+        dbcc = new DBCC(form.get());
+        dbcc->setObjectName(QStringLiteral("DB"));
+        dbcc->SetDBClass(db);
+        window = new KalorvaneCC1(form.get());
+        window->setObjectName(QStringLiteral("Doc"));
+        window->SetDataSource(QStringLiteral("DB"));
+        window->Init();
+        window->Move(0, 0, 12000, 6000);
+        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
+        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
+        report = new KVPrinter(form.get());
+        report->setGeometry(0, 400, 900, 500);
+        report->SetDataSource(QStringLiteral("Doc"));
+        report->SetDoc(window);
+        report->SetTitle(QStringLiteral("Apple pie"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        if (db)
+            db->CloseDB();
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    void SetSection(const QString& key, bool on)
+    {
+        report->SaveReportSetting(QStringLiteral("Sections"), key, on ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    // Builds the report the way File > Print Preview does and returns its
+    // texts, page after page.
+    QStringList Build(const QString& screenshot = QString())
+    {
+        report->PreviewDoc(false, true);
+        if (!screenshot.isEmpty())
+            TestSupport::SaveReport(report->Canvas(), screenshot);
+        QStringList texts;
+        for (int page = 1; page <= report->Canvas().PageCount(); ++page)
+            for (const auto& t : report->Canvas().PageTexts(page))
+                texts << t.text;
+        return texts;
+    }
+    static bool Has(const QStringList& texts, const QString& t) { return texts.contains(t); }
+    static bool HasPart(const QStringList& texts, const QString& t)
+    {
+        for (const QString& s : texts)
+            if (s.contains(t))
+                return true;
+        return false;
+    }
+    // The window's tabs as they are, with the notes tab shown or hidden.
+    void ShowNotesTab(bool shown)
+    {
+        QVariantList names;
+        QVariantList visible;
+        for (int32_t tab = 0; tab <= 8; ++tab) {
+            names << window->GetTabName(tab);
+            visible << (tab == 7 ? shown : window->IsTabVisible(tab));
+        }
+        window->SetTabLists(QVariant::fromValue(VariantArray(VariantKind::Text, 0, names)),
+                            QVariant::fromValue(VariantArray(VariantKind::Boolean, 0, visible)));
+        window->SetStyle(window->Style());
+    }
+    const nutrient& Nutrient(int32_t id) const { return *window->GetNutrients()->Item2(id); }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
+    QString folder;
+    std::shared_ptr<DBClass> db;
+    std::unique_ptr<QWidget> form;
+    DBCC* dbcc = nullptr;
+    KalorvaneCC1* window = nullptr;
+    KVPrinter* report = nullptr;
+};
+
+// ---- Sections -------------------------------------------------------------------------------------
+
+TEST_F(KVPrinterDocumentTest, AnEmptyDescriptionPrintsNoDescriptionSection)
+{
+    window->ui().DescriptionBox->SetText(QString());
+    EXPECT_FALSE(Has(Build(), QStringLiteral("DESCRIPTION")));
+    window->ui().DescriptionBox->SetText(QStringLiteral("A deep-dish pie"));
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-Description"));
+    EXPECT_TRUE(Has(texts, window->GetTabName(6).toUpper()));
+    EXPECT_TRUE(HasPart(texts, QStringLiteral("deep-dish")));
+}
+
+TEST_F(KVPrinterDocumentTest, HiddenNotesTabNeverPrintsTheNotes)
+{
+    window->ui().NotesBox->SetText(QStringLiteral("Serve warm"));
+    ShowNotesTab(true);
+    ASSERT_TRUE(window->IsTabVisible(7));
+    EXPECT_TRUE(HasPart(Build(), QStringLiteral("Serve warm")));
+    ShowNotesTab(false);
+    ASSERT_FALSE(window->IsTabVisible(7));
+    EXPECT_FALSE(HasPart(Build(), QStringLiteral("Serve warm")));
+}
+
+TEST_F(KVPrinterDocumentTest, AllSectionsOffLeaveTheTitleBlockAndFooterAlone)
+{
+    for (const char* key : {"Description", "Analysis Summary", "Allergens", "Graphs", "Nutrient Information Panel",
+                            "Food List (Percentages)", "Ingredient List (Percentages)", "Ingredient Statement",
+                            "Contributions by Day/Meal", "Contributions by Food"})
+        SetSection(QLatin1String(key), false);
+    for (int tab : {1, 2, 7})
+        SetSection(window->GetTabName(tab), false);
+    window->ui().DescriptionBox->SetText(QStringLiteral("A deep-dish pie"));
+    window->ui().NotesBox->SetText(QStringLiteral("Serve warm"));
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-NoSections"));
+    EXPECT_EQ(report->Canvas().PageCount(), 1);
+    // The title, then the footer's title, date and page number.
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("Apple pie"));
+    for (const QString& t : texts)
+        EXPECT_TRUE(t == QStringLiteral("Apple pie") || t.contains(QStringLiteral("Page")) || t.contains(QRegularExpression(QStringLiteral("\\d"))))
+            << t.toStdString();
+}
+
+// ---- Text sections --------------------------------------------------------------------------------
+
+struct LineCase {
+    float a, b;
+    const char* expected;
+};
+
+TEST(KVPrinterTextLines, YieldsAndServesLines)
+{
+    const LineCase yields[] = {{850, 85, "Yields 850g   (85% of 1000g)"},
+                               {850, 100, ""},
+                               {CalcFunctions::kUnknown, 85, ""},
+                               {850, CalcFunctions::kUnknown, ""}};
+    for (const auto& c : yields)
+        EXPECT_EQ(KVPrinter::YieldsLine(c.a, c.b), QLatin1String(c.expected)) << c.expected;
+    const LineCase serves[] = {{4, 250, "Makes 4 Serves (250g per serve)"},
+                               {1, 250, "Makes 1 Serve (250g per serve)"},
+                               {CalcFunctions::kUnknown, 250, ""}};
+    for (const auto& c : serves)
+        EXPECT_EQ(KVPrinter::ServesLine(c.a, c.b), QLatin1String(c.expected)) << c.expected;
+}
+
+TEST_F(KVPrinterDocumentTest, HeadingsPrintInUpperCaseAndPinkOnColourOutput)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    vp.SetTextColour(Qt::black);
+    vp.SetColourMode(ReportCanvas::ColourOutput);
+    report->PrintHeading(vp, QStringLiteral("Method"), 0);
+    vp.SetColourMode(ReportCanvas::Monochrome);
+    report->PrintHeading(vp, QStringLiteral("Notes"), 0);
+    vp.EndDoc();
+    const auto texts = vp.PageTexts(1);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("METHOD"));
+    EXPECT_EQ(texts[0].colour, QColor(255, 155, 155));
+    EXPECT_TRUE(texts[0].font.bold);
+    EXPECT_EQ(texts[1].text, QStringLiteral("NOTES"));
+    EXPECT_EQ(texts[1].colour, QColor(Qt::black));
+    EXPECT_EQ(vp.TextColour(), QColor(Qt::black));
+}
+
+TEST_F(KVPrinterDocumentTest, EachLayoutPrintsItsOwnSections)
+{
+    window->SetStyle(1);
+    QStringList texts = Build(QStringLiteral("KVPrinterDocument-Recipe"));
+    EXPECT_TRUE(Has(texts, QStringLiteral("INGREDIENT LIST")));
+    EXPECT_FALSE(Has(texts, QStringLiteral("FOOD LIST")));
+    EXPECT_FALSE(Has(texts, QStringLiteral("GOALS (MINIMUMS)"))) << "no graphs for recipes";
+    window->SetStyle(2);
+    texts = Build();
+    EXPECT_FALSE(Has(texts, QStringLiteral("INGREDIENT LIST")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("FOOD LIST")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
+}
+
+TEST_F(KVPrinterDocumentTest, WithoutAnyRDIThereAreNoRDIColumns)
+{
+    window->SetStyle(2);
+    if (report->HasRDIValues())
+        GTEST_SKIP() << "the sample's person has RDIs";
+    const auto layout = report->NutrientTableHeader(KVPrinter::RowAll, KVPrinter::ColValue | KVPrinter::ColRDI, false);
+    EXPECT_EQ(layout.header, QStringLiteral("|Avg/Day"));
+    EXPECT_FALSE(HasPart(Build(), QStringLiteral("NRVs based on: ")));
+}
+
+// ---- The analysis table ---------------------------------------------------------------------------
+
+TEST_F(KVPrinterDocumentTest, APerDayDocumentWithTheDefaultSettingsGetsTheValueEARAndAlertColumns)
+{
+    window->SetStyle(2);
+    const auto layout = report->NutrientTableHeader(KVPrinter::RowAll, 8711, false);
+    EXPECT_EQ(layout.format, QStringLiteral("<~1800|>1000|>1200|>1000|<1500"));
+    EXPECT_EQ(layout.header, QStringLiteral("|Avg/Day|EAR|EAR(%)|Alerts"));
+}
+
+TEST_F(KVPrinterDocumentTest, ARecipeShowsPerServeOnlyWhenItsServesAreKnown)
+{
+    window->SetStyle(1);
+    const bool known = !CalcFunctions::IsUnknown(window->GetFi()->NumServes2());
+    const auto layout = report->NutrientTableHeader(KVPrinter::RowAll, 8711, false);
+    EXPECT_EQ(layout.header, known ? QStringLiteral("|Quantity per Serving|Quantity per 100g")
+                                   : QStringLiteral("|Quantity per 100g"));
+}
+
+TEST_F(KVPrinterDocumentTest, TheLabelStyleTableHasLeftAlignedColumnsAndTheDailyIntakeFootnote)
+{
+    window->SetStyle(1);
+    const int32_t columns = KVPrinter::ColPerServe | KVPrinter::ColDailyIntake | KVPrinter::ColPer100mlOrAI;
+    const auto layout = report->NutrientTableHeader(KVPrinter::RowLabel, columns, true);
+    EXPECT_EQ(layout.format, QStringLiteral("<~1800|<~1200|<~1500|<~1300"));
+    EXPECT_EQ(layout.header,
+              QStringLiteral("|Average Quantity per Serving|% Daily Intake (per Serving)|Average Quantity per 100mL"));
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------
+
+TEST(KVPrinterRows, AlertsListEveryReferenceMissedOrExceeded)
+{
+    nutrient n;
+    const float u = CalcFunctions::kUnknown;
+    const KVPrinter::NutrientReferences refs{10, u, 8, 4, u, u, u, u};
+    EXPECT_EQ(KVPrinter::AnalysisAlerts(n, 5, refs), QStringLiteral("<EAR, <RDI, >UL"));
+    n.isenergy = true;
+    EXPECT_EQ(KVPrinter::AnalysisAlerts(n, 5, refs), QString());
+    const KVPrinter::NutrientReferences goals{10, 10, 10, 1, 10, 1, 10, 1};
+    EXPECT_EQ(KVPrinter::AnalysisAlerts(n, 5, goals), QStringLiteral("<Goal, >Goal"));
+    EXPECT_EQ(KVPrinter::AnalysisAlerts(n, u, goals), QString());
+}
+
+TEST(KVPrinterRows, TheDailyIntakeCellCarriesTheIntake)
+{
+    nutrient n;
+    n.AnzfaDI = 8700;
+    n.FormattedUnit = QStringLiteral("kJ");
+    EXPECT_EQ(KVPrinter::DailyIntakeCell(1044, n, true), QStringLiteral("12%  (8700kJ)"));
+    EXPECT_EQ(KVPrinter::DailyIntakeCell(1044, n, false), QStringLiteral("12%"));
+    EXPECT_EQ(KVPrinter::DailyIntakeCell(CalcFunctions::kUnknown, n, true), QString());
+}
+
+struct LabelValueCase {
+    const char* name;
+    float value;
+    const char* units;
+    float minimum;
+    int32_t decimals;
+    int32_t id;
+    bool lessThan;
+    bool calories;
+    const char* expected;
+};
+
+TEST_F(KVPrinterDocumentTest, LabelValuesFollowTheLabellingRules)
+{
+    const float u = CalcFunctions::kUnknown;
+    const LabelValueCase cases[] = {
+        {"below the minimum", 12, "kJ", 40, 0, 112, false, false, "less than 40kJ"},
+        {"zero", 0, "kJ", 40, 0, 112, false, false, "0kJ"},
+        {"less-than on", 0.005f, "g", u, -1, 5, true, false, "less than 0.01g"},
+        {"less-than off", 0.005f, "g", u, -1, 5, false, false, "0.0g"},
+        {"three digits", 250.4f, "g", u, -1, 5, false, false, "250g"},
+        {"calories", 1234, "kJ", u, -1, 112, false, true, "1230kJ (295Cal)"},
+        {"unknown", u, "g", u, -1, 5, false, false, "?g"},
+        {"lower bound", CalcFunctions::ToLowerBound(12.5f), "g", u, -1, 5, false, false, ">12.5g"},
+    };
+    for (const auto& c : cases) {
+        nutrient n;
+        n.ID = c.id;
+        n.units = QLatin1String(c.units);
+        n.ANZFALabelMinValue = c.minimum;
+        n.ANZFALabelDecimalPlaces = c.decimals;
+        n.AnzfaRDI = u;
+        report->SetIsShowLessThan(c.lessThan);
+        report->SetIsShowCalories(c.calories);
+        EXPECT_EQ(report->FormatLabelValue(c.value, n, true, false), QLatin1String(c.expected)) << c.name;
+    }
+}
+
+TEST_F(KVPrinterDocumentTest, TheFirstRowIsTopLevelAndChildrenOfOneParentBothGetADash)
+{
+    window->SetStyle(1);
+    nutrient parent;
+    parent.ID = 200;
+    parent.name = QStringLiteral("Fat");
+    parent.LabelParentNutID = -1;
+    nutrient child1 = parent;
+    child1.ID = 201;
+    child1.name = QStringLiteral("Saturated");
+    child1.LabelParentNutID = 200;
+    nutrient child2 = child1;
+    child2.ID = 202;
+    child2.name = QStringLiteral("Trans");
+    int32_t last = -1;
+    EXPECT_TRUE(report->BuildAnalysisRow(child1, 0, last).startsWith(QStringLiteral("Saturated"))) << "first row";
+    last = -1;
+    EXPECT_TRUE(report->BuildAnalysisRow(parent, 0, last).startsWith(QStringLiteral("Fat")));
+    EXPECT_TRUE(report->BuildAnalysisRow(child1, 0, last).startsWith(QStringLiteral(" - Saturated")));
+    EXPECT_TRUE(report->BuildAnalysisRow(child2, 0, last).startsWith(QStringLiteral(" - Trans")));
+    // The label style: upper case, two blanks without an alert.
+    last = -1;
+    EXPECT_TRUE(report->BuildLabelRow(parent, 0, last).startsWith(QStringLiteral("FAT  ;")))
+        << report->BuildLabelRow(parent, 0, last).toStdString();
+}
+
+// ---- The numbers of the analysis --------------------------------------------------------------------
+
+TEST_F(KVPrinterDocumentTest, TheAnalysisSummaryPrintsTheDocumentsOwnValues)
+{
+    window->SetStyle(2);
+    SetSection(QStringLiteral("Allergens"), false);
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-AnalysisPerDay"));
+    ASSERT_TRUE(Has(texts, QStringLiteral("ANALYSIS SUMMARY")));
+    const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+    int checked = 0;
+    for (int16_t i = 0; i < catalogue->Count(); ++i) {
+        const nutrient& n = *catalogue->items(i);
+        if (!n.IsEnabledForView || !n.IsEnabledForDB || n.isallergen || n.IsCharacterisingComponent)
+            continue;
+        const float v = window->GetAnalyses()->NutrientValue(n.ID, QString());
+        if (CalcFunctions::IsUnknown(v) || v <= 0)
+            continue;
+        const QString label = n.name + (n.units.isEmpty() ? QString() : QStringLiteral(" (") + n.units + QLatin1Char(')'));
+        int at = static_cast<int>(texts.indexOf(label));
+        if (at < 0)
+            at = static_cast<int>(texts.indexOf(QStringLiteral(" - ") + label));
+        ASSERT_GE(at, 0) << label.toStdString();
+        EXPECT_EQ(texts.value(at + 1), CalcFunctions::FormatValueDP(v, QStringLiteral("?"), n.DecimalPlaces, -1))
+            << label.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+TEST_F(KVPrinterDocumentTest, NoQualifyingNutrientPrintsNoTable)
+{
+    window->SetStyle(2);
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    double width = 0;
+    // Row bit 128 counts only outside the per-day layout.
+    report->RenderNutrientTable(vp, KVPrinter::RowLabel, 8711, false, width);
+    vp.EndDoc();
+    EXPECT_EQ(width, 0);
+    EXPECT_TRUE(vp.PageTexts(1).empty());
+}
+
+
+// ---- Contributions ----------------------------------------------------------------------------------
+
+TEST(KVPrinterContributions, PercentTextIsAWholeNumberOrAQuestionMark)
+{
+    const std::tuple<QVariant, QVariant, const char*> cases[] = {
+        {1, 3, "33"},       {2, 3, "67"},      {1, 0, "?"},
+        {-1, 3, "?"},       {1, -3, "?"},      {QStringLiteral("x"), 3, "?"},
+        {QVariant(), 3, "?"}, {3, 3, "100"},
+    };
+    for (const auto& [part, total, expected] : cases)
+        EXPECT_EQ(KVPrinter::PercentText(part, total), QLatin1String(expected))
+            << part.toString().toStdString() << "/" << total.toString().toStdString();
+    EXPECT_EQ(KVPrinter::GetTen(), 10);
+}
+
+class KVPrinterContributionsTest : public KVPrinterDocumentTest {
+protected:
+    // A page with room for the food column, the Freq column when shown and
+    // the given number of nutrient columns.
+    void PageFor(ReportCanvas& vp, int nutrientColumns)
+    {
+        fi& items = *window->GetFi();
+        const double used = 3400 + (items.ColHidden(FooditemsArray::kFreqCol) ? 0 : 550);
+        vp.SetMarginLeft(0);
+        vp.SetMarginRight(0);
+        vp.SetPaperWidth(used + 1200 * nutrientColumns + 100);
+        vp.SetPageWidth(used + 1200 * nutrientColumns + 100);
+    }
+    QVector<int32_t> Ids(int count) const
+    {
+        QVector<int32_t> nl{0};
+        const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+        for (int16_t i = 0; i < catalogue->Count() && nl.size() <= count; ++i)
+            nl << catalogue->items(i)->ID;
+        return nl;
+    }
+};
+
+TEST_F(KVPrinterContributionsTest, ThirtyNutrientsWithRoomForTenColumnsGiveThreeTables)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    PageFor(vp, 10);
+    const QVector<int32_t> nl = Ids(30);
+    ASSERT_EQ(nl.size(), 31);
+    std::vector<int32_t> lasts;
+    for (int32_t start = 0; start < 30;) {
+        int32_t last = 0;
+        report->PrintFoodNutrientTable(vp, start, last, nl);
+        lasts.push_back(last);
+        ASSERT_LT(start, last);
+        start = last + 1;
+    }
+    vp.EndDoc();
+    EXPECT_EQ(lasts, (std::vector<int32_t>{9, 19, 29}));
+}
+
+TEST_F(KVPrinterContributionsTest, NoColumnThatFitsPrintsTheRowsAndSaysSo)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    PageFor(vp, 0);
+    report->PrintContributionsByFood(vp);
+    vp.EndDoc();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages().at(0).text.startsWith(QStringLiteral("Insufficient space to print Nutrients")));
+    QStringList texts;
+    for (const auto& t : vp.PageTexts(1))
+        texts << t.text;
+    const GridModel& grid = window->FoodItemsGrid()->Grid();
+    EXPECT_TRUE(HasPart(texts, grid.TextMatrix(1, FooditemsArray::kFoodCol).left(10))) << texts.join('|').toStdString();
+}
+
+TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsIndented)
+{
+    GridModel& grid = window->FoodItemsGrid()->Grid();
+    const QString food = grid.TextMatrix(2, FooditemsArray::kFoodCol);
+    const QString quantity = grid.TextMatrix(2, FooditemsArray::kQuantityCol);
+    // A day row and a meal row above the foods.
+    grid.SetTextMatrix(3, FooditemsArray::kDayCol, QStringLiteral("Monday"));
+    grid.SetTextMatrix(1, FooditemsArray::kMealCol, QStringLiteral("Lunch"));
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    PageFor(vp, 2);
+    int32_t last = 0;
+    report->PrintFoodNutrientTable(vp, 0, last, Ids(2));
+    vp.EndDoc();
+    QStringList texts;
+    for (const auto& t : vp.PageTexts(1))
+        texts << t.text;
+    EXPECT_TRUE(Has(texts, QStringLiteral("    ") + quantity + QLatin1Char(' ') + food)) << texts.join('|').toStdString();
+    int marked = 0;
+    for (const auto& t : vp.PageTexts(1)) {
+        if (t.text == QStringLiteral("Monday")) {
+            EXPECT_TRUE(t.font.bold && !t.font.italic);
+            ++marked;
+        }
+        if (t.text == QStringLiteral("Lunch")) {
+            EXPECT_TRUE(t.font.bold && t.font.italic);
+            ++marked;
+        }
+    }
+    EXPECT_EQ(marked, 2) << texts.join('|').toStdString();
+}
+
+TEST_F(KVPrinterDocumentTest, TheContributionsStartOnALandscapePageAndThePageTurnsBackAfter)
+{
+    window->SetStyle(2);
+    SetSection(QStringLiteral("Allergens"), false);
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-Contributions"));
+    const ReportCanvas& vp = report->Canvas();
+    int dayMeal = 0;
+    int byFood = 0;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page)) {
+            if (t.text == QStringLiteral("CONTRIBUTIONS BY DAY/MEAL") && !dayMeal)
+                dayMeal = page;
+            if (t.text == QStringLiteral("CONTRIBUTIONS BY FOOD") && !byFood)
+                byFood = page;
+        }
+    ASSERT_GT(dayMeal, 1);
+    ASSERT_GE(byFood, dayMeal);
+    const QSizeF before = vp.PageSize(dayMeal - 1);
+    const QSizeF first = vp.PageSize(dayMeal);
+    EXPECT_LT(before.width(), before.height()) << "portrait before";
+    EXPECT_GT(first.width(), first.height()) << "a new landscape page";
+    // The first line of the new page is the heading: the break was made
+    // for it. The second table follows on.
+    for (int page = dayMeal; page <= byFood; ++page)
+        EXPECT_GT(vp.PageSize(page).width(), vp.PageSize(page).height());
+    EXPECT_EQ(vp.PageOrientation(), ReportCanvas::Portrait) << "portrait again at the end";
+}
+
+// ---- Ingredient list and food list ----------------------------------------------------------------
+
+TEST(KVPrinterIngredients, SharesHaveTwoDecimalsBelowFivePerCentAndOneFromFive)
+{
+    EXPECT_EQ(KVPrinter::IngredientShareText(5, 100), QStringLiteral("5.0"));
+    EXPECT_EQ(KVPrinter::IngredientShareText(4.996f, 100), QStringLiteral("5.00"));
+    EXPECT_EQ(KVPrinter::IngredientShareText(CalcFunctions::kUnknown, 100), QStringLiteral("?"));
+}
+
+TEST(KVPrinterIngredients, TheStatementTextFollowsTheLabelsSettings)
+{
+    const QString statement = QStringLiteral("flour, {milk}, sugar");
+    EXPECT_EQ(KVPrinter::IngredientStatementText(QString(), QStringLiteral("Apple 20%. "), QStringLiteral("Contains milk. "), true, 1),
+              QString());
+    EXPECT_EQ(KVPrinter::IngredientStatementText(statement, QString(), QStringLiteral("Contains milk. "), false, 1),
+              QStringLiteral("INGREDIENTS: flour, milk, sugar. {Contains milk. }"));
+    EXPECT_EQ(KVPrinter::IngredientStatementText(statement, QString(), QString(), true, 1),
+              QStringLiteral("INGREDIENTS: flour, {milk}, sugar. "));
+    EXPECT_EQ(KVPrinter::IngredientStatementText(QStringLiteral("flour"), QString(), QString(), true, 0),
+              QStringLiteral("ingredients: flour. "));
+    EXPECT_EQ(KVPrinter::IngredientStatementText(QStringLiteral("flour"), QString(), QString(), true, 3),
+              QStringLiteral("Ingredients: flour. "));
+    EXPECT_EQ(KVPrinter::IngredientStatementText(QStringLiteral("flour"), QString(), QString(), true, 7),
+              QStringLiteral("INGREDIENTS: flour. "));
+}
+
+TEST_F(KVPrinterDocumentTest, AnEmptyIngredientListPrintsItsHeaderAndAnEmptyParagraph)
+{
+    window->GetTotalsComposition()->IList()->ClearIngredients();
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    report->PrintIngredientList(vp, true, false, 0);
+    vp.EndDoc();
+    QStringList texts;
+    for (const auto& t : vp.PageTexts(1))
+        texts << t.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Ingredient"), QStringLiteral("Weight(%)")}));
+}
+
+TEST_F(KVPrinterDocumentTest, TheIngredientListSectionFollowsItsSwitches)
+{
+    window->SetStyle(1);
+    SetSection(QStringLiteral("Ingredient List (Percentages)"), false);
+    SetSection(QStringLiteral("Ingredient Statement"), false);
+    EXPECT_FALSE(Has(Build(), QStringLiteral("INGREDIENT LIST")));
+    SetSection(QStringLiteral("Ingredient List (Percentages)"), true);
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-IngredientList"));
+    EXPECT_TRUE(Has(texts, QStringLiteral("INGREDIENT LIST")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("Weight(%)")));
+    // A diet document follows "Food List (Percentages)" and never prints
+    // the statement.
+    window->DocC()->SetDataProperty(QStringLiteral("DocType"), 2);
+    if (window->DocC()->doctype() == 2) {
+        SetSection(QStringLiteral("Ingredient List (Percentages)"), true);
+        SetSection(QStringLiteral("Ingredient Statement"), true);
+        SetSection(QStringLiteral("Food List (Percentages)"), false);
+        EXPECT_FALSE(Has(Build(), QStringLiteral("INGREDIENT LIST")));
+    }
+}
+
+TEST_F(KVPrinterDocumentTest, TheFoodListIsAtMostEightInchesWide)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    vp.SetMarginLeft(0);
+    vp.SetMarginRight(0);
+    vp.SetPaperWidth(20000);
+    vp.SetPageWidth(20000);
+    report->PrintFoodList(vp);
+    vp.EndDoc();
+    double right = 0;
+    for (const auto& t : vp.PageTexts(1))
+        right = std::max(right, t.box.right());
+    EXPECT_GT(right, 0);
+    EXPECT_LE(right, 11520);
+}
+
+// ---- Rich text and graphs ---------------------------------------------------------------------------
+
+TEST_F(KVPrinterDocumentTest, TableHeadingRowsAreMarkedAndBlueOnColourOutputOnly)
+{
+    for (const int mode : {ReportCanvas::ColourOutput, ReportCanvas::Monochrome}) {
+        ReportCanvas& vp = report->vsPrinterCtlB();
+        vp.StartDoc();
+        vp.SetColourMode(mode);
+        vp.SetTextColour(Qt::black);
+        KVPrinter::AddTableHeadingRow(vp, QStringLiteral("<~5000"), QString(), QStringLiteral("Monday"), true, true, false);
+        EXPECT_EQ(vp.TextColour(), QColor(Qt::black)) << "restored";
+        vp.EndDoc();
+        bool found = false;
+        QStringList all;
+        for (const auto& t : vp.PageTexts(1))
+            all << t.text;
+        for (const auto& t : vp.PageTexts(1)) {
+            if (t.text != QStringLiteral("Monday"))
+                continue;
+            found = true;
+            EXPECT_TRUE(t.font.bold);
+            EXPECT_TRUE(t.font.italic);
+            EXPECT_EQ(t.colour, mode == ReportCanvas::ColourOutput ? QColor(0, 0, 255) : QColor(Qt::black));
+        }
+        EXPECT_TRUE(found) << all.join('|').toStdString();
+    }
+}
+
+TEST(KVPrinterGraphSizes, TheHeightFollowsTheStyleAndThePoints)
+{
+    using S = KVPrinter::GraphStyle;
+    EXPECT_EQ(KVPrinter::ReferenceGraphHeight(S{false, true, false, false, true}, 20, 1500), 9450);
+    EXPECT_EQ(KVPrinter::ReferenceGraphHeight(S{false, false, true, false, true}, 20, 1500), 7200);
+    EXPECT_EQ(KVPrinter::ReferenceGraphHeight(S{true, true, false, false, false}, 20, 1500), 2880);
+    EXPECT_EQ(KVPrinter::ReferenceGraphHeight(S{false, true, false, true, false}, 20, 1500), 4320);
+    EXPECT_EQ(KVPrinter::ReferenceGraphHeight(S{false, false, false, false, false}, 20, 1500), 1500);
+}
+
+TEST_F(KVPrinterDocumentTest, TheGraphWidthStopsAt8000Twips)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.SetMarginLeft(720);
+    vp.SetMarginRight(720);
+    vp.SetPaperWidth(20000);
+    vp.SetPageWidth(20000);
+    EXPECT_EQ(KVPrinter::ReportGraphWidth(vp), 8000);
+    vp.SetPaperWidth(8000);
+    vp.SetPageWidth(8000);
+    EXPECT_EQ(KVPrinter::ReportGraphWidth(vp), 6560);
+}
+
+TEST_F(KVPrinterDocumentTest, OneSettingServesTheDesignersListEntryAndTheKey)
+{
+    SetSection(QStringLiteral("EAR"), false);
+    EXPECT_FALSE(report->IsSectionOn(QStringLiteral("- EAR")));
+    EXPECT_FALSE(report->IsSectionOn(QStringLiteral("EAR")));
+    SetSection(QStringLiteral("EAR"), true);
+    EXPECT_TRUE(report->IsSectionOn(QStringLiteral("- EAR")));
+}
+
+TEST_F(KVPrinterDocumentTest, WithoutGraphsEachKindPrintsItsHeadingAndTableAndRatiosNoTable)
+{
+    window->SetStyle(2);
+    report->SaveReportSetting(QString(), QStringLiteral("NRVGraphs"), QStringLiteral("False"));
+    report->SaveReportSetting(QString(), QStringLiteral("NRVTables"), QStringLiteral("True"));
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    report->PrintReferenceGraph(vp, QStringLiteral("MinGoal"), 10, QStringLiteral("Goals (Minimums)"), 720, 8720, 0);
+    report->PrintReferenceGraph(vp, QStringLiteral("pfca"), 4, QStringLiteral("Ratio Energy"), 720, 8720, 0);
+    vp.EndDoc();
+    QStringList texts;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page))
+            texts << t.text;
+    EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("RATIO ENERGY")));
+    EXPECT_FALSE(Has(texts, QStringLiteral("Unable to show graph - invalid values")));
+    // Whatever the goals table holds, nothing follows the ratio heading.
+    EXPECT_EQ(texts.last(), QStringLiteral("RATIO ENERGY"));
+}
+
+TEST_F(KVPrinterDocumentTest, APersonWithoutAnyEARGetsNoEARGraph)
+{
+    window->SetStyle(2);
+    if (report->HasEARValues())
+        GTEST_SKIP() << "the sample's person has EARs";
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-Graphs"));
+    EXPECT_FALSE(Has(texts, QStringLiteral("ESTIMATED AVERAGE REQUIREMENT (EAR)")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
+}
+
+}  // namespace KVPrinterDocumentTests
