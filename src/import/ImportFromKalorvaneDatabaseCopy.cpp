@@ -316,5 +316,12 @@ void ImportFromKalorvaneDatabaseProgressDlg::ReportCopyFailure(const QString& de
                    QStringLiteral(" Nothing of the copy was stored.");
     if (m_foldersMade)
         text += QStringLiteral(" The folders made before the copy stay in the database.");
-    GlobalX::ShowErrorWithDetail(text, QString(), QString());
+    ShowFailure(text);
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::ShowFailure(const QString& text)
+{
+    m_lastFailure = text;
+    if (!m_quietFailures)
+        GlobalX::ShowErrorWithDetail(text, QString(), QString());
 }

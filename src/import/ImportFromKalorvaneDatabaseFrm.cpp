@@ -138,12 +138,9 @@ void ImportFromKalorvaneDatabaseFrm::Import(QWidget* owner, DBClass& db, const Q
     }
     m_db = &db;
     m_fromDB = std::move(source);
-    const QString missing = ImportFromKalorvaneDatabaseProgressDlg::MissingInSource(*m_fromDB);
-    if (!missing.isEmpty()) {
-        GlobalX::ShowErrorWithDetail(kChooserRefusalHead + QStringLiteral("The database '") +
-                                         GlobalX::GetFileTitle(fileName) + QStringLiteral("' lacks ") + missing +
-                                         QStringLiteral(". Nothing was imported."),
-                                     QString(), QString());
+    const QString damaged = ImportFromKalorvaneDatabaseProgressDlg::DamagedSourceRefusal(*m_fromDB);
+    if (!damaged.isEmpty()) {
+        GlobalX::ShowErrorWithDetail(damaged, QString(), QString());
         return;
     }
     FillFolders();

@@ -137,15 +137,21 @@ QVariant ImportFromKalorvaneDatabaseProgressDlg::SourceFolderTypes::TypeOf(int32
     return 0;
 }
 
+QString ImportFromKalorvaneDatabaseProgressDlg::DamagedSourceRefusal(MyDatabase& source)
+{
+    const QString missing = MissingInSource(source);
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("Unable to import data.\r\n\r\nThe database '") + GlobalX::GetFileTitle(source.name()) +
+           QStringLiteral("' lacks ") + missing + QStringLiteral(". Nothing was imported.");
+}
+
 bool ImportFromKalorvaneDatabaseProgressDlg::RefuseDamagedSource()
 {
-    const QString missing = MissingInSource(*m_fromDB);
-    if (missing.isEmpty())
+    const QString refusal = DamagedSourceRefusal(*m_fromDB);
+    if (refusal.isEmpty())
         return false;
-    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to import data.\r\n\r\nThe database '") +
-                                     GlobalX::GetFileTitle(m_fromDB->name()) + QStringLiteral("' lacks ") + missing +
-                                     QStringLiteral(". Nothing was imported."),
-                                 QString(), QString());
+    ShowFailure(refusal);
     return true;
 }
 

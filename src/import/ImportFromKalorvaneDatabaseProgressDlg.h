@@ -73,6 +73,8 @@ public:
     // table, the tables every copy reads, and the Documents columns the
     // document rules read.
     static QString MissingInSource(MyDatabase& source);
+    // The refusal of such a source, as the full message; "" when it has everything.
+    static QString DamagedSourceRefusal(MyDatabase& source);
     // Folder types of a source: 0 an ordinary folder, 1 the deleted-items
     // folder, 2 the templates folder. A source whose Folders table has no
     // FolderType column keeps the two special folders by id in Properties.
@@ -96,6 +98,10 @@ public:
     const ImportIdList& TemplateIds() const { return *m_templateIds; }
     // The id list the copy read the child tables through ("" for whole tables).
     QString IdList() const { return m_idList; }
+    // With failures kept quiet (the batch import), a refusal or a failed
+    // copy is not shown but kept in LastFailure for the caller to list.
+    void SetQuietFailures(bool quiet) { m_quietFailures = quiet; }
+    QString LastFailure() const { return m_lastFailure; }
     // True once a copy was committed.
     bool Copied() const { return m_copied; }
     QPushButton* CancelCmd() const { return m_cancelCmd; }
@@ -136,6 +142,8 @@ private:
     void RewriteFoodRow(MyRecordset& target);
     void SaveFoodRow(MyRecordset& target);
     void ReportCopyFailure(const QString& description);
+    // Shows the failure, or keeps it quietly for the caller.
+    void ShowFailure(const QString& text);
 
     // ---- Recall (ImportFromKalorvaneDatabaseRecall.cpp) ---------------------------
     bool RunRecall(DBClass& db, std::shared_ptr<MyDatabase> fromdb, const QString& dbguid,
@@ -164,6 +172,8 @@ private:
     int32_t m_currentDocument = 0;
     bool m_copied = false;
     bool m_foldersMade = false;
+    bool m_quietFailures = false;
+    QString m_lastFailure;
 
     ProgressPane* m_progress;
     ProgressBarEx* m_progressBar;

@@ -135,6 +135,10 @@ public:
     // File > Import > "Kalorvane Database...": a food database file of this
     // program whose folders the user chooses to copy into the open database.
     void ImportKalorvaneDatabaseCmd_Click();
+    // File > Import > "24 Hour Recall Interviews": the batch import of the
+    // recall databases of the folder kept for the open database's kind
+    // (asked for while none is kept).
+    void ImportAllFromFolder_Click();
     // File > Open > "&Document...": the document chosen in the database's
     // Open dialog, after the pending changes.
     void OpenCmd_Click();

@@ -10,11 +10,16 @@
 #include "data/DBClass.h"
 #include "db/AccessFileConverter.h"
 #include "db/MyDatabase.h"
+#include "core/Win32API.h"
+#include "import/ImportDatabasesFrm.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
 
 namespace {
 
 const QString kFoodDatabaseFilter = QStringLiteral("Kalorvane database|*.kvb;*.mvb;*.mdb");
+// The folder of recall databases is kept per kind of database.
+const QString kRecallImportSection = QStringLiteral("RecallImport");
+QString RecallFolderSetting(int32_t kind) { return QStringLiteral("FolderOfKind") + QString::number(kind); }
 
 }  // namespace
 
@@ -49,4 +54,23 @@ void MainWin::ImportKalorvaneDatabaseCmd_Click()
     m_dbcc->ImportFromKalorvaneDatabase(this, source);
     source->CloseDB();
     RefreshDoc();
+}
+
+void MainWin::ImportAllFromFolder_Click()
+{
+    DebugMod::Proc trace(14217002);
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    const QString key = RecallFolderSetting(db->DatabaseApplicationEdition());
+    QString folder = Win32API::GetSetting(kRecallImportSection, key, QString());
+    if (folder.isEmpty()) {
+        folder = FileDialogService::PickFolder(QStringLiteral("24 Hour Recall Interviews"), QString());
+        if (folder.isEmpty())
+            return;
+        Win32API::SaveSetting(kRecallImportSection, key, folder);
+    }
+    auto* window = new ImportDatabasesFrm(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Import(this, *db, folder);
 }

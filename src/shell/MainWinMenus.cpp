@@ -74,6 +74,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"NUTTAB...", "ImportNuttabCmd", "", "&File/&Import", &MainWin::ImportNuttabCmd_Click},
         {"Kalorvane Database...", "ImportKalorvaneDatabaseCmd", "", "&File/&Import",
          &MainWin::ImportKalorvaneDatabaseCmd_Click},
+        {"24 Hour Recall Interviews", "ImportAllFromFolder", "", "&File/&Import", &MainWin::ImportAllFromFolder_Click},
         {"-", "PrintSep", "", "&File", nullptr},
         {"&Print...", "PrintCmd", "Ctrl+P", "&File", &MainWin::PrintCmd_Click},
         {"Print Pre&view", "PrintpreviewCmd", "", "&File", &MainWin::PrintpreviewCmd_Click, true},

@@ -4,6 +4,7 @@
 #include "MainWinFixture.h"
 
 #include "controls/DBCCToolOpeners.h"
+#include "import/ImportDatabasesFrm.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ModalWindows.h"
@@ -11,6 +12,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 
@@ -62,6 +64,26 @@ TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
     Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
               "Unable to import data. The file 'x' does not appear to be a valid Kalorvane database.");
+}
+
+TEST_F(MainWinDatabaseImportTest, RecallCommandAsksForTheFolderOnceAndOpensTheBatchWindow)
+{
+    QMenu* import = window->Menu(QStringLiteral("mnuImport"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(window->Command(QStringLiteral("ImportAllFromFolder"))->text(), "24 Hour Recall Interviews");
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/recalls");
+    QDir().mkpath(folder);
+    dialogs.Answer(folder);
+    for (int run = 0; run < 2; ++run) {
+        Trigger(QStringLiteral("ImportAllFromFolder"));
+        auto* batch = window->findChild<ImportDatabasesFrm*>();
+        ASSERT_NE(batch, nullptr);
+        EXPECT_EQ(batch->windowTitle(), "Quarl Importer");
+        // An empty folder ends the run at the first tick and the window goes.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->findChild<ImportDatabasesFrm*>() == nullptr; }, 10000));
+    }
+    // The folder was asked for once and kept.
+    EXPECT_EQ(dialogs.Count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+#include "import/ImportDatabasesFrm.h"
+
+#include "controls/ProgressBarEx.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "platform/HandlerGuard.h"
+#include "platform/UserControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QString ImportDatabasesFrm::kModule = QStringLiteral("ImportDatabasesFrm");
+
+ImportDatabasesFrm::ImportDatabasesFrm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Quarl Importer"));
+    m_msg = new QLabel(QStringLiteral("."), this);
+    m_msg->setObjectName(QStringLiteral("msg"));
+    m_progress = new ProgressBarEx(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setMinimumWidth(360);
+    m_problems = new QListWidget(this);
+    m_problems->setObjectName(QStringLiteral("Problems"));
+    m_problems->setVisible(false);
+    m_stopCmd = new QPushButton(QStringLiteral("Stop"), this);
+    m_stopCmd->setObjectName(QStringLiteral("StopCmd"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_stopCmd);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_msg);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_problems);
+    layout->addLayout(buttons);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &ImportDatabasesFrm::Timer_Timer);
+    connect(m_stopCmd, &QPushButton::clicked, this, &ImportDatabasesFrm::StopCmd_Click);
+    GlobalX::ApplyFormStyle(this);
+    m_stop = false;
+}
+
+ImportDatabasesFrm::~ImportDatabasesFrm() = default;
+
+void ImportDatabasesFrm::Import(QWidget* f, DBClass& db, const QString& fromfolder)
+{
+    DebugMod::Proc trace(31107001);
+    m_owner = f;
+    m_db = &db;
+    m_folder = fromfolder;
+    m_listed = false;
+    show();
+    m_timer->setInterval(20);
+    m_timer->start();
+}
+
+void ImportDatabasesFrm::DisableUI()
+{
+    setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* control = qobject_cast<UserControl*>(child))
+            Err::Trap([control] { control->DisableUI(); });
+        child->setEnabled(false);
+    }
+}
+
+QStringList ImportDatabasesFrm::Problems() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_problems->count(); ++i)
+        texts << m_problems->item(i)->text();
+    return texts;
+}
+
+void ImportDatabasesFrm::StopCmd_Click()
+{
+    HandlerGuard::Run(kModule, QStringLiteral("StopCmd_Click"), [this] { m_stop = true; });
+}
+
+void ImportDatabasesFrm::EndRun()
+{
+    m_ended = true;
+    // A window with problems listed stays for the user to read them.
+    if (m_problems->count() == 0 || m_stop) {
+        hide();
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            close();
+    } else {
+        m_stopCmd->setText(QStringLiteral("Close"));
+        disconnect(m_stopCmd, nullptr, this, nullptr);
+        connect(m_stopCmd, &QPushButton::clicked, this, &QDialog::close);
+    }
+}
+
+void ImportDatabasesFrm::Timer_Timer()
+{
+    m_timer->stop();
+    HandlerGuard::Run(kModule, QStringLiteral("Timer_Timer"), [this] {
+        if (m_stop) {
+            EndRun();
+            return;
+        }
+        if (!m_listed) {
+            m_stopCmd->setEnabled(false);
+            ListDatabaseFiles(m_folder);
+            m_stopCmd->setEnabled(true);
+            m_progress->SetMax(static_cast<int32_t>(m_fileList.size()));
+            m_progress->SetValue(0);
+            m_nextFile = 0;
+            m_listed = true;
+        }
+        int handled = 0;
+        while (m_nextFile < m_fileList.size() && handled < kFilesPerTick) {
+            ImportDatabaseFile(m_fileList.at(m_nextFile));
+            ++m_nextFile;
+            ++handled;
+            m_progress->Increment();
+        }
+        m_tickSizes << handled;
+        if (m_nextFile >= m_fileList.size() || m_stop) {
+            EndRun();
+            return;
+        }
+        m_timer->setInterval(1);
+        m_timer->start();
+    });
+}
+
+void ImportDatabasesFrm::ListDatabaseFiles(const QString& folder)
+{
+    m_progress->SetActionName(QString());
+    m_fileList.clear();
+    const QDir dir(folder);
+    if (!dir.exists())
+        Err::Raise(ErrNo::PathNotFound, kModule, QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.kvb")}, QDir::Files, QDir::Name))
+        m_fileList << dir.filePath(name);
+}
+
+bool ImportDatabasesFrm::IsAlreadyImported(const QString& title)
+{
+    const auto rs = m_db->DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE Description=?"),
+                                              DAOConst::dbOpenSnapshot, false, {title});
+    const bool found = !rs->IsEOF();
+    rs->CloseRS();
+    return found;
+}
+
+void ImportDatabasesFrm::ListProblem(const QString& title, const QString& reason)
+{
+    m_problems->addItem(title + QStringLiteral(": ") + QString(reason).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    m_problems->setVisible(true);
+}
+
+void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
+{
+    const QString folderName = GlobalX::GetFolderName(GlobalX::GetParentFolderPath(path));
+    const QString title = GlobalX::GetFileTitle(path);
+    if (IsAlreadyImported(title)) {
+        m_msg->setText(QString());
+        return;
+    }
+    if (!GlobalX::FileExists(path))
+        return;
+    m_msg->setText(QStringLiteral("Importing ") + title + QStringLiteral("..."));
+    const QFileInfo info(path);
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    const auto source = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!source) {
+        ListProblem(title, DAODBEngine::LastErrorDescription());
+        return;
+    }
+    try {
+        auto importer = std::make_unique<ImportFromKalorvaneDatabaseProgressDlg>();
+        importer->SetQuietFailures(true);
+        if (!importer->Import24HourRecall(*m_db, source, title, folderName, created))
+            ListProblem(title, importer->LastFailure());
+    } catch (const KvError& e) {
+        ListProblem(title, e.Description());
+    }
+    source->CloseDB();
+}

@@ -1,0 +1,101 @@
+// The batch import of a folder of recall databases: batches per tick,
+// files imported once, and damaged files skipped and listed.
+
+#include "DatabaseImportFixture.h"
+
+#include "controls/ProgressBarEx.h"
+#include "import/ImportDatabasesFrm.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+class ImportDatabasesFrmTest : public DatabaseImportSupport::DatabaseImportFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseImportFixture::SetUp();
+        m_interview = Source([](MyDatabase& d) {
+            DatabaseImportSupport::AddFolder(d, 100, QStringLiteral("Xmas"));
+            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, SourceID, SourceID2) "
+                                     "VALUES (500, 'Day 1', 100, 1, '4711', '2')"));
+        });
+        m_folder = TestSupport::TempFolder() + QStringLiteral("/Wave 1");
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+    }
+    // Copies of the interview database into the folder, named as given.
+    void AddFiles(const QStringList& names) const
+    {
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::copy(m_interview, m_folder + QLatin1Char('/') + name));
+    }
+    std::unique_ptr<ImportDatabasesFrm> Run()
+    {
+        auto window = std::make_unique<ImportDatabasesFrm>();
+        window->Import(nullptr, *db, m_folder);
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window->Ended(); }, 120000));
+        return window;
+    }
+    int Imported(const QString& title) const
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Description=?"), {title});
+    }
+
+    QString m_interview;
+    QString m_folder;
+};
+
+TEST_F(ImportDatabasesFrmTest, HundredFilesComeInThreeTicks)
+{
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names << QStringLiteral("R%1.kvb").arg(i, 3, 10, QLatin1Char('0'));
+    AddFiles(names);
+    const auto window = Run();
+    EXPECT_EQ(window->TickSizes(), (QList<int>{40, 40, 20}));
+    EXPECT_EQ(window->Progress()->value(), 100);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID=?"),
+                    {db->FolderIdFromName(QStringLiteral("Wave 1"))}),
+              100);
+    EXPECT_EQ(Imported(QStringLiteral("R042")), 1);
+}
+
+TEST_F(ImportDatabasesFrmTest, SecondRunImportsOnlyNewFilesAndTitlesWithQuotesAreRecognised)
+{
+    AddFiles({QStringLiteral("A17.kvb"), QStringLiteral("Wave'2.kvb")});
+    Run();
+    EXPECT_EQ(Imported(QStringLiteral("Wave'2")), 1);
+    AddFiles({QStringLiteral("B3.kvb")});
+    const auto second = Run();
+    EXPECT_EQ(Imported(QStringLiteral("A17")), 1);
+    EXPECT_EQ(Imported(QStringLiteral("Wave'2")), 1);
+    EXPECT_EQ(Imported(QStringLiteral("B3")), 1);
+    // The last file, Wave'2, was skipped, which clears the status line.
+    EXPECT_EQ(second->Msg()->text(), QString());
+}
+
+TEST_F(ImportDatabasesFrmTest, DamagedFileIsListedAndTheOthersImported)
+{
+    AddFiles({QStringLiteral("A.kvb"), QStringLiteral("C.kvb")});
+    QFile damaged(m_folder + QStringLiteral("/B.kvb"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("SQLite format 3, or so it says; the rest is lost.");
+    damaged.close();
+    const auto window = Run();
+    EXPECT_EQ(Imported(QStringLiteral("A")), 1);
+    EXPECT_EQ(Imported(QStringLiteral("C")), 1);
+    ASSERT_EQ(window->Problems().size(), 1);
+    EXPECT_TRUE(window->Problems().front().startsWith(QStringLiteral("B: "))) << window->Problems().front().toStdString();
+    // The window stays for the user to read the list.
+    EXPECT_TRUE(window->isVisible());
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("ImportDatabasesFrm"));
+    window->close();
+}
+
+}  // namespace
