@@ -404,6 +404,9 @@ private:
     bool mOutputWritten = false;
     double mRegionTop = 0;
     bool HasReferenceValues(bool (::RDIS::*predicate)(int32_t)) const;
+    // The table by food, or by day and meal.
+    void PrintContributionTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl,
+                                bool byFood) const;
     // The contributions section by food or by day and meal.
     void PrintContributions(ReportCanvas& vp, bool byFood);
     // Adds the 1200-twip nutrient columns that fit beside usedWidth and

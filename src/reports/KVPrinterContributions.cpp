@@ -64,13 +64,27 @@ int32_t KVPrinter::AddNutrientColumns(const ReportCanvas& vp, int32_t start, con
 void KVPrinter::PrintFoodNutrientTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl) const
 {
     DebugMod::Proc trace(20141002);
+    PrintContributionTable(vp, start, last, nl, true);
+}
+
+void KVPrinter::PrintDayMealNutrientTable(ReportCanvas& vp, int32_t start, int32_t& last,
+                                          const QVector<int32_t>& nl) const
+{
+    DebugMod::Proc trace(20141003);
+    PrintContributionTable(vp, start, last, nl, false);
+}
+
+void KVPrinter::PrintContributionTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl,
+                                       bool byFood) const
+{
     fi& items = *mDoc->GetFi();
     vp.SetTableSeparators(kContributionTab, kContributionLineFeed);
     const int32_t foodWidth = items.ColWidth(FooditemsArray::kFoodCol) == 0 ? 0 : kContributionFoodWidth;
     QString format = QStringLiteral("<~") + QString::number(foodWidth);
     QString header;
     int32_t used = foodWidth;
-    const bool freqShown = !items.ColHidden(FooditemsArray::kFreqCol);
+    // The table by day and meal has no Freq column.
+    const bool freqShown = byFood && !items.ColHidden(FooditemsArray::kFreqCol);
     if (freqShown) {
         const int32_t freqWidth = items.ColWidth(FooditemsArray::kFreqCol) == 0 ? 0 : kContributionFreqWidth;
         format += kContributionTab + QStringLiteral("<~") + QString::number(freqWidth);
@@ -81,6 +95,7 @@ void KVPrinter::PrintFoodNutrientTable(ReportCanvas& vp, int32_t start, int32_t&
     last = AddNutrientColumns(vp, start, nl, used, format, header);
     const int32_t n = static_cast<int32_t>(header.count(kContributionTab)) - columnsBefore;
     vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
+    const QString freqCell = freqShown ? QString(kContributionTab) : QString();
     bool first = true;
     for (int16_t row = 1; row < items.Count(); ++row) {
         const QString day = ContributionCell(items, row, FooditemsArray::kDayCol);
@@ -92,54 +107,19 @@ void KVPrinter::PrintFoodNutrientTable(ReportCanvas& vp, int32_t start, int32_t&
         QString body;
         if (!day.isEmpty()) {
             mark = QStringLiteral("{\\b ");
-            body = mark + day + QLatin1Char('}') + kContributionTab;
-            if (freqShown)
-                body += kContributionTab;
+            body = mark + day + QLatin1Char('}') + kContributionTab + freqCell;
+        } else if (!meal.isEmpty() && !byFood) {
+            // The table by day and meal prints its meals plain.
+            body = meal + kContributionTab;
         } else if (!meal.isEmpty()) {
             mark = QStringLiteral("{\\b\\i ");
-            body = mark + meal + QLatin1Char('}') + kContributionTab;
-            if (freqShown)
-                body += kContributionTab;
+            body = mark + meal + QLatin1Char('}') + kContributionTab + freqCell;
+        } else if (!byFood) {
+            continue;
         } else if (!(food.isEmpty() && quantity.isEmpty() && freq.isEmpty())) {
             body = QStringLiteral("    ") + quantity + QLatin1Char(' ') + food + kContributionTab;
             if (freqShown)
                 body += freq + kContributionTab;
-        }
-        for (int32_t j = 1; j <= n; ++j) {
-            const QString value = items.FoodNutVal(row, nl.at(start + j));
-            body += (mark.isEmpty() ? value : mark + value + QLatin1Char('}')) + kContributionTab;
-        }
-        vp.AddTable(format, header, body + kContributionLineFeed, TableShadeColour(), QColor(), !first);
-        first = false;
-    }
-    vp.SetTableBorderStyle(ReportCanvas::BorderNone);
-}
-
-void KVPrinter::PrintDayMealNutrientTable(ReportCanvas& vp, int32_t start, int32_t& last,
-                                          const QVector<int32_t>& nl) const
-{
-    DebugMod::Proc trace(20141003);
-    fi& items = *mDoc->GetFi();
-    vp.SetTableSeparators(kContributionTab, kContributionLineFeed);
-    const int32_t foodWidth = items.ColWidth(FooditemsArray::kFoodCol) == 0 ? 0 : kContributionFoodWidth;
-    QString format = QStringLiteral("<~") + QString::number(foodWidth);
-    QString header;
-    last = AddNutrientColumns(vp, start, nl, foodWidth, format, header);
-    const int32_t n = static_cast<int32_t>(header.count(kContributionTab));
-    vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
-    bool first = true;
-    for (int16_t row = 1; row < items.Count(); ++row) {
-        const QString day = ContributionCell(items, row, FooditemsArray::kDayCol);
-        const QString meal = ContributionCell(items, row, FooditemsArray::kMealCol);
-        QString mark;
-        QString body;
-        if (!day.isEmpty()) {
-            mark = QStringLiteral("{\\b ");
-            body = mark + day + QLatin1Char('}') + kContributionTab;
-        } else if (!meal.isEmpty()) {
-            body = meal + kContributionTab;
-        } else {
-            continue;
         }
         for (int32_t j = 1; j <= n; ++j) {
             const QString value = items.FoodNutVal(row, nl.at(start + j));

@@ -5,6 +5,8 @@
 
 #include "reports/KVPrinter.h"
 
+#include "ApplePieReportFixture.h"
+
 #include "controls/DBCC.h"
 #include "controls/KvTextBox.h"
 #include "core/VariantArray.h"
@@ -39,47 +41,10 @@
 
 namespace KVPrinterDocumentTests {
 
-class KVPrinterDocumentTest : public ::testing::Test {
+class KVPrinterDocumentTest : public TestSupport::ApplePieReportFixture {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        folder = TestSupport::TempFolder() + QStringLiteral("/kvprinterdocument");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/Sample.kvb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        form = std::make_unique<QWidget>();
-        form->resize(900, 900);
-        dbcc = new DBCC(form.get());
-        dbcc->setObjectName(QStringLiteral("DB"));
-        dbcc->SetDBClass(db);
-        window = new KalorvaneCC1(form.get());
-        window->setObjectName(QStringLiteral("Doc"));
-        window->SetDataSource(QStringLiteral("DB"));
-        window->Init();
-        window->Move(0, 0, 12000, 6000);
-        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
-        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
-        report = new KVPrinter(form.get());
-        report->setGeometry(0, 400, 900, 500);
-        report->SetDataSource(QStringLiteral("Doc"));
-        report->SetDoc(window);
-        report->SetTitle(QStringLiteral("Apple pie"));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (db)
-            db->CloseDB();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
-    }
+    void SetUp() override { OpenApplePie(QStringLiteral("kvprinterdocument")); }
+    void TearDown() override { CloseApplePie(); }
 
     void SetSection(const QString& key, bool on)
     {
@@ -124,12 +89,6 @@ protected:
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
     ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
-    QString folder;
-    std::shared_ptr<DBClass> db;
-    std::unique_ptr<QWidget> form;
-    DBCC* dbcc = nullptr;
-    KalorvaneCC1* window = nullptr;
-    KVPrinter* report = nullptr;
 };
 
 // ---- Sections -------------------------------------------------------------------------------------

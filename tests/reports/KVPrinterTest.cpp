@@ -6,6 +6,8 @@
 
 #include "reports/KVPrinter.h"
 
+#include "ApplePieReportFixture.h"
+
 #include "controls/DBCC.h"
 #include "controls/FocusBox.h"
 #include "core/ClockTimer.h"
@@ -53,39 +55,13 @@
 
 namespace KVPrinterTests {
 
-class KVPrinterTest : public ::testing::Test {
+class KVPrinterTest : public TestSupport::ApplePieReportFixture {
 protected:
     void SetUp() override
     {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        folder = TestSupport::TempFolder() + QStringLiteral("/kvprinter");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/Sample.kvb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        form = std::make_unique<QWidget>();
-        form->resize(900, 900);
-        dbcc = new DBCC(form.get());
-        dbcc->setObjectName(QStringLiteral("DB"));
-        dbcc->SetDBClass(db);
-        window = new KalorvaneCC1(form.get());
-        window->setObjectName(QStringLiteral("Doc"));
-        window->SetDataSource(QStringLiteral("DB"));
-        // As the main window does: the report reads the document through
-        // the window's accessors.
-        window->Init();
-        window->Move(0, 0, 12000, 6000);
-        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
-        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
-        report = new KVPrinter(form.get());
-        report->setGeometry(0, 400, 900, 500);
-        report->SetDataSource(QStringLiteral("Doc"));
-        report->SetDoc(window);
-        report->SetTitle(QStringLiteral("Apple pie"));
+        OpenApplePie(QStringLiteral("kvprinter"));
+        if (HasFatalFailure())
+            return;
         QObject::connect(report, &KVPrinter::PageChanged, [this] { ++pageChanges; });
         Printers::SetSpooler([this](const Printers::PrintJob& job) {
             jobs.push_back(job);
@@ -95,14 +71,9 @@ protected:
     }
     void TearDown() override
     {
-        form.reset();
-        if (db)
-            db->CloseDB();
         Printers::SetSpooler({});
         Printers::SetPageSetupDialog({});
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
+        CloseApplePie();
     }
 
     // A message as shown, its line breaks read as blanks.
@@ -144,12 +115,6 @@ protected:
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
     ScriptedPrinters printers{QStringList{QStringLiteral("Office"), QStringLiteral("HP-2")}};
-    QString folder;
-    std::shared_ptr<DBClass> db;
-    std::unique_ptr<QWidget> form;
-    DBCC* dbcc = nullptr;
-    KalorvaneCC1* window = nullptr;
-    KVPrinter* report = nullptr;
     int pageChanges = 0;
     int printDialogs = 0;
     std::vector<Printers::PrintJob> jobs;
