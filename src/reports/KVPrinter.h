@@ -196,6 +196,9 @@ public:
     // The date line and the user of a label sheet; the accounts "User",
     // "Guest" and "Administrator" give no user.
     void PrintUserAndDate(ReportCanvas& vp, double width = 0) const;
+    // The account's name, none for "User", "Guest" and "Administrator" in
+    // any case.
+    static QString ReportUserName(const QString& account);
     static void PrintParagraph(ReportCanvas& vp, const QString& t);
     static void PrintResultsDisclaimer(ReportCanvas& vp, double width);
     // The switch of a report section of the group "Sections" (default
@@ -228,6 +231,9 @@ public:
     // The height of a graph of that style and number of points, twips; a
     // style the rule does not know keeps current.
     static double ReferenceGraphHeight(const GraphStyle& style, int32_t points, double current);
+    // The height a graph is drawn at below its heading: a graph taller
+    // than the room left on the page is scaled down to it.
+    static double FittedGraphHeight(double height, double room);
     // The printable width, at most 8000 twips.
     static int32_t ReportGraphWidth(const ReportCanvas& vp);
 

@@ -196,11 +196,7 @@ void KVPrinter::PrintFoodItemsSection(ReportCanvas& vp) const
 void KVPrinter::PrintUserAndDate(ReportCanvas& vp, double) const
 {
     DebugMod::Proc trace(20113008);
-    QString user = Win32API::GetUserName();
-    for (const char* none : {"User", "Guest", "Administrator"}) {
-        if (user.compare(QLatin1String(none), Qt::CaseInsensitive) == 0)
-            user.clear();
-    }
+    const QString user = ReportUserName(Win32API::GetUserName());
     const int32_t infoCase = mLabel && mLabel->Doc() ? static_cast<int32_t>(mLabel->InfoCase()) : -1;
     QString text = QStringLiteral("Date: ") +
                    AccessFormat::Format(QDateTime(Clock::Today(), QTime(0, 0)), QStringLiteral("Long Date"));
@@ -215,6 +211,15 @@ void KVPrinter::PrintUserAndDate(ReportCanvas& vp, double) const
     vp.Paragraph();
     PrintMarkedText(vp, text);
     vp.SetSpaceBefore(0);
+}
+
+QString KVPrinter::ReportUserName(const QString& account)
+{
+    for (const char* none : {"User", "Guest", "Administrator"}) {
+        if (account.compare(QLatin1String(none), Qt::CaseInsensitive) == 0)
+            return QString();
+    }
+    return account;
 }
 
 void KVPrinter::PrintParagraph(ReportCanvas& vp, const QString& t) { vp.Paragraph(t); }

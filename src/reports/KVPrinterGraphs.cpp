@@ -103,6 +103,8 @@ double KVPrinter::ReferenceGraphHeight(const GraphStyle& style, int32_t points, 
     return current;
 }
 
+double KVPrinter::FittedGraphHeight(double height, double room) { return room > 0 ? std::min(height, room) : height; }
+
 int32_t KVPrinter::ReportGraphWidth(const ReportCanvas& vp)
 {
     const int32_t usable = static_cast<int32_t>(std::lround(vp.PageWidth() - vp.MarginLeft() - vp.MarginRight()));
@@ -159,7 +161,7 @@ void KVPrinter::PrintReferenceGraph(ReportCanvas& vp, const QString& mode, int16
             // A graph taller than the room below its heading on a fresh page
             // is scaled down to that room, so no bar is lost off the page.
             const double drawTop = vp.CurrentY();
-            const double height = std::min(graph->Height(), vp.PageHeight() - vp.MarginBottom() - drawTop);
+            const double height = FittedGraphHeight(graph->Height(), vp.PageHeight() - vp.MarginBottom() - drawTop);
             vp.SetDrawRect(left, drawTop, right, drawTop + height);
             const KVGraphPicture picture = graph->GraphPicture();
             QPicture recorded;

@@ -662,4 +662,65 @@ TEST_F(KVPrinterDocumentTest, APersonWithoutAnyEARGetsNoEARGraph)
     EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
 }
 
+TEST(KVPrinterUser, SharedAccountsGiveNoUserName)
+{
+    for (const char* none : {"User", "guest", "ADMINISTRATOR"})
+        EXPECT_EQ(KVPrinter::ReportUserName(QLatin1String(none)), QString()) << none;
+    EXPECT_EQ(KVPrinter::ReportUserName(QStringLiteral("jane")), QStringLiteral("jane"));
+}
+
+TEST(KVPrinterGraphSizes, AGraphTallerThanThePageIsScaledDownToFit)
+{
+    // Sixty nutrients as horizontal bars in 2D.
+    const double height = KVPrinter::ReferenceGraphHeight(KVPrinter::GraphStyle{false, true, false, false, true}, 60, 1500);
+    EXPECT_EQ(height, 27450);
+    EXPECT_EQ(KVPrinter::FittedGraphHeight(height, 13000), 13000);
+    EXPECT_EQ(KVPrinter::FittedGraphHeight(4320, 13000), 4320);
+}
+
+TEST_F(KVPrinterDocumentTest, WithoutForceLandscapeTheContributionsKeepThePagesOrientation)
+{
+    window->SetStyle(2);
+    report->SaveReportSetting(QString(), QStringLiteral("ForceLandscape"), QStringLiteral("False"));
+    Build();
+    const ReportCanvas& vp = report->Canvas();
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        EXPECT_LT(vp.PageSize(page).width(), vp.PageSize(page).height()) << page;
+}
+
+TEST_F(KVPrinterDocumentTest, TheLabelStyleTableEndsWithTheDailyIntakeFootnote)
+{
+    window->SetStyle(1);
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    double width = 0;
+    report->RenderNutrientTable(vp, KVPrinter::RowAll,
+                                KVPrinter::ColPerServe | KVPrinter::ColDailyIntake | KVPrinter::ColPer100g, true, width);
+    vp.EndDoc();
+    QStringList texts;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page))
+            texts << t.text;
+    // The label style always has the per-serve column, so the note follows.
+    EXPECT_TRUE(HasPart(texts, QStringLiteral("Percentage Daily Intakes are based on an average adult diet of 8700 kJ.")))
+        << texts.join('|').toStdString();
+    EXPECT_GT(width, 1800 + 1200 + 1500 + 1200 - 1) << "the table's fitted width";
+}
+
+TEST_F(KVPrinterDocumentTest, TheDisclaimerIsABoldShadedBox)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    KVPrinter::PrintResultsDisclaimer(vp, 1000);
+    EXPECT_FALSE(vp.Font().bold) << "restored";
+    vp.EndDoc();
+    bool found = false;
+    for (const auto& t : vp.PageTexts(1))
+        if (t.text.startsWith(QStringLiteral("IMPORTANT: THESE RESULTS"))) {
+            found = true;
+            EXPECT_TRUE(t.font.bold);
+        }
+    EXPECT_TRUE(found);
+}
+
 }  // namespace KVPrinterDocumentTests
