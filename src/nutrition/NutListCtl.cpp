@@ -131,7 +131,12 @@ void NutListCtl::SetLocked(bool locked)
 void NutListCtl::SetNGroup(const QString& ng)
 {
     DebugMod::Proc trace(3123007);
-    const int group = m_model.FindGroup(ng);
+    int group = m_model.FindGroup(ng);
+    // A group of labelling entries, kept out of the list until asked for.
+    if (group < 0 && m_model.RevealGroup(ng)) {
+        ShowLists();
+        group = m_model.FindGroup(ng);
+    }
     if (group < 0)
         return;
     m_showing = true;

@@ -65,7 +65,28 @@ bool NutListCtlModel::IsShown(const nutrient& n, bool selected) const
 {
     if (m_onlyShowSelected)
         return n.CanBeEnabled && selected;
-    return n.CanBeEnabled && (IsAvailable(n) || selected) && !IsLabellingEntry(n);
+    return n.CanBeEnabled && (IsAvailable(n) || selected) && (!IsLabellingEntry(n) || IsRevealed(n));
+}
+
+bool NutListCtlModel::IsRevealed(const nutrient& n) const
+{
+    return !m_revealedGroup.isEmpty() && n.CategoryName == m_revealedGroup;
+}
+
+bool NutListCtlModel::RevealGroup(const QString& name)
+{
+    DebugMod::Proc trace(3123109);
+    const std::shared_ptr<Nutrients> catalogue = Catalogue();
+    if (!catalogue || name.isEmpty())
+        return false;
+    bool found = false;
+    for (int16_t i = 0; i < catalogue->Count() && !found; ++i)
+        found = catalogue->items(i)->CategoryName == name;
+    if (!found)
+        return false;
+    m_revealedGroup = name;
+    UpdateSettingsFrom(nullptr);
+    return true;
 }
 
 void NutListCtlModel::UpdateSettingsFrom(FoodDatabase* db)
@@ -76,9 +97,13 @@ void NutListCtlModel::UpdateSettingsFrom(FoodDatabase* db)
     m_groups.clear();
 
     QSet<int32_t> checkedBefore;
+    QSet<int32_t> listedBefore;
     if (!source) {
         for (const Row& row : m_rows) {
-            if (!row.IsHeading() && row.checked)
+            if (row.IsHeading())
+                continue;
+            listedBefore.insert(row.itemData);
+            if (row.checked)
                 checkedBefore.insert(row.itemData);
         }
     }
@@ -91,7 +116,10 @@ void NutListCtlModel::UpdateSettingsFrom(FoodDatabase* db)
     const int16_t count = catalogue->Count();
     for (int16_t i = 0; i < count; ++i) {
         const NutrientRef& n = catalogue->items(i);
-        const bool selected = source ? source->Item2(n->ID)->IsEnabledForDB : checkedBefore.contains(n->ID);
+        // A revealed entry that was not listed shows what is stored for it.
+        const bool selected = source                                                     ? source->Item2(n->ID)->IsEnabledForDB
+                              : IsRevealed(*n) && !listedBefore.contains(n->ID) ? n->IsEnabledForDB
+                                                                                : checkedBefore.contains(n->ID);
         if (!IsShown(*n, selected))
             continue;
         // A group that comes back later in catalogue order gets a second

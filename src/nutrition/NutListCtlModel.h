@@ -70,6 +70,11 @@ public:
     int GroupClick(int group);
     // The group whose name is exactly the text (case counts); -1 for none.
     int FindGroup(const QString& name) const;
+    // Lists the labelling entries of the group of that name too (the label
+    // settings ask for "Allergens" or "Characterising Components") and
+    // rebuilds, keeping the checks shown; its newly listed entries show
+    // their stored choice. False when the catalogue has no such entry.
+    bool RevealGroup(const QString& name);
     // Fills the information pane for a row; true when it is a nutrient row,
     // whose click counts as an edit of the choice.
     bool NutrientClick(int row);
@@ -93,11 +98,13 @@ public:
 private:
     std::shared_ptr<Nutrients> Catalogue() const;
     bool IsShown(const nutrient& n, bool selected) const;
+    bool IsRevealed(const nutrient& n) const;
 
     FoodDatabase* m_database = nullptr;
     bool m_locked = false;
     QString m_regKey;
     std::shared_ptr<NutList> m_availableNutrients;
+    QString m_revealedGroup;
     bool m_onlyShowSelected = false;
 
     std::vector<Row> m_rows;

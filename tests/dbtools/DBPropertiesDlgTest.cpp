@@ -110,6 +110,48 @@ TEST_F(DBPropertiesDlgTest, TheFoodDatabaseOpensItAtThePageAskedAndHearsWhetherT
     EXPECT_EQ(messages.Count(), 0);
 }
 
+TEST_F(DBPropertiesDlgTest, TheLabelSettingsGroupAskedForIsListedAndOKStoresItsTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    DBPropertiesDlg::Register();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        QString group;
+        int32_t ticked = -1;
+        bool tickedBefore = false;
+        TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& shown) {
+            auto* groups = shown.findChild<QListWidget*>(QStringLiteral("NGroups"));
+            auto* rows = shown.findChild<QListWidget*>(QStringLiteral("NutListbox"));
+            ASSERT_TRUE(groups && groups->currentItem() && rows);
+            group = groups->currentItem()->text();
+            // The first nutrient row of the group: the row after its heading.
+            const int32_t first = groups->currentItem()->data(Qt::UserRole).toInt();
+            for (int i = 0; i < rows->count() && ticked < 0; ++i) {
+                if (rows->item(i)->data(Qt::UserRole).toInt() != first)
+                    continue;
+                ticked = first;
+                tickedBefore = rows->item(i)->checkState() == Qt::Checked;
+                rows->scrollToItem(rows->item(i));
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  rows->visualItemRect(rows->item(i)).center());
+                QTest::keyClick(rows, Qt::Key_Space);
+                EXPECT_NE(rows->item(i)->checkState() == Qt::Checked, tickedBefore);
+            }
+            QTest::mouseClick(ok ? shown.OKCmd() : shown.CancelCmd(), Qt::LeftButton);
+        });
+        bool cancelled = ok;
+        control.DBClass()->ShowPropertiesDlg(nullptr, cancelled, 3, QStringLiteral("Allergens"));
+        EXPECT_EQ(cancelled, !ok);
+        EXPECT_EQ(group, QStringLiteral("Allergens"));
+        ASSERT_GT(ticked, 0) << "the allergens are listed";
+        const QString stored =
+            Stored(QStringLiteral("SELECT IsEnabledForView FROM Nutrients WHERE id=") + QString::number(ticked));
+        // The first pass cancels: the choice stays; the second saves the tick.
+        EXPECT_EQ(stored, (ok ? !tickedBefore : tickedBefore) ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 // ---- Binding ------------------------------------------------------------------------
 
 TEST_F(DBPropertiesDlgTest, TheSavedComponentsChoiceIsRestored)
