@@ -39,6 +39,30 @@ public:
     void Import(QWidget* f, DBClass& db, const QString& fromfolder);
     void DisableUI();
 
+    // ---- Clean-ups of imported interview notes (ImportDatabasesFrmNotes.cpp) ------
+    // Nothing in the program runs these; each works over the whole open
+    // database and leaves a backup of it first (Import, or SetDatabase,
+    // names the database).
+    void SetDatabase(DBClass& db) { m_db = &db; }
+    // The item key of note: its value, and the note without it.
+    static void TakeNoteItem(const QString& key, const QString& note, QString& rest, QString& value);
+    // The note without its item key, with "key:value; " in front when value is not empty.
+    static QString SetNoteItem(const QString& key, const QString& value, const QString& note);
+    // A single blank when text is, as a whole, one of the "|"-separated items.
+    static QString BlankIfWholeNote(const QString& text, const QString& items);
+    // BRAND items into the food name, HOW_MUCH into the quantity, empty ANYTHING_ELSE items dropped.
+    void SplitNoteItems();
+    // "chopped", "bakery" and toast notes become markers on the quantity.
+    void AddQuantityMarkers();
+    // Notes that only say "don't know" are cleared.
+    void RemoveDontKnowNotes();
+    // Brand mentions rewritten from the table ProposedBrands.
+    void ApplyProposedBrands();
+    // Food items of data source 1694411823 keep their names but no food.
+    void ClearDataSourceFoodLinks();
+    // The flags of document notes, into "<title>_REPORT.TXT" beside the database.
+    void WriteFlagReport();
+
     // ---- For tests -------------------------------------------------------------
     QPushButton* StopCmd() const { return m_stopCmd; }
     QLabel* Msg() const { return m_msg; }
