@@ -47,6 +47,8 @@ class FocusBox;
 class KalorvaneCC1;
 class LabelSpec;
 class QPicture;
+class Composition;
+class Nutrients;
 class RDIS;
 class ReportCanvas;
 class ReportPreview;
@@ -250,6 +252,13 @@ public:
     // statement.
     static QString IngredientStatementText(QString statement, const QString& cc, QString appended,
                                            bool emphasizeAllergens, int32_t statementCase);
+
+    // The warnings and advisories of the document: "Warning <name>" for
+    // each one present or in trace, then "Unknown Status: " and those of
+    // unknown status in red; width 0 or more, twips.
+    void PrintWarningStatements(ReportCanvas& vp, const QVariant& unused1, const QVariant& unused2, double width) const;
+    static void WarningStatementLists(const Nutrients& catalogue, const Composition& totals, QString& warnings,
+                                      QString& unknown);
 
     // ---- Contributions tables (KVPrinterContributions.cpp) ---------------------------------------
     void PrintContributionsByFood(ReportCanvas& vp);

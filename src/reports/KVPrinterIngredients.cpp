@@ -4,7 +4,9 @@
 
 #include "reports/KVPrinter.h"
 
+#include "controls/DBCC.h"
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
@@ -13,6 +15,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
 #include "platform/ReportCanvas.h"
 
 namespace {
@@ -121,4 +125,65 @@ void KVPrinter::PrintFoodListSection(ReportCanvas& vp) const
     PrintSectionHeading(vp, QStringLiteral("Food List"), TenLines(vp));
     vp.Paragraph();
     PrintIngredientList(vp, true, false, 0);
+}
+
+void KVPrinter::WarningStatementLists(const Nutrients& catalogue, const Composition& totals, QString& warnings,
+                                      QString& unknown)
+{
+    warnings.clear();
+    unknown.clear();
+    for (int16_t i = 0; i < catalogue.Count(); ++i) {
+        const nutrient& n = *catalogue.items(i);
+        if (!n.IsWarningOrAdvisory || !n.IsEnabledForView || !n.IsEnabledForDB)
+            continue;
+        const float v = totals.nutrient(n.ID);
+        if (v == CalcFunctions::Code::Yes || v == CalcFunctions::Code::Trace) {
+            if (!warnings.isEmpty())
+                warnings += QStringLiteral(". ");
+            warnings += QStringLiteral("Warning ") + n.name;
+        } else if (v != CalcFunctions::Code::No) {
+            if (!unknown.isEmpty())
+                unknown += QStringLiteral(", ");
+            unknown += n.name;
+        }
+    }
+    if (!unknown.isEmpty())
+        unknown = QStringLiteral("Unknown Status: ") + unknown;
+}
+
+void KVPrinter::PrintWarningStatements(ReportCanvas& vp, const QVariant&, const QVariant&, double width) const
+{
+    DebugMod::Proc trace(20142002);
+    vp.SetMeasureText(QStringLiteral("A"));
+    vp.SetSpaceBefore(0);
+    vp.SetSpaceAfter(vp.MeasuredHeight() / 5);
+    vp.SetTableBorderStyle(ReportCanvas::BorderNone);
+    vp.SetTableSeparators(QStringLiteral("|;"));
+    QString warnings;
+    QString unknown;
+    DBCC* dbcc = mDoc ? mDoc->GetDBCC() : nullptr;
+    const std::shared_ptr<Nutrients> catalogue = dbcc ? dbcc->Nutrients() : nullptr;
+    const CompositionRef totals = mDoc ? mDoc->GetTotalsComposition() : nullptr;
+    if (catalogue && totals)
+        WarningStatementLists(*catalogue, *totals, warnings, unknown);
+    vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
+    const QString format = QLatin1Char('<') + QString::number(GlobalX::NonNegative(static_cast<int32_t>(width)));
+    const auto box = [&](const QString& body, bool red) {
+        vp.StartTable();
+        vp.SetTableBorderStyle(ReportCanvas::BorderNone);
+        vp.AddTable(format, QString(), body);
+        const int lastRow = vp.TableCell(ReportCanvas::CellRowCount).toInt();
+        const double height = vp.TableCell(ReportCanvas::CellRowHeight, lastRow, 1).toDouble();
+        vp.SetTableCell(ReportCanvas::CellRowHeight, lastRow, -1, height * 22 / 20);
+        if (red)
+            vp.SetTableCell(ReportCanvas::CellTextColour, lastRow, -1, QColor(255, 0, 0));
+        vp.EndTable();
+    };
+    if (!warnings.isEmpty())
+        box(warnings, false);
+    if (!unknown.isEmpty())
+        box(unknown, true);
+    vp.SetTableSeparators(QStringLiteral("|;"));
+    vp.SetSpaceBefore(0);
+    vp.SetSpaceAfter(0);
 }

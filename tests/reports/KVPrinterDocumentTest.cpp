@@ -723,4 +723,46 @@ TEST_F(KVPrinterDocumentTest, TheDisclaimerIsABoldShadedBox)
     EXPECT_TRUE(found);
 }
 
+TEST_F(KVPrinterDocumentTest, WarningsListPresentAndTraceAndTheUnknownApart)
+{
+    const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+    // Four nutrients become warnings: present, in trace, absent, unknown.
+    std::vector<int32_t> ids;
+    for (int16_t i = 0; i < catalogue->Count() && ids.size() < 4; ++i) {
+        nutrient& n = *catalogue->items(i);
+        if (n.IsEnabledForView && n.IsEnabledForDB)
+            ids.push_back(n.ID);
+    }
+    ASSERT_EQ(ids.size(), 4u);
+    for (int16_t i = 0; i < catalogue->Count(); ++i) {
+        nutrient& n = *catalogue->items(i);
+        n.IsWarningOrAdvisory = std::find(ids.begin(), ids.end(), n.ID) != ids.end();
+    }
+    Composition totals;
+    totals.SetNutrient(ids[0], CalcFunctions::Code::Yes);
+    totals.SetNutrient(ids[1], CalcFunctions::Code::Trace);
+    totals.SetNutrient(ids[2], CalcFunctions::Code::No);
+    totals.SetNutrient(ids[3], CalcFunctions::kUnknown);
+    QString warnings;
+    QString unknown;
+    KVPrinter::WarningStatementLists(*catalogue, totals, warnings, unknown);
+    const auto name = [&](int k) { return catalogue->Item2(ids[k])->name; };
+    EXPECT_EQ(warnings, QStringLiteral("Warning ") + name(0) + QStringLiteral(". Warning ") + name(1));
+    EXPECT_EQ(unknown, QStringLiteral("Unknown Status: ") + name(3));
+}
+
+TEST_F(KVPrinterDocumentTest, TheFixedColumnLayoutHoldsEveryColumn)
+{
+    window->SetStyle(2);
+    EXPECT_EQ(report->BuildFixedAnalysisHeader(),
+              QStringLiteral("|Nutrient|Avg/Day|?|RDI|%RDI|Min.Goal|%Min|Max.Goal|%Max|Goal|%Goal|Alerts;"));
+    EXPECT_TRUE(report->BuildFixedAnalysisFormat(KVPrinter::ColAlerts)
+                    .startsWith(QStringLiteral("<~0|<~1600|>~1000|>~0")));
+    EXPECT_TRUE(report->BuildFixedAnalysisFormat(KVPrinter::ColAlerts).endsWith(QStringLiteral("|<~1500;")));
+    window->SetStyle(1);
+    EXPECT_EQ(report->BuildFixedAnalysisHeader(),
+              QStringLiteral("|Nutrient|Per Serve|Per 100g|RDI|%RDI|Min.Goal|%Min|Max.Goal|%Max|Goal|%Goal|Alerts;"));
+    EXPECT_EQ(report->BuildFixedAnalysisFormat(0).right(5), QStringLiteral("|<~0;"));
+}
+
 }  // namespace KVPrinterDocumentTests
