@@ -50,6 +50,7 @@ class QPicture;
 class Composition;
 class Nutrients;
 class RDIS;
+class fi;
 class ReportCanvas;
 class ReportPreview;
 class WarningsCtl;
@@ -272,6 +273,17 @@ public:
     static QString PercentText(const QVariant& part, const QVariant& total);
     static int32_t GetTen();
 
+    // ---- Further food table layouts (KVPrinterFoodTables.cpp) ----------------------------------
+    // The table by food under day and meal heading rows.
+    void PrintFoodNutrientTableWithHeadings(ReportCanvas& vp, int32_t start, int32_t& last,
+                                            const QVector<int32_t>& nl) const;
+    // Food, quantity and frequency in their own columns, 800-twip nutrient
+    // columns.
+    void PrintFoodNutrientColumnsTable(ReportCanvas& vp, int32_t start, int32_t& last,
+                                       const QVector<int32_t>& nl) const;
+    // The food list as a table: food, quantity, frequency and note.
+    void PrintFoodListTable(ReportCanvas& vp, KalorvaneCC1* document) const;
+
     // ---- Food lists and table heading rows (KVPrinterFoodList.cpp) -------------------------------
     // The document's foods or ingredients: day and meal headings,
     // descriptions and a line per food with its quantity.
@@ -419,6 +431,16 @@ private:
     bool mOutputWritten = false;
     double mRegionTop = 0;
     bool HasReferenceValues(bool (::RDIS::*predicate)(int32_t)) const;
+    // The day and meal headings printed so far in a food table.
+    struct DayMealHeadings {
+        QString day;
+        QString meal;
+        bool started = false;
+        bool indent = false;
+    };
+    // A row's day and meal heading rows, each when it differs from the last.
+    void AddDayMealHeadings(ReportCanvas& vp, fi& items, int16_t row, const QString& format, DayMealHeadings& state,
+                            bool capitalise) const;
     // The table by food, or by day and meal.
     void PrintContributionTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl,
                                 bool byFood) const;

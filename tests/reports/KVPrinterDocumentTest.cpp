@@ -765,4 +765,33 @@ TEST_F(KVPrinterDocumentTest, TheFixedColumnLayoutHoldsEveryColumn)
     EXPECT_EQ(report->BuildFixedAnalysisFormat(0).right(5), QStringLiteral("|<~0;"));
 }
 
+TEST_F(KVPrinterContributionsTest, TheOtherFoodTableLayoutsPrintHeadingRowsAndTheirColumns)
+{
+    GridModel& grid = window->FoodItemsGrid()->Grid();
+    grid.SetTextMatrix(1, FooditemsArray::kDayCol, QStringLiteral("Monday"));
+    const QString food = grid.TextMatrix(2, FooditemsArray::kFoodCol);
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    vp.SetMarginLeft(0);
+    vp.SetMarginRight(0);
+    vp.SetPaperWidth(2500 + 900 + 550 + 3 * 800 + 100);
+    vp.SetPageWidth(2500 + 900 + 550 + 3 * 800 + 100);
+    int32_t last = 0;
+    report->PrintFoodNutrientColumnsTable(vp, 0, last, Ids(10));
+    EXPECT_EQ(last, 2) << "three 800-twip columns";
+    report->PrintFoodNutrientTableWithHeadings(vp, 0, last, Ids(10));
+    report->PrintFoodListTable(vp, window);
+    vp.EndDoc();
+    QStringList texts;
+    int bold = 0;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page)) {
+            texts << t.text;
+            if (t.text == QStringLiteral("Monday") && t.font.bold)
+                ++bold;
+        }
+    EXPECT_EQ(bold, 3) << texts.join('|').toStdString();
+    EXPECT_TRUE(HasPart(texts, food.left(8))) << texts.join('|').toStdString();
+}
+
 }  // namespace KVPrinterDocumentTests
