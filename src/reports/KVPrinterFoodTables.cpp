@@ -24,6 +24,19 @@ QString FoodTableWidth(fi& items, int32_t col, int32_t width)
     return QString::number(items.ColWidth(static_cast<int16_t>(col)) == 0 ? 0 : width);
 }
 
+// The food, quantity and frequency of a grid row.
+struct FoodRowTexts {
+    QString food;
+    QString quantity;
+    QString freq;
+};
+
+FoodRowTexts FoodRowTextsOf(fi& items, int16_t row)
+{
+    return {FoodTableCell(items, row, FooditemsArray::kFoodCol), FoodTableCell(items, row, FooditemsArray::kQuantityCol),
+            FoodTableCell(items, row, FooditemsArray::kFreqCol)};
+}
+
 }  // namespace
 
 void KVPrinter::AddDayMealHeadings(ReportCanvas& vp, fi& items, int16_t row, const QString& format,
@@ -67,9 +80,7 @@ void KVPrinter::PrintFoodNutrientTableWithHeadings(ReportCanvas& vp, int32_t sta
     for (int16_t row = 1; row < items.Count(); ++row) {
         AddDayMealHeadings(vp, items, row, format, state, false);
         vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
-        const QString food = FoodTableCell(items, row, FooditemsArray::kFoodCol);
-        const QString quantity = FoodTableCell(items, row, FooditemsArray::kQuantityCol);
-        const QString freq = FoodTableCell(items, row, FooditemsArray::kFreqCol);
+        const auto [food, quantity, freq] = FoodRowTextsOf(items, row);
         QString body;
         if (food.isEmpty() && quantity.isEmpty() && freq.isEmpty()) {
             body = QStringLiteral("\n");
@@ -116,9 +127,7 @@ void KVPrinter::PrintFoodNutrientColumnsTable(ReportCanvas& vp, int32_t start, i
     for (int16_t row = 1; row < items.Count(); ++row) {
         AddDayMealHeadings(vp, items, row, format, state, false);
         vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
-        const QString food = FoodTableCell(items, row, FooditemsArray::kFoodCol);
-        const QString quantity = FoodTableCell(items, row, FooditemsArray::kQuantityCol);
-        const QString freq = FoodTableCell(items, row, FooditemsArray::kFreqCol);
+        const auto [food, quantity, freq] = FoodRowTextsOf(items, row);
         QString body;
         if (!(food.isEmpty() && quantity.isEmpty() && freq.isEmpty())) {
             body = food + QLatin1Char('|') + quantity + QLatin1Char('|') + freq + QLatin1Char('|');
