@@ -49,6 +49,7 @@ class LabelSpec;
 class QPicture;
 class Composition;
 class Nutrients;
+class PrintGraphsForm;
 class RDIS;
 class fi;
 class ReportCanvas;
@@ -237,6 +238,12 @@ public:
     // The height a graph is drawn at below its heading: a graph taller
     // than the room left on the page is scaled down to it.
     static double FittedGraphHeight(double height, double room);
+    // The block of the RDI, energy-ratio and fat-ratio graphs drawn on one
+    // shown host form, without headings; and its graph drawing and sizes.
+    void PrintGraphsBlock(ReportCanvas& vp);
+    void PrintGraphOnHostForm(ReportCanvas& vp, PrintGraphsForm& form, const QString& mode, int16_t points,
+                              const QString& heading);
+    static double HostFormGraphHeight(const GraphStyle& style, int32_t points, double current);
     // The printable width, at most 8000 twips.
     static int32_t ReportGraphWidth(const ReportCanvas& vp);
 

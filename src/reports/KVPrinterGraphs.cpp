@@ -192,3 +192,71 @@ void KVPrinter::PrintHeadingAllowBreak(ReportCanvas& vp, const QString& heading,
 {
     PrintHeading(vp, heading, following, false);
 }
+
+double KVPrinter::HostFormGraphHeight(const GraphStyle& style, int32_t points, double current)
+{
+    if (style.pie)
+        return 4320;
+    if (style.is2D) {
+        if (style.vertical)
+            return 5760;
+        if (style.horizontal)
+            return (points + 1) * 500.0;
+    } else if (style.is3D) {
+        if (style.vertical)
+            return 5760;
+        if (style.horizontal)
+            return (points + 3) * 500.0;
+    }
+    return current;
+}
+
+void KVPrinter::PrintGraphOnHostForm(ReportCanvas& vp, PrintGraphsForm& form, const QString& mode, int16_t, const QString&)
+{
+    DebugMod::Proc trace(20150003);
+    KVGraph& graph = *form.Graph();
+    graph.SetGraphMode(mode);
+    graph.Plot(mDoc);
+    const GraphStyle style{graph.IsPieGraph(), graph.Is2DGraph(), graph.Is3DGraph(), graph.IsVerticalBarGraph(),
+                           graph.IsHorizontalBarGraph()};
+    const double formHeight = Twips::FromPixels(form.height());
+    const double height = HostFormGraphHeight(style, graph.NumPoints(), formHeight);
+    if (style.is3D && style.horizontal)
+        graph.SetHeight(height);
+    else
+        form.resize(form.width(), Twips::SizeToPixels(height));
+    const double room = vp.PageHeight() - vp.CurrentY() - vp.MarginBottom();
+    if (room < height + 2.0 * TextHeightOf(vp, QStringLiteral("A")))
+        vp.NewPage();
+    const double top = vp.CurrentY();
+    const double drawn = FittedGraphHeight(height, vp.PageHeight() - vp.MarginBottom() - top);
+    const double left = vp.MarginLeft();
+    vp.SetDrawRect(left, top, left + ReportGraphWidth(vp), top + drawn);
+    const KVGraphPicture picture = graph.GraphPicture();
+    QPicture recorded;
+    {
+        QPainter painter(&recorded);
+        picture.Draw(painter, QRectF(QPointF(0, 0), picture.Size()));
+    }
+    vp.DrawPicture(recorded);
+    vp.SetCurrentY(top + drawn);
+    vp.Paragraph();
+    vp.Paragraph();
+}
+
+void KVPrinter::PrintGraphsBlock(ReportCanvas& vp)
+{
+    DebugMod::Proc trace(20150002);
+    if (vp.PageHeight() - vp.CurrentY() - vp.MarginBottom() < 7200)
+        vp.NewPage();
+    PrintGraphsForm form;
+    form.Graph()->SetRegName(QStringLiteral("PRINT"));
+    if (HasRDIValues()) {
+        QString heading = QStringLiteral("Recommended Dietary Intakes");
+        if (mDoc->Style() == 2)
+            heading += QStringLiteral(" (Per Serve)");
+        PrintGraphOnHostForm(vp, form, QStringLiteral("RDI"), 10, heading);
+    }
+    PrintGraphOnHostForm(vp, form, QStringLiteral("PFCA"), 4, QStringLiteral("Ratio Protein, Fat, Carbohydrate, Alcohol"));
+    PrintGraphOnHostForm(vp, form, QStringLiteral("PMS"), 3, QStringLiteral("Ratio Poly, Mono, Saturated Fats"));
+}

@@ -794,4 +794,31 @@ TEST_F(KVPrinterContributionsTest, TheOtherFoodTableLayoutsPrintHeadingRowsAndTh
     EXPECT_TRUE(HasPart(texts, food.left(8))) << texts.join('|').toStdString();
 }
 
+TEST(KVPrinterGraphSizes, TheHostFormLayoutHasItsOwnHeights)
+{
+    using S = KVPrinter::GraphStyle;
+    EXPECT_EQ(KVPrinter::HostFormGraphHeight(S{true, true, false, false, false}, 4, 1500), 4320);
+    EXPECT_EQ(KVPrinter::HostFormGraphHeight(S{false, true, false, true, false}, 4, 1500), 5760);
+    EXPECT_EQ(KVPrinter::HostFormGraphHeight(S{false, true, false, false, true}, 9, 1500), 5000);
+    EXPECT_EQ(KVPrinter::HostFormGraphHeight(S{false, false, true, false, true}, 9, 1500), 6000);
+    EXPECT_EQ(KVPrinter::HostFormGraphHeight(S{false, false, false, false, false}, 9, 1500), 1500);
+}
+
+TEST_F(KVPrinterDocumentTest, TheGraphsBlockDrawsTheRatioGraphsWithoutHeadings)
+{
+    window->SetStyle(2);
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    report->PrintGraphsBlock(vp);
+    report->PrintHeadingAllowBreak(vp, QStringLiteral("Next"), 0);
+    vp.EndDoc();
+    QStringList texts;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page))
+            texts << t.text;
+    EXPECT_FALSE(HasPart(texts, QStringLiteral("Ratio")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("NEXT")));
+    EXPECT_GT(vp.CurrentY(), 4320) << "the last graph stands above the heading";
+}
+
 }  // namespace KVPrinterDocumentTests
