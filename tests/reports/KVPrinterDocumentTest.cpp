@@ -546,12 +546,16 @@ TEST_F(KVPrinterDocumentTest, TheIngredientListSectionFollowsItsSwitches)
     // A diet document follows "Food List (Percentages)" and never prints
     // the statement.
     window->DocC()->SetDataProperty(QStringLiteral("DocType"), 2);
-    if (window->DocC()->doctype() == 2) {
-        SetSection(QStringLiteral("Ingredient List (Percentages)"), true);
-        SetSection(QStringLiteral("Ingredient Statement"), true);
-        SetSection(QStringLiteral("Food List (Percentages)"), false);
-        EXPECT_FALSE(Has(Build(), QStringLiteral("INGREDIENT LIST")));
-    }
+    ASSERT_EQ(window->DocC()->doctype(), 2);
+    SetSection(QStringLiteral("Ingredient List (Percentages)"), true);
+    SetSection(QStringLiteral("Ingredient Statement"), true);
+    SetSection(QStringLiteral("Food List (Percentages)"), false);
+    EXPECT_FALSE(Has(Build(), QStringLiteral("INGREDIENT LIST")));
+    SetSection(QStringLiteral("Food List (Percentages)"), true);
+    const QStringList diet = Build();
+    EXPECT_TRUE(Has(diet, QStringLiteral("INGREDIENT LIST")));
+    EXPECT_TRUE(Has(diet, QStringLiteral("Weight(%)")));
+    EXPECT_FALSE(HasPart(diet, QStringLiteral("INGREDIENTS: "))) << "no statement";
 }
 
 TEST_F(KVPrinterDocumentTest, TheFoodListIsAtMostEightInchesWide)
