@@ -4,12 +4,12 @@
 // template's own documents are Food (1) and Recipe (2) in its templates
 // folder (3); its deleted-items folder is 2.
 
+#include "CompositionImportFixture.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
 #include "support/FoodDatabaseTemplates.h"
-#include "support/OpenFoodDatabaseTest.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedMessages.h"
 
@@ -43,47 +43,17 @@ inline void AddFood(MyDatabase& d, int32_t id, int seqNo, const QVariant& foodId
               QVariantList{id, seqNo, foodId, dataSource});
 }
 
-class DatabaseImportFixture : public TestSupport::OpenFoodDatabaseTest
+// The target of CompositionImportFixture, with the sources of these tests.
+class DatabaseImportFixture : public ImportTestSupport::CompositionImportFixture
 {
 protected:
-    void SetUp() override
-    {
-        OpenFoodDatabaseTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenCopy(TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("dbimport"))));
-    }
-
     // A source food database file filled by fill; fileName "Source.kvb" when empty.
     static QString Source(const std::function<void(MyDatabase&)>& fill, const QString& fileName = QString())
     {
         return TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("dbsource"), fill,
                                                      fileName.isEmpty() ? QStringLiteral("Source.kvb") : fileName);
     }
-    static std::shared_ptr<MyDatabase> OpenSource(const QString& path)
-    {
-        return DAODBEngine::OpenDatabase(path, false, true);
-    }
-
-    QVariant Scalar(const QString& sql, const QVariantList& values = {}) const
-    {
-        const auto rs = db->DB()->OpenRecordset(sql, 4, false, values);
-        const QVariant value = rs->IsEOF() ? QVariant() : rs->FieldValue(0);
-        rs->CloseRS();
-        return value;
-    }
-    int Count(const QString& sql, const QVariantList& values = {}) const { return Scalar(sql, values).toInt(); }
-    QStringList Column(const QString& sql, const QVariantList& values = {}) const
-    {
-        QStringList texts;
-        const auto rs = db->DB()->OpenRecordset(sql, 4, false, values);
-        for (; !rs->IsEOF(); rs->MoveNext())
-            texts << rs->FieldValue(0).toString();
-        rs->CloseRS();
-        return texts;
-    }
-    QString Shown() const
-    {
-        return messages.Count() == 0 ? QString() : TestSupport::Unwrapped(messages.Last().text).simplified();
-    }
+    static std::shared_ptr<MyDatabase> OpenSource(const QString& path) { return ImportTestSupport::OpenSource(path); }
 
     // Imports the source folders through the window's run.
     void ImportFolders(const QString& path, const QList<int32_t>& folders,
@@ -101,7 +71,6 @@ protected:
         made = list;
     }
 
-    ScriptedMessages messages;
     std::unique_ptr<ImportFromKalorvaneDatabaseProgressDlg> window;
     ImportIdList made;
 };
