@@ -9,6 +9,7 @@
 #include "db/AccessFunctions.h"
 #include "db/MyDatabase.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "nutrition/NutrientDefinitions.h"
 
 #include "BenchDatabase.h"
 
@@ -29,6 +30,7 @@ constexpr int kFirstDocument = 5000;
 const QString& SourcePath()
 {
     static const QString path = [] {
+        NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
         const QString p = BenchSupport::Folder().path() + QStringLiteral("/source/Source.kvb");
         auto db = BenchSupport::OpenStandardCopy(p);
         db->BeginTrans();

@@ -44,6 +44,9 @@ constexpr int kCharacterisingPass = 7;
 constexpr int kGridColsPass = 10;
 // Below this many documents the copy reads their rows through an id list.
 constexpr int32_t kIdListLimit = 20;
+// Events are let through after this many source rows: often enough for
+// Cancel and the bar to answer at once, seldom enough to cost nothing.
+constexpr int32_t kCopyRowsPerEventPump = 64;
 const QString kRecallCopyTemplate = QStringLiteral("24 hour recall");
 
 const CopyPass& CopyPassOf(int pass) { return kCopyPasses[pass - 1]; }
@@ -177,6 +180,7 @@ void ImportFromKalorvaneDatabaseProgressDlg::CopyTable(int pass)
         m_progressBar->SetMax(GlobalDBFunctions::GetRecordCount(*source));
         m_progressBar->SetValue(0);
     }
+    int32_t rowsRead = 0;
     for (; !source->IsEOF(); source->MoveNext()) {
         if (m_rowObserver)
             m_rowObserver(pass);
@@ -191,7 +195,7 @@ void ImportFromKalorvaneDatabaseProgressDlg::CopyTable(int pass)
             CopyRow(pass, *source, *target, m_docIds.Item(sourceId));
         }
         m_progressBar->Increment();
-        if (pass != kGridColsPass)
+        if (pass != kGridColsPass && ++rowsRead % kCopyRowsPerEventPump == 0)
             DebugMod::SafeDoEvents();
     }
     source->CloseRS();
