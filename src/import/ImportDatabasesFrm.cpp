@@ -9,6 +9,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "import/ImportWindowUI.h"
 #include "platform/HandlerGuard.h"
 #include "platform/UserControl.h"
 
@@ -70,12 +71,7 @@ void ImportDatabasesFrm::Import(QWidget* f, DBClass& db, const QString& fromfold
 
 void ImportDatabasesFrm::DisableUI()
 {
-    setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (auto* control = qobject_cast<UserControl*>(child))
-            Err::Trap([control] { control->DisableUI(); });
-        child->setEnabled(false);
-    }
+    ImportWindowUI::DisableUI(this);
 }
 
 QStringList ImportDatabasesFrm::Problems() const

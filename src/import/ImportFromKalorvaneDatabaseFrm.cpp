@@ -10,6 +10,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "import/ImportWindowUI.h"
 #include "platform/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -180,9 +181,7 @@ void ImportFromKalorvaneDatabaseFrm::FillFolders()
 
 void ImportFromKalorvaneDatabaseFrm::DisableUI()
 {
-    setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->setEnabled(false);
+    ImportWindowUI::DisableUI(this);
 }
 
 void ImportFromKalorvaneDatabaseFrm::ImportFromFolders_Click()

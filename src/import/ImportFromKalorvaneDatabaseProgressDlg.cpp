@@ -12,6 +12,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "import/ImportWindowUI.h"
 #include "platform/HandlerGuard.h"
 #include "platform/UserControl.h"
 
@@ -175,12 +176,7 @@ void ImportFromKalorvaneDatabaseProgressDlg::Import(QWidget* f, DBClass& db, std
 
 void ImportFromKalorvaneDatabaseProgressDlg::DisableUI()
 {
-    setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (auto* control = qobject_cast<UserControl*>(child))
-            Err::Trap([control] { control->DisableUI(); });
-        child->setEnabled(false);
-    }
+    ImportWindowUI::DisableUI(this);
 }
 
 void ImportFromKalorvaneDatabaseProgressDlg::CancelCmd_Click()
