@@ -1,5 +1,7 @@
 #include "import/CompositionImportFrm.h"
 
+#include "import/ImportWindowUI.h"
+
 #include "controls/ProgressBarEx.h"
 #include "controls/ProgressPane.h"
 #include "core/DebugMod.h"
@@ -45,29 +47,11 @@ CompositionImportFrm::CompositionImportFrm(const QString& moduleName, const QStr
     setObjectName(moduleName);
     setWindowTitle(caption);
     setModal(true);
-    m_progress = new ProgressPane(this);
-    m_progress->setObjectName(QStringLiteral("Progress"));
-    // The pane lays out its rows itself, at its design size.
-    m_progress->setMinimumSize(m_progress->size());
-    m_progressBar = new ProgressBarEx(this);
-    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
-    m_progressBar->setVisible(false);
-    // The bar and its status line beneath it.
-    m_progressBar->setMinimumSize(360, 40);
-    m_cancelCmd = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
-    m_cancelCmd->setCursor(Qt::ArrowCursor);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cancelCmd);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_progress);
-    layout->addWidget(m_progressBar);
-    layout->addLayout(buttons);
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer"));
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(10);
+    const ImportWindowUI::ProgressControls controls = ImportWindowUI::BuildProgressWindow(this);
+    m_progress = controls.progress;
+    m_progressBar = controls.progressBar;
+    m_cancelCmd = controls.cancelCmd;
+    m_timer = controls.timer;
     connect(m_timer, &QTimer::timeout, this, &CompositionImportFrm::Timer_Timer);
     connect(m_cancelCmd, &QPushButton::clicked, this, &CompositionImportFrm::CancelCmd_Click);
     GlobalX::ApplyFormStyle(this);
@@ -119,15 +103,7 @@ bool CompositionImportFrm::ConfirmRun()
     return true;
 }
 
-void CompositionImportFrm::DisableUI()
-{
-    setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (auto* control = qobject_cast<UserControl*>(child))
-            Err::Trap([control] { control->DisableUI(); });
-        child->setEnabled(false);
-    }
-}
+void CompositionImportFrm::DisableUI() { ImportWindowUI::DisableUI(this); }
 
 void CompositionImportFrm::CancelCmd_Click()
 {

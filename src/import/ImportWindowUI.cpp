@@ -1,9 +1,46 @@
 #include "import/ImportWindowUI.h"
 
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
 #include "core/KvError.h"
 #include "platform/UserControl.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+
+ImportWindowUI::ProgressControls ImportWindowUI::BuildProgressWindow(QDialog* window)
+{
+    ProgressControls c;
+    c.progress = new ProgressPane(window);
+    c.progress->setObjectName(QStringLiteral("Progress"));
+    // The pane lays out its rows itself, at its design size.
+    c.progress->setMinimumSize(c.progress->size());
+    c.progressBar = new ProgressBarEx(window);
+    c.progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    c.progressBar->setVisible(false);
+    // The bar and its status line beneath it.
+    c.progressBar->setMinimumSize(360, 40);
+    c.cancelCmd = new QPushButton(QStringLiteral("Cancel"), window);
+    c.cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    // The pointer over Cancel stays an arrow while the window shows the hourglass.
+    c.cancelCmd->setCursor(Qt::ArrowCursor);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(c.cancelCmd);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(c.progress);
+    layout->addWidget(c.progressBar);
+    layout->addLayout(buttons);
+    c.timer = new QTimer(window);
+    c.timer->setObjectName(QStringLiteral("Timer"));
+    c.timer->setSingleShot(true);
+    c.timer->setInterval(10);
+    return c;
+}
 
 void ImportWindowUI::DisableUI(QWidget* window)
 {
