@@ -731,7 +731,14 @@ bool MyRecordset::SeekOnce(const QString& comparison, const QVariant& key)
         return false;
     if (rc != SQLITE_ROW)
         m_host->RaiseLast(rc, DaoErr::SourceRecordset);
-    const int64_t position = PositionOfKey(sqlite3_column_int64(seek, 0));
+    const int64_t rowid = sqlite3_column_int64(seek, 0);
+    int64_t position = PositionOfKey(rowid);
+    if (position < 0) {
+        // A table's rows include those added since it was opened, by this
+        // connection's other statements too: read the table again once.
+        Requery();
+        position = PositionOfKey(rowid);
+    }
     if (position < 0)
         return false;
     m_pos = position;

@@ -219,6 +219,11 @@ TEST_F(DBClassDocumentsTest, DocumentsByName)
     EXPECT_EQ(db.DocumentsRecordset()->FValue(QStringLiteral("Name")).toString(), QStringLiteral("Apple pie"))
         << "the kept recordset stays on the document found";
     EXPECT_FALSE(db.DocExists(999));
+    // A document written by a statement after the open is found too.
+    db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID) VALUES (999, 'Scone', ") +
+               QString::number(kOtherFolder) + QStringLiteral(")"));
+    EXPECT_TRUE(db.DocExists(999));
+    EXPECT_EQ(db.DocName(999), QStringLiteral("Scone"));
     EXPECT_EQ(db.DocFoodsRecordset(), nullptr);
     EXPECT_EQ(db.DocOverrideMappingsRecordset(), nullptr);
 }

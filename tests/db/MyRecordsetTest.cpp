@@ -163,6 +163,22 @@ TEST_F(MyRecordsetTest, SeekOnThePrimaryKey)
     EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5) << "moves follow the index";
 }
 
+TEST_F(MyRecordsetTest, SeekFindsARowAddedSinceTheTableWasOpened)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+    rs->SetIndex(QStringLiteral("primarykey"));
+    rs->SeekRow(QStringLiteral("="), 3);
+    ASSERT_FALSE(rs->NoMatch());
+    db->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (2, 'FOOD 2')"));
+    rs->SeekRow(QStringLiteral("="), 2);
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("FOOD 2"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 3) << "the new row takes its place in the index";
+    rs->SeekRow(QStringLiteral("="), 4);
+    EXPECT_TRUE(rs->NoMatch());
+}
+
 TEST_F(MyRecordsetTest, OnlyPrimaryKeyIsAnIndex)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);

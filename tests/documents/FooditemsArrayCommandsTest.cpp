@@ -8,7 +8,9 @@
 #include "support/ModalWindows.h"
 #include "core/AppEvents.h"
 #include "core/Win32API.h"
+#include "data/DatabaseTools.h"
 #include "data/Server.h"
+#include "docmodel/StoredDocumentOpener.h"
 #include "documents/DocumentControl.h"
 #include "documents/FindQtyFrm.h"
 #include "documents/FoodSelectionList.h"
@@ -503,6 +505,8 @@ protected:
     void SetUp() override
     {
         DocumentDatabaseTest::SetUp();
+        // A local copy's measures are read through the document model.
+        StoredDocumentOpener::Register();
         Open();
         host = new DocumentControl(&window);
         host->setObjectName(QStringLiteral("Doc"));
@@ -510,6 +514,11 @@ protected:
         grid = new TestGrid(&window);
         grid->UserControl_ReadProperties({});
         grid->SetDataSource(QStringLiteral("doc"));
+    }
+    void TearDown() override
+    {
+        DatabaseTools::DocumentOpener::Set({});
+        DocumentDatabaseTest::TearDown();
     }
     QString At(int32_t row, int32_t col) { return grid->Grid().TextMatrix(row, col); }
     QWidget window;
