@@ -42,7 +42,9 @@ void KVPrinter::BuildReport(bool IsRecalcDoc, const QString& OutputFile, int32_t
     mLabel = std::make_unique<LabelSpec>();
     LabelModelScope labelScope{mLabel};
     DocumentControl* host = mDoc->GetDocumentControl();
-    if (host && host->Doc() && host->Doc()->DB())
+    // The label reads its settings from the document's food database: a
+    // document bound to none prints without them.
+    if (host && host->Doc() && host->Doc()->DB() && host->Doc()->db2())
         mLabel->SetDoc(host->Doc());
 
     if (mIsScreenView) {

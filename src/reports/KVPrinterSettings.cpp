@@ -115,7 +115,12 @@ void KVPrinter::ApplyPrinterSettings(ReportCanvas& vp)
     SetVsPrinterDevice(vp, GetSavedDeviceName());
     for (const PageValue& value : PageValues()) {
         const QString key = QString::fromLatin1(value.key);
-        const QString text = GetReportSetting(QString(), key, StoredNumber(value.get(vp)), value.type);
+        const QString current = StoredNumber(value.get(vp));
+        const QString text = GetReportSetting(QString(), key, current, value.type);
+        // Nothing stored (an empty text too, as the settings of no open
+        // database read), or what the canvas has already: nothing to set.
+        if (text.isEmpty() || text == current)
+            continue;
         try {
             value.set(vp, text);
         } catch (const KvError&) {

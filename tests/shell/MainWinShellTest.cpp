@@ -286,7 +286,7 @@ TEST_F(MainWinShellTest, TheTestWindowOpensWithoutStartingAndItsTickRunsAnAction
     stress->Tick();
     stress->Stop();
     EXPECT_FALSE(stress->Timer()->isActive());
-    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().mainInstruction.toStdString() : "");
 }
 
 // ---- The splitter bar ----
