@@ -14,6 +14,7 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
+#include "db/AccessFileReader.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "dbtools/CompactAndRepairDlg.h"
@@ -185,6 +186,7 @@ void StartRuntime()
     FoodList2::Register();
     GetFoodDlg::Register();
     PublishLabellingInformation::Register();
+    AccessFileReader::Register();
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();
     LinkAppClass::Register();
