@@ -9,12 +9,14 @@
 
 #include "controls/DBCC.h"
 #include "controls/KvTextBox.h"
+#include "core/Switches.h"
 #include "core/VariantArray.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/AnalysesClass.h"
 #include "documents/FooditemsArray.h"
+#include "documents/GoalsGrid.h"
 #include "documents/fi.h"
 #include "platform/GridModel.h"
 #include "documents/KalorvaneCC1.h"
@@ -318,6 +320,47 @@ TEST_F(KVPrinterDocumentTest, TheFirstRowIsTopLevelAndChildrenOfOneParentBothGet
         << report->BuildLabelRow(parent, 0, last).toStdString();
 }
 
+struct LabelMarkCase {
+    const char* name;
+    float minGoalShare;  // of the value; 0 none
+    float maxGoalShare;
+    const char* mark;
+};
+
+TEST_F(KVPrinterDocumentTest, ALabelStyleRowWithAnAlertEndsItsLabelWithAStar)
+{
+    window->SetStyle(2);
+    Build();
+    // A nutrient of the document with a value.
+    const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+    const nutrient* found = nullptr;
+    float value = 0;
+    for (int16_t i = 0; i < catalogue->Count() && !found; ++i) {
+        value = window->GetAnalyses()->NutrientValue(catalogue->items(i)->ID, QString());
+        if (!CalcFunctions::IsUnknown(value) && value > 0 && catalogue->items(i)->LabelParentNutID == -1)
+            found = catalogue->items(i).get();
+    }
+    ASSERT_NE(found, nullptr);
+    const nutrient& n = *found;
+    const QString label = (n.LabelName.isEmpty() ? n.name : n.LabelName).toUpper();
+    const LabelMarkCase cases[] = {
+        {"above the maximum goal", 0, 0.5f, "*"},
+        {"below the minimum goal", 2, 0, "*"},
+        {"within both goals", 0.5f, 2, "  "},
+    };
+    for (const LabelMarkCase& c : cases) {
+        GoalsGrid& goals = *window->ui().Goals;
+        goals.Clear();
+        if (c.minGoalShare > 0)
+            goals.SetMinGoal(n.ID, value * c.minGoalShare);
+        if (c.maxGoalShare > 0)
+            goals.SetMaxGoal(n.ID, value * c.maxGoalShare);
+        int32_t last = -1;
+        const QString row = report->BuildLabelRow(n, KVPrinter::ColGoal, last);
+        EXPECT_TRUE(row.startsWith(label + QLatin1String(c.mark) + QLatin1Char('|'))) << c.name << ": " << row.toStdString();
+    }
+}
+
 // ---- The numbers of the analysis --------------------------------------------------------------------
 
 TEST_F(KVPrinterDocumentTest, TheAnalysisSummaryPrintsTheDocumentsOwnValues)
@@ -466,6 +509,73 @@ TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsInden
     EXPECT_EQ(marked, 2) << texts.join('|').toStdString();
 }
 
+TEST_F(KVPrinterContributionsTest, DayRowValuesAreBoldAndAnUnknownValuePrintsAQuestionMark)
+{
+    GridModel& grid = window->FoodItemsGrid()->Grid();
+    fi& items = *window->GetFi();
+    grid.SetTextMatrix(3, FooditemsArray::kDayCol, QStringLiteral("Monday"));
+    // A nutrient the second food has no value of.
+    int32_t unknown = 0;
+    const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+    for (int16_t i = 0; i < catalogue->Count() && !unknown; ++i)
+        if (items.FoodNutVal(2, catalogue->items(i)->ID) == QStringLiteral("?"))
+            unknown = catalogue->items(i)->ID;
+    ASSERT_NE(unknown, 0);
+    const QString dayValue = items.FoodNutVal(3, 112);
+    ASSERT_FALSE(dayValue.isEmpty());
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    PageFor(vp, 2);
+    int32_t last = 0;
+    report->PrintFoodNutrientTable(vp, 0, last, QVector<int32_t>{0, 112, unknown});
+    vp.EndDoc();
+    const auto texts = vp.PageTexts(1);
+    double dayTop = -1;
+    for (const auto& t : texts)
+        if (t.text == QStringLiteral("Monday"))
+            dayTop = t.box.top();
+    ASSERT_GE(dayTop, 0);
+    int boldValues = 0;
+    int questionMarks = 0;
+    for (const auto& t : texts) {
+        if (std::abs(t.box.top() - dayTop) < 1 && t.text == dayValue) {
+            EXPECT_TRUE(t.font.bold);
+            ++boldValues;
+        }
+        if (t.text == QStringLiteral("?"))
+            ++questionMarks;
+    }
+    EXPECT_GE(boldValues, 1);
+    EXPECT_GE(questionMarks, 1);
+}
+
+TEST_F(KVPrinterContributionsTest, AHiddenFreqColumnLeavesNoFreqColumn)
+{
+    GridModel& grid = window->FoodItemsGrid()->Grid();
+    const QString heading = Nutrient(112).ShortName.trimmed();
+    // The right edge of the first nutrient column's heading.
+    const auto headingRight = [&] {
+        ReportCanvas& vp = report->vsPrinterCtlB();
+        vp.StartDoc();
+        PageFor(vp, 1);
+        vp.SetPaperWidth(20000);
+        vp.SetPageWidth(20000);
+        int32_t last = 0;
+        report->PrintFoodNutrientTable(vp, 0, last, QVector<int32_t>{0, 112});
+        vp.EndDoc();
+        for (const auto& t : vp.PageTexts(1))
+            if (t.text == heading)
+                return t.box.right();
+        return -1.0;
+    };
+    grid.SetColHidden(FooditemsArray::kFreqCol, false);
+    const double shown = headingRight();
+    grid.SetColHidden(FooditemsArray::kFreqCol, true);
+    const double hidden = headingRight();
+    ASSERT_GT(hidden, 0);
+    EXPECT_EQ(shown - hidden, 550) << "the Freq column's width";
+}
+
 TEST_F(KVPrinterDocumentTest, TheContributionsStartOnALandscapePageAndThePageTurnsBackAfter)
 {
     window->SetStyle(2);
@@ -491,6 +601,7 @@ TEST_F(KVPrinterDocumentTest, TheContributionsStartOnALandscapePageAndThePageTur
     // for it. The second table follows on.
     for (int page = dayMeal; page <= byFood; ++page)
         EXPECT_GT(vp.PageSize(page).width(), vp.PageSize(page).height());
+    EXPECT_EQ(byFood, dayMeal) << "the second table follows on the same page";
     EXPECT_EQ(vp.PageOrientation(), ReportCanvas::Portrait) << "portrait again at the end";
 }
 
@@ -573,6 +684,32 @@ TEST_F(KVPrinterDocumentTest, TheFoodListIsAtMostEightInchesWide)
         right = std::max(right, t.box.right());
     EXPECT_GT(right, 0);
     EXPECT_LE(right, 11520);
+}
+
+TEST_F(KVPrinterDocumentTest, TheSecondProductAlwaysListsFoodsInTheTabularLayout)
+{
+    report->SaveReportSetting(QString(), QStringLiteral("CompactLayoutForFoods"), QStringLiteral("True"));
+    const GridModel& grid = window->FoodItemsGrid()->Grid();
+    const QString food = grid.TextMatrix(2, FooditemsArray::kFoodCol);
+    const QString quantity = grid.TextMatrix(2, FooditemsArray::kQuantityCol);
+    const auto foodListTexts = [&] {
+        ReportCanvas& vp = report->vsPrinterCtlB();
+        vp.StartDoc();
+        report->PrintFoodList(vp);
+        vp.EndDoc();
+        QStringList texts;
+        for (const auto& t : vp.PageTexts(1))
+            texts << t.text;
+        return texts;
+    };
+    QStringList texts = foodListTexts();
+    EXPECT_TRUE(Has(texts, quantity + QStringLiteral("  ") + food)) << "compact: " << texts.join('|').toStdString();
+    SetProductString(QStringLiteral("MV"));
+    texts = foodListTexts();
+    SetProductString(QString());
+    EXPECT_TRUE(Has(texts, food)) << texts.join('|').toStdString();
+    EXPECT_TRUE(Has(texts, quantity)) << "its own column";
+    EXPECT_FALSE(Has(texts, quantity + QStringLiteral("  ") + food));
 }
 
 // ---- Rich text and graphs ---------------------------------------------------------------------------
