@@ -15,14 +15,11 @@
 
 #include "platform/ReportCanvas.h"
 
+#include "BenchPlainPdf.h"
 #include "BenchWidgets.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
@@ -117,82 +114,22 @@ void WriteReport(ReportCanvas& canvas)
     canvas.EndDoc();
 }
 
-// A string at its place on a page, in twips, with the font it is drawn in.
-struct PlainText {
-    QString text;
-    QPointF origin;
-    int font = 0;
-};
-struct PlainReport {
-    std::vector<QFont> fonts;
-    std::vector<std::vector<PlainText>> pages;
-    QSizeF pageSize;
-};
-
-QFont PlainFont(const ReportCanvas::FontSpec& spec)
+const BenchSupport::PlainReport& Plain()
 {
-    QFont font(spec.name);
-    font.setPixelSize(qRound(spec.size * ReportCanvas::kTwipsPerPoint));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    return font;
-}
-
-const PlainReport& Plain()
-{
-    static const PlainReport plain = [] {
-        PlainReport report;
+    static const BenchSupport::PlainReport plain = [] {
         ReportCanvas canvas;
         WriteReport(canvas);
-        report.pageSize = canvas.PageSize(1);
-        std::vector<ReportCanvas::FontSpec> specs;
-        for (int page = 1; page <= canvas.PageCount(); ++page) {
-            std::vector<PlainText> texts;
-            for (const ReportCanvas::PlacedText& placed : canvas.PageTexts(page)) {
-                int index = 0;
-                while (index < static_cast<int>(specs.size()) && !(specs[index] == placed.font))
-                    ++index;
-                if (index == static_cast<int>(specs.size())) {
-                    specs.push_back(placed.font);
-                    report.fonts.push_back(PlainFont(placed.font));
-                }
-                const double ascent = QFontMetricsF(report.fonts[index]).ascent();
-                texts.push_back(PlainText{placed.text, QPointF(placed.box.left(), placed.box.top() + ascent), index});
-            }
-            report.pages.push_back(std::move(texts));
-        }
-        return report;
+        return BenchSupport::PlainOf(canvas);
     }();
     return plain;
 }
 
 void BM_PlainPdf(benchmark::State& state)
 {
-    const PlainReport& report = Plain();
+    const BenchSupport::PlainReport& report = Plain();
     for (auto _ : state) {
         const double start = BenchSupport::Now();
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setResolution(static_cast<int>(ReportCanvas::kTwipsPerInch));
-            writer.setPageSize(QPageSize(report.pageSize / ReportCanvas::kTwipsPerPoint, QPageSize::Point));
-            writer.setPageMargins(QMarginsF());
-            QPainter painter(&writer);
-            for (size_t page = 0; page < report.pages.size(); ++page) {
-                if (page > 0)
-                    writer.newPage();
-                int font = -1;
-                for (const PlainText& text : report.pages[page]) {
-                    if (text.font != font) {
-                        font = text.font;
-                        painter.setFont(report.fonts[font]);
-                    }
-                    painter.drawText(text.origin, text.text);
-                }
-            }
-        }
-        benchmark::DoNotOptimize(buffer.data().size());
+        benchmark::DoNotOptimize(BenchSupport::DrawPlainPdf(report));
         BenchSupport::KeepLeast("BM_PlainPdf", BenchSupport::Now() - start);
     }
     state.counters["pages"] = static_cast<double>(report.pages.size());
