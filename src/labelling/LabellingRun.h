@@ -1,0 +1,73 @@
+#pragma once
+// One walk over the product documents of a food database that publishes
+// their labels: into a destination database's kv_labels and
+// kv_labelnutrients (emptied first), into the two tab files of a folder,
+// and, with a comparison, against the label rows an earlier publication
+// stored. Which of these a run does depends on the targets it is given.
+//
+// The documents are those based on a template of a food, recipe or
+// ingredient (DocType 1), outside the Templates and Deleted Items folders;
+// by default only those of the folders marked for label publishing, in
+// name order, else every such document ordered by folder and name. Each is
+// opened from the database and recalculated, and its label built once.
+
+#include "labelling/PublishedLabelRows.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DBClass;
+class DocumentClass;
+class LabelSpec;
+class MyDatabase;
+class ProgressReporter;
+class QTextStream;
+
+// Compares each document's current label with what was last published; the
+// run calls it before and after each document's publishing steps.
+class LabelComparison {
+public:
+    virtual ~LabelComparison() = default;
+    // Before the first document.
+    virtual void Begin() {}
+    virtual void Compare(const PublishedLabelRows::DocumentRow& row, DocumentClass& doc, LabelSpec& label) = 0;
+    virtual void DocumentDone(const PublishedLabelRows::DocumentRow& row, DocumentClass& doc) = 0;
+    // After the last document of a run that was not stopped.
+    virtual void End() {}
+};
+
+namespace LabellingRun {
+
+struct Targets {
+    // Its label tables are emptied and refilled; none when null.
+    MyDatabase* destination = nullptr;
+    // The folder of the tab files; none when empty.
+    QString folder;
+    LabelComparison* comparison = nullptr;
+    ProgressReporter* progress = nullptr;
+    // Every product document, by folder and name, instead of those of the
+    // marked folders by name.
+    bool wholeDatabase = false;
+    // Read before each document; a true answer stops the run.
+    std::function<bool()> isCancel;
+    // The destination is rewritten in one transaction: a stop or an error
+    // rolls back and leaves its tables as they were.
+    bool allOrNothing = false;
+};
+
+enum class Outcome {
+    Completed,
+    Stopped,
+    // A tab file could not be created: nothing was written.
+    FileNotCreated,
+};
+
+// The selection the run walks, in the Access dialect, with two "?" for the
+// ids of the Templates and Deleted Items folders.
+QString SelectionSql(bool wholeDatabase);
+
+Outcome Run(DBClass& db, const Targets& targets);
+
+}  // namespace LabellingRun

@@ -1,0 +1,305 @@
+#include "labelling/PublishedLabelRows.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "docmodel/DocumentClass.h"
+#include "labelmodel/LabelSpec.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Composition.h"
+#include "nutrition/Nutrients.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kLabelsFile = QStringLiteral("Labels.TAB");
+const QString kNutrientsFile = QStringLiteral("LabelNutrients.TAB");
+
+QString TextOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Each text column through the text rule: right-trimmed, "" is Null, cut to
+// the column's size.
+void SetText(MyFields& fields, const char* column, const QString& text)
+{
+    GlobalDBFunctions::SetStrField(fields[QString::fromLatin1(column)], text);
+}
+
+// A column older tables lack is written only where the table has it.
+void SetTextIfPresent(MyFields& fields, const char* column, const QString& text)
+{
+    if (fields.Exists(QString::fromLatin1(column)))
+        SetText(fields, column, text);
+}
+
+void SetValue(MyFields& fields, const char* column, const QVariant& value)
+{
+    fields[QString::fromLatin1(column)].SetValue(value);
+}
+
+void SetAmountIfPresent(MyFields& fields, const char* column, float value)
+{
+    if (fields.Exists(QString::fromLatin1(column)))
+        GlobalDBFunctions::SetAmountField(fields[QString::fromLatin1(column)], value);
+}
+
+// Whether a panel nutrient's values are published in kv_labels' wide columns.
+bool IsWideColumnNutrient(const nutrient& n)
+{
+    return n.IsMandatoryNutrient && n.IsEnabledForDB && n.IsEnabledForView;
+}
+
+// The stem of a nutrient's wide columns in this table: its original name,
+// else its name, trimmed.
+QString WideColumnStem(MyFields& fields, const nutrient& n)
+{
+    const QString original = VariantConvert::Trim(n.ORIGINALNAME);
+    if (fields.Exists(original + QStringLiteral("_PerServe")))
+        return original;
+    const QString name = VariantConvert::Trim(n.name);
+    WER::Assert(fields.Exists(name + QStringLiteral("_PerServe")), QStringLiteral("PLI8278273"));
+    return name;
+}
+
+float RoundedAmount(float value, int16_t decimals)
+{
+    return CalcFunctions::RoundValue(value, decimals);
+}
+
+}  // namespace
+
+namespace PublishedLabelRows {
+
+DocumentRow DocumentRow::Read(MyRecordset& selection)
+{
+    DocumentRow row;
+    MyFields fields = selection.Fields();
+    auto value = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return fields.Exists(name) ? fields[name].value() : QVariant();
+    };
+    row.id = static_cast<int32_t>(value("id").toLongLong());
+    row.name = value("Name");
+    row.sourceId = value("sourceid");
+    row.sourceId2 = value("SourceID2");
+    row.sourceId3 = value("SourceID3");
+    row.sourceId4 = value("SourceID4");
+    row.folderName = value("FolderName");
+    row.countryOfOrigin = value("CountryOfOrigin");
+    row.countryOfOriginStatementType = value("CountryOfOriginStatementType");
+    row.shelfLifeType = value("ShelfLifeType");
+    row.shelfLifeDays = value("ShelfLifeDays");
+    row.secondaryShelfLifeDays = value("SecondaryShelfLifeDays");
+    row.netWeight = value("NetWeight");
+    return row;
+}
+
+void AddLabelRow(MyRecordset& labels, const Nutrients& catalogue, const Document& document,
+                 const QDateTime& published)
+{
+    DebugMod::Proc trace(25101001);
+    const DocumentRow& row = document.row;
+    LabelSpec& label = document.label;
+    labels.AddNew();
+    MyFields fields = labels.Fields();
+    SetValue(fields, "DocID", row.id);
+    SetText(fields, "RefID", TextOf(row.sourceId));
+    SetText(fields, "RefID2", TextOf(row.sourceId2));
+    SetTextIfPresent(fields, "RefID3", TextOf(row.sourceId3));
+    SetTextIfPresent(fields, "RefID4", TextOf(row.sourceId4));
+    SetValue(fields, "CountryOfOrigin", row.countryOfOrigin);
+    SetValue(fields, "CountryOfOriginStatementType", row.countryOfOriginStatementType);
+    SetText(fields, "CountryOfOriginStatement", label.CountryOfOriginStatement());
+    SetValue(fields, "ShelfLifeType", row.shelfLifeType);
+    SetText(fields, "ShelfLifeWords", label.DateMarkingWords());
+    SetValue(fields, "ShelfLifeDays", row.shelfLifeDays);
+    SetValue(fields, "SecondaryShelfLifeDays", row.secondaryShelfLifeDays);
+    SetValue(fields, "NetWeight", row.netWeight);
+    SetText(fields, "NetWeightStatement", label.NetWeightStatement());
+    if (fields.Exists(QStringLiteral("DatePublished")))
+        SetValue(fields, "DatePublished", published);
+    SetText(fields, "DocName", TextOf(row.name));
+    SetText(fields, "LabelName", label.LabelName());
+    SetText(fields, "Folder", TextOf(row.folderName));
+    SetText(fields, "ServeSize", label.ServeSize());
+    SetText(fields, "ServesPerPack", label.ServesPerPack());
+    GlobalDBFunctions::SetBoolField(fields[QStringLiteral("IsPer100ML")], label.IsShowPer100ml());
+    SetText(fields, "IngredientStatement", label.IngredientStatement(false));
+    SetText(fields, "StorageInstructions", label.StorageInstructions());
+    SetText(fields, "AdvisoryStatements", label.WarningsAndAdvisoriesStatement());
+    SetText(fields, "ContainsAllergensStatement", label.ContainsAllergenStatement(false));
+    SetText(fields, "ContaminantsStatement", label.ContaminantsStatement(false));
+    SetTextIfPresent(fields, "Description", label.LabelDescription());
+    SetTextIfPresent(fields, "Footer", label.LabelFootnotes());
+    SetTextIfPresent(fields, "PreparationInstructions", label.PreparationInstructions());
+    for (int16_t i = 0; i < catalogue.Count(); ++i) {
+        const NutrientRef& n = catalogue.items(i);
+        if (!n || !IsWideColumnNutrient(*n))
+            continue;
+        const QString stem = WideColumnStem(fields, *n);
+        GlobalDBFunctions::SetStrField(fields[stem + QStringLiteral("_PerServe")], label.NutrientPerServeValue2(n->ID));
+        GlobalDBFunctions::SetStrField(fields[stem + QStringLiteral("_Per100g")], label.NutrientPer100gValue2(n->ID));
+        GlobalDBFunctions::SetStrField(fields[stem + QStringLiteral("_Per100ml")], label.NutrientPer100mlValue2(n->ID));
+    }
+    labels.Update();
+}
+
+void AddNutrientRows(MyRecordset& nutrients, const Nutrients& catalogue, const Document& document,
+                     const QDateTime& published)
+{
+    DebugMod::Proc trace(25101002);
+    const DocumentRow& row = document.row;
+    LabelSpec& label = document.label;
+    const bool per100ml = label.IsShowPer100ml();
+    const bool dailyIntake = label.IsShowDailyIntakeColumn();
+    const CompositionRef analysis = document.doc.Analysis();
+    for (int32_t i = 0; i < label.NutrientCount(); ++i) {
+        const int32_t id = label.NutrientId(i);
+        const NutrientRef entry = catalogue.exists2(id) ? catalogue.Item2(id) : nullptr;
+        const int16_t decimals = static_cast<int16_t>((entry ? entry->ANZFALabelDecimalPlaces : 0) + 2);
+        nutrients.AddNew();
+        MyFields fields = nutrients.Fields();
+        SetValue(fields, "DocID", row.id);
+        SetValue(fields, "RefID", row.sourceId);
+        SetValue(fields, "RefID2", row.sourceId2);
+        SetTextIfPresent(fields, "RefID3", TextOf(row.sourceId3));
+        SetTextIfPresent(fields, "RefID4", TextOf(row.sourceId4));
+        if (fields.Exists(QStringLiteral("DatePublished")))
+            SetValue(fields, "DatePublished", published);
+        // A name longer than the column is cut like every other text; the
+        // indentation of a sub-nutrient stays.
+        SetValue(fields, "NutrientName", label.NutrientName(i).left(kNutrientNameSize));
+        SetValue(fields, "SeqNo", i + 1);
+        SetText(fields, "PerServe", label.NutrientPerServeValue(i));
+        SetText(fields, "Per100g", per100ml ? QString() : label.NutrientPer100gValue(i));
+        SetText(fields, "Per100ml", per100ml ? label.NutrientPer100mlValue(i) : QString());
+        SetText(fields, "DailyIntakePercent", dailyIntake ? label.NutrientDailyIntakePercent(i) : QString());
+        const float unknown = GlobalDBFunctions::UnknownAmount;
+        SetAmountIfPresent(fields, "PerServeValue", analysis ? RoundedAmount(analysis->NutrientPerServe(id), decimals) : unknown);
+        SetAmountIfPresent(fields, "Per100gValue", analysis ? RoundedAmount(analysis->NutrientPer100G(id), decimals) : unknown);
+        SetAmountIfPresent(fields, "Per100mlValue", analysis ? RoundedAmount(analysis->NutrientPer100ML(id), decimals) : unknown);
+        SetAmountIfPresent(fields, "DailyIntakePercentValue",
+                           dailyIntake ? RoundedAmount(label.NutrientDailyIntakePercent3(i), 1) : unknown);
+        nutrients.Update();
+    }
+}
+
+TabFiles::TabFiles() = default;
+TabFiles::~TabFiles() = default;
+
+const QStringList& TabFiles::LabelsHeader()
+{
+    static const QStringList header{
+        QStringLiteral("ID"),          QStringLiteral("RefID"),
+        QStringLiteral("RefID2"),      QStringLiteral("DocName"),
+        QStringLiteral("LabelName"),   QStringLiteral("Folder"),
+        QStringLiteral("ServeSize"),   QStringLiteral("ServesPerPack"),
+        QStringLiteral("IsPer100ML"),  QStringLiteral("IngredientStatement"),
+        QStringLiteral("StorageInstructions"), QStringLiteral("AdvisoryStatements"),
+        QStringLiteral("ContainsAllergensStatement"), QStringLiteral("ContaminantsStatement"),
+        QStringLiteral("Description"), QStringLiteral("Footer"),
+        QStringLiteral("PreparationInstructions")};
+    return header;
+}
+
+const QStringList& TabFiles::NutrientsHeader()
+{
+    static const QStringList header{QStringLiteral("ID"),
+                                    QStringLiteral("RefID"),
+                                    QStringLiteral("RefID2"),
+                                    QStringLiteral("NutrientName"),
+                                    QStringLiteral("Index"),
+                                    QStringLiteral("NutrientPerServeValue"),
+                                    QStringLiteral("NutrientPer100gValue"),
+                                    QStringLiteral("NutrientPer100mlValue"),
+                                    QStringLiteral("NutrientDailyIntakePercent")};
+    return header;
+}
+
+QString TabFiles::Field(const QString& value)
+{
+    QString field = value;
+    for (QChar& ch : field)
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            ch = QLatin1Char(' ');
+    return field;
+}
+
+bool TabFiles::Open(const QString& folder)
+{
+    DebugMod::Proc trace(25101003);
+    m_labels = GlobalX::CreateTextFile(folder, kLabelsFile);
+    if (!m_labels)
+        return false;
+    WriteLine(*m_labels, LabelsHeader());
+    m_nutrients = GlobalX::CreateTextFile(folder, kNutrientsFile);
+    if (!m_nutrients) {
+        m_labels.reset();
+        return false;
+    }
+    WriteLine(*m_nutrients, NutrientsHeader());
+    return true;
+}
+
+void TabFiles::WriteLine(QSaveFile& file, const QStringList& fields)
+{
+    QStringList cleaned;
+    cleaned.reserve(fields.size());
+    for (const QString& field : fields)
+        cleaned << Field(field);
+    const QString line = cleaned.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    QByteArray bytes;
+    GlobalX::StringToBytes(line, bytes);
+    bytes.truncate(line.size());
+    if (file.write(bytes) != bytes.size())
+        m_writeFailed = true;
+}
+
+void TabFiles::Write(const Document& document)
+{
+    DebugMod::Proc trace(25101004);
+    const DocumentRow& row = document.row;
+    LabelSpec& label = document.label;
+    const bool per100ml = label.IsShowPer100ml();
+    const bool dailyIntake = label.IsShowDailyIntakeColumn();
+    const QString id = QString::number(row.id);
+    const QString refId = TextOf(row.sourceId);
+    const QString refId2 = TextOf(row.sourceId2);
+    WriteLine(*m_labels, {id, refId, refId2, TextOf(row.name), label.LabelName(), TextOf(row.folderName),
+                          label.ServeSize(), label.ServesPerPack(),
+                          per100ml ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), label.IngredientStatement(false),
+                          label.StorageInstructions(), label.WarningsAndAdvisoriesStatement(),
+                          label.ContainsAllergenStatement(false), label.ContaminantsStatement(false),
+                          label.LabelDescription(), label.LabelFootnotes(), label.PreparationInstructions()});
+    for (int32_t i = 0; i < label.NutrientCount(); ++i)
+        WriteLine(*m_nutrients, {id, refId, refId2, label.NutrientName(i), QString::number(i + 1),
+                                 label.NutrientPerServeValue(i), per100ml ? QString() : label.NutrientPer100gValue(i),
+                                 per100ml ? label.NutrientPer100mlValue(i) : QString(),
+                                 dailyIntake ? label.NutrientDailyIntakePercent(i) : QString()});
+}
+
+void TabFiles::Commit()
+{
+    DebugMod::Proc trace(25101005);
+    for (QSaveFile* file : {m_labels.get(), m_nutrients.get()}) {
+        if (!file)
+            continue;
+        if (m_writeFailed || !file->commit())
+            Err::Raise(ErrNo::PathFileAccess, QStringLiteral("PublishLabellingInfoWizard"),
+                       QStringLiteral("Unable to write file ") + file->fileName() + QStringLiteral(": ") +
+                           file->errorString());
+    }
+    m_labels.reset();
+    m_nutrients.reset();
+}
+
+}  // namespace PublishedLabelRows

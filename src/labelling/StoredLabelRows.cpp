@@ -1,0 +1,70 @@
+#include "labelling/StoredLabelRows.h"
+
+#include "core/DebugMod.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+
+namespace {
+
+QHash<QString, QVariant> CurrentRow(MyRecordset& rs)
+{
+    QHash<QString, QVariant> row;
+    MyFields fields = rs.Fields();
+    for (int16_t i = 0; i < fields.Count(); ++i) {
+        const MyField field = fields.Item(i);
+        row.insert(field.name().toLower(), field.value());
+    }
+    return row;
+}
+
+}  // namespace
+
+StoredLabelRows::StoredLabelRows(MyDatabase& db) : m_db(db) {}
+
+bool StoredLabelRows::Find(int32_t docId)
+{
+    DebugMod::Proc trace(25103101);
+    m_label.clear();
+    m_nutrients.clear();
+    const auto label = m_db.OpenRecordset(QStringLiteral("SELECT * FROM kv_labels WHERE DocID=?"),
+                                          DAOConst::dbOpenSnapshot, false, {docId});
+    const bool found = !label->IsEOF();
+    if (found)
+        m_label = CurrentRow(*label);
+    label->CloseRS();
+    const auto nutrients = m_db.OpenRecordset(QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=?"),
+                                              DAOConst::dbOpenSnapshot, false, {docId});
+    for (; !nutrients->IsEOF(); nutrients->MoveNext()) {
+        QHash<QString, QVariant> row = CurrentRow(*nutrients);
+        const QString key = TextForm(row.value(QStringLiteral("nutrientname"))).toLower();
+        // The first stored row of a name is the one compared.
+        if (!m_nutrients.contains(key))
+            m_nutrients.insert(key, std::move(row));
+    }
+    nutrients->CloseRS();
+    return found;
+}
+
+std::optional<QVariant> StoredLabelRows::Label(const QString& column) const
+{
+    const auto at = m_label.constFind(column.toLower());
+    if (at == m_label.constEnd())
+        return std::nullopt;
+    return *at;
+}
+
+const QHash<QString, QVariant>* StoredLabelRows::Nutrient(const QString& name) const
+{
+    const auto at = m_nutrients.constFind(name.toLower());
+    return at == m_nutrients.constEnd() ? nullptr : &*at;
+}
+
+QString StoredLabelRows::TextForm(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}

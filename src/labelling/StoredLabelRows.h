@@ -1,0 +1,39 @@
+#pragma once
+// The label rows an earlier publication stored for one document: its
+// kv_labels row and its kv_labelnutrients rows, found by binding the
+// document's id (and read whole), so no index is needed. Tables written by
+// other program versions may lack columns or carry others: a column the
+// stored table lacks reads as missing, and the caller leaves it out.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
+
+class MyDatabase;
+
+class StoredLabelRows {
+public:
+    explicit StoredLabelRows(MyDatabase& db);
+
+    // Reads the document's rows; False when it has no kv_labels row.
+    bool Find(int32_t docId);
+
+    // The stored label row's value of the column (case ignored); nullopt
+    // when the table has no such column.
+    std::optional<QVariant> Label(const QString& column) const;
+    // The stored panel row of that nutrient name (case ignored); null when
+    // none. Its values are keyed by lower-case column name.
+    const QHash<QString, QVariant>* Nutrient(const QString& name) const;
+
+    // A value as the reports compare it: Null is "", a Boolean "True" or
+    // "False", anything else its text.
+    static QString TextForm(const QVariant& value);
+
+private:
+    MyDatabase& m_db;
+    QHash<QString, QVariant> m_label;
+    QHash<QString, QHash<QString, QVariant>> m_nutrients;
+};
