@@ -1,17 +1,21 @@
-// The labelling publisher as the food database's upgrade report uses it.
+// The labelling publisher as the food database's upgrade report uses it:
+// the label changes against a label database as HTML fragments.
 
 #include "labelling/PublishLabellingInformation.h"
 
-#include <gtest/gtest.h>
+#include "labelling/LabelPublishingFixture.h"
 
 #include <QTextStream>
 
+namespace LabelPublishingTest {
 namespace {
 
 struct Bar : DBClass::ProgressSteps {
-    void SetMax(int32_t) override {}
+    void SetMax(int32_t value) override { max = value; }
     void Start() override {}
-    void Increment() override {}
+    void Increment() override { ++steps; }
+    int32_t max = 0;
+    int steps = 0;
 };
 
 TEST(PublishLabellingInformation, RegisteredItIsThePublisherTheFoodDatabaseMakes)
@@ -31,21 +35,129 @@ TEST(PublishLabellingInformation, InitKeepsTheDatabaseAndTheBar)
     publisher.Init(db, &bar);
     EXPECT_EQ(publisher.Database(), &db);
     EXPECT_EQ(publisher.ProgressBar(), &bar);
+    // No progress object with a parent: nothing can cancel.
+    EXPECT_FALSE(publisher.IsCancel());
+    publisher.Init(db, nullptr);
+    EXPECT_FALSE(publisher.IsCancel());
 }
 
-// The report gets one paragraph in place of the label changes, the label
-// database's name escaped as HTML text.
-TEST(PublishLabellingInformation, TheRegressionReportSaysWhoComparesTheLabels)
+TEST(PublishLabellingInformation, EscapeMakesTextSafeForHtml)
 {
-    DBClass db;
-    PublishLabellingInformation publisher;
-    publisher.Init(db, nullptr);
-    QString text;
-    QTextStream stream(&text);
-    publisher.GenerateRegressionReport(QStringLiteral("/data/Fish & Chips.KV3L"), stream, nullptr);
-    stream.flush();
-    EXPECT_EQ(text, QStringLiteral("<p>Label changes against Fish &amp; Chips.KV3L are compared by the labelling "
-                                   "publisher, which this version of the program does not include.</p>\n"));
+    EXPECT_EQ(PublishLabellingInformation::escape(QStringLiteral("a<b & c")), QStringLiteral("a&lt;b &amp; c"));
+    EXPECT_EQ(PublishLabellingInformation::escape(QStringLiteral("&amp;")), QStringLiteral("&amp;amp;"));
+    EXPECT_EQ(PublishLabellingInformation::escape(QStringLiteral("\"x\">")), QStringLiteral("&quot;x&quot;&gt;"));
+}
+
+TEST(PublishLabellingInformation, IsLikeMatchesWildcards)
+{
+    EXPECT_TRUE(PublishLabellingInformation::IsLike(QStringLiteral("Cheese Scone"), QStringLiteral("cheese*")));
+    EXPECT_TRUE(PublishLabellingInformation::IsLike(QStringLiteral("A1b"), QStringLiteral("?#[a-c]")));
+    EXPECT_FALSE(PublishLabellingInformation::IsLike(QStringLiteral("A1b"), QStringLiteral("?#[!a-c]")));
+    EXPECT_FALSE(PublishLabellingInformation::IsLike(QStringLiteral("Scone"), QStringLiteral("Sc")));
+}
+
+class RegressionReportTest : public LabelPublishingTestBase {
+protected:
+    // A label database beside the food database, as an earlier version left
+    // it: the current labels published, then the changes made.
+    QString StoredLabels(const std::function<void(MyDatabase&)>& change)
+    {
+        const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/Foods.KV3L");
+        auto stored = NewDestination(QStringLiteral("Foods.KV3L"));
+        LabellingRun::Targets targets;
+        targets.destination = stored.get();
+        targets.wholeDatabase = true;
+        EXPECT_EQ(LabellingRun::Run(*db, targets), LabellingRun::Outcome::Completed);
+        change(*stored);
+        stored->CloseDB();
+        return file;
+    }
+
+    QStringList Report(const QString& file)
+    {
+        PublishLabellingInformation publisher;
+        publisher.Init(*db, nullptr);
+        QString text;
+        QTextStream stream(&text);
+        Bar bar;
+        publisher.GenerateRegressionReport(file, stream, &bar);
+        stream.flush();
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        return lines;
+    }
+};
+
+TEST_F(RegressionReportTest, UnchangedLabelsWriteNothing)
+{
+    EXPECT_TRUE(Report(StoredLabels([](MyDatabase&) {})).isEmpty());
+}
+
+TEST_F(RegressionReportTest, ChangedValuesBecomeRowsUnderTheirFolderAndDocument)
+{
+    const QString file = StoredLabels([](MyDatabase& d) {
+        // Blanks and line breaks alone are no change; nor is an empty stored label name.
+        d.Execute(QStringLiteral("UPDATE kv_labels SET ServesPerPack=' 4', LabelName=NULL WHERE DocID=101"));
+        d.Execute(QStringLiteral("UPDATE kv_labels SET ServeSize='50g', IsPer100ML=True, RefID='OLD' WHERE DocID=100"));
+        d.Execute(QStringLiteral("UPDATE kv_labelnutrients SET RefID='OLDER' WHERE DocID=100"));
+    });
+    const QStringList lines = Report(file);
+    ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("<p class=DocumentName><b>BAKERY</b></p>"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("<table valign=top>    <tr><td><p class=DocumentName><b>Cheese scone (Bakery)"
+                                          "</b></p></td></tr></table><table valign=top>"));
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("<tr><td valign=top><p><i>RefID</i></p></td><td><p>")));
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral("OLD<")));
+    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("<tr><td valign=top><p><i>ServeSize</i>")));
+    EXPECT_TRUE(lines.at(4).startsWith(QStringLiteral("<tr><td valign=top><p><i>IsShowPer100ml</i>")));
+    EXPECT_TRUE(lines.at(4).contains(QStringLiteral("True")));
+    EXPECT_TRUE(lines.at(4).contains(QStringLiteral("False")));
+    EXPECT_EQ(lines.at(5), QStringLiteral("</table>"));
+    // One RefID row though the nutrient rows differ too; the stored tables have no index.
+    EXPECT_EQ(lines.filter(QStringLiteral("<i>RefID</i>")).size(), 1);
+    EXPECT_EQ(lines.last(), QStringLiteral("</table>"));
+}
+
+TEST_F(RegressionReportTest, EveryProductDocumentIsComparedUnderOneHeadingPerFolder)
+{
+    const QString file = StoredLabels([](MyDatabase& d) {
+        d.Execute(QStringLiteral("UPDATE kv_labels SET ServeSize='50g'"));
+    });
+    const QStringList lines = Report(file);
+    EXPECT_EQ(lines.filter(QStringLiteral("<p class=DocumentName><b>BAKERY</b></p>")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("<p class=DocumentName><b>DRINKS</b></p>")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("Cola (Drinks)")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("<p class=DocumentName><b>DAIRY</b></p>")).size(), 1);
+    // Three folder headings and four documents.
+    EXPECT_EQ(lines.filter(QStringLiteral("DocumentName><b>")).size(), 3 + 4);
+}
+
+TEST_F(RegressionReportTest, NamesHoldingMarkupAreEscaped)
+{
+    const QString file = StoredLabels([](MyDatabase& d) {
+        d.Execute(QStringLiteral("UPDATE kv_labels SET DocName='Scone' WHERE DocID=100"));
+    });
+    Execute(QStringLiteral("UPDATE Documents SET Name='Fish & <Chips>' WHERE ID=?"), QVariantList{kScone});
+    const QStringList lines = Report(file);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("Fish &amp; &lt;Chips&gt; (Bakery)"))) << lines.at(1).toStdString();
+    EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("<Chips>")));
+}
+
+TEST_F(RegressionReportTest, ALabelDatabaseThatCannotBeReadIsNamedAndTheReportGoesOn)
+{
+    const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/Broken.KV3L");
+    {
+        QFile broken(file);
+        broken.open(QIODevice::WriteOnly);
+        broken.write("not a database");
+    }
+    const QStringList lines = Report(file);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("<p>Unable to compare the labels with ")));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Broken.KV3L")));
 }
 
 }  // namespace
+}  // namespace LabelPublishingTest
