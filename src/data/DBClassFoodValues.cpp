@@ -5,6 +5,7 @@
 #include "data/DBClass.h"
 
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/DataSources.h"
@@ -39,9 +40,12 @@ void DBClass::NutVal(const QString& foodid, int32_t nutid, float& n100, float& n
 void DBClass::CalcWeight(float& wt, const QString& foodid, const QString& Qty, const QString& Freq)
 {
     DebugMod::Proc trace(6110006);
+    // A second quantity "<...>" after the unit (how much of a recipe) is no
+    // part of this one.
+    const QString quantity = GlobalX::TextBeforeOrAll(Qty, QStringLiteral("<")).trimmed();
     float amount = CalcFunctions::kUnknown;
     QString unit;
-    CalcFunctions::ParseQuantity(Qty.trimmed(), amount, unit);
+    CalcFunctions::ParseQuantity(quantity, amount, unit);
     // A bare number has no weight here: it names no unit.
     if (CalcFunctions::IsUnknown(amount) || unit.trimmed().isEmpty()) {
         wt = CalcFunctions::kUnknown;
@@ -49,7 +53,7 @@ void DBClass::CalcWeight(float& wt, const QString& foodid, const QString& Qty, c
     }
     // The calculation turns the database's household measures into grams
     // for this food, with the food's own weight of a cup where it has one.
-    wt = m_calculator->CalcNutrient(0, foodid, Qty.trimmed(), Freq);
+    wt = m_calculator->CalcNutrient(0, foodid, quantity, Freq);
 }
 
 void DBClass::CalcAmount(CompositionRef& c, const QString& FoodName, const QString& foodid, float Amount,

@@ -70,7 +70,9 @@ bool ChangesDatabase(const DBUtilsFrm::Step& step)
 {
     static const QStringList readers{QStringLiteral("UpgradeDatabaseTemplates"), QStringLiteral("MapFDDFoodsToBaseFoods"),
                                      QStringLiteral("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods"),
-                                     QStringLiteral("ImportVollarnMappingRecipes"), QStringLiteral("PrepareTestDatabase")};
+                                     QStringLiteral("ImportVollarnMappingRecipes"), QStringLiteral("PrepareTestDatabase"),
+                                     QStringLiteral("AddVCFFlagsWhereRefMeasureIsVolume"), QStringLiteral("PatchAddedFatFoods"),
+                                     QStringLiteral("ApplyFixForMeasurePortionsForRecipes")};
     return !readers.contains(step.name);
 }
 

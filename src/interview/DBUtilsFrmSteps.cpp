@@ -44,6 +44,26 @@ QHash<QString, DBUtilsFrm::Operation>& Operations()
         task("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods", &PostInterviewProcessingTasks::ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods);
         task("ImportVollarnMappingRecipes", &PostInterviewProcessingTasks::ImportVollarnMappingRecipes);
         task("PrepareTestDatabase", &PostInterviewProcessingTasks::PrepareTestDatabase);
+        task("FixFolderForSupplementsAndMedicines", &PostInterviewProcessingTasks::FixFolderForSupplementsAndMedicines);
+        task("ExtractSupplementsAndMedicines", &PostInterviewProcessingTasks::ExtractSupplementsAndMedicines);
+        task("AddVCFFlagsWhereDocMeasuresNoteSpecifiesVolume",
+             &PostInterviewProcessingTasks::AddVCFFlagsWhereDocMeasuresNoteSpecifiesVolume);
+        task("AddVCFFlagsWhereRefMeasureIsVolume", &PostInterviewProcessingTasks::AddVCFFlagsWhereRefMeasureIsVolume);
+        task("PatchAddedFatFoods", &PostInterviewProcessingTasks::PatchAddedFatFoods);
+        task("ApplyFixForMeasurePortionsForRecipes", &PostInterviewProcessingTasks::ApplyFixForMeasurePortionsForRecipes);
+        task("SetSupplementAndMedicineTo0", &PostInterviewProcessingTasks::SetSupplementAndMedicineTo0);
+        task("UpdateUnknownVCFs", &PostInterviewProcessingTasks::UpdateUnknownVCFs);
+        task("UpdateInvalidVolumeMeasures", &PostInterviewProcessingTasks::UpdateInvalidVolumeMeasures);
+        task("CreateCMFromVolumeForWholeFlagsInVCF", &PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInVCF);
+        task("CalcWeights", &PostInterviewProcessingTasks::CalcWeights);
+        task("AppendPastrelNutrientMappingsToDocFoodsFromRevisedMappingsDatabase",
+             &PostInterviewProcessingTasks::AppendPastrelNutrientMappingsToDocFoodsFromRevisedMappingsDatabase);
+        task("AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase",
+             &PostInterviewProcessingTasks::AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase);
+        task("FixIncorrectFoodIDDSIdProblemInDocFoods", &PostInterviewProcessingTasks::FixIncorrectFoodIDDSIdProblemInDocFoods);
+        task("MoveRecipesToCorrectFolders", &PostInterviewProcessingTasks::MoveRecipesToCorrectFolders);
+        task("GenerateExtendedNoteInfoForDocFoods", &PostInterviewProcessingTasks::GenerateExtendedNoteInfoForDocFoods);
+        task("AutoFixAnthingElseKeywords", &PostInterviewProcessingTasks::AutoFixAnthingElseKeywords);
         ops.insert(QStringLiteral("UpgradeDatabaseTemplates"),
                    [](DBUtilsFrm::StepContext&, const Step&) { IDEHelper::UpgradeDatabaseTemplates(); });
         ops.insert(QStringLiteral("ReportRecipes"),

@@ -76,6 +76,25 @@ QString PostInterviewProcessingTasks::FileInFolder(const QString& folder, const 
     return exact;
 }
 
+int32_t PostInterviewProcessingTasks::FolderOrNew(DBClass& db, const QString& name)
+{
+    if (!db.FolderExists(name))
+        return db.FolderAddNew2(name);
+    return db.FolderIdFromName(name);
+}
+
+QString PostInterviewProcessingTasks::LikeLiteral(const QString& text)
+{
+    QString literal;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            literal += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 QString PostInterviewProcessingTasks::LogPath(const QString& databasePath)
 {
     return GlobalX::GetParentFolderPath(databasePath) + QLatin1Char('/') + GlobalX::GetFileTitle(databasePath) +

@@ -15,6 +15,9 @@
 // file of their own, named in the sections below.
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 
 #include <array>
@@ -24,6 +27,7 @@ class DBClass;
 class MyRecordset;
 class ProgressReporter;
 class QFile;
+class RecipeInfoClass;
 class QTextStream;
 
 class PostInterviewProcessingTasks {
@@ -121,6 +125,71 @@ public:
     // The working database of measures and volume factors of the study.
     QString WorkingDatabasePath(bool volumeStep) const;
 
+    // ---- Supplements and medicines (PostInterviewProcessingTasksSupplements.cpp) ----
+    // Files the foods whose names hold a supplement or medicine keyword in
+    // "Supplements" or "Medicines" (a medicine keyword wins).
+    void FixFolderForSupplementsAndMedicines();
+    // Makes the folders "Supplements", "Medicines" and "Vitamins" and steps
+    // through the documents without changing them.
+    void ExtractSupplementsAndMedicines();
+    // The volume flag (VolumeML 1) for the foods of measures made from a
+    // volume ("$VOL=...$") that have no VolumeML yet.
+    void AddVCFFlagsWhereDocMeasuresNoteSpecifiesVolume();
+    // Reads the foods of the recall rows measured by a volume; writes nothing.
+    void AddVCFFlagsWhereRefMeasureIsVolume();
+    // Steps with nothing to do.
+    void PatchAddedFatFoods() {}
+    void ApplyFixForMeasurePortionsForRecipes() {}
+    // The documents of "Supplements" and "Medicines" weigh nothing: method 2,
+    // a flagged volume factor of 0 g and their weighed measures at 0 g.
+    void SetSupplementAndMedicineTo0();
+
+    // ---- Volume factors and volume measures (PostInterviewProcessingTasksVolumes.cpp) ----
+    // A flagged volume factor takes the mean factor of the documents whose
+    // name has the same first term.
+    void UpdateUnknownVCFs();
+    // A shape measure of unknown weight that reads as no valid shape takes
+    // the mean weight of one unit as the food's recall rows used it.
+    void UpdateInvalidVolumeMeasures();
+    // A measure weighing the VolumeG of a food whose notes say "$whole", for
+    // each volume or shape unit its recall rows use.
+    void CreateCMFromVolumeForWholeFlagsInVCF();
+    // The grams of the quantity and of its "<how much>" part of the rows of
+    // bread, roll and pizza foods, in WeightByFMB and WeightByHowMuch.
+    void CalcWeights();
+
+    // ---- Recipe mappings (PostInterviewProcessingTasksMappings.cpp) ----------------
+    // Each recipe of a Pastrel study takes the ingredients of the reference
+    // food it is named after, or one row of the food it maps to.
+    void AppendPastrelNutrientMappingsToDocFoodsFromRevisedMappingsDatabase();
+    // Each recipe of a Vollarn study takes the rows of its namesake in the
+    // revised mappings database.
+    void AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase();
+    // Rows whose data-source ids name another food or none are put right by
+    // their names.
+    void FixIncorrectFoodIDDSIdProblemInDocFoods();
+    // The measures of the open database take the weights of their twins in
+    // the table PastrelRecipes of the study's second database.
+    void MoveRecipesToCorrectFolders();
+    // The texts a recipe is looked up by in the matching data source: the
+    // whole name, then its name part in four forms (no "_" form for a DK or
+    // other food).
+    static QStringList MappingLookupTexts(const QString& name);
+    // The names a description is looked up by in the reference database.
+    static QStringList ReferenceLookupTexts(const QString& main);
+
+    // ---- Note fields (PostInterviewProcessingTasksNotes.cpp) -----------------------
+    // The note entries "ANYTHING_ELSE" and "HOW_MUCH" of every row into the
+    // columns AnythingElse and HowMuch (added when missing, with
+    // AnythingElseKeyword); both cleared first.
+    void GenerateExtendedNoteInfoForDocFoods();
+    // AnythingElseKeyword: the words of AnythingElse that the food's name
+    // does not hold.
+    void AutoFixAnthingElseKeywords();
+    // The text with "/" and every word-break character as a blank and runs
+    // of blanks as one; not trimmed.
+    static QString NormaliseWordBreaks(const QString& text);
+
     // ---- Shared helpers --------------------------------------------------------
     // Cuts a recall food description "name,{ql}::brand" into its parts,
     // each trimmed; a ",[" part ends the name.
@@ -151,6 +220,12 @@ public:
     // "1234(d2)", "1234d2", "1234x1"); "" for any other form.
     static QString ExtractNumericId(const QString& text);
 
+    // The id of the folder of that name, made when the database has none.
+    static int32_t FolderOrNew(DBClass& db, const QString& name);
+    // The text as an Access LIKE pattern that matches only itself: its
+    // pattern characters in brackets.
+    static QString LikeLiteral(const QString& text);
+
     // The file of that name in the folder, its letter case as the folder
     // has it; folder + "/" + name when no file matches.
     static QString FileInFolder(const QString& folder, const QString& name);
@@ -170,6 +245,19 @@ private:
     // Rewrites the weight (unknown stored as Null) and description of the
     // current measure row.
     static void SetMeasureRow(MyRecordset& rs, float weight, const QString& description);
+    // Updates each measure row of rs from its twin found by twinSql (bound
+    // to the twin document's id and the measure) in the database work.
+    void MatchMeasureRows(MyRecordset& rs, DBClass& work, const QString& twinSql);
+    // Adds a measure of each volume or shape unit that the recall rows of a
+    // flagged food use, weighing the flagged document's VolumeG; flagged
+    // holds per lower-case name the VolumeG and the notes.
+    void AddWholeFlagMeasures(const QHash<QString, QPair<QVariant, QString>>& flagged);
+    // The mapping key the reference database holds for the first of the
+    // texts it has a document of; "" when none.
+    static QString ReferenceMapTo(DBClass& reference, const QString& main);
+    // Adds the rows of a recipe document: the ingredients of recipe, or one
+    // row of 100 g of the mapped food.
+    static void AddMappedRows(MyRecordset& rows, int32_t id, RecipeInfoClass* recipe, const QString& mapTo);
     // Opens a further food database of the study for the length of a step;
     // null, reported by name, when it is missing or does not open.
     std::shared_ptr<DBClass> OpenStudyDatabase(const QString& path, const QString& what);

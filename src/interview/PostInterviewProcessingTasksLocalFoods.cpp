@@ -33,13 +33,6 @@ bool LocalLike(const QString& text, std::initializer_list<const char*> patterns)
     return false;
 }
 
-int32_t LocalFolderId(DBClass& db, const QString& name)
-{
-    if (!db.FolderExists(name))
-        return db.FolderAddNew2(name);
-    return db.FolderIdFromName(name);
-}
-
 [[noreturn]] void StopLocalFoods(const QString& check, const QString& text)
 {
     Err::Raise(ErrNo::InvalidCall, QStringLiteral("PostInterviewProcessingTasks"),
@@ -70,6 +63,64 @@ QString PostInterviewProcessingTasks::FDDFolderOf(const QString& name)
     return QStringLiteral("FDDFoods-Std");
 }
 
+QStringList PostInterviewProcessingTasks::ReferenceLookupTexts(const QString& main)
+{
+    return {main,
+            main + QStringLiteral(" oil"),
+            GlobalX::ReplaceText(main, QStringLiteral(" (not fried)"), QStringLiteral(",not fried")),
+            GlobalX::ReplaceText(main, QStringLiteral(" and "), QStringLiteral(" & ")),
+            GlobalX::ReplaceText(GlobalX::ReplaceText(GlobalX::ReplaceText(main, QStringLiteral(" ("), QStringLiteral(",")),
+                                                      QStringLiteral("),"), QStringLiteral(",")),
+                                 QStringLiteral(")"), QString())};
+}
+
+QString PostInterviewProcessingTasks::ReferenceMapTo(DBClass& reference, const QString& main)
+{
+    for (const QString& text : ReferenceLookupTexts(main)) {
+        const auto row = reference.DB()->OpenRecordset(QStringLiteral("SELECT MapTo FROM Documents WHERE Name=?"),
+                                                       DAOConst::dbOpenSnapshot, false, {text});
+        const bool found = !row->IsEOF();
+        const QString mapTo = found ? GlobalX::NullToEmpty(row->FValue(QStringLiteral("MapTo"))) : QString();
+        row->CloseRS();
+        if (found)
+            return mapTo;
+    }
+    return QString();
+}
+
+void PostInterviewProcessingTasks::AddMappedRows(MyRecordset& rows, int32_t id, RecipeInfoClass* recipe,
+                                                 const QString& mapTo)
+{
+    const auto addRow = [&rows, id](int32_t seqNo, const QString& foodName, const QString& foodKey, const QString& qty,
+                                    const QString& note, const QVariant& retention) {
+        rows.AddNew();
+        GlobalDBFunctions::SetLngField2(rows.Fields().Item(QStringLiteral("Id")), id);
+        GlobalDBFunctions::SetLngField2(rows.Fields().Item(QStringLiteral("SeqNo")), seqNo);
+        GlobalDBFunctions::SetStrField(rows.Fields().Item(QStringLiteral("FoodName")), foodName);
+        GlobalDBFunctions::SetLngField2(rows.Fields().Item(QStringLiteral("FoodID")), GlobalX::GetFoodIdPart(foodKey));
+        GlobalDBFunctions::SetLngField2(rows.Fields().Item(QStringLiteral("FoodDSID")),
+                                        GlobalX::GetDataSourceIdPart(foodKey));
+        GlobalDBFunctions::SetStrField(rows.Fields().Item(QStringLiteral("Qty")), qty);
+        GlobalDBFunctions::SetStrField(rows.Fields().Item(QStringLiteral("Note")), note);
+        rows.Fields().Item(QStringLiteral("RetentionFactorID")).SetValue(retention);
+        rows.Update();
+    };
+    if (recipe) {
+        for (int32_t seqNo = 0; !recipe->AtEnd(); ++seqNo) {
+            QString day, name, foodKey, qty, retention, note;
+            recipe->GetIngredient(day, name, foodKey, qty, retention, note);
+            double number = 0;
+            const QVariant retentionId = !retention.isEmpty() && VariantConvert::ParseNumber(retention, number)
+                                             ? QVariant(static_cast<int32_t>(number))
+                                             : QVariant();
+            addRow(seqNo, name, foodKey, qty, note, retentionId);
+        }
+    } else if (!mapTo.isEmpty()) {
+        addRow(0, Server::Instance().foodname1(mapTo), mapTo, QStringLiteral("100g"), QStringLiteral("$auto$"),
+               QVariant());
+    }
+}
+
 int32_t PostInterviewProcessingTasks::MakeLocalDocument(const QString& description, int32_t foodTemplate,
                                                         int32_t recipeTemplate, const std::array<int32_t, 4>& folders,
                                                         MyRecordset& newRows, DBClass* reference)
@@ -91,25 +142,7 @@ int32_t PostInterviewProcessingTasks::MakeLocalDocument(const QString& descripti
         server.GetAdvancedInfo(key, sourceId, user1, user2, mapTo, foodGroup);
         questions = server.GetQuestions(key);
     } else if (reference) {
-        const QString texts[] = {
-            main,
-            main + QStringLiteral(" oil"),
-            GlobalX::ReplaceText(main, QStringLiteral(" (not fried)"), QStringLiteral(",not fried")),
-            GlobalX::ReplaceText(main, QStringLiteral(" and "), QStringLiteral(" & ")),
-            GlobalX::ReplaceText(GlobalX::ReplaceText(GlobalX::ReplaceText(main, QStringLiteral(" ("), QStringLiteral(",")),
-                                                      QStringLiteral("),"), QStringLiteral(",")),
-                                 QStringLiteral(")"), QString()),
-        };
-        for (const QString& text : texts) {
-            const auto row = reference->DB()->OpenRecordset(QStringLiteral("SELECT MapTo FROM Documents WHERE Name=?"),
-                                                            DAOConst::dbOpenSnapshot, false, {text});
-            const bool found = !row->IsEOF();
-            if (found)
-                mapTo = GlobalX::NullToEmpty(row->FValue(QStringLiteral("MapTo")));
-            row->CloseRS();
-            if (found)
-                break;
-        }
+        mapTo = ReferenceMapTo(*reference, main);
     }
     std::shared_ptr<RecipeInfoClass> recipe;
     if (!mapTo.isEmpty()) {
@@ -159,33 +192,7 @@ int32_t PostInterviewProcessingTasks::MakeLocalDocument(const QString& descripti
     const int32_t id = document.docid();
     if (vollarn)
         return id;
-    const auto addRow = [&newRows, id](int32_t seqNo, const QString& foodName, const QString& foodKey,
-                                       const QString& qty, const QString& note, const QVariant& retention) {
-        newRows.AddNew();
-        GlobalDBFunctions::SetLngField2(newRows.Fields().Item(QStringLiteral("Id")), id);
-        GlobalDBFunctions::SetLngField2(newRows.Fields().Item(QStringLiteral("SeqNo")), seqNo);
-        GlobalDBFunctions::SetStrField(newRows.Fields().Item(QStringLiteral("FoodName")), foodName);
-        GlobalDBFunctions::SetLngField2(newRows.Fields().Item(QStringLiteral("FoodID")), GlobalX::GetFoodIdPart(foodKey));
-        GlobalDBFunctions::SetLngField2(newRows.Fields().Item(QStringLiteral("FoodDSID")),
-                                        GlobalX::GetDataSourceIdPart(foodKey));
-        GlobalDBFunctions::SetStrField(newRows.Fields().Item(QStringLiteral("Qty")), qty);
-        GlobalDBFunctions::SetStrField(newRows.Fields().Item(QStringLiteral("Note")), note);
-        newRows.Fields().Item(QStringLiteral("RetentionFactorID")).SetValue(retention);
-        newRows.Update();
-    };
-    if (recipe) {
-        for (int32_t seqNo = 0; !recipe->AtEnd(); ++seqNo) {
-            QString day, name, foodKey, qty, retention, note;
-            recipe->GetIngredient(day, name, foodKey, qty, retention, note);
-            double number = 0;
-            const QVariant retentionId = !retention.isEmpty() && VariantConvert::ParseNumber(retention, number)
-                                             ? QVariant(static_cast<int32_t>(number))
-                                             : QVariant();
-            addRow(seqNo, name, foodKey, qty, note, retentionId);
-        }
-    } else if (!mapTo.isEmpty()) {
-        addRow(0, server.foodname1(mapTo), mapTo, QStringLiteral("100g"), QStringLiteral("$auto$"), QVariant());
-    }
+    AddMappedRows(newRows, id, recipe.get(), mapTo);
     return id;
 }
 
@@ -238,10 +245,10 @@ void PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions()
             QString());
         return;
     }
-    const std::array<int32_t, 4> folders{LocalFolderId(*mDB, QStringLiteral("Foods-Pending")),
-                                         LocalFolderId(*mDB, QStringLiteral("Recipes-Pending")),
-                                         LocalFolderId(*mDB, QStringLiteral("Foods-DK")),
-                                         LocalFolderId(*mDB, QStringLiteral("Foods-Other"))};
+    const std::array<int32_t, 4> folders{FolderOrNew(*mDB, QStringLiteral("Foods-Pending")),
+                                         FolderOrNew(*mDB, QStringLiteral("Recipes-Pending")),
+                                         FolderOrNew(*mDB, QStringLiteral("Foods-DK")),
+                                         FolderOrNew(*mDB, QStringLiteral("Foods-Other"))};
     if (vollarn) {
         if (!AccessFunctions::LikeMatches(QStringLiteral("Vollarn_Interviews*"), GlobalX::GetFileTitle(mDB->databasepath())))
             StopLocalFoods(QStringLiteral("PIP972372"),
@@ -311,7 +318,7 @@ void PostInterviewProcessingTasks::MoveFDDFoodsToSpecifiedFolder()
     DebugMod::Proc trace(27110002);
     QHash<QString, int32_t> targets;
     for (const char* name : {"FDDFoods-DK", "FDDFoods-Other", "FDDFoods-Std"})
-        targets.insert(QLatin1String(name), LocalFolderId(*mDB, QLatin1String(name)));
+        targets.insert(QLatin1String(name), FolderOrNew(*mDB, QLatin1String(name)));
     const auto rs = mDB->OpenRecordset(
         QStringLiteral("SELECT id,Name,FolderID ") + QStringLiteral(" FROM Documents ") + QStringLiteral(" WHERE FolderId=") +
             QString::number(mDB->FolderIdFromName(QStringLiteral("FddFoods"))) + QStringLiteral(" OR FolderId=") +

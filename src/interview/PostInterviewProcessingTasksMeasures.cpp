@@ -222,20 +222,24 @@ void PostInterviewProcessingTasks::MatchCMDataFromWorkingDatabase()
     mProgress->SetMax(GlobalDBFunctions::GetRecordCount(*rs));
     mProgress->SetActionName(QStringLiteral("Match CM From working copy"));
     mProgress->Start();
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const int32_t id = rs->FValueLng(QStringLiteral("Id"), 0);
-        const QString description = MeasureRowText(*rs, QStringLiteral("Description"));
-        const QString measure = MeasureRowText(*rs, QStringLiteral("Measure"));
+    MatchMeasureRows(*rs, *work, QStringLiteral("SELECT Description, EPWeight FROM DocMeasures WHERE Id=? AND Measure=?"));
+    rs->CloseRS();
+}
+
+void PostInterviewProcessingTasks::MatchMeasureRows(MyRecordset& rs, DBClass& work, const QString& twinSql)
+{
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const int32_t id = rs.FValueLng(QStringLiteral("Id"), 0);
+        const QString description = MeasureRowText(rs, QStringLiteral("Description"));
+        const QString measure = MeasureRowText(rs, QStringLiteral("Measure"));
         const QString name = GetDescriptionName(mDB->DocName(id));
-        const int32_t workId = work->docid(name);
+        const int32_t workId = work.docid(name);
         if (measure != QLatin1String("%") && !name.endsWith(QLatin1Char(']')) && workId != -1) {
-            const auto twin = work->DB()->OpenRecordset(
-                QStringLiteral("SELECT Description, EPWeight FROM DocMeasures WHERE Id=? AND Measure=?"),
-                DAOConst::dbOpenSnapshot, false, {workId, measure});
+            const auto twin = work.DB()->OpenRecordset(twinSql, DAOConst::dbOpenSnapshot, false, {workId, measure});
             if (!twin->IsEOF()) {
                 const QString workDescription = MeasureRowText(*twin, QStringLiteral("Description"));
                 const float workWeight = AmountOf(*twin, QStringLiteral("EPWeight"));
-                const float weight = AmountOf(*rs, QStringLiteral("EPWeight"));
+                const float weight = AmountOf(rs, QStringLiteral("EPWeight"));
                 bool change = false;
                 if (CalcFunctions::IsUnknown(weight) && workWeight != weight)
                     change = true;
@@ -244,13 +248,12 @@ void PostInterviewProcessingTasks::MatchCMDataFromWorkingDatabase()
                 else if (!GlobalX::SameText(description, workDescription))
                     change = !GlobalX::SameText(description, QStringLiteral("Auto:Default"));
                 if (change)
-                    SetMeasureRow(*rs, workWeight, workDescription);
+                    SetMeasureRow(rs, workWeight, workDescription);
             }
             twin->CloseRS();
         }
         mProgress->Increment();
     }
-    rs->CloseRS();
 }
 
 void PostInterviewProcessingTasks::MatchVCFDataFromWorkingDatabase()
@@ -307,11 +310,7 @@ void PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInWorkingDunmo
     if (!work)
         return;
     // The first flagged document of each name.
-    struct Flagged {
-        QVariant volumeG;
-        QString notes;
-    };
-    QHash<QString, Flagged> flagged;
+    QHash<QString, QPair<QVariant, QString>> flagged;
     {
         const auto rs = work->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM Documents ") +
                                                 QStringLiteral(" WHERE lcase(Notes) like '*flag: whole*' ") +
@@ -324,12 +323,16 @@ void PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInWorkingDunmo
         }
         rs->CloseRS();
     }
+    AddWholeFlagMeasures(flagged);
+}
+
+void PostInterviewProcessingTasks::AddWholeFlagMeasures(const QHash<QString, QPair<QVariant, QString>>& flagged)
+{
     const auto measures = mDB->OpenRecordset(QStringLiteral("DocMeasures"), 0);
     const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM DocFoods ") +
                                            QStringLiteral(" WHERE NOT FoodID IS NULL AND FoodDSID IS NULL "),
                                        0);
     mProgress->SetMax(GlobalDBFunctions::GetRecordCount(*rs));
-    mProgress->Start();
     const bool vollarn = mDB->IsVollarn(QString());
     const std::shared_ptr<Measures> household = mDB->Measures();
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -349,9 +352,8 @@ void PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInWorkingDunmo
             }
         }
         const auto twin = flagged.constFind(name.toLower());
-        if (volume && twin != flagged.constEnd() && !mDB->MeasureExists(food, unit)) {
-            AddMeasureRow(*measures, food, unit, twin->volumeG, QStringLiteral("$FLAG:Whole$ ") + twin->notes);
-        }
+        if (volume && twin != flagged.constEnd() && !mDB->MeasureExists(food, unit))
+            AddMeasureRow(*measures, food, unit, twin->first, QStringLiteral("$FLAG:Whole$ ") + twin->second);
         mProgress->Increment();
     }
     rs->CloseRS();

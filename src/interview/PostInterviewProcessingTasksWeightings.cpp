@@ -25,30 +25,9 @@ struct FoodFrequency {
     int32_t count = 0;
 };
 
-// A text that a LIKE pattern matches as it is: its pattern characters in
-// brackets.
-QString LikeLiteral(const QString& text)
-{
-    QString literal;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
-            literal += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            literal += c;
-    }
-    return literal;
-}
-
 QString WeightingNote(const QString& percent)
 {
     return QStringLiteral("$AUTO-DKOTHER$  (") + percent + QStringLiteral("%)");
-}
-
-int32_t FolderOrNew(DBClass& db, const QString& name)
-{
-    if (!db.FolderExists(name))
-        return db.FolderAddNew2(name);
-    return db.FolderIdFromName(name);
 }
 
 }  // namespace

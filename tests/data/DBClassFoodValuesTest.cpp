@@ -67,6 +67,9 @@ TEST_F(DBClassFoodValuesTest, HouseholdMeasuresAndTheFoodsOwnMeasures)
         << "a household measure in capitals, turned into ml, then grams through the density";
     EXPECT_EQ(measures->Find(QStringLiteral("slice")), -1);
     EXPECT_FLOAT_EQ(Weight(QStringLiteral("101"), QStringLiteral("2 slice")), 60.0f) << "the food's own measure";
+    EXPECT_FLOAT_EQ(Weight(QStringLiteral("101"), QStringLiteral("1 slice<2 slice>")), 30.0f)
+        << "the unit ends before a second quantity";
+    EXPECT_FLOAT_EQ(Weight(QStringLiteral("101"), QStringLiteral("<2 slice>")), -32.0f) << "no amount before it";
 }
 
 TEST_F(DBClassFoodValuesTest, ValuesOfFoodsBeforeTheirCacheExistAreUnknown)

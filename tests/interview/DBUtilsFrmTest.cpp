@@ -216,11 +216,12 @@ TEST_F(DBUtilsFrmTest, EnterRunsTheFixesOfStepOneAfterTheBackupQuestion)
 TEST_F(DBUtilsFrmTest, AStepThatIsNotBuiltYetSaysSoAndAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(QStringLiteral("Vollarn recalls.kvb")));
-    Select(5);
+    Select(20);
     Run();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("\"fix up missing VCF due to invalid volume\" "
-                                                   "(UpdateUnknownVCFs) is not available yet."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              QStringLiteral("\"Step 6: Convert 'R1' inline recipes to standard recipes\" "
+                             "(ConvertAllInlineRecipesToStandardRecipes) is not available yet."));
     EXPECT_TRUE(Backups().isEmpty());
 }
 

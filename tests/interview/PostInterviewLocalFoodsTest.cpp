@@ -3,11 +3,7 @@
 
 #include "FoodRowStepsFixture.h"
 
-#include "data/DataSources.h"
-#include "data/KvsTestFiles.h"
-#include "data/Server.h"
-#include "data/kvsdrv.h"
-#include "support/TempSourceFolders.h"
+#include "StudySourcesFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,48 +87,36 @@ class LocalFoodsFromSources : public LocalFoodSteps {
 protected:
     void TearDown() override
     {
-        DataSources::SetFolders(nullptr);
-        Server::Instance().Refresh();
+        StudyTest::ForgetSources();
         LocalFoodSteps::TearDown();
     }
     static QStringList Extra(const QString& questions, const QString& recipe, const QString& group)
     {
-        return {QStringLiteral("src"), QString(), QString(), questions, recipe, group, {}, {}, {}, {}, {}};
+        return StudyTest::SourceExtra(questions, recipe, group);
     }
     void InstallSources(const QString& folder)
     {
-        for (const char* sub : {"program", "shared"})
-            ASSERT_TRUE(QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(sub)));
-        DataSources::SetFolders(std::make_shared<TestSupport::TempSourceFolders>(folder));
-        Server::Instance().Refresh();
-        Server::Instance().DataSources().Setdbfolder(folder);
-        const auto write = [&folder](int32_t id, const std::function<void(kvsdrv&)>& fill, int n) {
-            kvsdrv drv;
-            KvsTestFiles::NewDriver(drv, false);
-            drv.SetID(id);
-            drv.SetRevision(1);
-            drv.Alloc(n);
-            fill(drv);
-            return drv.WriteFile(folder + QStringLiteral("/source") + QString::number(id) + QStringLiteral(".kvs"));
-        };
-        ASSERT_TRUE(write(31, [](kvsdrv& d) {
-            KvsTestFiles::PutFood(d, 0, QStringLiteral("cake"), 5);
-            d.Contents().recsV6[0].maptoid = QStringLiteral("32:7");
-            d.Contents().recsV6[0].Extra = TaggedValue::FromTexts(Extra(QStringLiteral("2"), QString(), QString()));
-            KvsTestFiles::PutFood(d, 1, QStringLiteral("toast"), 6);
-            d.Contents().recsV6[1].maptoid = QStringLiteral("32:8");
-            d.Contents().recsV6[1].Extra = TaggedValue::FromTexts(Extra(QStringLiteral("0"), QString(), QStringLiteral("Bread")));
-        }, 2));
-        ASSERT_TRUE(write(32, [](kvsdrv& d) {
-            KvsTestFiles::PutFood(d, 0, QStringLiteral("Cake, sponge"), 7);
-            d.Contents().recsV6[0].Extra = TaggedValue::FromTexts(
-                Extra(QStringLiteral("0"),
-                      QStringLiteral("1\r85.5\r0\r\tFlour\t32:8\t100 g\t\t\t\r\tEgg\t32:9\t2\t12\tbeaten\r"),
-                      QStringLiteral("Bakery")));
-            KvsTestFiles::PutFood(d, 1, QStringLiteral("Flour"), 8);
-            KvsTestFiles::PutFood(d, 2, QStringLiteral("Egg"), 9);
-        }, 3));
-        Server::Instance().DataSources().Refresh();
+        StudyTest::InstallSources(
+            folder,
+            {{31, 2,
+              [](kvsdrv& d) {
+                  KvsTestFiles::PutFood(d, 0, QStringLiteral("cake"), 5);
+                  d.Contents().recsV6[0].maptoid = QStringLiteral("32:7");
+                  d.Contents().recsV6[0].Extra = TaggedValue::FromTexts(Extra(QStringLiteral("2"), QString(), QString()));
+                  KvsTestFiles::PutFood(d, 1, QStringLiteral("toast"), 6);
+                  d.Contents().recsV6[1].maptoid = QStringLiteral("32:8");
+                  d.Contents().recsV6[1].Extra =
+                      TaggedValue::FromTexts(Extra(QStringLiteral("0"), QString(), QStringLiteral("Bread")));
+              }},
+             {32, 3, [](kvsdrv& d) {
+                  KvsTestFiles::PutFood(d, 0, QStringLiteral("Cake, sponge"), 7);
+                  d.Contents().recsV6[0].Extra = TaggedValue::FromTexts(
+                      Extra(QStringLiteral("0"),
+                            QStringLiteral("1\r85.5\r0\r\tFlour\t32:8\t100 g\t\t\t\r\tEgg\t32:9\t2\t12\tbeaten\r"),
+                            QStringLiteral("Bakery")));
+                  KvsTestFiles::PutFood(d, 1, QStringLiteral("Flour"), 8);
+                  KvsTestFiles::PutFood(d, 2, QStringLiteral("Egg"), 9);
+              }}});
         ASSERT_EQ(Server::Instance().foodid2(QStringLiteral("cake"), 31), QStringLiteral("31:5"));
     }
 };
