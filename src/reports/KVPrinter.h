@@ -31,6 +31,8 @@
 //   KVPrinterDocument.cpp  the document report: its sections, headings and texts
 //   KVPrinterFoodList.cpp  the food list and the table heading rows
 //   KVPrinterNutrientTable.cpp  the nutrient tables: rows, header, fitting
+//   KVPrinterNIP.cpp       the nutrition information panel
+//   KVPrinterLabel.cpp     the label sheet
 
 #include "platform/UserControl.h"
 
@@ -356,6 +358,61 @@ public:
     bool IsShowCalories() const { return mIsShowCalories; }
     void SetIsShowCalories(bool on) { mIsShowCalories = on; }
 
+    // ---- The nutrition information panel (KVPrinterNIP.cpp) ---------------------------------------
+    // The panel of the label model at the given width, twips: its title
+    // block, its nutrient table and the daily-intake footnote; nothing when
+    // the panel has no nutrients. It records five of the label's settings.
+    void RenderNIP(ReportCanvas& vp, double width);
+    void RenderNIPTitle(ReportCanvas& vp, double width);
+    void RenderNIPTable(ReportCanvas& vp, double width);
+    // The format and header of the panel's table for the columns shown.
+    static NutrientTableLayout NIPTableLayout(bool perServe, bool dailyIntake, bool per100ml);
+    // Older panels no report draws: the title block as one cell, the title
+    // block as drawn text in a frame, the nutrient table added whole, and a
+    // panel from the document's own options and analysis.
+    void RenderNIPTitleCell(ReportCanvas& vp, double width);
+    void RenderNIPTitleText(ReportCanvas& vp, double width);
+    void RenderNIPTableWhole(ReportCanvas& vp, double width);
+    void RenderNIPFromAnalysis(ReportCanvas& vp, double width);
+    bool IsUseRoundingRules() const { return mIsUseRoundingRules; }
+    bool IsShowNIPGridlines() const { return mIsShowNIPGridlines; }
+    bool IsShowMMOLS() const { return mIsShowMMOLS; }
+
+    // ---- The label sheet (KVPrinterLabel.cpp) ----------------------------------------------------
+    // The label of the bound product in one column as wide as its panel;
+    // without a label model the one paragraph "No label specifications
+    // defined.".
+    void RenderLabelSheet(ReportCanvas& vp);
+    // The blocks of the sheet; the sheet passes False, True and the label
+    // width, which the writers do not use.
+    void RenderCharacterisingComponents(ReportCanvas& vp, bool unused1, bool unused2, double width);
+    void RenderAllergenStatements(ReportCanvas& vp, bool unused1, bool unused2, double width);
+    void RenderAdvisories(ReportCanvas& vp, bool unused1, bool unused2, double width);
+    void RenderPreparationInstructions(ReportCanvas& vp, double width);
+    void RenderStorageInstructions(ReportCanvas& vp, double width);
+    void RenderLabelFootnotes(ReportCanvas& vp, double width);
+    void RenderLabelStatement(ReportCanvas& vp, const QString& text, double width, int32_t unused);
+    // The text, a blank when it is not empty, then the sentence and "."
+    // when the sentence is not empty.
+    static QString AppendSentence(const QString& text, const QString& sentence);
+    // The contains and may-contain sentences in one text, as the sheet
+    // would print them; and a one-cell table, a little taller than its text.
+    QString JoinAllergenSentences() const;
+    static void RenderOneCellTable(ReportCanvas& vp, double width);
+    // The label model's display settings; the value in brackets without a
+    // label model.
+    bool IsShowLabelTitle() const;        // (True)
+    bool IsShowLabelNIP() const;          // (True)
+    bool IsShowLabelIngredients() const;  // (True)
+    bool IsShowLabelPreparation() const;  // (True)
+    bool IsShowLabelStorage() const;      // (True)
+    bool IsShowLabelUserInfo() const;     // (True)
+    bool IsShowLabelCC() const;           // (True)
+    bool IsShowLabelFootnotes() const;    // (True)
+    bool IsShowLabelDescription() const;  // (True)
+    bool IsShowLabelAllergens() const;    // (False)
+    bool IsShowLabelAdvisories() const;   // (False)
+
     // ---- Printer, page and report settings (KVPrinterSettings.cpp) -------------------------------
     // A report setting of the bound document's template: under "Printing\"
     // and the template id (and "\" group), overridden by the same under
@@ -460,6 +517,21 @@ private:
 
     bool mIsShowLessThan = false;
     bool mIsShowCalories = false;
+    bool mIsUseRoundingRules = false;
+    bool mIsShowNIPGridlines = false;
+    bool mIsShowMMOLS = false;
+    // The panel's helpers: whether it has rows, a row's cells, its column
+    // widths and its footnote.
+    bool HasPanelNutrients() const;
+    QString NIPBodyRow(int32_t row) const;
+    void FitPanelColumns(ReportCanvas& vp, double width, int32_t rows) const;
+    void PrintPanelFootnote(ReportCanvas& vp, double width) const;
+    bool HasLabelModel() const;
+    // A display setting of the label model; False where the database
+    // holds no such setting.
+    bool IsLabelSettingOn(bool (LabelSpec::*setting)() const) const;
+    // One block of label text in its spacing; nothing for an empty text.
+    static void PrintLabelText(ReportCanvas& vp, const QString& text, bool separators);
     QString mHighlightedRegion;
     // Cleared when the window goes.
     KalorvaneCC1* mDoc = nullptr;

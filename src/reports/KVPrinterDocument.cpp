@@ -68,6 +68,12 @@ void KVPrinter::PrintDocumentReport(ReportCanvas& vp)
     if (IsSectionOn(QStringLiteral("Graphs")) && doc->Style() != kIngredientsLayout)
         PrintGraphsSection(vp);
     const int32_t panelWidth = GetNutritionPanelWidth(vp);
+    if (doc->Style() == kIngredientsLayout && IsSectionOn(QStringLiteral("Nutrient Information Panel"))) {
+        vp.Paragraph();
+        PrintSectionHeading(vp, QStringLiteral("Nutrition Information Panel"), TenLines(vp));
+        vp.Paragraph();
+        RenderNIP(vp, panelWidth);
+    }
     if (doc->Style() == kIngredientsLayout)
         PrintIngredientListSection(vp, panelWidth);
     if (doc->Style() == kFoodsLayout && IsSectionOn(QStringLiteral("Food List (Percentages)")) &&

@@ -178,14 +178,13 @@ void KVPrinter::RenderReport(ReportCanvas& vp)
         PrintDocumentReport(vp);
         break;
     case LabelSheet:
-        // Label sheets are laid out by the label sheet report; until it
-        // comes, a sheet holds nothing but its page.
         if (mIsScreenView) {
             vp.SetZoom(100);
             vp.SetZoomMode(ReportCanvas::ZoomPercent);
         }
         vp.SetAdditionalHeight(0);
         vp.SetPageFrameSetting(ReportCanvas::FrameNone);
+        RenderLabelSheet(vp);
         if (!mIsScreenView)
             SetPreviewZoom(vp);
         break;

@@ -1,0 +1,355 @@
+// The nutrition information panel of a product: the title block (the title,
+// servings per package, serving size), the table of the panel's nutrients
+// in up to four columns and the daily-intake footnote. Every text comes
+// finished from the label model; this file lays it out and names the page
+// regions the panel takes.
+
+#include "reports/KVPrinter.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/Rounding.h"
+#include "core/WER.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/KalorvaneCC1.h"
+#include "labelmodel/LabelSpec.h"
+#include "nutrition/CalcFunctions.h"
+#include "platform/ReportCanvas.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kPanelTitle = QStringLiteral("NUTRITION INFORMATION");
+const QString kServesPerPackLead = QStringLiteral("Servings per package:   ");
+const QString kServeSizeLead = QStringLiteral("Serving size:   ");
+// The room beside the widest nutrient name, twips.
+constexpr int32_t kPanelNameGap = 180;
+// Nutrients whose following row joins them without a rule in the panel
+// built in one piece (total fat, carbohydrate).
+constexpr int32_t kWholePanelFatId = 110;
+constexpr int32_t kWholePanelCarbohydrateId = 4;
+// The document type of foods and recipes.
+constexpr int32_t kPanelDocType = 1;
+
+QString PanelWidthFormat(const QString& mark, double width)
+{
+    return mark + QString::number(std::max<int64_t>(0, static_cast<int64_t>(std::trunc(width))));
+}
+
+// Paragraph spacing of a block: a fifth of the height of "A".
+void StartPanelSpacing(ReportCanvas& vp)
+{
+    vp.SetSpaceAfter(0);
+    vp.SetMeasureText(QStringLiteral("A"));
+    vp.SetSpaceBefore(vp.MeasuredHeight() / 5);
+}
+
+}  // namespace
+
+KVPrinter::NutrientTableLayout KVPrinter::NIPTableLayout(bool perServe, bool dailyIntake, bool per100ml)
+{
+    NutrientTableLayout layout;
+    layout.format = QStringLiteral("<~1800");
+    layout.columns = 1;
+    if (perServe) {
+        layout.format += QStringLiteral("|<~1200");
+        layout.header += QStringLiteral("|Average Quantity per Serving");
+        ++layout.columns;
+        if (dailyIntake) {
+            layout.format += QStringLiteral("|<~1500");
+            layout.header += QStringLiteral("|% Daily Intake (per Serving)");
+            ++layout.columns;
+        }
+    }
+    if (per100ml) {
+        layout.format += QStringLiteral("|<1300");
+        layout.header += QStringLiteral("|Average Quantity per 100mL");
+    } else {
+        layout.format += QStringLiteral("|<~1200");
+        layout.header += QStringLiteral("|Average Quantity per 100g");
+    }
+    ++layout.columns;
+    return layout;
+}
+
+QString KVPrinter::NIPBodyRow(int32_t row) const
+{
+    const LabelSpec& label = *mLabel;
+    QString body = label.NutrientName(row);
+    const bool perServe = label.IsShowPerServeColumn();
+    if (perServe)
+        body += QLatin1Char('|') + label.NutrientPerServeValue(row);
+    if (perServe && label.IsShowDailyIntakeColumn())
+        body += QLatin1Char('|') + label.NutrientDailyIntakePercent(row);
+    body += QLatin1Char('|') +
+            (label.IsShowPer100ml() ? label.NutrientPer100mlValue(row) : label.NutrientPer100gValue(row));
+    return body;
+}
+
+bool KVPrinter::HasPanelNutrients() const
+{
+    // Only a food or recipe has a panel: the label model lists no panel
+    // rows of a diet document.
+    return mLabel && mLabel->Doc() && mLabel->Doc()->doctype() == kPanelDocType && mLabel->NutrientCount() > 0;
+}
+
+void KVPrinter::RenderNIP(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120001);
+    if (!HasPanelNutrients())
+        return;
+    WER::Assert(mDoc != nullptr, QStringLiteral("KVP2839823981"));
+    DBCC* dbcc = mDoc->GetDBCC();
+    WER::Assert(dbcc != nullptr, QStringLiteral("KVP2839823982"));
+    WER::Assert(dbcc->DBClass() != nullptr, QStringLiteral("KVP2839823983"));
+    mIsShowLessThan = mLabel->IsShowLessThan();
+    mIsShowCalories = mLabel->IsShowCalories();
+    mIsUseRoundingRules = mLabel->IsUseRoundingRules();
+    mIsShowNIPGridlines = mLabel->IsShowNIPGridlines();
+    mIsShowMMOLS = mLabel->IsShowMMOLS();
+    RenderNIPTitle(vp, width);
+}
+
+void KVPrinter::RenderNIPTitle(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120002);
+    if (!HasPanelNutrients())
+        return;
+    StartPanelSpacing(vp);
+    vp.StartTable();
+    vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
+    const QString format = PanelWidthFormat(QStringLiteral("<"), width);
+    vp.SetTableBorderStyle(ReportCanvas::BorderBox);
+    const double top = vp.CurrentY();
+    vp.AddTable(format, QString(), kPanelTitle);
+    vp.SetTableCell(ReportCanvas::CellBold, 1, -1, true);
+    const double titleHeight = vp.TableCell(ReportCanvas::CellRowHeight, 1).toDouble();
+    if (mLabel->IsShowServesPerPack())
+        vp.AddTable(format, QString(), kServesPerPackLead + mLabel->ServesPerPack(), QColor(), QColor(), true);
+    if (mLabel->IsShowServeSize())
+        vp.AddTable(format, QString(), kServeSizeLead + mLabel->ServeSize(), QColor(), QColor(), true);
+    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
+    if (rows > 1)
+        vp.SetTableCell(ReportCanvas::CellRowHeight, rows, -1, titleHeight * 24 / 20);
+    vp.EndTable();
+    MarkRegion(vp, QStringLiteral("_NIPTITLE"), width, top, top + titleHeight);
+    MarkRegion(vp, QStringLiteral("_NIPSERVES"), width, top + titleHeight, -1);
+    RenderNIPTable(vp, width);
+    vp.SetSpaceBefore(0);
+}
+
+void KVPrinter::RenderNIPTable(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120003);
+    const LabelSpec& label = *mLabel;
+    const NutrientTableLayout layout =
+        NIPTableLayout(label.IsShowPerServeColumn(), label.IsShowDailyIntakeColumn(), label.IsShowPer100ml());
+    StartPanelSpacing(vp);
+    vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
+    vp.SetTableSeparators(QStringLiteral("|;"));
+    const double top = vp.CurrentY();
+    vp.StartTable();
+    const int32_t count = label.NutrientCount();
+    for (int32_t i = 0; i < count; ++i)
+        vp.AddTable(layout.format, layout.header, NIPBodyRow(i), QColor(), QColor(), i > 0);
+    vp.SetTableCell(ReportCanvas::CellColumnRules, -1, -1, 0);
+    vp.SetTableBorderStyle(label.IsShowNIPGridlines() ? ReportCanvas::BorderGrid : ReportCanvas::BorderBox);
+    std::vector<bool> ruleAbove(static_cast<size_t>(count) + 2, true);
+    for (int32_t i = 0; i < count; ++i)
+        if (label.NutrientHasParent(i).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+            vp.SetTableCell(ReportCanvas::CellRuleAbove, i + 1, -1, false);
+            ruleAbove[static_cast<size_t>(i) + 1] = false;
+        }
+    FitPanelColumns(vp, width, count);
+    // The header row and the last row get a tenth of a row more; with grid
+    // lines so does each row that a rule follows.
+    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
+    if (rows > 1) {
+        const double extra = vp.TableCell(ReportCanvas::CellRowHeight, 2).toDouble() / 10;
+        const auto grow = [&vp, extra](int row) {
+            vp.SetTableCell(ReportCanvas::CellRowHeight, row, -1,
+                            vp.TableCell(ReportCanvas::CellRowHeight, row).toDouble() + extra);
+        };
+        const bool gridlines = label.IsShowNIPGridlines();
+        for (int row = 0; row <= rows; ++row)
+            if (row == 0 || row == rows || (gridlines && ruleAbove[static_cast<size_t>(row) + 1]))
+                grow(row);
+    }
+    const double headerHeight = vp.TableCell(ReportCanvas::CellRowHeight, 0).toDouble();
+    vp.EndTable();
+    MarkRegion(vp, QStringLiteral("_NIPCAPTION"), width, -1, top + headerHeight);
+    MarkRegion(vp, QStringLiteral("_NIPTABLE"), width, top + headerHeight, -1);
+    vp.SetSpaceBefore(0);
+    vp.SetSpaceAfter(0);
+    if (label.IsShowDailyIntakeColumn())
+        PrintPanelFootnote(vp, width);
+    vp.SetMeasureText(QString());
+}
+
+void KVPrinter::FitPanelColumns(ReportCanvas& vp, double width, int32_t rows) const
+{
+    // The name column as wide as the widest name without its trailing
+    // blanks, and some room.
+    int32_t nameWidth = 0;
+    for (int32_t i = 0; i < rows; ++i) {
+        QString name = mLabel->NutrientName(i);
+        while (name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+        nameWidth = std::max(nameWidth, TextWidthOf(vp, name) + kPanelNameGap);
+    }
+    vp.SetTableCell(ReportCanvas::CellColWidth, -1, 1, nameWidth);
+    const int columns = vp.TableCell(ReportCanvas::CellColCount).toInt();
+    for (int col = 1; col <= columns; ++col)
+        vp.SetTableCell(ReportCanvas::CellFitColumn, -1, col, col == 1);
+    if (columns < 2)
+        return;
+    // The value columns share the rest of the panel's width; a panel
+    // narrower than the names keeps their own widths.
+    const int64_t remaining = std::llround(width - nameWidth);
+    const int64_t share = std::llround(static_cast<double>(remaining) / (columns - 1));
+    if (share < 1)
+        return;
+    for (int col = 2; col < columns; ++col)
+        vp.SetTableCell(ReportCanvas::CellColWidth, -1, col, static_cast<double>(share));
+    vp.SetTableCell(ReportCanvas::CellColWidth, -1, columns,
+                    static_cast<double>(std::max<int64_t>(0, remaining - share * (columns - 2))));
+}
+
+void KVPrinter::PrintPanelFootnote(ReportCanvas& vp, double width) const
+{
+    vp.SetTableBorderStyle(ReportCanvas::BorderBox);
+    const double size = vp.Font().size;
+    vp.SetFontSize(size * 0.8);
+    vp.StartTable();
+    vp.AddTable(PanelWidthFormat(QString(), width), QString(), LabelSpec::DailyIntakeMessage());
+    vp.SetTableCell(ReportCanvas::CellRowHeight, 1, -1, vp.TableCell(ReportCanvas::CellRowHeight, 1).toDouble() * 1.2);
+    vp.SetTableCell(ReportCanvas::CellAlign, 1, 1, 6);
+    vp.EndTable();
+    vp.SetFontSize(size);
+}
+
+// ---- Panels no report uses ---------------------------------------------------------------------
+
+void KVPrinter::RenderNIPTitleCell(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120004);
+    if (!HasPanelNutrients())
+        return;
+    StartPanelSpacing(vp);
+    vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
+    QString body = kPanelTitle;
+    if (mLabel->IsShowServesPerPack())
+        body += QLatin1Char('\n') + kServesPerPackLead + mLabel->ServesPerPack();
+    if (mLabel->IsShowServeSize())
+        body += QLatin1Char('\n') + kServeSizeLead + mLabel->ServeSize();
+    vp.SetTableBorderStyle(ReportCanvas::BorderBox);
+    vp.StartTable();
+    vp.AddTable(PanelWidthFormat(QStringLiteral("^"), width), QString(), body);
+    if (vp.TableCell(ReportCanvas::CellRowCount).toInt() > 1)
+        vp.SetTableCell(ReportCanvas::CellBold, 1, -1, true);
+    vp.EndTable();
+    RenderNIPTable(vp, width);
+    vp.SetSpaceBefore(0);
+}
+
+void KVPrinter::RenderNIPTitleText(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120005);
+    if (!HasPanelNutrients())
+        return;
+    StartPanelSpacing(vp);
+    const double left = vp.MarginLeft();
+    const double top = vp.CurrentY();
+    const bool bold = vp.Font().bold;
+    vp.SetFontBold(true);
+    vp.Paragraph(kPanelTitle);
+    vp.SetFontBold(bold);
+    if (mLabel->IsShowServesPerPack())
+        vp.Paragraph(kServesPerPackLead + mLabel->ServesPerPack());
+    if (mLabel->IsShowServeSize())
+        vp.Paragraph(kServeSizeLead + mLabel->ServeSize());
+    const double bottom = vp.CurrentY();
+    vp.DrawLine(left, top, left + width, top);
+    vp.DrawLine(left + width, top, left + width, bottom);
+    vp.DrawLine(left + width, bottom, left, bottom);
+    vp.DrawLine(left, bottom, left, top);
+    RenderNIPTable(vp, width);
+    vp.SetSpaceBefore(0);
+}
+
+void KVPrinter::RenderNIPTableWhole(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120006);
+    if (!HasPanelNutrients())
+        return;
+    const LabelSpec& label = *mLabel;
+    const NutrientTableLayout layout =
+        NIPTableLayout(label.IsShowPerServeColumn(), label.IsShowDailyIntakeColumn(), label.IsShowPer100ml());
+    StartPanelSpacing(vp);
+    vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
+    vp.SetTableSeparators(QStringLiteral("|;"));
+    const int32_t count = label.NutrientCount();
+    QString body;
+    for (int32_t i = 0; i < count; ++i)
+        body += NIPBodyRow(i) + QLatin1Char(';');
+    vp.StartTable();
+    vp.AddTable(layout.format, layout.header, body);
+    vp.SetTableCell(ReportCanvas::CellColumnRules, -1, -1, 0);
+    vp.SetTableBorderStyle(label.IsShowNIPGridlines() ? ReportCanvas::BorderGrid : ReportCanvas::BorderBox);
+    std::vector<bool> ruleAbove(static_cast<size_t>(count) + 2, true);
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const int32_t id = label.NutrientId(i);
+        if (id == kWholePanelFatId || id == kWholePanelCarbohydrateId) {
+            vp.SetTableCell(ReportCanvas::CellRuleAbove, i + 2, -1, false);
+            ruleAbove[static_cast<size_t>(i) + 2] = false;
+        }
+    }
+    FitPanelColumns(vp, width, count);
+    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
+    if (rows > 1) {
+        const double extra = vp.TableCell(ReportCanvas::CellRowHeight, 2).toDouble() / 10;
+        const bool gridlines = label.IsShowNIPGridlines();
+        for (int row = 0; row <= rows; ++row)
+            if (row == 0 || row == rows || (gridlines && ruleAbove[static_cast<size_t>(row) + 1]))
+                vp.SetTableCell(ReportCanvas::CellRowHeight, row, -1,
+                                vp.TableCell(ReportCanvas::CellRowHeight, row).toDouble() + extra);
+    }
+    vp.EndTable();
+    vp.SetSpaceBefore(0);
+    vp.SetSpaceAfter(0);
+    if (label.IsShowDailyIntakeColumn())
+        PrintPanelFootnote(vp, width);
+    vp.SetMeasureText(QString());
+}
+
+void KVPrinter::RenderNIPFromAnalysis(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120007);
+    WER::Assert(mDoc != nullptr, QStringLiteral("KVP2839823981"));
+    DocumentClass* doc = mDoc->DocC();
+    WER::Assert(doc != nullptr, QStringLiteral("KVP2839823984"));
+    PrintSectionHeading(vp, kPanelTitle, TenLines(vp));
+    const bool perMl = doc->IsShowPer100mlInNIP();
+    const QString serves = CalcFunctions::FormatValueDP(doc->ServesPerPack(), QStringLiteral("?"), 1, 3);
+    const QString size = CalcFunctions::FormatValueDP(perMl ? doc->ServeVolume() : doc->servewt(),
+                                                      QStringLiteral("?"), 0, 3) +
+                         (perMl ? QStringLiteral("ml") : QStringLiteral("g"));
+    vp.SetTableSeparators(QStringLiteral("|;"));
+    vp.SetTableBorderStyle(ReportCanvas::BorderNone);
+    vp.AddTable(QStringLiteral("<3000|<3000"), QString(),
+                QStringLiteral("Servings per package:|") + serves + QStringLiteral(";Serving size:|") + size);
+    int32_t columns = ColPer100g;
+    if (mDoc->IsShowPerServeInNIP())
+        columns |= ColPerServe;
+    if (mDoc->IsShowDIInNIP())
+        columns |= ColDailyIntake;
+    if (perMl)
+        columns = (columns & ~ColPer100g) | ColPer100mlOrAI;
+    Q_UNUSED(width);
+    double tableWidth = 0;
+    RenderNutrientTable(vp, RowLabel, columns, true, tableWidth);
+}
