@@ -367,6 +367,14 @@ public:
     void RenderNIPTable(ReportCanvas& vp, double width);
     // The format and header of the panel's table for the columns shown.
     static NutrientTableLayout NIPTableLayout(bool perServe, bool dailyIntake, bool per100ml);
+    // The name column: the widest name without trailing blanks, and 180.
+    static int32_t NIPNameColumnWidth(const ReportCanvas& vp, const QStringList& names);
+    // The widths of value columns 2 to the last; none when the panel is
+    // too narrow to share (the columns keep their format's widths).
+    static QVector<double> NIPValueColumnWidths(double width, int32_t nameWidth, int columns);
+    // Which rows (0 the header) grow by a tenth of a row, given the rule
+    // above each row (by row number).
+    static QVector<bool> NIPRowsThatGrow(int bodyRows, const QVector<bool>& ruleAbove, bool gridlines);
     // Older panels no report draws: the title block as one cell, the title
     // block as drawn text in a frame, the nutrient table added whole, and a
     // panel from the document's own options and analysis.
@@ -525,6 +533,7 @@ private:
     bool HasPanelNutrients() const;
     QString NIPBodyRow(int32_t row) const;
     void FitPanelColumns(ReportCanvas& vp, double width, int32_t rows) const;
+    void GrowPanelRows(ReportCanvas& vp, const QVector<bool>& ruleAbove) const;
     void PrintPanelFootnote(ReportCanvas& vp, double width) const;
     bool HasLabelModel() const;
     // A display setting of the label model; False where the database

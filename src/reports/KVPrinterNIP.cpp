@@ -158,27 +158,15 @@ void KVPrinter::RenderNIPTable(ReportCanvas& vp, double width)
         vp.AddTable(layout.format, layout.header, NIPBodyRow(i), QColor(), QColor(), i > 0);
     vp.SetTableCell(ReportCanvas::CellColumnRules, -1, -1, 0);
     vp.SetTableBorderStyle(label.IsShowNIPGridlines() ? ReportCanvas::BorderGrid : ReportCanvas::BorderBox);
-    std::vector<bool> ruleAbove(static_cast<size_t>(count) + 2, true);
+    // No rule parts a sub-nutrient from the row above it.
+    QVector<bool> ruleAbove(count + 2, true);
     for (int32_t i = 0; i < count; ++i)
         if (label.NutrientHasParent(i).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
             vp.SetTableCell(ReportCanvas::CellRuleAbove, i + 1, -1, false);
-            ruleAbove[static_cast<size_t>(i) + 1] = false;
+            ruleAbove[i + 1] = false;
         }
     FitPanelColumns(vp, width, count);
-    // The header row and the last row get a tenth of a row more; with grid
-    // lines so does each row that a rule follows.
-    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
-    if (rows > 1) {
-        const double extra = vp.TableCell(ReportCanvas::CellRowHeight, 2).toDouble() / 10;
-        const auto grow = [&vp, extra](int row) {
-            vp.SetTableCell(ReportCanvas::CellRowHeight, row, -1,
-                            vp.TableCell(ReportCanvas::CellRowHeight, row).toDouble() + extra);
-        };
-        const bool gridlines = label.IsShowNIPGridlines();
-        for (int row = 0; row <= rows; ++row)
-            if (row == 0 || row == rows || (gridlines && ruleAbove[static_cast<size_t>(row) + 1]))
-                grow(row);
-    }
+    GrowPanelRows(vp, ruleAbove);
     const double headerHeight = vp.TableCell(ReportCanvas::CellRowHeight, 0).toDouble();
     vp.EndTable();
     MarkRegion(vp, QStringLiteral("_NIPCAPTION"), width, -1, top + headerHeight);
@@ -190,33 +178,75 @@ void KVPrinter::RenderNIPTable(ReportCanvas& vp, double width)
     vp.SetMeasureText(QString());
 }
 
-void KVPrinter::FitPanelColumns(ReportCanvas& vp, double width, int32_t rows) const
+int32_t KVPrinter::NIPNameColumnWidth(const ReportCanvas& vp, const QStringList& names)
 {
-    // The name column as wide as the widest name without its trailing
-    // blanks, and some room.
-    int32_t nameWidth = 0;
-    for (int32_t i = 0; i < rows; ++i) {
-        QString name = mLabel->NutrientName(i);
+    // As wide as the widest name without its trailing blanks, and some
+    // room.
+    int32_t width = 0;
+    for (QString name : names) {
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
-        nameWidth = std::max(nameWidth, TextWidthOf(vp, name) + kPanelNameGap);
+        width = std::max(width, TextWidthOf(vp, name) + kPanelNameGap);
     }
+    return width;
+}
+
+QVector<double> KVPrinter::NIPValueColumnWidths(double width, int32_t nameWidth, int columns)
+{
+    // The value columns share the rest of the panel's width, the last one
+    // taking what the rounding leaves; a panel narrower than the names
+    // keeps their own widths (none given).
+    QVector<double> widths;
+    if (columns < 2)
+        return widths;
+    const int64_t remaining = std::llround(width - nameWidth);
+    const int64_t share = std::llround(static_cast<double>(remaining) / (columns - 1));
+    if (share < 1)
+        return widths;
+    for (int col = 2; col < columns; ++col)
+        widths << static_cast<double>(share);
+    widths << static_cast<double>(std::max<int64_t>(0, remaining - share * (columns - 2)));
+    return widths;
+}
+
+QVector<bool> KVPrinter::NIPRowsThatGrow(int bodyRows, const QVector<bool>& ruleAbove, bool gridlines)
+{
+    // With more than one body row the header row and the last row grow;
+    // with grid lines so does each row that a rule follows.
+    QVector<bool> grows(bodyRows + 1, false);
+    if (bodyRows <= 1)
+        return grows;
+    for (int row = 0; row <= bodyRows; ++row)
+        grows[row] = row == 0 || row == bodyRows || (gridlines && ruleAbove.value(row + 1, true));
+    return grows;
+}
+
+void KVPrinter::FitPanelColumns(ReportCanvas& vp, double width, int32_t rows) const
+{
+    QStringList names;
+    for (int32_t i = 0; i < rows; ++i)
+        names << mLabel->NutrientName(i);
+    const int32_t nameWidth = NIPNameColumnWidth(vp, names);
     vp.SetTableCell(ReportCanvas::CellColWidth, -1, 1, nameWidth);
     const int columns = vp.TableCell(ReportCanvas::CellColCount).toInt();
     for (int col = 1; col <= columns; ++col)
         vp.SetTableCell(ReportCanvas::CellFitColumn, -1, col, col == 1);
-    if (columns < 2)
+    const QVector<double> widths = NIPValueColumnWidths(width, nameWidth, columns);
+    for (int i = 0; i < widths.size(); ++i)
+        vp.SetTableCell(ReportCanvas::CellColWidth, -1, i + 2, widths[i]);
+}
+
+void KVPrinter::GrowPanelRows(ReportCanvas& vp, const QVector<bool>& ruleAbove) const
+{
+    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
+    const QVector<bool> grows = NIPRowsThatGrow(rows, ruleAbove, mLabel->IsShowNIPGridlines());
+    if (rows <= 1)
         return;
-    // The value columns share the rest of the panel's width; a panel
-    // narrower than the names keeps their own widths.
-    const int64_t remaining = std::llround(width - nameWidth);
-    const int64_t share = std::llround(static_cast<double>(remaining) / (columns - 1));
-    if (share < 1)
-        return;
-    for (int col = 2; col < columns; ++col)
-        vp.SetTableCell(ReportCanvas::CellColWidth, -1, col, static_cast<double>(share));
-    vp.SetTableCell(ReportCanvas::CellColWidth, -1, columns,
-                    static_cast<double>(std::max<int64_t>(0, remaining - share * (columns - 2))));
+    const double extra = vp.TableCell(ReportCanvas::CellRowHeight, 2).toDouble() / 10;
+    for (int row = 0; row <= rows; ++row)
+        if (grows[row])
+            vp.SetTableCell(ReportCanvas::CellRowHeight, row, -1,
+                            vp.TableCell(ReportCanvas::CellRowHeight, row).toDouble() + extra);
 }
 
 void KVPrinter::PrintPanelFootnote(ReportCanvas& vp, double width) const
@@ -300,24 +330,16 @@ void KVPrinter::RenderNIPTableWhole(ReportCanvas& vp, double width)
     vp.AddTable(layout.format, layout.header, body);
     vp.SetTableCell(ReportCanvas::CellColumnRules, -1, -1, 0);
     vp.SetTableBorderStyle(label.IsShowNIPGridlines() ? ReportCanvas::BorderGrid : ReportCanvas::BorderBox);
-    std::vector<bool> ruleAbove(static_cast<size_t>(count) + 2, true);
+    QVector<bool> ruleAbove(count + 2, true);
     for (int32_t i = 0; i + 1 < count; ++i) {
         const int32_t id = label.NutrientId(i);
         if (id == kWholePanelFatId || id == kWholePanelCarbohydrateId) {
             vp.SetTableCell(ReportCanvas::CellRuleAbove, i + 2, -1, false);
-            ruleAbove[static_cast<size_t>(i) + 2] = false;
+            ruleAbove[i + 2] = false;
         }
     }
     FitPanelColumns(vp, width, count);
-    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
-    if (rows > 1) {
-        const double extra = vp.TableCell(ReportCanvas::CellRowHeight, 2).toDouble() / 10;
-        const bool gridlines = label.IsShowNIPGridlines();
-        for (int row = 0; row <= rows; ++row)
-            if (row == 0 || row == rows || (gridlines && ruleAbove[static_cast<size_t>(row) + 1]))
-                vp.SetTableCell(ReportCanvas::CellRowHeight, row, -1,
-                                vp.TableCell(ReportCanvas::CellRowHeight, row).toDouble() + extra);
-    }
+    GrowPanelRows(vp, ruleAbove);
     vp.EndTable();
     vp.SetSpaceBefore(0);
     vp.SetSpaceAfter(0);
