@@ -17,6 +17,10 @@ public:
     // Binds the document window to the tool window; ok tells whether the
     // binding succeeded (a failure has told the user why).
     virtual void SetKVDoc(KalorvaneCC1* window, bool isAutomatic, bool& ok) = 0;
+    // A new template, or an existing one, opened for laying out items; ok
+    // tells whether one is open.
+    virtual void CreateTemplate(KalorvaneCC1* window, bool& ok) = 0;
+    virtual void OpenTemplate(KalorvaneCC1* window, bool& ok) = 0;
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual void SetFocus() = 0;

@@ -24,7 +24,9 @@ DocxSession::~DocxSession()
 {
     for (const DocxDocumentPtr& document : std::as_const(m_documents))
         document->MarkClosed();
-    delete m_view;
+    // While the application ends, its own teardown takes the windows.
+    if (!QCoreApplication::closingDown())
+        delete m_view;
 }
 
 DocxSession* DocxSession::Running()
@@ -169,8 +171,10 @@ void DocxSession::Quit()
     if (!m_watcher.files().isEmpty())
         m_watcher.removePaths(m_watcher.files());
     m_quit = true;
-    if (m_view)
+    if (m_view) {
         m_view->hide();
+        m_view->deleteLater();
+    }
     Q_EMIT SessionQuit();
 }
 
@@ -181,6 +185,13 @@ void DocxSession::SetScreenUpdating(bool on)
         return;
     m_screenUpdating = on;
     Q_EMIT ScreenUpdatingChanged(on);
+}
+
+void DocxSession::SetOptions(const ViewOptions& options)
+{
+    CheckRunning();
+    m_options = options;
+    Q_EMIT ContentChanged(m_active.get());
 }
 
 int DocxSession::WindowState() const
@@ -196,6 +207,9 @@ void DocxSession::SetWindowState(int state)
         return;
     m_windowState = state;
     Q_EMIT WindowStateChanged(state);
+    // A minimised window is no longer the active one.
+    if (state == kWindowStateMinimized && m_active)
+        Q_EMIT WindowDeactivate(m_active);
 }
 
 bool DocxSession::Visible() const

@@ -55,6 +55,16 @@ public:
     // Closes every document, ends the session and raises SessionQuit.
     void Quit();
 
+    // How the window shows a document: field results and bookmarks tinted,
+    // end-of-row and object marks shown. Each is on until switched off.
+    struct ViewOptions {
+        bool shadeFields = true;
+        bool shadeBookmarks = true;
+        bool showMarks = true;
+    };
+    const ViewOptions& Options() const { return m_options; }
+    void SetOptions(const ViewOptions& options);
+
     bool ScreenUpdating() const { return m_screenUpdating; }
     void SetScreenUpdating(bool on);
     int WindowState() const;
@@ -102,6 +112,7 @@ private:
     DocxDocumentPtr m_active;
     bool m_quit = false;
     bool m_screenUpdating = true;
+    ViewOptions m_options;
     int m_windowState = kWindowStateNormal;
     QFileSystemWatcher m_watcher;
     QHash<QString, QDateTime> m_written;   // path -> the file's time when last read or written

@@ -34,15 +34,18 @@ bool ShownInTable(const Docx::Atom& atom)
 // Lays a document's atoms into the page, text gathered into runs of one look.
 class PageBuilder {
 public:
-    PageBuilder(const Docx::Body& body, std::vector<int>& toText) : m_body(body), m_atoms(body.atoms), m_toText(toText)
+    PageBuilder(const Docx::Body& body, std::vector<int>& toText, const DocxSession::ViewOptions& options)
+        : m_body(body), m_atoms(body.atoms), m_toText(toText), m_showMarks(options.showMarks)
     {
         m_marked.assign(static_cast<size_t>(m_atoms.Size()), 0);
         for (const Docx::BookmarkMark& mark : body.bookmarks) {
             for (int i = mark.start; i < mark.end && i < m_atoms.Size(); ++i)
                 m_marked[static_cast<size_t>(i)] = 1;
         }
-        m_bookmarkLook.setBackground(QColor(255, 243, 176));
-        m_fieldLook.setBackground(QColor(222, 222, 222));
+        if (options.shadeBookmarks)
+            m_bookmarkLook.setBackground(QColor(255, 243, 176));
+        if (options.shadeFields)
+            m_fieldLook.setBackground(QColor(222, 222, 222));
         m_markLook.setForeground(QColor(150, 150, 150));
     }
 
@@ -88,7 +91,8 @@ private:
             }
             QTextCursor rowEnd = shown->cellAt(static_cast<int>(r), static_cast<int>(columns)).firstCursorPosition();
             m_toText[static_cast<size_t>(row.end)] = rowEnd.position();
-            rowEnd.insertText(kRowEndMark, m_markLook);
+            if (m_showMarks)
+                rowEnd.insertText(kRowEndMark, m_markLook);
         }
         cursor = shown->lastCursorPosition();
         cursor.movePosition(QTextCursor::NextBlock);
@@ -132,7 +136,8 @@ private:
         case Docx::AtomKind::Object:
         case Docx::AtomKind::Block:
             Flush(cursor);
-            cursor.insertText(kObjectMark, m_markLook);
+            if (m_showMarks)
+                cursor.insertText(kObjectMark, m_markLook);
             return;
         default:
             return;
@@ -150,6 +155,7 @@ private:
     const Docx::Body& m_body;
     const Docx::AtomBuffer& m_atoms;
     std::vector<int>& m_toText;
+    bool m_showMarks;
     std::vector<char> m_marked;
     std::vector<bool> m_inCode;
     QString m_pending;
@@ -263,7 +269,7 @@ void DocxView::Refresh()
     if (active) {
         const Docx::Body& body = active->Body();
         m_toText.assign(static_cast<size_t>(body.atoms.Size()) + 1, 0);
-        PageBuilder(body, m_toText).Build(QTextCursor(m_page->document()));
+        PageBuilder(body, m_toText, m_session->Options()).Build(QTextCursor(m_page->document()));
     }
     m_syncing = false;
     ShowSelection();

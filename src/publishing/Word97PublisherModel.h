@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class KalorvaneCC1;
 
@@ -36,6 +37,70 @@ public:
 
     // Stores text under the item code, an empty text as one blank.
     void SetItemValue(const QString& code, const QString& text);
+
+    // ---- Item buttons and item values (Word97PublisherModelValues.cpp) ----
+    // The buttons' codes and captions, in order, for a window of that style.
+    struct ItemButton {
+        QString code;
+        QString caption;
+    };
+    static QList<ItemButton> ItemButtonsFor(int32_t style, bool isMenuvale);
+    // Whether the bound document window offers the item.
+    bool IsItemAvailable(const QString& code) const;
+    // The working document's "$" + code variable; False when missing.
+    bool IsItemEnabled(const QString& code) const;
+    // The caption of an item button after a refresh; current when the
+    // caption stays as it is.
+    QString ItemCaption(const QString& code, const QString& current) const;
+    // Rebuilds the item values from the bound document window and writes
+    // the binding variables into the working document.
+    void RefreshItemValues();
+    // The eight reference-value items of the nutrient, from the window's RDIS.
+    void SetReferenceValueItems(int32_t nutrientId);
+    // The food list entries from the grid's cells: rows 1 to foodCount,
+    // cell(row, column) giving the text; row 0 is the header.
+    void SetFoodListItems(int32_t foodCount, const std::function<QString(int32_t, int32_t)>& cell);
+    // The working document's ISDIET; True when missing or no truth value.
+    bool IsDietDocument() const;
+    // The texts of analysed values, goals and reference values.
+    static QString AnalysedValueText(float value, bool isRatio);
+    static QString GoalText(float value, bool isRatio);
+    static QString PercentText(float percent);
+    static QString ReferenceValueText(float value);
+    // The grid columns of the food list entries.
+    static const QList<int32_t> kFoodListColumns;
+
+    // ---- Binding, new and converted documents, the update pass (Word97PublisherModelUpdate.cpp) ----
+    static const QString kNewDocumentRefused;   // "Cannot update using a new Kalorvane document." ...
+    static const QString kNotUpdated;           // "Document could not be updated."
+    // The document's DOCID as a whole number (a decimal part rounded); -1
+    // when the document is none or the text is empty or no number.
+    int32_t GetDocId(const DocxDocumentPtr& document) const;
+    int32_t GetWordDocId() const { return GetDocId(WordDoc); }
+    // The leading number of a version text; 0 when there is none.
+    static float GetWordVersion(const QString& versionText);
+    // True: saves the view's shading of fields, bookmarks and marks and
+    // switches them off while a long edit runs; False: restores them.
+    void SuspendWordDisplay(bool suspend);
+    // Prepares the working document for the bound document window: unbound
+    // variables, a first update pass and the title.
+    void CreateNewDocument(const DocxDocumentPtr& document);
+    // DOCVARIABLE fields become items; the binding variables alone stay.
+    void ConvertDocument(const DocxDocumentPtr& document);
+    void DeleteOtherVariables(const DocxDocumentPtr& document);
+    // The update command over the working document.
+    void UpdateDocument();
+    void UpdateDocTest() { UpdateDocument(); }
+    // The document window's name and user id, as a document title.
+    QString DocumentTitle() const;
+    // Every food-list table of the document, told on the progress window.
+    void UpdateFoodLists(const DocxDocumentPtr& document);
+    static bool IsFoodListTable(const DocxTable& table);
+    // REF fields whose bookmark is gone become the item itself.
+    void RepairReferenceFields(const DocxDocumentPtr& document);
+    // Bookmarked texts differing from their item value are rewritten, each
+    // bookmark at most once a pass.
+    void RefreshBookmarkedValues(const DocxDocumentPtr& document);
 
     // ---- Access operations ----
     // The session set and answering; never raises.
@@ -117,6 +182,17 @@ public:
     static bool IsAnalysisTable(const DocxTable& table);
 
 private:
+    struct DisplaySettings {
+        bool shadeFields = true;
+        bool shadeBookmarks = true;
+        bool showMarks = true;
+    };
+    DisplaySettings m_savedDisplay;
+    void SetItemValues(int32_t nutrientId, bool isRatio);
+    // The ingredients of the document's totals, heaviest first: name, a
+    // tab, the weight as a percentage of the total and a carriage return each.
+    QString IngredientLines() const;
+
     QString ItemValue(const QString& code) const { return ItemValues.value(code); }
     // A range of its own over the selection's text.
     DocxRange SelectionRange() const;

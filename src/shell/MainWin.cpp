@@ -14,6 +14,7 @@
 #include "dbtools/KVCFileInstaller.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/Word97Publisher.h"
 #include "help/DynamicHelpUC.h"
 #include "platform/HandlerGuard.h"
 #include "shell/DBView.h"
@@ -394,6 +395,7 @@ void MainWin::StoreOnClose()
 void MainWin::UnloadOwnedWindows()
 {
     CloseCompanionWindows();
+    Word97Publisher::Unload();
     for (QObject* child : children()) {
         auto* owned = qobject_cast<QWidget*>(child);
         if (owned && owned->isWindow())

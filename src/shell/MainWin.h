@@ -304,6 +304,13 @@ public:
     // Tools > "Publish with Microsoft Word": a document never saved is
     // offered for saving first, since publishing needs it stored.
     void Word97PublishCmd_Click();
+    // The toolbar key "Publish": the same, published as automatic, with
+    // the hourglass meanwhile.
+    void PublishCmd_Click();
+    // Debug > "Publish to Microsoft Word": a new Word template, or an
+    // existing one, opened with the Word publisher for laying out items.
+    void CreateWordTemplateCmd_Click();
+    void ModifyWordTemplateCmd_Click();
 
     // ---- Layout and splitter bar (MainWinLayout.cpp) ----
 
@@ -622,6 +629,10 @@ private:
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
     void Doc_RequestOpenDocument(const QString& document);
+    // Publishing the open document with Word, a never-saved one saved first.
+    void PublishWithWord(bool isAutomatic);
+    // The Word publisher with a new (or a chosen existing) template.
+    void OpenWordTemplate(bool isNew);
     void Doc_Word97PublisherChange(int16_t code, const QVariant& value);
     // Toolbar separators only between buttons.
     void TidyToolbarSeparators();

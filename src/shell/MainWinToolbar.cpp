@@ -13,6 +13,7 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "documents/KalorvaneCC1.h"
+#include "documents/Word97Publisher.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@ struct KeyCommand {
 // The main toolbar's keys in the order they are compared (without regard
 // to case); the first that matches decides. Some keys have no button.
 const KeyCommand kToolbarCommands[] = {
+    {"Publish", &MainWin::PublishCmd_Click, nullptr},
     {"Next", &MainWin::GoNextCmd_Click, nullptr},
     {"Back", &MainWin::GoBackCmd_Click, nullptr},
     {"POMRA", &MainWin::ViewPomra_Click, nullptr},
@@ -265,6 +267,19 @@ void MainWin::ToolsMenu_Click()
 void MainWin::Word97PublishCmd_Click()
 {
     DebugMod::Proc trace(13242005);
+    PublishWithWord(false);
+}
+
+void MainWin::PublishCmd_Click()
+{
+    DebugMod::Proc trace(13242006);
+    GlobalX::SetHourglass(this, true, false);
+    PublishWithWord(true);
+    GlobalX::SetHourglass(this, false, false);
+}
+
+void MainWin::PublishWithWord(bool isAutomatic)
+{
     if (!m_docWindow->DocC())
         return;
     if (m_docWindow->isnew()) {
@@ -277,5 +292,36 @@ void MainWin::Word97PublishCmd_Click()
         if (!SaveDocument())
             return;
     }
-    m_docWindow->PublishWithMSWord();
+    m_docWindow->PublishWithMSWord(isAutomatic);
+}
+
+void MainWin::CreateWordTemplateCmd_Click()
+{
+    DebugMod::Proc trace(13242007);
+    OpenWordTemplate(true);
+}
+
+void MainWin::ModifyWordTemplateCmd_Click()
+{
+    DebugMod::Proc trace(13242008);
+    OpenWordTemplate(false);
+}
+
+void MainWin::OpenWordTemplate(bool isNew)
+{
+    try {
+        Word97Publisher::ToolWindow* tool = Word97Publisher::Load();
+        if (!tool)
+            return;
+        bool ok = false;
+        if (isNew)
+            tool->CreateTemplate(m_docWindow, ok);
+        else
+            tool->OpenTemplate(m_docWindow, ok);
+        if (!ok)
+            Word97Publisher::Unload();
+    } catch (...) {
+        WER::ReportError(kModule, isNew ? QStringLiteral("CreateWordTemplateCmd_Click") : QStringLiteral("ModifyWordTemplateCmd_Click"));
+        Word97Publisher::Unload();
+    }
 }

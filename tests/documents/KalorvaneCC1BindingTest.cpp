@@ -248,6 +248,8 @@ class FakeToolWindow : public Word97Publisher::ToolWindow
 public:
     explicit FakeToolWindow(bool binds) : m_binds(binds) {}
     void SetKVDoc(KalorvaneCC1*, bool, bool& ok) override { ok = m_binds; }
+    void CreateTemplate(KalorvaneCC1*, bool& ok) override { ok = m_binds; }
+    void OpenTemplate(KalorvaneCC1*, bool& ok) override { ok = m_binds; }
     bool Visible() const override { return m_visible; }
     void SetVisible(bool visible) override { m_visible = visible; }
     void SetFocus() override {}

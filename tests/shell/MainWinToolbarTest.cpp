@@ -302,6 +302,8 @@ public:
         ++m_bound;
         ok = false;
     }
+    void CreateTemplate(KalorvaneCC1*, bool& ok) override { ok = false; }
+    void OpenTemplate(KalorvaneCC1*, bool& ok) override { ok = false; }
     bool Visible() const override { return false; }
     void SetVisible(bool) override {}
     void SetFocus() override {}
