@@ -50,6 +50,27 @@ QString Number(int32_t n) { return QString::number(n); }
 
 const QList<int32_t> Word97PublisherModel::kFoodListColumns = {7, 8, 12, 13, 15, 16};
 
+namespace {
+
+// The label statements' buttons, whose captions stay as they are made.
+const QList<Word97PublisherModel::ItemButton>& LabelButtons()
+{
+    static const QList<Word97PublisherModel::ItemButton> buttons = {
+        {QStringLiteral("INGREDIENTSTATEMENT"), QStringLiteral("Ingredient Statement")},
+        {QStringLiteral("NIP"), QStringLiteral("NIP")},
+        {QStringLiteral("NETWEIGHT"), QStringLiteral("Net Weight")},
+        {QStringLiteral("CC"), QStringLiteral("Characterising Components")},
+        {QStringLiteral("CAS"), QStringLiteral("Contains Allergen Statement")},
+        {QStringLiteral("ACS"), QStringLiteral("Allergen Contaminants")},
+        {QStringLiteral("LD"), QStringLiteral("Label Description")},
+        {QStringLiteral("FOOTER"), QStringLiteral("Message")},
+        {QStringLiteral("PI"), QStringLiteral("Preparation Instructions")},
+        {QStringLiteral("SI"), QStringLiteral("Storage Instructions")}};
+    return buttons;
+}
+
+}  // namespace
+
 QList<Word97PublisherModel::ItemButton> Word97PublisherModel::ItemButtonsFor(int32_t style, bool isMenuvale)
 {
     QList<ItemButton> buttons{{QStringLiteral("DOCNAME"), QStringLiteral("Name")}};
@@ -66,17 +87,8 @@ QList<Word97PublisherModel::ItemButton> Word97PublisherModel::ItemButtonsFor(int
     }
     buttons.append({{QStringLiteral("FOODLIST"), QStringLiteral("Ingredients Table")},
                     {QStringLiteral("ANALYSES"), QStringLiteral("Analysis >")},
-                    {QStringLiteral("GRAPHS"), QStringLiteral("Graphs >")},
-                    {QStringLiteral("INGREDIENTSTATEMENT"), QStringLiteral("Ingredient Statement")},
-                    {QStringLiteral("NIP"), QStringLiteral("NIP")},
-                    {QStringLiteral("NETWEIGHT"), QStringLiteral("Net Weight")},
-                    {QStringLiteral("CC"), QStringLiteral("Characterising Components")},
-                    {QStringLiteral("CAS"), QStringLiteral("Contains Allergen Statement")},
-                    {QStringLiteral("ACS"), QStringLiteral("Allergen Contaminants")},
-                    {QStringLiteral("LD"), QStringLiteral("Label Description")},
-                    {QStringLiteral("FOOTER"), QStringLiteral("Message")},
-                    {QStringLiteral("PI"), QStringLiteral("Preparation Instructions")},
-                    {QStringLiteral("SI"), QStringLiteral("Storage Instructions")}});
+                    {QStringLiteral("GRAPHS"), QStringLiteral("Graphs >")}});
+    buttons.append(LabelButtons());
     return buttons;
 }
 
@@ -108,27 +120,25 @@ QString Word97PublisherModel::ItemCaption(const QString& code, const QString& cu
     const auto tabOr = [this](int32_t tab, const QString& otherwise) {
         return KVDoc && KVDoc->IsTabVisible(tab) ? KVDoc->GetTabName(tab) : otherwise;
     };
-    static const QHash<QString, QString> fixed = {
-        {QStringLiteral("DOCNAME"), QStringLiteral("Name")},
-        {QStringLiteral("ID"), QStringLiteral("ID")},
-        {QStringLiteral("DESCRIPTION"), QStringLiteral("Description")},
-        {QStringLiteral("PERSON"), QStringLiteral("Person Details")},
-        {QStringLiteral("SERVES"), QStringLiteral("Serves >>")},
-        {QStringLiteral("YIELD"), QStringLiteral("Yield >>")},
-        {QStringLiteral("ANALYSES"), QStringLiteral("Analyses >>")},
-        {QStringLiteral("GRAPHS"), QStringLiteral("Graphs >>")},
-        {QStringLiteral("INGREDIENTSTATEMENT"), QStringLiteral("Ingredient Statement")},
-        {QStringLiteral("NIP"), QStringLiteral("NIP")},
-        {QStringLiteral("NETWEIGHT"), QStringLiteral("Net Weight")},
-        {QStringLiteral("CC"), QStringLiteral("Characterising Components")},
-        {QStringLiteral("CAS"), QStringLiteral("Contains Allergen Statement")},
-        {QStringLiteral("ACS"), QStringLiteral("Allergen Contaminants")},
-        {QStringLiteral("LD"), QStringLiteral("Label Description")},
-        {QStringLiteral("PI"), QStringLiteral("Preparation Instructions")},
-        {QStringLiteral("SI"), QStringLiteral("Storage Instructions")},
-        {QStringLiteral("FOLDER"), QStringLiteral("Folder")},
-        {QStringLiteral("ILIST2"), QStringLiteral("Ingredient List")},
-    };
+    static const QHash<QString, QString> fixed = [] {
+        QHash<QString, QString> captions = {
+            {QStringLiteral("DOCNAME"), QStringLiteral("Name")},
+            {QStringLiteral("ID"), QStringLiteral("ID")},
+            {QStringLiteral("DESCRIPTION"), QStringLiteral("Description")},
+            {QStringLiteral("PERSON"), QStringLiteral("Person Details")},
+            {QStringLiteral("SERVES"), QStringLiteral("Serves >>")},
+            {QStringLiteral("YIELD"), QStringLiteral("Yield >>")},
+            {QStringLiteral("ANALYSES"), QStringLiteral("Analyses >>")},
+            {QStringLiteral("GRAPHS"), QStringLiteral("Graphs >>")},
+            {QStringLiteral("FOLDER"), QStringLiteral("Folder")},
+            {QStringLiteral("ILIST2"), QStringLiteral("Ingredient List")},
+        };
+        // The message button keeps whatever caption it has.
+        for (const ItemButton& label : LabelButtons())
+            if (label.code != QLatin1String("FOOTER"))
+                captions.insert(label.code, label.caption);
+        return captions;
+    }();
     const QString upper = code.toUpper();
     if (upper == QLatin1String("NOTES"))
         return tabOr(kNotesTab, QStringLiteral("Notes"));

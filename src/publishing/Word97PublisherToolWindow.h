@@ -113,6 +113,8 @@ private:
     // Attaches to the running session or starts one; startedIt tells which.
     void ConnectSession(bool& startedIt);
     void DropSession();
+    // Opens the template for the window's items; True once it is open.
+    bool OpenTemplateFile(KalorvaneCC1* window, const QString& path);
     // The session's window and the tool window over it, the document active.
     void BringForward(const DocxDocumentPtr& document);
     // Saves the position and tells the bound window that publishing ended.

@@ -157,19 +157,7 @@ void Word97PublisherToolWindow::CreateTemplate(KalorvaneCC1* window, bool& ok)
         if (path.isEmpty())
             return;
         DocxDocument::New()->SaveAs(path);
-        m_model.KVDoc = nullptr;
-        RestorePlacement();
-        bool startedIt = false;
-        ConnectSession(startedIt);
-        m_model.KVDoc = window;
-        m_model.ItemValues.clear();
-        const DocxDocumentPtr document = m_model.GetWordApp()->Open(path);
-        if (C.size() == 1)
-            BuildItemButtons(window);
-        RefreshItemButtons(true, true);
-        BringForward(document);
-        Win32API::ShowTopmost(this, nullptr);
-        ok = true;
+        ok = OpenTemplateFile(window, path);
     });
 }
 
@@ -179,22 +167,27 @@ void Word97PublisherToolWindow::OpenTemplate(KalorvaneCC1* window, bool& ok)
     ok = false;
     Handle("OpenTemplate", [&] {
         const QString path = FileDialogService::OpenFile(QStringLiteral("Modify Word Template"), kTemplateFilter, QString());
-        if (path.isEmpty())
-            return;
-        m_model.KVDoc = nullptr;
-        RestorePlacement();
-        bool startedIt = false;
-        ConnectSession(startedIt);
-        m_model.KVDoc = window;
-        m_model.ItemValues.clear();
-        const DocxDocumentPtr document = m_model.GetWordApp()->Open(path);
-        if (C.size() == 1)
-            BuildItemButtons(window);
-        RefreshItemButtons(true, true);
-        BringForward(document);
-        Win32API::ShowTopmost(this, nullptr);
-        ok = true;
+        if (!path.isEmpty())
+            ok = OpenTemplateFile(window, path);
     });
+}
+
+bool Word97PublisherToolWindow::OpenTemplateFile(KalorvaneCC1* window, const QString& path)
+{
+    m_model.KVDoc = nullptr;
+    RestorePlacement();
+    bool startedIt = false;
+    ConnectSession(startedIt);
+    m_model.KVDoc = window;
+    m_model.ItemValues.clear();
+    const DocxDocumentPtr document = m_model.GetWordApp()->Open(path);
+    // The items to lay out, as a document of the window's kind offers them.
+    if (C.size() == 1)
+        BuildItemButtons(window);
+    RefreshItemButtons(true, true);
+    BringForward(document);
+    Win32API::ShowTopmost(this, nullptr);
+    return true;
 }
 
 void Word97PublisherToolWindow::C_Click(int index)
@@ -265,7 +258,8 @@ void Word97PublisherToolWindow::HelpCmd_Click()
     Handle("HelpCmd_Click", [&] {
         DocxDocumentPtr help;
         try {
-            help = m_model.GetWordApp()->Open(GlobalX::GetWord97PublisherFolder() + QLatin1Char('/') + kHelpFile);
+            // A new document from the guide: the shipped file stays as it is.
+            help = m_model.GetWordApp()->Add(GlobalX::GetWord97PublisherFolder() + QLatin1Char('/') + kHelpFile);
         } catch (const KvError& error) {
             GlobalX::ShowError(QStringLiteral("Unable to open help: ") + error.Description());
             return;

@@ -53,9 +53,36 @@ TEST_F(Word97PublisherToolWindowTest, PublishingARecipeBindsANewDocxAndEnablesIt
     QTest::mouseClick(Button(QStringLiteral("DOCNAME")), Qt::LeftButton);
     EXPECT_EQ(document->Content().Text(), QStringLiteral("Apple pie \r"));
     EXPECT_EQ(document->Bookmark(QStringLiteral("DOCNAME")).Range().Text(), QStringLiteral("Apple pie"));
+
+    // Update writes the item again from the document window.
+    window->SetDocName(QStringLiteral("Apple tart"));
+    QTest::mouseClick(tool->UpdateCmd(), Qt::LeftButton);
+    EXPECT_EQ(document->Content().Text(), QStringLiteral("Apple tart \r"));
+    EXPECT_TRUE(document->WindowCaption().endsWith(QStringLiteral("  [Apple tart]"))) << document->WindowCaption().toStdString();
+    EXPECT_EQ(messages.Count(), 0);
     TestSupport::SaveScreenshot(tool, QStringLiteral("Word97PublisherToolWindow-recipe"));
     Session()->View()->Refresh();
     TestSupport::SaveScreenshot(Session()->View(), QStringLiteral("DocxView-published-recipe"));
+}
+
+TEST_F(Word97PublisherToolWindowTest, HelpOpensTheShippedGuideWithoutChangingIt)
+{
+    Word97PublisherToolWindow* tool = Publish();
+    ASSERT_NE(tool, nullptr);
+    const QString appFolder = GlobalX::GetAppFolder();
+    GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
+    tool->HelpCmd()->click();
+    EXPECT_EQ(Session()->Count(), 2);
+    EXPECT_TRUE(Session()->ActiveDocument()->Content().Text().startsWith(QStringLiteral("Publishing with Microsoft Word\r")));
+    EXPECT_TRUE(Session()->ActiveDocument()->Path().isEmpty()) << "the guide itself is never written";
+    EXPECT_EQ(messages.Count(), 0);
+
+    GlobalX::SetAppFolder(folder);
+    tool->HelpCmd()->click();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Unable to open help: "))) << messages.Last().text.toStdString();
+    EXPECT_EQ(Session()->Count(), 2);
+    GlobalX::SetAppFolder(appFolder);
 }
 
 TEST_F(Word97PublisherToolWindowTest, PublishingAgainWhileLoadedOnlyRaisesCode10)

@@ -60,7 +60,7 @@ TEST_F(Word97PublisherUpdateTest, TwoUpdatesLeaveOneDocumentNameAtTheEndOfTheCap
     const DocxDocumentPtr document = Begin();
     const QString first = document->WindowCaption();
     model.UpdateDocument();
-    model.UpdateDocument();
+    model.UpdateDocTest();
     EXPECT_EQ(document->WindowCaption(), first + QStringLiteral("  [Apple pie]"));
     EXPECT_EQ(document->WindowCaption().count(QStringLiteral("  [")), 1);
 }
@@ -281,6 +281,21 @@ TEST_F(UpdateSteps, BookmarksWithoutAValueOrDifferingInCaseOnlyAreNotRewritten)
     model.RefreshBookmarkedValues(document);
     EXPECT_EQ(document->Content().Text(), QStringLiteral("apple PIE mine R-17\r"));
     EXPECT_EQ(document->Bookmark(QStringLiteral("ID")).Range().Text(), QStringLiteral("R-17"));
+}
+
+TEST_F(UpdateSteps, SuspendingTheDisplaySwitchesTheViewsShadingOffAndRestoringPutsItBack)
+{
+    DocxSession::ViewOptions options;
+    options.showMarks = false;
+    session.SetOptions(options);
+    model.SuspendWordDisplay(true);
+    EXPECT_FALSE(session.Options().shadeFields);
+    EXPECT_FALSE(session.Options().shadeBookmarks);
+    EXPECT_FALSE(session.Options().showMarks);
+    model.SuspendWordDisplay(false);
+    EXPECT_TRUE(session.Options().shadeFields);
+    EXPECT_TRUE(session.Options().shadeBookmarks);
+    EXPECT_FALSE(session.Options().showMarks);
 }
 
 TEST_F(UpdateSteps, AValueThatReadsBackOtherwiseIsWrittenOnceAndThePassEnds)
