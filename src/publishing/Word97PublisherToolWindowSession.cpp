@@ -203,10 +203,6 @@ void Word97PublisherToolWindow::C_Click(int index)
             m_model.InsertItem(code.toUpper(), DocxRange(), true, true);
         } else if (IsCode(code, {"PERSON"})) {
             m_model.InsertItem(QStringLiteral("PDETAIL"), DocxRange(), true, true);
-        } else if (IsCode(code, {"FOODLIST"})) {
-            DocxRange selection = m_model.GetWordSelection();
-            if (selection.Start() != selection.End())
-                selection.Delete();
         }
         const bool diet = m_model.IsDietDocument();
         m_model.EndWordUpdate();
@@ -279,7 +275,7 @@ void Word97PublisherToolWindow::mWordApp_DocumentChange()
         hide();
         return;
     }
-    if (!m_model.WordDoc || !m_model.KVDoc)
+    if (!m_model.WordDoc || !m_model.KVDoc || !m_model.KVDoc->DocC())
         return;
     const int32_t bound = m_model.GetWordDocId();
     if (bound != m_model.KVDoc->docid() || m_model.KVDoc->isnew()) {

@@ -290,6 +290,33 @@ TEST_F(Word97PublisherToolWindowTest, MinimisingTheViewHidesTheWindowAndActivati
     EXPECT_TRUE(tool->isVisible()) << "a template";
 }
 
+TEST_F(Word97PublisherToolWindowTest, DocumentChangeDuringACommandFollowsTheWorkingDocumentsBinding)
+{
+    Word97PublisherToolWindow* tool = Publish();
+    ASSERT_NE(tool, nullptr);
+    const DocxDocumentPtr bound = Session()->ActiveDocument();
+    const DocxDocumentPtr other = Session()->Add();
+    other->AddVariable(QStringLiteral("DOCID"), QString::number(fruitSalad));
+    tool->Model().BeginWordUpdate();
+    bound->Activate();
+    EXPECT_FALSE(Button(QStringLiteral("DOCNAME"))->isEnabled()) << "another database document's";
+    tool->Model().EndWordUpdate();
+
+    bound->Activate();
+    tool->hide();
+    tool->Model().BeginWordUpdate();
+    other->Activate();
+    EXPECT_TRUE(Button(QStringLiteral("DOCNAME"))->isEnabled()) << "the window's own document";
+    EXPECT_TRUE(tool->isVisible());
+    tool->Model().EndWordUpdate();
+
+    const DocxDocumentPtr plain = Session()->Add();
+    tool->Model().BeginWordUpdate();
+    bound->Activate();
+    EXPECT_FALSE(tool->isVisible()) << "a working document without DOCID";
+    tool->Model().EndWordUpdate();
+}
+
 TEST_F(Word97PublisherToolWindowTest, ClosingTheLastDocumentHidesTheWindowAndDisablesItsButtons)
 {
     Word97PublisherToolWindow* tool = Publish();

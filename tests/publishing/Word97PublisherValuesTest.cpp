@@ -99,6 +99,9 @@ TEST_F(Word97PublisherValuesTest, RefreshFillsTheTableFromTheApplePie)
         EXPECT_EQ(values.value(QStringLiteral("A_EAR_") + id), QStringLiteral(" ")) << id.toStdString();
         EXPECT_EQ(values.value(QStringLiteral("A_EARP_") + id), QStringLiteral(" ")) << id.toStdString();
         EXPECT_TRUE(values.contains(QStringLiteral("A_AVGDAY_") + id)) << id.toStdString();
+        // The recipe sets no goals: an unknown goal and its percentage are blank.
+        EXPECT_EQ(values.value(QStringLiteral("A_MINGOAL_") + id), QStringLiteral(" ")) << id.toStdString();
+        EXPECT_EQ(values.value(QStringLiteral("A_MAXGOALP_") + id), QStringLiteral(" ")) << id.toStdString();
         ++nutrients;
     }
     EXPECT_GT(nutrients, 0);
