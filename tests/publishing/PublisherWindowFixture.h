@@ -1,65 +1,34 @@
 #pragma once
-// A document window on a copy of the sample database, initialised as the
-// main window does it, with the Word publisher registered: the fixture of
+// A document window on the apple pie of a copy of the sample database,
+// with the Word publisher registered: the fixture of
 // the tests that publish the sample's recipes into .docx files. The
 // document session and the shared tool window end with the test.
 
-#include "controls/DBCC.h"
 #include "core/Switches.h"
-#include "data/DBClass.h"
-#include "data/Server.h"
-#include "documents/KalorvaneCC1.h"
 #include "documents/Word97Publisher.h"
-#include "nutrition/NutrientDefinitions.h"
 #include "platform/DocxSession.h"
 #include "publishing/NewPublishedDocumentDlg.h"
 #include "publishing/Word97PublisherToolWindow.h"
 #include "support/ModalWindows.h"
+#include "support/SampleDocumentWindow.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
-#include "support/TestEnvironment.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace PublisherTest {
 
-class PublisherWindowFixture : public ::testing::Test {
+class PublisherWindowFixture : public TestSupport::SampleDocumentWindow {
 protected:
     void SetUp() override
     {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(TestSupport::kNutrientDefinitionsPath);
-        folder = TestSupport::TempFolder() + QStringLiteral("/word-") +
-                 QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('-'));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/Sample.kvb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        form = std::make_unique<QWidget>();
-        form->resize(900, 700);
-        dbcc = new DBCC(form.get());
-        dbcc->setObjectName(QStringLiteral("DB"));
-        dbcc->SetDBClass(db);
-        window = new KalorvaneCC1(form.get());
-        window->setObjectName(QStringLiteral("Doc"));
-        window->SetDataSource(QStringLiteral("DB"));
-        window->Init();
-        window->Move(0, 0, 12000, 8000);
+        OpenApplePie(QStringLiteral("word-") +
+                     QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('-')));
+        if (HasFatalFailure())
+            return;
         applePie = db->docid(QStringLiteral("Apple pie"));
         fruitSalad = db->docid(QStringLiteral("Fruit salad"));
-        window->OpenDoc(applePie);
-        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
         QObject::connect(window, &KalorvaneCC1::Word97PublisherChange, [this](int16_t& code, QVariant& value) {
             codes.append(code);
             if (code == 2 && opensAsked)
@@ -73,14 +42,9 @@ protected:
             session->Quit();
         Word97Publisher::Unload();
         Word97Publisher::SetFactory({});
-        form.reset();
-        if (db)
-            db->CloseDB();
         SwitchFlags::Set(SwitchSet());
         SetProductString(QString());
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
+        CloseApplePie();
     }
 
     QString PathOf(const QString& name) const { return folder + QLatin1Char('/') + name; }
@@ -117,11 +81,6 @@ protected:
 
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
-    QString folder;
-    std::shared_ptr<DBClass> db;
-    std::unique_ptr<QWidget> form;
-    DBCC* dbcc = nullptr;
-    KalorvaneCC1* window = nullptr;
     int32_t applePie = -1;
     int32_t fruitSalad = -1;
     QList<int16_t> codes;

@@ -6,72 +6,26 @@
 
 #include "reports/KVPrinter.h"
 
-#include "controls/DBCC.h"
-#include "data/DBClass.h"
-#include "data/Server.h"
-#include "documents/KalorvaneCC1.h"
-#include "nutrition/NutrientDefinitions.h"
-#include "support/TestEnvironment.h"
-
-#include <QDir>
-#include <QFile>
-#include <QWidget>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "support/SampleDocumentWindow.h"
 
 namespace TestSupport {
 
-class ApplePieReportFixture : public ::testing::Test {
+class ApplePieReportFixture : public SampleDocumentWindow {
 protected:
     // Opens the apple pie in a copy of the sample database under the
-    // named temporary folder.
+    // named temporary folder, with a report control on it.
     void OpenApplePie(const QString& folderName)
     {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-        folder = TestSupport::TempFolder() + QLatin1Char('/') + folderName;
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/Sample.kvb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        db = std::make_shared<DBClass>();
-        ASSERT_TRUE(db->OpenDB2(path));
-        form = std::make_unique<QWidget>();
-        form->resize(900, 900);
-        dbcc = new DBCC(form.get());
-        dbcc->setObjectName(QStringLiteral("DB"));
-        dbcc->SetDBClass(db);
-        window = new KalorvaneCC1(form.get());
-        window->setObjectName(QStringLiteral("Doc"));
-        window->SetDataSource(QStringLiteral("DB"));
-        window->Init();
-        window->Move(0, 0, 12000, 6000);
-        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
-        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
+        SampleDocumentWindow::OpenApplePie(folderName);
+        if (::testing::Test::HasFatalFailure())
+            return;
         report = new KVPrinter(form.get());
         report->setGeometry(0, 400, 900, 500);
         report->SetDataSource(QStringLiteral("Doc"));
         report->SetDoc(window);
         report->SetTitle(QStringLiteral("Apple pie"));
     }
-    void CloseApplePie()
-    {
-        form.reset();
-        if (db)
-            db->CloseDB();
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
-    }
 
-    QString folder;
-    std::shared_ptr<DBClass> db;
-    std::unique_ptr<QWidget> form;
-    DBCC* dbcc = nullptr;
-    KalorvaneCC1* window = nullptr;
     KVPrinter* report = nullptr;
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+// A document window on the sample database's apple pie, in a temporary copy
+// of the database: the window initialised as the main window does it, on a
+// form that also holds the database control "DB". Header-only; the program
+// that includes it links the documents layer.
+
+#include "controls/DBCC.h"
+#include "data/DBClass.h"
+#include "data/Server.h"
+#include "documents/KalorvaneCC1.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TestSupport {
+
+class SampleDocumentWindow : public ::testing::Test {
+protected:
+    // Opens the apple pie in a copy of the sample database under the
+    // named temporary folder.
+    void OpenApplePie(const QString& folderName)
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        folder = TestSupport::TempFolder() + QLatin1Char('/') + folderName;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/Sample.kvb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db = std::make_shared<DBClass>();
+        ASSERT_TRUE(db->OpenDB2(path));
+        form = std::make_unique<QWidget>();
+        form->resize(900, 900);
+        dbcc = new DBCC(form.get());
+        dbcc->setObjectName(QStringLiteral("DB"));
+        dbcc->SetDBClass(db);
+        window = new KalorvaneCC1(form.get());
+        window->setObjectName(QStringLiteral("Doc"));
+        window->SetDataSource(QStringLiteral("DB"));
+        window->Init();
+        window->Move(0, 0, 12000, 6000);
+        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
+        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
+    }
+    void CloseApplePie()
+    {
+        form.reset();
+        if (db)
+            db->CloseDB();
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    QString folder;
+    std::shared_ptr<DBClass> db;
+    std::unique_ptr<QWidget> form;
+    DBCC* dbcc = nullptr;
+    KalorvaneCC1* window = nullptr;
+};
+
+}  // namespace TestSupport
