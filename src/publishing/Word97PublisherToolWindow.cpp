@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 const QString Word97PublisherToolWindow::kSection = QStringLiteral("WordPublisher");
 const QString Word97PublisherToolWindow::kCloseQuestion =
     QStringLiteral("Are you sure you want to close the connection to Microsoft Word?");
@@ -167,8 +169,20 @@ void Word97PublisherToolWindow::BuildItemButtons(KalorvaneCC1* window)
     m_update->setVisible(!MainModule::IsMenuvale());
     const QPushButton* last = C.last();
     m_stdCmds->move(m_stdCmds->x(), last->y() + last->height());
+    FitWidth();
     LayoutButtons();
     setFixedHeight(m_stdCmds->y() + m_stdCmds->height());
+}
+
+void Word97PublisherToolWindow::FitWidth()
+{
+    // The window is as narrow as its design allows, and as wide as its
+    // longest caption needs.
+    int width = Pixels(kInnerWidth);
+    for (const QPushButton* button : std::as_const(C))
+        width = std::max(width, button->sizeHint().width());
+    if (width != this->width())
+        setFixedWidth(width);
 }
 
 void Word97PublisherToolWindow::AddItemButton(const QString& caption, const QString& code)
@@ -224,6 +238,7 @@ void Word97PublisherToolWindow::RefreshItemButtons(bool enable, bool enableUpdat
     }
     if (m_update->isEnabled() != (enable && enableUpdate))
         m_update->setEnabled(enable && enableUpdate);
+    FitWidth();
 }
 
 void Word97PublisherToolWindow::LayoutButtons()

@@ -78,6 +78,8 @@ public:
     void RefreshItemButtons(bool enable, bool enableUpdate);
     void C_Click(int index);
     void LayoutButtons();
+    // Widens the window to its longest caption.
+    void FitWidth();
     void ShowColumnButtons(bool visible);
     // Opens the menu at the right edge of item button index, level with its top.
     void PopupMenuBesideItem(QMenu* menu, int index);

@@ -236,9 +236,15 @@ void Word97PublisherToolWindow::UpdateCmd_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_model.BeginWordUpdate();
+        // The pass writes through the selection; the user's insertion point
+        // comes back where it was, moved with the text around it.
+        const DocxRange selection = m_model.GetWordSelection();
+        DocxRange kept = m_model.WordDoc->Range(selection.Start(), selection.End());
         m_model.UpdateDocument();
-        if (m_model.IsWordDocAlive(m_model.WordDoc))
+        if (m_model.IsWordDocAlive(m_model.WordDoc)) {
+            kept.Select();
             BringForward(m_model.WordDoc);
+        }
         QApplication::restoreOverrideCursor();
         m_model.EndWordUpdate();
     } catch (...) {

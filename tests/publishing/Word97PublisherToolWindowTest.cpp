@@ -59,8 +59,12 @@ TEST_F(Word97PublisherToolWindowTest, PublishingARecipeBindsANewDocxAndEnablesIt
     QTest::mouseClick(tool->UpdateCmd(), Qt::LeftButton);
     EXPECT_EQ(document->Content().Text(), QStringLiteral("Apple tart \r"));
     EXPECT_TRUE(document->WindowCaption().endsWith(QStringLiteral("  [Apple tart]"))) << document->WindowCaption().toStdString();
+    EXPECT_EQ(document->Selection().Start(), 11) << "the insertion point stays after the item and its blank";
     EXPECT_EQ(messages.Count(), 0);
     TestSupport::SaveScreenshot(tool, QStringLiteral("Word97PublisherToolWindow-recipe"));
+    for (const char* code : {"INGREDIENTSTATEMENT", "NETWEIGHT", "DOCNAME"})
+        QTest::mouseClick(Button(QString::fromLatin1(code)), Qt::LeftButton);
+    EXPECT_EQ(document->FieldCount(), 1) << "the second name is a REF field";
     Session()->View()->Refresh();
     TestSupport::SaveScreenshot(Session()->View(), QStringLiteral("DocxView-published-recipe"));
 }
