@@ -111,6 +111,32 @@ TEST_F(Word97PublisherToolWindowTest, CancellingTheNewDocumentDialogEndsSessionR
     EXPECT_EQ(messages.Count(), 0);
 }
 
+TEST_F(Word97PublisherToolWindowTest, NewDocumentDialogWantsANameAndAsksBeforeReplacingAFile)
+{
+    const QString existing = PathOf(QStringLiteral("Kept.docx"));
+    DocxDocument::New()->SaveAs(existing);
+    const QByteArray before = [&] {
+        QFile file(existing);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    messages.Answer(GlobalX::MsgResult::No);
+    TestSupport::WhenShown<NewPublishedDocumentDlg>([this, existing](NewPublishedDocumentDlg& dialog) {
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_EQ(messages.Last().text, NewPublishedDocumentDlg::kNoFileName);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClicks(dialog.FileBox(), existing);
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QStringLiteral("already exists.")));
+        EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog open";
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    window->PublishWithMSWord();
+    EXPECT_EQ(codes, (QList<int16_t>{10, 1}));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(Word97PublisherToolWindowTest, SavingANewBoundDocumentTitlesItOnceWithTheUserId)
 {
     Publish();
