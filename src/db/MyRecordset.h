@@ -162,6 +162,10 @@ public:
     // always cut. Other engine errors are raised with the location
     // "DC61-<field>".
     static void SetStr2DBStr0(MyField field, const QString& text, bool allowTruncation);
+    // The value SetStr2DBStr0 stores for text in a field of that type and
+    // size: without trailing blanks, Null when empty, and in a Text field
+    // no longer than its size.
+    static QVariant StoredText(int type, int size, const QString& text);
     // Copies the source's current values into this row's fields of the
     // same names, in this recordset's field order; a field the source lacks
     // is fatal unless ignoreIfMissing. ignoreIfNull skips Null values,

@@ -112,15 +112,13 @@ void MyRecordset::SetStr2DBStr(const QString& fieldName, const QString& text, bo
 void MyRecordset::SetStr2DBStr0(MyField field, const QString& text, bool)
 {
     DebugMod::Proc trace(2107004);
-    QString stored = WithoutTrailingBlanks(text);
-    if (stored.isEmpty()) {
+    const QVariant stored = StoredText(field.ftype(), field.Size(), text);
+    if (stored.isNull()) {
         field.SetValue(QVariant());
         return;
     }
-    if (field.ftype() == DaoType::Text && field.Size() < CharacterCount(stored))
-        stored = LeftCharacters(stored, field.Size());
     try {
-        field.SetValue(QVariant(stored));
+        field.SetValue(stored);
     } catch (const KvError& e) {
         if (e.Number() != DaoErr::FieldTooSmall) {
             const KvErrObj error;
@@ -135,6 +133,16 @@ void MyRecordset::SetStr2DBStr0(MyField field, const QString& text, bool)
         const QString cut = LeftCharacters(text, size);
         field.SetValue(cut.isEmpty() ? QVariant() : QVariant(cut));
     }
+}
+
+QVariant MyRecordset::StoredText(int type, int size, const QString& text)
+{
+    QString stored = WithoutTrailingBlanks(text);
+    if (stored.isEmpty())
+        return QVariant();
+    if (type == DaoType::Text && size < CharacterCount(stored))
+        stored = LeftCharacters(stored, size);
+    return stored;
 }
 
 void MyRecordset::CopyRowFrom(MyRecordset& fromRecordset, bool ignoreIfMissing, bool ignoreIfNull, bool ignoreIfFalse)

@@ -6,6 +6,7 @@
 #include "documents/FooditemsArray.h"
 
 #include "controls/DrawFunctions.h"
+#include "controls/OLEDragDropObject.h"
 #include "controls/TextWidthCtl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/AppEvents.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +131,8 @@ void FooditemsArray::CreateControls()
 {
     mGrid = new GridView(this);
     mGrid->setObjectName(QStringLiteral("FoodItemsGrid"));
+    mGrid->setAcceptDrops(true);
+    mGrid->viewport()->setAcceptDrops(true);
     mEditCtrl = new QLineEdit(this);
     mEditCtrl->setObjectName(QStringLiteral("FIGridEditCtrl"));
     mEditCtrl->hide();
@@ -537,6 +541,18 @@ void FooditemsArray::UserControl_ExitFocus()
 
 bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mGrid && watched == mGrid->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+            mDragPoint = static_cast<QDropEvent*>(event)->position().toPoint();
+        if (OLEDragDropObject::RelayDragEvent(
+                event,
+                [this](const QMimeData* data, Qt::MouseButtons, Qt::DropActions offered) {
+                    return FoodItemsGrid_OLEDragOver(data, offered);
+                },
+                [this](const QMimeData* data, const QPoint&) { FoodItemsGrid_OLEDragDrop(data, mDragPoint); }))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
         KeyArgs key = InputArgs::FromKeyEvent(*static_cast<QKeyEvent*>(event));
         if (key.KeyCode != 0) {

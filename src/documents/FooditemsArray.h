@@ -53,6 +53,7 @@
 //   FooditemsArrayReview.cpp      the post-interview review items
 //   FooditemsArrayFindQty.cpp     the quantity finder and the best-fit percentages
 //   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
+//   FooditemsArrayImport.cpp      foods dropped on the grid, documents of another food database
 //
 // Where two descriptions of the grid give one member two names, one name is
 // kept here: mSuppressCount (also RowChangeSuppress), FoodsValue (also
@@ -101,6 +102,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -128,6 +130,7 @@ class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QPainter;
 class QPushButton;
 class QTimer;
@@ -849,6 +852,17 @@ public:
     bool CanOpenRowFood() const;
     void ScaleSelectedQuantities(float factor, bool isDivide);
     void CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId);
+    // Brings document docid of the food database file at path into the open
+    // database, into the folder of the shown document (the folder "Documents"
+    // when that is the templates folder or no folder of the database): the id
+    // it has there; 0 when it did not come (the user has been told why).
+    int32_t ImportDocFromDatabase(const QString& path, int32_t docid);
+    // A food dragged over or dropped on the grid, at a point of the grid's
+    // cells: one food of the open database, or one document of another food
+    // database, which is imported first. The row dropped on takes the food;
+    // a drop below the used rows fills the row after them.
+    Qt::DropAction FoodItemsGrid_OLEDragOver(const QMimeData* data, Qt::DropActions offered);
+    void FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoint& at);
     void ShowRetentionFactorsDialog();
     void CloseRetentionFactorsDialog();
     // The open retention-factor window; null while none is open.
@@ -959,6 +973,8 @@ protected:
     // Binding and state.
     QString mDataSource;
     DocumentControl* mDocHost = nullptr;
+    // Where the last drag event over the grid's cells stood.
+    QPoint mDragPoint;
     std::vector<CompositionRef> mRowComps;
     std::vector<bool> mRowChanged;
     bool mIsRecalcPending = false;

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Events are let through after this many rows of a step: often enough for
@@ -230,12 +232,14 @@ void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void(
         if (m_cancelRequested)
             break;
         body();
-        if (++row % kRowsPerEventPump == 0)
-            DebugMod::SafeDoEvents();
         rs.MoveNext();
-        if (m_progressBar->value() < m_progressBar->Max())
-            m_progressBar->Increment();
+        // The bar moves with the events: a move per row would cost a repaint per row.
+        if (++row % kRowsPerEventPump == 0) {
+            m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
+            DebugMod::SafeDoEvents();
+        }
     }
+    m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
     m_progressBar->setVisible(false);
     update();
 }
@@ -321,6 +325,17 @@ QSet<int32_t> CompositionImportFrm::TargetIds(const QString& sql)
             ids.insert(rs->FieldValue(0).toInt());
     rs->CloseRS();
     return ids;
+}
+
+void CompositionImportFrm::InsertNutrientValue(int32_t id, int32_t nutrient, const QVariant& value)
+{
+    TargetDB().DB()->Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, [Value]) VALUES (?, ?, ?)"),
+                             {id, nutrient, value}, DAOConst::dbFailOnError);
+}
+
+void CompositionImportFrm::InsertNutrientAmount(int32_t id, int32_t nutrient, float amount)
+{
+    InsertNutrientValue(id, nutrient, amount < 0.0f ? QVariant() : QVariant(amount));
 }
 
 QString CompositionImportFrm::FoodTemplateMissing()

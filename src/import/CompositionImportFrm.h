@@ -168,6 +168,12 @@ protected:
 
     // The whole numbers of the first column of a query on the target.
     QSet<int32_t> TargetIds(const QString& sql);
+    // Adds the nutrient value row (Id, Nutrient, Value) to the target
+    // through one INSERT that the target keeps prepared from row to row.
+    void InsertNutrientValue(int32_t id, int32_t nutrient, const QVariant& value);
+    // The same for an amount: unknown values, lower bounds and word codes,
+    // all negative, are stored as Null.
+    void InsertNutrientAmount(int32_t id, int32_t nutrient, float amount);
 
     // Runs body inside one transaction of the target: committed at its end,
     // rolled back when the user cancelled meanwhile or body fails (the error

@@ -152,8 +152,6 @@ void ImportFromBrindleBrandsFrm::ImportBrandNutrients()
     TargetDB().Execute(QStringLiteral("DELETE FROM DocNutrients;"));
     InTransaction([this] {
         const auto brands = TargetDB().OpenRecordset(QStringLiteral("SELECT * FROM Brands"), DAOConst::dbOpenDynaset);
-        const auto values = TargetDB().OpenRecordset(QStringLiteral("DocNutrients"), DAOConst::dbOpenDynaset);
-        values->SetLockEdits(false);
         // The nutrient columns, from the second on: the first column of a
         // nutrient is read, a later one is named once in the end message.
         QList<QPair<int, int32_t>> columns;
@@ -188,15 +186,9 @@ void ImportFromBrindleBrandsFrm::ImportBrandNutrients()
                     }
                     value = amount;
                 }
-                values->AddNew();
-                MyFields fields = values->Fields();
-                fields.Item(QStringLiteral("Id")).SetValue(id);
-                fields.Item(QStringLiteral("Nutrient")).SetValue(nutrient);
-                fields.Item(QStringLiteral("Value")).SetValue(value);
-                TargetDB().UpdateRecord(*values);
+                InsertNutrientValue(id, nutrient, value);
             }
         });
-        values->CloseRS();
         brands->CloseRS();
     });
 }

@@ -72,24 +72,19 @@ void ImportFromImages::ReplaceNutrientProfiles()
         const auto source = SourceDB().OpenRecordset(
             QStringLiteral("SELECT NDB_No AS ID, Nutr_No AS NutrientID, Nutr_Val AS NutValue FROM NUT_DATA;"),
             DAOConst::dbOpenDynaset);
-        const auto values = TargetDB().OpenRecordset(QStringLiteral("DocNutrients"), DAOConst::dbOpenDynaset);
-        values->SetLockEdits(false);
+        const int idField = source->FieldIndex(QStringLiteral("ID"));
+        const int numberField = source->FieldIndex(QStringLiteral("NutrientID"));
+        const int valueField = source->FieldIndex(QStringLiteral("NutValue"));
         ForEachRow(*source, [&] {
             int32_t id = 0;
-            if (!ReadFoodId(*source, id))
+            if (!ReadFoodId(source->FieldValue(idField), id))
                 return;
-            const NutrientRef entry = NutrientOfRow(*source, *catalogue);
+            const NutrientRef entry = NutrientOfNumber(source->FieldValue(numberField), *catalogue);
             if (!entry)
                 return;
-            const QVariant value = source->FValue(QStringLiteral("NutValue"));
-            values->AddNew();
-            MyFields fields = values->Fields();
-            fields.Item(QStringLiteral("Id")).SetValue(id);
-            fields.Item(QStringLiteral("Nutrient")).SetValue(entry->ID);
-            fields.Item(QStringLiteral("Value")).SetValue(value.isNull() ? QVariant() : QVariant(value.toFloat()));
-            TargetDB().UpdateRecord(*values);
+            const QVariant value = source->FieldValue(valueField);
+            InsertNutrientValue(id, entry->ID, value.isNull() ? QVariant() : QVariant(value.toFloat()));
         });
-        values->CloseRS();
         source->CloseRS();
     });
 }

@@ -2,6 +2,7 @@
 // tables, in one transaction of the target.
 
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "import/ImportTargetRow.h"
 
 #include "controls/ProgressBarEx.h"
 #include "core/DebugMod.h"
@@ -174,45 +175,52 @@ void ImportFromKalorvaneDatabaseProgressDlg::CopyTable(int pass)
                                                  : QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") +
                                                        keyColumn + QStringLiteral(" IN (") + m_idList + QStringLiteral(");");
     const auto source = m_fromDB->OpenRecordset(sourceSql, DAOConst::dbOpenSnapshot);
-    const auto target = m_db->DB()->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"),
-                                                  DAOConst::dbOpenDynaset);
+    // Each row goes in through one INSERT the target keeps prepared.
+    ImportTargetRow target;
+    target.Init(*m_db->DB(), table, *source);
+    const int keyField = source->FieldIndex(keyColumn);
     if (pass == kCharacterisingPass) {
         m_progressBar->SetMax(GlobalDBFunctions::GetRecordCount(*source));
         m_progressBar->SetValue(0);
     }
     int32_t rowsRead = 0;
+    int32_t unshown = 0;  // rows read since the bar last moved
     for (; !source->IsEOF(); source->MoveNext()) {
         if (m_rowObserver)
             m_rowObserver(pass);
         if (m_cancelled)
             break;
-        const QVariant key = source->FValue(keyColumn);
+        const QVariant key = keyField < 0 ? QVariant() : source->FieldValue(keyField);
         const int32_t sourceId = key.toInt();
         // Rows of a document that is not copied would stand in the target
         // with no document.
         if (!key.isNull() && m_docIds.Has(sourceId) && !(pass != kDocumentsPass && m_leftOut.contains(sourceId))) {
             m_currentDocument = sourceId;
-            CopyRow(pass, *source, *target, m_docIds.Item(sourceId));
+            CopyRow(pass, *source, target, m_docIds.Item(sourceId));
         }
-        m_progressBar->Increment();
-        if (pass != kGridColsPass && ++rowsRead % kCopyRowsPerEventPump == 0)
-            DebugMod::SafeDoEvents();
+        ++unshown;
+        if (++rowsRead % kCopyRowsPerEventPump == 0) {
+            m_progressBar->SetValue(m_progressBar->value() + unshown);
+            unshown = 0;
+            if (pass != kGridColsPass)
+                DebugMod::SafeDoEvents();
+        }
     }
+    m_progressBar->SetValue(m_progressBar->value() + unshown);
     source->CloseRS();
-    target->CloseRS();
     if (pass == kGridColsPass)
         m_db->FixDocFoodItemsGridColsBug(false);
 }
 
-void ImportFromKalorvaneDatabaseProgressDlg::CopyRow(int pass, MyRecordset& source, MyRecordset& target, int32_t newId)
+void ImportFromKalorvaneDatabaseProgressDlg::CopyRow(int pass, MyRecordset& source, ImportTargetRow& target,
+                                                     int32_t newId)
 {
     const CopyPass& copy = CopyPassOf(pass);
-    target.AddNew();
-    target.CopyRowFrom(source, true, false, false);
-    if (pass == kMappingsPass && CopyHasField(target, QStringLiteral("MapFoodID")))
-        GlobalDBFunctions::SetStrField(target.Fields().Item(QStringLiteral("MapFoodID")),
-                                       MapFoodKey(m_publishId, CopyTextOf(source.FValue(QStringLiteral("MapFoodID")))));
-    target.Fields().Item(QString::fromLatin1(copy.keyColumn)).SetValue(newId);
+    target.Take(source);
+    if (pass == kMappingsPass && target.Has(QStringLiteral("MapFoodID")))
+        target.SetText(QStringLiteral("MapFoodID"),
+                       MapFoodKey(m_publishId, CopyTextOf(source.FValue(QStringLiteral("MapFoodID")))));
+    target.Set(QString::fromLatin1(copy.keyColumn), newId);
     if (pass == kDocumentsPass) {
         if (source.FValue(QStringLiteral("BasedOnTemplateID")).isNull()) {
             GlobalX::ShowWarning(QStringLiteral("Unable to import ") + CopyTextOf(source.FValue(QStringLiteral("Name"))) +
@@ -227,81 +235,73 @@ void ImportFromKalorvaneDatabaseProgressDlg::CopyRow(int pass, MyRecordset& sour
         SaveFoodRow(target);
         return;
     }
-    target.Update();
+    target.Insert(*m_db->DB());
 }
 
-void ImportFromKalorvaneDatabaseProgressDlg::ApplyDocumentRules(MyRecordset& source, MyRecordset& target)
+void ImportFromKalorvaneDatabaseProgressDlg::ApplyDocumentRules(MyRecordset& source, ImportTargetRow& target)
 {
-    MyFields fields = target.Fields();
     if (!m_templateIds) {
-        fields.Item(QStringLiteral("FolderID")).SetValue(m_recallFolderId);
-        fields.Item(QStringLiteral("BasedOnTemplateID")).SetValue(m_db->docid(kRecallCopyTemplate, m_db->templatesfolderid()));
-        const QString sourceId = CopyHasField(target, QStringLiteral("SourceID")) ? CopyTextOf(target.FValue(QStringLiteral("SourceID"))) : QString();
-        const QString sourceId2 =
-            CopyHasField(target, QStringLiteral("SourceID2")) ? CopyTextOf(target.FValue(QStringLiteral("SourceID2"))) : QString();
+        target.Set(QStringLiteral("FolderID"), m_recallFolderId);
+        target.Set(QStringLiteral("BasedOnTemplateID"), m_db->docid(kRecallCopyTemplate, m_db->templatesfolderid()));
+        const QString sourceId = target.Text(QStringLiteral("SourceID"));
+        const QString sourceId2 = target.Text(QStringLiteral("SourceID2"));
         const QString name = sourceId.isEmpty() && sourceId2.isEmpty()
                                  ? QStringLiteral("::invalid::") + m_dbguid
                                  : sourceId + QLatin1Char(':') + sourceId2;
-        GlobalDBFunctions::SetStrField(fields.Item(QStringLiteral("Name")), name);
-        if (m_dateCreated.isValid() && CopyHasField(target, QStringLiteral("DateCreated")))
-            fields.Item(QStringLiteral("DateCreated")).SetValue(m_dateCreated);
+        target.SetText(QStringLiteral("Name"), name);
+        if (m_dateCreated.isValid())
+            target.Set(QStringLiteral("DateCreated"), m_dateCreated);
     } else {
         const int32_t templateId = source.FValue(QStringLiteral("BasedOnTemplateID")).toInt();
-        fields.Item(QStringLiteral("BasedOnTemplateID"))
-            .SetValue(m_docIds.Has(templateId) ? QVariant(m_docIds.Item(templateId)) : QVariant(templateId));
+        target.Set(QStringLiteral("BasedOnTemplateID"),
+                   m_docIds.Has(templateId) ? QVariant(m_docIds.Item(templateId)) : QVariant(templateId));
         if (m_templateIds->Has(m_currentDocument)) {
-            const QString baseName = QLatin1Char('_') + CopyTextOf(target.FValue(QStringLiteral("Name")));
+            const QString baseName = QLatin1Char('_') + target.Text(QStringLiteral("Name"));
             QString name = baseName;
             for (int n = 1; m_db->docid(name, m_db->templatesfolderid()) != -1; ++n)
                 name = baseName + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
-            GlobalDBFunctions::SetStrField(fields.Item(QStringLiteral("Name")), name);
-            fields.Item(QStringLiteral("FolderID")).SetValue(m_db->templatesfolderid());
+            target.SetText(QStringLiteral("Name"), name);
+            target.Set(QStringLiteral("FolderID"), m_db->templatesfolderid());
         } else {
-            const QVariant folder = target.FValue(QStringLiteral("FolderID"));
+            const QVariant folder = target.Value(QStringLiteral("FolderID"));
             WER::Assert(!folder.isNull(), QStringLiteral("IKVW8787237"));
             const int32_t sourceFolder = folder.toInt();
             if (m_folderIds.Has(sourceFolder))
-                fields.Item(QStringLiteral("FolderID")).SetValue(m_folderIds.Item(sourceFolder));
+                target.Set(QStringLiteral("FolderID"), m_folderIds.Item(sourceFolder));
             if (m_toFolderId != -1)
-                fields.Item(QStringLiteral("FolderID")).SetValue(m_toFolderId);
+                target.Set(QStringLiteral("FolderID"), m_toFolderId);
         }
     }
-    if (!m_dbguid.isEmpty() && CopyHasField(target, QStringLiteral("Description")))
-        GlobalDBFunctions::SetStrField(fields.Item(QStringLiteral("Description")), m_dbguid);
-    GlobalDBFunctions::SetStrField(fields.Item(QStringLiteral("MapTo")),
-                                   MapFoodKey(m_publishId, CopyTextOf(source.FValue(QStringLiteral("MapTo"))).trimmed()));
-    for (const char* cleared : {"cobj", "lastpublishRevisionNo"}) {
-        if (CopyHasField(target, QString::fromLatin1(cleared)))
-            fields.Item(QString::fromLatin1(cleared)).SetValue(QVariant());
-    }
-    for (const char* flag : {"IsPublished", "IsIncrementalPublish"}) {
-        if (CopyHasField(target, QString::fromLatin1(flag)))
-            fields.Item(QString::fromLatin1(flag)).SetValue(false);
-    }
-    if (CopyHasField(target, QStringLiteral("TemplateRanking")) && target.FValue(QStringLiteral("TemplateRanking")).isNull())
-        fields.Item(QStringLiteral("TemplateRanking")).SetValue(1);
+    if (!m_dbguid.isEmpty())
+        target.SetText(QStringLiteral("Description"), m_dbguid);
+    target.SetText(QStringLiteral("MapTo"),
+                   MapFoodKey(m_publishId, CopyTextOf(source.FValue(QStringLiteral("MapTo"))).trimmed()));
+    for (const char* cleared : {"cobj", "lastpublishRevisionNo"})
+        target.Set(QString::fromLatin1(cleared), QVariant());
+    for (const char* flag : {"IsPublished", "IsIncrementalPublish"})
+        target.Set(QString::fromLatin1(flag), false);
+    if (target.Has(QStringLiteral("TemplateRanking")) && target.Value(QStringLiteral("TemplateRanking")).isNull())
+        target.Set(QStringLiteral("TemplateRanking"), 1);
 }
 
-void ImportFromKalorvaneDatabaseProgressDlg::RewriteFoodRow(MyRecordset& target)
+void ImportFromKalorvaneDatabaseProgressDlg::RewriteFoodRow(ImportTargetRow& target)
 {
-    const QVariant dataSource = target.FValue(QStringLiteral("FoodDSId"));
-    const QVariant food = target.FValue(QStringLiteral("FoodID"));
+    const QVariant dataSource = target.Value(QStringLiteral("FoodDSId"));
+    const QVariant food = target.Value(QStringLiteral("FoodID"));
     if (!dataSource.isNull() || food.isNull())
         return;
     const QString key = MapFoodKey(m_publishId, food.toString());
-    MyFields fields = target.Fields();
     if (GlobalX::IsDataSourceFoodId(key))
-        GlobalDBFunctions::SetStrField(fields.Item(QStringLiteral("FoodDSId")),
-                                       QString::number(GlobalX::GetDataSourceIdPart(key)));
+        target.Set(QStringLiteral("FoodDSId"), GlobalX::GetDataSourceIdPart(key));
     else
-        fields.Item(QStringLiteral("FoodDSId")).SetValue(QVariant());
-    fields.Item(QStringLiteral("FoodID")).SetValue(GlobalX::GetFoodIdPart(key));
+        target.Set(QStringLiteral("FoodDSId"), QVariant());
+    target.Set(QStringLiteral("FoodID"), GlobalX::GetFoodIdPart(key));
 }
 
-void ImportFromKalorvaneDatabaseProgressDlg::SaveFoodRow(MyRecordset& target)
+void ImportFromKalorvaneDatabaseProgressDlg::SaveFoodRow(ImportTargetRow& target)
 {
     try {
-        target.Update();
+        target.Insert(*m_db->DB());
     } catch (const KvError& e) {
         // The row is left out and the copy goes on.
         GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to import all documents (") + e.Description() +

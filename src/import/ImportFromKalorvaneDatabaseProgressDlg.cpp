@@ -26,6 +26,12 @@ namespace {
 
 // Redraws of a new random id allowed in one renumbering run.
 constexpr int kMaxDocIdRedraws = 100;
+// From this many listed documents on, the listing reads the source's
+// documents and food rows once instead of asking for each document.
+constexpr int32_t kReadWholeSourceFrom = 20;
+// Events are let through, and the window repainted, after this many
+// documents of the listing and of the ids.
+constexpr int32_t kListedPerEventPump = 64;
 
 // A numeric text as a 32-bit id; nullopt for anything else.
 std::optional<int32_t> SourceIdOfText(const QString& text)
@@ -228,7 +234,8 @@ void ImportFromKalorvaneDatabaseProgressDlg::FindDocumentsInFolders()
     for (int32_t i = 0; i < m_folderIds.Count(); ++i) {
         AddFolderDocuments(m_folderIds.ItemAt(i));
         m_progressBar->Increment();
-        repaint();
+        if (i % kListedPerEventPump == 0)
+            repaint();
     }
     m_progressBar->setVisible(false);
 }
@@ -276,36 +283,29 @@ void ImportFromKalorvaneDatabaseProgressDlg::FindDependentDocuments()
     properties->CloseRS();
     const bool published = publishId.has_value();
     const QString publishPrefix = published ? QString::number(*publishId) + QLatin1Char(':') : QString();
+    m_sourceDocuments.reset();
+    if (m_docIds.Count() >= kReadWholeSourceFrom)
+        ReadSourceDocuments();
     for (int32_t i = 0; i < m_docIds.Count() && !m_cancelled; ++i) {
         const int32_t id = m_docIds.ItemAt(i);
-        const auto doc = m_fromDB->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE ID=?"),
-                                                 DAOConst::dbOpenSnapshot, false, {id});
-        if (!doc->IsEOF()) {
-            const QVariant folder = doc->FValue(QStringLiteral("FolderID"));
-            WER::Assert(!folder.isNull(), QStringLiteral("IKVW762123"));
-            const int32_t folderId = folder.toInt();
+        if (const std::optional<SourceDocument> doc = SourceDocumentOf(id)) {
+            WER::Assert(!doc->folder.isNull(), QStringLiteral("IKVW762123"));
+            const int32_t folderId = doc->folder.toInt();
             if (!m_folderIds.Has(folderId) && !m_templateIds->Has(id))
                 m_folderIds.Add(folderId, folderId);
-            const QVariant basedOn = doc->FValue(QStringLiteral("BasedOnTemplateID"));
-            if (basedOn.isNull()) {
-                GlobalX::ShowWarning(QStringLiteral("Unable to import ") + doc->FValue(QStringLiteral("Name")).toString() +
-                                     QLatin1Char('.'));
+            if (doc->basedOn.isNull()) {
+                GlobalX::ShowWarning(QStringLiteral("Unable to import ") + doc->name + QLatin1Char('.'));
             } else {
-                const int32_t t = basedOn.toInt();
+                const int32_t t = doc->basedOn.toInt();
                 if (!m_docIds.Has(t)) {
                     m_docIds.Add(t, t);
                     m_templateIds->Add(t, t);
                 }
-                const QString mapTo = doc->FValue(QStringLiteral("MapTo")).toString();
-                if (const auto m = SourceIdOfText(mapTo); m && !m_docIds.Has(*m)) {
-                    if (!(published && m_db->FoodExists(publishPrefix + mapTo.trimmed())))
+                if (const auto m = SourceIdOfText(doc->mapTo); m && !m_docIds.Has(*m)) {
+                    if (!(published && m_db->FoodExists(publishPrefix + doc->mapTo.trimmed())))
                         m_docIds.Add(*m, *m);
                 }
-                const auto foods = m_fromDB->OpenRecordset(
-                    QStringLiteral("SELECT * FROM DocFoods WHERE ID=? AND FoodDSId IS NULL"), DAOConst::dbOpenSnapshot,
-                    false, {id});
-                for (; !foods->IsEOF(); foods->MoveNext()) {
-                    const QString foodText = foods->FValue(QStringLiteral("FoodID")).toString();
+                for (const QString& foodText : doc->foods) {
                     const auto food = SourceIdOfText(foodText);
                     if (!food || m_docIds.Has(*food))
                         continue;
@@ -314,14 +314,73 @@ void ImportFromKalorvaneDatabaseProgressDlg::FindDependentDocuments()
                         continue;
                     m_docIds.Add(*food, *food);
                 }
-                foods->CloseRS();
             }
         }
-        doc->CloseRS();
         m_progressBar->Increment();
-        DebugMod::SafeDoEvents();
+        if (i % kListedPerEventPump == 0)
+            DebugMod::SafeDoEvents();
     }
+    m_sourceDocuments.reset();
     m_progressBar->setVisible(false);
+}
+
+std::optional<ImportFromKalorvaneDatabaseProgressDlg::SourceDocument>
+ImportFromKalorvaneDatabaseProgressDlg::SourceDocumentOf(int32_t id)
+{
+    if (m_sourceDocuments) {
+        const auto found = m_sourceDocuments->constFind(id);
+        if (found == m_sourceDocuments->cend())
+            return std::nullopt;
+        return *found;
+    }
+    const auto doc = m_fromDB->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE ID=?"),
+                                             DAOConst::dbOpenSnapshot, false, {id});
+    std::optional<SourceDocument> read;
+    if (!doc->IsEOF()) {
+        read.emplace();
+        read->folder = doc->FValue(QStringLiteral("FolderID"));
+        read->basedOn = doc->FValue(QStringLiteral("BasedOnTemplateID"));
+        read->name = doc->FValue(QStringLiteral("Name")).toString();
+        read->mapTo = doc->FValue(QStringLiteral("MapTo")).toString();
+        const auto foods = m_fromDB->OpenRecordset(
+            QStringLiteral("SELECT * FROM DocFoods WHERE ID=? AND FoodDSId IS NULL"), DAOConst::dbOpenSnapshot, false,
+            {id});
+        for (; !foods->IsEOF(); foods->MoveNext())
+            read->foods << foods->FValue(QStringLiteral("FoodID")).toString();
+        foods->CloseRS();
+    }
+    doc->CloseRS();
+    return read;
+}
+
+void ImportFromKalorvaneDatabaseProgressDlg::ReadSourceDocuments()
+{
+    QHash<int32_t, SourceDocument> documents;
+    const auto docs = m_fromDB->OpenRecordset(
+        QStringLiteral("SELECT ID, FolderID, BasedOnTemplateID, Name, MapTo FROM Documents"), DAOConst::dbOpenSnapshot);
+    for (; !docs->IsEOF(); docs->MoveNext()) {
+        const QVariant id = docs->FieldValue(0);
+        if (id.isNull() || documents.contains(id.toInt()))
+            continue;
+        SourceDocument& doc = documents[id.toInt()];
+        doc.folder = docs->FieldValue(1);
+        doc.basedOn = docs->FieldValue(2);
+        doc.name = docs->FieldValue(3).toString();
+        doc.mapTo = docs->FieldValue(4).toString();
+    }
+    docs->CloseRS();
+    const auto foods = m_fromDB->OpenRecordset(QStringLiteral("SELECT ID, FoodID FROM DocFoods WHERE FoodDSId IS NULL"),
+                                               DAOConst::dbOpenSnapshot);
+    for (; !foods->IsEOF(); foods->MoveNext()) {
+        const QVariant id = foods->FieldValue(0);
+        if (id.isNull())
+            continue;
+        const auto doc = documents.find(id.toInt());
+        if (doc != documents.end())
+            doc->foods << foods->FieldValue(1).toString();
+    }
+    foods->CloseRS();
+    m_sourceDocuments = std::move(documents);
 }
 
 // A published source's ingredient counts as present in the target when the
@@ -377,15 +436,22 @@ void ImportFromKalorvaneDatabaseProgressDlg::AssignNewDocIds()
 {
     m_progressBar->SetMax(m_docIds.Count());
     m_progressBar->setVisible(true);
+    // The target's ids, read once.
+    QSet<int32_t> taken;
+    const auto ids = m_db->DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents"), DAOConst::dbOpenSnapshot);
+    for (; !ids->IsEOF(); ids->MoveNext())
+        if (!ids->FieldValue(0).isNull())
+            taken.insert(ids->FieldValue(0).toInt());
+    ids->CloseRS();
     QSet<int32_t> given;
     int redraws = 0;
     for (int32_t i = 0; i < m_docIds.Count(); ++i) {
         const int32_t old = m_docIds.ItemAt(i);
-        if (!TargetHasDocument(old) && !given.contains(old)) {
+        if (!taken.contains(old) && !given.contains(old)) {
             given.insert(old);
         } else {
             int32_t fresh = GlobalX::NewRandomId();
-            while (TargetHasDocument(fresh) || given.contains(fresh)) {
+            while (taken.contains(fresh) || given.contains(fresh)) {
                 DebugMod::WriteLog(QStringLiteral("Warning: A non unique Document ID was generated (") +
                                        QString::number(fresh) + QStringLiteral(")."),
                                    false, false);

@@ -22,12 +22,16 @@
 // run, listing, folders, ids), ImportFromKalorvaneDatabaseCopy.cpp (the
 // copy), ImportFromKalorvaneDatabaseRecall.cpp (single document, recall).
 
+#include "documents/DocumentImportWindow.h"
 #include "import/ImportIdList.h"
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +39,7 @@
 #include <optional>
 
 class DBClass;
+class ImportTargetRow;
 class MyDatabase;
 class MyRecordset;
 class ProgressBarEx;
@@ -42,12 +47,14 @@ class ProgressPane;
 class QPushButton;
 class QTimer;
 
-class ImportFromKalorvaneDatabaseProgressDlg : public QDialog
+class ImportFromKalorvaneDatabaseProgressDlg : public QDialog, public DocumentImportWindow
 {
     Q_OBJECT
 public:
     explicit ImportFromKalorvaneDatabaseProgressDlg(QWidget* parent = nullptr);
     ~ImportFromKalorvaneDatabaseProgressDlg() override;
+    // Registers the window as the food-items grid's import of one document.
+    static void Register();
 
     // Copies the documents of the folders of fromFolders (keys and items
     // the source folder ids), showing the window modally over f; returns
@@ -57,7 +64,8 @@ public:
     // Copies one document and what it depends on into folderid (never -1)
     // and returns its id in the target; 0 when the copy failed (the user
     // was told) or the source was refused.
-    int32_t ImportDoc(QWidget* f, DBClass& db, std::shared_ptr<MyDatabase> fromdb, int32_t docid, int32_t folderid);
+    int32_t ImportDoc(QWidget* f, DBClass& db, std::shared_ptr<MyDatabase> fromdb, int32_t docid,
+                      int32_t folderid) override;
     // Copies the interviews of a recall database into the folder named
     // copytofoldername, tagged with dbguid and dated datecreatedoverride
     // when that is valid; then checks the interviewer's user name. False
@@ -127,6 +135,20 @@ private:
     void FindDocumentsInFolders();
     void AddFolderDocuments(int32_t folderId);
     void FindDependentDocuments();
+    // What the listing reads of a source document: its folder, template,
+    // name and mapping, and the food keys of its rows without a data source.
+    struct SourceDocument {
+        QVariant folder;
+        QVariant basedOn;
+        QString name;
+        QString mapTo;
+        QStringList foods;
+    };
+    // The source document of that id; none when the source lacks it. A
+    // long list reads the source's documents and food rows once
+    // (ReadSourceDocuments), a short one asks for each document.
+    std::optional<SourceDocument> SourceDocumentOf(int32_t id);
+    void ReadSourceDocuments();
     bool IsSameDocumentInTarget(int32_t id);
     void CreateFolders();
     void AssignNewDocIds();
@@ -137,10 +159,10 @@ private:
     bool NewDocId(const QString& copytofoldername, const QString& dbguid, const QDateTime& datecreatedoverride);
     int32_t RecallFolderId(const QString& copytofoldername);
     void CopyTable(int pass);
-    void CopyRow(int pass, MyRecordset& source, MyRecordset& target, int32_t newId);
-    void ApplyDocumentRules(MyRecordset& source, MyRecordset& target);
-    void RewriteFoodRow(MyRecordset& target);
-    void SaveFoodRow(MyRecordset& target);
+    void CopyRow(int pass, MyRecordset& source, ImportTargetRow& target, int32_t newId);
+    void ApplyDocumentRules(MyRecordset& source, ImportTargetRow& target);
+    void RewriteFoodRow(ImportTargetRow& target);
+    void SaveFoodRow(ImportTargetRow& target);
     void ReportCopyFailure(const QString& description);
     // Shows the failure, or keeps it quietly for the caller.
     void ShowFailure(const QString& text);
@@ -160,6 +182,7 @@ private:
     int32_t m_toFolderId = -1;
     bool m_cancelled = false;
     ImportIdList* m_callerFolders = nullptr;
+    std::optional<QHash<int32_t, SourceDocument>> m_sourceDocuments;
 
     // Values of one copy.
     int32_t m_publishId = -1;

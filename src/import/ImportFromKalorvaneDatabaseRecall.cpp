@@ -12,6 +12,11 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 
+void ImportFromKalorvaneDatabaseProgressDlg::Register()
+{
+    DocumentImportOpener::Set([] { return std::make_unique<ImportFromKalorvaneDatabaseProgressDlg>(); });
+}
+
 int32_t ImportFromKalorvaneDatabaseProgressDlg::ImportDoc(QWidget* /*f*/, DBClass& db, std::shared_ptr<MyDatabase> fromdb,
                                                           int32_t docid, int32_t folderid)
 {

@@ -120,8 +120,13 @@ void ImportUSDAStandardReferenceFrm::Prepare()
 
 bool ImportUSDAStandardReferenceFrm::ReadFoodId(MyRecordset& source, int32_t& id)
 {
+    return ReadFoodId(source.FValue(QStringLiteral("ID")), id);
+}
+
+bool ImportUSDAStandardReferenceFrm::ReadFoodId(const QVariant& number, int32_t& id)
+{
     bool ok = false;
-    id = FieldText(source, QStringLiteral("ID")).trimmed().toInt(&ok);
+    id = number.isNull() ? 0 : number.toString().trimmed().toInt(&ok);
     if (!ok || id < 0)
         Skip(QStringLiteral("Rows whose NDB number is no whole number"));
     return ok && id >= 0;
@@ -129,11 +134,16 @@ bool ImportUSDAStandardReferenceFrm::ReadFoodId(MyRecordset& source, int32_t& id
 
 NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfRow(MyRecordset& source, const Nutrients& catalogue)
 {
+    return NutrientOfNumber(source.FValue(QStringLiteral("NutrientID")), catalogue);
+}
+
+NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfNumber(const QVariant& number, const Nutrients& catalogue)
+{
     bool ok = false;
-    const int number = FieldText(source, QStringLiteral("NutrientID")).trimmed().toInt(&ok);
-    if (!ok || number <= 0 || number > INT16_MAX)
+    const int value = number.isNull() ? 0 : number.toString().trimmed().toInt(&ok);
+    if (!ok || value <= 0 || value > INT16_MAX)
         return nullptr;
-    return catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
+    return catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(value));
 }
 
 bool ImportUSDAStandardReferenceFrm::ReadMeasureWeight(MyRecordset& source, float& weight)
@@ -201,30 +211,22 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
         const auto source = SourceDB().OpenRecordset(
             QStringLiteral("SELECT NDB_No AS ID, Nutr_No AS NutrientID, Nutr_Val AS NutValue FROM NUT_DATA;"),
             DAOConst::dbOpenDynaset);
-        const auto values = TargetDB().OpenRecordset(QStringLiteral("DocNutrients"), DAOConst::dbOpenDynaset);
-        values->SetLockEdits(false);
         // The fields by position: this step writes a row per value of the release.
+        const int idField = source->FieldIndex(QStringLiteral("ID"));
+        const int numberField = source->FieldIndex(QStringLiteral("NutrientID"));
         const int valueField = source->FieldIndex(QStringLiteral("NutValue"));
-        const int idField = values->FieldIndex(QStringLiteral("Id"));
-        const int nutrientField = values->FieldIndex(QStringLiteral("Nutrient"));
-        const int amountField = values->FieldIndex(QStringLiteral("Value"));
         ForEachRow(*source, [&] {
             int32_t id = 0;
-            if (!ReadFoodId(*source, id))
+            if (!ReadFoodId(source->FieldValue(idField), id))
                 return;
-            const NutrientRef entry = NutrientOfRow(*source, *catalogue);
+            const NutrientRef entry = NutrientOfNumber(source->FieldValue(numberField), *catalogue);
             if (!entry)
                 return;
-            float value = GlobalDBFunctions::ReadAmountField(source->Fields().Item(valueField));
+            float value = GlobalDBFunctions::AmountValue(source->FieldValue(valueField));
             if (!CalcFunctions::IsUnknown(entry->USDANutrientComnversionFactor))
                 value = CalcFunctions::MultiplyValues(value, entry->USDANutrientComnversionFactor);
-            values->AddNew();
-            values->SetFieldValue(idField, id);
-            values->SetFieldValue(nutrientField, entry->ID);
-            GlobalDBFunctions::SetAmountField(values->Fields().Item(amountField), value);
-            TargetDB().UpdateRecord(*values);
+            InsertNutrientAmount(id, entry->ID, value);
         });
-        values->CloseRS();
         source->CloseRS();
     });
 }

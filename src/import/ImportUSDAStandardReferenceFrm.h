@@ -63,9 +63,11 @@ protected:
     // The food's id: the text of the NDB number as a whole number; false,
     // counted as left out, when it is none.
     bool ReadFoodId(MyRecordset& source, int32_t& id);
+    bool ReadFoodId(const QVariant& number, int32_t& id);
     // The catalogue entry of the row's USDA nutrient number (NutrientID);
     // null for a number the catalogue does not carry.
     static NutrientRef NutrientOfRow(MyRecordset& source, const Nutrients& catalogue);
+    static NutrientRef NutrientOfNumber(const QVariant& number, const Nutrients& catalogue);
     // The grams of one unit of the measure (EPWeight / Amt); false,
     // counted as left out, without an amount or a weight.
     bool ReadMeasureWeight(MyRecordset& source, float& weight);

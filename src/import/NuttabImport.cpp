@@ -195,8 +195,6 @@ void NuttabImport::ImportNutrientProfiles()
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
     InTransaction([&] {
         const auto source = SourceDB().OpenRecordset(m_layout.values, DAOConst::dbOpenDynaset);
-        const auto values = TargetDB().OpenRecordset(QStringLiteral("DocNutrients"), DAOConst::dbOpenDynaset);
-        values->SetLockEdits(false);
         ForEachRow(*source, [&] {
             const std::optional<int32_t> id = DocIdOrSkip(FieldText(*source, QStringLiteral("COFACode")));
             if (!id)
@@ -227,14 +225,8 @@ void NuttabImport::ImportNutrientProfiles()
             const float factor = GlobalDBFunctions::ReadAmountField(source->Fields().Item(QStringLiteral("ConvFactor")));
             if (!CalcFunctions::IsUnknown(factor))
                 value = CalcFunctions::MultiplyValues(value, factor);
-            values->AddNew();
-            MyFields fields = values->Fields();
-            fields.Item(QStringLiteral("Id")).SetValue(*id);
-            fields.Item(QStringLiteral("Nutrient")).SetValue(entry->ID);
-            GlobalDBFunctions::SetAmountField(fields.Item(QStringLiteral("Value")), value);
-            TargetDB().UpdateRecord(*values);
+            InsertNutrientAmount(*id, entry->ID, value);
         });
-        values->CloseRS();
         source->CloseRS();
     });
 }
@@ -246,8 +238,6 @@ void NuttabImport::ImportRecipeIngredients()
     TargetDB().Execute(QStringLiteral("DELETE FROM DocFoods;"));
     InTransaction([this] {
         const auto source = SourceDB().OpenRecordset(m_layout.ingredients, DAOConst::dbOpenDynaset);
-        const auto items = TargetDB().OpenRecordset(QStringLiteral("DocFoods"), DAOConst::dbOpenDynaset);
-        items->SetLockEdits(false);
         const QSet<int32_t> documents = TargetIds(QStringLiteral("SELECT ID FROM Documents"));
         int32_t seqNo = 1;
         ForEachRow(*source, [&] {
@@ -272,18 +262,14 @@ void NuttabImport::ImportRecipeIngredients()
             }
             if (factor == kNoRetentionFactor)
                 factor = 0;
-            items->AddNew();
-            MyFields fields = items->Fields();
-            fields.Item(QStringLiteral("Id")).SetValue(*recipe);
-            fields.Item(QStringLiteral("FoodDSID")).SetValue(QVariant());
-            fields.Item(QStringLiteral("FoodID")).SetValue(*ingredient);
-            fields.Item(QStringLiteral("Qty")).SetValue(QString::number(grams, 'g', 7) + QLatin1Char('G'));
-            fields.Item(QStringLiteral("RetentionFactorID")).SetValue(factor == 0 ? QVariant() : QVariant(factor));
-            fields.Item(QStringLiteral("SeqNo")).SetValue(seqNo);
+            TargetDB().DB()->Execute(
+                QStringLiteral("INSERT INTO DocFoods (Id, FoodDSID, FoodID, Qty, RetentionFactorID, SeqNo) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {*recipe, QVariant(), *ingredient, QString::number(grams, 'g', 7) + QLatin1Char('G'),
+                 factor == 0 ? QVariant() : QVariant(factor), seqNo},
+                DAOConst::dbFailOnError);
             ++seqNo;
-            TargetDB().UpdateRecord(*items);
         });
-        items->CloseRS();
         source->CloseRS();
     });
 }

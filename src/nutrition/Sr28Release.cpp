@@ -315,7 +315,15 @@ void WriteSourceTable(MyDatabase& db, const QString& folder, const SourceTable& 
     const QString name = QLatin1String(table.table);
     db.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, declarations.join(QStringLiteral(", "))));
     const QString file = QLatin1String(table.file);
-    const auto rs = db.OpenRecordset(name, DAOConst::dbOpenDynaset);
+    // One INSERT, kept prepared by the database, for every row of the file.
+    QStringList columns;
+    QStringList marks;
+    for (const SourceColumn& column : table.columns) {
+        columns << QLatin1String(column.name);
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QVariantList values;
     ForEachRow(ReadFile(folder + QLatin1Char('/') + file, problems), file, table.fields, problems,
                [&](const QList<QStringView>& row, int line) {
@@ -331,12 +339,8 @@ void WriteSourceTable(MyDatabase& db, const QString& folder, const SourceTable& 
                        problems << Where(file, line) + problem;
                        return;
                    }
-                   rs->AddNew();
-                   for (int c = 0; c < values.size(); ++c)
-                       rs->SetFieldValue(c, values[c]);
-                   rs->Update();
+                   db.Execute(insert, values, DAOConst::dbFailOnError);
                });
-    rs->CloseRS();
 }
 
 }  // namespace

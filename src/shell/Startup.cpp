@@ -34,6 +34,7 @@
 #include "imaging/PhotoFrmV4.h"
 #include "import/ImportFromBrindleBrandsFrm.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
+#include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
 #include "import/LinkAppClass.h"
@@ -195,6 +196,7 @@ void StartRuntime()
     ImportFeedingGuideFrm::Register();
     ImportFromBrindleBrandsFrm::Register();
     ImportFromKalorvaneDatabaseFrm::Register();
+    ImportFromKalorvaneDatabaseProgressDlg::Register();
     SelectNutrientDlg::Register();
     PromptCtl::Register();
     PomraMealsWizard::Register();

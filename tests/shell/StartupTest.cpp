@@ -5,6 +5,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "import/ImportFromBrindleBrandsFrm.h"
+#include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/LinkAppClass.h"
 #include "import/NuttabImport.h"
@@ -164,6 +165,8 @@ TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)
     EXPECT_NE(dynamic_cast<ImportFeedingGuideFrm*>(DatabaseTools::FeedingGuideImporterOpener::Open().get()), nullptr);
     EXPECT_NE(dynamic_cast<ImportFromBrindleBrandsFrm*>(DatabaseTools::BrindleBrandsImporterOpener::Open().get()),
               nullptr);
+    EXPECT_NE(dynamic_cast<ImportFromKalorvaneDatabaseProgressDlg*>(DocumentImportOpener::Open().get()), nullptr)
+        << "the food-items grid brings documents of another food database";
     EXPECT_NE(DebugMod::DebugWindow(), nullptr);
     EXPECT_TRUE(DebugMod::DebugFlag());
     QFile log(DebugMod::LogFilePath());
