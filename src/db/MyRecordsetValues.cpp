@@ -112,7 +112,8 @@ void MyRecordset::SetStr2DBStr(const QString& fieldName, const QString& text, bo
 void MyRecordset::SetStr2DBStr0(MyField field, const QString& text, bool)
 {
     DebugMod::Proc trace(2107004);
-    const QVariant stored = StoredText(field.ftype(), field.Size(), text);
+    const int type = field.ftype();
+    const QVariant stored = StoredText(type, type == DaoType::Text ? field.Size() : 0, text);
     if (stored.isNull()) {
         field.SetValue(QVariant());
         return;

@@ -354,6 +354,11 @@ void WriteSource(const QString& folder, const QString& target, QStringList& prob
     if (!db)
         Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("Sr28"), DAODBEngine::LastErrorDescription());
     try {
+        // The file is built under another name and only then moved into
+        // place: it needs no journal, and a large cache saves writing pages
+        // twice while the tables grow.
+        db->RunEngineSql(QStringLiteral("PRAGMA journal_mode = OFF"));
+        db->RunEngineSql(QStringLiteral("PRAGMA cache_size = -65536"));
         db->BeginTrans();
         for (const SourceTable& table : SourceTables())
             WriteSourceTable(*db, folder, table, problems);
