@@ -878,8 +878,9 @@ public:
     // ---- Maintenance tools (DBClassMaintenance.cpp) ---------------------------------
     // Renames every document outside the Templates folder after its
     // template and a number, and overwrites the free-text and personal
-    // columns of every document; a backup of the file is made first.
-    void Obfuscate();
+    // columns of every document, in one transaction that a failure rolls
+    // back; a backup of the file is made first. The backup's path.
+    QString Obfuscate();
     // Tags each row of an inline recipe, and its head, with the recipe's
     // food name in DocFoods.Description.
     void ReportRecipes();

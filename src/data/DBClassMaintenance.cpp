@@ -69,34 +69,45 @@ void RenameWidened(MyTableDef& table, const QString& column)
 
 }  // namespace
 
-void DBClass::Obfuscate()
+QString DBClass::Obfuscate()
 {
     DebugMod::Proc trace(6234001);
-    BackupForTool();
+    const QString backup = BackupForTool();
     MyDatabase& db = Connection();
-    const auto documents =
-        db.OpenRecordset(QStringLiteral("SELECT ID, Name, BasedOnTemplateID FROM Documents WHERE FolderID<>? ORDER BY ID"),
-                         DAOConst::dbOpenDynaset, false, {templatesfolderid()});
-    int32_t n = 1;
-    for (; !documents->IsEOF(); documents->MoveNext()) {
-        const QString templateName =
-            DocName(VariantConvert::ToLong(documents->FValue(QStringLiteral("BasedOnTemplateID"))));
-        documents->Edit();
-        GlobalDBFunctions::SetStrField(documents->Fields().Item(QStringLiteral("Name")),
-                                       templateName + QLatin1Char(' ') + QString::number(n));
-        documents->Update();
-        ++n;
+    // All or nothing: a failure part way leaves the database as it was.
+    const int depth = db.TransactionDepth();
+    BeginTrans();
+    try {
+        const auto documents = db.OpenRecordset(
+            QStringLiteral("SELECT ID, Name, BasedOnTemplateID FROM Documents WHERE FolderID<>? ORDER BY ID"),
+            DAOConst::dbOpenDynaset, false, {templatesfolderid()});
+        int32_t n = 1;
+        for (; !documents->IsEOF(); documents->MoveNext()) {
+            const QString templateName =
+                DocName(VariantConvert::ToLong(documents->FValue(QStringLiteral("BasedOnTemplateID"))));
+            documents->Edit();
+            GlobalDBFunctions::SetStrField(documents->Fields().Item(QStringLiteral("Name")),
+                                           templateName + QLatin1Char(' ') + QString::number(n));
+            documents->Update();
+            ++n;
+        }
+        documents->CloseRS();
+        for (const char* column : {"Description", "Notes", "SourceID", "SourceID2"})
+            db.Execute(QStringLiteral("UPDATE Documents SET %1 = ? WHERE NOT %1 IS NULL;").arg(QString::fromLatin1(column)),
+                       {kPlaceholder}, DAOConst::dbFailOnError);
+        // A person's name, birth date and the user who made a document say
+        // who they are: an anonymised database keeps none of them.
+        const MyTableDef table = db.TableDefs().Item(QStringLiteral("Documents"));
+        for (const char* column : {"FirstName", "DOB", "UserName"})
+            if (GlobalDBFunctions::FieldExists(table, QString::fromLatin1(column)))
+                Execute(QStringLiteral("UPDATE Documents SET %1 = NULL;").arg(QString::fromLatin1(column)));
+        CommitTrans();
+    } catch (...) {
+        while (db.TransactionDepth() > depth)
+            Rollback(true);
+        throw;
     }
-    documents->CloseRS();
-    for (const char* column : {"Description", "Notes", "SourceID", "SourceID2"})
-        db.Execute(QStringLiteral("UPDATE Documents SET %1 = ? WHERE NOT %1 IS NULL;").arg(QString::fromLatin1(column)),
-                   {kPlaceholder}, DAOConst::dbFailOnError);
-    // A person's name, birth date and the user who made a document say who
-    // they are: an anonymised database keeps none of them.
-    const MyTableDef table = db.TableDefs().Item(QStringLiteral("Documents"));
-    for (const char* column : {"FirstName", "DOB", "UserName"})
-        if (GlobalDBFunctions::FieldExists(table, QString::fromLatin1(column)))
-            Execute(QStringLiteral("UPDATE Documents SET %1 = NULL;").arg(QString::fromLatin1(column)));
+    return backup;
 }
 
 void DBClass::ReportRecipes()

@@ -8,9 +8,11 @@
 #include "data/DBClass.h"
 #include "data/DatabaseTools.h"
 #include "db/MyDatabase.h"
+#include "interview/InlineRecipesManager.h"
 #include "interview/PostInterviewProcessingTasks.h"
 
 #include <QDateTime>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,14 +67,17 @@ bool IsWindowCode(int32_t code)
     return code == 2 || code == 6 || code == 8 || code == 9;
 }
 
-// Steps that leave the open database as it is.
+// Steps the window makes no backup for: they leave the open database as it
+// is, or leave a backup of their own.
 bool ChangesDatabase(const DBUtilsFrm::Step& step)
 {
     static const QStringList readers{QStringLiteral("UpgradeDatabaseTemplates"), QStringLiteral("MapFDDFoodsToBaseFoods"),
                                      QStringLiteral("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods"),
                                      QStringLiteral("ImportVollarnMappingRecipes"), QStringLiteral("PrepareTestDatabase"),
                                      QStringLiteral("AddVCFFlagsWhereRefMeasureIsVolume"), QStringLiteral("PatchAddedFatFoods"),
-                                     QStringLiteral("ApplyFixForMeasurePortionsForRecipes")};
+                                     QStringLiteral("ApplyFixForMeasurePortionsForRecipes"), QStringLiteral("FriedFoodsCheck"),
+                                     // It leaves its own backup.
+                                     QStringLiteral("ObfuscatedataCmd")};
     return !readers.contains(step.name);
 }
 
@@ -84,6 +89,14 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
     , m_list(new QListWidget(this))
     , m_utilCmd(new QPushButton(QStringLiteral("Run"), this))
     , m_progress(new ProgressBarEx(this))
+    , m_command1(new QPushButton(QStringLiteral("update docfoods ' anythingelse'"), this))
+    , m_vollarnQuickCmd(new QPushButton(QStringLiteral("Vollarn FFQ Processing"), this))
+    , m_command2(new QPushButton(QStringLiteral("find 'not-in-use'"), this))
+    , m_addedFatCmd(new QPushButton(QStringLiteral("added fat"), this))
+    , m_vcfCalcCmd(new QPushButton(QStringLiteral("Calc VCF From CM"), this))
+    , m_setAsGenericCmd(new QPushButton(QStringLiteral("set rejected rr as generic"), this))
+    , m_iphoneCMBuilder(new QPushButton(QStringLiteral("iphone cm builder"), this))
+    , m_command3(new QPushButton(QStringLiteral("data-dict"), this))
 {
     DebugMod::Proc trace(28101001);
     setObjectName(QStringLiteral("DBUtilsFrm"));
@@ -96,14 +109,41 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
     m_utilCmd->setDefault(true);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->hide();
+    const std::pair<QPushButton*, const char*> names[] = {
+        {m_command1, "Command1"},        {m_vollarnQuickCmd, "VollarnQUICKCMd"}, {m_command2, "Command2"},
+        {m_addedFatCmd, "AddedFatCmd"},  {m_vcfCalcCmd, "vcfcalccmd"},         {m_setAsGenericCmd, "SetAsGenericCmd"},
+        {m_iphoneCMBuilder, "IPhoneCMBuilder"}, {m_command3, "Command3"}};
+    for (const auto& [button, name] : names) {
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+    }
+    // Nothing enables it.
+    m_command1->setEnabled(false);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(m_label, 0, 0);
+    auto* top = new QHBoxLayout();
+    top->addWidget(m_label);
+    top->addStretch(1);
+    top->addWidget(m_iphoneCMBuilder);
+    top->addWidget(m_command3);
+    layout->addLayout(top, 0, 0, 1, 2);
     layout->addWidget(m_list, 1, 0);
-    layout->addWidget(m_utilCmd, 1, 1, Qt::AlignTop);
+    auto* commands = new QVBoxLayout();
+    for (QPushButton* button : {m_utilCmd, m_command1, m_vollarnQuickCmd, m_command2, m_addedFatCmd, m_vcfCalcCmd,
+                                m_setAsGenericCmd})
+        commands->addWidget(button);
+    commands->addStretch(1);
+    layout->addLayout(commands, 1, 1);
     layout->addWidget(m_progress, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
     connect(m_utilCmd, &QPushButton::clicked, this, &DBUtilsFrm::UtilCmd_Click);
+    connect(m_command1, &QPushButton::clicked, this, &DBUtilsFrm::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &DBUtilsFrm::Command2_Click);
+    connect(m_command3, &QPushButton::clicked, this, &DBUtilsFrm::Command3_Click);
+    connect(m_addedFatCmd, &QPushButton::clicked, this, &DBUtilsFrm::AddedFatCmd_Click);
+    connect(m_setAsGenericCmd, &QPushButton::clicked, this, &DBUtilsFrm::SetAsGenericCmd_Click);
+    for (QPushButton* button : {m_vollarnQuickCmd, m_vcfCalcCmd, m_iphoneCMBuilder})
+        connect(button, &QPushButton::clicked, this, [this, button] { NotAvailableCmd_Click(button); });
     resize(680, 440);
     GlobalX::ApplyFormStyle(this);
 }
@@ -219,10 +259,12 @@ void DBUtilsFrm::UtilCmd_Click()
     m_currentStep = QStringLiteral("Init");
     const int depth = database->DB()->TransactionDepth();
     auto tasks = std::make_unique<PostInterviewProcessingTasks>();
+    auto recipes = std::make_unique<InlineRecipesManager>();
     try {
         tasks->Init(database, *m_progress);
+        recipes->Init(database);
         m_progress->show();
-        StepContext context{*this, database, *tasks, *m_progress};
+        StepContext context{*this, database, *tasks, *recipes, *m_progress};
         if (code == 300)
             RunAllSteps(context, caption);
         else

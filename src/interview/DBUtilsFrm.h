@@ -25,6 +25,7 @@
 #include <memory>
 
 class DBClass;
+class InlineRecipesManager;
 class PostInterviewProcessingTasks;
 class ProgressBarEx;
 class QLabel;
@@ -46,6 +47,7 @@ public:
         DBUtilsFrm& window;
         std::shared_ptr<DBClass> database;
         PostInterviewProcessingTasks& tasks;
+        InlineRecipesManager& recipes;
         ProgressBarEx& progress;
     };
     using Operation = std::function<void(StepContext&, const Step&)>;
@@ -85,6 +87,10 @@ public:
     // The backup the last Run made; empty when it made none.
     const QString& LastBackupPath() const { return m_backupPath; }
 
+    // Anonymises the window's database after two questions, with the
+    // diagnostic switch "-ide" only; names the backup it leaves.
+    void ObfuscatedataCmd();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -98,12 +104,39 @@ private:
     bool EnsureBackup(const std::shared_ptr<DBClass>& database);
     void RunAllSteps(StepContext& context, const QString& caption);
 
+    // Runs a command button's work on the window's database: asks for the
+    // backup first when it writes, and names an error, rolled back to the
+    // last commit.
+    void RunCommand(const QString& caption, bool writes, const std::function<void()>& command);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void AddedFatCmd_Click();
+    void SetAsGenericCmd_Click();
+    void NotAvailableCmd_Click(const QPushButton* button);
+    // The table DataDictionary of "pastrel24outputs.mdb" beside the database:
+    // one row per field of each "pastrel24..." table.
+    void BuildDataDictionary();
+    // Files the food documents that no row uses (folders above 100) in a
+    // folder "!-" + their folder's name.
+    void FindNotInUse();
+    // Nothing calls it: renumbers a client's royal jelly nutrient.
+    void ConvertRoyalJellyToGlutenFix();
+
     std::shared_ptr<DBClass> m_database;
     QString m_stepList;
     QLabel* m_label;
     QListWidget* m_list;
     QPushButton* m_utilCmd;
     ProgressBarEx* m_progress;
+    QPushButton* m_command1;
+    QPushButton* m_vollarnQuickCmd;
+    QPushButton* m_command2;
+    QPushButton* m_addedFatCmd;
+    QPushButton* m_vcfCalcCmd;
+    QPushButton* m_setAsGenericCmd;
+    QPushButton* m_iphoneCMBuilder;
+    QPushButton* m_command3;
     QString m_currentStep;
     bool m_backupMade = false;
     QString m_backupPath;

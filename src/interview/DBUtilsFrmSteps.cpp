@@ -5,6 +5,7 @@
 
 #include "data/DBClass.h"
 #include "dbtools/IDEHelper.h"
+#include "interview/InlineRecipesManager.h"
 #include "interview/PostInterviewProcessingTasks.h"
 
 #include <QHash>
@@ -64,6 +65,13 @@ QHash<QString, DBUtilsFrm::Operation>& Operations()
         task("MoveRecipesToCorrectFolders", &PostInterviewProcessingTasks::MoveRecipesToCorrectFolders);
         task("GenerateExtendedNoteInfoForDocFoods", &PostInterviewProcessingTasks::GenerateExtendedNoteInfoForDocFoods);
         task("AutoFixAnthingElseKeywords", &PostInterviewProcessingTasks::AutoFixAnthingElseKeywords);
+        ops.insert(QStringLiteral("ConvertAllInlineRecipesToStandardRecipes"), [](DBUtilsFrm::StepContext& c, const Step& s) {
+            c.recipes.ConvertAllInlineRecipesToStandardRecipes(s.questions, s.folder, &c.progress);
+        });
+        ops.insert(QStringLiteral("ObfuscatedataCmd"),
+                   [](DBUtilsFrm::StepContext& c, const Step&) { c.window.ObfuscatedataCmd(); });
+        ops.insert(QStringLiteral("FriedFoodsCheck"),
+                   [](DBUtilsFrm::StepContext& c, const Step&) { c.recipes.FriedFoodsCheck(&c.progress); });
         ops.insert(QStringLiteral("UpgradeDatabaseTemplates"),
                    [](DBUtilsFrm::StepContext&, const Step&) { IDEHelper::UpgradeDatabaseTemplates(); });
         ops.insert(QStringLiteral("ReportRecipes"),

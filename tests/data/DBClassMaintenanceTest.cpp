@@ -6,6 +6,8 @@
 #include "core/Switches.h"
 #include "db/DaoTypes.h"
 
+#include <QFile>
+
 namespace {
 
 const QString kPlaceholder = QStringLiteral("xxx xxxx xxxx xxxx xxxx");
@@ -30,7 +32,8 @@ TEST_F(MaintenanceTest, ObfuscateNamesDocumentsAfterTheirTemplateAndHidesFreeTex
                          {id, QStringLiteral("Private %1").arg(id)});
         file.Execute(QStringLiteral("UPDATE Documents SET Notes='Template notes' WHERE ID=2"));
     });
-    db.Obfuscate();
+    const QString backup = db.Obfuscate();
+    EXPECT_TRUE(QFile::exists(backup)) << backup.toStdString();
     EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID>=10 ORDER BY ID"),
               QVariantList({"Recipe 1", "Recipe 2", "Recipe 3"}));
     EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID<=2 ORDER BY ID"), QVariantList({"Food", "Recipe"}))
@@ -43,6 +46,26 @@ TEST_F(MaintenanceTest, ObfuscateNamesDocumentsAfterTheirTemplateAndHidesFreeTex
                      "IS NULL"),
               QVariantList({0}))
         << "no name, birth date or user is left";
+}
+
+TEST_F(MaintenanceTest, ObfuscateThatFailsPartWayLeavesTheDatabaseAsItWas)
+{
+    OpenCopy(4, [](MyDatabase& file) {
+        file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, Notes) VALUES (10, "
+                                    "'Private', -1, 2, 'Ann''s recipe')"));
+    });
+    db.DB()->RunEngineSql(QStringLiteral("CREATE TRIGGER refuse_notes BEFORE UPDATE OF Notes ON Documents BEGIN "
+                                         "SELECT RAISE(ABORT, 'refused'); END;"));
+    bool failed = false;
+    try {
+        db.Obfuscate();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(db.DB()->TransactionDepth(), 0);
+    EXPECT_EQ(Column("SELECT Name, Notes FROM Documents WHERE ID=10"), QVariantList({"Private"}));
+    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=10"), QVariantList({"Ann's recipe"}));
 }
 
 TEST_F(MaintenanceTest, ReportRecipesTagsInlineRecipes)

@@ -216,12 +216,16 @@ TEST_F(DBUtilsFrmTest, EnterRunsTheFixesOfStepOneAfterTheBackupQuestion)
 TEST_F(DBUtilsFrmTest, AStepThatIsNotBuiltYetSaysSoAndAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(QStringLiteral("Vollarn recalls.kvb")));
-    Select(20);
+    // Every step of the lists is built: one is taken away for the test.
+    DBUtilsFrm::RegisterOperation(QStringLiteral("UpdateUnknownVCFs"), {});
+    Select(5);
     Run();
+    DBUtilsFrm::RegisterOperation(QStringLiteral("UpdateUnknownVCFs"), [](DBUtilsFrm::StepContext& c, const DBUtilsFrm::Step&) {
+        c.tasks.UpdateUnknownVCFs();
+    });
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
-              QStringLiteral("\"Step 6: Convert 'R1' inline recipes to standard recipes\" "
-                             "(ConvertAllInlineRecipesToStandardRecipes) is not available yet."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("\"fix up missing VCF due to invalid volume\" "
+                                                   "(UpdateUnknownVCFs) is not available yet."));
     EXPECT_TRUE(Backups().isEmpty());
 }
 
