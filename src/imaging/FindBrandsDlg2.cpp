@@ -1,22 +1,19 @@
 #include "imaging/FindBrandsDlg2.h"
 
+#include "controls/vsFlexArrayFunctions.h"
 #include "core/RegisteredFactory.h"
 #include "core/Win32API.h"
-#include "data/BrandDS.h"
-#include "data/Server.h"
 #include "documents/InterviewPrompt.h"
+#include "imaging/BrandsListBox.h"
+#include "platform/GridView.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-
-#include <algorithm>
-
-const QString FindBrandsDlg2::kModule = QStringLiteral("FindBrandsDlg2");
 
 namespace {
 
@@ -31,29 +28,45 @@ void PlaceBrandControl(QWidget* widget, double left, double top, double width, d
 }  // namespace
 
 FindBrandsDlg2::FindBrandsDlg2(QWidget* owner)
+    : FindBrandsDlg2(owner, QStringLiteral("FindBrandsDlg2"), QStringLiteral("Which brand is it?"),
+                     QStringLiteral("OK"))
+{
+}
+
+FindBrandsDlg2::FindBrandsDlg2(QWidget* owner, const QString& module, const QString& prompt,
+                               const QString& okCaption)
     : QDialog(owner),
-      mPrompt(new QLabel(QStringLiteral("Which brand is it?"), this)),
+      mModule(module),
+      mPrompt(new QLabel(prompt, this)),
       mFilter(new QLineEdit(this)),
-      mBrands(new QListWidget(this)),
-      mOK(new QPushButton(QStringLiteral("OK"), this)),
+      mBrands(new BrandsListBox(this)),
+      mWordList(new GridView(this)),
+      mOK(new QPushButton(okCaption, this)),
       mCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
-    setObjectName(QStringLiteral("FindBrandsDlg2"));
+    setObjectName(module);
     setWindowTitle(QStringLiteral("Find Brand"));
     setModal(true);
     mPrompt->setObjectName(QStringLiteral("Prompt"));
     mFilter->setObjectName(QStringLiteral("Filter"));
     mBrands->setObjectName(QStringLiteral("BrandsListBox"));
+    mWordList->setObjectName(QStringLiteral("WordList"));
     mOK->setObjectName(QStringLiteral("OKCmd"));
     mCancel->setObjectName(QStringLiteral("CancelCmd"));
-    resize(Twips::SizeToPixels(5400), Twips::SizeToPixels(5000));
+    resize(Twips::SizeToPixels(5400), Twips::SizeToPixels(5400));
     PlaceBrandControl(mPrompt, 120, 120, 5100, 300);
     PlaceBrandControl(mFilter, 120, 480, 5100, 330);
-    PlaceBrandControl(mBrands, 120, 900, 5100, 3400);
-    PlaceBrandControl(mOK, 3180, 4440, 960, 375);
-    PlaceBrandControl(mCancel, 4260, 4440, 960, 375);
-    // OK is always there: with a brand selected it gives the brand, else the typed words, and
-    // with neither the interview records that the respondent does not know.
+    mBrands->Move(120, 900, 5100, 2940);
+    PlaceBrandControl(mWordList, 120, 3960, 5100, 480);
+    PlaceBrandControl(mOK, 3180, 4500, 960, 375);
+    PlaceBrandControl(mCancel, 4260, 4500, 960, 375);
+    // One row of words under the fixed row and column.
+    mWordList->Grid().SetRows(2);
+    mWordList->Grid().SetCols(5);
+    vsFlexArrayFunctions::SetEditable(mWordList->Grid(), true);
+    // OK is always there: with a brand chosen it gives the brand, else the
+    // typed words, and with neither the interview records that the
+    // respondent does not know.
     mOK->setDefault(true);
 
     ApplyInterviewDialogLook(*this, *mPrompt);
@@ -61,16 +74,22 @@ FindBrandsDlg2::FindBrandsDlg2(QWidget* owner)
     Win32API::RestoreWindowPlacement(this, kBrandsPlacementSection, true, -1, -1, -1, -1, true);
 
     mFilter->installEventFilter(this);
-    connect(mFilter, &QLineEdit::textChanged, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("Filter_Change"), [this] { FillBrands(); }); });
+    connect(mFilter, &QLineEdit::textChanged, this, [this] {
+        HandlerGuard::Run(mModule, QStringLiteral("Filter_Change"), [this] {
+            mBrands->SetFilter(mFilter->text());
+            FilterChanged();
+        });
+    });
     connect(mOK, &QPushButton::clicked, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("OKCmd_Click"), [this] { OKCmd_Click(); }); });
+            [this] { HandlerGuard::Run(mModule, QStringLiteral("OKCmd_Click"), [this] { OKCmd_Click(); }); });
     connect(mCancel, &QPushButton::clicked, this,
-            [this] { HandlerGuard::Run(kModule, QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(); }); });
-    FillBrands();
+            [this] { HandlerGuard::Run(mModule, QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(); }); });
 }
 
-FindBrandsDlg2::~FindBrandsDlg2() { Win32API::SaveWindowPlacement(this, kBrandsPlacementSection); }
+FindBrandsDlg2::~FindBrandsDlg2()
+{
+    Win32API::SaveWindowPlacement(this, kBrandsPlacementSection);
+}
 
 void FindBrandsDlg2::Init(const QString& filter, bool isResponseRequired)
 {
@@ -88,28 +107,12 @@ void FindBrandsDlg2::DisableUI()
 
 QString FindBrandsDlg2::SelectedBrand() const
 {
-    const QListWidgetItem* item = mBrands->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return mBrands->Text();
 }
 
-QString FindBrandsDlg2::FilterText() const { return mFilter->text(); }
-
-// The brands whose names hold every typed word; a missing brand file leaves the list empty.
-void FindBrandsDlg2::FillBrands()
+QString FindBrandsDlg2::FilterText() const
 {
-    mBrands->clear();
-    const std::shared_ptr<BrandDS> brands = Server::Instance().BrandsDS();
-    if (!brands)
-        return;
-    const QStringList words = mFilter->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int32_t index = 1; index <= brands->Count(); ++index) {
-        const QString name = brands->BrandNames(index);
-        bool all = !name.isEmpty();
-        for (const QString& word : words)
-            all = all && name.contains(word, Qt::CaseInsensitive);
-        if (all)
-            mBrands->addItem(name);
-    }
+    return mFilter->text();
 }
 
 bool FindBrandsDlg2::eventFilter(QObject* watched, QEvent* event)
@@ -118,12 +121,12 @@ bool FindBrandsDlg2::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
         if (plain && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
-            const int count = mBrands->count();
-            if (count > 0) {
-                const int now = mBrands->currentRow();
-                const int next = key->key() == Qt::Key_Down ? std::min(now + 1, count - 1) : std::max(now - 1, 0);
-                mBrands->setCurrentRow(next);
-            }
+            HandlerGuard::Run(mModule, QStringLiteral("Filter_KeyDown"), [&] {
+                if (key->key() == Qt::Key_Down)
+                    mBrands->MoveDown1();
+                else
+                    mBrands->MoveUp1();
+            });
             return true;
         }
     }
@@ -148,7 +151,57 @@ void FindBrandsDlg2::CancelCmd_Click()
 
 void FindBrandsDlg2::reject()
 {
-    HandlerGuard::Run(kModule, QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(); });
+    HandlerGuard::Run(mModule, QStringLiteral("CancelCmd_Click"), [this] { CancelCmd_Click(); });
+}
+
+// The close box leaves the window cancelled, its filter as typed.
+void FindBrandsDlg2::closeEvent(QCloseEvent* event)
+{
+    mCancelled = true;
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+// ---- FindBrandsDlg -----------------------------------------------------------------------------
+
+FindBrandsDlg::FindBrandsDlg(QWidget* owner)
+    : FindBrandsDlg2(owner, QStringLiteral("FindBrands2Dlg"), QStringLiteral("Do you know the brand or product name?"),
+                     QStringLiteral("Don't Know")),
+      mCloseHint(new QLabel(QStringLiteral("Press Ctrl + Enter to close"), this))
+{
+    mCloseHint->setObjectName(QStringLiteral("CloseHint"));
+    PlaceBrandControl(mCloseHint, 120, 4560, 3000, 300);
+    connect(WordList(), &GridView::Click, this,
+            [this] { HandlerGuard::Run(Module(), QStringLiteral("WordList_Click"), [this] { WordList_Click(); }); });
+}
+
+void FindBrandsDlg::FilterChanged()
+{
+    UpdateOKCaption();
+}
+
+void FindBrandsDlg::UpdateOKCaption()
+{
+    if (FilterText().trimmed().isEmpty())
+        OKCmd()->setText(QStringLiteral("&Don't Know"));
+    else if (!SelectedBrand().isEmpty())
+        OKCmd()->setText(QStringLiteral("&Close"));
+    else
+        OKCmd()->setText(QStringLiteral("&Next"));
+}
+
+// A word of the grid joins the filter, the caret after it.
+void FindBrandsDlg::WordList_Click()
+{
+    // The cell clicked, which becomes the current one.
+    const GridView& grid = *WordList();
+    const QString word = grid.MouseRow() >= 0 && grid.MouseCol() >= 0
+                             ? grid.Grid().TextMatrix(grid.MouseRow(), grid.MouseCol())
+                             : grid.Grid().Text();
+    const QString text = Filter()->text() + QLatin1Char(' ') + word + QLatin1Char(' ');
+    Filter()->setText(text);
+    Filter()->setCursorPosition(static_cast<int>(text.size()));
+    Filter()->setFocus();
 }
 
 // ---- ShowBrandsDlg -----------------------------------------------------------------------------

@@ -367,10 +367,9 @@ TEST_F(DataSourcesTest, TheBrandsSourceLoadsOnDemand)
     server.Refresh();
     EXPECT_EQ(server.BrandsDS(), nullptr);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("brands");
-    file.close();
+    BrandDS written;
+    written.Init(path, true, true);
+    ASSERT_TRUE(written.SaveToFile(path));
     server.Refresh();
     const std::shared_ptr<BrandDS> brands = server.BrandsDS();
     ASSERT_NE(brands, nullptr);
