@@ -202,8 +202,8 @@ void Search(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(LoadPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPlain)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchPlain)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->Iterations(3)->Unit(benchmark::kMillisecond);
 

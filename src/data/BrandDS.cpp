@@ -12,8 +12,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
-#include <unordered_map>
 
 const QString BrandDS::kSignature = QStringLiteral("Tarvo_DS_P");
 
@@ -37,6 +38,28 @@ QString BrandWordPrefix(const QString& word)
 int BrandWordDistance(const QString& word)
 {
     return word.size() >= 4 ? static_cast<int>(word.size() / 5) : 0;
+}
+
+// A hash of a word's characters taken four at a time: most words are a few
+// letters long, and a character-by-character hash would cost more than
+// finding the word.
+uint32_t BrandWordHash(const char16_t* word, uint32_t length)
+{
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+    uint32_t at = 0;
+    for (; at + 4 <= length; at += 4) {
+        uint64_t chunk;
+        std::memcpy(&chunk, word + at, sizeof chunk);
+        hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    if (at < length) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, word + at, (length - at) * sizeof(char16_t));
+        hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    return static_cast<uint32_t>(hash);
 }
 
 }  // namespace
@@ -84,7 +107,8 @@ void BrandDS::Init(const QString& path, bool isNew, bool preloadIndexes)
     // A second Init starts from the new names only.
     m_words.clear();
     m_wordPrefixes.clear();
-    m_wordBrands.clear();
+    m_wordBrandStart.clear();
+    m_wordBrandList.clear();
     if (isNew) {
         m_signature = kSignature;
         m_version = kVersion;
@@ -297,50 +321,109 @@ bool BrandDS::SaveToFile(const QString& path)
     return true;
 }
 
-namespace {
-
-struct BrandWordHash {
-    size_t operator()(QStringView word) const noexcept { return qHash(word); }
-};
-
-}  // namespace
-
-// Words are looked up as views into the names: only a word seen for the
-// first time is copied.
+// Builds the index in two passes over the names' words: the first gives
+// each word its number (looked up as a view into the name, so that only a
+// word seen for the first time is copied) and counts the brands holding it,
+// the second lays each word's brands out in one shared array.
 void BrandDS::BuildWordIndex()
 {
     DebugMod::Proc trace(7140104);
     m_words.clear();
     m_wordPrefixes.clear();
-    m_wordBrands.clear();
-    std::unordered_map<QStringView, size_t, BrandWordHash> positions;
+    m_wordBrandStart.assign(1, 0);
+    m_wordBrandList.clear();
+
+    // Open addressing on the words' hashes. A slot holds the hash and the
+    // word number + 1 (0: free); the words' characters are also kept one
+    // after another in a pool, so that comparing a word reads memory near
+    // the last one.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t word = 0;
+    };
+    std::vector<Slot> slots(4096);
+    size_t mask = slots.size() - 1;
+    std::vector<char16_t> pool;
+    std::vector<std::pair<uint32_t, uint32_t>> poolSpan;  // start, length
+    pool.reserve(65536);
+    const auto grow = [&] {
+        std::vector<Slot> larger(slots.size() * 2);
+        const size_t largerMask = larger.size() - 1;
+        for (const Slot& slot : slots) {
+            if (!slot.word)
+                continue;
+            size_t at = slot.hash & largerMask;
+            while (larger[at].word)
+                at = (at + 1) & largerMask;
+            larger[at] = slot;
+        }
+        slots.swap(larger);
+        mask = largerMask;
+    };
+
+    std::vector<int32_t> tokenWord;
+    std::vector<int32_t> tokenBrand;
+    std::vector<int32_t> lastBrand;
+    std::vector<int32_t> brandCount;
+    tokenWord.reserve(static_cast<size_t>(m_names.size()) * 3);
+    tokenBrand.reserve(static_cast<size_t>(m_names.size()) * 3);
     for (int32_t i = 0; i < static_cast<int32_t>(m_names.size()); ++i) {
-        const QStringView name(m_names.at(i));
-        if (name.isEmpty())
+        const QString& name = m_names.at(i);
+        const char16_t* chars = reinterpret_cast<const char16_t*>(name.constData());
+        const qsizetype size = name.size();
+        if (size == 0)
             continue;
         // Split at every single blank: two blanks in a row give an empty word.
         qsizetype start = 0;
-        while (start <= name.size()) {
-            qsizetype end = name.indexOf(QLatin1Char(' '), start);
-            if (end < 0)
-                end = name.size();
-            const QStringView word = name.mid(start, end - start);
+        while (start <= size) {
+            qsizetype end = start;
+            while (end < size && chars[end] != u' ')
+                ++end;
+            const char16_t* word = chars + start;
+            const uint32_t length = static_cast<uint32_t>(end - start);
+            const uint32_t hash = BrandWordHash(word, length);
             start = end + 1;
-            const auto found = positions.find(word);
-            if (found != positions.end()) {
-                std::vector<int32_t>& brands = m_wordBrands[found->second];
-                if (brands.back() != i)
-                    brands.push_back(i);
-                continue;
+            size_t at = hash & mask;
+            uint32_t number = 0;
+            while (slots[at].word) {
+                if (slots[at].hash == hash) {
+                    const auto& [from, count] = poolSpan[slots[at].word - 1];
+                    if (count == length && std::equal(word, word + length, pool.data() + from)) {
+                        number = slots[at].word;
+                        break;
+                    }
+                }
+                at = (at + 1) & mask;
             }
-            // The key views the kept copy, whose characters stay put when
-            // the list grows.
-            m_words.push_back(word.toString());
-            positions.emplace(QStringView(m_words.back()), m_words.size() - 1);
-            m_wordPrefixes.push_back(BrandWordPrefix(m_words.back()));
-            m_wordBrands.push_back({i});
+            if (!number) {
+                poolSpan.emplace_back(static_cast<uint32_t>(pool.size()), length);
+                pool.insert(pool.end(), word, word + length);
+                m_words.push_back(QString(reinterpret_cast<const QChar*>(word), length));
+                m_wordPrefixes.push_back(BrandWordPrefix(m_words.back()));
+                lastBrand.push_back(-1);
+                brandCount.push_back(0);
+                number = static_cast<uint32_t>(m_words.size());
+                slots[at] = Slot{hash, number};
+                if (m_words.size() * 2 > slots.size())
+                    grow();
+            }
+            const size_t w = number - 1;
+            if (lastBrand[w] == i)
+                continue;
+            lastBrand[w] = i;
+            ++brandCount[w];
+            tokenWord.push_back(static_cast<int32_t>(w));
+            tokenBrand.push_back(i);
         }
     }
+
+    m_wordBrandStart.resize(m_words.size() + 1);
+    for (size_t w = 0; w < m_words.size(); ++w)
+        m_wordBrandStart[w + 1] = m_wordBrandStart[w] + brandCount[w];
+    m_wordBrandList.resize(tokenWord.size());
+    std::vector<int32_t> next(m_wordBrandStart.begin(), m_wordBrandStart.end() - 1);
+    for (size_t t = 0; t < tokenWord.size(); ++t)
+        m_wordBrandList[static_cast<size_t>(next[static_cast<size_t>(tokenWord[t])]++)] = tokenBrand[t];
 }
 
 void BrandDS::FindMatchesForWord(const QString& word, std::optional<BrandMatches>& matches)
@@ -358,8 +441,8 @@ void BrandDS::FindMatchesForWord(const QString& word, std::optional<BrandMatches
             continue;
         if (!matches)
             matches.emplace();
-        for (const int32_t brand : m_wordBrands[w])
-            matches->Add(brand);
+        for (int32_t b = m_wordBrandStart[w]; b < m_wordBrandStart[w + 1]; ++b)
+            matches->Add(m_wordBrandList[static_cast<size_t>(b)]);
     }
 }
 

@@ -143,8 +143,10 @@ private:
     std::vector<int32_t> m_ids{0};
 
     // Every distinct word of the names in order of first appearance, its
-    // first two letters case-folded, and the brands holding it (ascending).
+    // first two letters case-folded, and the brands holding it (ascending):
+    // word w's are m_wordBrandList[m_wordBrandStart[w]] up to the next word's start.
     std::vector<QString> m_words;
     std::vector<QString> m_wordPrefixes;
-    std::vector<std::vector<int32_t>> m_wordBrands;
+    std::vector<int32_t> m_wordBrandStart;
+    std::vector<int32_t> m_wordBrandList;
 };
