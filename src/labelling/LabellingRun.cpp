@@ -121,7 +121,6 @@ Outcome Run(DBClass& db, const Targets& targets)
             files.Write(document);
         if (targets.comparison)
             targets.comparison->DocumentDone(row, doc);
-        label.SetDoc(nullptr);
         if (targets.progress)
             targets.progress->Increment();
     }

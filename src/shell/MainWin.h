@@ -544,6 +544,7 @@ public:
     // Tools > "&Publish As Kalorvane Data Source": the data publisher wizard
     // on the open database.
     void ToolsPublishDataSourceCmd_Click();
+    void ToolsPublishLabellingInfoCmd_Click();
     // Tools > "&Export": the wizard that exports the database's contents
     // to an Access file.
     void ToolsExportMenu_Click();

@@ -130,6 +130,8 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Rebuild Cache", "SyncRebuildCacheCmd", "", "&Tools/Sync", &MainWin::SyncRebuildCacheCmd_Click},
         {"&Publish As Kalorvane Data Source", "ToolsPublishDataSourceCmd", "", "&Tools",
          &MainWin::ToolsPublishDataSourceCmd_Click},
+        {"Publish &Labelling Information...", "ToolsPublishLabellingInfoCmd", "", "&Tools",
+         &MainWin::ToolsPublishLabellingInfoCmd_Click},
         {"&Compact Database", "ToolsCompactDatabase", "", "&Tools", &MainWin::ToolsCompactDatabase_Click},
         {"&Export", "ToolsExportMenu", "", "&Tools", &MainWin::ToolsExportMenu_Click},
         {"Query with Microsoft Access", "ToolsQueryWithAccessCmd", "", "&Tools", &MainWin::ToolsQueryWithAccessCmd_Click},

@@ -92,6 +92,15 @@ void MainWin::ToolsPublishDataSourceCmd_Click()
         db->PublishData();
 }
 
+void MainWin::ToolsPublishLabellingInfoCmd_Click()
+{
+    DebugMod::Proc trace(14214030);
+    // The labels are built from the stored documents: the open one is saved first.
+    if (m_dbcc->iserror() || !SaveFirst())
+        return;
+    m_dbcc->PublishLabellingInfo();
+}
+
 void MainWin::ToolsExportAsMSAccessFileCmd_Click()
 {
     DebugMod::Proc trace(14214004);

@@ -43,6 +43,7 @@
 #include "interview/SpeechRecogniser.h"
 #include "interview/VerbatimResponseFrm.h"
 #include "labelling/LabelIngredientsCtl.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "labelling/PublishLabellingInformation.h"
 #include "publishing/Word97PublisherToolWindow.h"
 #include "nutrition/RecordReads.h"
@@ -187,6 +188,7 @@ void StartRuntime()
     FoodList2::Register();
     GetFoodDlg::Register();
     PublishLabellingInformation::Register();
+    PublishLabellingInfoWizard::Register();
     AccessFileReader::Register();
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();

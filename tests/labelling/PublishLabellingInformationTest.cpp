@@ -5,6 +5,9 @@
 
 #include "labelling/LabelPublishingFixture.h"
 
+#include "core/GlobalX.h"
+#include "data/KvsTestFiles.h"
+
 #include <QTextStream>
 
 namespace LabelPublishingTest {
@@ -157,6 +160,33 @@ TEST_F(RegressionReportTest, ALabelDatabaseThatCannotBeReadIsNamedAndTheReportGo
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("<p>Unable to compare the labels with ")));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Broken.KV3L")));
+}
+
+// The food database's upgrade report takes its labelling section from the
+// publisher: the label database the earlier version left beside the
+// database is compared, and no paragraph stands in for it.
+TEST_F(RegressionReportTest, TheUpgradeReportHoldsTheLabelComparison)
+{
+    StoredLabels([](MyDatabase& d) { d.Execute(QStringLiteral("UPDATE kv_labels SET ServeSize='50g'")); });
+    db->CloseDB();
+    const QFileInfo info(path);
+    const QString beside = info.path() + QLatin1Char('/') + info.completeBaseName();
+    ASSERT_TRUE(KvsTestFiles::WriteFoods(beside + QStringLiteral(".KV3"), false, 300, 1, [](kvsdrv& drv, int32_t i) {
+        KvsTestFiles::PutFood(drv, i, QStringLiteral("Milk"), 1);
+    }));
+    const QString reportTemplate = GlobalX::GetAppFolder() + QStringLiteral("/kv3report.htm");
+    KvsTestFiles::WriteAll(reportTemplate, "<p0>##report##<p1>##report##<p2>##report##<p3>");
+    PublishLabellingInformation::Register();
+    db = std::make_shared<DBClass>();
+    const bool opened = db->OpenDB2(path);
+    LabellingPublisher::SetFactory({});
+    QFile::remove(reportTemplate);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(db->IsUpgradeReport());
+    const QString report = QString::fromLatin1(KvsTestFiles::ReadAll(beside + QStringLiteral(" Upgrade Report.htm")));
+    EXPECT_TRUE(report.contains(QStringLiteral("<p class=DocumentName><b>BAKERY</b></p>"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("<i>ServeSize</i>")));
+    EXPECT_FALSE(report.contains(QStringLiteral("does not include")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "MainWinFixture.h"
 
 #include "controls/DBCCToolOpeners.h"
+#include "controls/Wizard.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -15,15 +16,19 @@
 #include "controls/Web.h"
 #include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "publishing/DataPublisherWiz.h"
+#include "support/ModalWindows.h"
 #include "support/RecordingLauncher.h"
 
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +130,7 @@ TEST_F(MainWinToolsTest, TheCommandsSitInTheirMenusWithTheirCaptionsAndShortcuts
         {"FileDatabasePropertiesCmd", "Data&base Properties", "", "mnuFile"},
         {"ToolsCompactDatabase", "&Compact Database", "", "mnuTools"},
         {"ToolsExportMenu", "&Export", "", "mnuTools"},
+        {"ToolsPublishLabellingInfoCmd", "Publish &Labelling Information...", "", "mnuTools"},
         {"ToolsQueryWithAccessCmd", "Query with Microsoft Access", "", "mnuTools"},
         {"Utilities", "DBUtils", "", "mnuTools"},
         {"HelpTopicsCmd", "&Help Topics", "F1", "mnuHelp"},
@@ -140,6 +146,33 @@ TEST_F(MainWinToolsTest, TheCommandsSitInTheirMenusWithTheirCaptionsAndShortcuts
         EXPECT_EQ(command->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
         EXPECT_TRUE(window->Menu(QString::fromLatin1(c.menu))->actions().contains(command));
     }
+}
+
+TEST_F(MainWinToolsTest, PublishLabellingInformationOpensItsPageInTheWizardFrame)
+{
+    Wizard::Register();
+    PublishLabellingInfoWizard::Register();
+    bool shown = false;
+    TestSupport::WhenShown<Wizard>([&](Wizard& frame) {
+        shown = true;
+        auto* page = qobject_cast<PublishLabellingInfoWizard*>(frame.Page());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Panes()->currentIndex(), 3);
+        EXPECT_EQ(page->DestFileName()->text(),
+                  QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                      QStringLiteral(" labels.MDB"));
+        QTest::mouseClick(frame.CancelCmd(), Qt::LeftButton);
+    });
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    tools->popup(window->mapToGlobal(QPoint(0, 0)));
+    QAction* command = window->Command(QStringLiteral("ToolsPublishLabellingInfoCmd"));
+    tools->setActiveAction(command);
+    QTest::keyClick(tools, Qt::Key_Return);
+    EXPECT_TRUE(shown);
+    for (const auto& message : messages.Messages())
+        EXPECT_FALSE(message.text.contains(QStringLiteral("is not available yet")));
+    EXPECT_EQ(messages.Count(), 0);
+    Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
 }
 
 TEST_F(MainWinToolsTest, CancelledPropertiesRepaintTheWindowWithoutRefreshingIt)

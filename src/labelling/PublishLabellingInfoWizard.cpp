@@ -1,0 +1,507 @@
+#include "labelling/PublishLabellingInfoWizard.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/Wizard.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyTableDefs.h"
+#include "labelling/LabelChangeReport.h"
+#include "platform/CommonDialogControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+
+const QString PublishLabellingInfoWizard::kModule = QStringLiteral("PublishLabellingInfoWizard");
+
+namespace {
+
+// The open-save dialog's path-must-exist and hide-read-only bits.
+constexpr int32_t kLabellingDialogFlags = 2052;
+// The folder list shows folders.
+constexpr int32_t kFolderObjects = 4;
+const QString kDialogTitle = QStringLiteral("Publish Labelling Information");
+
+QLabel* PaneText(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* PaneButton(const char* name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QRadioButton* Option(const char* name, const QString& text, QWidget* parent)
+{
+    auto* option = new QRadioButton(text, parent);
+    option->setObjectName(QString::fromLatin1(name));
+    return option;
+}
+
+}  // namespace
+
+PublishLabellingInfoWizard::PublishLabellingInfoWizard(QWidget* parent)
+    : UserControl(kModule, parent), m_panes(new QTabWidget(this)), m_fileExistsTimer(new QTimer(this))
+{
+    DebugMod::Proc trace(25104001);
+    setObjectName(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
+    m_panes->setObjectName(QStringLiteral("Panes"));
+    // The page alone moves between its panes.
+    m_panes->tabBar()->hide();
+    m_panes->setDocumentMode(true);
+    m_fileExistsTimer->setObjectName(QStringLiteral("FileExistsTimer"));
+    m_fileExistsTimer->setInterval(kFileExistsInterval);
+    m_fileExistsTimer->setSingleShot(true);
+    connect(m_fileExistsTimer, &QTimer::timeout, this,
+            [this] { Handle("FileExistsTimer_Timer", [this] { FileExistsTimer_Timer(); }); });
+    BuildPanes();
+    m_panes->setCurrentIndex(3);
+}
+
+void PublishLabellingInfoWizard::Register()
+{
+    Wizard::RegisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage),
+                         [](QWidget* frame) { return new PublishLabellingInfoWizard(frame); });
+}
+
+QWidget* PublishLabellingInfoWizard::AddPane(const QString& title)
+{
+    auto* pane = new QWidget;
+    m_panes->addTab(pane, title);
+    return pane;
+}
+
+void PublishLabellingInfoWizard::BuildPanes()
+{
+    for (int i = 0; i < 3; ++i)
+        AddPane(QString());
+
+    QWidget* folders = AddPane(QStringLiteral("Folders"));
+    m_folders = new kvObjectsSelListBox(folders);
+    m_folders->setObjectName(QStringLiteral("FoldersToPublish"));
+    m_showChanges = PaneButton("CommandShowChanges", QStringLiteral("&Show Changes Since Last Published"), folders);
+    m_showChangesProgress = new ProgressBarEx(folders);
+    m_showChangesProgress->setObjectName(QStringLiteral("ShowChangesProgressBar"));
+    m_showChangesProgress->hide();
+    auto* foldersLayout = new QVBoxLayout(folders);
+    foldersLayout->addWidget(
+        PaneText("Label19", QStringLiteral("Which folders contain the documents you want to publish?"), folders));
+    foldersLayout->addWidget(m_folders, 1);
+    auto* changesRow = new QHBoxLayout;
+    changesRow->addWidget(m_showChanges);
+    changesRow->addWidget(m_showChangesProgress, 1);
+    foldersLayout->addLayout(changesRow);
+    connect(m_showChanges, &QPushButton::clicked, this,
+            [this] { Handle("CommandShowChanges_Click", [this] { ShowChangesSincelastPublished(); }); });
+
+    QWidget* format = AddPane(QStringLiteral("Format"));
+    m_optionAccess = Option("OptionMSAccess", QStringLiteral("As Microsoft Access database"), format);
+    m_optionTabFiles = Option("OptionTabFiles", QStringLiteral("Tab delimited text files"), format);
+    auto* formatLayout = new QVBoxLayout(format);
+    formatLayout->addWidget(PaneText(
+        "Label5", QStringLiteral("Which format would you like to publish labelling information in?"), format));
+    formatLayout->addWidget(m_optionAccess);
+    formatLayout->addWidget(m_optionTabFiles);
+    formatLayout->addStretch(1);
+
+    QWidget* destination = AddPane(QStringLiteral("Destination"));
+    m_pictureAccess = new QWidget(destination);
+    m_pictureAccess->setObjectName(QStringLiteral("PictureMSAccess"));
+    m_destFileName = new QLineEdit(m_pictureAccess);
+    m_destFileName->setObjectName(QStringLiteral("DestFileName"));
+    m_destFileBrowse = PaneButton("DestFileBrowse", QStringLiteral("&Browse..."), m_pictureAccess);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_destFileName, 1);
+    fileRow->addWidget(m_destFileBrowse);
+    m_versionFrame = new QGroupBox(QStringLiteral("Database Version"), m_pictureAccess);
+    m_versionFrame->setObjectName(QStringLiteral("VersionFrame"));
+    m_access2000 = Option("Access2000Btn", QStringLiteral("Microsoft Access 2000"), m_versionFrame);
+    m_access97 = Option("Access97Btn", QStringLiteral("Microsoft Access 97"), m_versionFrame);
+    auto* versionLayout = new QVBoxLayout(m_versionFrame);
+    versionLayout->addWidget(m_access2000);
+    versionLayout->addWidget(m_access97);
+    auto* accessLayout = new QVBoxLayout(m_pictureAccess);
+    accessLayout->setContentsMargins(0, 0, 0, 0);
+    accessLayout->addWidget(PaneText(
+        "CabLabel1", QStringLiteral("What is the pathname for the Microsoft Access database?"), m_pictureAccess));
+    accessLayout->addLayout(fileRow);
+    accessLayout->addWidget(m_versionFrame);
+    m_pictureTabFiles = new QWidget(destination);
+    m_pictureTabFiles->setObjectName(QStringLiteral("PictureTabFiles"));
+    m_folderPath = new QLineEdit(m_pictureTabFiles);
+    m_folderPath->setObjectName(QStringLiteral("FolderPath"));
+    m_folderBrowse = PaneButton("CommandFolderBrowse", QStringLiteral("&Browse..."), m_pictureTabFiles);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folderPath, 1);
+    folderRow->addWidget(m_folderBrowse);
+    auto* tabFilesLayout = new QVBoxLayout(m_pictureTabFiles);
+    tabFilesLayout->setContentsMargins(0, 0, 0, 0);
+    tabFilesLayout->addWidget(PaneText(
+        "Label1", QStringLiteral("What is the pathname for the folder to create labelling files?"), m_pictureTabFiles));
+    tabFilesLayout->addLayout(folderRow);
+    // Both destinations take the same place; one shows at a time.
+    auto* destinationLayout = new QVBoxLayout(destination);
+    destinationLayout->addWidget(m_pictureAccess);
+    destinationLayout->addWidget(m_pictureTabFiles);
+    destinationLayout->addStretch(1);
+    connect(m_destFileBrowse, &QPushButton::clicked, this,
+            [this] { Handle("DestFileBrowse_Click", [this] { DestFileBrowse_Click(); }); });
+    connect(m_folderBrowse, &QPushButton::clicked, this,
+            [this] { Handle("CommandFolderBrowse_Click", [this] { CommandFolderBrowse_Click(); }); });
+    connect(m_destFileName, &QLineEdit::textChanged, this,
+            [this] { Handle("DestFileName_Change", [this] { m_fileExistsTimer->start(); }); });
+
+    QWidget* ready = AddPane(QStringLiteral("Ready"));
+    auto* readyLayout = new QVBoxLayout(ready);
+    readyLayout->addWidget(PaneText("Label9", QStringLiteral("Kalorvane is now ready to publish this data."), ready));
+    readyLayout->addStretch(1);
+
+    QWidget* working = AddPane(QStringLiteral("Progress"));
+    m_progress = new ProgressBarEx(working);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->hide();
+    m_msg = new QLineEdit(working);
+    m_msg->setObjectName(QStringLiteral("Msg"));
+    m_msg->setReadOnly(true);
+    auto* workingLayout = new QVBoxLayout(working);
+    workingLayout->addWidget(m_msg);
+    workingLayout->addWidget(m_progress);
+    workingLayout->addStretch(1);
+
+    QWidget* finished = AddPane(QStringLiteral("Finished"));
+    m_finished = PaneText("Label11", QStringLiteral("Finished publishing data."), finished);
+    m_viewResults = PaneButton("ViewResultsCmd", QStringLiteral("View results in Microsoft Access"), finished);
+    auto* finishedLayout = new QVBoxLayout(finished);
+    finishedLayout->addWidget(m_finished);
+    finishedLayout->addWidget(m_viewResults);
+    finishedLayout->addStretch(1);
+    connect(m_viewResults, &QPushButton::clicked, this,
+            [this] { Handle("ViewResultsCmd_Click", [this] { ViewResultsCmd_Click(); }); });
+
+    for (int i = 0; i < 3; ++i)
+        m_panes->setTabVisible(i, false);
+}
+
+QString PublishLabellingInfoWizard::DefaultDatabasePath() const
+{
+    return m_db->DatabaseLocation() + QLatin1Char('/') + m_db->DatabaseName() + QStringLiteral(" labels.MDB");
+}
+
+QString PublishLabellingInfoWizard::DefaultFolderPath() const
+{
+    return m_db->DatabaseLocation() + QLatin1Char('/') + m_db->DatabaseName() + QStringLiteral("labels.txt");
+}
+
+void PublishLabellingInfoWizard::SetFormat(bool access, bool tabFiles)
+{
+    // Neither may be chosen, so the two are exclusive only by hand.
+    m_optionAccess->setAutoExclusive(false);
+    m_optionTabFiles->setAutoExclusive(false);
+    m_optionAccess->setChecked(access && !tabFiles);
+    m_optionTabFiles->setChecked(tabFiles);
+    m_optionAccess->setAutoExclusive(true);
+    m_optionTabFiles->setAutoExclusive(true);
+}
+
+void PublishLabellingInfoWizard::Init(DBClass* db, bool)
+{
+    DebugMod::Proc trace(25104002);
+    m_db = db;
+    m_panes->setCurrentIndex(3);
+    if (Wizard* frame = Wizard::Of(this)) {
+        frame->setWindowTitle(kDialogTitle);
+        frame->SetMainInstruction(QStringLiteral("Publish labelling information"));
+    }
+    if (!m_db)
+        return;
+    m_folders->SetDB2(std::shared_ptr<DBClass>(m_db, [](DBClass*) {}));
+    m_folders->SetObjectType(kFolderObjects);
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+        m_folders->SetSelected(i, m_db->FolderIsPublishedForLabels(m_folders->ItemData(i).toInt()));
+    m_folders->SetListIndex(-1);
+    const QString section = QStringLiteral("PLI");
+    const QString destination = m_db->GetUserSetting(section, QStringLiteral("LabelPublishingDestPath"), QString());
+    m_destFileName->setText(destination.isEmpty() ? DefaultDatabasePath() : destination);
+    m_fileExistsTimer->start();
+    SetFormat(m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), true),
+              m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingTABFiles"), false));
+    const QString folder = m_db->GetUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), QString());
+    m_folderPath->setText(folder.isEmpty() ? DefaultFolderPath() : folder);
+    m_access2000->setChecked(m_db->GetUserSettingBoolean(section, QStringLiteral("Access2000"), true));
+    m_access97->setChecked(m_db->GetUserSettingBoolean(section, QStringLiteral("Access97"), false));
+}
+
+void PublishLabellingInfoWizard::SetCurrentState(int32_t state)
+{
+    if (Wizard* frame = Wizard::Of(this))
+        frame->SetCurrentState(state);
+}
+
+bool PublishLabellingInfoWizard::IsCancel()
+{
+    Wizard* frame = Wizard::Of(this);
+    return frame && frame->IsCancel();
+}
+
+void PublishLabellingInfoWizard::Action(int32_t code)
+{
+    DebugMod::Proc trace(25104003);
+    if (code == 1)
+        GoToPane(m_panes->currentIndex() + 1);
+    else if (code == 2)
+        GoToPane(m_panes->currentIndex() - 1);
+}
+
+bool PublishLabellingInfoWizard::CheckDestination()
+{
+    if (m_optionAccess->isChecked()) {
+        const QString path = m_destFileName->text().trimmed();
+        if (path.isEmpty()) {
+            GlobalX::ShowInfo(QStringLiteral("Path required."));
+            return false;
+        }
+        const QString folder = QFileInfo(path).isAbsolute() ? QFileInfo(path).absolutePath() : QString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            GlobalX::ShowInfo(QStringLiteral("Folder does not exist."));
+            return false;
+        }
+        return true;
+    }
+    const QString path = m_folderPath->text().trimmed();
+    if (path.isEmpty()) {
+        GlobalX::ShowInfo(QStringLiteral("Path required."));
+        return false;
+    }
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !QFileInfo(info.absolutePath()).isDir()) {
+        GlobalX::ShowInfo(QStringLiteral("Folder does not exist."));
+        return false;
+    }
+    if (!info.isDir() && !QDir().mkdir(path)) {
+        GlobalX::ShowInfo(QStringLiteral("Unable to create folder ") + path +
+                          QStringLiteral(": the folder cannot be made there."));
+        return false;
+    }
+    return true;
+}
+
+void PublishLabellingInfoWizard::GoToPane(int target)
+{
+    DebugMod::Proc trace(25104004);
+    target = std::max(target, 0);
+    const int current = m_panes->currentIndex();
+    if (target < kPanes && !m_panes->isTabVisible(target)) {
+        const int step = target > current ? 1 : -1;
+        while (target >= 0 && target < kPanes && !m_panes->isTabVisible(target))
+            target += step;
+        if (target < 0 || target >= kPanes)
+            return;
+    }
+    switch (target) {
+    case 3:
+        SetCurrentState(Wizard::FirstStep);
+        break;
+    case 4:
+        SetCurrentState(Wizard::LaterStep);
+        break;
+    case 5:
+        SetCurrentState(Wizard::LaterStep);
+        if (m_optionAccess->isChecked()) {
+            m_pictureAccess->show();
+            m_pictureTabFiles->hide();
+        } else if (m_optionTabFiles->isChecked()) {
+            m_pictureAccess->hide();
+            m_pictureTabFiles->show();
+        } else {
+            GlobalX::ShowInfo(QStringLiteral("Must select export option."));
+            return;
+        }
+        break;
+    case 6:
+        SetCurrentState(Wizard::LaterStep);
+        if (!CheckDestination())
+            return;
+        break;
+    case 7:
+        SetCurrentState(Wizard::WorkingStoppable);
+        m_panes->setCurrentIndex(7);
+        PublishLabellingInfo();
+        if (IsCancel())
+            SetCurrentState(Wizard::CloseNextDisabled);
+        else
+            GoToPane(8);
+        return;
+    case 8:
+        SetCurrentState(Wizard::Finished);
+        m_finished->setText(m_published ? QStringLiteral("Finished publishing data.")
+                                        : QStringLiteral("Labelling information was not published."));
+        m_viewResults->setVisible(m_published && m_optionAccess->isChecked());
+        break;
+    default:
+        break;
+    }
+    if (target < kPanes)
+        m_panes->setCurrentIndex(target);
+    if (target == 4)
+        (m_optionTabFiles->isChecked() ? m_optionTabFiles : m_optionAccess)->setFocus();
+    else if (target == 5)
+        (m_optionAccess->isChecked() ? m_destFileName : m_folderPath)->setFocus();
+}
+
+void PublishLabellingInfoWizard::FileExistsTimer_Timer()
+{
+    m_fileExistsTimer->stop();
+    const bool exists = QFileInfo(m_destFileName->text()).isFile();
+    m_versionFrame->setEnabled(!exists);
+    m_access2000->setEnabled(!exists);
+    m_access97->setEnabled(!exists);
+}
+
+void PublishLabellingInfoWizard::DestFileBrowse_Click()
+{
+    CommonDialogControl dialog;
+    dialog.SetFilter(QStringLiteral("Microsoft Access database (*.MDB)|*.MDB|All Files (*.*)|*.*|"));
+    dialog.SetFlags(kLabellingDialogFlags);
+    dialog.SetDialogTitle(kDialogTitle);
+    dialog.SetFileName(m_destFileName->text());
+    dialog.SetCancelError(false);
+    dialog.ShowSave();
+    if (dialog.FileName().isEmpty() || dialog.FileName() == m_destFileName->text())
+        return;
+    m_destFileName->setText(dialog.FileName());
+    m_fileExistsTimer->start();
+}
+
+void PublishLabellingInfoWizard::CommandFolderBrowse_Click()
+{
+    CommonDialogControl dialog;
+    dialog.SetFilter(QStringLiteral("Tab Delimited File (*.TXT)|*.TXT|All Files (*.*)|*.*|"));
+    dialog.SetFlags(kLabellingDialogFlags);
+    dialog.SetDialogTitle(kDialogTitle);
+    const QString start = m_folderPath->text() + QStringLiteral("/Labels.TXT");
+    dialog.SetFileName(start);
+    dialog.SetCancelError(false);
+    dialog.ShowSave();
+    if (dialog.FileName().isEmpty() || dialog.FileName() == start)
+        return;
+    m_folderPath->setText(GlobalX::GetParentFolderPath(dialog.FileName()));
+}
+
+void PublishLabellingInfoWizard::ViewResultsCmd_Click()
+{
+    const QString access = Win32API::GetAppPath(QStringLiteral("MSACCESS.EXE"));
+    if (access.isEmpty()) {
+        GlobalX::ShowInfo(QStringLiteral("Unable to find Microsoft Access on this computer."));
+        return;
+    }
+    Win32API::OpenLink(m_destFileName->text());
+    SetCurrentState(Wizard::Close);
+}
+
+bool PublishLabellingInfoWizard::IsExistLabelInfoTables(MyDatabase& db)
+{
+    return db.TableDefs().Exists(QStringLiteral("kv_labels"));
+}
+
+QString PublishLabellingInfoWizard::ShowChangesSincelastPublished()
+{
+    DebugMod::Proc trace(25104005);
+    repaint();
+    if (!m_db || !m_db->DB())
+        return QString();
+    if (!IsExistLabelInfoTables(*m_db->DB())) {
+        GlobalX::ShowInfo(QStringLiteral("This database has not been published using Kalorvane version 3.02 or later."));
+        return QString();
+    }
+    const QString path = GlobalX::GetTempFolder() + QStringLiteral("/kv") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".TXT");
+    QString text;
+    QTextStream stream(&text);
+    m_showChangesProgress->Start();
+    m_showChangesProgress->SetValue(0);
+    m_showChangesProgress->SetActionName(QString());
+    m_showChangesProgress->show();
+    LabelChangeReport report(stream, *m_db->DB(), m_db->databasepath());
+    LabellingRun::Targets targets;
+    targets.comparison = &report;
+    targets.progress = m_showChangesProgress;
+    targets.isCancel = [this] { return IsCancel(); };
+    LabellingRun::Outcome outcome = LabellingRun::Outcome::Completed;
+    const bool done = Err::Trap([&] { outcome = LabellingRun::Run(*m_db, targets); });
+    m_showChangesProgress->hide();
+    if (!done) {
+        GlobalX::ShowInfo(QStringLiteral("Unable to compare the labels of ") + m_db->databasepath() +
+                          QStringLiteral(": ") + Err::Current().description);
+        return QString();
+    }
+    stream.flush();
+    QByteArray bytes;
+    GlobalX::StringToBytes(text, bytes);
+    bytes.truncate(text.size());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        GlobalX::ShowInfo(QStringLiteral("Unable to create file ") + path + QStringLiteral(": ") + file.errorString());
+        return QString();
+    }
+    if (outcome == LabellingRun::Outcome::Completed && !IsCancel() && !Win32API::OpenLink(path))
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open ") + path + QLatin1Char('.'), QString(), QString());
+    return path;
+}
+
+void PublishLabellingInfoWizard::DisableUI()
+{
+    setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setEnabled(false);
+}
+
+void PublishLabellingInfoWizard::SetMsg(const QString& text)
+{
+    m_msg->setText(text);
+}
+
+QPushButton* PublishLabellingInfoWizard::FrameButton(const QString& name)
+{
+    if (Wizard* frame = Wizard::Of(this))
+        if (auto* button = frame->findChild<QPushButton*>(name))
+            return button;
+    return findChild<QPushButton*>(name);
+}
+
+QString PublishLabellingInfoWizard::Capitalised(const QString& text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+void PublishLabellingInfoWizard::UserControl_Resize()
+{
+    m_panes->setGeometry(rect());
+}
+
+void PublishLabellingInfoWizard::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (propertyName == QLatin1String("Font"))
+        FollowAmbientFont();
+}

@@ -1,0 +1,144 @@
+// The page's publishing run: the folder flags, the destination, the
+// publication, the open database's own record of it, and the settings.
+
+#include "labelling/PublishLabellingInfoWizard.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "labelling/LabellingRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+bool PublishLabellingInfoWizard::CheckPoint()
+{
+    return !IsCancel() && !m_failed;
+}
+
+std::shared_ptr<MyDatabase> PublishLabellingInfoWizard::OpenExistingDestination(const QString& path)
+{
+    for (;;) {
+        auto db = DAODBEngine::OpenDatabase(path, true, false, false, true, false);
+        if (db)
+            return db;
+        if (!GlobalX::AskQuestion(QStringLiteral("Unable to open database: ") +
+                                  QString::number(DAODBEngine::LastErrorNumber()) +
+                                  QStringLiteral("\r\n\r\nTry again?")))
+            return nullptr;
+    }
+}
+
+void PublishLabellingInfoWizard::SaveSettings()
+{
+    const QString section = QStringLiteral("PLI");
+    m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingDestPath"), m_destFileName->text());
+    m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), m_folderPath->text());
+    m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), m_optionTabFiles->isChecked());
+    m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), m_optionAccess->isChecked());
+    m_db->SaveUserSettingBoolean(section, QStringLiteral("Access2000"), m_access2000->isChecked());
+    m_db->SaveUserSettingBoolean(section, QStringLiteral("Access97"), m_access97->isChecked());
+}
+
+void PublishLabellingInfoWizard::PublishLabellingInfo()
+{
+    DebugMod::Proc trace(25105001);
+    m_failed = false;
+    m_published = false;
+    if (!CheckPoint())
+        return;
+    m_showChanges->setEnabled(false);
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+        m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));
+    if (!CheckPoint())
+        return;
+
+    std::shared_ptr<MyDatabase> destination;
+    QString folder;
+    // What is being written, for a message should it fail.
+    QString target;
+    const bool done = Err::Trap([&] {
+        if (m_optionAccess->isChecked()) {
+            const QString path = m_destFileName->text().trimmed();
+            WER::Assert(!path.isEmpty(), QStringLiteral("PLI7678927423"));
+            target = path;
+            if (QFileInfo(path).exists()) {
+                destination = OpenExistingDestination(path);
+                if (!destination) {
+                    m_failed = true;
+                    return;
+                }
+            } else {
+                DAODBEngine::CreateDatabase(path);
+                destination = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+                if (!destination)
+                    Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
+                               DAODBEngine::LastErrorDescription());
+            }
+            SetMsg(QStringLiteral("Preparing tables..."));
+            m_db->CreateLabelInfoTables(*destination, false);
+            SetMsg(QString());
+        }
+        if (!CheckPoint())
+            return;
+        if (m_optionTabFiles->isChecked()) {
+            folder = m_folderPath->text().trimmed();
+            WER::Assert(!folder.isEmpty(), QStringLiteral("PLI8787874"));
+            target = folder;
+            if (!QFileInfo(folder).isDir()) {
+                SetMsg(QStringLiteral("Creating folder..."));
+                if (!QDir().mkpath(folder))
+                    Err::Raise(ErrNo::PathNotFound, kModule, QStringLiteral("The folder cannot be created."));
+                SetMsg(QString());
+            }
+        }
+        m_progress->Start();
+        m_progress->show();
+        SetMsg(QStringLiteral("Publishing..."));
+        LabellingRun::Targets targets;
+        targets.destination = destination.get();
+        targets.folder = folder;
+        targets.progress = m_progress;
+        targets.isCancel = [this] { return IsCancel(); };
+        const LabellingRun::Outcome outcome = LabellingRun::Run(*m_db, targets);
+        m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
+        m_published = outcome != LabellingRun::Outcome::FileNotCreated;
+        m_progress->SetValue(0);
+        if (outcome == LabellingRun::Outcome::Completed && !IsCancel()) {
+            SetMsg(QStringLiteral("Updating current database..."));
+            target = m_db->databasepath();
+            // The record the next change report compares with is rewritten
+            // whole or not at all.
+            m_db->CreateLabelInfoTables(*m_db->DB(), false);
+            LabellingRun::Targets record;
+            record.destination = m_db->DB().get();
+            record.progress = m_progress;
+            record.isCancel = [this] { return IsCancel(); };
+            record.allOrNothing = true;
+            LabellingRun::Run(*m_db, record);
+        }
+    });
+    m_progress->hide();
+    if (destination)
+        Err::Trap([&] { destination->CloseDB(); });
+    if (!done) {
+        m_failed = true;
+        m_published = false;
+        GlobalX::ShowInfo(QStringLiteral("Unable to publish labelling information to ") + target + QStringLiteral(": ") +
+                          Err::Current().description);
+    }
+    if (!CheckPoint()) {
+        SetMsg(QString());
+        return;
+    }
+    SaveSettings();
+    SetMsg(QString());
+}

@@ -1,0 +1,293 @@
+// The labelling publishing page inside the wizard frame, moved through its
+// panes with the frame's buttons: its settings and defaults, the checks of
+// the destination, the change report, and the run.
+
+#include "labelling/PublishLabellingInfoWizard.h"
+
+#include "controls/Wizard.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "core/GlobalX.h"
+#include "labelling/LabelPublishingFixture.h"
+#include "support/FakeClock.h"
+#include "support/RecordingLauncher.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+namespace LabelPublishingTest {
+namespace {
+
+class PublishLabellingInfoWizardTest : public LabelPublishingTestBase {
+protected:
+    void SetUp() override
+    {
+        LabelPublishingTestBase::SetUp();
+        PublishLabellingInfoWizard::Register();
+    }
+
+    // Opens the page in a frame of its own for the database.
+    void Open()
+    {
+        frame = std::make_unique<Wizard>();
+        page = qobject_cast<PublishLabellingInfoWizard*>(frame->Init(QStringLiteral("PublishLabellingInfoWizard")));
+        ASSERT_NE(page, nullptr);
+        page->Init(db.get(), false);
+        frame->show();
+    }
+
+    void Next(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(frame->NextCmd(), Qt::LeftButton);
+    }
+    int Pane() const { return page->Panes()->currentIndex(); }
+    QString Folder() const { return QFileInfo(path).absolutePath(); }
+    void Screenshot(const char* name) { TestSupport::SaveScreenshot(frame.get(), QString::fromLatin1(name)); }
+
+    void SetText(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    void Untick(const QString& folderName)
+    {
+        QListWidget* list = page->FoldersToPublish()->InnerList();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == folderName)
+                page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), false);
+    }
+
+    QString Setting(const char* key) { return db->GetUserSetting(QStringLiteral("PLI"), QString::fromLatin1(key), QStringLiteral("<none>")); }
+
+    std::string Shown() const
+    {
+        QStringList texts;
+        for (const auto& shown : messages.Messages())
+            texts << TestSupport::Unwrapped(shown.text);
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    std::unique_ptr<Wizard> frame;
+    PublishLabellingInfoWizard* page = nullptr;
+    TestSupport::RecordingLauncher launcher;
+};
+
+TEST_F(PublishLabellingInfoWizardTest, WithNothingStoredTheAccessFormatAndDefaultPathsAreChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Screenshot("PublishLabellingInfoWizard-folders");
+    EXPECT_EQ(Pane(), 3);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Publish Labelling Information"));
+    EXPECT_TRUE(page->OptionMSAccess()->isChecked());
+    EXPECT_FALSE(page->OptionTabFiles()->isChecked());
+    EXPECT_TRUE(page->Access2000Btn()->isChecked());
+    EXPECT_FALSE(page->Access97Btn()->isChecked());
+    EXPECT_EQ(page->DestFileName()->text(), Folder() + QStringLiteral("/Foods labels.MDB"));
+    EXPECT_EQ(page->FolderPath()->text(), Folder() + QStringLiteral("/Foodslabels.txt"));
+    // The folders' flags decide the ticks.
+    QListWidget* list = page->FoldersToPublish()->InnerList();
+    QStringList ticked;
+    for (int i = 0; i < list->count(); ++i)
+        if (page->FoldersToPublish()->Selected(static_cast<int16_t>(i)))
+            ticked << list->item(i)->text();
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Bakery"), QStringLiteral("Dairy")}));
+    Next();
+    Screenshot("PublishLabellingInfoWizard-format");
+    Next();
+    Screenshot("PublishLabellingInfoWizard-destination");
+    Next();
+    Screenshot("PublishLabellingInfoWizard-ready");
+    EXPECT_EQ(Pane(), 6);
+}
+
+TEST_F(PublishLabellingInfoWizardTest, BothFormatsStoredFalseStopsOnTheFormatPane)
+{
+    db->SaveUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingMSAccess"), false);
+    db->SaveUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingTabFiles"), false);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_FALSE(page->OptionMSAccess()->isChecked());
+    EXPECT_FALSE(page->OptionTabFiles()->isChecked());
+    Next(2);
+    EXPECT_EQ(Pane(), 4);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Must select export option."));
+}
+
+TEST_F(PublishLabellingInfoWizardTest, TheDestinationIsCheckedBeforeTheReadyPane)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next(2);
+    ASSERT_EQ(Pane(), 5);
+    SetText(page->DestFileName(), QStringLiteral("   "));
+    Next();
+    EXPECT_EQ(Pane(), 5);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Path required."));
+    SetText(page->DestFileName(), Folder() + QStringLiteral("/missing/labels.MDB"));
+    Next();
+    EXPECT_EQ(Pane(), 5);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Folder does not exist."));
+    // Tab files: a missing folder whose parent exists is made.
+    QTest::mouseClick(frame->BackCmd(), Qt::LeftButton);
+    QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+    EXPECT_TRUE(page->OptionTabFiles()->isChecked());
+    Next();
+    const QString tabs = Folder() + QStringLiteral("/new tabs");
+    SetText(page->FolderPath(), tabs);
+    Screenshot("PublishLabellingInfoWizard-tabfiles");
+    Next();
+    EXPECT_EQ(Pane(), 6);
+    EXPECT_TRUE(QFileInfo(tabs).isDir());
+    EXPECT_EQ(messages.Count(), 2) << Shown();
+}
+
+TEST_F(PublishLabellingInfoWizardTest, AnExistingDestinationDisablesTheDatabaseVersion)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next(2);
+    page->FileExistsTimer_Timer();
+    EXPECT_TRUE(page->VersionFrame()->isEnabled());
+    SetText(page->DestFileName(), path);
+    // The check runs 200 ms after the change.
+    EXPECT_TRUE(page->FileExistsTimer()->isActive());
+    EXPECT_EQ(page->FileExistsTimer()->interval(), 200);
+    page->FileExistsTimer_Timer();
+    EXPECT_FALSE(page->VersionFrame()->isEnabled());
+    EXPECT_FALSE(page->Access2000Btn()->isEnabled());
+    EXPECT_FALSE(page->Access97Btn()->isEnabled());
+    SetText(page->DestFileName(), Folder() + QStringLiteral("/New labels.MDB"));
+    page->FileExistsTimer_Timer();
+    EXPECT_TRUE(page->VersionFrame()->isEnabled());
+}
+
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutLabelTablesSaysTheDatabaseWasNotPublished)
+{
+    Execute(QStringLiteral("DROP TABLE kv_labels"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              QStringLiteral("This database has not been published using Kalorvane version 3.02 or later."));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesOpensTheReportOfTheTemporaryFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString report = launcher.opened.first();
+    EXPECT_TRUE(report.startsWith(GlobalX::GetTempFolder())) << report.toStdString();
+    EXPECT_TRUE(report.endsWith(QStringLiteral(".TXT")));
+    const QList<QByteArray> lines = FileBytes(report).split('\n');
+    EXPECT_EQ(lines.first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
+    // Never published: every document of the marked folders is new.
+    EXPECT_TRUE(lines.contains(QByteArray("Cheese scone (Bakery):\r")));
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+}
+
+TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNoAccess)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Untick(QStringLiteral("Dairy"));
+    Next(4);
+    ASSERT_EQ(Pane(), 8);
+    Screenshot("PublishLabellingInfoWizard-finished");
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
+    EXPECT_TRUE(page->ViewResultsCmd()->isVisible());
+    EXPECT_EQ(frame->CurrentState(), Wizard::Finished);
+    auto destination = DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true, false, true, false);
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")),
+              (QStringList{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone")}));
+    destination->CloseDB();
+    // The open database keeps the record of what was published.
+    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")).size(), 2);
+    EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
+    EXPECT_EQ(Setting("LabelPublishingDestPath"), Folder() + QStringLiteral("/Foods labels.MDB"));
+    EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foodslabels.txt"));
+    EXPECT_TRUE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingMSAccess"), false));
+    EXPECT_FALSE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingTabFiles"), true));
+    EXPECT_TRUE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("Access2000"), false));
+    EXPECT_FALSE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("Access97"), true));
+    QTest::mouseClick(page->ViewResultsCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("Unable to find Microsoft Access on this computer."));
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunClosesTheFrameAndStoresNoSetting)
+{
+    TestSupport::FakeClock clock;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next(3);
+    ASSERT_EQ(Pane(), 6);
+    frame->IsCancel();
+    clock.Advance(1.0);
+    QTimer::singleShot(0, frame.get(), [this] {
+        Screenshot("PublishLabellingInfoWizard-progress");
+        QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton);
+    });
+    Next();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->CurrentState(), Wizard::CloseNextDisabled);
+    EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
+}
+
+TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilTheUserGivesUp)
+{
+    const QString destination = Folder() + QStringLiteral("/Foods labels.MDB");
+    NewDestination()->CloseDB();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(destination.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Untick(QStringLiteral("Dairy"));
+    messages.Answer(GlobalX::MsgResult::Yes);
+    messages.Answer(GlobalX::MsgResult::No);
+    Next(4);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(messages.Count(), 2);
+    for (const auto& shown : messages.Messages()) {
+        EXPECT_TRUE(shown.mainInstruction.startsWith(QStringLiteral("Unable to open database: ")))
+            << shown.mainInstruction.toStdString();
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("Try again?")));
+    }
+    EXPECT_EQ(Pane(), 8);
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
+    EXPECT_FALSE(page->ViewResultsCmd()->isVisible());
+    EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
+    EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
+}
+
+TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTable)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Untick(QStringLiteral("Bakery"));
+    Untick(QStringLiteral("Dairy"));
+    Next(4);
+    ASSERT_EQ(Pane(), 8);
+    EXPECT_FALSE(db->FolderIsPublishedForLabels(kBakery));
+    EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
+    auto destination = DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true, false, true, false);
+    ASSERT_TRUE(destination);
+    EXPECT_TRUE(Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).isEmpty());
+    destination->CloseDB();
+    EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).isEmpty());
+    EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("DocID")).isEmpty());
+}
+
+}  // namespace
+}  // namespace LabelPublishingTest
