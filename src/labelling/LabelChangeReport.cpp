@@ -120,26 +120,14 @@ void LabelChangeReport::Compare(const PublishedLabelRows::DocumentRow& row, Docu
         compare("Footer", label.LabelFootnotes(), "Footer/Message");
         compare("PreparationInstructions", label.PreparationInstructions(), "PreparationInstructions");
     }
-    const bool per100ml = label.IsShowPer100ml();
-    const bool dailyIntake = label.IsShowDailyIntakeColumn();
     for (int32_t i = 0; i < label.NutrientCount(); ++i) {
-        const QString name = label.NutrientName(i);
-        const QHash<QString, QVariant>* stored = m_stored.Nutrient(name);
+        QList<StoredLabelRows::PanelValue> values;
+        const QHash<QString, QVariant>* stored = m_stored.PanelLine(label, i, values);
         if (!stored)
             continue;
-        auto compare = [&](const char* column, const QString& current, const QString& fieldLabel) {
-            const auto at = stored->constFind(QString::fromLatin1(column).toLower());
-            if (at != stored->constEnd())
-                ReportFieldChange(m_heading, *at, current, fieldLabel, m_changed);
-        };
-        compare("NutrientName", name, QString());
-        compare("PerServe", label.NutrientPerServeValue(i), name + QStringLiteral("-PerServe"));
-        if (per100ml)
-            compare("Per100ml", label.NutrientPer100mlValue(i), name + QStringLiteral("-Per100ml"));
-        else
-            compare("Per100g", label.NutrientPer100gValue(i), name + QStringLiteral("-Per100g"));
-        if (dailyIntake)
-            compare("DailyIntakePercent", label.NutrientDailyIntakePercent(i), name + QStringLiteral("-DailyIntake%"));
+        for (const StoredLabelRows::PanelValue& value : values)
+            if (const std::optional<QVariant> old = StoredLabelRows::Value(*stored, value.column))
+                ReportFieldChange(m_heading, *old, value.current, value.fieldLabel, m_changed);
     }
 }
 

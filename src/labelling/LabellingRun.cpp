@@ -21,10 +21,13 @@ const QString kLabelsTable = QStringLiteral("kv_labels");
 const QString kLabelNutrientsTable = QStringLiteral("kv_labelnutrients");
 const QString kUnusedNutrientsTable = QStringLiteral("kv_labelnutrients2");
 
-// Rolls the destination back unless the run completed.
+// The destination's writes of one run. Rows are saved in one transaction,
+// which a stop or an error ends by keeping the rows written so far (every
+// row counts as saved once built), or, for a run that is all or nothing,
+// by rolling them back.
 class RunTransaction {
 public:
-    RunTransaction(MyDatabase* db, bool active) : m_db(active ? db : nullptr)
+    RunTransaction(MyDatabase* db, bool allOrNothing) : m_db(db), m_allOrNothing(allOrNothing)
     {
         if (m_db)
             m_db->BeginTrans();
@@ -32,7 +35,7 @@ public:
     ~RunTransaction()
     {
         if (m_db)
-            Err::Trap([this] { m_db->Rollback(); });
+            Err::Trap([this] { m_allOrNothing ? m_db->Rollback() : m_db->CommitTrans(); });
     }
     RunTransaction(const RunTransaction&) = delete;
     RunTransaction& operator=(const RunTransaction&) = delete;
@@ -45,6 +48,7 @@ public:
 
 private:
     MyDatabase* m_db;
+    bool m_allOrNothing;
 };
 
 }  // namespace

@@ -246,7 +246,7 @@ void PublishLabellingInfoWizard::Init(DBClass* db, bool)
     m_destFileName->setText(destination.isEmpty() ? DefaultDatabasePath() : destination);
     m_fileExistsTimer->start();
     SetFormat(m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), true),
-              m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingTABFiles"), false));
+              m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), false));
     const QString folder = m_db->GetUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), QString());
     m_folderPath->setText(folder.isEmpty() ? DefaultFolderPath() : folder);
     m_access2000->setChecked(m_db->GetUserSettingBoolean(section, QStringLiteral("Access2000"), true));

@@ -158,30 +158,17 @@ void RegressionComparison::Compare(const PublishedLabelRows::DocumentRow& row, D
         compare("Footnotes", label.LabelFootnotes(), "Footnotes");
         compare("PreparationInstructions", label.PreparationInstructions(), "PreparationInstructions");
     }
-    const bool per100ml = label.IsShowPer100ml();
-    const bool dailyIntake = label.IsShowDailyIntakeColumn();
     for (int32_t i = 0; i < label.NutrientCount(); ++i) {
-        const QString name = label.NutrientName(i);
-        const QHash<QString, QVariant>* stored = m_stored.Nutrient(name);
+        QList<StoredLabelRows::PanelValue> values;
+        const QHash<QString, QVariant>* stored = m_stored.PanelLine(label, i, values);
         if (!stored)
             continue;
-        auto compareNutrient = [&](const char* column, const QVariant& current, const QString& fieldLabel) {
-            const auto at = stored->constFind(QString::fromLatin1(column).toLower());
-            if (at != stored->constEnd())
-                CompareLabelValue(*at, current, fieldLabel);
-        };
-        compareNutrient("RefID", row.sourceId, QStringLiteral("RefID"));
         if (m_hasRefId2 && !ide)
-            compareNutrient("RefID2", row.sourceId2, QStringLiteral("RefID2"));
-        compareNutrient("NutrientName", name, QString());
-        compareNutrient("PerServe", label.NutrientPerServeValue(i), name + QStringLiteral("-PerServe"));
-        if (per100ml)
-            compareNutrient("Per100ml", label.NutrientPer100mlValue(i), name + QStringLiteral("-Per100ml"));
-        else
-            compareNutrient("Per100g", label.NutrientPer100gValue(i), name + QStringLiteral("-Per100g"));
-        if (dailyIntake)
-            compareNutrient("DailyIntakePercent", label.NutrientDailyIntakePercent(i),
-                            name + QStringLiteral("-DailyIntake%"));
+            values.prepend({"RefID2", row.sourceId2, QStringLiteral("RefID2")});
+        values.prepend({"RefID", row.sourceId, QStringLiteral("RefID")});
+        for (const StoredLabelRows::PanelValue& value : values)
+            if (const std::optional<QVariant> old = StoredLabelRows::Value(*stored, value.column))
+                CompareLabelValue(*old, value.current, value.fieldLabel);
     }
 }
 

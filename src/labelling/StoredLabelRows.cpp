@@ -4,6 +4,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "labelmodel/LabelSpec.h"
 
 namespace {
 
@@ -58,6 +59,33 @@ const QHash<QString, QVariant>* StoredLabelRows::Nutrient(const QString& name) c
 {
     const auto at = m_nutrients.constFind(name.toLower());
     return at == m_nutrients.constEnd() ? nullptr : &*at;
+}
+
+const QHash<QString, QVariant>* StoredLabelRows::PanelLine(LabelSpec& label, int32_t line,
+                                                          QList<PanelValue>& values) const
+{
+    const QString name = label.NutrientName(line);
+    const QHash<QString, QVariant>* stored = Nutrient(name);
+    if (!stored)
+        return nullptr;
+    values.append({"NutrientName", name, QString()});
+    values.append({"PerServe", label.NutrientPerServeValue(line), name + QStringLiteral("-PerServe")});
+    if (label.IsShowPer100ml())
+        values.append({"Per100ml", label.NutrientPer100mlValue(line), name + QStringLiteral("-Per100ml")});
+    else
+        values.append({"Per100g", label.NutrientPer100gValue(line), name + QStringLiteral("-Per100g")});
+    if (label.IsShowDailyIntakeColumn())
+        values.append({"DailyIntakePercent", label.NutrientDailyIntakePercent(line),
+                       name + QStringLiteral("-DailyIntake%")});
+    return stored;
+}
+
+std::optional<QVariant> StoredLabelRows::Value(const QHash<QString, QVariant>& row, const char* column)
+{
+    const auto at = row.constFind(QString::fromLatin1(column).toLower());
+    if (at == row.constEnd())
+        return std::nullopt;
+    return *at;
 }
 
 QString StoredLabelRows::TextForm(const QVariant& value)

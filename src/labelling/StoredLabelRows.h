@@ -6,12 +6,14 @@
 // stored table lacks reads as missing, and the caller leaves it out.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 #include <optional>
 
+class LabelSpec;
 class MyDatabase;
 
 class StoredLabelRows {
@@ -27,6 +29,20 @@ public:
     // The stored panel row of that nutrient name (case ignored); null when
     // none. Its values are keyed by lower-case column name.
     const QHash<QString, QVariant>* Nutrient(const QString& name) const;
+
+    // One value of a panel line as the reports compare it.
+    struct PanelValue {
+        const char* column;
+        QVariant current;
+        QString fieldLabel;
+    };
+    // The stored row of the label's panel line (by its name) and the values
+    // compared on it: the name, per serve, per 100 mL or per 100 g as the
+    // label shows, and the daily intake where shown. Null when the line
+    // has no stored row.
+    const QHash<QString, QVariant>* PanelLine(LabelSpec& label, int32_t line, QList<PanelValue>& values) const;
+    // A stored row's value of the column; nullopt when it has none.
+    static std::optional<QVariant> Value(const QHash<QString, QVariant>& row, const char* column);
 
     // A value as the reports compare it: Null is "", a Boolean "True" or
     // "False", anything else its text.

@@ -272,6 +272,22 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
+TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestinationIsRefusedWith3343)
+{
+    const QString destination = Folder() + QStringLiteral("/Foods labels.MDB");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb"), destination));
+    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = FileBytes(destination);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    messages.Answer(GlobalX::MsgResult::No);
+    Next(4);
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open database: 3343."));
+    EXPECT_EQ(messages.Last().explanation, QStringLiteral("Try again?"));
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
+    EXPECT_EQ(FileBytes(destination), before);
+}
+
 TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTable)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
