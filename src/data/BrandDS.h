@@ -91,6 +91,8 @@ public:
     // The name and id at an index up to Count; a name asked for must not be empty.
     QString BrandNames(int32_t index) const;
     int32_t BrandIDs(int32_t index) const;
+    // The name at an index from 0 to Count, empty or not.
+    QString NameAt(int32_t index) const { return m_names.value(index); }
 
     // The brand indexes whose names match every word of the text, in the
     // order of the first word's matches, at most limitTo + 1 (found True when
