@@ -220,10 +220,20 @@ void CompositionImportFrm::InTransaction(const std::function<void()>& body)
         TargetDB().CommitTrans();
 }
 
-void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void()>& body)
+int32_t CompositionImportFrm::SourceRowCount(const QString& table)
+{
+    const auto count = SourceDB().OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + table,
+                                                DAOConst::dbOpenSnapshot);
+    const int32_t rows = count->IsEOF() ? 0 : count->FieldValue(0).toInt();
+    count->CloseRS();
+    return rows;
+}
+
+void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows)
 {
     m_progressBar->setVisible(true);
-    m_progressBar->SetMax(GlobalDBFunctions::GetRecordCount(rs));
+    // Counting a recordset's rows reads it through once more.
+    m_progressBar->SetMax(rows >= 0 ? rows : GlobalDBFunctions::GetRecordCount(rs));
     m_progressBar->SetValue(0);
     int32_t row = 0;
     while (!rs.IsEOF() && !m_cancelRequested) {

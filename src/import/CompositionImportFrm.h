@@ -180,8 +180,11 @@ protected:
     // goes on to the run).
     void InTransaction(const std::function<void()>& body);
     // Shows the bar sized to the rows of rs and hands each row to body while
-    // no cancel is asked; hides the bar at the end.
-    void ForEachRow(MyRecordset& rs, const std::function<void()>& body);
+    // no cancel is asked; hides the bar at the end. Given the number of rows
+    // (SourceRowCount), the bar is sized by it and rs is read only once.
+    void ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows = -1);
+    // The number of rows of a table of the source.
+    int32_t SourceRowCount(const QString& table);
     // Counts a source row left out, under a reason that the end message
     // names with its count ("measures without an amount" gives "3 measures
     // without an amount left out.").

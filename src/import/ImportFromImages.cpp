@@ -84,7 +84,7 @@ void ImportFromImages::ReplaceNutrientProfiles()
                 return;
             const QVariant value = source->FieldValue(valueField);
             InsertNutrientValue(id, entry->ID, value.isNull() ? QVariant() : QVariant(value.toFloat()));
-        });
+        }, SourceRowCount(QStringLiteral("NUT_DATA")));
         source->CloseRS();
     });
 }

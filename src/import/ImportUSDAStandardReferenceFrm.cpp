@@ -226,7 +226,7 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
             if (!CalcFunctions::IsUnknown(entry->USDANutrientComnversionFactor))
                 value = CalcFunctions::MultiplyValues(value, entry->USDANutrientComnversionFactor);
             InsertNutrientAmount(id, entry->ID, value);
-        });
+        }, SourceRowCount(QStringLiteral("NUT_DATA")));
         source->CloseRS();
     });
 }
