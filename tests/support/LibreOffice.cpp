@@ -17,6 +17,7 @@ namespace {
 // LibreOffice's first start makes its profile: on a loaded machine that
 // takes a while.
 constexpr int kConversionLimitMs = 240000;
+constexpr int kConversionAttempts = 3;
 
 QString SofficePath() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
@@ -31,29 +32,39 @@ QString ConvertWithLibreOffice(const QString& file, const QString& format, const
         error = QString::fromLatin1(kLibreOfficeMissing);
         return QString();
     }
-    QTemporaryDir profile;
-    if (!profile.isValid()) {
-        error = QStringLiteral("No temporary folder for LibreOffice's profile");
-        return QString();
-    }
-    QProcess office;
-    office.setProcessChannelMode(QProcess::MergedChannels);
-    office.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                           QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                           format, QStringLiteral("--outdir"), folder, file});
-    if (!office.waitForFinished(kConversionLimitMs)) {
-        office.kill();
-        office.waitForFinished(10000);
-        error = QStringLiteral("LibreOffice did not finish within %1 s").arg(kConversionLimitMs / 1000);
-        return QString();
-    }
+    // A first start in a new profile now and then aborts while LibreOffice
+    // sets the profile up (seen beside other soffice processes on a loaded
+    // machine): such a run converts nothing and is tried again in a fresh
+    // profile.
     const QString extension = format.section(QLatin1Char(':'), 0, 0);
     const QString converted = QDir(folder).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + extension);
-    if (office.exitCode() != 0 || !QFileInfo::exists(converted)) {
-        error = QStringLiteral("LibreOffice did not convert %1: %2").arg(file, QString::fromUtf8(office.readAll()));
-        return QString();
+    for (int attempt = 1; attempt <= kConversionAttempts; ++attempt) {
+        QTemporaryDir profile;
+        if (!profile.isValid()) {
+            error = QStringLiteral("No temporary folder for LibreOffice's profile");
+            return QString();
+        }
+        QProcess office;
+        office.setProcessChannelMode(QProcess::MergedChannels);
+        office.start(soffice,
+                     {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
+                      QStringLiteral("--outdir"), folder, file});
+        if (!office.waitForFinished(kConversionLimitMs)) {
+            office.kill();
+            office.waitForFinished(10000);
+            error = QStringLiteral("LibreOffice did not finish within %1 s").arg(kConversionLimitMs / 1000);
+            return QString();
+        }
+        if (office.exitStatus() == QProcess::NormalExit && office.exitCode() == 0 && QFileInfo::exists(converted))
+            return converted;
+        error = QStringLiteral("LibreOffice did not convert %1 (attempt %2 of %3): %4")
+                    .arg(file)
+                    .arg(attempt)
+                    .arg(kConversionAttempts)
+                    .arg(QString::fromUtf8(office.readAll()));
     }
-    return converted;
+    return QString();
 }
 
 }  // namespace TestSupport
