@@ -142,8 +142,9 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
     connect(m_command3, &QPushButton::clicked, this, &DBUtilsFrm::Command3_Click);
     connect(m_addedFatCmd, &QPushButton::clicked, this, &DBUtilsFrm::AddedFatCmd_Click);
     connect(m_setAsGenericCmd, &QPushButton::clicked, this, &DBUtilsFrm::SetAsGenericCmd_Click);
-    for (QPushButton* button : {m_vollarnQuickCmd, m_vcfCalcCmd, m_iphoneCMBuilder})
-        connect(button, &QPushButton::clicked, this, [this, button] { NotAvailableCmd_Click(button); });
+    connect(m_vollarnQuickCmd, &QPushButton::clicked, this, &DBUtilsFrm::VollarnQUICKCMd_Click);
+    connect(m_vcfCalcCmd, &QPushButton::clicked, this, &DBUtilsFrm::vcfcalccmd_Click);
+    connect(m_iphoneCMBuilder, &QPushButton::clicked, this, &DBUtilsFrm::IPhoneCMBuilder_Click);
     resize(680, 440);
     GlobalX::ApplyFormStyle(this);
 }

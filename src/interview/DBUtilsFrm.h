@@ -26,6 +26,7 @@
 
 class DBClass;
 class InlineRecipesManager;
+class MyRecordset;
 class PostInterviewProcessingTasks;
 class ProgressBarEx;
 class QLabel;
@@ -90,6 +91,12 @@ public:
     // Anonymises the window's database after two questions, with the
     // diagnostic switch "-ide" only; names the backup it leaves.
     void ObfuscatedataCmd();
+    // The grams of quantity times the household measure of that name; -32
+    // when the database has no such measure. Nothing in the window calls it.
+    float MeasureGrams(const QString& name, float quantity) const;
+    // Renumbers a client's royal jelly nutrient (201) as the gluten fix
+    // (251) after a question. Nothing in the window calls it.
+    void ConvertRoyalJellyToGlutenFix();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -113,15 +120,31 @@ private:
     void Command3_Click();
     void AddedFatCmd_Click();
     void SetAsGenericCmd_Click();
-    void NotAvailableCmd_Click(const QPushButton* button);
+    void vcfcalccmd_Click();
+    void IPhoneCMBuilder_Click();
+    void VollarnQUICKCMd_Click();
     // The table DataDictionary of "pastrel24outputs.mdb" beside the database:
     // one row per field of each "pastrel24..." table.
     void BuildDataDictionary();
     // Files the food documents that no row uses (folders above 100) in a
     // folder "!-" + their folder's name.
     void FindNotInUse();
-    // Nothing calls it: renumbers a client's royal jelly nutrient.
-    void ConvertRoyalJellyToGlutenFix();
+    // The amount, unit and unit volume of every food row (Amount, Measure,
+    // Volume, IsShape, added when missing).
+    void CalcDocFoodVolumes();
+    // The shape volume of every household measure's name (Volume, added
+    // when missing); Null for a name that is no shape.
+    void CalcMeasureVolumes();
+    // Makes the app measures ("$PLG$") of the foods of vcfpatch anew, in
+    // one transaction; nothing changes when a column they need is missing.
+    void BuildAppMeasures();
+    // One app measure of a document: millilitres times the density, Null
+    // when the density is unknown; the millilitres in the name withVolume.
+    static void AddAppMeasure(MyRecordset& rs, int32_t docId, const QString& name, float volumeMl, float density,
+                              bool withVolume);
+    // Links the FFQ questions of "VollarnDatabase.mdb" beside the database
+    // to the foods their search rules match, in place of the last links.
+    void MatchFFQQuestions();
 
     std::shared_ptr<DBClass> m_database;
     QString m_stepList;

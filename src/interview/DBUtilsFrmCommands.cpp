@@ -10,7 +10,6 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "data/DBClass.h"
-#include "data/DatabaseTools.h"
 #include "db/AccessFileConverter.h"
 #include "db/AccessFunctions.h"
 #include "db/GlobalDBFunctions.h"
@@ -145,11 +144,6 @@ void DBUtilsFrm::Command1_Click()
 }
 
 void DBUtilsFrm::SetAsGenericCmd_Click() {}
-
-void DBUtilsFrm::NotAvailableCmd_Click(const QPushButton* button)
-{
-    DatabaseTools::ShowNotAvailable(QStringLiteral("\"") + button->text() + QLatin1Char('"'));
-}
 
 void DBUtilsFrm::ObfuscatedataCmd()
 {

@@ -6,6 +6,9 @@
 #include "core/KvError.h"
 #include "core/ProgressReporter.h"
 #include "data/DBClass.h"
+#include "db/GlobalDBFunctions.h"
+#include "db/MyDatabase.h"
+#include "db/MyTableDefs.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +77,17 @@ QString PostInterviewProcessingTasks::FileInFolder(const QString& folder, const 
         if (GlobalX::SameText(entry, name))
             return folder + QLatin1Char('/') + entry;
     return exact;
+}
+
+QString PostInterviewProcessingTasks::MissingColumn(MyDatabase& db, const QString& table, const QStringList& columns)
+{
+    if (!GlobalDBFunctions::TableExists(db, table))
+        return table;
+    const MyTableDef definition = db.TableDefs().Item(table);
+    for (const QString& column : columns)
+        if (!GlobalDBFunctions::FieldExists(definition, column))
+            return table + QLatin1Char('.') + column;
+    return QString();
 }
 
 int32_t PostInterviewProcessingTasks::FolderOrNew(DBClass& db, const QString& name)

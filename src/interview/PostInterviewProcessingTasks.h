@@ -24,6 +24,7 @@
 #include <memory>
 
 class DBClass;
+class MyDatabase;
 class MyRecordset;
 class ProgressReporter;
 class QFile;
@@ -229,6 +230,12 @@ public:
     // The file of that name in the folder, its letter case as the folder
     // has it; folder + "/" + name when no file matches.
     static QString FileInFolder(const QString& folder, const QString& name);
+
+    // The first of table and its columns that db lacks, as "table" or
+    // "table.column"; "" when it has them all. Work that reads the columns
+    // of a file made elsewhere checks them first: the access layer takes a
+    // missing one for a broken database and ends the program.
+    static QString MissingColumn(MyDatabase& db, const QString& table, const QStringList& columns);
 
     std::shared_ptr<DBClass> Database() const { return mDB; }
 

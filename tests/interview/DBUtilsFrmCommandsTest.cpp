@@ -114,6 +114,28 @@ TEST_F(UtilityCommands, TheNoteFieldsButtonIsDisabledAndTheGenericButtonDoesNoth
         EXPECT_TRUE(Button(name)) << name;
 }
 
+TEST_F(UtilityCommands, TheRoyalJellyFixRenumbersTheNutrientOnYesOnly)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        FoodRowTest::AddFood(d, 200, QStringLiteral("royal jelly"));
+        for (int nutrient : {201, 202})
+            d.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (200, ?, 5)"), QVariantList{nutrient});
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    const QString sql = QStringLiteral("SELECT Nutrient FROM DocNutrients ORDER BY Nutrient");
+    messages.Answer(GlobalX::MsgResult::No);
+    window->ConvertRoyalJellyToGlutenFix();
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Rows(sql), (QStringList{QStringLiteral("201"), QStringLiteral("202")}));
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::Yes);
+    window->ConvertRoyalJellyToGlutenFix();
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(Shown().at(1), QStringLiteral("Finished."));
+    EXPECT_EQ(Rows(sql), (QStringList{QStringLiteral("202"), QStringLiteral("251")}));
+}
+
 TEST_F(UtilityCommands, AnonymisingNeedsTheDiagnosticSwitchAndTwoYesAnswers)
 {
     path = MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
