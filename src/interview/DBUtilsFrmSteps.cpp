@@ -3,6 +3,7 @@
 
 #include "interview/DBUtilsFrm.h"
 
+#include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "dbtools/IDEHelper.h"
 #include "interview/InlineRecipesManager.h"
@@ -70,8 +71,14 @@ QHash<QString, DBUtilsFrm::Operation>& Operations()
         });
         ops.insert(QStringLiteral("ObfuscatedataCmd"),
                    [](DBUtilsFrm::StepContext& c, const Step&) { c.window.ObfuscatedataCmd(); });
-        ops.insert(QStringLiteral("FriedFoodsCheck"),
-                   [](DBUtilsFrm::StepContext& c, const Step&) { c.recipes.FriedFoodsCheck(&c.progress); });
+        // The check's findings go into the task log, one line a row.
+        ops.insert(QStringLiteral("FriedFoodsCheck"), [](DBUtilsFrm::StepContext& c, const Step&) {
+            c.recipes.FriedFoodsCheck(&c.progress);
+            for (const InlineRecipesManager::FriedRow& row : c.recipes.FriedWithoutFat())
+                c.tasks.WriteLogLine(QStringLiteral("Fried food without oil, margarine or butter after it:"),
+                                     GlobalX::FormatAt(QStringLiteral("\"@\" row @"), c.database->DocName(row.id), row.seqNo),
+                                     row.foodName);
+        });
         ops.insert(QStringLiteral("UpgradeDatabaseTemplates"),
                    [](DBUtilsFrm::StepContext&, const Step&) { IDEHelper::UpgradeDatabaseTemplates(); });
         ops.insert(QStringLiteral("ReportRecipes"),

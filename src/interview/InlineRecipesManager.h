@@ -15,6 +15,7 @@
 // InlineRecipesManagerAddedFat.cpp.
 
 #include <QHash>
+#include <QList>
 #include <QPair>
 #include <QString>
 
@@ -46,12 +47,23 @@ public:
     // last quick-coded row of its day and meal before the next head into a
     // recipe in "Recipes", mapped to the document of the head's name.
     void ConvertAllInlineRecipesToStandardRecipes2();
-    // Walks every row; changes nothing.
+    // Walks every row, changing nothing, and keeps the rows of fried
+    // data-source foods (probing question "F" without "R1", "r2" and "R3")
+    // of documents other than foods whose next quick-coded row of their day
+    // and meal is no oil, margarine or butter.
     void FriedFoodsCheck(ProgressReporter* progress);
 
     // Pairs of the last added-fat conversion whose addition had no food
     // name: left as they were.
     int32_t SkippedAdditions() const { return mSkippedAdditions; }
+    // A row the fried-foods check found without its fat.
+    struct FriedRow {
+        int32_t id = 0;
+        int32_t seqNo = 0;
+        QString foodName;
+    };
+    // The rows of the last fried-foods check, in document and row order.
+    const QList<FriedRow>& FriedWithoutFat() const { return mFriedWithoutFat; }
 
     // Whether the quick code, trimmed, begins with "- ".
     static bool IsIngredientRaverEved(const QString& quickCode);
@@ -79,4 +91,5 @@ private:
 
     std::shared_ptr<DBClass> mDB;
     int32_t mSkippedAdditions = 0;
+    QList<FriedRow> mFriedWithoutFat;
 };

@@ -11,8 +11,11 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "data/Server.h"
 #include "docmodel/DocumentClass.h"
 #include "interview/PostInterviewProcessingTasks.h"
+
+#include <vector>
 
 namespace {
 
@@ -128,6 +131,15 @@ void InlineRecipesManager::ConvertAddedFatRecipes(const QString& folder, Progres
 void InlineRecipesManager::FriedFoodsCheck(ProgressReporter* progress)
 {
     DebugMod::Proc trace(27142002);
+    mFriedWithoutFat.clear();
+    QHash<int32_t, int32_t> docTypes;
+    {
+        const auto documents = mDB->OpenRecordset(QStringLiteral("SELECT ID, DocType FROM Documents"), 0);
+        for (; !documents->IsEOF(); documents->MoveNext())
+            docTypes.insert(documents->FValueLng(QStringLiteral("ID"), 0),
+                            documents->FValueLng(QStringLiteral("DocType"), 0));
+        documents->CloseRS();
+    }
     const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT DocFoods.*, Reserved5 AS QL ") +
                                            QStringLiteral(" FROM DocFoods") +
                                            QStringLiteral(" ORDER BY DocFoods.ID, SeqNo;"),
@@ -137,8 +149,53 @@ void InlineRecipesManager::FriedFoodsCheck(ProgressReporter* progress)
         progress->SetMax(count);
         progress->Start();
     }
-    for (; !rs->IsEOF(); rs->MoveNext())
+    struct Row {
+        FriedRow row;
+        QString day;
+        QString meal;
+        QString quickCode;
+        QVariant foodDSId;
+        QVariant foodId;
+    };
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        rows.push_back({{rs->FValueLng(QStringLiteral("Id"), 0), rs->FValueLng(QStringLiteral("SeqNo"), 0),
+                         AddedFatText(*rs, QStringLiteral("FoodName"))},
+                        AddedFatText(*rs, QStringLiteral("Day")),
+                        AddedFatText(*rs, QStringLiteral("Meal")),
+                        AddedFatText(*rs, QStringLiteral("QL")),
+                        rs->FValue(QStringLiteral("FoodDSID")),
+                        rs->FValue(QStringLiteral("FoodId"))});
         if (progress)
             progress->Increment();
+    }
     rs->CloseRS();
+    Server& server = Server::Instance();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (docTypes.value(row.row.id) == 1 || IsIngredientRaverEved(row.quickCode) || row.foodDSId.isNull() ||
+            row.foodId.isNull())
+            continue;
+        const int32_t codes = server.GetQuestions(GlobalX::MakeDataSourceFoodId(row.foodDSId.toInt(), row.foodId.toInt()));
+        if ((codes & 1) == 0 || (codes & (2 | 8 | 128)) != 0)
+            continue;
+        // The fat of a fried food is the next row of its day and meal that
+        // carries a quick code.
+        bool withFat = false;
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const Row& next = rows[j];
+            if (next.row.id != row.row.id || !GlobalX::SameText(next.day, row.day) ||
+                !GlobalX::SameText(next.meal, row.meal))
+                break;
+            if (next.quickCode.isEmpty())
+                continue;
+            const QString first = FirstTerm(next.row.foodName);
+            withFat = GlobalX::SameText(first, QStringLiteral("oil")) || GlobalX::SameText(first, QStringLiteral("margarine")) ||
+                      GlobalX::SameText(first, QStringLiteral("butter"));
+            break;
+        }
+        if (!withFat)
+            mFriedWithoutFat << row.row;
+    }
 }

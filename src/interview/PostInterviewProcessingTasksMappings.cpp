@@ -209,10 +209,12 @@ void PostInterviewProcessingTasks::MoveRecipesToCorrectFolders()
                           QStringLiteral("second study database"));
     if (!second)
         return;
-    if (!GlobalDBFunctions::TableExists(*second->DB(), QStringLiteral("PastrelRecipes"))) {
-        GlobalX::ShowWarning(GlobalX::FormatAt(QStringLiteral("The second study database @ has no table PastrelRecipes: "
-                                                              "nothing was changed."),
-                                               second->databasepath()));
+    const QString missing = MissingColumn(*second->DB(), QStringLiteral("PastrelRecipes"),
+                                          {QStringLiteral("Id"), QStringLiteral("Measure"), QStringLiteral("EPWeight"),
+                                           QStringLiteral("Description"), QStringLiteral("FoodNamee2")});
+    if (!missing.isEmpty()) {
+        GlobalX::ShowWarning(GlobalX::FormatAt(QStringLiteral("The second study database @ has no @: nothing was changed."),
+                                               second->databasepath(), missing));
         return;
     }
     const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM DocMeasures "), 0);

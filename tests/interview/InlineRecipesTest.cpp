@@ -280,13 +280,61 @@ TEST_F(InlineRecipes, AnAddedFatReplacesTheFatOfTheFoodsOwnRecipe)
                            QStringLiteral("100|8|cheese,cheddar|303|<null>"),
                            QStringLiteral("101|1|potato,boiled|butter-salted|%1|large $ADDEDFAT$").arg(recipe),
                            QStringLiteral("101|2|butter,salted|301|<null>")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT FoodName, FoodId FROM DocFoods WHERE Id=%1 ORDER BY SeqNo")
+    // A replaced ingredient without a note gets the marker with its blank.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FoodName, FoodId, Note FROM DocFoods WHERE Id=%1 ORDER BY SeqNo")
                        .arg(DocId(QStringLiteral("bread,white|cheese-cheddar")))),
-              (QStringList{QStringLiteral("flour|312"), QStringLiteral("cheese,cheddar|303")}));
+              (QStringList{QStringLiteral("flour|312|<null>"), QStringLiteral("cheese,cheddar|303| $ADDEDFATMOD$")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE Name LIKE '*|*'")), 2);
     // The portion weights ran first.
     EXPECT_EQ(Text(QStringLiteral("SELECT WeightByFMB FROM DocFoods WHERE Id=100 AND SeqNo=7")), QString());
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM DocFoods WHERE Id=100 AND WeightByFMB IS NULL")), 4);
+}
+
+TEST_F(InlineRecipes, AnAdditionWithoutAFoodNameIsSkippedAndCounted)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        FoodRowTest::AddFood(d, 300, QStringLiteral("potato,boiled"));
+        FoodRowTest::AddRow(d, {300, 0, QStringLiteral("margarine,polyunsaturated"), QStringLiteral("5 g"), 311});
+        StudyTest::AddRecall(d, {100, "5:1:1"});
+        AddInlineRow(d, {100, 5, "potato,boiled", "PB", "1 cup", "lunch", false, 300});
+        AddInlineRow(d, {100, 6, "butter", "- bu", "5 g"});
+        d.Execute(QStringLiteral("UPDATE DocFoods SET FoodName=NULL WHERE Id=100 AND SeqNo=6"));
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    const QStringList rows = Rows(QStringLiteral("SELECT * FROM DocFoods ORDER BY Id, SeqNo"));
+    InlineRecipesManager recipes;
+    recipes.Init(db);
+    recipes.ConvertAddedFatRecipes(QStringLiteral("AddedFatFoods"), &progress);
+    EXPECT_EQ(recipes.SkippedAdditions(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM DocFoods ORDER BY Id, SeqNo")), rows);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE Name LIKE '*|*'")), 0);
+}
+
+// A check that stops a conversion ends the Run with a message that names
+// it, and what the conversion had not committed goes back.
+TEST_F(InlineRecipes, NoFreeRecipeNameStopsTheRunByItsCheckAndRollsBack)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "R:1:2"});
+        AddInlineRow(d, {100, 0, "bread,white", "BW", "1 blob", "lunch", true});
+        AddInlineRow(d, {100, 1, "butter,salted", "- bu"});
+        FoodRowTest::AddFood(d, 300, QStringLiteral("bread,white,[R:1:2]"));
+        for (int32_t n = 1; n <= 99; ++n)
+            FoodRowTest::AddFood(d, 300 + n, QStringLiteral("bread,white,[R:1:2]-%1").arg(n));
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    const QStringList rows = Rows(QStringLiteral("SELECT * FROM DocFoods ORDER BY Id, SeqNo"));
+    const int documents = Count(QStringLiteral("SELECT Count(*) FROM Documents"));
+    messages.Answer(GlobalX::MsgResult::Yes);
+    ASSERT_NO_FATAL_FAILURE(SelectEntry(0, QStringLiteral("Import new approved Pastrel24 interviews rollup")));
+    QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 2) << Shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Shown().at(1).contains(QStringLiteral("(IRM37483)"))) << Shown().at(1).toStdString();
+    EXPECT_TRUE(Shown().at(1).contains(QStringLiteral("bread,white,[R:1:2]"))) << Shown().at(1).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM DocFoods ORDER BY Id, SeqNo")), rows);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents")), documents);
+    EXPECT_EQ(db->DB()->TransactionDepth(), 0);
 }
 
 TEST_F(InlineRecipes, TheFriedFoodsCheckChangesNothing)
@@ -305,6 +353,71 @@ TEST_F(InlineRecipes, TheFriedFoodsCheckChangesNothing)
     EXPECT_EQ(progress.value(), 2);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM DocFoods ORDER BY Id, SeqNo")), rows);
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Documents ORDER BY ID")), documents);
+}
+
+}  // namespace
+
+namespace {
+
+// Data source 31: chips and a fried potato are fried ("F"), fish is asked
+// "R1" too.
+void WriteFriedSource(kvsdrv& d)
+{
+    const std::pair<const char*, const char*> foods[] = {{"chips", "1"}, {"fish", "3"}, {"potato,fried", "1"}};
+    int32_t i = 0;
+    for (const auto& [name, questions] : foods) {
+        KvsTestFiles::PutFood(d, i, QString::fromUtf8(name), 10 + i);
+        d.Contents().recsV6[i].Extra =
+            TaggedValue::FromTexts(StudyTest::SourceExtra(QLatin1String(questions), QString(), QString()));
+        ++i;
+    }
+}
+
+// Step code 13, which no list offers, run through the window with an entry
+// of that code: the fried foods of recalls without their fat go into the
+// task log, and no table changes.
+TEST_F(InlineRecipes, TheFriedFoodsCheckLogsFriedFoodsWithoutTheirFat)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "5:1:1"});
+        const FoodRowTest::Row rows[] = {
+            {100, 0, "chips", "1 cup", 10, "CH", {}, 31},
+            {100, 1, "oil,olive", "5 g", 1, "- oi"},
+            {100, 2, "potato,fried", "1", 12, "PF", {}, 31},
+            {100, 3, "tea", "1", 2},
+            {100, 4, "salt", "1 g", 3, "- sa"},
+            {100, 5, "fish", "100 g", 11, "FI", {}, 31},
+            {100, 6, "chips", "1", 10, "- ch", {}, 31},
+        };
+        for (const auto& row : rows)
+            FoodRowTest::AddRow(d, row);
+        // The rows of a food document are no recall's.
+        FoodRowTest::AddFood(d, 300, QStringLiteral("fish and chips"));
+        FoodRowTest::AddRow(d, {300, 0, QStringLiteral("chips"), QStringLiteral("100 g"), 10, QStringLiteral("CH"), {}, 31});
+    });
+    ASSERT_NO_FATAL_FAILURE(StudyTest::InstallSources(QFileInfo(path).absolutePath(), {{31, 3, WriteFriedSource}}));
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    QStringList before;
+    for (const char* table : {"Documents", "DocFoods", "DocMeasures", "Folders"})
+        before << Rows(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+    auto* entry = new QListWidgetItem(QStringLiteral("fried foods check"), window->List());
+    entry->setData(Qt::UserRole, 13);
+    ASSERT_NO_FATAL_FAILURE(SelectEntry(window->List()->count() - 1, QStringLiteral("fried foods check")));
+    QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
+    EXPECT_EQ(messages.Count(), 0) << Shown().join(QLatin1Char('|')).toStdString();
+    QStringList after;
+    for (const char* table : {"Documents", "DocFoods", "DocMeasures", "Folders"})
+        after << Rows(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+    EXPECT_EQ(after, before);
+    QFile log(PostInterviewProcessingTasks::LogPath(path));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.at(0).endsWith(
+        QStringLiteral(": Fried food without oil, margarine or butter after it: \"5:1:1\" row 2 potato,fried")))
+        << lines.at(0).toStdString();
+    EXPECT_EQ(window->ProgressBar()->Max(), 8) << "a step a row";
 }
 
 }  // namespace

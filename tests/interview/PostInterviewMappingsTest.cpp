@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -198,6 +199,34 @@ TEST_F(MappingSteps, AVollarnStudysRecipesTakeTheRevisedRowsAndTheRowsAreRepaire
                            QStringLiteral("Milk, cow, fluid::X|5|40")}));
 }
 
+// Step code 42, which no list offers, run through the window with an entry
+// of that code: the revised mappings alone, without the repair.
+TEST_F(MappingSteps, CodeFortyTwoRunsTheRevisedMappingsAlone)
+{
+    path = MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
+        AddRecipe(d, 200, QStringLiteral("cake"));
+        StudyTest::AddRecall(d, {100, "1:1"});
+        FoodRowTest::AddRow(d, {100, 0, QStringLiteral("Milk, cow, fluid::Acme"), QStringLiteral("1 cup"), 5, {}, {}, 31});
+    });
+    ASSERT_FALSE(MakeDatabase(QStringLiteral("Revised-Vollarn-Mappings.KVB"), [](MyDatabase& d) {
+        FoodRowTest::AddFood(d, 500, QStringLiteral("cake"));
+        FoodRowTest::AddRow(d, {500, 2, QStringLiteral("Flour"), QStringLiteral("100 g"), 8, {}, {}, 32});
+    }, ReferenceFolder()).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(InstallSources());
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    auto* entry = new QListWidgetItem(QStringLiteral("revised mappings"), window->List());
+    entry->setData(Qt::UserRole, 42);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    ASSERT_NO_FATAL_FAILURE(SelectEntry(window->List()->count() - 1, QStringLiteral("revised mappings")));
+    QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 2) << Shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Shown().at(1), QStringLiteral("deleting all docfoods rows for rfoods/recipes..."));
+    EXPECT_EQ(RowsOf(200), QStringList{QStringLiteral("2|Flour|8|32|100 g|<null>|<null>")});
+    EXPECT_EQ(Text(QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id=100")), QStringLiteral("Milk, cow, fluid::Acme"))
+        << "the repair is not part of the code";
+}
+
 TEST_F(MappingSteps, RevisedMappingsNeedAVollarnDatabaseAndTheirFile)
 {
     path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) { AddRecipe(d, 200, QStringLiteral("cake")); });
@@ -250,6 +279,32 @@ TEST_F(MappingSteps, MeasuresTakeTheWeightsOfTheSecondStudyDatabase)
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('|')).toStdString();
     // The second database is closed again: it can be replaced.
     EXPECT_TRUE(QFile::remove(second + QStringLiteral("/pastrel24dunmoreaccess.kvb")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MappingSteps, ASecondStudyTableWithoutAColumnIsNamedAndNothingChanges)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        FoodRowTest::AddFood(d, 200, QStringLiteral("cake"));
+        FoodRowTest::AddMeasure(d, 200, QStringLiteral("slice"), {});
+    });
+    const QString second = QFileInfo(path).absolutePath() + QStringLiteral("/dunmore");
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_FALSE(MakeDatabase(QStringLiteral("pastrel24dunmoreaccess.kvb"), [](MyDatabase& d) {
+        FoodRowTest::AddFood(d, 700, QStringLiteral("cake"));
+        d.Execute(QStringLiteral("CREATE TABLE PastrelRecipes (Id LONG, Measure TEXT(255), EPWeight SINGLE, "
+                                 "FoodNamee2 TEXT(255))"));
+        d.Execute(QStringLiteral("INSERT INTO PastrelRecipes VALUES (700, 'slice', 80, 'cake')"));
+    }, second).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::MoveRecipesToCorrectFolders), QString());
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("The second study database ") + second +
+                                   QStringLiteral("/pastrel24dunmoreaccess.kvb has no PastrelRecipes.Description: nothing "
+                                                  "was changed.")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=200")), QStringList{QStringLiteral("<null>")});
 }
 
 }  // namespace
