@@ -72,9 +72,16 @@ bool InlineRecipesManager::IsIngredientRaverEved(const QString& quickCode)
     return quickCode.trimmed().startsWith(QStringLiteral("- "), Qt::CaseInsensitive);
 }
 
+void InlineRecipesManager::SplitDescription(const QString& description, QString& ql, QString& name, QString& brand)
+{
+    PostInterviewProcessingTasks::SplitDescription(description, ql, name, brand);
+}
+
 QString InlineRecipesManager::BaseDescription(const QString& description)
 {
-    return PostInterviewProcessingTasks::GetDescriptionName(description);
+    QString ql, name, brand;
+    SplitDescription(description, ql, name, brand);
+    return name;
 }
 
 int32_t InlineRecipesManager::HomeMadeQuestions(const QString& description)

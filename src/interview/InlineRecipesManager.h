@@ -67,6 +67,9 @@ public:
 
     // Whether the quick code, trimmed, begins with "- ".
     static bool IsIngredientRaverEved(const QString& quickCode);
+    // Cuts a recall food description into its QL, name and brand parts,
+    // by the same rule as the post-processing steps.
+    static void SplitDescription(const QString& description, QString& ql, QString& name, QString& brand);
     // The name of a description: without brand, QL and ",[" part.
     static QString BaseDescription(const QString& description);
     // 2 (the "R1" questions) for a home-made description, else 0.

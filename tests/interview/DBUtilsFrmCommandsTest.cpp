@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +113,22 @@ TEST_F(UtilityCommands, TheNoteFieldsButtonIsDisabledAndTheGenericButtonDoesNoth
     for (const char* name : {"Command1", "VollarnQUICKCMd", "Command2", "AddedFatCmd", "vcfcalccmd", "SetAsGenericCmd",
                              "IPhoneCMBuilder", "Command3"})
         EXPECT_TRUE(Button(name)) << name;
+}
+
+// Code 10, which no list offers, reaches the anonymising through Run.
+TEST_F(UtilityCommands, RunReachesTheAnonymisingByItsCode)
+{
+    path = MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
+        FoodRowTest::AddFood(d, 200, QStringLiteral("Private food"), -1);
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    auto* entry = new QListWidgetItem(QStringLiteral("anonymise"), window->List());
+    entry->setData(Qt::UserRole, 10);
+    ASSERT_NO_FATAL_FAILURE(SelectEntry(window->List()->count() - 1, QStringLiteral("anonymise")));
+    QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("This command is unavailable. Please contact Tarvo technical support.")});
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Documents WHERE ID=200")), QStringLiteral("Private food"));
 }
 
 TEST_F(UtilityCommands, TheRoyalJellyFixRenumbersTheNutrientOnYesOnly)

@@ -27,25 +27,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click(name));
         ASSERT_EQ(messages.PendingAnswers(), 0) << Shown().join(QLatin1Char('|')).toStdString();
     }
-    // The rows of a query in the database beside the open one.
-    static QStringList RowsIn(const QString& path, const QString& sql)
+    // The rows of a query in another database file.
+    static QStringList RowsInFile(const QString& file, const QString& sql)
     {
-        auto d = DAODBEngine::OpenDatabase(path);
-        QStringList rows;
-        const auto rs = d->OpenRecordset(sql);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QStringList columns;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const QVariant v = rs->Fields().Item(i).value();
-                columns << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            rows << columns.join(QLatin1Char('|'));
-        }
-        rs->CloseRS();
+        auto d = DAODBEngine::OpenDatabase(file);
+        const QStringList rows = RowsIn(*d, sql);
         d->CloseDB();
         return rows;
     }
-    QString Folder() const { return QFileInfo(path).absolutePath(); }
 };
 
 // ---- Calc VCF From CM ---------------------------------------------------------------------
@@ -268,7 +257,7 @@ TEST_F(UtilityTools, EachQuestionIsLinkedOnceToTheFoodsItsRulesMatch)
     ASSERT_NO_FATAL_FAILURE(ShowUtilities());
     ASSERT_NO_FATAL_FAILURE(Click("VollarnQUICKCMd"));
     EXPECT_EQ(messages.Count(), 0) << Shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(RowsIn(ffq, QStringLiteral("SELECT QuestionID, FoodName, Selected FROM QuestionsXFoods ORDER BY QuestionID, "
+    EXPECT_EQ(RowsInFile(ffq, QStringLiteral("SELECT QuestionID, FoodName, Selected FROM QuestionsXFoods ORDER BY QuestionID, "
                                          "FoodName")),
               (QStringList{QStringLiteral("1|apple|true"), QStringLiteral("1|apple,raw|true"),
                            QStringLiteral("1|apple,raw,red|true"), QStringLiteral("1|apple,rawish|true"),
@@ -300,7 +289,7 @@ TEST_F(UtilityTools, AnFFQDatabaseThatIsMissingOrHasNoRulesKeepsItsLinks)
     ASSERT_NO_FATAL_FAILURE(Click("VollarnQUICKCMd"));
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("The FFQ database ") + ffq +
                                    QStringLiteral(" has no FFQQuestionSearchTerms: no links were changed.")});
-    EXPECT_EQ(RowsIn(ffq, QStringLiteral("SELECT QuestionID, FoodName FROM QuestionsXFoods")),
+    EXPECT_EQ(RowsInFile(ffq, QStringLiteral("SELECT QuestionID, FoodName FROM QuestionsXFoods")),
               QStringList{QStringLiteral("99|old link")});
 
     {
@@ -312,7 +301,7 @@ TEST_F(UtilityTools, AnFFQDatabaseThatIsMissingOrHasNoRulesKeepsItsLinks)
     ASSERT_NO_FATAL_FAILURE(Click("VollarnQUICKCMd"));
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("The FFQ database ") + ffq +
                                    QStringLiteral(" has no FFQQuestionSearchTerms.NOTTerm1: no links were changed.")});
-    EXPECT_EQ(RowsIn(ffq, QStringLiteral("SELECT QuestionID, FoodName FROM QuestionsXFoods")),
+    EXPECT_EQ(RowsInFile(ffq, QStringLiteral("SELECT QuestionID, FoodName FROM QuestionsXFoods")),
               QStringList{QStringLiteral("99|old link")});
 }
 
@@ -336,7 +325,7 @@ TEST_F(UtilityTools, AnFFQRunThatFailsHalfWayKeepsTheLastLinks)
     ASSERT_NO_FATAL_FAILURE(Click("VollarnQUICKCMd"));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_TRUE(Shown().at(0).startsWith(QStringLiteral("\"Vollarn FFQ Processing\" failed: "))) << Shown().at(0).toStdString();
-    EXPECT_EQ(RowsIn(ffq, QStringLiteral("SELECT QuestionID, FoodName FROM QuestionsXFoods")),
+    EXPECT_EQ(RowsInFile(ffq, QStringLiteral("SELECT QuestionID, FoodName FROM QuestionsXFoods")),
               QStringList{QStringLiteral("99|old link")});
 }
 

@@ -103,10 +103,11 @@ protected:
         return error;
     }
     // The rows of a query, columns joined by "|", Null as "<null>".
-    QStringList Rows(const QString& sql)
+    QStringList Rows(const QString& sql) { return RowsIn(*db->DB(), sql); }
+    static QStringList RowsIn(MyDatabase& database, const QString& sql)
     {
         QStringList rows;
-        const auto rs = db->DB()->OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+        const auto rs = database.OpenRecordset(sql, DAOConst::dbOpenSnapshot);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             QStringList columns;
             for (int i = 0; i < rs->FieldCount(); ++i) {

@@ -34,17 +34,18 @@ void AddInlineRow(MyDatabase& d, const InlineRow& r)
                r.marked ? QVariant(QStringLiteral("MAKERR")) : QVariant(), QVariant()});
 }
 
-// Data source 31 with the probing questions of its foods.
-void WriteQuestionSource(kvsdrv& d)
+// A data source of foods with their probing questions, ids from 10 on.
+std::function<void(kvsdrv&)> QuestionSource(std::vector<std::pair<const char*, const char*>> foods)
 {
-    const std::pair<const char*, const char*> foods[] = {{"cake", "2"}, {"scone", "514"}, {"pie", "3"}};
-    int32_t i = 0;
-    for (const auto& [name, questions] : foods) {
-        KvsTestFiles::PutFood(d, i, QString::fromUtf8(name), 10 + i);
-        d.Contents().recsV6[i].Extra =
-            TaggedValue::FromTexts(StudyTest::SourceExtra(QLatin1String(questions), QString(), QString()));
-        ++i;
-    }
+    return [foods](kvsdrv& d) {
+        int32_t i = 0;
+        for (const auto& [name, questions] : foods) {
+            KvsTestFiles::PutFood(d, i, QString::fromUtf8(name), 10 + i);
+            d.Contents().recsV6[i].Extra =
+                TaggedValue::FromTexts(StudyTest::SourceExtra(QLatin1String(questions), QString(), QString()));
+            ++i;
+        }
+    };
 }
 
 class InlineRecipes : public FoodRowTest::FoodRowSteps {
@@ -102,7 +103,8 @@ TEST_F(InlineRecipes, MarkedHeadsOfTheirQuestionGroupBecomeRecipesThroughTheWind
             AddInlineRow(d, {doc, 1, "egg", "- eg"});
         }
     });
-    ASSERT_NO_FATAL_FAILURE(StudyTest::InstallSources(QFileInfo(path).absolutePath(), {{31, 3, WriteQuestionSource}}));
+    ASSERT_NO_FATAL_FAILURE(StudyTest::InstallSources(
+        QFileInfo(path).absolutePath(), {{31, 3, QuestionSource({{"cake", "2"}, {"scone", "514"}, {"pie", "3"}})}}));
     ASSERT_NO_FATAL_FAILURE(Open(path));
     ASSERT_NO_FATAL_FAILURE(ShowUtilities());
     messages.Answer(GlobalX::MsgResult::Yes);
@@ -359,20 +361,6 @@ TEST_F(InlineRecipes, TheFriedFoodsCheckChangesNothing)
 
 namespace {
 
-// Data source 31: chips and a fried potato are fried ("F"), fish is asked
-// "R1" too.
-void WriteFriedSource(kvsdrv& d)
-{
-    const std::pair<const char*, const char*> foods[] = {{"chips", "1"}, {"fish", "3"}, {"potato,fried", "1"}};
-    int32_t i = 0;
-    for (const auto& [name, questions] : foods) {
-        KvsTestFiles::PutFood(d, i, QString::fromUtf8(name), 10 + i);
-        d.Contents().recsV6[i].Extra =
-            TaggedValue::FromTexts(StudyTest::SourceExtra(QLatin1String(questions), QString(), QString()));
-        ++i;
-    }
-}
-
 // Step code 13, which no list offers, run through the window with an entry
 // of that code: the fried foods of recalls without their fat go into the
 // task log, and no table changes.
@@ -395,7 +383,10 @@ TEST_F(InlineRecipes, TheFriedFoodsCheckLogsFriedFoodsWithoutTheirFat)
         FoodRowTest::AddFood(d, 300, QStringLiteral("fish and chips"));
         FoodRowTest::AddRow(d, {300, 0, QStringLiteral("chips"), QStringLiteral("100 g"), 10, QStringLiteral("CH"), {}, 31});
     });
-    ASSERT_NO_FATAL_FAILURE(StudyTest::InstallSources(QFileInfo(path).absolutePath(), {{31, 3, WriteFriedSource}}));
+    // Chips and a fried potato are fried ("F"), fish is asked "R1" too.
+    ASSERT_NO_FATAL_FAILURE(StudyTest::InstallSources(
+        QFileInfo(path).absolutePath(),
+        {{31, 3, QuestionSource({{"chips", "1"}, {"fish", "3"}, {"potato,fried", "1"}})}}));
     ASSERT_NO_FATAL_FAILURE(Open(path));
     ASSERT_NO_FATAL_FAILURE(ShowUtilities());
     QStringList before;
@@ -418,6 +409,65 @@ TEST_F(InlineRecipes, TheFriedFoodsCheckLogsFriedFoodsWithoutTheirFat)
         QStringLiteral(": Fried food without oil, margarine or butter after it: \"5:1:1\" row 2 potato,fried")))
         << lines.at(0).toStdString();
     EXPECT_EQ(window->ProgressBar()->Max(), 8) << "a step a row";
+}
+
+}  // namespace
+
+namespace {
+
+struct RoutineCase {
+    const char* text;
+    bool ingredient;    // IsIngredientRaverEved of the text as a quick code
+    int32_t homeMade;   // HomeMadeQuestions of the text as a description
+    const char* base;   // BaseDescription
+    const char* first;  // FirstTerm
+};
+
+class InlineRoutines : public ::testing::TestWithParam<RoutineCase> {};
+
+TEST_P(InlineRoutines, ReadQuickCodesAndDescriptions)
+{
+    const RoutineCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(InlineRecipesManager::IsIngredientRaverEved(text), c.ingredient);
+    EXPECT_EQ(InlineRecipesManager::HomeMadeQuestions(text), c.homeMade);
+    EXPECT_EQ(InlineRecipesManager::BaseDescription(text), QString::fromUtf8(c.base));
+    EXPECT_EQ(InlineRecipesManager::FirstTerm(text), QString::fromUtf8(c.first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InlineRoutines,
+    ::testing::Values(RoutineCase{"- fl", true, 0, "- fl", "- fl"},
+                      // Blanks before the dash still mark an ingredient; a dash inside does not.
+                      RoutineCase{"  - x", true, 0, "- x", "  - x"}, RoutineCase{"x - y", false, 0, "x - y", "x - y"},
+                      RoutineCase{"-x", false, 0, "-x", "-x"},
+                      RoutineCase{"stew,homemade", false, 2, "stew,homemade", "stew"},
+                      RoutineCase{"stew,HOMEMADE,{beef}::Acme", false, 2, "stew,HOMEMADE", "stew"},
+                      RoutineCase{"stew,homemade,beef", false, 2, "stew,homemade,beef", "stew"},
+                      RoutineCase{"soup,home recipe", false, 2, "soup,home recipe", "soup"},
+                      RoutineCase{"soup,home_prepared,thick", false, 2, "soup,home_prepared,thick", "soup"},
+                      RoutineCase{"soup,homemaker", false, 0, "soup,homemaker", "soup"},
+                      RoutineCase{"cake,[R:1:2]-1", false, 0, "cake", "cake"}, RoutineCase{"", false, 0, "", ""}));
+
+TEST_F(InlineRecipes, NextRaverEvedRowStopsAtTheNextRowWithAQuickCode)
+{
+    path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "5:1:1"});
+        const InlineRow rows[] = {{100, 0, "soup", "SP"}, {100, 1, "tea", nullptr}, {100, 2, "water", ""},
+                                  {100, 3, "salt", "- sa"}, {100, 4, "cup", nullptr}};
+        for (const auto& row : rows)
+            AddInlineRow(d, row);
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    const auto rs = db->DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods ORDER BY SeqNo"));
+    InlineRecipesManager::NextRaverEvedRow(*rs);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->FValueLng(QStringLiteral("SeqNo"), -1), 3);
+    InlineRecipesManager::NextRaverEvedRow(*rs);
+    EXPECT_TRUE(rs->IsEOF());
+    InlineRecipesManager::NextRaverEvedRow(*rs);
+    EXPECT_TRUE(rs->IsEOF());
+    rs->CloseRS();
 }
 
 }  // namespace

@@ -258,16 +258,24 @@ TEST_F(MappingSteps, MeasuresTakeTheWeightsOfTheSecondStudyDatabase)
         FoodRowTest::AddMeasure(d, 200, QStringLiteral("%"), {});
         FoodRowTest::AddFood(d, 201, QStringLiteral("pie"));
         FoodRowTest::AddMeasure(d, 201, QStringLiteral("slice"), 30, QStringLiteral("Auto:Default"));
+        // A name part that ends with "]" is skipped, and so is a food the
+        // second database has no document of.
+        FoodRowTest::AddFood(d, 202, QStringLiteral("tart[x]"));
+        FoodRowTest::AddMeasure(d, 202, QStringLiteral("slice"), {});
+        FoodRowTest::AddFood(d, 203, QStringLiteral("bun"));
+        FoodRowTest::AddMeasure(d, 203, QStringLiteral("slice"), {});
     });
     const QString second = QFileInfo(path).absolutePath() + QStringLiteral("/dunmore");
     ASSERT_TRUE(QDir().mkpath(second));
     ASSERT_FALSE(MakeDatabase(QStringLiteral("pastrel24dunmoreaccess.kvb"), [](MyDatabase& d) {
         FoodRowTest::AddFood(d, 700, QStringLiteral("cake"));
         FoodRowTest::AddFood(d, 701, QStringLiteral("pie"));
+        FoodRowTest::AddFood(d, 702, QStringLiteral("tart[x]"));
         d.Execute(QStringLiteral("CREATE TABLE PastrelRecipes (Id LONG, Measure TEXT(255), EPWeight SINGLE, "
                                  "Description TEXT(255), FoodNamee2 TEXT(255))"));
         const char* rows[] = {"(700, 'slice', 80, 'from dunmore', 'cake')", "(700, 'piece', 50, 'x', '- cake')",
-                              "(700, '%', 5, 'y', 'cake')", "(701, 'slice', 30, 'other words', 'pie')"};
+                              "(700, '%', 5, 'y', 'cake')", "(701, 'slice', 30, 'other words', 'pie')",
+                              "(702, 'slice', 70, 'z', 'tart')"};
         for (const char* row : rows)
             d.Execute(QStringLiteral("INSERT INTO PastrelRecipes VALUES ") + QLatin1String(row));
     }, second).isEmpty());
@@ -275,7 +283,8 @@ TEST_F(MappingSteps, MeasuresTakeTheWeightsOfTheSecondStudyDatabase)
     EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::MoveRecipesToCorrectFolders), QString());
     EXPECT_EQ(Rows(QStringLiteral("SELECT Id, Measure, EPWeight, Description FROM DocMeasures ORDER BY Id, Measure")),
               (QStringList{QStringLiteral("200|%|<null>|<null>"), QStringLiteral("200|piece|<null>|<null>"),
-                           QStringLiteral("200|slice|80|from dunmore"), QStringLiteral("201|slice|30|Auto:Default")}));
+                           QStringLiteral("200|slice|80|from dunmore"), QStringLiteral("201|slice|30|Auto:Default"),
+                           QStringLiteral("202|slice|<null>|<null>"), QStringLiteral("203|slice|<null>|<null>")}));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('|')).toStdString();
     // The second database is closed again: it can be replaced.
     EXPECT_TRUE(QFile::remove(second + QStringLiteral("/pastrel24dunmoreaccess.kvb")));
