@@ -1,8 +1,7 @@
 // The food frequency questions of the Vollarn study linked to the foods of
-// the database ("Vollarn FFQ Processing"): each search rule of a question
-// names the food keyword a description begins with and the terms it must
-// and must not hold; the links go into the study's FFQ database beside the
-// food database.
+// the database ("Vollarn FFQ Processing"): the search rules of each question
+// (FFQSearchRule) are read from the study's FFQ database beside the food
+// database, and the links go back into it.
 
 #include "interview/DBUtilsFrm.h"
 
@@ -12,11 +11,11 @@
 #include "core/KvError.h"
 #include "data/DBClass.h"
 #include "db/AccessFileConverter.h"
-#include "db/AccessFunctions.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "interview/FFQSearchRule.h"
 #include "interview/PostInterviewProcessingTasks.h"
 
 #include <QPushButton>
@@ -28,22 +27,14 @@ const QString kFFQFile = QStringLiteral("VollarnDatabase.mdb");
 const QString kRulesTable = QStringLiteral("FFQQuestionSearchTerms");
 const QString kLinksTable = QStringLiteral("QuestionsXFoods");
 
-// One search rule of a question.
-struct FFQRule {
-    int32_t id = 0;
-    QString keyword;
-    QStringList terms;
-    QStringList notTerms;
-};
-
 QString RuleText(MyRecordset& rs, const QString& field)
 {
     return GlobalX::NullToEmpty(rs.FValue(field));
 }
 
-FFQRule ReadRule(MyRecordset& rs)
+FFQSearchRule ReadRule(MyRecordset& rs)
 {
-    FFQRule rule;
+    FFQSearchRule rule;
     rule.id = rs.FValueLng(QStringLiteral("id"), 0);
     rule.keyword = RuleText(rs, QStringLiteral("Keyword"));
     for (int i = 1; i <= 4; ++i) {
@@ -51,40 +42,6 @@ FFQRule ReadRule(MyRecordset& rs)
         rule.notTerms << RuleText(rs, QStringLiteral("NOTTerm%1").arg(i));
     }
     return rule;
-}
-
-// Whether the term stands as a whole term of the test text. Terms go into
-// the patterns as they stand: a wildcard inside one acts as a wildcard.
-bool HasTerm(const QString& text, const QString& term)
-{
-    return AccessFunctions::LikeMatches(QStringLiteral("*,") + term + QStringLiteral("::*"), text) ||
-           AccessFunctions::LikeMatches(QStringLiteral("*,") + term + QStringLiteral(",*"), text);
-}
-
-// The description as its terms are tested: a comma after its last term, and
-// the brand and the opening of its QL and bracket parts as term breaks. A
-// closing brace or bracket stays, so a term right before one is not found.
-QString TestText(const QString& name)
-{
-    QString text = name + QLatin1Char(',');
-    for (const char* part : {"::", "{", "["})
-        text = GlobalX::ReplaceText(text, QLatin1String(part), QStringLiteral(","));
-    return text;
-}
-
-// Whether the rule links the food of that description. Unknown ("DK") and
-// other foods are never linked.
-bool RuleLinks(const FFQRule& rule, const QString& testText)
-{
-    if (!AccessFunctions::LikeMatches(rule.keyword + QStringLiteral(",*"), testText))
-        return false;
-    for (const QString& term : rule.terms)
-        if (!term.isEmpty() && !HasTerm(testText, term))
-            return false;
-    for (const QString& term : rule.notTerms)
-        if (!term.isEmpty() && HasTerm(testText, term))
-            return false;
-    return !HasTerm(testText, QStringLiteral("DK")) && !HasTerm(testText, QStringLiteral("Other"));
 }
 
 }  // namespace
@@ -123,7 +80,7 @@ void DBUtilsFrm::MatchFFQQuestions()
     }
     QStringList testTexts;
     for (const QString& name : names)
-        testTexts << TestText(name);
+        testTexts << FFQSearchRule::TestText(name);
     // The links of the last run go with the new ones, all at once: a run that
     // fails leaves the links as they were.
     const int depth = ffq->TransactionDepth();
@@ -140,9 +97,9 @@ void DBUtilsFrm::MatchFFQQuestions()
         // whichever of the documents of that name matched.
         QSet<QString> written;
         for (; !rules->IsEOF(); rules->MoveNext()) {
-            const FFQRule rule = ReadRule(*rules);
+            const FFQSearchRule rule = ReadRule(*rules);
             for (qsizetype i = 0; i < names.size(); ++i) {
-                if (!RuleLinks(rule, testTexts.at(i)))
+                if (!rule.Links(testTexts.at(i)))
                     continue;
                 const QString key = QStringLiteral("K%1:").arg(rule.id) + names.at(i).toLower();
                 if (written.contains(key))
