@@ -8,8 +8,10 @@
 #include "dbtools/IDEHelper.h"
 #include "interview/InlineRecipesManager.h"
 #include "interview/PostInterviewProcessingTasks.h"
+#include "interview/TreeviewFrm.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <map>
 
@@ -88,9 +90,21 @@ QHash<QString, DBUtilsFrm::Operation>& Operations()
     return operations;
 }
 
+// The description tree window: one instance, bound to the utilities
+// window's database and shown without an owner.
+void OpenTreeviewFrm(DBUtilsFrm& window)
+{
+    static QPointer<TreeviewFrm> tree;
+    if (!tree)
+        tree = new TreeviewFrm();
+    tree->Init(window.Database());
+    tree->show();
+    tree->raise();
+}
+
 std::map<int32_t, DBUtilsFrm::WindowOpener>& WindowOpeners()
 {
-    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers;
+    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers{{6, OpenTreeviewFrm}};
     return openers;
 }
 

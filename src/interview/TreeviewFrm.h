@@ -1,0 +1,50 @@
+#pragma once
+// The food description tree of a whole food description database, as a
+// window ("Form1") of its own: the tree (FDDTermTree, window rules) under the
+// five commands of the keyword editor's tree. The utilities window opens it
+// and binds it to its database with Init; the tree stays empty until the
+// user presses "populate", which always loads every description (up to the
+// node cap). The window reads document names and writes nothing.
+//
+// An error of a command is shown to the user; the window stays usable.
+
+#include <QWidget>
+
+#include <memory>
+
+class DBClass;
+class FDDTermTree;
+class QPushButton;
+
+class TreeviewFrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TreeviewFrm(QWidget* parent = nullptr);
+
+    // Keeps the database and fits the tree; the tree is not filled.
+    void Init(std::shared_ptr<DBClass> db);
+    // Rebuilds the tree for the keyword (its branches only; an empty
+    // keyword loads every description), then bubbles its leaves.
+    void populatetreeview(const QString& keyword);
+
+    FDDTermTree* TreeView() const { return m_tree; }
+    QPushButton* PopulateCmd() const { return m_populate; }
+    QPushButton* BubbleLeavesCmd() const { return m_bubble; }
+    QPushButton* FixSubsetsCmd() const { return m_fixSubsets; }
+    QPushButton* MergeNodesCmd() const { return m_merge; }
+    QPushButton* FixSingleNodeCmd() const { return m_fixSingle; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Resize();
+
+    std::shared_ptr<DBClass> m_db;
+    FDDTermTree* m_tree;
+    QPushButton* m_populate;
+    QPushButton* m_bubble;
+    QPushButton* m_fixSubsets;
+    QPushButton* m_merge;
+    QPushButton* m_fixSingle;
+};
