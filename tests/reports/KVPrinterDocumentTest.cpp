@@ -97,11 +97,14 @@ protected:
 
 TEST_F(KVPrinterDocumentTest, AnEmptyDescriptionPrintsNoDescriptionSection)
 {
+    const QString heading = window->GetTabName(6).toUpper();
+    ASSERT_FALSE(heading.isEmpty());
+    SetSection(QStringLiteral("Description"), true);
     window->ui().DescriptionBox->SetText(QString());
-    EXPECT_FALSE(Has(Build(), QStringLiteral("DESCRIPTION")));
+    EXPECT_FALSE(Has(Build(), heading));
     window->ui().DescriptionBox->SetText(QStringLiteral("A deep-dish pie"));
     const QStringList texts = Build(QStringLiteral("KVPrinterDocument-Description"));
-    EXPECT_TRUE(Has(texts, window->GetTabName(6).toUpper()));
+    EXPECT_TRUE(Has(texts, heading));
     EXPECT_TRUE(HasPart(texts, QStringLiteral("deep-dish")));
 }
 
@@ -182,21 +185,34 @@ TEST_F(KVPrinterDocumentTest, EachLayoutPrintsItsOwnSections)
 {
     window->SetStyle(1);
     QStringList texts = Build(QStringLiteral("KVPrinterDocument-Recipe"));
+    EXPECT_TRUE(Has(texts, QStringLiteral("NUTRITION INFORMATION PANEL")));
     EXPECT_TRUE(Has(texts, QStringLiteral("INGREDIENT LIST")));
     EXPECT_FALSE(Has(texts, QStringLiteral("FOOD LIST")));
     EXPECT_FALSE(Has(texts, QStringLiteral("GOALS (MINIMUMS)"))) << "no graphs for recipes";
     window->SetStyle(2);
     texts = Build();
+    EXPECT_FALSE(Has(texts, QStringLiteral("NUTRITION INFORMATION PANEL")));
     EXPECT_FALSE(Has(texts, QStringLiteral("INGREDIENT LIST")));
     EXPECT_TRUE(Has(texts, QStringLiteral("FOOD LIST")));
     EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
 }
 
+TEST_F(KVPrinterDocumentTest, TheSecondProductNeverPrintsTheFoodList)
+{
+    window->SetStyle(2);
+    SetSection(QStringLiteral("Food List (Percentages)"), true);
+    ASSERT_TRUE(Has(Build(), QStringLiteral("FOOD LIST")));
+    SetProductString(QStringLiteral("MV"));
+    const QStringList texts = Build(QStringLiteral("KVPrinterDocument-SecondProduct"));
+    SetProductString(QString());
+    EXPECT_FALSE(Has(texts, QStringLiteral("FOOD LIST")));
+    EXPECT_TRUE(Has(texts, QStringLiteral("CONTRIBUTIONS BY DAY/MEAL"))) << "the sections after it still print";
+}
+
 TEST_F(KVPrinterDocumentTest, WithoutAnyRDIThereAreNoRDIColumns)
 {
     window->SetStyle(2);
-    if (report->HasRDIValues())
-        GTEST_SKIP() << "the sample's person has RDIs";
+    ASSERT_FALSE(report->HasRDIValues()) << "the sample's person has no RDIs";
     const auto layout = report->NutrientTableHeader(KVPrinter::RowAll, KVPrinter::ColValue | KVPrinter::ColRDI, false);
     EXPECT_EQ(layout.header, QStringLiteral("|Avg/Day"));
     EXPECT_FALSE(HasPart(Build(), QStringLiteral("NRVs based on: ")));
@@ -215,10 +231,19 @@ TEST_F(KVPrinterDocumentTest, APerDayDocumentWithTheDefaultSettingsGetsTheValueE
 TEST_F(KVPrinterDocumentTest, ARecipeShowsPerServeOnlyWhenItsServesAreKnown)
 {
     window->SetStyle(1);
-    const bool known = !CalcFunctions::IsUnknown(window->GetFi()->NumServes2());
-    const auto layout = report->NutrientTableHeader(KVPrinter::RowAll, 8711, false);
-    EXPECT_EQ(layout.header, known ? QStringLiteral("|Quantity per Serving|Quantity per 100g")
-                                   : QStringLiteral("|Quantity per 100g"));
+    const struct {
+        const char* serves;
+        const char* header;
+    } cases[] = {
+        {"", "|Quantity per 100g"},
+        {"4", "|Quantity per Serving|Quantity per 100g"},
+    };
+    for (const auto& c : cases) {
+        window->FoodItemsGrid()->Serves()->setText(QLatin1String(c.serves));
+        ASSERT_EQ(CalcFunctions::IsUnknown(window->GetFi()->NumServes2()), *c.serves == 0) << c.serves;
+        EXPECT_EQ(report->NutrientTableHeader(KVPrinter::RowAll, 8711, false).header, QLatin1String(c.header))
+            << "serves \"" << c.serves << '"';
+    }
 }
 
 TEST_F(KVPrinterDocumentTest, TheLabelStyleTableHasLeftAlignedColumnsAndTheDailyIntakeFootnote)
@@ -474,7 +499,11 @@ TEST_F(KVPrinterContributionsTest, NoColumnThatFitsPrintsTheRowsAndSaysSo)
     for (const auto& t : vp.PageTexts(1))
         texts << t.text;
     const GridModel& grid = window->FoodItemsGrid()->Grid();
-    EXPECT_TRUE(HasPart(texts, grid.TextMatrix(1, FooditemsArray::kFoodCol).left(10))) << texts.join('|').toStdString();
+    const QString food = grid.TextMatrix(1, FooditemsArray::kFoodCol).left(10);
+    EXPECT_TRUE(HasPart(texts, food)) << texts.join('|').toStdString();
+    // The section ends there: the rows printed once, no second table.
+    EXPECT_EQ(texts.filter(food).size(), 1) << texts.join('|').toStdString();
+    EXPECT_EQ(vp.PageCount(), 1);
 }
 
 TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsIndented)
@@ -738,6 +767,27 @@ TEST_F(KVPrinterDocumentTest, TableHeadingRowsAreMarkedAndBlueOnColourOutputOnly
         }
         EXPECT_TRUE(found) << all.join('|').toStdString();
     }
+    // Neither mark: a group without marks, printed plain; bold alone.
+    const struct {
+        bool bold, italic;
+    } marks[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& m : marks) {
+        ReportCanvas& vp = report->vsPrinterCtlB();
+        vp.StartDoc();
+        KVPrinter::AddTableHeadingRow(vp, QStringLiteral("<~5000"), QString(), QStringLiteral("Tuesday"), m.bold, m.italic,
+                                      false);
+        vp.EndDoc();
+        int found = 0;
+        for (const auto& t : vp.PageTexts(1)) {
+            EXPECT_FALSE(t.text.contains(QLatin1Char('{')) || t.text.contains(QLatin1Char('\\'))) << "no mark printed";
+            if (t.text == QStringLiteral("Tuesday")) {
+                ++found;
+                EXPECT_EQ(t.font.bold, m.bold);
+                EXPECT_EQ(t.font.italic, m.italic);
+            }
+        }
+        EXPECT_EQ(found, 1) << m.bold << m.italic;
+    }
 }
 
 TEST(KVPrinterGraphSizes, TheHeightFollowsTheStyleAndThePoints)
@@ -781,6 +831,7 @@ TEST_F(KVPrinterDocumentTest, WithoutGraphsEachKindPrintsItsHeadingAndTableAndRa
     vp.StartDoc();
     report->PrintReferenceGraph(vp, QStringLiteral("MinGoal"), 10, QStringLiteral("Goals (Minimums)"), 720, 8720, 0);
     report->PrintReferenceGraph(vp, QStringLiteral("pfca"), 4, QStringLiteral("Ratio Energy"), 720, 8720, 0);
+    report->PrintReferenceGraph(vp, QStringLiteral("PMS"), 4, QStringLiteral("Ratio Fats"), 720, 8720, 0);
     vp.EndDoc();
     QStringList texts;
     for (int page = 1; page <= vp.PageCount(); ++page)
@@ -789,15 +840,18 @@ TEST_F(KVPrinterDocumentTest, WithoutGraphsEachKindPrintsItsHeadingAndTableAndRa
     EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
     EXPECT_TRUE(Has(texts, QStringLiteral("RATIO ENERGY")));
     EXPECT_FALSE(Has(texts, QStringLiteral("Unable to show graph - invalid values")));
-    // Whatever the goals table holds, nothing follows the ratio heading.
-    EXPECT_EQ(texts.last(), QStringLiteral("RATIO ENERGY"));
+    // Whatever the goals table holds, nothing follows a ratio heading.
+    const auto energy = texts.indexOf(QStringLiteral("RATIO ENERGY"));
+    ASSERT_GE(energy, 0);
+    ASSERT_LT(energy + 1, texts.size());
+    EXPECT_EQ(texts.at(energy + 1), QStringLiteral("RATIO FATS"));
+    EXPECT_EQ(texts.last(), QStringLiteral("RATIO FATS"));
 }
 
 TEST_F(KVPrinterDocumentTest, APersonWithoutAnyEARGetsNoEARGraph)
 {
     window->SetStyle(2);
-    if (report->HasEARValues())
-        GTEST_SKIP() << "the sample's person has EARs";
+    ASSERT_FALSE(report->HasEARValues()) << "the sample's person has no EARs";
     const QStringList texts = Build(QStringLiteral("KVPrinterDocument-Graphs"));
     EXPECT_FALSE(Has(texts, QStringLiteral("ESTIMATED AVERAGE REQUIREMENT (EAR)")));
     EXPECT_TRUE(Has(texts, QStringLiteral("GOALS (MINIMUMS)")));
@@ -834,6 +888,9 @@ TEST_F(KVPrinterDocumentTest, TheLabelStyleTableEndsWithTheDailyIntakeFootnote)
     window->SetStyle(1);
     ReportCanvas& vp = report->vsPrinterCtlB();
     vp.StartDoc();
+    // A page far wider than the table.
+    vp.SetPaperWidth(40000);
+    vp.SetPageWidth(40000);
     double width = 0;
     report->RenderNutrientTable(vp, KVPrinter::RowAll,
                                 KVPrinter::ColPerServe | KVPrinter::ColDailyIntake | KVPrinter::ColPer100g, true, width);
@@ -846,6 +903,20 @@ TEST_F(KVPrinterDocumentTest, TheLabelStyleTableEndsWithTheDailyIntakeFootnote)
     EXPECT_TRUE(HasPart(texts, QStringLiteral("Percentage Daily Intakes are based on an average adult diet of 8700 kJ.")))
         << texts.join('|').toStdString();
     EXPECT_GT(width, 1800 + 1200 + 1500 + 1200 - 1) << "the table's fitted width";
+    // The note is a box as wide as the table: its lines wrap within the
+    // table's width (well below the page's) and fill most of it.
+    double noteLeft = 1e9;
+    double noteRight = 0;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page))
+            if (t.font.size < vp.Font().size) {
+                noteLeft = std::min(noteLeft, t.box.left());
+                noteRight = std::max(noteRight, t.box.right());
+            }
+    ASSERT_GT(noteRight, 0) << "the note in its smaller font";
+    ASSERT_GT(vp.PageWidth() - vp.MarginLeft() - vp.MarginRight(), width * 1.25) << "a page wider than the table";
+    EXPECT_LE(noteRight - noteLeft, width);
+    EXPECT_GT(noteRight - noteLeft, width * 0.8);
 }
 
 TEST_F(KVPrinterDocumentTest, TheDisclaimerIsABoldShadedBox)

@@ -202,6 +202,10 @@ TEST_F(KVPrinterPanelTest, TheTitleBlockHoldsTheTitleInBoldAndTheServingLines)
 
 TEST_F(KVPrinterPanelTest, WithBothServingRowsOffTheTitleBlockIsOneRowOfItsOwnHeight)
 {
+    window->SetIsShowServesPerPackInNIP(true);
+    window->SetIsShowServeSizeInNIP(true);
+    DrawPanel();
+    const double titleWithServes = Region(QStringLiteral("_NIPTITLE")).height();
     window->SetIsShowServesPerPackInNIP(false);
     window->SetIsShowServeSizeInNIP(false);
     DrawPanel();
@@ -209,6 +213,7 @@ TEST_F(KVPrinterPanelTest, WithBothServingRowsOffTheTitleBlockIsOneRowOfItsOwnHe
     const QRectF title = Region(QStringLiteral("_NIPTITLE"));
     const QRectF serves = Region(QStringLiteral("_NIPSERVES"));
     ASSERT_GT(title.height(), 0);
+    EXPECT_DOUBLE_EQ(title.height(), titleWithServes) << "the title row keeps its height";
     EXPECT_GE(serves.height(), 0);
     EXPECT_LT(serves.height(), title.height() / 4) << "about no height";
 }
