@@ -197,7 +197,10 @@ std::vector<std::vector<ReportCanvas::LaidLine>> ReportCanvas::LayOutRow(const T
         const int align = cell.align.isValid() ? cell.align.toInt() : column.align;
         std::vector<Run> runs = CellRuns(table, row, cell, col);
         const double inner = std::max(1.0, width - 2 * kCellPadding);
-        if (!column.oneLine) {
+        // A column's heading wraps even where its cells keep to one line:
+        // cut short, two headings such as "Average Quantity per Serving"
+        // and "Average Quantity per 100g" could not be told apart.
+        if (!column.oneLine || (table.hasHeader && rowIndex == 0)) {
             cells.push_back(LayOutRuns(runs, 0, 0, inner, align, false));
             continue;
         }

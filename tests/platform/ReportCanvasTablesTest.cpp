@@ -189,6 +189,29 @@ TEST(ReportCanvasTables, AOneLineColumnCutsItsTextWhereAPlainColumnWraps)
     }
 }
 
+TEST(ReportCanvasTables, AOneLineColumnsHeadingWrapsWhole)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    canvas.StartTable();
+    canvas.AddTable(QStringLiteral("<~1400|<~1400"), QStringLiteral("Average Quantity per Serving|Average Quantity per 100g"),
+                    QStringLiteral("A long cell text that does not fit|2.4g;"));
+    const double heading = canvas.TableCell(Canvas::CellRowHeight, 0).toDouble();
+    const double row = canvas.TableCell(Canvas::CellRowHeight, 1).toDouble();
+    canvas.EndTable();
+    QStringList texts;
+    for (const auto& t : canvas.PageTexts(1))
+        texts << t.text;
+    // The lines of each heading, read one after the other, give it whole.
+    const QString all = texts.join(QString());
+    EXPECT_TRUE(all.contains(QStringLiteral("Average Quantity per Serving"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Average Quantity per 100g"))) << all.toStdString();
+    // The body cell still keeps to its one line.
+    EXPECT_EQ(texts.filter(QChar(0x2026)).size(), 1) << all.toStdString();
+    EXPECT_GT(heading, row * 1.5) << "the heading row takes its lines";
+}
+
 TEST(ReportCanvasTables, CellSettingsChangeRowsAndColumns)
 {
     Canvas canvas;
