@@ -17,6 +17,7 @@
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/ReportCanvas.h"
+#include "reports/ReportSettings.h"
 
 #include <QDateTime>
 
@@ -38,10 +39,8 @@ QString WholeNumber(float v) { return CalcFunctions::FormatValueDP(v, QStringLit
 
 bool KVPrinter::IsSectionOn(const QString& section) const
 {
-    QString key = section;
-    key.remove(QLatin1Char('-'));
-    const QString on = GetReportSetting(QStringLiteral("Sections"), key.trimmed(), QStringLiteral("True"),
-                                        Win32API::VarType::Boolean);
+    const QString on = GetReportSetting(QStringLiteral("Sections"), ReportSettings::SectionKey(section),
+                                        QStringLiteral("True"), Win32API::VarType::Boolean);
     return on.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 

@@ -20,15 +20,9 @@
 
 namespace {
 
-const QString kPrintingSection = QStringLiteral("Printing");
 const QString kDeviceNameKey = QStringLiteral("DeviceName");
 // The error a device that does not exist raises.
 constexpr int kNoSuchDevice = 380;
-
-QString WithGroup(const QString& section, const QString& group)
-{
-    return group.isEmpty() ? section : section + QLatin1Char('\\') + group;
-}
 
 // One page value: its key, how it is read, and how the canvas takes it.
 struct PageValue {
@@ -90,15 +84,12 @@ void KVPrinter::SaveReportSetting(const QString& group, const QString& key, cons
 
 QString KVPrinter::GetPrinterSetting(const QString& group, const QString& key, const QString& Default, int type) const
 {
-    const QString plain = Win32API::GetSetting(WithGroup(kPrintingSection, group), key, Default, type);
-    if (mRegKey.isEmpty())
-        return plain;
-    return Win32API::GetSetting(WithGroup(mRegKey, group), key, plain, type);
+    return ReportSettings::GetPrinter(mRegKey, group, key, Default, type);
 }
 
 void KVPrinter::SavePrinterSetting(const QString& group, const QString& key, const QString& value) const
 {
-    Win32API::SaveSetting(WithGroup(mRegKey.isEmpty() ? kPrintingSection : mRegKey, group), key, value);
+    ReportSettings::SavePrinter(mRegKey, group, key, value);
 }
 
 QString KVPrinter::GetSavedDeviceName() const

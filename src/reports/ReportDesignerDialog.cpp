@@ -63,7 +63,12 @@ void ReportDesignerDialog::reject()
 
 void ReportDesignerDialog::closeEvent(QCloseEvent* event)
 {
-    // The close box hides the window; the caller releases it.
+    // The user's close box hides the window, as Cancel does, and the
+    // caller releases it; a close the program asks for goes ahead.
+    const bool byUser = event->spontaneous();
     Handle("Form_QueryUnload", [this] { done(QDialog::Rejected); });
-    event->ignore();
+    if (byUser)
+        event->ignore();
+    else
+        event->accept();
 }

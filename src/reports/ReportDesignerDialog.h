@@ -31,8 +31,7 @@ public:
     void CancelCmd_Click();
 
 protected:
-    // module: the name error reports give; caption: the window's own;
-    // hidden: the caption of the button created hidden.
+    // module: the name error reports give; caption: the window's own.
     ReportDesignerDialog(const QString& module, const QString& caption, QWidget* parent);
     // The designer prepared for the window's document, Cancelled set and
     // the Cancel button captioned.

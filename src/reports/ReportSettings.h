@@ -23,4 +23,15 @@ QString Get(DBCC& db, const QString& regKey, int32_t templateId, const QString& 
 void Save(DBCC& db, const QString& regKey, int32_t templateId, const QString& group, const QString& key,
           const QString& value);
 
+// The stored switch of a report section: the designer's item text (or
+// the report's own name of it) without its dashes and outer blanks, so
+// "- EAR" and "EAR" are one setting.
+QString SectionKey(const QString& text);
+
+// The printer is the user's, not the database's: "DeviceName" of the
+// per-user section "Printing" (and "\" the group), read first, then the
+// variant's, which wins and is the only one written.
+QString GetPrinter(const QString& regKey, const QString& group, const QString& key, const QString& Default, int type);
+void SavePrinter(const QString& regKey, const QString& group, const QString& key, const QString& value);
+
 }  // namespace ReportSettings

@@ -435,8 +435,17 @@ public:
     void PrintCmd2_Click();
     void PrintPreviewCmd2_Click();
     void PageSetupCmd2_Click();
-    // A button of the print-preview toolbar: "Close" leaves the preview.
+    // A button of the print-preview toolbar: "Print" prints through the
+    // printer and copies dialog, "Print Options..." opens the print dialog
+    // (sections, printer, copies; in preview a confirmed choice rebuilds
+    // the preview), the page buttons turn the preview's pages, "Close"
+    // leaves the preview.
     void PrintPreviewToolbar_ButtonClick(QAction* button);
+    // The report control showed another page: the page buttons follow it.
+    void KVPrinter_PageChanged();
+    // Debug > "&Design Report": the report design window of the document's
+    // template, which no other command opens.
+    void DesignReportCmd_Click();
     // The report control over the document window ("KVPrinter"), hidden
     // outside the preview.
     KVPrinter* ReportControl() const { return m_kvPrinter; }

@@ -146,6 +146,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Test Window", "TestWindowCmd", "", "&Debug", &MainWin::TestWindowCmd_Click},
         {"&Analyses and Graphs", "AnalysesAndGraphsCmd", "", "&Debug", &MainWin::AnalysesAndGraphsCmd_Click},
         {"Advanced &Label Properties", "LabelLayoutFormCmd", "", "&Debug", &MainWin::LabelLayoutFormCmd_Click},
+        {"&Design Report", "DesignReportCmd", "", "&Debug", &MainWin::DesignReportCmd_Click},
         {"Create Word Template", "CreateWordTemplateCmd", "", "&Debug/Publish to Microsoft Word",
          &MainWin::CreateWordTemplateCmd_Click},
         {"&Modify Word Template", "ModifyWordTemplateCmd", "", "&Debug/Publish to Microsoft Word",

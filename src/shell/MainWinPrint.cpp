@@ -20,6 +20,10 @@
 namespace {
 
 const QString kCloseKey = QStringLiteral("Close");
+const QString kPrintKey = QStringLiteral("Print");
+const QString kPrintDialogKey = QStringLiteral("PrintDialog");
+const QString kPreviousPageKey = QStringLiteral("PreviousPage");
+const QString kNextPageKey = QStringLiteral("NextPage");
 
 }  // namespace
 
@@ -37,10 +41,26 @@ void MainWin::CreatePrintPreview()
     m_printPreviewToolbar->setMovable(false);
     // The preview decides when this toolbar shows, not the user.
     m_printPreviewToolbar->toggleViewAction()->setVisible(false);
-    QAction* close = m_printPreviewToolbar->addAction(QStringLiteral("&Close"));
-    close->setObjectName(kCloseKey);
-    close->setProperty("Key", kCloseKey);
-    close->setToolTip(QStringLiteral("Close the print preview"));
+    const struct {
+        const QString& key;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {kPrintKey, "&Print", "Print the report"},
+        {kPrintDialogKey, "Print &Options...", "Choose the sections, printer and copies, then print"},
+        {kPreviousPageKey, "Pre&vious Page", "Show the previous page"},
+        {kNextPageKey, "&Next Page", "Show the next page"},
+        {kCloseKey, "&Close", "Close the print preview"},
+    };
+    for (const auto& b : buttons) {
+        QAction* button = m_printPreviewToolbar->addAction(QString::fromLatin1(b.caption));
+        button->setObjectName(b.key);
+        button->setProperty("Key", b.key);
+        button->setToolTip(QString::fromLatin1(b.tip));
+    }
+    connect(m_kvPrinter, &KVPrinter::PageChanged, this, [this] {
+        HandlerGuard::Run(kCommandsModule, QStringLiteral("KVPrinter_PageChanged"), [this] { KVPrinter_PageChanged(); });
+    });
     connect(m_printPreviewToolbar, &QToolBar::actionTriggered, this, [this](QAction* button) {
         HandlerGuard::Run(kCommandsModule, QStringLiteral("PrintPreviewToolbar_ButtonClick"),
                           [this, button] { PrintPreviewToolbar_ButtonClick(button); });
@@ -128,8 +148,38 @@ void MainWin::PageSetupCmd2_Click() { FilePageSetup_Click(); }
 void MainWin::PrintPreviewToolbar_ButtonClick(QAction* button)
 {
     DebugMod::Proc trace(14212005);
-    if (button && button->property("Key").toString() == kCloseKey)
+    if (!button)
+        return;
+    const QString key = button->property("Key").toString();
+    if (key == kCloseKey) {
         PrintPreviewCloseCmd_Click();
+    } else if (key == kPrintKey) {
+        m_kvPrinter->SetTitle(m_docWindow->DocName());
+        m_kvPrinter->PrintDoc(this, false);
+    } else if (key == kPrintDialogKey) {
+        m_kvPrinter->SetTitle(m_docWindow->DocName());
+        m_kvPrinter->ShowPrintDlg();
+    } else if (key == kPreviousPageKey) {
+        if (m_kvPrinter->PreviewPage() > 1)
+            m_kvPrinter->SetPreviewPage(static_cast<int16_t>(m_kvPrinter->PreviewPage() - 1));
+    } else if (key == kNextPageKey) {
+        if (m_kvPrinter->PreviewPage() < m_kvPrinter->PageCount())
+            m_kvPrinter->SetPreviewPage(static_cast<int16_t>(m_kvPrinter->PreviewPage() + 1));
+    }
+}
+
+void MainWin::KVPrinter_PageChanged()
+{
+    const int16_t page = m_kvPrinter->PreviewPage();
+    m_printPreviewToolbar->findChild<QAction*>(kPreviousPageKey)->setEnabled(page > 1);
+    m_printPreviewToolbar->findChild<QAction*>(kNextPageKey)->setEnabled(page < m_kvPrinter->PageCount());
+}
+
+void MainWin::DesignReportCmd_Click()
+{
+    DebugMod::Proc trace(14212006);
+    m_kvPrinter->SetTitle(m_docWindow->DocName());
+    m_kvPrinter->ShowReportDesignerWindow();
 }
 
 void MainWin::PrintPreviewCloseCmd_Click() { PrintpreviewCmd_Click(); }

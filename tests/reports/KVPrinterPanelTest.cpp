@@ -209,7 +209,9 @@ TEST_F(KVPrinterPanelTest, WithBothServingRowsOffTheTitleBlockIsOneRowOfItsOwnHe
     window->SetIsShowServesPerPackInNIP(false);
     window->SetIsShowServeSizeInNIP(false);
     DrawPanel();
-    EXPECT_FALSE(Texts().join(QLatin1Char(' ')).contains(QStringLiteral("Serving")));
+    const QString all = Texts().join(QLatin1Char(' '));
+    EXPECT_FALSE(all.contains(QStringLiteral("Servings per package:"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Serving size:"))) << all.toStdString();
     const QRectF title = Region(QStringLiteral("_NIPTITLE"));
     const QRectF serves = Region(QStringLiteral("_NIPSERVES"));
     ASSERT_GT(title.height(), 0);
@@ -418,6 +420,28 @@ TEST_F(KVPrinterPanelTest, WithThePanelOffTheIngredientsFollowTheTitle)
     const QRectF ingredients = Region(QStringLiteral("_INGRED"));
     ASSERT_GT(title.height(), 0);
     EXPECT_DOUBLE_EQ(ingredients.top(), title.bottom());
+}
+
+TEST_F(KVPrinterPanelTest, OnPrinterPagesTheReportRunLaysTheLabelOutInThePanelsColumn)
+{
+    report->SetReportType(KVPrinter::LabelSheet);
+    report->SetIsScreenView(false);
+    report->PreviewDoc(false, true);
+    const ReportCanvas& canvas = report->Canvas();
+    ASSERT_GE(canvas.PageCount(), 1);
+    EXPECT_NE(canvas.Device(), ReportCanvas::kDisplayDevice);
+    EXPECT_LT(canvas.PageSize(1).width(), canvas.PageSize(1).height()) << "a printer's portrait page";
+    QStringList texts;
+    for (const auto& t : canvas.PageTexts(1))
+        texts << t.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("NUTRITION INFORMATION"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("ANALYSIS SUMMARY"))) << "a label, not the document report";
+    // The value columns' headings wrap in their narrow columns, whole.
+    const QString all = texts.join(QLatin1Char(' '));
+    EXPECT_TRUE(all.contains(QStringLiteral("per Serving"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("per 100g"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QChar(0x2026))) << "nothing cut short: " << all.toStdString();
+    TestSupport::SaveReport(canvas, QStringLiteral("KVPrinterPanel-LabelSheetPrinterPage"));
 }
 
 TEST_F(KVPrinterPanelTest, ALabelLongerThanOneScreenPageIsNotHeldToItsFirstMeasurement)

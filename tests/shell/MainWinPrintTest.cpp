@@ -19,7 +19,10 @@
 #include "core/Switches.h"
 #include "reports/KVPrinter.h"
 #include "reports/LabelLayoutForm.h"
+#include "reports/LabelPrintDialog.h"
 #include "reports/PrintDlg.h"
+#include "reports/ReportDesignWindow.h"
+#include "reports/ReportDesigner.h"
 #include "support/ModalWindows.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -33,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtPrintSupport/QPrinter>
@@ -362,6 +366,96 @@ TEST_F(MainWinPrintTest, TheDebugMenuOpensTheLabelLayoutForm)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Advanced Label Properties"));
     SwitchFlags::Set(SwitchSet{});
+}
+
+TEST_F(MainWinPrintTest, TheDebugMenuOpensTheReportDesignWindow)
+{
+    OpenApplePie();
+    SwitchSet switches;
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    window->RefreshMenus();
+    window->show();
+    QMenu* debug = window->Menu(QStringLiteral("mnuDebug"));
+    ASSERT_NE(debug, nullptr);
+    QAction* item = command(QStringLiteral("DesignReportCmd"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(debug->actions().contains(item));
+    EXPECT_EQ(item->text(), QStringLiteral("&Design Report"));
+    int shown = 0;
+    TestSupport::WhenShown<ReportDesignWindow>([&shown](ReportDesignWindow& w) {
+        ++shown;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Design Report"));
+        EXPECT_FALSE(w.Designer()->SectionTexts().isEmpty());
+        TestSupport::SaveScreenshot(&w, QStringLiteral("MainWin-DesignReport"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    item->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(printed.isEmpty());
+    SwitchFlags::Set(SwitchSet{});
+    window->RefreshMenus();
+    EXPECT_FALSE(debug->menuAction()->isVisible()) << "only with -devenv";
+}
+
+TEST_F(MainWinPrintTest, ThePreviewToolbarOpensThePrintDialogAndTurnsThePages)
+{
+    OpenApplePie();
+    window->show();
+    command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    ASSERT_TRUE(inPreview());
+    QToolBar* toolbar = window->PrintPreviewToolbar();
+    const auto button = [toolbar](const char* key) {
+        QAction* action = toolbar->findChild<QAction*>(QLatin1String(key));
+        EXPECT_NE(action, nullptr) << key;
+        return toolbar->widgetForAction(action);
+    };
+    const auto action = [toolbar](const char* key) { return toolbar->findChild<QAction*>(QLatin1String(key)); };
+    const int pages = report().PageCount();
+    ASSERT_GT(pages, 1) << "the apple pie's report runs over more than one page";
+    EXPECT_EQ(report().PreviewPage(), 1);
+    EXPECT_FALSE(action("PreviousPage")->isEnabled());
+    EXPECT_TRUE(action("NextPage")->isEnabled());
+    QTest::mouseClick(button("NextPage"), Qt::LeftButton);
+    EXPECT_EQ(report().PreviewPage(), 2);
+    EXPECT_TRUE(action("PreviousPage")->isEnabled());
+    for (int page = 2; page < pages; ++page)
+        QTest::mouseClick(button("NextPage"), Qt::LeftButton);
+    EXPECT_EQ(report().PreviewPage(), pages);
+    EXPECT_FALSE(action("NextPage")->isEnabled());
+    QTest::mouseClick(button("PreviousPage"), Qt::LeftButton);
+    EXPECT_EQ(report().PreviewPage(), pages - 1);
+
+    // "Print Options..." opens the print dialog of the preview; a choice
+    // confirmed there rebuilds the preview without printing.
+    int shown = 0;
+    TestSupport::WhenShown<PrintDlg>([&shown](PrintDlg& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Preview"));
+        ReportDesigner& d = *dialog.Designer();
+        const int row = static_cast<int>(d.SectionTexts().indexOf(QStringLiteral("Analysis Summary")));
+        ASSERT_GE(row, 0);
+        d.Sections()->setFocus();
+        d.Sections()->setCurrentRow(row);
+        QTest::keyClick(d.Sections(), Qt::Key_Space);
+        TestSupport::SaveScreenshot(&dialog, QStringLiteral("MainWin-PrintPreviewDialog"));
+        QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    });
+    QTest::mouseClick(button("PrintDialog"), Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(report().Canvas().Html().contains(QStringLiteral("ANALYSIS SUMMARY")));
+    EXPECT_TRUE(inPreview());
+
+    // "Print" asks only for the printer and the copies.
+    shown = 0;
+    TestSupport::WhenShown<LabelPrintDialog>([&shown](LabelPrintDialog& dialog) {
+        ++shown;
+        QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+    });
+    QTest::mouseClick(button("Print"), Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_F(MainWinPrintTest, TheStressTestTogglesThePreview)
