@@ -302,6 +302,101 @@ TEST(KVPrinterPanelColumns, TheValueColumnsShareThePanelOrKeepTheirWidths)
     EXPECT_TRUE(KVPrinter::NIPValueColumnWidths(5000, 2000, 1).isEmpty());
 }
 
+// ---- The older panels ------------------------------------------------------------------------------------
+
+TEST_F(KVPrinterPanelTest, TheOlderPanelsDrawTheTitleBlockAndEveryNutrientWithoutRegions)
+{
+    window->SetIsShowServesPerPackInNIP(true);
+    window->SetIsShowServeSizeInNIP(true);
+    window->SetIsShowDIInNIP(true);
+    const struct {
+        const char* name;
+        void (KVPrinter::*draw)(ReportCanvas&, double);
+        bool tableRegions;  // drawn through the table of the current panel
+    } panels[] = {
+        {"the title in one cell", &KVPrinter::RenderNIPTitleCell, true},
+        {"the title as drawn text", &KVPrinter::RenderNIPTitleText, true},
+        {"the table in one body", &KVPrinter::RenderNIPTableWhole, false},
+    };
+    for (const auto& p : panels) {
+        DuringReport([&] {
+            sheet.StartDoc();
+            (report->*p.draw)(sheet, 5000);
+            sheet.EndDoc();
+        });
+        const QStringList texts = Texts();
+        for (int32_t i = 0; i < label.NutrientCount(); ++i)
+            EXPECT_TRUE(texts.contains(label.NutrientName(i))) << p.name << ": " << label.NutrientName(i).toStdString();
+        EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Percentage Daily Intakes are based on"))) << p.name;
+        EXPECT_FALSE(sheet.SelectRegion(QStringLiteral("_NIPTITLE"))) << p.name;
+        EXPECT_FALSE(sheet.SelectRegion(QStringLiteral("_NIPSERVES"))) << p.name;
+        EXPECT_EQ(sheet.SelectRegion(QStringLiteral("_NIPTABLE")), p.tableRegions) << p.name;
+        if (p.draw == &KVPrinter::RenderNIPTableWhole)
+            continue;
+        bool boldTitle = false;
+        for (const auto& t : sheet.PageTexts(1))
+            boldTitle |= t.text == QStringLiteral("NUTRITION INFORMATION") && t.font.bold;
+        EXPECT_TRUE(boldTitle) << p.name;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Servings per package:   ") + label.ServesPerPack())) << p.name;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Serving size:   ") + label.ServeSize())) << p.name;
+    }
+    // None draws anything without panel nutrients.
+    PanelRows({});
+    for (const auto& p : panels) {
+        DuringReport([&] {
+            sheet.StartDoc();
+            (report->*p.draw)(sheet, 5000);
+            sheet.EndDoc();
+        });
+        EXPECT_TRUE(Texts().isEmpty()) << p.name;
+    }
+}
+
+TEST_F(KVPrinterPanelTest, ThePanelFromTheAnalysisTakesTheWindowsOptions)
+{
+    window->SetIsShowPerServeInNIP(true);
+    window->SetIsShowDIInNIP(false);
+    sheet.StartDoc();
+    report->RenderNIPFromAnalysis(sheet, 5000);
+    sheet.EndDoc();
+    const QStringList texts = Texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("NUTRITION INFORMATION"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Servings per package:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Serving size:")));
+    const QString all = texts.join(QString());
+    EXPECT_TRUE(all.contains(QStringLiteral("Average Quantity per Serving"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Average Quantity per 100g"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("% Daily Intake")));
+    EXPECT_FALSE(sheet.SelectRegion(QStringLiteral("_NIPTITLE"))) << "no regions";
+}
+
+TEST_F(KVPrinterPanelTest, TheAllergenSentencesJoinAsTheSheetPrintsThemAndAOneCellTableIsALittleTaller)
+{
+    EXPECT_EQ(report->JoinAllergenSentences(), QString()) << "no label model outside a report";
+    label.SetIsShowContainsStatement(true);
+    label.SetIsShowContaminantsStatement(true);
+    for (bool appended : {false, true}) {
+        label.SetIsAppendContainsToIS(appended);
+        QString joined;
+        DuringReport([&] { joined = report->JoinAllergenSentences(); });
+        const QString expected = appended ? QString()
+                                          : KVPrinter::AppendSentence(KVPrinter::AppendSentence(QString(), label.ContainsAllergenStatement(true)),
+                                                                      label.ContaminantsStatement(true));
+        EXPECT_EQ(joined, expected) << appended;
+    }
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    const double top = vp.CurrentY();
+    KVPrinter::RenderOneCellTable(vp, 3000);
+    const double oneCell = vp.CurrentY() - top;
+    vp.StartTable();
+    vp.AddTable(QStringLiteral("<3000"), QString(), QString());
+    const double plain = vp.TableCell(ReportCanvas::CellRowHeight, 1).toDouble();
+    vp.EndTable();
+    vp.EndDoc();
+    EXPECT_GE(oneCell, plain * 22 / 20 - 1);
+}
+
 // ---- The label sheet -----------------------------------------------------------------------------------
 
 TEST_F(KVPrinterPanelTest, WithoutALabelModelTheSheetSaysSo)
