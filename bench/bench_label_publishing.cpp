@@ -138,7 +138,7 @@ void BM_Recalc(benchmark::State& state)
     for (auto _ : state) {
         const double start = BenchSupport::Now();
         const auto selection = products.db->DB()->OpenRecordset(
-            LabellingRun::SelectionSql(false), DAOConst::dbOpenSnapshot, false,
+            LabellingRun::SelectionSql(LabellingRun::Selection::LabelFolders), DAOConst::dbOpenSnapshot, false,
             {products.db->templatesfolderid(), products.db->DeletedItemsFolderID()});
         for (; !selection->IsEOF(); selection->MoveNext()) {
             DocumentClass doc;

@@ -15,6 +15,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
 const QString kLabelsTable = QStringLiteral("kv_labels");
@@ -55,15 +57,22 @@ private:
 
 namespace LabellingRun {
 
-QString SelectionSql(bool wholeDatabase)
+QString SelectionSql(Selection selection)
 {
-    return QStringLiteral("SELECT d.*,f!isPublishedForLabels AS IsInUse, f!Name as FolderName ") +
+    const bool published = selection == Selection::PublishedFolders;
+    QString condition;
+    if (selection == Selection::LabelFolders)
+        condition = QStringLiteral(" AND (f!IsPublishedForLabels) ");
+    else if (published)
+        condition = QStringLiteral(" AND (f!IsPublished) ");
+    return (published ? QStringLiteral("SELECT d.*,f!isPublished AS IsInUse, f!Name as FolderName ")
+                      : QStringLiteral("SELECT d.*,f!isPublishedForLabels AS IsInUse, f!Name as FolderName ")) +
            QStringLiteral(" FROM Documents AS d, Documents AS t,Folders AS f") +
-           QStringLiteral(" WHERE d!BasedOnTemplateId=t!Id") + QStringLiteral(" AND d!FolderId=f!Id") +
-           (wholeDatabase ? QString() : QStringLiteral(" AND (f!IsPublishedForLabels) ")) +
+           QStringLiteral(" WHERE d!BasedOnTemplateId=t!Id") + QStringLiteral(" AND d!FolderId=f!Id") + condition +
            QStringLiteral(" AND t!DocType=1") + QStringLiteral(" AND d!FolderId<>?") +
            QStringLiteral(" AND d!FolderId<>?") +
-           (wholeDatabase ? QStringLiteral(" ORDER BY f!Name, d!Name;") : QStringLiteral(" ORDER BY d!Name;"));
+           (selection == Selection::WholeDatabase ? QStringLiteral(" ORDER BY f!Name, d!Name;")
+                                                  : QStringLiteral(" ORDER BY d!Name;"));
 }
 
 Outcome Run(DBClass& db, const Targets& targets)
@@ -71,7 +80,7 @@ Outcome Run(DBClass& db, const Targets& targets)
     DebugMod::Proc trace(25102001);
     if (targets.comparison)
         targets.comparison->Begin();
-    const auto selection = db.DB()->OpenRecordset(SelectionSql(targets.wholeDatabase), DAOConst::dbOpenSnapshot, false,
+    const auto selection = db.DB()->OpenRecordset(SelectionSql(targets.selection), DAOConst::dbOpenSnapshot, false,
                                                   {db.templatesfolderid(), db.DeletedItemsFolderID()});
     const int32_t count = GlobalDBFunctions::GetRecordCount(*selection);
 
@@ -98,12 +107,22 @@ Outcome Run(DBClass& db, const Targets& targets)
         return Outcome::FileNotCreated;
 
     const std::shared_ptr<Nutrients> catalogue = db.Nutrients();
+    std::optional<PublishedLabelRows::WideColumns> wide;
+    if (labels)
+        wide.emplace(*labels, *catalogue, targets.columns.untrimmedStemFirst);
     // A handle on the caller's database for the documents, which it outlives.
     const std::shared_ptr<DBClass> docDb(&db, [](DBClass*) {});
     const QDateTime published = QDateTime::currentDateTime();
-    for (; !selection->IsEOF(); selection->MoveNext()) {
+    // One label serves every document in turn: binding it to the next
+    // document of the database reads the label settings again without
+    // opening them anew.
+    LabelSpec label;
+    int32_t done = 0;
+    for (; !selection->IsEOF(); selection->MoveNext(), ++done) {
         if (targets.isCancel && targets.isCancel())
             return Outcome::Stopped;
+        if (targets.progress && targets.progressCountsDone)
+            targets.progress->SetValue(done);
         const PublishedLabelRows::DocumentRow row = PublishedLabelRows::DocumentRow::Read(*selection);
         WER::Assert(row.id >= 0, QStringLiteral("DPW345232"));
         DocumentClass doc;
@@ -112,25 +131,27 @@ Outcome Run(DBClass& db, const Targets& targets)
         doc.OpenDoc(row.id, false, true, opened);
         int16_t error = 0;
         doc.Recalc(error);
-        LabelSpec label;
         label.SetDoc(&doc);
         const PublishedLabelRows::Document document{row, doc, label};
+        if (targets.onDocument)
+            targets.onDocument(doc);
         if (targets.comparison)
             targets.comparison->Compare(row, doc, label);
         if (targets.destination) {
-            PublishedLabelRows::AddLabelRow(*labels, *catalogue, document, published);
-            PublishedLabelRows::AddNutrientRows(*nutrients, *catalogue, document, published);
+            PublishedLabelRows::AddLabelRow(*labels, *wide, document, published, targets.columns);
+            PublishedLabelRows::AddNutrientRows(*nutrients, *catalogue, document, published, targets.columns,
+                                                targets.afterNutrientRow);
         }
         if (!targets.folder.isEmpty())
             files.Write(document);
         if (targets.comparison)
             targets.comparison->DocumentDone(row, doc);
-        if (targets.progress)
+        if (targets.progress && !targets.progressCountsDone)
             targets.progress->Increment();
     }
     if (targets.comparison)
         targets.comparison->End();
-    if (targets.progress)
+    if (targets.progress && !targets.progressCountsDone)
         targets.progress->SetValue(targets.progress->Max());
     if (labels) {
         labels->CloseRS();

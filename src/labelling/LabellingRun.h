@@ -8,8 +8,9 @@
 // The documents are those based on a template of a food, recipe or
 // ingredient (DocType 1), outside the Templates and Deleted Items folders;
 // by default only those of the folders marked for label publishing, in
-// name order, else every such document ordered by folder and name. Each is
-// opened from the database and recalculated, and its label built once.
+// name order (or of the folders marked published), else every such
+// document ordered by folder and name. Each is opened from the database
+// and recalculated, and its label built once.
 
 #include "labelling/PublishedLabelRows.h"
 
@@ -40,6 +41,16 @@ public:
 
 namespace LabellingRun {
 
+// Which documents a run walks.
+enum class Selection {
+    // Those of the folders marked for label publishing, by name.
+    LabelFolders,
+    // Every product document, by folder and name.
+    WholeDatabase,
+    // Those of the folders marked published, by name.
+    PublishedFolders,
+};
+
 struct Targets {
     // Its label tables are emptied and refilled; none when null.
     MyDatabase* destination = nullptr;
@@ -47,9 +58,16 @@ struct Targets {
     QString folder;
     LabelComparison* comparison = nullptr;
     ProgressReporter* progress = nullptr;
-    // Every product document, by folder and name, instead of those of the
-    // marked folders by name.
-    bool wholeDatabase = false;
+    Selection selection = Selection::LabelFolders;
+    // The columns the destination's rows fill.
+    PublishedLabelRows::Columns columns;
+    // Called for each document once it is opened, before its rows.
+    std::function<void(DocumentClass&)> onDocument;
+    // Called after each panel row saved in the destination.
+    std::function<void()> afterNutrientRow;
+    // The progress value before each document is the number done, and the
+    // run neither steps it nor completes it.
+    bool progressCountsDone = false;
     // Read before each document; a true answer stops the run.
     std::function<bool()> isCancel;
     // The destination is rewritten in one transaction: a stop or an error
@@ -66,7 +84,7 @@ enum class Outcome {
 
 // The selection the run walks, in the Access dialect, with two "?" for the
 // ids of the Templates and Deleted Items folders.
-QString SelectionSql(bool wholeDatabase);
+QString SelectionSql(Selection selection);
 
 Outcome Run(DBClass& db, const Targets& targets);
 

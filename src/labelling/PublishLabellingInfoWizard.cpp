@@ -3,6 +3,7 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
+#include "core/ClockTimer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
@@ -24,7 +25,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
-#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -63,7 +63,7 @@ QRadioButton* Option(const char* name, const QString& text, QWidget* parent)
 }  // namespace
 
 PublishLabellingInfoWizard::PublishLabellingInfoWizard(QWidget* parent)
-    : UserControl(kModule, parent), m_panes(new QTabWidget(this)), m_fileExistsTimer(new QTimer(this))
+    : UserControl(kModule, parent), m_panes(new QTabWidget(this)), m_fileExistsTimer(new ClockTimer(this))
 {
     DebugMod::Proc trace(25104001);
     setObjectName(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
@@ -72,9 +72,8 @@ PublishLabellingInfoWizard::PublishLabellingInfoWizard(QWidget* parent)
     m_panes->tabBar()->hide();
     m_panes->setDocumentMode(true);
     m_fileExistsTimer->setObjectName(QStringLiteral("FileExistsTimer"));
-    m_fileExistsTimer->setInterval(kFileExistsInterval);
-    m_fileExistsTimer->setSingleShot(true);
-    connect(m_fileExistsTimer, &QTimer::timeout, this,
+    m_fileExistsTimer->SetInterval(kFileExistsInterval);
+    connect(m_fileExistsTimer, &ClockTimer::Timeout, this,
             [this] { Handle("FileExistsTimer_Timer", [this] { FileExistsTimer_Timer(); }); });
     BuildPanes();
     m_panes->setCurrentIndex(3);
@@ -171,7 +170,7 @@ void PublishLabellingInfoWizard::BuildPanes()
     connect(m_folderBrowse, &QPushButton::clicked, this,
             [this] { Handle("CommandFolderBrowse_Click", [this] { CommandFolderBrowse_Click(); }); });
     connect(m_destFileName, &QLineEdit::textChanged, this,
-            [this] { Handle("DestFileName_Change", [this] { m_fileExistsTimer->start(); }); });
+            [this] { Handle("DestFileName_Change", [this] { m_fileExistsTimer->Start(); }); });
 
     QWidget* ready = AddPane(QStringLiteral("Ready"));
     auto* readyLayout = new QVBoxLayout(ready);
@@ -244,7 +243,7 @@ void PublishLabellingInfoWizard::Init(DBClass* db, bool)
     const QString section = QStringLiteral("PLI");
     const QString destination = m_db->GetUserSetting(section, QStringLiteral("LabelPublishingDestPath"), QString());
     m_destFileName->setText(destination.isEmpty() ? DefaultDatabasePath() : destination);
-    m_fileExistsTimer->start();
+    m_fileExistsTimer->Start();
     SetFormat(m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), true),
               m_db->GetUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), false));
     const QString folder = m_db->GetUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), QString());
@@ -372,7 +371,7 @@ void PublishLabellingInfoWizard::GoToPane(int target)
 
 void PublishLabellingInfoWizard::FileExistsTimer_Timer()
 {
-    m_fileExistsTimer->stop();
+    m_fileExistsTimer->Stop();
     const bool exists = QFileInfo(m_destFileName->text()).isFile();
     m_versionFrame->setEnabled(!exists);
     m_access2000->setEnabled(!exists);
@@ -391,7 +390,7 @@ void PublishLabellingInfoWizard::DestFileBrowse_Click()
     if (dialog.FileName().isEmpty() || dialog.FileName() == m_destFileName->text())
         return;
     m_destFileName->setText(dialog.FileName());
-    m_fileExistsTimer->start();
+    m_fileExistsTimer->Start();
 }
 
 void PublishLabellingInfoWizard::CommandFolderBrowse_Click()

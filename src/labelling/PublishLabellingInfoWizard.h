@@ -29,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTimer;
+class ClockTimer;
 class kvObjectsSelListBox;
 
 class PublishLabellingInfoWizard : public UserControl, public DBCCToolOpeners::PublishingPage {
@@ -76,7 +76,7 @@ public:
     QGroupBox* VersionFrame() const { return m_versionFrame; }
     QRadioButton* Access2000Btn() const { return m_access2000; }
     QRadioButton* Access97Btn() const { return m_access97; }
-    QTimer* FileExistsTimer() const { return m_fileExistsTimer; }
+    ClockTimer* FileExistsTimer() const { return m_fileExistsTimer; }
     QLineEdit* FolderPath() const { return m_folderPath; }
     QPushButton* CommandFolderBrowse() const { return m_folderBrowse; }
     QLineEdit* Msg() const { return m_msg; }
@@ -105,7 +105,7 @@ private:
     // Opens the existing destination, asking to retry; null when the user
     // declined.
     std::shared_ptr<MyDatabase> OpenExistingDestination(const QString& path);
-    bool CheckPoint() ;
+    bool CheckPoint();
     void SaveSettings();
 
     // Routines the page keeps for its own use: a frame button by its name
@@ -128,7 +128,7 @@ private:
     QGroupBox* m_versionFrame = nullptr;
     QRadioButton* m_access2000 = nullptr;
     QRadioButton* m_access97 = nullptr;
-    QTimer* m_fileExistsTimer;
+    ClockTimer* m_fileExistsTimer;
     QLineEdit* m_folderPath = nullptr;
     QPushButton* m_folderBrowse = nullptr;
     ProgressBarEx* m_progress = nullptr;

@@ -271,7 +271,10 @@ LabellingRun::Outcome PublishLabellingInformation::WriteLabellingData(MyDatabase
     targets.folder = folder;
     targets.comparison = comparison.get();
     targets.progress = progress;
-    targets.wholeDatabase = wholeDatabase;
+    targets.selection = wholeDatabase ? LabellingRun::Selection::WholeDatabase : LabellingRun::Selection::LabelFolders;
+    targets.columns = PublishedLabelRows::Columns::PublisherObject();
+    // Waiting events are let through after each saved panel row.
+    targets.afterNutrientRow = [] { DebugMod::SafeDoEvents(); };
     targets.isCancel = [this] { return IsCancel(); };
     return LabellingRun::Run(*m_db, targets);
 }

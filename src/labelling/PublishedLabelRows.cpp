@@ -58,10 +58,12 @@ bool IsWideColumnNutrient(const nutrient& n)
     return n.IsMandatoryNutrient && n.IsEnabledForDB && n.IsEnabledForView;
 }
 
-// The stem of a nutrient's wide columns in this table: its original name,
-// else its name, trimmed.
-QString WideColumnStem(MyFields& fields, const nutrient& n)
+// The stem of a nutrient's wide columns in this table: its original name
+// (untrimmed first, where asked), else its name, trimmed.
+QString WideColumnStem(MyFields& fields, const nutrient& n, bool untrimmedFirst)
 {
+    if (untrimmedFirst && fields.Exists(n.ORIGINALNAME + QStringLiteral("_PerServe")))
+        return n.ORIGINALNAME;
     const QString original = VariantConvert::Trim(n.ORIGINALNAME);
     if (fields.Exists(original + QStringLiteral("_PerServe")))
         return original;
@@ -103,8 +105,53 @@ DocumentRow DocumentRow::Read(MyRecordset& selection)
     return row;
 }
 
-void AddLabelRow(MyRecordset& labels, const Nutrients& catalogue, const Document& document,
-                 const QDateTime& published)
+Columns Columns::PublisherObject()
+{
+    Columns columns;
+    columns.originDatingWeight = false;
+    columns.untrimmedStemFirst = true;
+    columns.panelRefId34 = false;
+    columns.panelValues = false;
+    return columns;
+}
+
+Columns Columns::OpenDatabaseRecord(bool withFolder)
+{
+    Columns columns;
+    columns.labelRefId34 = false;
+    columns.originDatingWeight = false;
+    columns.labelDatePublished = false;
+    columns.folder = withFolder;
+    columns.panelRefId34 = false;
+    columns.panelValues = false;
+    return columns;
+}
+
+Columns Columns::PublishedFolders()
+{
+    Columns columns = OpenDatabaseRecord();
+    columns.labelTexts = false;
+    columns.panelDatePublished = false;
+    columns.panelFollowsSwitches = false;
+    columns.firstSeqNo = 0;
+    return columns;
+}
+
+WideColumns::WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool untrimmedStemFirst)
+{
+    MyFields fields = labels.Fields();
+    for (int16_t i = 0; i < catalogue.Count(); ++i) {
+        const NutrientRef& n = catalogue.items(i);
+        if (!n || !IsWideColumnNutrient(*n))
+            continue;
+        const QString stem = WideColumnStem(fields, *n, untrimmedStemFirst);
+        triples.append({n->ID, stem + QStringLiteral("_PerServe"), stem + QStringLiteral("_Per100g"),
+                        stem + QStringLiteral("_Per100ml")});
+    }
+}
+
+void AddLabelRow(MyRecordset& labels, const WideColumns& wide, const Document& document, const QDateTime& published,
+                 const Columns& columns)
 {
     DebugMod::Proc trace(25101001);
     const DocumentRow& row = document.row;
@@ -114,82 +161,99 @@ void AddLabelRow(MyRecordset& labels, const Nutrients& catalogue, const Document
     SetValue(fields, "DocID", row.id);
     SetText(fields, "RefID", TextOf(row.sourceId));
     SetText(fields, "RefID2", TextOf(row.sourceId2));
-    SetTextIfPresent(fields, "RefID3", TextOf(row.sourceId3));
-    SetTextIfPresent(fields, "RefID4", TextOf(row.sourceId4));
-    SetValue(fields, "CountryOfOrigin", row.countryOfOrigin);
-    SetValue(fields, "CountryOfOriginStatementType", row.countryOfOriginStatementType);
-    SetText(fields, "CountryOfOriginStatement", label.CountryOfOriginStatement());
-    SetValue(fields, "ShelfLifeType", row.shelfLifeType);
-    SetText(fields, "ShelfLifeWords", label.DateMarkingWords());
-    SetValue(fields, "ShelfLifeDays", row.shelfLifeDays);
-    SetValue(fields, "SecondaryShelfLifeDays", row.secondaryShelfLifeDays);
-    SetValue(fields, "NetWeight", row.netWeight);
-    SetText(fields, "NetWeightStatement", label.NetWeightStatement());
-    if (fields.Exists(QStringLiteral("DatePublished")))
+    if (columns.labelRefId34) {
+        SetTextIfPresent(fields, "RefID3", TextOf(row.sourceId3));
+        SetTextIfPresent(fields, "RefID4", TextOf(row.sourceId4));
+    }
+    if (columns.originDatingWeight) {
+        SetValue(fields, "CountryOfOrigin", row.countryOfOrigin);
+        SetValue(fields, "CountryOfOriginStatementType", row.countryOfOriginStatementType);
+        SetText(fields, "CountryOfOriginStatement", label.CountryOfOriginStatement());
+        SetValue(fields, "ShelfLifeType", row.shelfLifeType);
+        SetText(fields, "ShelfLifeWords", label.DateMarkingWords());
+        SetValue(fields, "ShelfLifeDays", row.shelfLifeDays);
+        SetValue(fields, "SecondaryShelfLifeDays", row.secondaryShelfLifeDays);
+        SetValue(fields, "NetWeight", row.netWeight);
+        SetText(fields, "NetWeightStatement", label.NetWeightStatement());
+    }
+    if (columns.labelDatePublished && fields.Exists(QStringLiteral("DatePublished")))
         SetValue(fields, "DatePublished", published);
     SetText(fields, "DocName", TextOf(row.name));
-    SetText(fields, "LabelName", label.LabelName());
-    SetText(fields, "Folder", TextOf(row.folderName));
+    if (columns.labelTexts)
+        SetText(fields, "LabelName", label.LabelName());
+    if (columns.folder)
+        SetText(fields, "Folder", TextOf(row.folderName));
     SetText(fields, "ServeSize", label.ServeSize());
     SetText(fields, "ServesPerPack", label.ServesPerPack());
-    GlobalDBFunctions::SetBoolField(fields[QStringLiteral("IsPer100ML")], label.IsShowPer100ml());
+    if (columns.labelTexts)
+        GlobalDBFunctions::SetBoolField(fields[QStringLiteral("IsPer100ML")], label.IsShowPer100ml());
     SetText(fields, "IngredientStatement", label.IngredientStatement(false));
-    SetText(fields, "StorageInstructions", label.StorageInstructions());
-    SetText(fields, "AdvisoryStatements", label.WarningsAndAdvisoriesStatement());
-    SetText(fields, "ContainsAllergensStatement", label.ContainsAllergenStatement(false));
-    SetText(fields, "ContaminantsStatement", label.ContaminantsStatement(false));
-    SetTextIfPresent(fields, "Description", label.LabelDescription());
-    SetTextIfPresent(fields, "Footer", label.LabelFootnotes());
-    SetTextIfPresent(fields, "PreparationInstructions", label.PreparationInstructions());
-    for (int16_t i = 0; i < catalogue.Count(); ++i) {
-        const NutrientRef& n = catalogue.items(i);
-        if (!n || !IsWideColumnNutrient(*n))
-            continue;
-        const QString stem = WideColumnStem(fields, *n);
-        GlobalDBFunctions::SetStrField(fields[stem + QStringLiteral("_PerServe")], label.NutrientPerServeValue2(n->ID));
-        GlobalDBFunctions::SetStrField(fields[stem + QStringLiteral("_Per100g")], label.NutrientPer100gValue2(n->ID));
-        GlobalDBFunctions::SetStrField(fields[stem + QStringLiteral("_Per100ml")], label.NutrientPer100mlValue2(n->ID));
+    if (columns.labelTexts) {
+        SetText(fields, "StorageInstructions", label.StorageInstructions());
+        SetText(fields, "AdvisoryStatements", label.WarningsAndAdvisoriesStatement());
+        SetText(fields, "ContainsAllergensStatement", label.ContainsAllergenStatement(false));
+        SetText(fields, "ContaminantsStatement", label.ContaminantsStatement(false));
+        SetTextIfPresent(fields, "Description", label.LabelDescription());
+        SetTextIfPresent(fields, "Footer", label.LabelFootnotes());
+        SetTextIfPresent(fields, "PreparationInstructions", label.PreparationInstructions());
+    }
+    for (const WideColumns::Triple& triple : wide.triples) {
+        GlobalDBFunctions::SetStrField(fields[triple.perServe], label.NutrientPerServeValue2(triple.id));
+        GlobalDBFunctions::SetStrField(fields[triple.per100g], label.NutrientPer100gValue2(triple.id));
+        GlobalDBFunctions::SetStrField(fields[triple.per100ml], label.NutrientPer100mlValue2(triple.id));
     }
     labels.Update();
 }
 
 void AddNutrientRows(MyRecordset& nutrients, const Nutrients& catalogue, const Document& document,
-                     const QDateTime& published)
+                     const QDateTime& published, const Columns& columns, const std::function<void()>& afterEachRow)
 {
     DebugMod::Proc trace(25101002);
     const DocumentRow& row = document.row;
     LabelSpec& label = document.label;
-    const bool per100ml = label.IsShowPer100ml();
-    const bool dailyIntake = label.IsShowDailyIntakeColumn();
-    const CompositionRef analysis = document.doc.Analysis();
+    // Without the switches every text is written.
+    const bool per100ml = label.IsShowPer100ml() || !columns.panelFollowsSwitches;
+    const bool per100g = !label.IsShowPer100ml() || !columns.panelFollowsSwitches;
+    const bool dailyIntake = label.IsShowDailyIntakeColumn() || !columns.panelFollowsSwitches;
+    const CompositionRef analysis = columns.panelValues ? document.doc.Analysis() : CompositionRef();
     for (int32_t i = 0; i < label.NutrientCount(); ++i) {
         const int32_t id = label.NutrientId(i);
-        const NutrientRef entry = catalogue.exists2(id) ? catalogue.Item2(id) : nullptr;
-        const int16_t decimals = static_cast<int16_t>((entry ? entry->ANZFALabelDecimalPlaces : 0) + 2);
         nutrients.AddNew();
         MyFields fields = nutrients.Fields();
         SetValue(fields, "DocID", row.id);
         SetValue(fields, "RefID", row.sourceId);
         SetValue(fields, "RefID2", row.sourceId2);
-        SetTextIfPresent(fields, "RefID3", TextOf(row.sourceId3));
-        SetTextIfPresent(fields, "RefID4", TextOf(row.sourceId4));
-        if (fields.Exists(QStringLiteral("DatePublished")))
+        if (columns.panelRefId34) {
+            SetTextIfPresent(fields, "RefID3", TextOf(row.sourceId3));
+            SetTextIfPresent(fields, "RefID4", TextOf(row.sourceId4));
+        }
+        if (columns.panelDatePublished && fields.Exists(QStringLiteral("DatePublished")))
             SetValue(fields, "DatePublished", published);
         // A name longer than the column is cut like every other text; the
         // indentation of a sub-nutrient stays.
         SetValue(fields, "NutrientName", label.NutrientName(i).left(kNutrientNameSize));
-        SetValue(fields, "SeqNo", i + 1);
+        SetValue(fields, "SeqNo", i + columns.firstSeqNo);
         SetText(fields, "PerServe", label.NutrientPerServeValue(i));
-        SetText(fields, "Per100g", per100ml ? QString() : label.NutrientPer100gValue(i));
+        SetText(fields, "Per100g", per100g ? label.NutrientPer100gValue(i) : QString());
         SetText(fields, "Per100ml", per100ml ? label.NutrientPer100mlValue(i) : QString());
         SetText(fields, "DailyIntakePercent", dailyIntake ? label.NutrientDailyIntakePercent(i) : QString());
-        const float unknown = GlobalDBFunctions::UnknownAmount;
-        SetAmountIfPresent(fields, "PerServeValue", analysis ? RoundedAmount(analysis->NutrientPerServe(id), decimals) : unknown);
-        SetAmountIfPresent(fields, "Per100gValue", analysis ? RoundedAmount(analysis->NutrientPer100G(id), decimals) : unknown);
-        SetAmountIfPresent(fields, "Per100mlValue", analysis ? RoundedAmount(analysis->NutrientPer100ML(id), decimals) : unknown);
-        SetAmountIfPresent(fields, "DailyIntakePercentValue",
-                           dailyIntake ? RoundedAmount(label.NutrientDailyIntakePercent3(i), 1) : unknown);
+        if (columns.panelValues) {
+            const NutrientRef entry = catalogue.exists2(id) ? catalogue.Item2(id) : nullptr;
+            const int16_t decimals = static_cast<int16_t>((entry ? entry->ANZFALabelDecimalPlaces : 0) + 2);
+            const float unknown = GlobalDBFunctions::UnknownAmount;
+            SetAmountIfPresent(fields, "PerServeValue",
+                               analysis ? RoundedAmount(analysis->NutrientPerServe(id), decimals) : unknown);
+            SetAmountIfPresent(fields, "Per100gValue",
+                               analysis ? RoundedAmount(analysis->NutrientPer100G(id), decimals) : unknown);
+            SetAmountIfPresent(fields, "Per100mlValue",
+                               analysis ? RoundedAmount(analysis->NutrientPer100ML(id), decimals) : unknown);
+            SetAmountIfPresent(fields, "DailyIntakePercentValue",
+                               label.IsShowDailyIntakeColumn() ? RoundedAmount(label.NutrientDailyIntakePercent3(i), 1)
+                                                               : unknown);
+        }
         nutrients.Update();
+        if (afterEachRow)
+            afterEachRow();
     }
 }
 

@@ -14,11 +14,13 @@
 // names and replace the earlier files only when the run commits them.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DocumentClass;
@@ -53,6 +55,51 @@ struct DocumentRow {
     static DocumentRow Read(MyRecordset& selection);
 };
 
+// The columns a publisher fills. Every publisher writes a label row's ids,
+// document name, serve size, serves per pack, ingredient statement and wide
+// nutrient columns, and a panel row's ids, name, number and per-serve text;
+// the labelling wizard writes every column, the other publishers leave some
+// unset (the new row keeps the table's defaults there).
+struct Columns {
+    // kv_labels
+    bool labelRefId34 = true;
+    // Country of origin, date marking and net weight.
+    bool originDatingWeight = true;
+    bool labelDatePublished = true;
+    bool folder = true;
+    // LabelName, IsPer100ML, the storage, advisory, allergen and contaminant
+    // statements, the description, footer and preparation instructions.
+    bool labelTexts = true;
+    // A wide column named by the untrimmed original name is used before one
+    // named by the trimmed one.
+    bool untrimmedStemFirst = false;
+    // kv_labelnutrients
+    bool panelRefId34 = true;
+    bool panelDatePublished = true;
+    // PerServeValue, Per100gValue, Per100mlValue, DailyIntakePercentValue.
+    bool panelValues = true;
+    // The per-100 g, per-100 mL and daily-intake texts follow the label's
+    // switches; otherwise all three are written.
+    bool panelFollowsSwitches = true;
+    // SeqNo of the first panel line.
+    int32_t firstSeqNo = 1;
+
+    // The labelling wizard's publication: every column.
+    static Columns All() { return {}; }
+    // The labelling publisher object: no country of origin, date marking or
+    // net weight; no RefID3, RefID4 or values in the panel rows.
+    static Columns PublisherObject();
+    // The open database's record as the XML publisher and the specification
+    // publisher refill it: no RefID3, RefID4, date published, country of
+    // origin, date marking or net weight in the label row, no RefID3, RefID4
+    // or values in the panel rows.
+    static Columns OpenDatabaseRecord(bool withFolder = true);
+    // The record of the published (not label-published) folders: the label
+    // row's ids, names, folder, serve, ingredient statement and wide columns
+    // only, and panel rows numbered from 0 with all three texts, undated.
+    static Columns PublishedFolders();
+};
+
 // One document ready to publish: its selection row, the document opened and
 // recalculated, and its label.
 struct Document {
@@ -61,14 +108,33 @@ struct Document {
     LabelSpec& label;
 };
 
+// The wide nutrient columns of one kv_labels table, found once for a run:
+// a column triple for each catalogue nutrient that is mandatory and enabled
+// for the database and for view, in catalogue order, named by the trimmed
+// original name (or the untrimmed one first, where asked), else by the
+// trimmed name. A nutrient with neither is a fatal report ("PLI8278273"):
+// the table was not prepared for this catalogue.
+struct WideColumns {
+    struct Triple {
+        int32_t id;
+        QString perServe;
+        QString per100g;
+        QString per100ml;
+    };
+    WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool untrimmedStemFirst = false);
+    QList<Triple> triples;
+};
+
 // Adds and saves the document's kv_labels row. Columns that an older table
 // lacks (RefID3, RefID4, DatePublished, Description, Footer,
 // PreparationInstructions) are passed over.
-void AddLabelRow(MyRecordset& labels, const Nutrients& catalogue, const Document& document,
-                 const QDateTime& published);
-// Adds and saves one kv_labelnutrients row per panel line, in panel order.
+void AddLabelRow(MyRecordset& labels, const WideColumns& wide, const Document& document, const QDateTime& published,
+                 const Columns& columns = Columns::All());
+// Adds and saves one kv_labelnutrients row per panel line, in panel order;
+// afterEachRow runs after each saved row when given.
 void AddNutrientRows(MyRecordset& nutrients, const Nutrients& catalogue, const Document& document,
-                     const QDateTime& published);
+                     const QDateTime& published, const Columns& columns = Columns::All(),
+                     const std::function<void()>& afterEachRow = {});
 
 // The two tab files of one run.
 class TabFiles {

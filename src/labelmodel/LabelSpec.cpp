@@ -4,6 +4,7 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/WER.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
@@ -27,9 +28,25 @@ DocumentClass* LabelSpec::Doc() const
 void LabelSpec::SetDoc(DocumentClass* doc)
 {
     DebugMod::Proc trace(22110001);
-    CloseLabelProperties();
+    // A document of the database whose settings are open keeps them open:
+    // Refresh reads them again.
+    if (!doc || !mSettings || mSettingsDb.lock() != doc->db2())
+        CloseLabelProperties();
     mDoc = doc;
     Refresh();
+}
+
+bool LabelSpec::RequeryLabelProperties()
+{
+    const std::shared_ptr<DBClass> db = mDoc->db2();
+    if (!mSettings || !db || mSettingsDb.lock() != db)
+        return false;
+    return Err::Trap([this] {
+        mSettings->Requery();
+        if (mSettings->IsEOF())
+            Err::Raise(3021, QStringLiteral("DAO.Recordset"), QStringLiteral("No current record."));
+        mSettings->MoveFirst();
+    });
 }
 
 void LabelSpec::Refresh()
@@ -39,9 +56,12 @@ void LabelSpec::Refresh()
         GlobalX::ShowErrorWithDetail(QStringLiteral("do mdoc is nothing things...."), QString(), QString());
         return;
     }
-    std::shared_ptr<MyRecordset> opened = OpenLabelProperties();
-    CloseLabelProperties();
-    mSettings = std::move(opened);
+    if (!RequeryLabelProperties()) {
+        std::shared_ptr<MyRecordset> opened = OpenLabelProperties();
+        CloseLabelProperties();
+        mSettings = std::move(opened);
+        mSettingsDb = mDoc->db2();
+    }
     mIsShowLessThan = IsShowLessThan();
     mIsUseFSANZLessThanValues = IsUseFSANZLessThanValues();
     mIsRoundVerySmallValuesToZero = IsRoundVerySmallValuesToZero();

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 
+class DBClass;
 class DocumentClass;
 class MyRecordset;
 class Nutrients;
@@ -305,6 +306,9 @@ private:
 
     // ---- Settings ---------------------------------------------------------------
     std::shared_ptr<MyRecordset> OpenLabelProperties() const;
+    // Reads the open settings row again when it belongs to the bound
+    // document's database; False when it does not, or cannot be read.
+    bool RequeryLabelProperties();
     void CloseLabelProperties();
     MyRecordset& Settings() const;
     bool ReadBoolSetting(const QString& column, bool defaultValue) const;
@@ -337,6 +341,8 @@ private:
 
     QPointer<DocumentClass> mDoc;
     std::shared_ptr<MyRecordset> mSettings;
+    // The database mSettings reads.
+    std::weak_ptr<DBClass> mSettingsDb;
     // The copies Refresh takes of the stored settings.
     bool mIsShowLessThan = false;
     bool mIsUseFSANZLessThanValues = false;

@@ -2,6 +2,7 @@
 
 #include "labelling/LabelChangeReport.h"
 
+#include "db/AccessFormat.h"
 #include "labelling/LabelPublishingFixture.h"
 
 #include <QTextStream>
@@ -34,24 +35,11 @@ protected:
     }
 
     // The lines one call of ReportFieldChange writes for a document not yet changed.
-    static QStringList Entry(const QString& oldText, const QString& newText, const QString& label = QStringLiteral("ServeSize"))
+    QStringList Entry(const QString& oldText, const QString& newText, const QString& label = QStringLiteral("ServeSize"))
     {
         QString text;
         QTextStream stream(&text);
-        return EntryThrough(stream, text, oldText, newText, label);
-    }
-
-    static QStringList EntryThrough(QTextStream& stream, QString& text, const QString& oldText, const QString& newText,
-                                    const QString& label)
-    {
-        static std::shared_ptr<MyDatabase> scratch;
-        if (!scratch) {
-            const QString file = TestSupport::TempFolder() + QStringLiteral("/change-report-scratch.kvb");
-            QFile::remove(file);
-            DAODBEngine::CreateDatabase(file);
-            scratch = DAODBEngine::OpenDatabase(file, false, false, false, true, false);
-        }
-        LabelChangeReport report(stream, *scratch, QString());
+        LabelChangeReport report(stream, *db->DB(), QString());
         bool changed = false;
         report.ReportFieldChange(QStringLiteral("Cheese scone (Bakery):"), oldText, newText, label, changed);
         stream.flush();
@@ -64,12 +52,16 @@ protected:
 TEST_F(LabelChangeReportTest, StartsWithItsHeader)
 {
     PublishRecord();
+    const QDateTime before = QDateTime::currentDateTime();
     const QStringList lines = Report();
+    const QDateTime after = QDateTime::currentDateTime();
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.at(0), QStringLiteral("LABELLING CHANGES SINCE LAST PUBLISHED"));
     EXPECT_EQ(lines.at(1), QStringLiteral("Datebase: ") + db->databasepath());
-    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("Date: ")));
-    EXPECT_GT(lines.at(2).size(), 10);
+    // The date and time of the run, in the general date format.
+    const QStringList during{QStringLiteral("Date: ") + AccessFormat::GeneralDateText(before),
+                             QStringLiteral("Date: ") + AccessFormat::GeneralDateText(after)};
+    EXPECT_TRUE(during.contains(lines.at(2))) << lines.at(2).toStdString();
     EXPECT_EQ(lines.at(3), QString());
 }
 

@@ -119,6 +119,19 @@ protected:
         }
     }
 
+    // Milk made of 100 g of scone, with the panel's nutrients enabled for
+    // the database, so that its panel has known values (fat 12.5 g and
+    // protein 5.1234 g per 100 g; saturated fat unknown).
+    void GiveMilkKnownValues()
+    {
+        const auto catalogue = db->Nutrients();
+        ASSERT_TRUE(catalogue->Commit(*db));
+        catalogue->InitFor(*db);
+        SetPanel({{8, -1, "Fat, total"}, {4, 8, "saturated"}, {3, -1, "Protein"}});
+        Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (?, 1, ?, '100 G')"),
+                {kMilk, kScone});
+    }
+
     void TearDown() override
     {
         db->CloseDB();

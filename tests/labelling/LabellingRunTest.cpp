@@ -5,6 +5,8 @@
 
 #include "controls/ProgressBarEx.h"
 #include "db/MyTableDefs.h"
+#include "docmodel/DocumentClass.h"
+#include "labelmodel/LabelSpec.h"
 #include "labelling/LabelPublishingFixture.h"
 
 namespace LabelPublishingTest {
@@ -171,6 +173,62 @@ TEST_F(LabellingRunTest, RowsHoldTheLabelAsPublished)
     const QString label = QStringLiteral("SELECT * FROM kv_labels WHERE DocID=100");
     EXPECT_GE(Column(d, label, QStringLiteral("Description")).value(0).size(), 5000);
     EXPECT_EQ(Column(d, label, QStringLiteral("IsPer100ML")).value(0), QStringLiteral("true"));
+}
+
+// Milk made of the scone, so its panel has known values; shown per 100 mL.
+TEST_F(LabellingRunTest, APer100mlLabelStoresBothNumericValuesAndOnlyThePer100mlText)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveMilkKnownValues());
+    Execute(QStringLiteral("UPDATE Documents SET IsShowPer100mlInNIP=True WHERE ID=?"), QVariantList{kMilk});
+    auto destination = NewDestination();
+    ASSERT_EQ(Publish(destination.get()), LabellingRun::Outcome::Completed);
+    const QString milk = QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=102 ORDER BY SeqNo");
+    EXPECT_EQ(Column(*destination, milk, QStringLiteral("Per100g")), (QStringList(3, QStringLiteral("NULL"))));
+    const QStringList per100ml = Column(*destination, milk, QStringLiteral("Per100ml"));
+    ASSERT_EQ(per100ml.size(), 3);
+    EXPECT_NE(per100ml.at(0), QStringLiteral("NULL"));
+    EXPECT_NE(per100ml.at(0), QStringLiteral("?"));
+    // Fat 12.5 g and protein 5.1234 g per 100 g of scone, milk's only food,
+    // rounded to the label's decimal place and two more; saturated fat is
+    // unknown.
+    const QStringList per100g = Column(*destination, milk, QStringLiteral("Per100gValue"));
+    ASSERT_EQ(per100g.size(), 3);
+    EXPECT_FLOAT_EQ(per100g.at(0).toFloat(), 12.5f);
+    EXPECT_EQ(per100g.at(1), QStringLiteral("NULL"));
+    EXPECT_FLOAT_EQ(per100g.at(2).toFloat(), 5.123f);
+    const QStringList per100mlValues = Column(*destination, milk, QStringLiteral("Per100mlValue"));
+    ASSERT_EQ(per100mlValues.size(), 3);
+    EXPECT_NE(per100mlValues.at(0), QStringLiteral("NULL"));
+    EXPECT_NE(per100mlValues.at(2), QStringLiteral("NULL"));
+}
+
+// The text rule of every label column: a text column holds at most its
+// size, a memo the whole text.
+TEST_F(LabellingRunTest, ALongServeSizeIsCutToItsColumnAndALongStatementStoredWhole)
+{
+    auto destination = NewDestination();
+    DocumentClass doc;
+    doc.SetDB2(db);
+    bool opened = false;
+    doc.OpenDoc(kScone, false, true, opened);
+    ASSERT_TRUE(opened);
+    int16_t error = 0;
+    doc.Recalc(error);
+    doc.SetServingSizeDescription(QString(300, QLatin1Char('s')));
+    doc.SetDataProperty(QStringLiteral("LabelDescription"), QString(6000, QLatin1Char('d')));
+    LabelSpec label;
+    label.SetDoc(&doc);
+    ASSERT_GT(label.ServeSize().size(), 300);
+    PublishedLabelRows::DocumentRow row;
+    row.id = kScone;
+    row.name = QStringLiteral("Cheese scone");
+    const auto labels = destination->OpenRecordset(QStringLiteral("kv_labels"), DAOConst::dbOpenDynaset, false);
+    PublishedLabelRows::AddLabelRow(*labels, PublishedLabelRows::WideColumns(*labels, *db->Nutrients()), {row, doc, label},
+                                    QDateTime::currentDateTime());
+    labels->CloseRS();
+    const QString stored = QStringLiteral("SELECT * FROM kv_labels WHERE DocID=100");
+    EXPECT_EQ(Column(*destination, stored, QStringLiteral("ServeSize")).value(0), label.ServeSize().left(255));
+    EXPECT_EQ(Column(*destination, stored, QStringLiteral("Description")).value(0).size(), 6000);
 }
 
 TEST_F(LabellingRunTest, ALongNutrientNameIsStoredAsItsFirstFiftyCharacters)

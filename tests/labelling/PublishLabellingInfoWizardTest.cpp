@@ -6,6 +6,7 @@
 
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
+#include "core/ClockTimer.h"
 #include "core/GlobalX.h"
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
@@ -154,21 +155,29 @@ TEST_F(PublishLabellingInfoWizardTest, TheDestinationIsCheckedBeforeTheReadyPane
 
 TEST_F(PublishLabellingInfoWizardTest, AnExistingDestinationDisablesTheDatabaseVersion)
 {
+    TestSupport::FakeClock clock;
     ASSERT_NO_FATAL_FAILURE(Open());
     Next(2);
-    page->FileExistsTimer_Timer();
+    clock.Advance(1.0);
+    page->FileExistsTimer()->FireIfDue();
     EXPECT_TRUE(page->VersionFrame()->isEnabled());
     SetText(page->DestFileName(), path);
-    // The check runs 200 ms after the change.
-    EXPECT_TRUE(page->FileExistsTimer()->isActive());
-    EXPECT_EQ(page->FileExistsTimer()->interval(), 200);
-    page->FileExistsTimer_Timer();
+    // The check runs 200 ms after the last change.
+    EXPECT_TRUE(page->FileExistsTimer()->IsActive());
+    clock.Advance(0.199);
+    EXPECT_FALSE(page->FileExistsTimer()->FireIfDue());
+    EXPECT_TRUE(page->VersionFrame()->isEnabled());
+    clock.Advance(0.001);
+    EXPECT_TRUE(page->FileExistsTimer()->FireIfDue());
     EXPECT_FALSE(page->VersionFrame()->isEnabled());
     EXPECT_FALSE(page->Access2000Btn()->isEnabled());
     EXPECT_FALSE(page->Access97Btn()->isEnabled());
+    EXPECT_FALSE(page->FileExistsTimer()->IsActive());
     SetText(page->DestFileName(), Folder() + QStringLiteral("/New labels.MDB"));
-    page->FileExistsTimer_Timer();
+    clock.Advance(0.2);
+    EXPECT_TRUE(page->FileExistsTimer()->FireIfDue());
     EXPECT_TRUE(page->VersionFrame()->isEnabled());
+    EXPECT_TRUE(page->Access97Btn()->isEnabled());
 }
 
 TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutLabelTablesSaysTheDatabaseWasNotPublished)
@@ -242,6 +251,43 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunClosesTheFrameAndStoresNo
     Next();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(frame->CurrentState(), Wizard::CloseNextDisabled);
+    EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
+}
+
+// The open database's record of the last publication is rewritten whole or
+// not at all: Stop while it is refreshed keeps the previous record.
+TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRefreshOfTheOpenDatabaseKeepsItsPreviousRecord)
+{
+    db->CreateLabelInfoTables(*db->DB(), false);
+    Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+    Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
+    TestSupport::FakeClock clock;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next(3);
+    ASSERT_EQ(Pane(), 6);
+    // Stop is pressed once the page says it updates the current database;
+    // the frame lets the click through at its next look at the events.
+    bool stopped = false;
+    QObject::connect(page->Msg(), &QLineEdit::textChanged, page, [&](const QString& text) {
+        if (stopped || text != QStringLiteral("Updating current database..."))
+            return;
+        stopped = true;
+        clock.Advance(1.0);
+        QTimer::singleShot(0, frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); });
+    });
+    Next();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
+              QStringList{QStringLiteral("Earlier")});
+    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("NutrientName")),
+              QStringList{QStringLiteral("Earlier")});
+    // The destination got the publication; no setting is stored after a stop.
+    auto destination =
+        DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true, false, true, false);
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(), 3);
+    destination->CloseDB();
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 

@@ -69,7 +69,7 @@ protected:
         auto stored = NewDestination(QStringLiteral("Foods.KV3L"));
         LabellingRun::Targets targets;
         targets.destination = stored.get();
-        targets.wholeDatabase = true;
+        targets.selection = LabellingRun::Selection::WholeDatabase;
         EXPECT_EQ(LabellingRun::Run(*db, targets), LabellingRun::Outcome::Completed);
         change(*stored);
         stored->CloseDB();
@@ -119,6 +119,82 @@ TEST_F(RegressionReportTest, ChangedValuesBecomeRowsUnderTheirFolderAndDocument)
     // One RefID row though the nutrient rows differ too; the stored tables have no index.
     EXPECT_EQ(lines.filter(QStringLiteral("<i>RefID</i>")).size(), 1);
     EXPECT_EQ(lines.last(), QStringLiteral("</table>"));
+}
+
+// What one change to Apple pie's stored label row reports: the labels of
+// its change rows, none for a difference the comparison passes over.
+struct StoredChange {
+    const char* name;
+    const char* column;
+    const char* stored;  // null: Null
+    std::vector<const char*> rows;
+};
+
+class RegressionReportCaseTest : public RegressionReportTest, public ::testing::WithParamInterface<StoredChange> {};
+
+TEST_P(RegressionReportCaseTest, ReportsTheChangeRowsOfOneStoredValue)
+{
+    const StoredChange& c = GetParam();
+    const QString file = StoredLabels([&](MyDatabase& d) {
+        d.Execute(QStringLiteral("UPDATE kv_labels SET ") + QString::fromLatin1(c.column) +
+                      QStringLiteral("=? WHERE DocID=101"),
+                  {c.stored ? QVariant(QString::fromUtf8(c.stored)) : QVariant()});
+    });
+    const QStringList lines = Report(file);
+    QStringList labels;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("<tr><td valign=top><p><i>")))
+            labels << line.section(QStringLiteral("<i>"), 1).section(QStringLiteral("</i>"), 0, 0);
+    QStringList expected;
+    for (const char* row : c.rows)
+        expected << QString::fromUtf8(row);
+    EXPECT_EQ(labels, expected) << lines.join(QLatin1Char('\n')).toStdString();
+    if (!expected.isEmpty())
+        EXPECT_TRUE(lines.join(QString()).contains(QStringLiteral("Apple pie (Bakery)")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RegressionReportCaseTest,
+    ::testing::Values(StoredChange{"blanksOnly", "ServesPerPack", " 4 ", {}},
+                      StoredChange{"lineBreaksOnly", "ServesPerPack", "4\r\n", {}},
+                      StoredChange{"emptyStoredLabelName", "LabelName", nullptr, {}},
+                      StoredChange{"storedLabelNameDiffers", "LabelName", "Grandma's pie", {"LabelName"}},
+                      StoredChange{"storedStatementIsTheDocumentsName", "IngredientStatement", "Apple pie", {}},
+                      StoredChange{"anotherStatement", "IngredientStatement", "Apples, flour", {"IngredientStatement"}},
+                      StoredChange{"servesPerPack", "ServesPerPack", "6", {"ServesperPack"}},
+                      StoredChange{"storedUnknownNowKnown", "ServeSize", "?", {"ServeSize"}}),
+    [](const ::testing::TestParamInfo<StoredChange>& info) { return info.param.name; });
+
+// The publisher object's own publication leaves the country of origin, the
+// date marking, the net weight and the panel rows' values to the table.
+TEST_F(RegressionReportTest, ThePublishersOwnRowsLeaveTheColumnsItDoesNotFill)
+{
+    Execute(QStringLiteral("UPDATE Documents SET CountryOfOrigin='AU', NetWeight=250 WHERE ID=?"), QVariantList{kScone});
+    ASSERT_NO_FATAL_FAILURE(GiveMilkKnownValues());
+    auto destination = NewDestination();
+    destination->Execute(QStringLiteral("CREATE TABLE kv_labelnutrients2 (DocID LONG)"));
+    destination->Execute(QStringLiteral("INSERT INTO kv_labelnutrients2 (DocID) VALUES (1)"));
+    PublishLabellingInformation publisher;
+    publisher.Init(*db, nullptr);
+    EXPECT_EQ(publisher.WriteLabellingData(destination.get(), QString(), nullptr, nullptr, nullptr, false),
+              LabellingRun::Outcome::Completed);
+    MyDatabase& d = *destination;
+    const QString scone = QStringLiteral("SELECT * FROM kv_labels WHERE DocID=100");
+    EXPECT_EQ(Column(d, scone, QStringLiteral("DocName")), QStringList{QStringLiteral("Cheese scone")});
+    EXPECT_EQ(Column(d, scone, QStringLiteral("Folder")), QStringList{QStringLiteral("Bakery")});
+    EXPECT_EQ(Column(d, scone, QStringLiteral("RefID")), QStringList{QStringLiteral("S-1")});
+    for (const char* column : {"CountryOfOrigin", "NetWeight", "NetWeightStatement", "ShelfLifeWords"})
+        EXPECT_EQ(Column(d, scone, QString::fromLatin1(column)), QStringList{QStringLiteral("NULL")}) << column;
+    EXPECT_NE(Column(d, scone, QStringLiteral("DatePublished")), QStringList{QStringLiteral("NULL")});
+    const QString panel = QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=100 ORDER BY SeqNo");
+    EXPECT_EQ(Column(d, panel, QStringLiteral("SeqNo")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    // Milk's panel has known values; its rows keep none of them.
+    const QString milk = QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=102 ORDER BY SeqNo");
+    EXPECT_NE(Column(d, milk, QStringLiteral("Per100g")).value(0), QStringLiteral("?"));
+    for (const char* column : {"PerServeValue", "Per100gValue", "Per100mlValue"})
+        EXPECT_EQ(Column(d, milk, QString::fromLatin1(column)), QStringList(3, QStringLiteral("NULL"))) << column;
+    EXPECT_TRUE(Column(d, QStringLiteral("SELECT * FROM kv_labelnutrients2"), QStringLiteral("DocID")).isEmpty());
 }
 
 TEST_F(RegressionReportTest, EveryProductDocumentIsComparedUnderOneHeadingPerFolder)
