@@ -291,15 +291,20 @@ void BinaryReader::ReadSingles(float* dest, qsizetype count)
     qFromLittleEndian<uint32_t>(Take(count * 4, "numbers"), count, dest);
 }
 
+// Most stored texts are plain ASCII, which the code page maps to itself.
+bool BinaryReader::IsPlainAscii(const char* bytes, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        if (static_cast<unsigned char>(bytes[i]) - 1u >= 0x7Fu)
+            return false;
+    return true;
+}
+
 QString BinaryReader::DecodeText(const char* bytes, qsizetype count)
 {
     if (count == 0)
         return QString();
-    // Most stored texts are plain ASCII, which the code page maps to itself.
-    bool ascii = true;
-    for (qsizetype i = 0; i < count && ascii; ++i)
-        ascii = static_cast<unsigned char>(bytes[i]) - 1u < 0x7Fu;
-    if (ascii)
+    if (IsPlainAscii(bytes, count))
         return QString::fromLatin1(bytes, count);
     QString text;
     GlobalX::BytesToStringN(QByteArray(bytes, count), static_cast<int32_t>(count), text);
@@ -310,6 +315,16 @@ QString BinaryReader::ReadText()
 {
     const uint16_t count = ReadUInt16();
     return DecodeText(Take(count, "a text"), count);
+}
+
+void BinaryReader::AppendText(QString& into)
+{
+    const uint16_t count = ReadUInt16();
+    const char* bytes = Take(count, "a text");
+    if (IsPlainAscii(bytes, count))
+        into.append(QLatin1StringView(bytes, count));
+    else
+        into.append(DecodeText(bytes, count));
 }
 
 QByteArray BinaryReader::ReadTextBytes()

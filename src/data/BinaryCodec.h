@@ -117,6 +117,8 @@ public:
     void ReadSingles(float* dest, qsizetype count);
     // A Text: a 16-bit byte count, then the bytes.
     QString ReadText();
+    // Reads a text and appends it to into, with no string of its own.
+    void AppendText(QString& into);
     // A Text's bytes as stored, for fields kept without being understood.
     QByteArray ReadTextBytes();
     // Twelve bytes of blank-padded text, returned as stored.
@@ -143,6 +145,8 @@ public:
 
     // Decodes 8-bit code-page bytes.
     static QString DecodeText(const char* bytes, qsizetype count);
+    // Every byte from 1 to 127: the text reads the same in the code page and in Latin-1.
+    static bool IsPlainAscii(const char* bytes, qsizetype count);
 
 private:
     // Every read goes through here: kept inline, the check costs a compare.

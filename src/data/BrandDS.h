@@ -92,7 +92,7 @@ public:
     QString BrandNames(int32_t index) const;
     int32_t BrandIDs(int32_t index) const;
     // The name at an index from 0 to Count, empty or not.
-    QString NameAt(int32_t index) const { return m_names.value(index); }
+    QString NameAt(int32_t index) const { return Name(index).toString(); }
 
     // The brand indexes whose names match every word of the text, in the
     // order of the first word's matches, at most limitTo + 1 (found True when
@@ -109,14 +109,19 @@ public:
     // a file that cannot be written is told and answers False.
     bool SaveToFile(const QString& path);
     void BuildWordIndex();
+    // A random whole number from 0 to 2147483647, for an id of a new brand.
+    static int32_t NewRandomId();
 
     const QString& path() const { return m_path; }
     bool IsOpen() const { return m_loaded; }
     bool IndexesLoaded() const { return !m_words.empty(); }
 
 private:
+    class WordIndexBuilder;
+
     void ClearEntries();
-    void LoadFromFile();
+    // Reads the file, and builds the word index when indexWords.
+    void LoadFromFile(bool indexWords);
     [[noreturn]] void RaiseReadError(const QString& reason) const;
     QByteArray FileBytes() const;
 
@@ -141,14 +146,26 @@ private:
     std::array<QByteArray, 5> m_reservedTexts;
     QByteArray m_reserved24;
 
-    QStringList m_names{QString()};
+    // Where a name's characters lie in m_chars.
+    struct NameSpan {
+        uint32_t from = 0;
+        uint32_t length = 0;
+    };
+    QStringView Name(int32_t index) const;
+    // The name's characters go to the end of m_chars.
+    void SetName(int32_t index, QStringView name);
+
+    // Every name's characters one after another, so that 50,000 names are
+    // one string and not 50,000 of them.
+    QString m_chars;
+    std::vector<NameSpan> m_names{NameSpan{}};
     std::vector<int32_t> m_ids{0};
 
     // Every distinct word of the names in order of first appearance, its
     // first two letters case-folded, and the brands holding it (ascending):
     // word w's are m_wordBrandList[m_wordBrandStart[w]] up to the next word's start.
     std::vector<QString> m_words;
-    std::vector<QString> m_wordPrefixes;
+    std::vector<uint64_t> m_wordPrefixes;
     std::vector<int32_t> m_wordBrandStart;
     std::vector<int32_t> m_wordBrandList;
 };

@@ -561,9 +561,12 @@ bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
+    // A modal window taking the focus is a question the entry waits for (the
+    // brand finder, the verbatim response): the entry is not left for it.
     if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
         QWidget* next = QApplication::focusWidget();
-        if (!next || !isAncestorOf(next))
+        const bool question = next && next->window() != window() && next->window()->isModal();
+        if (!question && (!next || !isAncestorOf(next)))
             UserControl_ExitFocus();
     }
     return UserControl::eventFilter(watched, event);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class BrandDSTest : public ::testing::Test
@@ -279,6 +281,17 @@ TEST(BrandDSNames, AnIndexOutsideTheNamesIsASubscriptErrorAndPastCountFatal)
     EXPECT_THROW(brands.BrandNames(-1), KvError);
     EXPECT_THROW(brands.BrandIDs(2), TestSupport::ProcessEnded);
     TestSupport::ResetRuntime();
+}
+
+TEST(BrandDSNames, ANewRandomIdLiesWithinThirtyOneBits)
+{
+    std::set<int32_t> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const int32_t id = BrandDS::NewRandomId();
+        ASSERT_GE(id, 0);
+        seen.insert(id);
+    }
+    EXPECT_GT(seen.size(), 990u) << "the ids are spread over the range";
 }
 
 }  // namespace

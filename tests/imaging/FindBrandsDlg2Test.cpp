@@ -100,6 +100,7 @@ TEST_F(FindBrandsDlg2Test, TheArrowsOfTheFilterBoxMoveTheChoiceWithinTheList)
     QTest::keyClick(window.Filter(), Qt::Key_Down);
     EXPECT_EQ(list.ListIndex(), 1) << "Down on the last stays there";
     EXPECT_EQ(list.Text(), QStringLiteral("Acme Dairy"));
+    TestSupport::SaveScreenshot(&list, QStringLiteral("BrandsListBox"));
     EXPECT_EQ(window.Filter()->cursorPosition(), 4) << "the caret stays";
 
     list.SetListIndex(-1);
