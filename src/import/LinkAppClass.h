@@ -6,8 +6,9 @@
 // away) links or unlinks it for the next question. The class keeps no
 // state; the database control makes one for each question.
 //
-// The synchronisation run itself is not here yet: Synchronise tells the
-// user that it is not available.
+// It also holds the statements that read the outside application's tables
+// once they are attached to the food database (LinkDataForm attaches them),
+// and starts a synchronisation run in the synchronisation window.
 
 #include "controls/DatabaseLink.h"
 
@@ -26,8 +27,30 @@ public:
     static constexpr int32_t kCbord = 3;
     static constexpr int32_t kBPix = 4;
 
+    // The query numbers of GetQuery.
+    static constexpr int16_t kNewIngredients = 0;
+    static constexpr int16_t kLinkedIngredients = 1;
+    static constexpr int16_t kNewRecipes = 2;
+    static constexpr int16_t kLinkedRecipes = 3;
+    static constexpr int16_t kRecipeItems = 4;
+
+    // What the caller puts in place of the placeholders of the statements:
+    // "True" or "False" (KitchenHand queries 1 and 3), the recipe's
+    // document id (query 4).
+    static const QString kIsUpdateAllPlaceholder;
+    static const QString kRecipeIdPlaceholder;
+
+    // An outside ingredient's document id is its own id plus this; an
+    // outside recipe keeps its id.
+    static constexpr int32_t kIngredientIdOffset = 1000000;
+
     // Start-up makes this the database control's link.
     static void Register();
+
+    // The statement of a query for a link type, to run on the food database
+    // with the outside tables attached. A query or link type out of range is
+    // an internal error, answering "".
+    QString GetQuery(int16_t Query, int32_t LinkApp) const;
 
     // KitchenHand, CaterWare or B-Pix; Cbord has no marker and never links.
     bool IsLinked(DBCC& db) override;
@@ -39,9 +62,17 @@ public:
     int32_t LinkApp(const DBClass* dbc);
     // Only a KitchenHand link keeps itself up to date when the database opens.
     bool CanAutoSynchronise(DBCC& db) override;
-    // Tells the user that synchronisation with the linked application is
-    // not available yet; isnewingredient stays as the caller gave it.
+    // Runs the synchronisation window over the outside database beside the
+    // control's database and refreshes the control when the run wrote
+    // anything. isnewingredient stays as the caller gave it (the window
+    // tells the user about new ingredients itself) and hWnd is not used.
+    // A database that is not linked, or a control without one, is an
+    // internal error.
     void Synchronise(DBCC& db, bool IsUpdateAll, bool& isnewingredient, QWidget* hWnd) override;
+
+    // The file of the outside database that a link type's run reads; ""
+    // for a type without one.
+    static QString LinkDatabaseFile(int32_t linkType);
 
 private:
     // The link type whose marker lies beside the database; 0 for none.

@@ -126,20 +126,51 @@ TEST_F(LinkAppClassTest, TheLinkTypeOfADatabaseThatIsNotLinkedIsAnInternalError)
     db.Setdatabasepath(QString());
 }
 
-TEST_F(LinkAppClassTest, SynchronisingSaysItIsNotAvailableAndLeavesTheNewIngredientsFlag)
+TEST_F(LinkAppClassTest, TheStatementsOfEachLinkType)
 {
-    DBCC db;
-    db.Setdatabasepath(DatabaseBeside({QStringLiteral("BPix.MDB")}));
-    for (const bool given : {false, true}) {
-        bool isnewingredient = given;
-        link.Synchronise(db, true, isnewingredient, nullptr);
-        EXPECT_EQ(isnewingredient, given);
-        // The message box wraps the line with lone line breaks.
-        EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
-                  QStringLiteral("Synchronisation with B-Pix is not available yet."));
+    const QString kitchenHandLinkedIngredients = QStringLiteral(
+        "SELECT KH.C_Id+1000000 AS Id,KH.C_Desc AS Name,KH.C_Code AS UserId,KH.C_LastModified AS LastModified,"
+        "KH.C_MeasDesc AS Measure,KH.C_EPWt*1000 AS EPWeight   FROM  KHIngredient KH, Documents D WHERE "
+        "KH.C_Id+1000000 = D.Id AND (KH.C_LastModified>D.DateCreated OR <IsUpdateAll>=TRUE);");
+    const QString caterWareNewRecipes = QStringLiteral(
+        " SELECT KVRecId AS Id,KIT AS Name,Null AS UserId,Null AS LastModified FROM Documents RIGHT JOIN CWRecipe ON "
+        "Documents.Id = CWRecipe.KVRecID WHERE (((Documents.Id) Is Null));");
+    const QString kitchenHandRecipeItems = QStringLiteral(
+        "  SELECT R!C_RecipeId AS Id,R!C_Position AS SeqNo,R!C_IngredientId+1000000 AS FoodId,I!C_Desc AS FoodName,"
+        "\"\" & R!C_NetQty AS Amt,I!C_MeasDesc AS Meas  FROM KHRecipeItem R,KHIngredient I  WHERE "
+        "R!C_RecipeId=<RecipeId>  AND R!C_IngredientId=I!C_Id  ORDER BY C_Position");
+    const QString bPixNewItems = QStringLiteral(
+        "  SELECT ItemTbl.*, Documents.SourceID FROM ItemTbl LEFT JOIN Documents ON ItemTbl.IPROD = "
+        "Documents.SourceID WHERE (((Documents.SourceID) Is Null));");
+    struct Case {
+        const char* name;
+        int16_t query;
+        int32_t linkApp;
+        QString statement;
+    };
+    const Case cases[] = {
+        {"KitchenHand's linked ingredients", 1, LinkAppClass::kKitchenHand, kitchenHandLinkedIngredients},
+        {"B-Pix takes KitchenHand's statement of query 1", 1, LinkAppClass::kBPix, kitchenHandLinkedIngredients},
+        {"B-Pix takes KitchenHand's recipe items", 4, LinkAppClass::kBPix, kitchenHandRecipeItems},
+        {"CaterWare's statements serve link type 3", 2, LinkAppClass::kCbord, caterWareNewRecipes},
+        {"CaterWare's new recipes", 2, LinkAppClass::kCaterWare, caterWareNewRecipes},
+        {"B-Pix's own new items", 0, LinkAppClass::kBPix, bPixNewItems},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(link.GetQuery(c.query, c.linkApp), c.statement) << c.name;
+    EXPECT_TRUE(link.GetQuery(3, LinkAppClass::kCaterWare).contains(QStringLiteral("CWRecipe CW, Documents D")));
+    EXPECT_FALSE(link.GetQuery(3, LinkAppClass::kCaterWare).contains(LinkAppClass::kIsUpdateAllPlaceholder))
+        << "CaterWare rewrites everything on every run";
+}
+
+TEST_F(LinkAppClassTest, AQueryOrLinkTypeOutOfRangeIsAnInternalError)
+{
+    const std::pair<int16_t, int32_t> cases[] = {{5, LinkAppClass::kKitchenHand}, {-1, LinkAppClass::kKitchenHand},
+                                                 {0, 0}, {0, 5}};
+    for (const auto& [query, linkApp] : cases) {
+        TestSupport::ResetRuntime();
+        EXPECT_THROW(link.GetQuery(query, linkApp), TestSupport::ProcessEnded) << query << " " << linkApp;
     }
-    EXPECT_EQ(messages.Count(), 2);
-    db.Setdatabasepath(QString());
 }
 
 TEST_F(LinkAppClassTest, OnceRegisteredTheDatabaseControlAsksTheLink)

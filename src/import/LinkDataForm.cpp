@@ -1,0 +1,328 @@
+#include "import/LinkDataForm.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/AccessFileConverter.h"
+#include "db/DaoErrors.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+#include "import/ImportWindowUI.h"
+#include "import/LinkAppClass.h"
+#include "platform/HandlerGuard.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace {
+
+// The outside tables of a link type: the name each is attached under and
+// its name in the outside database, in the order they are attached.
+struct LinkedTableName {
+    int32_t linkType;
+    const char* linked;
+    const char* source;
+    // The columns the run reads, checked before it starts.
+    const char* columns;
+};
+
+constexpr LinkedTableName kLinkedTables[] = {
+    {LinkAppClass::kKitchenHand, "KHIngredient", "R_Ingredient", "C_ID,C_Desc,C_Code,C_LastModified,C_MeasDesc,C_EPWt"},
+    {LinkAppClass::kKitchenHand, "KHRecipe", "R_Recipe", "C_ID,C_Desc,C_Code,C_LastModified,C_Portion"},
+    {LinkAppClass::kKitchenHand, "KHRecipeItem", "R_RecipeItem", "C_RecipeId,C_Position,C_IngredientId,C_NetQty"},
+    {LinkAppClass::kCaterWare, "CWIngredient", "STOCK", "KVStockID,CODE,Descript,PER"},
+    {LinkAppClass::kCaterWare, "CWRecipe", "RecMain", "KVRecId,KIT"},
+    {LinkAppClass::kCaterWare, "CWRecipeItem", "RecTran", "KIT,INGRED,Qty"},
+    {LinkAppClass::kBPix, "BOM", "BOM_Tbl", "BPROD,BCHLD,BQREQ"},
+    {LinkAppClass::kBPix, "Items", "ItemTbl", "IPROD,Idesc,ICLAS,IUMS"},
+};
+
+// A table of the outside database lacking a column the run reads would
+// stop the run halfway: it is found before anything is written.
+void RequireColumns(MyDatabase& db, const LinkedTableName& table)
+{
+    const MyFields fields = db.TableDefs().Item(QString::fromLatin1(table.linked)).Fields();
+    for (const QString& column : QString::fromLatin1(table.columns).split(QLatin1Char(','))) {
+        if (!fields.Exists(column))
+            Err::Raise(DaoErr::ItemNotFound, LinkDataForm::kModule,
+                       QStringLiteral("the table %1 has no column %2").arg(QString::fromLatin1(table.source), column));
+    }
+}
+
+// The tables detached at the end: KitchenHand's or CaterWare's for those
+// types, B-Pix's for any other.
+int32_t DetachedType(int32_t linkType)
+{
+    return linkType == LinkAppClass::kKitchenHand || linkType == LinkAppClass::kCaterWare ? linkType
+                                                                                           : LinkAppClass::kBPix;
+}
+
+const QString kCannotOpen = QStringLiteral("Unable to open the linked database @: @");
+const QString kRunFailed = QStringLiteral("Unable to synchronise with the linked database @: @");
+
+}  // namespace
+
+const QString LinkDataForm::kModule = QStringLiteral("LinkDataForm");
+const QString LinkDataForm::kIngredientTemplate = QStringLiteral("Ingredient");
+const QString LinkDataForm::kRecipeTemplate = QStringLiteral("Recipe");
+const QString LinkDataForm::kServeType = QStringLiteral("NUMSERVES");
+const QString LinkDataForm::kLinkedItemDescription = QStringLiteral("** EXTERNALLY LINKED ITEM **");
+const QString LinkDataForm::kNewIngredientsMessage =
+    QStringLiteral("New Ingredients have been added: to map each new ingredient to an appropriate food, from the "
+                   "Tools menu click Map Ingredient to Foods.");
+
+// The transaction of one step: rolled back unless committed, so that an
+// error leaving the step undoes what it wrote.
+class LinkDataForm::StepTransaction
+{
+public:
+    StepTransaction(LinkDataForm& form, DBClass& db) : m_form(form), m_db(db)
+    {
+        m_db.BeginTrans();
+        m_open = true;
+        m_form.m_openStep = this;
+    }
+    ~StepTransaction()
+    {
+        if (m_open)
+            Err::Trap([this] { m_db.Rollback(); });
+        m_form.m_openStep = nullptr;
+    }
+    StepTransaction(const StepTransaction&) = delete;
+    StepTransaction& operator=(const StepTransaction&) = delete;
+
+    // Commits unless the run was cancelled, which rolls back; true when
+    // committed.
+    bool End()
+    {
+        m_open = false;
+        if (m_form.m_isCancelRequested) {
+            m_db.Rollback();
+            return false;
+        }
+        m_db.CommitTrans();
+        return true;
+    }
+
+private:
+    LinkDataForm& m_form;
+    DBClass& m_db;
+    bool m_open = false;
+};
+
+LinkDataForm::LinkDataForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Updating Linked Data"));
+    const ImportWindowUI::ProgressControls controls = ImportWindowUI::BuildProgressWindow(this);
+    m_progressP = controls.progress;
+    m_progressP->setObjectName(QStringLiteral("ProgressP"));
+    m_progress = controls.progressBar;
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_cancelCmd = controls.cancelCmd;
+    // The run starts from Synch, not from a timer.
+    delete controls.timer;
+    connect(m_cancelCmd, &QPushButton::clicked, this,
+            [this] { Handle("CancelCmd_Click", [this] { m_isCancelRequested = true; }); });
+    GlobalX::ApplyFormStyle(this);
+}
+
+LinkDataForm::~LinkDataForm() = default;
+
+void LinkDataForm::Handle(const char* routine, const std::function<void()>& body)
+{
+    HandlerGuard::Run(kModule, QString::fromLatin1(routine), body);
+}
+
+void LinkDataForm::closeEvent(QCloseEvent* event)
+{
+    Handle("Form_QueryUnload", [this] { m_isCancelRequested = true; });
+    event->accept();
+}
+
+void LinkDataForm::DisableUI() { ImportWindowUI::DisableUI(this); }
+
+void LinkDataForm::ShowOnTop()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+}
+
+void LinkDataForm::ShowAndPaint()
+{
+    show();
+    repaint();
+    LetEventsThrough(QStringLiteral("Connecting"), 0);
+}
+
+void LinkDataForm::LetEventsThrough(const QString& step, int32_t records)
+{
+    if (m_observer)
+        m_observer(step, records);
+    DebugMod::SafeDoEvents();
+}
+
+void LinkDataForm::StartProgress(int32_t count)
+{
+    if (count <= 0)
+        return;
+    m_progress->SetMax(count);
+    m_progress->SetValue(0);
+    m_progress->setVisible(true);
+}
+
+void LinkDataForm::StepProgress(const QString& step, int32_t interval)
+{
+    m_progress->SetValue(m_progress->value() + 1);
+    if (m_progress->value() % interval == 0)
+        LetEventsThrough(step, m_progress->value());
+}
+
+QString LinkDataForm::FormatLinkedName(const QVariant& name, const QVariant& code)
+{
+    QString formatted = GlobalX::NullToEmpty(name).trimmed();
+    const QString trimmedCode = GlobalX::NullToEmpty(code).trimmed();
+    if (!trimmedCode.isEmpty())
+        formatted += QStringLiteral(" (") + trimmedCode + QLatin1Char(')');
+    return formatted;
+}
+
+// ---- The run --------------------------------------------------------------------------
+
+void LinkDataForm::Synch(DBClass& db, const QString& LinkDatabase, bool IsUpdateAll, bool& IsUpdated)
+{
+    DebugMod::Proc trace(32102001);
+    m_appLink = std::make_unique<LinkAppClass>();
+    if (m_appLink->LinkApp(&db) == LinkAppClass::kBPix)
+        SynchBPix(db, LinkDatabase, IsUpdateAll, IsUpdated);
+    else
+        SynchKHOrCW(db, LinkDatabase, IsUpdateAll, IsUpdated);
+}
+
+void LinkDataForm::LinkTable(MyDatabase& db, const QString& LinkedTable, const QString& sourcedb,
+                             const QString& SourceTable)
+{
+    DebugMod::Proc trace(32102002);
+    Err::Trap([&] { db.TableDefs().Delete(LinkedTable); });
+    MyTableDef table = db.CreateTableDef(LinkedTable);
+    table.SetConnect(sourcedb);
+    table.SetSourceTableName(SourceTable);
+    db.TableDefs().Append(table);
+}
+
+void LinkDataForm::LinkTablesOrRaise(MyDatabase& db, const QString& LinkDatabase, int32_t linkType)
+{
+    if (!QFileInfo(GlobalX::FileSystemPath(LinkDatabase)).isFile())
+        Err::Raise(ErrNo::FileNotFound, kModule, QStringLiteral("the file does not exist"));
+    // An Access file of the outside program is read through its SQLite copy.
+    const QString connect = QStringLiteral(";DATABASE=") + AccessFileConverter::OpenablePath(LinkDatabase);
+    bool known = false;
+    for (const LinkedTableName& table : kLinkedTables) {
+        if (table.linkType != linkType)
+            continue;
+        known = true;
+        LinkTable(db, QString::fromLatin1(table.linked), connect, QString::fromLatin1(table.source));
+        RequireColumns(db, table);
+    }
+    WER::Assert(known, QStringLiteral("LDF32102"), 0, QString::number(linkType));
+}
+
+bool LinkDataForm::LinkTables(MyDatabase& db, const QString& LinkDatabase, int32_t linkType)
+{
+    DebugMod::Proc trace(32102003);
+    if (Err::Trap([&] { LinkTablesOrRaise(db, LinkDatabase, linkType); }))
+        return true;
+    const Err::Info failure = Err::Current();
+    Err::Trap([&] { UnlinkTables(db, linkType); });
+    hide();
+    GlobalX::ShowError(GlobalX::FormatAt(kCannotOpen, QDir::toNativeSeparators(LinkDatabase), failure.description));
+    return false;
+}
+
+void LinkDataForm::UnlinkTables(MyDatabase& db, int32_t linkType)
+{
+    DebugMod::Proc trace(32102004);
+    const int32_t detached = DetachedType(linkType);
+    MyTableDefs tables = db.TableDefs();
+    for (const LinkedTableName& table : kLinkedTables) {
+        const QString name = QString::fromLatin1(table.linked);
+        if (table.linkType == detached && tables.Exists(name))
+            tables.Delete(name);
+    }
+}
+
+void LinkDataForm::RunSteps(DBClass& db, const QString& LinkDatabase, int32_t linkType,
+                            const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (const KvError& error) {
+        // The step's own transaction has been rolled back on the way here.
+        Err::Trap([&] { UnlinkTables(*db.DB(), linkType); });
+        m_appLink.reset();
+        hide();
+        GlobalX::ShowError(
+            GlobalX::FormatAt(kRunFailed, QDir::toNativeSeparators(LinkDatabase), error.Description()));
+        m_isCancelRequested = true;
+    }
+}
+
+// ---- Shared by the steps ----------------------------------------------------------------
+
+QVariant LinkDataForm::Field(MyRecordset& rs, const char* name)
+{
+    return rs.Fields().Item(QString::fromLatin1(name)).value();
+}
+
+void LinkDataForm::Set(MyRecordset& rs, const char* name, const QVariant& value)
+{
+    rs.Fields().Item(QString::fromLatin1(name)).SetValue(value);
+}
+
+std::shared_ptr<MyRecordset> LinkDataForm::OpenTemplate(DBClass& db, const QString& name)
+{
+    auto templ = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Name=? AND FolderId=?;"),
+                                        DAOConst::dbOpenDynaset, false, {name, db.templatesfolderid()});
+    if (templ->IsEOF()) {
+        templ->CloseRS();
+        return nullptr;
+    }
+    return templ;
+}
+
+std::shared_ptr<MyRecordset> LinkDataForm::AddFromTemplate(DBClass& db, MyRecordset& templ)
+{
+    auto row = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id IS NULL;"),
+                                      DAOConst::dbOpenDynaset);
+    row->AddNew();
+    MyFields fields = templ.Fields();
+    for (int i = 0; i < fields.Count(); ++i)
+        row->Fields().Item(fields.Item(i).name()).SetValue(fields.Item(i).value());
+    return row;
+}
+
+void LinkDataForm::StoreMeasure(DBClass& db, int32_t id, const QString& measure, const QVariant& epWeight)
+{
+    auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocMeasures WHERE Id=? AND Measure=?;"),
+                                     DAOConst::dbOpenDynaset, false, {id, measure});
+    if (rs->IsEOF())
+        rs->AddNew();
+    else
+        db.EditRecord(*rs);
+    rs->Fields().Item(QStringLiteral("Id")).SetValue(id);
+    rs->Fields().Item(QStringLiteral("Measure")).SetValue(measure);
+    if (!epWeight.isNull())
+        rs->Fields().Item(QStringLiteral("EPWeight")).SetValue(epWeight);
+    db.UpdateRecord(*rs);
+    rs->CloseRS();
+    m_isDataChanged = true;
+}

@@ -1,0 +1,226 @@
+// The run of a B-Pix link: every item of the manufacturing database becomes
+// a document in the folder of its class, tied to the item by its code in
+// SourceID, and every product's bill of materials its food items. The
+// folders are made outside any transaction; the items and the bills share
+// one.
+
+#include "import/LinkDataForm.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+#include "import/LinkAppClass.h"
+
+namespace {
+
+// Items of an empty class are filed together.
+const QString kNoClassFolder = QStringLiteral("(No class)");
+// Random ids drawn for one new item before the run gives up.
+constexpr int kMaxIdDraws = 100;
+
+const QString kNoItemTemplateMessage = QStringLiteral(
+    "The Ingredient or recipe template does not exist. It will need to be created before the data can be updated.");
+
+QString TrimmedText(const QVariant& value) { return GlobalX::NullToEmpty(value).trimmed(); }
+
+}  // namespace
+
+QString LinkDataForm::ClassFolderName(DBClass& db, const QVariant& itemClass)
+{
+    const QString name = TrimmedText(itemClass);
+    if (name.isEmpty())
+        return kNoClassFolder;
+    const int size = db.DB()->TableDefs().Item(QStringLiteral("Folders")).Fields().Item(QStringLiteral("Name")).Size();
+    return size > 0 ? name.left(size) : name;
+}
+
+void LinkDataForm::SynchBPix(DBClass& db, const QString& LinkDatabase, bool IsUpdateAll, bool& IsUpdated)
+{
+    DebugMod::Proc trace(32103001);
+    const std::shared_ptr<MyDatabase> connection = db.DB();
+    WER::Assert(connection != nullptr, QStringLiteral("LDF32130"));
+    m_progressP->SetTaskLabels(QStringLiteral("Connecting|Updating Folders|Updating Raw materials && Recipes"));
+    if (!m_appLink)
+        m_appLink = std::make_unique<LinkAppClass>();
+    const int32_t linkType = m_appLink->LinkApp(&db);
+    m_isDataChanged = false;
+    m_isCancelRequested = false;
+    m_progress->setVisible(false);
+    ShowAndPaint();
+
+    m_progressP->Start();
+    if (!LinkTables(*connection, LinkDatabase, linkType)) {
+        m_appLink.reset();
+        IsUpdated = m_isDataChanged;
+        return;
+    }
+    repaint();
+    m_progressP->NextTask();
+
+    bool added = false;
+    bool committed = false;
+    RunSteps(db, LinkDatabase, linkType, [&] {
+        AddFoldersFromItemClasses(db, linkType);
+        m_progressP->NextTask();
+        StepTransaction items(*this, db);
+        AddNewItems(db, linkType, added);
+        if (!m_isCancelRequested)
+            UpdateBillsOfMaterials(db, linkType, IsUpdateAll);
+        committed = items.End();
+    });
+
+    if (m_appLink) {
+        UnlinkTables(*connection, linkType);
+        m_appLink.reset();
+        hide();
+        if (added && committed)
+            GlobalX::ShowInfo(kNewIngredientsMessage);
+    }
+    IsUpdated = m_isDataChanged;
+}
+
+void LinkDataForm::AddFoldersFromItemClasses(DBClass& db, int32_t linkType)
+{
+    DebugMod::Proc trace(32103002);
+    Q_UNUSED(linkType);
+    const QString step = QStringLiteral("Updating Folders");
+    const auto classes = db.DB()->OpenRecordset(QStringLiteral("  SELECT ICLAS AS Name FROM Items Group By ICLAS;"),
+                                                DAOConst::dbOpenDynaset);
+    StartProgress(classes->RecordCount2());
+    for (; !classes->IsEOF() && !m_isCancelRequested; classes->MoveNext()) {
+        const QString name = ClassFolderName(db, Field(*classes, "Name"));
+        if (!db.FolderExists(name)) {
+            QString stored;
+            int32_t id = -1;
+            db.FolderAddNew(stored, id, name, true);
+            m_isDataChanged = true;
+        }
+        StepProgress(step, kEventInterval);
+    }
+    classes->CloseRS();
+    m_progress->setVisible(false);
+}
+
+void LinkDataForm::AddNewItems(DBClass& db, int32_t linkType, bool& added)
+{
+    DebugMod::Proc trace(32103003);
+    Q_UNUSED(linkType);
+    const QString step = QStringLiteral("Updating Raw materials & Recipes");
+    std::shared_ptr<MyRecordset> templ = OpenTemplate(db, kIngredientTemplate);
+    if (!templ)
+        templ = OpenTemplate(db, kRecipeTemplate);
+    if (!templ) {
+        hide();
+        GlobalX::ShowError(kNoItemTemplateMessage);
+        m_isCancelRequested = true;
+        return;
+    }
+    added = false;
+    // Documents keep the trimmed code, so the codes are compared trimmed:
+    // an item whose code has blanks around it is found again next time.
+    const auto items = db.DB()->OpenRecordset(
+        QStringLiteral("  SELECT Items.*, Documents.SourceID FROM Items LEFT JOIN Documents ON trim(Items.IPROD) = "
+                       "Documents.SourceID WHERE (((Documents.SourceID) Is Null));"),
+        DAOConst::dbOpenDynaset);
+    StartProgress(items->RecordCount2());
+    for (; !items->IsEOF() && !m_isCancelRequested; items->MoveNext()) {
+        const int32_t folder = db.FolderIdFromName(ClassFolderName(db, Field(*items, "ICLAS")));
+        WER::Assert(folder != -1, QStringLiteral("LDF32131"), 0, TrimmedText(Field(*items, "ICLAS")));
+        const auto row = AddFromTemplate(db, *templ);
+        Set(*row, "Id", NewLinkedDocumentId(db));
+        Set(*row, "Name", TrimmedText(Field(*items, "Idesc")));
+        Set(*row, "FolderID", folder);
+        Set(*row, "BasedOnTemplateID", Field(*templ, "Id"));
+        Set(*row, "Description", kLinkedItemDescription);
+        Set(*row, "SourceID", TrimmedText(Field(*items, "IPROD")));
+        Set(*row, "cobj", QVariant());
+        Set(*row, "CalcMethod", kMappedCalcMethod);
+        Set(*row, "MapTo", QVariant());
+        db.UpdateRecord(*row);
+        row->CloseRS();
+        m_isDataChanged = true;
+        added = true;
+        StepProgress(step, kEventInterval);
+    }
+    items->CloseRS();
+    templ->CloseRS();
+    m_progress->setVisible(false);
+}
+
+void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool IsUpdateAll)
+{
+    DebugMod::Proc trace(32103004);
+    Q_UNUSED(linkType);
+    Q_UNUSED(IsUpdateAll);
+    const QString step = QStringLiteral("Updating Bills of Materials");
+    const auto linked = db.DB()->OpenRecordset(
+        QStringLiteral("SELECT ID, I.* FROM Documents d, Items I WHERE d.SourceID=trim(I.IPROD);"),
+        DAOConst::dbOpenDynaset);
+    StartProgress(linked->RecordCount2());
+    for (; !linked->IsEOF() && !m_isCancelRequested; linked->MoveNext()) {
+        const int32_t id = linked->FValueLng(QStringLiteral("ID"), 0);
+        db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
+        const auto components = db.DB()->OpenRecordset(
+            QStringLiteral("SELECT d.ID AS DOCID,i.ID AS FOODID, b.BQREQ AS AMT,items.IUMS AS MEAS  FROM BOM b, "
+                           "Documents d, Documents i, Items WHERE b.BPROD = d.SourceID AND b.BCHLD = i.SourceID AND "
+                           "b.BCHLD = items.IPROD AND d.ID = ?;"),
+            DAOConst::dbOpenDynaset, false, {id});
+        const auto foods = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id IS NULL;"),
+                                                  DAOConst::dbOpenDynaset);
+        int16_t seqNo = 0;
+        for (; !components->IsEOF(); components->MoveNext()) {
+            const int32_t foodId = components->FValueLng(QStringLiteral("FOODID"), 0);
+            foods->AddNew();
+            Set(*foods, "Id", Field(*components, "DOCID"));
+            Set(*foods, "SeqNo", seqNo++);
+            Set(*foods, "FoodID", foodId);
+            Set(*foods, "Qty", GlobalX::NullToEmpty(Field(*components, "AMT")) + QStringLiteral(" *") +
+                                   GlobalX::NullToEmpty(Field(*components, "MEAS")));
+            Set(*foods, "FoodName", db.DocName(foodId));
+            db.UpdateRecord(*foods);
+        }
+        foods->CloseRS();
+        components->CloseRS();
+        const QString unit = GlobalX::NullToEmpty(Field(*linked, "IUMS"));
+        if (!unit.isEmpty())
+            StoreMeasure(db, id, QStringLiteral("*") + unit, QVariant());
+        const auto document = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"),
+                                                     DAOConst::dbOpenDynaset, false, {id});
+        WER::Assert(!document->IsEOF(), QStringLiteral("LDF32132"), 0, QString::number(id));
+        const int32_t folder = db.FolderIdFromName(ClassFolderName(db, Field(*linked, "ICLAS")));
+        WER::Assert(folder != -1, QStringLiteral("LDF32133"), 0, TrimmedText(Field(*linked, "ICLAS")));
+        db.EditRecord(*document);
+        Set(*document, "Name", TrimmedText(Field(*linked, "Idesc")));
+        Set(*document, "FolderID", folder);
+        Set(*document, "ServeValue", QVariant());
+        Set(*document, "ServeType", kServeType);
+        Set(*document, "cobj", QVariant());
+        db.UpdateRecord(*document);
+        document->CloseRS();
+        m_isDataChanged = true;
+        StepProgress(step, kEventInterval);
+    }
+    linked->CloseRS();
+    m_progress->setVisible(false);
+}
+
+int32_t LinkDataForm::NewLinkedDocumentId(DBClass& db)
+{
+    DebugMod::Proc trace(32103005);
+    for (int draw = 1;; ++draw) {
+        const int32_t id = GlobalX::NewRandomId();
+        if (!db.DocExists(id))
+            return id;
+        DebugMod::WriteLog(QStringLiteral("Warning: A non unique Document ID was generated (") + QString::number(id) +
+                               QStringLiteral(")."),
+                           false, false);
+        WER::Assert(draw < kMaxIdDraws, QStringLiteral("LDF32134"));
+    }
+}

@@ -1,0 +1,303 @@
+// The run of a KitchenHand or CaterWare link: the outside ingredients become
+// ingredient documents (with their "*"-measure) and the outside recipes
+// recipe documents with their food items. The ingredient steps share one
+// transaction and the recipe steps a second.
+
+#include "import/LinkDataForm.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/DaoTypes.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "import/LinkAppClass.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace {
+
+const QString kIngredientsFolder = QStringLiteral("Ingredients");
+const QString kRecipesFolder = QStringLiteral("Recipes");
+
+const QString kNoIngredientTemplateMessage =
+    QStringLiteral("The Ingredient template does not exist. It will need to be created before the data can be updated.");
+const QString kNoRecipeTemplateMessage =
+    QStringLiteral("The Recipe template does not exist. It will need to be created before the data can be updated.");
+const QString kUnknownLinkFile = QStringLiteral("Cannot link to @: link application type could not be determined.");
+
+// A column the statement may lack (CaterWare's recipes carry no serve
+// count): Null then.
+QVariant OptionalField(MyRecordset& rs, const char* name)
+{
+    return rs.FieldIndex(QString::fromLatin1(name)) >= 0 ? rs.Fields().Item(QString::fromLatin1(name)).value()
+                                                          : QVariant();
+}
+
+QDateTime DateOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return DaoType::DateFromText(value.toString()).toDateTime();
+    return value.toDateTime();
+}
+
+// A new document's creation date lies a day before the outside change, so
+// that the update step of the same run takes the document up.
+QVariant DayBefore(const QVariant& lastModified)
+{
+    const QDateTime date = DateOf(lastModified);
+    return date.isValid() ? QVariant(date.addDays(-1)) : QVariant();
+}
+
+QVariant Date(const QVariant& lastModified)
+{
+    const QDateTime date = DateOf(lastModified);
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+std::shared_ptr<MyRecordset> OpenDocument(DBClass& db, int32_t id)
+{
+    return db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"), DAOConst::dbOpenDynaset,
+                                  false, {id});
+}
+
+}  // namespace
+
+void LinkDataForm::SynchKHOrCW(DBClass& db, const QString& LinkDatabase, bool IsUpdateAll, bool& IsUpdated)
+{
+    DebugMod::Proc trace(32102010);
+    const std::shared_ptr<MyDatabase> connection = db.DB();
+    WER::Assert(connection != nullptr, QStringLiteral("LDF32110"));
+    m_appLink = std::make_unique<LinkAppClass>();
+    int32_t linkType = m_appLink->LinkApp(&db);
+    const QString title = GlobalX::GetFileTitle(LinkDatabase);
+    if (GlobalX::SameText(title, QStringLiteral("Caterd97")))
+        linkType = LinkAppClass::kCaterWare;
+    else if (GlobalX::SameText(title, QStringLiteral("KHDATA")))
+        linkType = LinkAppClass::kKitchenHand;
+    else
+        GlobalX::ShowError(GlobalX::FormatAt(kUnknownLinkFile, QDir::toNativeSeparators(LinkDatabase)));
+
+    m_progressP->SetTaskLabels(QStringLiteral("Connecting|Updating Ingredients|Updating Recipes"));
+    m_isDataChanged = false;
+    m_isCancelRequested = false;
+    m_progress->setVisible(false);
+    ShowAndPaint();
+
+    m_progressP->Start();
+    if (!LinkTables(*connection, LinkDatabase, linkType)) {
+        m_appLink.reset();
+        IsUpdated = m_isDataChanged;
+        return;
+    }
+    repaint();
+    m_progressP->NextTask();
+
+    bool added = false;
+    bool ingredientsCommitted = false;
+    RunSteps(db, LinkDatabase, linkType, [&] {
+        {
+            StepTransaction ingredients(*this, db);
+            AddNewIngredients(db, linkType, added);
+            if (!m_isCancelRequested)
+                UpdateIngredients(db, linkType, IsUpdateAll);
+            ingredientsCommitted = ingredients.End();
+        }
+        if (m_isCancelRequested)
+            return;
+        m_progressP->NextTask();
+        repaint();
+        StepTransaction recipes(*this, db);
+        AddNewRecipes(db, linkType);
+        if (!m_isCancelRequested)
+            UpdateRecipeItems(db, linkType, IsUpdateAll);
+        recipes.End();
+    });
+
+    if (m_appLink) {
+        UnlinkTables(*connection, linkType);
+        m_appLink.reset();
+        hide();
+        if (added && ingredientsCommitted)
+            GlobalX::ShowInfo(kNewIngredientsMessage);
+    }
+    IsUpdated = m_isDataChanged;
+}
+
+QString LinkDataForm::Statement(int16_t query, int32_t linkType, bool IsUpdateAll) const
+{
+    return GlobalX::ReplaceText(m_appLink->GetQuery(query, linkType), LinkAppClass::kIsUpdateAllPlaceholder,
+                                IsUpdateAll ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+int32_t LinkDataForm::GetLinkFolderId(DBClass& db, const QString& folderName)
+{
+    DebugMod::Proc trace(32102011);
+    const int32_t existing = db.FolderIdFromName(folderName);
+    if (existing != -1)
+        return existing;
+    QString stored;
+    int32_t id = -1;
+    db.FolderAddNew(stored, id, folderName, false);
+    m_isDataChanged = true;
+    return db.FolderIdFromName(folderName);
+}
+
+void LinkDataForm::AddNewIngredients(DBClass& db, int32_t linkType, bool& added)
+{
+    DebugMod::Proc trace(32102012);
+    std::shared_ptr<MyRecordset> templ = OpenTemplate(db, kIngredientTemplate);
+    if (!templ)
+        templ = OpenTemplate(db, kRecipeTemplate);
+    if (!templ) {
+        hide();
+        GlobalX::ShowError(kNoIngredientTemplateMessage);
+        m_isCancelRequested = true;
+        return;
+    }
+    const int32_t folder = GetLinkFolderId(db, kIngredientsFolder);
+    added = false;
+    const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kNewIngredients, linkType, false),
+                                             DAOConst::dbOpenDynaset);
+    for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
+        const auto row = AddFromTemplate(db, *templ);
+        Set(*row, "Id", Field(*rows, "ID"));
+        Set(*row, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
+        Set(*row, "FolderID", folder);
+        Set(*row, "BasedOnTemplateID", Field(*templ, "Id"));
+        const QVariant lastModified = Field(*rows, "LastModified");
+        if (!lastModified.isNull())
+            Set(*row, "DateCreated", DayBefore(lastModified));
+        Set(*row, "Description", kLinkedItemDescription);
+        Set(*row, "cobj", QVariant());
+        Set(*row, "CalcMethod", kMappedCalcMethod);
+        Set(*row, "MapTo", QVariant());
+        db.UpdateRecord(*row);
+        row->CloseRS();
+        m_isDataChanged = true;
+        added = true;
+    }
+    rows->CloseRS();
+    templ->CloseRS();
+}
+
+void LinkDataForm::UpdateIngredients(DBClass& db, int32_t linkType, bool IsUpdateAll)
+{
+    DebugMod::Proc trace(32102013);
+    const QString step = QStringLiteral("Updating Ingredients");
+    const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kLinkedIngredients, linkType, IsUpdateAll),
+                                             DAOConst::dbOpenDynaset);
+    StartProgress(rows->RecordCount2());
+    for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
+        const int32_t id = rows->FValueLng(QStringLiteral("Id"), 0);
+        const QString measure = GlobalX::NullToEmpty(Field(*rows, "Measure"));
+        if (!measure.isEmpty())
+            StoreMeasure(db, id, QStringLiteral("*") + measure, Field(*rows, "EPWeight"));
+        const auto document = OpenDocument(db, id);
+        WER::Assert(!document->IsEOF(), QStringLiteral("LDF32113"), 0, QString::number(id));
+        db.EditRecord(*document);
+        Set(*document, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
+        const QVariant lastModified = Field(*rows, "LastModified");
+        if (!lastModified.isNull())
+            Set(*document, "DateCreated", Date(lastModified));
+        Set(*document, "cobj", QVariant());
+        db.UpdateRecord(*document);
+        document->CloseRS();
+        m_isDataChanged = true;
+        StepProgress(step, kEventInterval);
+    }
+    rows->CloseRS();
+    m_progress->setVisible(false);
+}
+
+void LinkDataForm::AddNewRecipes(DBClass& db, int32_t linkType)
+{
+    DebugMod::Proc trace(32102014);
+    const auto templ = OpenTemplate(db, kRecipeTemplate);
+    if (!templ) {
+        GlobalX::ShowError(kNoRecipeTemplateMessage);
+        m_isCancelRequested = true;
+        return;
+    }
+    const int32_t folder = GetLinkFolderId(db, kRecipesFolder);
+    const auto rows =
+        db.DB()->OpenRecordset(Statement(LinkAppClass::kNewRecipes, linkType, false), DAOConst::dbOpenDynaset);
+    int32_t done = 0;
+    for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
+        const auto row = AddFromTemplate(db, *templ);
+        Set(*row, "Id", Field(*rows, "Id"));
+        Set(*row, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
+        Set(*row, "FolderID", folder);
+        Set(*row, "BasedOnTemplateID", Field(*templ, "Id"));
+        const QVariant lastModified = Field(*rows, "LastModified");
+        if (!lastModified.isNull())
+            Set(*row, "DateCreated", DayBefore(lastModified));
+        Set(*row, "Description", kLinkedItemDescription);
+        Set(*row, "ServeValue", OptionalField(*rows, "NumServes"));
+        Set(*row, "ServeType", kServeType);
+        Set(*row, "cobj", QVariant());
+        db.UpdateRecord(*row);
+        row->CloseRS();
+        m_isDataChanged = true;
+        LetEventsThrough(QStringLiteral("Updating Recipes"), ++done);
+    }
+    rows->CloseRS();
+    templ->CloseRS();
+}
+
+void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdateAll)
+{
+    DebugMod::Proc trace(32102015);
+    const QString step = QStringLiteral("Updating Recipe Items");
+    const auto recipes = db.DB()->OpenRecordset(Statement(LinkAppClass::kLinkedRecipes, linkType, IsUpdateAll),
+                                                DAOConst::dbOpenDynaset);
+    StartProgress(recipes->RecordCount2());
+    for (; !recipes->IsEOF() && !m_isCancelRequested; recipes->MoveNext()) {
+        const int32_t id = recipes->FValueLng(QStringLiteral("Id"), 0);
+        db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
+        // The id is a whole number read from the database.
+        const QString itemsSql = GlobalX::ReplaceText(Statement(LinkAppClass::kRecipeItems, linkType, IsUpdateAll),
+                                                      LinkAppClass::kRecipeIdPlaceholder, QString::number(id));
+        const auto items = db.DB()->OpenRecordset(itemsSql, DAOConst::dbOpenDynaset);
+        const auto foods = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id IS NULL;"),
+                                                  DAOConst::dbOpenDynaset);
+        int16_t seqNo = 0;
+        for (; !items->IsEOF(); items->MoveNext()) {
+            const QVariant foodId = Field(*items, "FoodId");
+            const auto food = OpenDocument(db, foodId.toInt());
+            const QVariant foodName = food->IsEOF() ? Field(*items, "FoodName") : Field(*food, "Name");
+            food->CloseRS();
+            foods->AddNew();
+            Set(*foods, "Id", Field(*items, "Id"));
+            Set(*foods, "SeqNo", seqNo++);
+            Set(*foods, "FoodID", foodId);
+            Set(*foods, "Qty", GlobalX::NullToEmpty(Field(*items, "Amt")) + QStringLiteral(" *") +
+                                   GlobalX::NullToEmpty(Field(*items, "Meas")));
+            Set(*foods, "FoodName", foodName);
+            db.UpdateRecord(*foods);
+        }
+        foods->CloseRS();
+        items->CloseRS();
+        const auto document = OpenDocument(db, id);
+        WER::Assert(!document->IsEOF(), QStringLiteral("LDF32115"), 0, QString::number(id));
+        db.EditRecord(*document);
+        Set(*document, "Name", FormatLinkedName(Field(*recipes, "Name"), Field(*recipes, "UserId")));
+        const QVariant lastModified = Field(*recipes, "LastModified");
+        if (!lastModified.isNull())
+            Set(*document, "DateCreated", Date(lastModified));
+        Set(*document, "ServeValue", OptionalField(*recipes, "NumServes"));
+        Set(*document, "ServeType", kServeType);
+        Set(*document, "cobj", QVariant());
+        db.UpdateRecord(*document);
+        document->CloseRS();
+        m_isDataChanged = true;
+        StepProgress(step, kEventInterval);
+    }
+    recipes->CloseRS();
+    m_progress->setVisible(false);
+}

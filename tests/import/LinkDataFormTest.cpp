@@ -1,0 +1,352 @@
+// Synchronisation with KitchenHand and CaterWare: the outside ingredients
+// and recipes become documents of the linked food database, a run that
+// finds nothing changed writes nothing, and Cancel, closing the window or a
+// missing template or outside table leave the database as it was.
+
+#include "import/LinkDataForm.h"
+
+#include "LinkedApplicationFixture.h"
+
+#include "controls/ProgressBarEx.h"
+#include "controls/ProgressPane.h"
+#include "db/MyTableDefs.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace LinkTestSupport;
+
+const QString kNewIngredients = QStringLiteral(
+    "New Ingredients have been added: to map each new ingredient to an appropriate food, from the Tools menu click "
+    "Map Ingredient to Foods.");
+
+class LinkDataFormTest : public LinkedDatabaseTest
+{
+protected:
+    // KitchenHand's beef mince and the cottage pie made with 2 kg of it.
+    static void BeefMinceAndCottagePie(MyDatabase& d)
+    {
+        CreateKitchenHandTables(d);
+        AddIngredient(d, 7, QStringLiteral("Beef mince"), QStringLiteral("B12"), kMonday, QStringLiteral("kg"), 0.25);
+        AddRecipe(d, 50, QStringLiteral("Cottage pie"), QVariant(), kMonday, 4);
+        AddRecipeItem(d, 50, 1, 7, 2);
+    }
+    // A run through the window itself, as the link starts it.
+    bool Run(bool isUpdateAll, const LinkDataForm::EventObserver& observer = {}, const QString& file = QString())
+    {
+        LinkDataForm window;
+        window.SetEventObserver(observer ? observer : [&window](const QString&, int32_t) {
+            TestSupport::SaveScreenshot(&window, QStringLiteral("LinkDataForm"));
+        });
+        window.ShowOnTop();
+        bool isUpdated = false;
+        const QString linked = QFileInfo(path).absolutePath() + QLatin1Char('/') +
+                               (file.isEmpty() ? QStringLiteral("KHDATA.MDB") : file);
+        window.Synch(*dbcc.DBClass(), linked, isUpdateAll, isUpdated);
+        EXPECT_FALSE(window.isVisible()) << "hidden at the end of every run";
+        return isUpdated;
+    }
+    bool LinksRemain() { return dbcc.DB()->TableDefs().Exists(QStringLiteral("KHIngredient")) ||
+                                dbcc.DB()->TableDefs().Exists(QStringLiteral("KHRecipe")) ||
+                                dbcc.DB()->TableDefs().Exists(QStringLiteral("KHRecipeItem")); }
+};
+
+TEST_F(LinkDataFormTest, AFirstKitchenHandRunMakesTheDocumentsAndASecondWithNothingChangedWritesNothing)
+{
+    NewDatabase();
+    Beside(QStringLiteral("KHDATA.MDB"), BeefMinceAndCottagePie);
+    Open();
+    LinkAppClass::Register();
+    bool isnewingredient = false;
+    dbcc.Synchronise(false, isnewingredient);
+    EXPECT_FALSE(isnewingredient) << "the window tells the user itself";
+
+    const auto mince = dbcc.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE ID=1000007"),
+                                                DAOConst::dbOpenSnapshot);
+    ASSERT_FALSE(mince->IsEOF());
+    EXPECT_EQ(mince->FValueStr(QStringLiteral("Name")), QStringLiteral("Beef mince (B12)"));
+    EXPECT_EQ(mince->FValueStr(QStringLiteral("Description")), QStringLiteral("** EXTERNALLY LINKED ITEM **"));
+    EXPECT_EQ(mince->FValue(QStringLiteral("CalcMethod")).toInt(), 1);
+    EXPECT_TRUE(mince->FValue(QStringLiteral("MapTo")).isNull());
+    EXPECT_EQ(mince->FValue(QStringLiteral("BasedOnTemplateID")).toInt(), kIngredientTemplate);
+    EXPECT_EQ(mince->FValue(QStringLiteral("FolderID")).toInt(),
+              dbcc.FolderIdFromName(QStringLiteral("Ingredients")));
+    EXPECT_EQ(mince->FValue(QStringLiteral("DateCreated")).toDateTime(), kMonday)
+        << "the update of the same run takes the outside date";
+    mince->CloseRS();
+    EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=1000007 AND Measure='*kg'")).toDouble(),
+              250.0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=1000007")), 1);
+
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=50")).toString(), QStringLiteral("Cottage pie"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT ServeValue FROM Documents WHERE ID=50")).toDouble(), 4.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT ServeType FROM Documents WHERE ID=50")).toString(),
+              QStringLiteral("NUMSERVES"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=50")).toInt(),
+              dbcc.FolderIdFromName(QStringLiteral("Recipes")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT BasedOnTemplateID FROM Documents WHERE ID=50")).toInt(),
+              TestSupport::kRecipeTemplate);
+    const auto item = dbcc.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id=50"),
+                                               DAOConst::dbOpenSnapshot);
+    ASSERT_FALSE(item->IsEOF());
+    EXPECT_EQ(item->FValueStr(QStringLiteral("Qty")), QStringLiteral("2 *kg"));
+    EXPECT_EQ(item->FValueStr(QStringLiteral("FoodName")), QStringLiteral("Beef mince (B12)"));
+    EXPECT_EQ(item->FValueLng(QStringLiteral("FoodID"), 0), 1000007);
+    EXPECT_EQ(item->FValueLng(QStringLiteral("SeqNo"), -1), 0);
+    item->CloseRS();
+
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(LastMessage(), kNewIngredients);
+    EXPECT_FALSE(LinksRemain()) << "the outside tables are detached after the run";
+
+    EXPECT_FALSE(Run(false)) << "nothing changed in KitchenHand";
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID IN (50, 1000007)")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=50")), 1);
+}
+
+TEST_F(LinkDataFormTest, UpdateAllRewritesEveryLinkedIngredientAndRecipeAndALaterChangeIsTakenWithout)
+{
+    NewDatabase();
+    Beside(QStringLiteral("KHDATA.MDB"), BeefMinceAndCottagePie);
+    Open();
+    ASSERT_TRUE(Run(false));
+    messages.Clear();
+    const auto spoil = [this] {
+        dbcc.DB()->Execute(QStringLiteral("UPDATE Documents SET Name='changed here' WHERE ID IN (50, 1000007)"));
+        dbcc.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=50"));
+    };
+    struct Case {
+        const char* name;
+        bool isUpdateAll;
+        std::function<void()> outsideChange;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"Update Now without a change", false, [] {}, false},
+        {"Update All", true, [] {}, true},
+        {"a later change in KitchenHand", false,
+         [this] {
+             ChangeBeside(QStringLiteral("KHDATA.MDB"), [](MyDatabase& d) {
+                 d.Execute(QStringLiteral("UPDATE R_Ingredient SET C_LastModified=?"), {kMonday.addDays(2)});
+                 d.Execute(QStringLiteral("UPDATE R_Recipe SET C_LastModified=?"), {kMonday.addDays(2)});
+             });
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        spoil();
+        c.outsideChange();
+        EXPECT_EQ(Run(c.isUpdateAll), c.rewritten) << c.name;
+        const QString names = c.rewritten ? QStringLiteral("Beef mince (B12)|Cottage pie")
+                                          : QStringLiteral("changed here|changed here");
+        EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000007")).toString() + QLatin1Char('|') +
+                      Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=50")).toString(),
+                  names)
+            << c.name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=50")), c.rewritten ? 1 : 0) << c.name;
+    }
+    EXPECT_EQ(messages.Count(), 0) << "no ingredient was new";
+}
+
+TEST_F(LinkDataFormTest, AnIngredientWithoutAMeasureGetsNoMeasureRowAndIsStillUpdated)
+{
+    NewDatabase();
+    Beside(QStringLiteral("KHDATA.MDB"), [](MyDatabase& d) {
+        CreateKitchenHandTables(d);
+        AddIngredient(d, 8, QStringLiteral("  Salt  "), QStringLiteral(" "), kMonday, QString(), 0.001);
+    });
+    Open();
+    EXPECT_TRUE(Run(false));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=1000008")), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000008")).toString(), QStringLiteral("Salt"))
+        << "trimmed, and a blank code adds no brackets";
+    EXPECT_EQ(Value(QStringLiteral("SELECT DateCreated FROM Documents WHERE ID=1000008")).toDateTime(), kMonday);
+}
+
+TEST_F(LinkDataFormTest, TheTemplatesTheIngredientsAreMadeFrom)
+{
+    struct Case {
+        const char* name;
+        bool ingredientTemplate;
+        bool recipeTemplate;
+        int32_t madeFrom;  // 0: nothing is made
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the Ingredient template", true, true, kIngredientTemplate, "New Ingredients"},
+        {"the Recipe template stands in", false, true, TestSupport::kRecipeTemplate, "New Ingredients"},
+        {"neither", false, false, 0,
+         "The Ingredient template does not exist. It will need to be created before the data can be updated."},
+    };
+    for (const Case& c : cases) {
+        dbcc.Setdatabasepath(QString());
+        messages.Clear();
+        NewDatabase(
+            [&](MyDatabase& d) {
+                if (!c.recipeTemplate)
+                    d.Execute(QStringLiteral("DELETE FROM Documents WHERE Name='Recipe' AND FolderID=16"));
+            },
+            c.ingredientTemplate);
+        Beside(QStringLiteral("KHDATA.MDB"), BeefMinceAndCottagePie);
+        Open();
+        const bool updated = Run(false);
+        EXPECT_EQ(updated, c.madeFrom != 0) << c.name;
+        EXPECT_EQ(Value(QStringLiteral("SELECT BasedOnTemplateID FROM Documents WHERE ID=1000007")).toInt(),
+                  c.madeFrom)
+            << c.name;
+        ASSERT_EQ(messages.Count(), 1) << c.name;
+        EXPECT_TRUE(LastMessage().startsWith(QString::fromLatin1(c.message))) << c.name;
+        if (c.madeFrom == 0) {
+            EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical) << c.name;
+            EXPECT_EQ(dbcc.FolderIdFromName(QStringLiteral("Ingredients")), -1) << c.name;
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID=50")), 0)
+                << c.name << ": no recipe step";
+        }
+        EXPECT_FALSE(LinksRemain()) << c.name;
+    }
+}
+
+TEST_F(LinkDataFormTest, CancelOrClosingTheWindowDuringTheIngredientUpdateRollsBackTheNewIngredients)
+{
+    const std::pair<const char*, std::function<void(LinkDataForm&)>> stops[] = {
+        {"Cancel", [](LinkDataForm& w) { QTest::mouseClick(w.CancelCmd(), Qt::LeftButton); }},
+        {"the close box", [](LinkDataForm& w) { w.close(); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        dbcc.Setdatabasepath(QString());
+        messages.Clear();
+        NewDatabase();
+        Beside(QStringLiteral("KHDATA.MDB"), [](MyDatabase& d) {
+            BeefMinceAndCottagePie(d);
+            for (int32_t id = 100; id < 112; ++id)
+                AddIngredient(d, id, QStringLiteral("Spice %1").arg(id), QVariant(), kMonday, QStringLiteral("g"),
+                              0.001);
+        });
+        Open();
+        const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+        LinkDataForm window;
+        QStringList steps;
+        window.SetEventObserver([&](const QString& step, int32_t) {
+            steps << step;
+            if (step == QStringLiteral("Updating Ingredients") && window.isVisible()) {
+                EXPECT_TRUE(window.Progress()->isVisible()) << name;
+                stop(window);
+            }
+        });
+        window.ShowOnTop();
+        bool isUpdated = false;
+        window.Synch(*dbcc.DBClass(), QFileInfo(path).absolutePath() + QStringLiteral("/KHDATA.MDB"), false,
+                     isUpdated);
+        EXPECT_TRUE(window.IsCancelRequested()) << name;
+        EXPECT_TRUE(steps.contains(QStringLiteral("Updating Ingredients"))) << name;
+        EXPECT_FALSE(steps.contains(QStringLiteral("Updating Recipes"))) << name << ": no recipe step runs";
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documentsBefore) << name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures")), 0) << name;
+        EXPECT_EQ(dbcc.FolderIdFromName(QStringLiteral("Ingredients")), -1) << name;
+        EXPECT_FALSE(LinksRemain()) << name;
+        EXPECT_EQ(messages.Count(), 0) << name << ": no New Ingredients message";
+    }
+}
+
+TEST_F(LinkDataFormTest, ACaterWareRunRewritesEverythingEveryTimeAndItsRecipesHaveNoServeCount)
+{
+    NewDatabase();
+    Beside(QStringLiteral("Caterd97.MDB"), [](MyDatabase& d) {
+        CreateCaterWareTables(d);
+        d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (5, 'FL1', 'Flour ', 'kg')"));
+        d.Execute(QStringLiteral("INSERT INTO RecMain VALUES (60, 'Bread')"));
+        d.Execute(QStringLiteral("INSERT INTO RecTran VALUES ('Bread', 'FL1', '0.5')"));
+    });
+    Open();
+    EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000005")).toString(), QStringLiteral("Flour"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=1000005 AND Measure='*kg' AND "
+                                   "EPWeight IS NULL")),
+              1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=60")).toString(), QStringLiteral("Bread"));
+    EXPECT_TRUE(Value(QStringLiteral("SELECT ServeValue FROM Documents WHERE ID=60")).isNull());
+    EXPECT_EQ(Value(QStringLiteral("SELECT ServeType FROM Documents WHERE ID=60")).toString(),
+              QStringLiteral("NUMSERVES"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Qty FROM DocFoods WHERE Id=60")).toString(), QStringLiteral("0.5 *kg"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id=60")).toString(), QStringLiteral("Flour"));
+    EXPECT_EQ(LastMessage(), kNewIngredients);
+
+    dbcc.DB()->Execute(QStringLiteral("UPDATE DocMeasures SET EPWeight=40 WHERE Id=1000005"));
+    EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB"))) << "CaterWare has no change dates";
+    EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=1000005")).toDouble(), 40.0)
+        << "CaterWare gives no weight, so the stored one stays";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=60")), 1);
+    EXPECT_EQ(messages.Count(), 1);
+}
+
+TEST_F(LinkDataFormTest, AnOutsideDatabaseThatCannotBeReadIsNamedAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LinkDataFormTest&)> make;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](LinkDataFormTest& t) {
+             QFile file(QFileInfo(t.path).absolutePath() + QStringLiteral("/KHDATA.MDB"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("KitchenHand was here");
+         }},
+        {"without the recipe table",
+         [](LinkDataFormTest& t) {
+             t.Beside(QStringLiteral("KHDATA.MDB"), [](MyDatabase& d) {
+                 CreateKitchenHandTables(d);
+                 d.Execute(QStringLiteral("DROP TABLE R_Recipe"));
+             });
+         }},
+        {"a column missing",
+         [](LinkDataFormTest& t) {
+             t.Beside(QStringLiteral("KHDATA.MDB"), [](MyDatabase& d) {
+                 CreateKitchenHandTables(d);
+                 d.Execute(QStringLiteral("DROP TABLE R_Ingredient"));
+                 d.Execute(QStringLiteral("CREATE TABLE R_Ingredient (C_ID LONG, C_Desc TEXT(100))"));
+                 d.Execute(QStringLiteral("INSERT INTO R_Ingredient VALUES (7, 'Beef mince')"));
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        dbcc.Setdatabasepath(QString());
+        messages.Clear();
+        NewDatabase();
+        c.make(*this);
+        Open();
+        const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+        Run(false);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documentsBefore) << c.name;
+        EXPECT_EQ(dbcc.FolderIdFromName(QStringLiteral("Ingredients")), -1) << c.name;
+        ASSERT_EQ(messages.Count(), 1) << c.name;
+        EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical) << c.name;
+        EXPECT_TRUE(LastMessage().contains(QFileInfo(path).absolutePath() + QStringLiteral("/KHDATA.MDB")))
+            << c.name << ": " << LastMessage().toStdString();
+        EXPECT_FALSE(LinksRemain()) << c.name;
+        EXPECT_EQ(dbcc.DB()->TransactionDepth(), 0) << c.name;
+    }
+}
+
+TEST_F(LinkDataFormTest, TheNameOfALinkedDocument)
+{
+    struct Case {
+        QVariant name;
+        QVariant code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Beef mince"), QStringLiteral("B12"), "Beef mince (B12)"},
+        {QStringLiteral(" Beef mince "), QStringLiteral(" B12 "), "Beef mince (B12)"},
+        {QStringLiteral("Flour"), QVariant(), "Flour"},
+        {QStringLiteral("Flour"), QStringLiteral("  "), "Flour"},
+        {QVariant(), QVariant(), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinkDataForm::FormatLinkedName(c.name, c.code), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+}  // namespace

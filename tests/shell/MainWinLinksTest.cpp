@@ -1,0 +1,114 @@
+// The links to outside recipe systems and the export as the user reaches
+// them from the main window, with every window registered as start-up
+// registers it: Tools > Synchronise > Update All runs a real
+// synchronisation, and no command says that its tool is not available.
+
+#include "shell/MainWin.h"
+
+#include "controls/DBCC.h"
+#include "core/Win32API.h"
+#include "data/Server.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "shell/Startup.h"
+#include "support/FoodDatabaseTemplates.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+class MainWinLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        MainModule::StartRuntime();
+        // Synchronised from the menu only.
+        Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("AutoSynchronise"), QStringLiteral("False"));
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->DB()->Setdatabasepath(QString());
+        window.reset();
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+
+    // A food database with KitchenHand's database beside it: beef mince
+    // and the cottage pie made with it.
+    QString KitchenHandDatabase()
+    {
+        const QString path = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("mainwinlinks"));
+        const QString linked = QFileInfo(path).absolutePath() + QStringLiteral("/KHDATA.MDB");
+        DAODBEngine::CreateDatabase(linked);
+        auto d = DAODBEngine::OpenDatabase(linked, false, false, false, true, true);
+        d->Execute(QStringLiteral("CREATE TABLE R_Ingredient (C_ID LONG, C_Desc TEXT(100), C_Code TEXT(20), "
+                                  "C_LastModified DATETIME, C_MeasDesc TEXT(20), C_EPWt DOUBLE)"));
+        d->Execute(QStringLiteral("CREATE TABLE R_Recipe (C_ID LONG, C_Desc TEXT(100), C_Code TEXT(20), "
+                                  "C_LastModified DATETIME, C_Portion SINGLE)"));
+        d->Execute(QStringLiteral("CREATE TABLE R_RecipeItem (C_RecipeId LONG, C_Position LONG, "
+                                  "C_IngredientId LONG, C_NetQty DOUBLE)"));
+        const QDateTime monday(QDate(2024, 3, 4), QTime(9, 30));
+        d->Execute(QStringLiteral("INSERT INTO R_Ingredient VALUES (7, 'Beef mince', 'B12', ?, 'kg', 0.25)"), {monday});
+        d->Execute(QStringLiteral("INSERT INTO R_Recipe VALUES (50, 'Cottage pie', NULL, ?, 4)"), {monday});
+        d->Execute(QStringLiteral("INSERT INTO R_RecipeItem VALUES (50, 1, 7, 2)"));
+        d->CloseDB();
+        return path;
+    }
+    void Start(const QString& path)
+    {
+        window = std::make_unique<MainWin>();
+        window->Init(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+    }
+    QVariant Value(const QString& sql)
+    {
+        const auto rs = window->DB()->OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+        const QVariant value = rs->IsEOF() ? QVariant() : rs->FValue(rs->FieldAt(0).name);
+        rs->CloseRS();
+        return value;
+    }
+    bool AnyPlaceholderShown() const
+    {
+        for (const auto& shown : messages.Messages())
+            if (TestSupport::Unwrapped(shown.text).contains(QStringLiteral("not available yet")))
+                return true;
+        return false;
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    std::unique_ptr<MainWin> window;
+};
+
+TEST_F(MainWinLinksTest, UpdateAllOnAKitchenHandDatabaseRunsTheSynchronisation)
+{
+    Start(KitchenHandDatabase());
+    QMenu* synchronise = window->Menu(QStringLiteral("SynchroniseMenu"));
+    ASSERT_TRUE(synchronise->menuAction()->isVisible());
+    EXPECT_EQ(synchronise->title(), QStringLiteral("&Synchronise with KitchenHand"));
+    QAction* updateAll = window->Command(QStringLiteral("SynchroniseUpdateAllCmd"));
+    ASSERT_TRUE(synchronise->actions().contains(updateAll));
+    EXPECT_EQ(updateAll->text(), QStringLiteral("Update &All"));
+    updateAll->trigger();
+
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000007")).toString(),
+              QStringLiteral("Beef mince (B12)"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Qty FROM DocFoods WHERE Id=50")).toString(), QStringLiteral("2 *kg"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction)
+                    .startsWith(QStringLiteral("New Ingredients have been added: to map each new ingredient")));
+    EXPECT_FALSE(AnyPlaceholderShown());
+}
+
+}  // namespace
