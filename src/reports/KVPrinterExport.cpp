@@ -3,14 +3,17 @@
 // picture object. Each is built afresh by the report run and taken from
 // vsPrinterCtlA; every file is written whole under a temporary name and
 // renamed into place, so a failed write leaves an earlier file as it was.
+// The text of HTMLStr and RTFStr comes by way of a file of its own in the
+// user's temporary folder, which stays there for whoever opens it next
+// (the report window shows it as a web page, the spreadsheet reads it).
 
 #include "reports/KVPrinter.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/Win32API.h"
 #include "platform/ReportCanvas.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPicture>
 #include <QTemporaryFile>
@@ -37,9 +40,9 @@ QString KVPrinter::RTFStr(KalorvaneCC1*) { return ReportText(QStringLiteral(".rt
 QString KVPrinter::ReportText(const QString& extension, int32_t FormatCode)
 {
     DebugMod::Proc trace(20151001);
-    // A fresh name of the temporary folder, removed once read: the text is
-    // what the caller wants, not the file.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/KVReport-XXXXXX") + extension);
+    // A fresh name in the temporary folder, kept once written.
+    QTemporaryFile file(Win32API::GetTempPath() + QStringLiteral("KVReport-XXXXXX") + extension);
+    file.setAutoRemove(false);
     if (!file.open())
         return QString();
     const QString path = file.fileName();
@@ -47,7 +50,12 @@ QString KVPrinter::ReportText(const QString& extension, int32_t FormatCode)
     mOutputWritten = false;
     BuildReport(false, path, FormatCode);
     QFile written(path);
-    if (!mOutputWritten || !written.open(QIODevice::ReadOnly))
+    if (!mOutputWritten) {
+        // The name was taken for the report; nothing of it stays.
+        written.remove();
+        return QString();
+    }
+    if (!written.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(written.readAll());
 }

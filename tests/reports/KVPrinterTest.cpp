@@ -10,6 +10,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/FocusBox.h"
+#include "controls/KvTextBox.h"
 #include "core/ClockTimer.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
@@ -43,7 +44,10 @@
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QPicture>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -814,8 +818,6 @@ TEST_F(KVPrinterTest, TheReportIsHandedOnAsTextFilesAndPictures)
     EXPECT_TRUE(html.contains(QStringLiteral("Apple pie")));
     const QString rtf = report->RTFStr(nullptr);
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
-    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("KVReport-*")}, QDir::Files).isEmpty())
-        << "no temporary file is left behind";
 
     const struct {
         const char* name;
@@ -845,6 +847,111 @@ TEST_F(KVPrinterTest, TheReportIsHandedOnAsTextFilesAndPictures)
     report->SaveAsRTFFile(missing);
     EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Unable to create file:") + missing + QLatin1Char('.'),
                                            QStringLiteral("Unable to create HTML document (102).")}));
+}
+
+TEST_F(KVPrinterTest, TheReportAsTextIsTheBoundDocumentsAndLeavesAFileEachTime)
+{
+    // The temporary folder of this test alone, so that the files counted
+    // are its own.
+    const QString temp = folder + QStringLiteral("/temp");
+    QDir().mkpath(temp);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.toUtf8());
+    const auto files = [&] { return QDir(temp).entryList(QDir::Files); };
+    KalorvaneCC1* other = new KalorvaneCC1(form.get());
+    const QString html = report->HTMLStr(other);
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Apple pie</title>"))) << "the bound document's, whatever is passed";
+    QStringList left = files();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.first().endsWith(QStringLiteral(".htm")));
+    QFile first(temp + QLatin1Char('/') + left.first());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(first.readAll()), html);
+    const QString rtf = report->RTFStr(nullptr);
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_EQ(files().size(), 2);
+    EXPECT_EQ(files().filter(QStringLiteral(".rtf")).size(), 1);
+    report->HTMLStr(nullptr);
+    EXPECT_EQ(files().size(), 3) << "one more file each call";
+    qputenv("TMPDIR", before);
+}
+
+TEST_F(KVPrinterTest, APictureFileHoldsTheCurrentPageAndAFailedFileSaysWhich)
+{
+    window->SetStyle(2);
+    report->PreviewDoc(false, true);
+    ReportCanvas& canvas = report->vsPrinterCtlA();
+    ASSERT_GE(canvas.PageCount(), 3) << "a report of several pages";
+    const struct {
+        const char* name;
+        std::function<void(KVPrinter&, const QString&)> save;
+        std::function<bool(const ReportCanvas&, int, const QString&)> page;
+        const char* failure;
+    } cases[] = {
+        {"emf", [](KVPrinter& r, const QString& p) { r.SaveAsEMFFile(p); },
+         [](const ReportCanvas& c, int page, const QString& p) {
+             QString e;
+             return c.WriteEmf(page, p, e);
+         },
+         "Unable to create image file (109)."},
+        {"wmf", [](KVPrinter& r, const QString& p) { r.SaveAsWMFFile(p); },
+         [](const ReportCanvas& c, int page, const QString& p) {
+             QString e;
+             return c.WriteWmf(page, p, e);
+         },
+         "Unable to create image file (119)."},
+    };
+    QApplication::clipboard()->setText(QStringLiteral("the user's own"));
+    for (const auto& c : cases) {
+        const QString path = folder + QStringLiteral("/page.") + QLatin1String(c.name);
+        messages.Clear();
+        c.save(*report, path);
+        ASSERT_TRUE(messages.Messages().empty()) << c.name;
+        const int current = std::max(1, canvas.CurrentPage());
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        const QByteArray bytes = saved.readAll();
+        const auto pageBytes = [&](int page) {
+            const QString other = folder + QStringLiteral("/other.") + QLatin1String(c.name);
+            EXPECT_TRUE(c.page(canvas, page, other));
+            QFile f(other);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        EXPECT_EQ(bytes, pageBytes(current)) << c.name << ": the current page";
+        EXPECT_NE(bytes, pageBytes(current == 1 ? 2 : 1)) << c.name << ": one page only";
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("page*")}).size(), 1) << c.name;
+        QFile::remove(path);
+
+        messages.Clear();
+        c.save(*report, folder + QStringLiteral("/no such folder/page.") + QLatin1String(c.name));
+        EXPECT_EQ(MessageTexts(), QStringList{QLatin1String(c.failure)}) << c.name;
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's own")) << "saving a WMF leaves the clipboard";
+
+    messages.Clear();
+    report->SaveAsPDFFile(folder + QStringLiteral("/no such folder/report.pdf"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(Message(0).startsWith(QStringLiteral("Unable to create file: "))) << Message(0).toStdString();
+    EXPECT_GT(Message(0).size(), QStringLiteral("Unable to create file: ").size()) << "with the reason";
+}
+
+TEST_F(KVPrinterTest, PicIsThePageTheReportHoldsWithoutABuild)
+{
+    report->PreviewDoc(false, true);
+    const int changes = pageChanges;
+    const QPicture held = report->vsPrinterCtlA().PagePicture(std::max(1, report->vsPrinterCtlA().CurrentPage()));
+    const QPicture picture = report->Pic();
+    EXPECT_EQ(pageChanges, changes) << "nothing built";
+    ASSERT_GT(picture.size(), 0u);
+    EXPECT_EQ(QByteArray(picture.data(), static_cast<int>(picture.size())),
+              QByteArray(held.data(), static_cast<int>(held.size())));
+    // Changed since the last build, the document is not what Pic shows.
+    window->ui().DescriptionBox->SetText(QStringLiteral("Changed after the build"));
+    const QPicture again = report->Pic();
+    EXPECT_EQ(QByteArray(again.data(), static_cast<int>(again.size())),
+              QByteArray(held.data(), static_cast<int>(held.size())));
+    EXPECT_EQ(pageChanges, changes);
 }
 
 // ---- The fatal path -------------------------------------------------------------------------------
