@@ -139,6 +139,20 @@ void CopyPicture(const QImage& picture, const QByteArray& svg)
     });
 }
 
+void AddPicture(const QImage& picture, const QByteArray& svg)
+{
+    Run([&] {
+        auto* data = new QMimeData;
+        if (const QMimeData* current = Clipboard().mimeData()) {
+            for (const QString& format : current->formats())
+                data->setData(format, current->data(format));
+        }
+        data->setImageData(picture);
+        data->setData(kSvgDrawing, svg);
+        Clipboard().setMimeData(data);
+    });
+}
+
 QImage PastePicture(int format)
 {
     QImage picture;

@@ -36,6 +36,9 @@ void CopyPicture(const QImage& picture, int format = Format::Default);
 // The picture as an image (which pastes as PNG) together with the same
 // drawing as SVG, for the programs that take a drawing that scales.
 void CopyPicture(const QImage& picture, const QByteArray& svg);
+// The same picture added beside what is on the clipboard already, as a
+// second format of one copy (rich text and its picture together).
+void AddPicture(const QImage& picture, const QByteArray& svg);
 // A null image on failure.
 QImage PastePicture(int format = Format::Default);
 

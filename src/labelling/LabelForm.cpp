@@ -7,10 +7,13 @@
 #include "documents/KalorvaneCC1.h"
 #include "labelling/EditLabelDBPropertiesDlg.h"
 #include "platform/HandlerGuard.h"
+#include "reports/KVPrinter.h"
+#include "reports/KVReportsCtl.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 const QString LabelForm::kModule = QStringLiteral("LabelForm");
@@ -24,14 +27,25 @@ constexpr int kNoSuchTable = 3078;
 }  // namespace
 
 LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner)
-    : CompanionWindow(kModule, QString(), owner), mDoc(doc), mLabelOptionsCmd(new QPushButton(this))
+    : CompanionWindow(kModule, QString(), owner)
+    , mDoc(doc)
+    , mLabelOptionsCmd(new QPushButton(this))
+    , mReports(new KVReportsCtl(this))
 {
     DebugMod::Proc trace(23114001);
     SetNotice(QStringLiteral("Label editing is not available yet."));
     mLabelOptionsCmd->setObjectName(QStringLiteral("LabelOptionsCmd"));
     mLabelOptionsCmd->setText(QStringLiteral("Label Options"));
-    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+    if (auto* column = qobject_cast<QBoxLayout*>(layout())) {
         column->insertWidget(0, mLabelOptionsCmd, 0, Qt::AlignLeft);
+        column->addWidget(mReports, 1);
+    }
+    // The report view shows the document's label sheet.
+    mReports->setObjectName(QStringLiteral("Reports"));
+    mReports->SetShowDesigner(true);
+    mReports->SetShowReportTabs(true);
+    mReports->SetReportType(KVPrinter::LabelSheet);
+    resize(std::max(width(), 640), std::max(height(), 560));
     connect(mLabelOptionsCmd, &QPushButton::clicked, this, [this] {
         HandlerGuard::Run(kModule, QStringLiteral("LabelOptionsCmd_Click"), [this] { LabelOptionsCmd_Click(); });
     });
@@ -66,4 +80,9 @@ void LabelForm::Refresh2()
     const QString caption = (mDoc ? mDoc->DocName() : QString()) + QStringLiteral(" label");
     if (caption.compare(windowTitle(), Qt::CaseInsensitive) != 0)
         setWindowTitle(caption);
+    // The report view shows a document only when one is open.
+    if (!mDoc || !mDoc->GetDocumentControl() || !mDoc->GetDocumentControl()->Doc())
+        return;
+    mReports->SetDoc(mDoc);
+    mReports->Refresh2();
 }

@@ -1,15 +1,17 @@
 #pragma once
-// The label window of the main window's open document. For now it is
-// captioned for the document, offers "Label Options" (the label settings of
-// the document's database) and tells the user that label editing is not
-// available yet; the main window already opens, refreshes and closes it as
-// it will the finished window.
+// The label window of the main window's open document: captioned for the
+// document, it offers "Label Options" (the label settings of the document's
+// database) and shows the document's label sheet in the report view, from
+// which the user prints, copies and saves it. Label editing is not
+// available yet, and the window says so; the main window opens, refreshes
+// and closes it as it will the finished window.
 
 #include "controls/CompanionWindow.h"
 
 #include <QPointer>
 
 class KalorvaneCC1;
+class KVReportsCtl;
 class QPushButton;
 
 class LabelForm : public CompanionWindow
@@ -30,8 +32,10 @@ public:
     // refreshes the window afterwards; nothing while no document is open.
     void LabelOptionsCmd_Click();
     QPushButton* LabelOptionsCmd() const { return mLabelOptionsCmd; }
+    KVReportsCtl* Reports() const { return mReports; }
 
 private:
     QPointer<KalorvaneCC1> mDoc;
     QPushButton* mLabelOptionsCmd;
+    KVReportsCtl* mReports;
 };

@@ -28,6 +28,11 @@ void MakePrivateHome()
         qputenv("TMPDIR", memory.toUtf8());
     g_temp = std::make_unique<QTemporaryDir>();
     const QString root = g_temp->path();
+    // The program's own temporary files (reports handed on, exports) go
+    // into the test program's folder and leave with it.
+    const QString temp = root + QStringLiteral("/tmp");
+    QDir().mkpath(temp);
+    qputenv("TMPDIR", temp.toUtf8());
     const struct {
         const char* variable;
         const char* folder;

@@ -1,0 +1,335 @@
+// The report view of the label window over the sample database's apple
+// pie, driven through its toolbar: the screen and print views and the view
+// the user keeps, the layout, Save As by extension, the copy to the
+// clipboard, the web page and the page setup without a printer.
+
+#include "reports/KVReportsCtl.h"
+
+#include "ApplePieReportFixture.h"
+
+#include "core/ClockTimer.h"
+#include "core/Win32API.h"
+#include "documents/KalorvaneCC1.h"
+#include "platform/Printers.h"
+#include "platform/ReportCanvas.h"
+#include "reports/KVPrinter.h"
+#include "support/FakeClock.h"
+#include "support/RecordingLauncher.h"
+#include "support/ReportScreenshots.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedPrinters.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace KVReportsCtlTests {
+
+class KVReportsCtlTest : public TestSupport::ApplePieReportFixture {
+protected:
+    void SetUp() override
+    {
+        OpenApplePie(QStringLiteral("kvreportsctl"));
+        if (HasFatalFailure())
+            return;
+        window->SetStyle(1);
+    }
+    void TearDown() override
+    {
+        control.reset();
+        CloseApplePie();
+    }
+
+    // A report view made and set up as the label window does it.
+    KVReportsCtl& Make(bool withDocument = true)
+    {
+        control = std::make_unique<KVReportsCtl>(form.get());
+        control->setGeometry(0, 0, 700, 600);
+        control->SetShowDesigner(true);
+        control->SetShowReportTabs(true);
+        control->SetReportType(KVPrinter::LabelSheet);
+        if (withDocument)
+            control->SetDoc(window);
+        form->show();
+        control->show();
+        return *control;
+    }
+    // A click on the toolbar button of the key.
+    void Click(const char* key)
+    {
+        QAction* button = control->Button(QLatin1String(key));
+        ASSERT_NE(button, nullptr) << key;
+        QWidget* widget = control->Toolbar()->widgetForAction(button);
+        ASSERT_NE(widget, nullptr) << key;
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    QString StoredView() const
+    {
+        return Win32API::GetSetting(QStringLiteral("Label"), QStringLiteral("ScreenView"), QStringLiteral("<none>"),
+                                    Win32API::VarType::String);
+    }
+
+    TestSupport::TempSettings settings;
+    ScriptedMessages messages;
+    ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
+    std::unique_ptr<KVReportsCtl> control;
+};
+
+// ---- The views ------------------------------------------------------------------------------------
+
+TEST_F(KVReportsCtlTest, ItsToolbarHasTheCommandsInOrderWithTheirTips)
+{
+    KVReportsCtl& c = Make();
+    QStringList buttons;
+    for (QAction* action : c.Toolbar()->actions())
+        buttons << (action->isSeparator() ? QStringLiteral("-") : action->property("Key").toString() + QLatin1Char('=') + action->toolTip());
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Print=Print"), QStringLiteral("Setup=Page Setup"), QStringLiteral("-"),
+                                    QStringLiteral("Copy=Copy to clipboard"), QStringLiteral("-"),
+                                    QStringLiteral("Edit=Publish to Word"), QStringLiteral("Excel=Publish to Excel"),
+                                    QStringLiteral("DisplayInBrowser=Publish as web page"), QStringLiteral("-"),
+                                    QStringLiteral("ScreenView=Screen View")}));
+    EXPECT_FALSE(c.Button(QStringLiteral("DisplayInBrowser"))->isEnabled()) << "not offered";
+    EXPECT_TRUE(c.Button(QStringLiteral("ScreenView"))->isCheckable());
+    EXPECT_EQ(c.Button(QStringLiteral("Save")), nullptr) << "no button carries Save";
+    EXPECT_FALSE(c.Button(QStringLiteral("Print"))->icon().isNull()) << "the 24-pixel pictures once shown";
+    EXPECT_EQ(c.KVPrinterScreen()->RegKey(), QStringLiteral("LABEL"));
+    EXPECT_EQ(c.KVPrinterPrint()->RegKey(), QStringLiteral("LABEL"));
+    EXPECT_TRUE(c.KVPrinterScreen()->IsScreenView());
+    EXPECT_FALSE(c.KVPrinterPrint()->IsScreenView());
+    EXPECT_TRUE(c.ShowDesigner());
+    EXPECT_EQ(c.TabStrip()->count(), 2);
+    EXPECT_EQ(c.TabStrip()->tabData(0).toString(), QStringLiteral("FoodLabel"));
+    EXPECT_EQ(c.TabStrip()->tabData(1).toString(), QStringLiteral("CUSTOM"));
+}
+
+TEST_F(KVReportsCtlTest, ANewUserSeesTheScreenViewAndTheViewChosenIsKept)
+{
+    TestSupport::FakeClock clock;
+    KVReportsCtl& c = Make();
+    ASSERT_EQ(StoredView(), QStringLiteral("<none>"));
+    EXPECT_TRUE(c.Button(QStringLiteral("ScreenView"))->isChecked());
+    c.Refresh2();
+    EXPECT_FALSE(c.KVPrinterScreen()->isHidden());
+    EXPECT_TRUE(c.KVPrinterPrint()->isHidden());
+    TestSupport::SaveScreenshot(&c, QStringLiteral("KVReportsCtl-ScreenView"));
+
+    Click("ScreenView");
+    EXPECT_EQ(StoredView(), QStringLiteral("False"));
+    EXPECT_TRUE(c.KVPrinterScreen()->isHidden());
+    EXPECT_FALSE(c.KVPrinterPrint()->isHidden());
+    clock.Advance(0.4);
+    c.KVPrinterPrint()->UpdateTimer()->FireIfDue();
+    TestSupport::SaveScreenshot(&c, QStringLiteral("KVReportsCtl-PrintView"));
+    // A new control, as at the next start, opens on the print view.
+    KVReportsCtl& again = Make();
+    EXPECT_FALSE(again.Button(QStringLiteral("ScreenView"))->isChecked());
+    again.Refresh2();
+    EXPECT_TRUE(again.KVPrinterScreen()->isHidden());
+    // A second click returns to the screen view and stores that too.
+    Click("ScreenView");
+    EXPECT_EQ(StoredView(), QStringLiteral("True"));
+    EXPECT_FALSE(again.KVPrinterScreen()->isHidden());
+    EXPECT_TRUE(again.KVPrinterPrint()->isHidden());
+}
+
+TEST_F(KVReportsCtlTest, RefreshRebuildsOnlyTheVisibleViewAndWithoutADocumentNothing)
+{
+    TestSupport::FakeClock clock;
+    KVReportsCtl& bare = Make(false);
+    bare.KVPrinterScreen()->SetTitle(QStringLiteral("old"));
+    bare.KVPrinterPrint()->SetTitle(QStringLiteral("old"));
+    bare.Refresh2();
+    EXPECT_EQ(bare.KVPrinterScreen()->Title(), QString());
+    EXPECT_EQ(bare.KVPrinterPrint()->Title(), QString());
+    EXPECT_FALSE(bare.KVPrinterScreen()->UpdateTimer()->IsActive());
+    EXPECT_FALSE(bare.KVPrinterPrint()->UpdateTimer()->IsActive());
+    EXPECT_EQ(bare.KVPrinterScreen()->PageCount(), 0);
+
+    for (bool screen : {true, false}) {
+        KVReportsCtl& c = Make();
+        c.Button(QStringLiteral("ScreenView"))->setChecked(screen);
+        c.Refresh2();
+        KVPrinter* shown = screen ? c.KVPrinterScreen() : c.KVPrinterPrint();
+        KVPrinter* other = screen ? c.KVPrinterPrint() : c.KVPrinterScreen();
+        EXPECT_FALSE(shown->isHidden()) << screen;
+        EXPECT_TRUE(other->isHidden()) << screen;
+        EXPECT_EQ(shown->Title(), QStringLiteral("Apple pie")) << screen;
+        EXPECT_TRUE(shown->UpdateTimer()->IsActive()) << screen << ": the deferred rebuild";
+        EXPECT_FALSE(other->UpdateTimer()->IsActive()) << screen;
+        clock.Advance(0.4);
+        EXPECT_TRUE(shown->UpdateTimer()->FireIfDue());
+        EXPECT_GE(shown->PageCount(), 1);
+        EXPECT_EQ(other->PageCount(), 0) << screen << ": never built";
+    }
+}
+
+TEST_F(KVReportsCtlTest, TheReportTabsNeverShowAndALowControlGivesTheViewsNoHeight)
+{
+    KVReportsCtl& c = Make();
+    c.SetShowReportTabs(true);
+    EXPECT_FALSE(c.ShowReportTabs());
+    EXPECT_TRUE(c.TabStrip()->isHidden());
+    const int toolbar = c.Toolbar()->height();
+    ASSERT_GT(toolbar, 0);
+    EXPECT_EQ(c.KVPrinterScreen()->geometry().top(), toolbar);
+    EXPECT_EQ(c.KVPrinterPrint()->geometry(), c.KVPrinterScreen()->geometry());
+    c.resize(700, toolbar / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(c.KVPrinterScreen()->height(), 0);
+    EXPECT_EQ(c.KVPrinterPrint()->height(), 0);
+}
+
+TEST_F(KVReportsCtlTest, PageSetupWithoutAPrinterSaysSo)
+{
+    ScriptedPrinters none{Printers::Source{}};
+    Make();
+    Click("Setup");
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("No printer is installed."));
+}
+
+// ---- Save As --------------------------------------------------------------------------------------
+
+TEST_F(KVReportsCtlTest, SaveAsWritesByTheExtensionAsTyped)
+{
+    KVReportsCtl& c = Make();
+    ScriptedFileDialogs dialogs;
+    const struct {
+        const char* name;
+        bool written;
+        bool fromPrintView;
+    } cases[] = {
+        {"label.HTM", false, false}, {"label", false, false}, {"label.htm", true, true},
+        {"label.rtf", true, true},   {"label.pdf", true, true}, {"label.emf", true, false},
+        {"label.wmf", true, false},
+    };
+    for (const auto& s : cases) {
+        KVReportsCtl& fresh = Make();
+        const QString path = folder + QLatin1Char('/') + QLatin1String(s.name);
+        dialogs.Answer(path);
+        messages.Clear();
+        fresh.ToolBar_ButtonClick(QStringLiteral("Save"));
+        EXPECT_EQ(dialogs.Last().title, QStringLiteral("Save As"));
+        EXPECT_EQ(dialogs.Last().fileName, QStringLiteral("Apple pie"));
+        EXPECT_TRUE(dialogs.Last().filter.startsWith(QStringLiteral("Web Page (*.htm)|*.htm|Adobe Acrobat (*.pdf)")));
+        EXPECT_EQ(QFile::exists(path), s.written) << s.name;
+        EXPECT_TRUE(messages.Messages().empty()) << s.name;
+        if (!s.written)
+            continue;
+        EXPECT_EQ(fresh.KVPrinterPrint()->PageCount() > 0, s.fromPrintView) << s.name;
+        EXPECT_EQ(fresh.KVPrinterScreen()->PageCount() > 0, !s.fromPrintView) << s.name;
+        if (QLatin1String(s.name) == QLatin1String("label.htm")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().contains("NUTRITION INFORMATION"));
+        }
+        QFile::copy(path, QStringLiteral(KV_BINARY_DIR "/screenshots/KVReportsCtl-") + QLatin1String(s.name));
+    }
+    (void)c;
+    // Cancel writes nothing; a taken name answered No writes nothing.
+    dialogs.Cancel();
+    Make().ToolBar_ButtonClick(QStringLiteral("Save"));
+    const QString taken = folder + QStringLiteral("/label.htm");
+    QFile::remove(taken);
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    dialogs.Answer(taken);
+    messages.Answer(GlobalX::MsgResult::No);
+    Make().ToolBar_ButtonClick(QStringLiteral("Save"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("A file with this name already exists. Replace?"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("mine"));
+}
+
+// ---- Copy and the web page ----------------------------------------------------------------------
+
+TEST_F(KVReportsCtlTest, CopyPutsThePrintViewsRichTextAndTheScreenViewsPictureOnTheClipboard)
+{
+    QApplication::clipboard()->setText(QStringLiteral("earlier"));
+    KVReportsCtl& c = Make();
+    Click("Copy");
+    EXPECT_TRUE(messages.Messages().empty());
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(20).toStdString();
+    EXPECT_TRUE(rtf.contains("NUTRITION INFORMATION"));
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+    EXPECT_FALSE(data->hasText()) << "the clipboard was emptied first";
+    // The picture is the screen view's page, built at once.
+    EXPECT_GE(c.KVPrinterScreen()->PageCount(), 1);
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(),
+              c.KVPrinterScreen()->vsPrinterCtlA().PageImage(1, 96).size());
+}
+
+TEST_F(KVReportsCtlTest, WithoutAPictureOfTheScreenViewTheRichTextStaysAndTheCopySaysSo)
+{
+    KVReportsCtl& c = Make();
+    // The printer goes once the print view's text is written: the screen
+    // view then builds no page to take a picture of.
+    std::optional<ScriptedPrinters> none;
+    QObject::connect(c.KVPrinterPrint(), &KVPrinter::PageChanged, [&none] {
+        if (!none)
+            none.emplace(Printers::Source{});
+    });
+    Click("Copy");
+    EXPECT_EQ(c.KVPrinterScreen()->PageCount(), 0);
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Unable to copy image data to clipboard (E23131)."));
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    EXPECT_FALSE(data->hasImage());
+}
+
+TEST_F(KVReportsCtlTest, TheWebPageOpensTheExportedFileAndAFailureGivesItsNumber)
+{
+    const QString temp = folder + QStringLiteral("/temp");
+    QDir().mkpath(temp);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.toUtf8());
+    TestSupport::RecordingLauncher launcher;
+    KVReportsCtl& c = Make();
+    c.ToolBar_ButtonClick(QStringLiteral("DisplayInBrowser"));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QUrl url(launcher.opened.first());
+    EXPECT_TRUE(url.isLocalFile()) << launcher.opened.first().toStdString();
+    const QString path = url.toLocalFile();
+    EXPECT_TRUE(path.startsWith(temp)) << path.toStdString();
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".htm")));
+    EXPECT_TRUE(QFile::exists(path)) << "left in place";
+    EXPECT_TRUE(launcher.started.isEmpty()) << "no command line";
+    EXPECT_TRUE(messages.Messages().empty());
+    qputenv("TMPDIR", before);
+
+    struct Refusing : Launcher {
+        bool StartProgram(const QString&, const QStringList&) override { return false; }
+        bool OpenDocument(const QString&) override { return false; }
+    } refusing;
+    Launcher::SetInstance(&refusing);
+    c.ToolBar_ButtonClick(QStringLiteral("DisplayInBrowser"));
+    Launcher::SetInstance(nullptr);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Unable to open file. Error=31."));
+}
+
+}  // namespace KVReportsCtlTests
