@@ -31,6 +31,9 @@ public:
     virtual bool Cancelled() const = 0;
 };
 constexpr int kExportAsAccessFile = 1;
+// The template in the program's folder that the export starts from; the
+// main window offers the export only while it is there.
+inline constexpr const char* kExportTemplateFile = "ExpTempl2K.mdb";
 constexpr int kOrvalinImport = 2;
 constexpr int kVersion1Import = 3;
 using ExportAsAccessFileOpener = Registered<ControlWizard, kExportAsAccessFile>;

@@ -5,6 +5,7 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "controls/DBCCToolOpeners.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -21,8 +22,6 @@ namespace {
 
 const QString kHelpSection = QStringLiteral("Help");
 const QString kLastHelp = QStringLiteral("LastHelp");
-// The template the export to an Access file starts from.
-const QString kExportTemplate = QStringLiteral("ExpTempl2K.mdb");
 
 // The name of a help kind as the user knows it: the help's title, from its
 // folder ("kalorvane-surveys" is "Kalorvane Surveys"); an older setting may
@@ -169,5 +168,6 @@ void MainWin::RefreshToolsMenu()
     DebugMod::Proc trace(14214009);
     if (QAction* exportCommand = Command(QStringLiteral("ToolsExportMenu")))
         exportCommand->setVisible(MainModule::IsKalorvane() &&
-                                  GlobalX::FileExists(GlobalX::GetAppFolder() + QLatin1Char('/') + kExportTemplate));
+                                  GlobalX::FileExists(GlobalX::GetAppFolder() + QLatin1Char('/') +
+                                                     QString::fromLatin1(DBCCToolOpeners::kExportTemplateFile)));
 }

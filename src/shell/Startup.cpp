@@ -37,6 +37,7 @@
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
+#include "import/ExportKVDataAsMDBWiz.h"
 #include "import/LinkAppClass.h"
 #include "interview/PomraMealsWizard.h"
 #include "interview/PromptCtl.h"
@@ -193,6 +194,7 @@ void StartRuntime()
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();
     LinkAppClass::Register();
+    ExportKVDataAsMDBWiz::Register();
     ImportUSDAStandardReferenceFrm::Register();
     ImportNuttabFrm::Register();
     ImportFeedingGuideFrm::Register();

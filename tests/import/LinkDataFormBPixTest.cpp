@@ -9,6 +9,7 @@
 
 #include "controls/ProgressBarEx.h"
 #include "core/GlobalX.h"
+#include "db/MyTableDefs.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -6,6 +6,8 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "import/ExportKVDataAsMDBWiz.h"
+#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
@@ -13,13 +15,19 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/Startup.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/ModalWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QMenu>
 
 namespace {
@@ -109,6 +117,32 @@ TEST_F(MainWinLinksTest, UpdateAllOnAKitchenHandDatabaseRunsTheSynchronisation)
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction)
                     .startsWith(QStringLiteral("New Ingredients have been added: to map each new ingredient")));
     EXPECT_FALSE(AnyPlaceholderShown());
+}
+
+TEST_F(MainWinLinksTest, ToolsExportOpensTheExportWizardWhichWritesTheFile)
+{
+    QDir().mkpath(GlobalX::GetAppFolder());
+    const QString programTemplate = GlobalX::GetAppFolder() + QStringLiteral("/ExpTempl2K.mdb");
+    QFile::remove(programTemplate);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/ExpTempl2K.mdb"), programTemplate));
+    const QString path = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("mainwinlinks"));
+    Start(path);
+    window->RefreshMenus();
+    QAction* exportCommand = window->Command(QStringLiteral("ToolsExportMenu"));
+    ASSERT_TRUE(exportCommand->isVisible()) << "the template lies in the program's folder";
+    EXPECT_EQ(exportCommand->text(), QStringLiteral("&Export"));
+    const QString destination = QFileInfo(path).absolutePath() + QStringLiteral("/Exported.mdb");
+    bool shown = false;
+    TestSupport::WhenShown<ExportKVDataAsMDBWiz>([&](ExportKVDataAsMDBWiz& wizard) {
+        shown = true;
+        wizard.ExportFilePathBox()->setText(destination);
+        QTest::mouseClick(wizard.ExportCmd(), Qt::LeftButton);
+    });
+    exportCommand->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFileInfo::exists(destination));
+    EXPECT_FALSE(AnyPlaceholderShown());
+    QFile::remove(programTemplate);
 }
 
 }  // namespace
