@@ -4,6 +4,8 @@
 // not shown). Baseline in the same run: the same rows copied with the raw
 // SQLite C API, a prepared SELECT on the source and one prepared INSERT per
 // row in one transaction. Goal: the import within 3x of the baseline.
+// Each is timed three times and its least time kept, so that other work on
+// a shared machine weighs on neither figure.
 
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
@@ -126,8 +128,8 @@ void RawSqlite(benchmark::State& state)
     }
 }
 
-BENCHMARK(RawSqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Import)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 // run: the same target rows (Documents, DocNutrients, DocMeasures)
 // bulk-inserted from memory through the raw SQLite C API with prepared
 // statements in one transaction. Goal: the import within 4x the baseline.
+// Each is timed three times and its least time kept, so that other work on
+// a shared machine weighs on neither figure.
 
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
@@ -211,8 +213,8 @@ void RawSqlite(benchmark::State& state)
     }
 }
 
-BENCHMARK(RawSqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Import)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -288,7 +288,7 @@ int Bind(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
-void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& source)
+int PositionalCount(sqlite3_stmt* stmt)
 {
     // Named parameters of the layer itself (":kv_...") are bound by their
     // owner; the caller's values fill the positional ones.
@@ -299,6 +299,16 @@ void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& sour
         if (!name || name[0] == '?')
             ++positional;
     }
+    return positional;
+}
+
+void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& source)
+{
+    BindAll(stmt, values, source, PositionalCount(stmt));
+}
+
+void BindAll(sqlite3_stmt* stmt, const QVariantList& values, const QString& source, int positional)
+{
     if (positional != values.size())
         DaoErr::RaiseText(DaoErr::TooFewParameters, source,
                           DaoErr::Description(DaoErr::TooFewParameters, QString::number(positional)) +

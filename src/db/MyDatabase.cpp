@@ -26,6 +26,7 @@
 struct MyDatabase::PreparedAction {
     std::shared_ptr<const AccessSql::Translation> translation;
     sqlite3_stmt* stmt = nullptr;
+    int positional = 0;
     ~PreparedAction() { sqlite3_finalize(stmt); }
 };
 
@@ -306,6 +307,7 @@ void MyDatabase::ExecuteOnce(const QString& sql, const QVariantList& values)
         if (action->translation->isSelect)
             DaoErr::Raise(DaoErr::CannotExecuteSelect, DaoErr::SourceDatabase);
         action->stmt = m_connection->Prepare(action->translation->sql, DaoErr::SourceDatabase);
+        action->positional = EngineValues::PositionalCount(action->stmt);
         if (m_actions.size() >= kPreparedActionLimit)
             m_actions.clear();
         m_actions.insert(sql, action);
@@ -322,7 +324,7 @@ void MyDatabase::ExecuteOnce(const QString& sql, const QVariantList& values)
     if (grouped)
         m_connection->Run(QStringLiteral("SAVEPOINT kvexecute"), DaoErr::SourceDatabase);
     try {
-        EngineValues::BindAll(stmt, values, DaoErr::SourceDatabase);
+        EngineValues::BindAll(stmt, values, DaoErr::SourceDatabase, action->positional);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }

@@ -10,6 +10,7 @@
 #include "core/Rounding.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "db/BatchedInsert.h"
 #include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -210,10 +211,15 @@ void CompositionImportFrm::InTransaction(const std::function<void()>& body)
     TargetDB().BeginTrans();
     try {
         body();
+        // The values a step wrote are in its transaction before it ends.
+        if (m_nutrientRows && !m_cancelRequested)
+            m_nutrientRows->Flush();
     } catch (...) {
+        m_nutrientRows.reset();
         TargetDB().Rollback(true);
         throw;
     }
+    m_nutrientRows.reset();
     if (m_cancelRequested)
         TargetDB().Rollback(false);
     else
@@ -339,8 +345,11 @@ QSet<int32_t> CompositionImportFrm::TargetIds(const QString& sql)
 
 void CompositionImportFrm::InsertNutrientValue(int32_t id, int32_t nutrient, const QVariant& value)
 {
-    TargetDB().DB()->Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, [Value]) VALUES (?, ?, ?)"),
-                             {id, nutrient, value}, DAOConst::dbFailOnError);
+    if (!m_nutrientRows)
+        m_nutrientRows = std::make_unique<BatchedInsert>(
+            *TargetDB().DB(), QStringLiteral("DocNutrients"),
+            QStringList{QStringLiteral("Id"), QStringLiteral("Nutrient"), QStringLiteral("Value")});
+    m_nutrientRows->Add({id, nutrient, value});
 }
 
 void CompositionImportFrm::InsertNutrientAmount(int32_t id, int32_t nutrient, float amount)

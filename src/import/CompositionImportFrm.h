@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 
+class BatchedInsert;
 class DBClass;
 class MyDatabase;
 class MyRecordset;
@@ -168,8 +169,9 @@ protected:
 
     // The whole numbers of the first column of a query on the target.
     QSet<int32_t> TargetIds(const QString& sql);
-    // Adds the nutrient value row (Id, Nutrient, Value) to the target
-    // through one INSERT that the target keeps prepared from row to row.
+    // Adds the nutrient value row (Id, Nutrient, Value) to the target: the
+    // rows go in many at a time, and the step's transaction (InTransaction)
+    // writes the last of them before it commits.
     void InsertNutrientValue(int32_t id, int32_t nutrient, const QVariant& value);
     // The same for an amount: unknown values, lower bounds and word codes,
     // all negative, are stored as Null.
@@ -225,6 +227,7 @@ private:
     QList<int32_t> m_idOrder;
     QHash<int32_t, int32_t> m_idMap;
     RowObserver m_rowObserver;
+    std::unique_ptr<BatchedInsert> m_nutrientRows;
 
     ProgressPane* m_progress;
     ProgressBarEx* m_progressBar;

@@ -12,6 +12,8 @@
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kUsdaModule = QStringLiteral("ImportUSDAStandardReferenceFrm");
@@ -132,11 +134,6 @@ bool ImportUSDAStandardReferenceFrm::ReadFoodId(const QVariant& number, int32_t&
     return ok && id >= 0;
 }
 
-NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfRow(MyRecordset& source, const Nutrients& catalogue)
-{
-    return NutrientOfNumber(source.FValue(QStringLiteral("NutrientID")), catalogue);
-}
-
 NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfNumber(const QVariant& number, const Nutrients& catalogue)
 {
     bool ok = false;
@@ -207,6 +204,8 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
         QStringLiteral("DELETE FROM DocNutrients WHERE ID IN (SELECT ID FROM Documents WHERE FolderID=?)"), {foods},
         DAOConst::dbFailOnError);
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
+    m_numbersMet.reset();
+    QSet<int32_t> met;
     InTransaction([&] {
         const auto source = SourceDB().OpenRecordset(
             QStringLiteral("SELECT NDB_No AS ID, Nutr_No AS NutrientID, Nutr_Val AS NutValue FROM NUT_DATA;"),
@@ -215,20 +214,38 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
         const int idField = source->FieldIndex(QStringLiteral("ID"));
         const int numberField = source->FieldIndex(QStringLiteral("NutrientID"));
         const int valueField = source->FieldIndex(QStringLiteral("NutValue"));
+        // A release lists a food's values together and uses a few hundred
+        // nutrient numbers: the last food number and each nutrient number
+        // are read once.
+        QString lastFood;
+        int32_t id = 0;
+        bool idRead = false;
+        QHash<QString, NutrientRef> entries;
         ForEachRow(*source, [&] {
-            int32_t id = 0;
-            if (!ReadFoodId(source->FieldValue(idField), id))
-                return;
-            const NutrientRef entry = NutrientOfNumber(source->FieldValue(numberField), *catalogue);
-            if (!entry)
+            const QString number = source->FieldValue(numberField).toString();
+            auto entry = entries.constFind(number);
+            if (entry == entries.constEnd()) {
+                entry = entries.insert(number, NutrientOfNumber(number, *catalogue));
+                if (*entry)
+                    met.insert((*entry)->ID);
+            }
+            const QVariant food = source->FieldValue(idField);
+            const QString foodText = food.toString();
+            if (!idRead || food.isNull() || foodText != lastFood) {
+                lastFood = foodText;
+                idRead = ReadFoodId(food, id);
+            }
+            if (!idRead || !*entry)
                 return;
             float value = GlobalDBFunctions::AmountValue(source->FieldValue(valueField));
-            if (!CalcFunctions::IsUnknown(entry->USDANutrientComnversionFactor))
-                value = CalcFunctions::MultiplyValues(value, entry->USDANutrientComnversionFactor);
-            InsertNutrientAmount(id, entry->ID, value);
+            if (!CalcFunctions::IsUnknown((*entry)->USDANutrientComnversionFactor))
+                value = CalcFunctions::MultiplyValues(value, (*entry)->USDANutrientComnversionFactor);
+            InsertNutrientAmount(id, (*entry)->ID, value);
         }, SourceRowCount(QStringLiteral("NUT_DATA")));
         source->CloseRS();
     });
+    if (!CancelRequested())
+        m_numbersMet = met;
 }
 
 void ImportUSDAStandardReferenceFrm::WriteMeasure(int32_t id, const QString& name, float weight)
@@ -283,19 +300,31 @@ void ImportUSDAStandardReferenceFrm::ImportMeasures()
     });
 }
 
+QSet<int32_t> ImportUSDAStandardReferenceFrm::NutrientsOfTheRelease()
+{
+    if (m_numbersMet)
+        return *m_numbersMet;
+    QSet<int32_t> ids;
+    const auto source = SourceDB().OpenRecordset(
+        QStringLiteral("SELECT Nutr_No AS NutrientID FROM NUT_DATA GROUP BY Nutr_No;"), DAOConst::dbOpenDynaset);
+    const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
+    for (; !source->IsEOF() && !CancelRequested(); source->MoveNext())
+        if (const NutrientRef entry = NutrientOfNumber(source->FieldValue(0), *catalogue))
+            ids.insert(entry->ID);
+    source->CloseRS();
+    return ids;
+}
+
 void ImportUSDAStandardReferenceFrm::UpdateEnabledNutrients()
 {
     DebugMod::Proc trace(31102005);
-    const auto source = SourceDB().OpenRecordset(
-        QStringLiteral("SELECT Nutr_No AS NutrientID FROM NUT_DATA GROUP BY Nutr_No;"), DAOConst::dbOpenDynaset);
+    const QSet<int32_t> ids = NutrientsOfTheRelease();
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
     for (int16_t i = 0; i < catalogue->Count(); ++i)
         catalogue->items(i)->IsEnabledForDB = false;
     catalogue->Item(QStringLiteral("0"))->IsEnabledForDB = true;
-    for (; !source->IsEOF() && !CancelRequested(); source->MoveNext()) {
-        if (const NutrientRef entry = NutrientOfRow(*source, *catalogue))
+    for (const int32_t id : ids)
+        if (const NutrientRef entry = catalogue->Item(QString::number(id)))
             entry->IsEnabledForDB = true;
-    }
-    source->CloseRS();
     catalogue->Commit(TargetDB());
 }

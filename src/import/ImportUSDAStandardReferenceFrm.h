@@ -22,6 +22,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 class Nutrients;
 
 class ImportUSDAStandardReferenceFrm : public CompositionImportFrm
@@ -64,9 +66,8 @@ protected:
     // counted as left out, when it is none.
     bool ReadFoodId(MyRecordset& source, int32_t& id);
     bool ReadFoodId(const QVariant& number, int32_t& id);
-    // The catalogue entry of the row's USDA nutrient number (NutrientID);
-    // null for a number the catalogue does not carry.
-    static NutrientRef NutrientOfRow(MyRecordset& source, const Nutrients& catalogue);
+    // The catalogue entry of a USDA nutrient number; null for a number the
+    // catalogue does not carry.
     static NutrientRef NutrientOfNumber(const QVariant& number, const Nutrients& catalogue);
     // The grams of one unit of the measure (EPWeight / Amt); false,
     // counted as left out, without an amount or a weight.
@@ -76,4 +77,12 @@ protected:
     void WriteMeasure(int32_t id, const QString& name, float weight);
     // The NDB numbers of the release's foods.
     QSet<int32_t> SourceFoodIds();
+
+private:
+    // The catalogue ids of the USDA numbers of NUT_DATA: those the values
+    // step of this run met while it read every row, or else those a query
+    // of the release finds.
+    QSet<int32_t> NutrientsOfTheRelease();
+
+    std::optional<QSet<int32_t>> m_numbersMet;
 };

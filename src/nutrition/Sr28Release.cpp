@@ -1,5 +1,6 @@
 #include "nutrition/Sr28Release.h"
 
+#include "db/BatchedInsert.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
@@ -315,32 +316,28 @@ void WriteSourceTable(MyDatabase& db, const QString& folder, const SourceTable& 
     const QString name = QLatin1String(table.table);
     db.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, declarations.join(QStringLiteral(", "))));
     const QString file = QLatin1String(table.file);
-    // One INSERT, kept prepared by the database, for every row of the file.
     QStringList columns;
-    QStringList marks;
-    for (const SourceColumn& column : table.columns) {
+    for (const SourceColumn& column : table.columns)
         columns << QLatin1String(column.name);
-        marks << QStringLiteral("?");
-    }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QVariantList values;
+    BatchedInsert rows(db, name, columns);
+    QVariantList row;
     ForEachRow(ReadFile(folder + QLatin1Char('/') + file, problems), file, table.fields, problems,
-               [&](const QList<QStringView>& row, int line) {
-                   values.clear();
+               [&](const QList<QStringView>& fields, int line) {
+                   row.clear();
                    QString problem;
                    for (const SourceColumn& column : table.columns) {
                        QVariant value;
-                       if (!SourceValue(column, row[column.field], value, problem))
+                       if (!SourceValue(column, fields[column.field], value, problem))
                            break;
-                       values << value;
+                       row << value;
                    }
                    if (!problem.isEmpty()) {
                        problems << Where(file, line) + problem;
                        return;
                    }
-                   db.Execute(insert, values, DAOConst::dbFailOnError);
+                   rows.Add(row);
                });
+    rows.Flush();
 }
 
 }  // namespace
