@@ -6,6 +6,7 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "db/AccessFileConverter.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
@@ -175,7 +176,14 @@ void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
     m_msg->setText(QStringLiteral("Importing ") + title + QStringLiteral("..."));
     const QFileInfo info(path);
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
-    const auto source = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    // A study's file made by the earlier Windows program is an Access file:
+    // it is read through its SQLite copy.
+    QString openable;
+    if (!Err::Trap([&] { openable = AccessFileConverter::OpenablePath(path); })) {
+        ListProblem(title, Err::Current().description);
+        return;
+    }
+    const auto source = DAODBEngine::OpenDatabase(openable, false, true, false, true, false);
     if (!source) {
         ListProblem(title, DAODBEngine::LastErrorDescription());
         return;

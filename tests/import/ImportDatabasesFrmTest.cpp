@@ -2,6 +2,7 @@
 // files imported once, and damaged files skipped and listed.
 
 #include "DatabaseImportFixture.h"
+#include "support/FakeAccessFiles.h"
 
 #include "controls/ProgressBarEx.h"
 #include "import/ImportDatabasesFrm.h"
@@ -95,6 +96,20 @@ TEST_F(ImportDatabasesFrmTest, DamagedFileIsListedAndTheOthersImported)
     // The window stays for the user to read the list.
     EXPECT_TRUE(window->isVisible());
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("ImportDatabasesFrm"));
+    window->close();
+}
+
+TEST_F(ImportDatabasesFrmTest, AStudyFileOfTheEarlierProgramIsImportedFromItsCopyAndAnUnreadableOneListed)
+{
+    TestSupport::FakeAccessFiles access;
+    access.Write(m_folder + QStringLiteral("/Jet.kvb"), m_interview);
+    // An Access file whose reader finds nothing to read.
+    access.Write(m_folder + QStringLiteral("/Lost.kvb"), QString());
+    const auto window = Run();
+    EXPECT_EQ(Imported(QStringLiteral("Jet")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Name='4711:2'")), 1);
+    ASSERT_EQ(window->Problems().size(), 1);
+    EXPECT_TRUE(window->Problems().front().startsWith(QStringLiteral("Lost: The file "))) << window->Problems().front().toStdString();
     window->close();
 }
 

@@ -6,6 +6,7 @@
 
 #include "controls/DBCC.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
+#include "support/FakeAccessFiles.h"
 #include "support/LaterFoodDatabases.h"
 #include "support/ModalWindows.h"
 #include "support/TestEnvironment.h"
@@ -145,6 +146,25 @@ TEST_F(ChooserTest, ThreeTickedFoldersAreHandedInListOrderAndCopied)
     ASSERT_EQ(handed.Count(), 3);
     EXPECT_EQ((QList<int32_t>{handed.KeyAt(0), handed.KeyAt(1), handed.KeyAt(2)}), (QList<int32_t>{103, 102, 100}));
     EXPECT_EQ(handed.ItemAt(0), 103);
+    EXPECT_EQ(Column(QStringLiteral("SELECT d.Name FROM Documents d, Folders f WHERE d.FolderID=f.ID AND f.Name='Soups' "
+                                    "ORDER BY d.Name")),
+              (QStringList{QStringLiteral("Leek soup"), QStringLiteral("Pea soup")}));
+}
+
+TEST_F(ChooserTest, ASourceInAccessFormatIsReadThroughItsCopy)
+{
+    // A food database of the program's earlier Windows versions is an Access file.
+    TestSupport::FakeAccessFiles access;
+    const QString path = TestSupport::TempFolder() + QStringLiteral("/Earlier.kvb");
+    access.Write(path, FourFolders());
+    ImportFromKalorvaneDatabaseFrm window;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([](ImportFromKalorvaneDatabaseFrm& w) {
+        EXPECT_EQ(Items(w.ImportFromFolders()),
+                  (QStringList{QStringLiteral("Breads"), QStringLiteral("Fruit"), QStringLiteral("Soups")}));
+        Tick(w.ImportFromFolders(), 2);
+        QTest::mouseClick(w.ImportCmd(), Qt::LeftButton);
+    });
+    window.Import(nullptr, *db, path);
     EXPECT_EQ(Column(QStringLiteral("SELECT d.Name FROM Documents d, Folders f WHERE d.FolderID=f.ID AND f.Name='Soups' "
                                     "ORDER BY d.Name")),
               (QStringList{QStringLiteral("Leek soup"), QStringLiteral("Pea soup")}));

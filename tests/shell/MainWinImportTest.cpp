@@ -1,5 +1,6 @@
 // The main window's File > Import commands: the USDA Standard Reference
-// release imported into the open database, the open database itself
+// release (its ASCII files or its Access database) imported into the open
+// database, the open database itself
 // refused, and the NUTTAB command only with "-ide".
 
 #include "MainWinFixture.h"
@@ -10,6 +11,8 @@
 #include "db/MyRecordset.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
+#include "nutrition/Sr28Release.h"
+#include "support/FakeAccessFiles.h"
 #include "support/ScriptedFileDialogs.h"
 
 #include <QFile>
@@ -58,6 +61,27 @@ TEST_F(MainWinImportTest, TheUsdaCommandImportsTheReleaseFolderPickedByItsFoodTa
     Trigger(QStringLiteral("ImportUSDACmd"));
     EXPECT_EQ(InFoods(), 101);
     EXPECT_EQ(messages.Last().text, "Finished importing from sr28-sample.");
+}
+
+TEST_F(MainWinImportTest, TheUsdaCommandImportsAReleaseInAccessFormatThroughItsCopy)
+{
+    // The release's tables, made from the sample, in a file of the USDA's
+    // Access form.
+    QStringList problems;
+    const QString tables = TestSupport::TempFolder() + QStringLiteral("/sr28-tables.sqlite");
+    Sr28::WriteSource(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), tables, problems);
+    ASSERT_TRUE(problems.isEmpty());
+    TestSupport::FakeAccessFiles access;
+    const QString release = TestSupport::TempFolder() + QStringLiteral("/sr28.accdb");
+    access.Write(release, tables);
+    dialogs.Answer(release);
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    EXPECT_EQ(InFoods(), 101);
+    const auto rs = window->DB()->DBClass()->DB()->OpenRecordset(
+        QStringLiteral("SELECT Name FROM Documents WHERE ID=1001"), DAOConst::dbOpenSnapshot);
+    EXPECT_EQ(rs->FieldValue(0).toString(), "Butter,salted");
+    rs->CloseRS();
+    EXPECT_TRUE(messages.Last().text.startsWith("Finished importing from sr28.")) << messages.Last().text.toStdString();
 }
 
 TEST_F(MainWinImportTest, TheOpenDatabaseIsRefusedAsTheSource)
