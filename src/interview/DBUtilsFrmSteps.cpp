@@ -8,6 +8,7 @@
 #include "dbtools/IDEHelper.h"
 #include "interview/InlineRecipesManager.h"
 #include "interview/PostInterviewProcessingTasks.h"
+#include "interview/FDDBuilder.h"
 #include "interview/TreeviewFrm.h"
 
 #include <QHash>
@@ -102,9 +103,19 @@ void OpenTreeviewFrm(DBUtilsFrm& window)
     tree->raise();
 }
 
+// The food description mapping window, shown as it is: bound to the
+// database of its last opening from the main window, or to none.
+void OpenFDDBuilder(DBUtilsFrm& window)
+{
+    window.hide();
+    FDDBuilder* builder = FDDBuilder::Instance();
+    builder->show();
+    builder->raise();
+}
+
 std::map<int32_t, DBUtilsFrm::WindowOpener>& WindowOpeners()
 {
-    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers{{6, OpenTreeviewFrm}};
+    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers{{2, OpenFDDBuilder}, {6, OpenTreeviewFrm}};
     return openers;
 }
 

@@ -2,8 +2,6 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/KvError.h"
-#include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
 #include "db/MyDatabase.h"
@@ -136,19 +134,6 @@ QTreeWidgetItem* FDDTermTree::FindAncestorByText(const QTreeWidgetItem* node, co
         if (GlobalX::SameText(ancestor->text(0), text))
             return ancestor;
     return nullptr;
-}
-
-void FDDTermTree::RunCommand(const QString& caption, const std::function<void()>& command)
-{
-    if (WER::Terminating())
-        return;
-    try {
-        command();
-    } catch (const std::exception&) {
-        const Err::Info error = Err::FromException(std::current_exception());
-        GlobalX::ShowErrorWithDetail(GlobalX::FormatAt(QStringLiteral("\"@\" failed: @"), caption, error.description),
-                                     QString(), QString());
-    }
 }
 
 void FDDTermTree::ClearNodes()

@@ -100,10 +100,6 @@ public:
     // population begins.
     void StartTree();
 
-    // Runs a command of the tree's host: an error is shown to the user with
-    // the command's caption, and the host stays usable.
-    static void RunCommand(const QString& caption, const std::function<void()>& command);
-
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text);
     // Removes the node with its subtree from the tree and the collection.

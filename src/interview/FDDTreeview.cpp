@@ -5,58 +5,24 @@
 #include "core/KvError.h"
 #include "data/DBClass.h"
 #include "interview/FDDTermTree.h"
+#include "interview/FDDTreeCommands.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 
 namespace {
 
 constexpr int kNarrowIndentation = 12;
-
-QPushButton* TreeCommandButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
 FDDTreeview::FDDTreeview(QWidget* parent)
     : UserControl(QStringLiteral("FDDTreeview"), parent)
     , m_tree(new FDDTermTree(FDDTermTree::Rules::Control, this))
-    , m_populate(TreeCommandButton(this, "populatecmd", "populate"))
-    , m_bubble(TreeCommandButton(this, "BubbleLeavesCmd", "bubble leaves"))
-    , m_fixSubsets(TreeCommandButton(this, "fixsubsetscmd", "fix subsets"))
-    , m_merge(TreeCommandButton(this, "mergenodescmd", "merge nodes"))
-    , m_fixSingle(TreeCommandButton(this, "fixsinglenodecmd", "fix single nodes"))
+    , m_commands(new FDDTreeCommands(m_tree, [this] { populatetreeview(m_keyword); }, this))
 {
     // The commands sit in a row at the top; the tree fills the rest (FitTree).
-    auto* commands = new QWidget(this);
-    commands->setObjectName(QStringLiteral("Commands"));
-    auto* row = new QHBoxLayout(commands);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* button : {m_populate, m_bubble, m_fixSubsets, m_merge, m_fixSingle}) {
-        button->setParent(commands);
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-    commands->adjustSize();
-    commands->move(0, 0);
-    m_tree->move(0, commands->height() + 2);
-    connect(m_populate, &QPushButton::clicked, this, [this] {
-        FDDTermTree::RunCommand(m_populate->text(), [this] { populatetreeview(m_keyword); });
-    });
-    connect(m_bubble, &QPushButton::clicked, this,
-            [this] { FDDTermTree::RunCommand(m_bubble->text(), [this] { m_tree->BubbleLeaves(); }); });
-    connect(m_fixSingle, &QPushButton::clicked, this,
-            [this] { FDDTermTree::RunCommand(m_fixSingle->text(), [this] { m_tree->FixSingleNodes(); }); });
-    connect(m_fixSubsets, &QPushButton::clicked, this,
-            [this] { FDDTermTree::RunCommand(m_fixSubsets->text(), [this] { m_tree->FixSubsets(); }); });
-    connect(m_merge, &QPushButton::clicked, this,
-            [this] { FDDTermTree::RunCommand(m_merge->text(), [this] { m_tree->MergeNodes(); }); });
-    resize(commands->width(), 300);
+    m_commands->move(0, 0);
+    m_tree->move(0, m_commands->height() + 2);
+    resize(m_commands->width(), 300);
     FitTree();
 }
 

@@ -17,7 +17,7 @@
 
 class DBClass;
 class FDDTermTree;
-class QPushButton;
+class FDDTreeCommands;
 
 class FDDTreeview : public UserControl {
     Q_OBJECT
@@ -33,11 +33,7 @@ public:
 
     const QString& Keyword() const { return m_keyword; }
     FDDTermTree* TreeView() const { return m_tree; }
-    QPushButton* PopulateCmd() const { return m_populate; }
-    QPushButton* BubbleLeavesCmd() const { return m_bubble; }
-    QPushButton* FixSubsetsCmd() const { return m_fixSubsets; }
-    QPushButton* MergeNodesCmd() const { return m_merge; }
-    QPushButton* FixSingleNodeCmd() const { return m_fixSingle; }
+    FDDTreeCommands* Commands() const { return m_commands; }
 
 protected:
     void UserControl_Resize() override;
@@ -49,9 +45,5 @@ private:
     std::shared_ptr<DBClass> m_db;
     QString m_keyword;
     FDDTermTree* m_tree;
-    QPushButton* m_populate;
-    QPushButton* m_bubble;
-    QPushButton* m_fixSubsets;
-    QPushButton* m_merge;
-    QPushButton* m_fixSingle;
+    FDDTreeCommands* m_commands;
 };

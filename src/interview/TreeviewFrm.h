@@ -14,7 +14,7 @@
 
 class DBClass;
 class FDDTermTree;
-class QPushButton;
+class FDDTreeCommands;
 
 class TreeviewFrm : public QWidget {
     Q_OBJECT
@@ -28,11 +28,7 @@ public:
     void populatetreeview(const QString& keyword);
 
     FDDTermTree* TreeView() const { return m_tree; }
-    QPushButton* PopulateCmd() const { return m_populate; }
-    QPushButton* BubbleLeavesCmd() const { return m_bubble; }
-    QPushButton* FixSubsetsCmd() const { return m_fixSubsets; }
-    QPushButton* MergeNodesCmd() const { return m_merge; }
-    QPushButton* FixSingleNodeCmd() const { return m_fixSingle; }
+    FDDTreeCommands* Commands() const { return m_commands; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,9 +38,5 @@ private:
 
     std::shared_ptr<DBClass> m_db;
     FDDTermTree* m_tree;
-    QPushButton* m_populate;
-    QPushButton* m_bubble;
-    QPushButton* m_fixSubsets;
-    QPushButton* m_merge;
-    QPushButton* m_fixSingle;
+    FDDTreeCommands* m_commands;
 };

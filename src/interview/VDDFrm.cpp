@@ -29,13 +29,6 @@ void VDDFrm::Form_Resize()
 
 void VDDFrm::DisableUI()
 {
-    setEnabled(false);
-    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        try {
-            ::DisableUI(control);
-        } catch (...) {
-            // A control that refuses stays as it is; the others go on.
-        }
-        control->setEnabled(false);
-    }
+    // The window, and each of its controls by its own DisableUI where it has one.
+    ::DisableUI(this);
 }

@@ -563,6 +563,9 @@ public:
     // Tools > "DBUtils": the database utilities window over the open
     // database, modeless.
     void Utilities_Click();
+    // Tools > "Match FDD Foods": the food description mapping window on the
+    // open database.
+    void MatchFDDFoodsCmd_Click();
     // Help > "&Help Topics" (F1).
     void HelpTopicsCmd_Click();
     // Opens the help of the running product and of the open database's

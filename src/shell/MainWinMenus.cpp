@@ -136,6 +136,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Export", "ToolsExportMenu", "", "&Tools", &MainWin::ToolsExportMenu_Click},
         {"Query with Microsoft Access", "ToolsQueryWithAccessCmd", "", "&Tools", &MainWin::ToolsQueryWithAccessCmd_Click},
         {"DBUtils", "Utilities", "", "&Tools", &MainWin::Utilities_Click},
+        {"Match FDD Foods", "MatchFDDFoodsCmd", "", "&Tools", &MainWin::MatchFDDFoodsCmd_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Help Topics", "HelpTopicsCmd", "F1", "&Help", &MainWin::HelpTopicsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
@@ -271,6 +272,7 @@ void MainWin::RefreshMenus()
         debug->menuAction()->setVisible(DevEnvSwitch());
     // The NUTTAB import is a development command.
     Command(QStringLiteral("ImportNuttabCmd"))->setVisible(IDESwitch());
+    Command(QStringLiteral("MatchFDDFoodsCmd"))->setVisible(IsExtendedFeatures() || IDESwitch());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
         support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
     // The development autosave mode trades the save commands for the

@@ -15,6 +15,7 @@
 #include "data/DBClass.h"
 #include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
+#include "interview/FDDBuilder.h"
 
 #include <QAction>
 
@@ -126,6 +127,15 @@ void MainWin::Utilities_Click()
     auto* window = new DBUtilsFrm(this);
     window->Init(m_dbcc->DBClass());
     window->show();
+}
+
+void MainWin::MatchFDDFoodsCmd_Click()
+{
+    DebugMod::Proc trace(14214021);
+    FDDBuilder* window = FDDBuilder::Instance();
+    window->Init(m_dbcc->DBClass());
+    window->show();
+    window->raise();
 }
 
 void MainWin::HelpTopicsCmd_Click()

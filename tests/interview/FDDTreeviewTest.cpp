@@ -9,6 +9,7 @@
 #include "controls/ImagesUC.h"
 #include "interview/DBUtilsFrm.h"
 #include "interview/FDDTermTree.h"
+#include "interview/FDDTreeCommands.h"
 #include "interview/FDDTreeview.h"
 #include "interview/TreeviewFrm.h"
 #include "interview/VDDFrm.h"
@@ -238,7 +239,7 @@ TEST_F(FDDTreeTest, PopulateReadsTheKeywordAgain)
     control->Init(db, QStringLiteral("bread"));
     AddDoc(*db->DB(), {300, QStringLiteral("bread,rye")});
     AddDoc(*db->DB(), {301, QStringLiteral("rice,boiled")});
-    ASSERT_NO_FATAL_FAILURE(Press(control->PopulateCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->PopulateCmd()));
     EXPECT_EQ(Dump(control->TreeView()), QStringLiteral("root(bread(rye,white(toasted)))"));
     EXPECT_EQ(control->Keyword(), QStringLiteral("bread"));
 }
@@ -252,9 +253,9 @@ TEST_F(FDDTreeTest, BubbleLeavesFoldsTheLeavesOfAParentOnce)
     tree->AddDescriptionPath(QStringLiteral("bread,rye,thin"));
     tree->AddDescriptionPath(QStringLiteral("bread,rye,thick"));
     tree->AddDescriptionPath(QStringLiteral("bread,rye,dk"));
-    ASSERT_NO_FATAL_FAILURE(Press(control->BubbleLeavesCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->BubbleLeavesCmd()));
     EXPECT_EQ(Dump(tree), QStringLiteral("root(bread(white,rye({thin|thick})))"));
-    ASSERT_NO_FATAL_FAILURE(Press(control->BubbleLeavesCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->BubbleLeavesCmd()));
     EXPECT_EQ(Dump(tree), QStringLiteral("root(bread(white,rye({thin|thick})))"));
 }
 
@@ -265,7 +266,7 @@ TEST_F(FDDTreeTest, BubblingDropsTheSetsAndTheDkAndOtherLeavesOfTheParent)
     FDDTermTree* tree = control->TreeView();
     for (const char* path : {"bread,rye,{a|b}", "bread,rye,dk", "bread,rye,other"})
         tree->AddDescriptionPath(QString::fromLatin1(path));
-    ASSERT_NO_FATAL_FAILURE(Press(control->BubbleLeavesCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->BubbleLeavesCmd()));
     EXPECT_EQ(Dump(tree), QStringLiteral("root(bread(white,rye({})))"));
 }
 
@@ -275,7 +276,7 @@ TEST_F(FDDTreeTest, AFatSetBelowAFriedStarNodeGoesToo)
     control->Init(db, QStringLiteral("chips"));
     FDDTermTree* tree = control->TreeView();
     tree->AddDescriptionPath(QStringLiteral("chips,fried*,x,{canola oil|lard}"));
-    ASSERT_NO_FATAL_FAILURE(Press(control->MergeNodesCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->MergeNodesCmd()));
     EXPECT_EQ(Dump(tree), QStringLiteral("root(chips(fried*(x)))"));
 }
 
@@ -286,12 +287,12 @@ TEST_F(FDDTreeTest, PopulateWithoutADatabaseSaysSoAndTheControlGoesOn)
     host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
     messages.SetDefaultAnswer(0);
-    ASSERT_NO_FATAL_FAILURE(Press(control->PopulateCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->PopulateCmd()));
     ASSERT_EQ(messages.Count(), 1);
     const QString shown = TestSupport::Unwrapped(messages.Last().text);
     EXPECT_TRUE(shown.contains(QStringLiteral("No food description database is open"))) << shown.toStdString();
     EXPECT_EQ(control->TreeView()->topLevelItemCount(), 0);
-    ASSERT_NO_FATAL_FAILURE(Press(control->FixSingleNodeCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(control->Commands()->FixSingleNodeCmd()));
     EXPECT_EQ(messages.Count(), 1);
 }
 
@@ -399,7 +400,7 @@ TEST_F(FDDTreeWindowTest, OpensEmptyFromTheUtilitiesWindowAndPopulateLoadsEveryD
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_EQ(window->TreeView()->topLevelItemCount(), 0);
     TestSupport::SaveScreenshot(window, QStringLiteral("TreeviewFrm-empty"));
-    ASSERT_NO_FATAL_FAILURE(Press(window->PopulateCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(window->Commands()->PopulateCmd()));
     EXPECT_EQ(Dump(window->TreeView()), QStringLiteral("root(bread(white(toasted)),rice(boiled))"));
     const QTreeWidgetItem* bread = window->TreeView()->topLevelItem(0)->child(0);
     EXPECT_FALSE(bread->isExpanded());
@@ -421,7 +422,7 @@ TEST_P(FDDTreeWindowRework, TheWindowsRulesApply)
     const WindowCase& c = GetParam();
     TreeviewFrm* window = OpenFromUtilities(c.names);
     ASSERT_NE(window, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Press(window->PopulateCmd()));
+    ASSERT_NO_FATAL_FAILURE(Press(window->Commands()->PopulateCmd()));
     if (*c.button) {
         auto* button = window->findChild<QPushButton*>(QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr);
