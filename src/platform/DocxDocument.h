@@ -70,6 +70,9 @@ public:
     void InsertParagraph();
     // Inserts a paragraph mark after the range, which grows to cover it.
     void InsertParagraphAfter();
+    // The range's text in bold, italic, both or neither, in place of the
+    // character formatting it had.
+    void SetFontStyle(bool bold, bool italic);
     // Collapses to the end and moves count characters further.
     void MoveRight(int count = 1);
     // kWithInTable: whether the start lies in a table; kStartOfRangeColumnNumber:

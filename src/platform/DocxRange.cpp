@@ -325,6 +325,23 @@ void DocxRange::InsertParagraph() { SetText(QStringLiteral("\r")); }
 
 void DocxRange::InsertParagraphAfter() { InsertAfter(QStringLiteral("\r")); }
 
+void DocxRange::SetFontStyle(bool bold, bool italic)
+{
+    DocxDocument& document = Document();
+    Body& body = document.Body();
+    QString properties;
+    if (bold || italic)
+        properties = QStringLiteral("<w:rPr>") + (bold ? QStringLiteral("<w:b/>") : QString()) +
+                     (italic ? QStringLiteral("<w:i/>") : QString()) + QStringLiteral("</w:rPr>");
+    const uint32_t props = body.pools->strings.Intern(properties);
+    for (int i = m_state->start; i < m_state->end && i < body.atoms.Size(); ++i) {
+        Atom& atom = body.atoms.At(i);
+        if (atom.kind == AtomKind::Char)
+            atom.props = props;
+    }
+    document.Changed();
+}
+
 void DocxRange::MoveRight(int count)
 {
     DocxDocument& document = Document();

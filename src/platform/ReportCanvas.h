@@ -57,6 +57,7 @@
 #include <memory>
 #include <vector>
 
+class DocxDocument;
 class QFont;
 class QPagedPaintDevice;
 class QPainter;
@@ -361,6 +362,10 @@ public:
 
     QString Html() const;
     QString Rtf() const;
+    // The document's paragraphs and tables appended to the end of a Word
+    // document, with their bold and italic runs; the heading rows of food
+    // lists in bold.
+    void AppendTo(DocxDocument& document) const;
     // Writes the whole document; false with a reason when the file could not
     // be written, and the file of that name is left as it was.
     bool Write(const QString& path, Format format, QString& error) const;

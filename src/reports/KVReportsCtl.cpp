@@ -5,13 +5,16 @@
 #include "core/DebugMod.h"
 #include "core/FileDialogService.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Launcher.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
+#include "platform/DocxDocument.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
+#include "reports/NewWordDocumentDlg.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -316,13 +319,35 @@ void KVReportsCtl::DisplayInBrowser()
     mKVPrinterPrint->SaveAsHTMLFile(path);
     if (!QFileInfo::exists(path))
         return;
-    if (!Launcher::Instance().OpenDocument(QUrl::fromLocalFile(path).toString()))
-        GlobalX::ShowError(QStringLiteral("Unable to open file. Error=") + QString::number(kNoAssociation));
+    OpenInDesktop(path);
 }
 
 void KVReportsCtl::PasteReportIntoWord()
 {
-    GlobalX::ShowInfo(QStringLiteral("Publishing a report to Word is not available yet."));
+    DebugMod::Proc trace(20171002);
+    // The report goes on the clipboard too, as the copy puts it there.
+    CopyReportToClipboard();
+    NewWordDocumentDlg dialog(mDocument ? mDocument->DocName() : QString(), this);
+    dialog.exec();
+    if (dialog.Cancelled())
+        return;
+    const QString path = dialog.DocumentPath();
+    try {
+        const DocxDocumentPtr document = DocxDocument::New(dialog.TemplatePath());
+        mKVPrinterPrint->vsPrinterCtlA().AppendTo(*document);
+        document->SaveAs(path);
+    } catch (const KvError& error) {
+        GlobalX::ShowError(QStringLiteral("Unable to write the Word document ") + path + QStringLiteral(": ") +
+                           error.Description());
+        return;
+    }
+    OpenInDesktop(path);
+}
+
+void KVReportsCtl::OpenInDesktop(const QString& path)
+{
+    if (!Launcher::Instance().OpenDocument(QUrl::fromLocalFile(path).toString()))
+        GlobalX::ShowError(QStringLiteral("Unable to open file. Error=") + QString::number(kNoAssociation));
 }
 
 void KVReportsCtl::PublishToExcelCmd()

@@ -76,7 +76,12 @@ private:
     void SaveAs();
     void DisplayInBrowser();
     void PublishToExcelCmd();
+    // "Publish to Word": the print view's report at the end of a new .docx
+    // the user names (from a template if chosen), opened in the desktop's
+    // word processor.
     void PasteReportIntoWord();
+    // The file opened by the desktop's program for it.
+    void OpenInDesktop(const QString& path);
     // The temporary folder and a fresh name in it, with the extension.
     static QString FreshTemporaryPath(const QString& extension);
 

@@ -3,6 +3,8 @@
 // RTF file that another program opens as it was meant.
 
 #include "platform/ReportCanvas.h"
+#include "platform/DocxDocument.h"
+#include "platform/DocxPackage.h"
 #include "ReportCanvasSamples.h"
 #include "support/FileSizeLimit.h"
 #include "support/LibreOffice.h"
@@ -111,6 +113,47 @@ TEST(ReportCanvasFiles, LibreOfficeReadsTheRtfAsItWasTyped)
     for (const char* expected : {"Fish & Chips <new>", "a\\b{c}", "Day 1", "Avg/Day", "EAR", "EAR(%)", "Alerts"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("\\b "))) << text.toStdString();
+}
+
+TEST(ReportCanvasFiles, AWordDocumentGainsTheParagraphsAndTablesWithTheirBoldAndItalicRuns)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.SetFontBold(true);
+    canvas.Paragraph(QStringLiteral("Apple Pie"));
+    canvas.SetFontBold(false);
+    canvas.Paragraph(QStringLiteral("Ingredients: flour, butter."));
+    ReportSamples::DefineAnalysisTable(canvas);
+    canvas.EndTable();
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    canvas.AddTable(QStringLiteral("<3000"), QString(), QStringLiteral("{\\i grated} apple;"));
+    canvas.EndDoc();
+
+    // A document that holds a line already: the report follows it.
+    const DocxDocumentPtr document = DocxDocument::New();
+    document->Range(0, 0).InsertAfter(QStringLiteral("Cover"));
+    canvas.AppendTo(*document);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.docx"));
+    document->SaveAs(path);
+
+    const DocxDocumentPtr read = DocxDocument::Open(path);
+    const QString text = read->Content().Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cover\rApple Pie\rIngredients: flour, butter.\r"))) << QString(text).replace(QLatin1Char(0x0d), QLatin1Char(0x7c)).toStdString();
+    EXPECT_EQ(read->TableCount(), 2);
+    const qsizetype day = text.indexOf(QStringLiteral("Day 1"));
+    EXPECT_GT(day, text.indexOf(QStringLiteral("Ingredients")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Avg/Day")), day) << "the header row first";
+    EXPECT_GT(text.indexOf(QStringLiteral("grated")), text.indexOf(QStringLiteral("174%")));
+    EXPECT_EQ(read->Table(1).RowCount(), 3);
+    EXPECT_EQ(read->Table(1).ColumnCount(), 5);
+    const QString xml = QString::fromUtf8(Docx::Package::Read(path).Part(QStringLiteral("word/document.xml")));
+    for (const char* run : {"<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Apple Pie</w:t>",
+                            "<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Day 1</w:t>",
+                            "<w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">grated</w:t>",
+                            "<w:t xml:space=\"preserve\">Ingredients: flour, butter.</w:t>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(run))) << run << "\n" << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("\\b"))) << "no rich-text marks left";
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
+#include "reports/NewWordDocumentDlg.h"
+#include "platform/DocxDocument.h"
+#include "platform/DocxPackage.h"
+#include "support/LibreOffice.h"
+#include "support/ModalWindows.h"
 #include "support/FakeClock.h"
 #include "support/RecordingLauncher.h"
 #include "support/ReportScreenshots.h"
@@ -26,6 +31,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QMimeData>
 #include <QTabBar>
@@ -330,6 +337,117 @@ TEST_F(KVReportsCtlTest, TheWebPageOpensTheExportedFileAndAFailureGivesItsNumber
     Launcher::SetInstance(nullptr);
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().text, QStringLiteral("Unable to open file. Error=31."));
+}
+
+// ---- Publish to Word ------------------------------------------------------------------------------
+
+TEST_F(KVReportsCtlTest, CancellingTheNewWordDocumentWritesAndShowsNothing)
+{
+    TestSupport::RecordingLauncher launcher;
+    Make();
+    int shown = 0;
+    TestSupport::WhenShown<NewWordDocumentDlg>([&shown](NewWordDocumentDlg& dialog) {
+        ++shown;
+        EXPECT_TRUE(dialog.DocumentBox()->text().endsWith(QStringLiteral("Apple pie.docx")))
+            << dialog.DocumentBox()->text().toStdString();
+        QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+    });
+    Click("Edit");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.docx")}).isEmpty());
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"))
+        << "the report stays on the clipboard";
+}
+
+TEST_F(KVReportsCtlTest, TheNewWordDocumentNeedsANameAnExistingTemplateAndLeaveToReplace)
+{
+    const QString taken = folder + QStringLiteral("/taken.docx");
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    NewWordDocumentDlg dialog(QStringLiteral("Apple pie"));
+    dialog.show();
+    const auto type = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    type(dialog.DocumentBox(), QString());
+    QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Enter the name of the new document."));
+    type(dialog.DocumentBox(), folder + QStringLiteral("/taken"));
+    EXPECT_EQ(dialog.DocumentPath(), taken) << "the extension added";
+    type(dialog.TemplateBox(), folder + QStringLiteral("/no such template.dotx"));
+    QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("The template "))) << messages.Last().text.toStdString();
+    type(dialog.TemplateBox(), QString());
+    messages.Answer(GlobalX::MsgResult::No);
+    QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("A file with this name already exists. Replace?"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Cancelled());
+    TestSupport::SaveScreenshot(&dialog, QStringLiteral("KVReportsCtl-NewWordDocument"));
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Cancelled());
+}
+
+TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
+{
+    TestSupport::RecordingLauncher launcher;
+    KVReportsCtl& c = Make();
+    const QString path = folder + QStringLiteral("/Apple pie label.docx");
+    TestSupport::WhenShown<NewWordDocumentDlg>([&path](NewWordDocumentDlg& dialog) {
+        dialog.DocumentBox()->selectAll();
+        QTest::keyClicks(dialog.DocumentBox(), path);
+        QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    });
+    Click("Edit");
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(QUrl(launcher.opened.first()).toLocalFile(), path) << "opened in the word processor";
+    QFile::copy(path, QStringLiteral(KV_BINARY_DIR "/screenshots/KVReportsCtl-Word.docx"));
+
+    // The print view's texts, in the order the report printed them.
+    QStringList printed;
+    for (int page = 1; page <= c.KVPrinterPrint()->Canvas().PageCount(); ++page)
+        for (const auto& t : c.KVPrinterPrint()->Canvas().PageTexts(page))
+            printed << t.text;
+    const QStringList wanted{QStringLiteral("Apple Pie"), QStringLiteral("NUTRITION INFORMATION"),
+                             QStringLiteral("Protein"), QStringLiteral("Sodium"),
+                             QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugars.")};
+    for (const QString& line : wanted)
+        ASSERT_FALSE(printed.filter(line).isEmpty()) << line.toStdString() << " in " << printed.join('|').toStdString();
+    const QString text = DocxDocument::Open(path)->Content().Text();
+    qsizetype at = -1;
+    for (const QString& line : wanted) {
+        const qsizetype found = text.indexOf(line, at + 1);
+        EXPECT_GT(found, at) << line.toStdString();
+        at = found;
+    }
+    const QString xml = QString::fromUtf8(Docx::Package::Read(path).Part(QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">NUTRITION INFORMATION</w:t>")))
+        << "the panel's title in a bold run";
+
+    // Another program reads the same lines in the same order.
+    if (!TestSupport::LibreOfficeInstalled())
+        return;
+    QString error;
+    const QString converted = TestSupport::ConvertWithLibreOffice(path, QStringLiteral("txt"), folder, error);
+    ASSERT_FALSE(converted.isEmpty()) << error.toStdString();
+    QFile txt(converted);
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(txt.readAll());
+    at = -1;
+    for (const QString& line : wanted) {
+        const qsizetype found = lines.indexOf(line, at + 1);
+        EXPECT_GT(found, at) << line.toStdString() << " in " << lines.toStdString();
+        at = found;
+    }
 }
 
 }  // namespace KVReportsCtlTests
