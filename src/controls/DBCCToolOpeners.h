@@ -1,13 +1,15 @@
 #pragma once
 // The tool windows and wizards that the database control opens for its
-// database: imports, the export to an Access file, the ingredient mapping
-// and the two publishing pages of the shared wizard frame. They all live in
+// database: imports, the export to an Access file, the ingredient mapping,
+// the two publishing pages of the shared wizard frame and the XML
+// documentor. They all live in
 // layers above the control, so each tool is an interface here with one
 // opener slot (Registered) keyed by the tool; the tool's own layer registers
 // its opener at start-up, tests register fakes. Until a tool is registered
 // the control's entry point tells the user that it is not available yet
 // (DatabaseTools::NotAvailableText) and changes nothing.
 
+#include "controls/XmlDocumentor.h"
 #include "core/Registered.h"
 
 #include <memory>
@@ -79,6 +81,12 @@ public:
     // the control.
     virtual void Init(DBClass* db, bool isPublishAsCabinet) = 0;
 };
+// The XML documentor (XmlDocumentor.h).
+using XmlDocumentorOpener = Registered<XmlDocumentor>;
+// A new XML documentor; while none is registered, error 429 saying that
+// the documentor is not installed.
+std::unique_ptr<XmlDocumentor> CreateXmlDocumentor();
+
 // The type names the pages register with the frame.
 inline constexpr const char* kPublishXMLDocumentsPage = "PublishXMLDocumentsWizard";
 inline constexpr const char* kPublishLabellingInfoPage = "PublishLabellingInfoWizard";

@@ -18,18 +18,9 @@ using namespace DBCCToolOpeners;
 
 namespace {
 
-// The error number of an outside component that cannot be created.
+// The error number of a component that cannot be created.
 constexpr int kCannotCreateComponent = 429;
 const QString kDocumentorSource = QStringLiteral("Tarvo_Kalorvane_Interop");
-
-// The outside XML documentor is not part of this program: creating it
-// always fails, saying so, and the caller reports it.
-void CreateXmlDocumentor()
-{
-    Err::Raise(kCannotCreateComponent, kDocumentorSource,
-               QStringLiteral("The XML documentor component (Tarvo_Kalorvane_Interop) is not installed with "
-                              "this version of Kalorvane"));
-}
 
 // The publishing page of that type name in the shared wizard frame, given
 // the database and shown modally; the frame is unloaded afterwards.
@@ -62,6 +53,16 @@ auto OpenTool(const QString& toolName)
 
 }  // namespace
 
+std::unique_ptr<XmlDocumentor> DBCCToolOpeners::CreateXmlDocumentor()
+{
+    std::unique_ptr<XmlDocumentor> documentor = XmlDocumentorOpener::Open();
+    if (!documentor)
+        Err::Raise(kCannotCreateComponent, kDocumentorSource,
+                   QStringLiteral("The XML documentor component (Tarvo_Kalorvane_Interop) is not installed with "
+                                  "this version of Kalorvane"));
+    return documentor;
+}
+
 void DBCC::PublishXMLDocumentsWizard()
 {
     DebugMod::Proc trace(15103001);
@@ -80,7 +81,7 @@ bool DBCC::IsXMLPublisherInstalled()
     DebugMod::Proc trace(15103003);
     if (!MainModule::IsXmlPublisherOn())
         return false;
-    if (Err::Trap([] { CreateXmlDocumentor(); }))
+    if (Err::Trap([] { DBCCToolOpeners::CreateXmlDocumentor(); }))
         return true;
     const Err::Info failure = Err::Current();
     const QString message = QStringLiteral("Unable to configure XML publisher: ") + failure.description +

@@ -11,7 +11,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyTableDefs.h"
 #include "labelling/LabelChangeReport.h"
-#include "platform/CommonDialogControl.h"
+#include "labelling/LabellingDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,19 +32,10 @@ const QString PublishLabellingInfoWizard::kModule = QStringLiteral("PublishLabel
 
 namespace {
 
-// The open-save dialog's path-must-exist and hide-read-only bits.
-constexpr int32_t kLabellingDialogFlags = 2052;
+using LabellingDialogs::PaneText;
+
 // The folder list shows folders.
 constexpr int32_t kFolderObjects = 4;
-const QString kDialogTitle = QStringLiteral("Publish Labelling Information");
-
-QLabel* PaneText(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    return label;
-}
 
 QPushButton* PaneButton(const char* name, const QString& text, QWidget* parent)
 {
@@ -230,7 +221,7 @@ void PublishLabellingInfoWizard::Init(DBClass* db, bool)
     m_db = db;
     m_panes->setCurrentIndex(3);
     if (Wizard* frame = Wizard::Of(this)) {
-        frame->setWindowTitle(kDialogTitle);
+        frame->setWindowTitle(LabellingDialogs::kLabellingTitle);
         frame->SetMainInstruction(QStringLiteral("Publish labelling information"));
     }
     if (!m_db)
@@ -380,32 +371,18 @@ void PublishLabellingInfoWizard::FileExistsTimer_Timer()
 
 void PublishLabellingInfoWizard::DestFileBrowse_Click()
 {
-    CommonDialogControl dialog;
-    dialog.SetFilter(QStringLiteral("Microsoft Access database (*.MDB)|*.MDB|All Files (*.*)|*.*|"));
-    dialog.SetFlags(kLabellingDialogFlags);
-    dialog.SetDialogTitle(kDialogTitle);
-    dialog.SetFileName(m_destFileName->text());
-    dialog.SetCancelError(false);
-    dialog.ShowSave();
-    if (dialog.FileName().isEmpty() || dialog.FileName() == m_destFileName->text())
+    const QString chosen = LabellingDialogs::BrowseLabelDatabase(m_destFileName->text());
+    if (chosen.isEmpty())
         return;
-    m_destFileName->setText(dialog.FileName());
+    m_destFileName->setText(chosen);
     m_fileExistsTimer->Start();
 }
 
 void PublishLabellingInfoWizard::CommandFolderBrowse_Click()
 {
-    CommonDialogControl dialog;
-    dialog.SetFilter(QStringLiteral("Tab Delimited File (*.TXT)|*.TXT|All Files (*.*)|*.*|"));
-    dialog.SetFlags(kLabellingDialogFlags);
-    dialog.SetDialogTitle(kDialogTitle);
-    const QString start = m_folderPath->text() + QStringLiteral("/Labels.TXT");
-    dialog.SetFileName(start);
-    dialog.SetCancelError(false);
-    dialog.ShowSave();
-    if (dialog.FileName().isEmpty() || dialog.FileName() == start)
-        return;
-    m_folderPath->setText(GlobalX::GetParentFolderPath(dialog.FileName()));
+    const QString folder = LabellingDialogs::BrowseTabFilesFolder(m_folderPath->text());
+    if (!folder.isEmpty())
+        m_folderPath->setText(folder);
 }
 
 void PublishLabellingInfoWizard::ViewResultsCmd_Click()
@@ -491,7 +468,7 @@ QPushButton* PublishLabellingInfoWizard::FrameButton(const QString& name)
 
 QString PublishLabellingInfoWizard::Capitalised(const QString& text)
 {
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+    return LabellingDialogs::Capitalised(text);
 }
 
 void PublishLabellingInfoWizard::UserControl_Resize()

@@ -60,7 +60,7 @@ bool IsWideColumnNutrient(const nutrient& n)
 
 // The stem of a nutrient's wide columns in this table: its original name
 // (untrimmed first, where asked), else its name, trimmed.
-QString WideColumnStem(MyFields& fields, const nutrient& n, bool untrimmedFirst)
+QString WideColumnStem(MyFields& fields, const nutrient& n, bool untrimmedFirst, bool check)
 {
     if (untrimmedFirst && fields.Exists(n.ORIGINALNAME + QStringLiteral("_PerServe")))
         return n.ORIGINALNAME;
@@ -68,7 +68,8 @@ QString WideColumnStem(MyFields& fields, const nutrient& n, bool untrimmedFirst)
     if (fields.Exists(original + QStringLiteral("_PerServe")))
         return original;
     const QString name = VariantConvert::Trim(n.name);
-    WER::Assert(fields.Exists(name + QStringLiteral("_PerServe")), QStringLiteral("PLI8278273"));
+    if (check)
+        WER::Assert(fields.Exists(name + QStringLiteral("_PerServe")), QStringLiteral("PLI8278273"));
     return name;
 }
 
@@ -137,14 +138,14 @@ Columns Columns::PublishedFolders()
     return columns;
 }
 
-WideColumns::WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool untrimmedStemFirst)
+WideColumns::WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool untrimmedStemFirst, bool checkColumns)
 {
     MyFields fields = labels.Fields();
     for (int16_t i = 0; i < catalogue.Count(); ++i) {
         const NutrientRef& n = catalogue.items(i);
         if (!n || !IsWideColumnNutrient(*n))
             continue;
-        const QString stem = WideColumnStem(fields, *n, untrimmedStemFirst);
+        const QString stem = WideColumnStem(fields, *n, untrimmedStemFirst, checkColumns);
         triples.append({n->ID, stem + QStringLiteral("_PerServe"), stem + QStringLiteral("_Per100g"),
                         stem + QStringLiteral("_Per100ml")});
     }

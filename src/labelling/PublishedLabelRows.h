@@ -89,8 +89,8 @@ struct Columns {
     // The labelling publisher object: no country of origin, date marking or
     // net weight; no RefID3, RefID4 or values in the panel rows.
     static Columns PublisherObject();
-    // The open database's record as the XML publisher and the specification
-    // publisher refill it: no RefID3, RefID4, date published, country of
+    // The open database's record as the XML publisher and SpecPublisher
+    // refill it: no RefID3, RefID4, date published, country of
     // origin, date marking or net weight in the label row, no RefID3, RefID4
     // or values in the panel rows.
     static Columns OpenDatabaseRecord(bool withFolder = true);
@@ -113,7 +113,9 @@ struct Document {
 // for the database and for view, in catalogue order, named by the trimmed
 // original name (or the untrimmed one first, where asked), else by the
 // trimmed name. A nutrient with neither is a fatal report ("PLI8278273"):
-// the table was not prepared for this catalogue.
+// the table was not prepared for this catalogue; without checkColumns its
+// columns are taken by the trimmed name, and adding the row raises the
+// engine's error for the missing column.
 struct WideColumns {
     struct Triple {
         int32_t id;
@@ -121,7 +123,8 @@ struct WideColumns {
         QString per100g;
         QString per100ml;
     };
-    WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool untrimmedStemFirst = false);
+    WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool untrimmedStemFirst = false,
+                bool checkColumns = true);
     QList<Triple> triples;
 };
 

@@ -554,6 +554,7 @@ public:
     // on the open database.
     void ToolsPublishDataSourceCmd_Click();
     void ToolsPublishLabellingInfoCmd_Click();
+    void XMLPublisherCmd_Click();
     // Tools > "&Export": the wizard that exports the database's contents
     // to an Access file.
     void ToolsExportMenu_Click();

@@ -132,6 +132,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
          &MainWin::ToolsPublishDataSourceCmd_Click},
         {"Publish &Labelling Information...", "ToolsPublishLabellingInfoCmd", "", "&Tools",
          &MainWin::ToolsPublishLabellingInfoCmd_Click},
+        {"&XML Publisher...", "XMLPublisherCmd", "", "&Tools", &MainWin::XMLPublisherCmd_Click},
         {"&Compact Database", "ToolsCompactDatabase", "", "&Tools", &MainWin::ToolsCompactDatabase_Click},
         {"&Export", "ToolsExportMenu", "", "&Tools", &MainWin::ToolsExportMenu_Click},
         {"Query with Microsoft Access", "ToolsQueryWithAccessCmd", "", "&Tools", &MainWin::ToolsQueryWithAccessCmd_Click},

@@ -101,6 +101,15 @@ void MainWin::ToolsPublishLabellingInfoCmd_Click()
     m_dbcc->PublishLabellingInfo();
 }
 
+void MainWin::XMLPublisherCmd_Click()
+{
+    DebugMod::Proc trace(14214031);
+    // The documents are published from the stored documents: the open one is saved first.
+    if (m_dbcc->iserror() || !SaveFirst())
+        return;
+    m_dbcc->PublishXMLDocumentsWizard();
+}
+
 void MainWin::ToolsExportAsMSAccessFileCmd_Click()
 {
     DebugMod::Proc trace(14214004);
@@ -180,4 +189,7 @@ void MainWin::RefreshToolsMenu()
         exportCommand->setVisible(MainModule::IsKalorvane() &&
                                   GlobalX::FileExists(GlobalX::GetAppFolder() + QLatin1Char('/') +
                                                      QString::fromLatin1(DBCCToolOpeners::kExportTemplateFile)));
+    // The XML publisher is offered where kv.ini switches it on.
+    if (QAction* xmlPublisher = Command(QStringLiteral("XMLPublisherCmd")))
+        xmlPublisher->setVisible(m_dbcc->IsXMLPublisherInstalled());
 }

@@ -43,9 +43,11 @@
 #include "interview/PromptCtl.h"
 #include "interview/SpeechRecogniser.h"
 #include "interview/VerbatimResponseFrm.h"
+#include "labelling/Documentor.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "labelling/PublishLabellingInfoWizard.h"
 #include "labelling/PublishLabellingInformation.h"
+#include "labelling/PublishXMLDocumentsWizard.h"
 #include "publishing/Word97PublisherToolWindow.h"
 #include "nutrition/RecordReads.h"
 #include "publishing/DataPublisherWiz.h"
@@ -190,6 +192,8 @@ void StartRuntime()
     GetFoodDlg::Register();
     PublishLabellingInformation::Register();
     PublishLabellingInfoWizard::Register();
+    PublishXMLDocumentsWizard::Register();
+    Documentor::Register();
     AccessFileReader::Register();
     LabelIngredientsCtl::Register();
     Word97PublisherToolWindow::Register();

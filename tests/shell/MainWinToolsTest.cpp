@@ -16,7 +16,9 @@
 #include "controls/Web.h"
 #include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
+#include "labelling/Documentor.h"
 #include "labelling/PublishLabellingInfoWizard.h"
+#include "labelling/PublishXMLDocumentsWizard.h"
 #include "publishing/DataPublisherWiz.h"
 #include "support/ModalWindows.h"
 #include "support/RecordingLauncher.h"
@@ -173,6 +175,66 @@ TEST_F(MainWinToolsTest, PublishLabellingInformationOpensItsPageInTheWizardFrame
         EXPECT_FALSE(message.text.contains(QStringLiteral("is not available yet")));
     EXPECT_EQ(messages.Count(), 0);
     Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
+}
+
+// kv.ini beside the program switches the XML publisher on; start-up has
+// read it by the time the main window builds its menus.
+void ReadKvIni(const char* contents)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/mainwintools-kvini");
+    QDir().mkpath(folder);
+    QFile::remove(folder + QStringLiteral("/kv.ini"));
+    if (contents) {
+        QFile ini(folder + QStringLiteral("/kv.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(contents);
+    }
+    SwitchSet switches;
+    MainModule::ReadSettingsFile(folder, switches);
+}
+
+TEST_F(MainWinToolsTest, TheXmlPublisherIsOfferedWhereKvIniSwitchesItOnAndOpensItsPage)
+{
+    Wizard::Register();
+    PublishXMLDocumentsWizard::Register();
+    Documentor::Register();
+    QAction* command = window->Command(QStringLiteral("XMLPublisherCmd"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("&XML Publisher..."));
+    EXPECT_TRUE(window->Menu(QStringLiteral("mnuTools"))->actions().contains(command));
+
+    ReadKvIni(nullptr);
+    window->RefreshMenus();
+    EXPECT_FALSE(command->isVisible());
+    EXPECT_FALSE(window->DB()->IsXMLPublisherInstalled());
+    EXPECT_EQ(messages.Count(), 0);
+
+    ReadKvIni("XmlPublisher=True\r\n");
+    window->RefreshMenus();
+    EXPECT_TRUE(command->isVisible());
+    bool shown = false;
+    TestSupport::WhenShown<Wizard>([&](Wizard& frame) {
+        shown = true;
+        auto* page = qobject_cast<PublishXMLDocumentsWizard*>(frame.Page());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Panes()->currentIndex(), 0);
+        EXPECT_EQ(frame.windowTitle(), QStringLiteral("Kalorvane XML Publisher"));
+        TestSupport::SaveScreenshot(&frame, QStringLiteral("MainWin-XMLPublisher"));
+        QTest::mouseClick(frame.CancelCmd(), Qt::LeftButton);
+    });
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    tools->popup(window->mapToGlobal(QPoint(0, 0)));
+    tools->setActiveAction(command);
+    QTest::keyClick(tools, Qt::Key_Return);
+    EXPECT_TRUE(shown);
+    for (const auto& message : messages.Messages()) {
+        EXPECT_FALSE(message.text.contains(QStringLiteral("is not available yet")));
+        EXPECT_FALSE(message.text.contains(QStringLiteral("Unable to configure XML publisher")));
+    }
+    EXPECT_EQ(messages.Count(), 0);
+    ReadKvIni(nullptr);
+    DBCCToolOpeners::XmlDocumentorOpener::Set({});
+    Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishXMLDocumentsPage));
 }
 
 TEST_F(MainWinToolsTest, CancelledPropertiesRepaintTheWindowWithoutRefreshingIt)

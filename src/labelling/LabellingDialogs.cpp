@@ -1,0 +1,58 @@
+#include "labelling/LabellingDialogs.h"
+
+#include "core/GlobalX.h"
+#include "platform/CommonDialogControl.h"
+
+#include <QLabel>
+
+const QString LabellingDialogs::kLabellingTitle = QStringLiteral("Publish Labelling Information");
+
+namespace {
+
+// The open-save dialog's path-must-exist and hide-read-only bits.
+constexpr int32_t kDialogFlags = 2052;
+
+// The file chosen in the save dialog, starting from start; "" when the user
+// cancelled or kept start.
+QString ChooseFile(const QString& filter, const QString& start)
+{
+    CommonDialogControl dialog;
+    dialog.SetFilter(filter);
+    dialog.SetFlags(kDialogFlags);
+    dialog.SetDialogTitle(LabellingDialogs::kLabellingTitle);
+    dialog.SetFileName(start);
+    dialog.SetCancelError(false);
+    dialog.ShowSave();
+    return dialog.FileName() == start ? QString() : dialog.FileName();
+}
+
+}  // namespace
+
+namespace LabellingDialogs {
+
+QLabel* PaneText(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+QString BrowseLabelDatabase(const QString& current)
+{
+    return ChooseFile(QStringLiteral("Microsoft Access database (*.MDB)|*.MDB|All Files (*.*)|*.*|"), current);
+}
+
+QString BrowseTabFilesFolder(const QString& folderPath)
+{
+    const QString chosen = ChooseFile(QStringLiteral("Tab Delimited File (*.TXT)|*.TXT|All Files (*.*)|*.*|"),
+                                      folderPath + QStringLiteral("/Labels.TXT"));
+    return chosen.isEmpty() ? QString() : GlobalX::GetParentFolderPath(chosen);
+}
+
+QString Capitalised(const QString& text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+}  // namespace LabellingDialogs

@@ -1,0 +1,28 @@
+#pragma once
+// What the two publishing pages share: the text labels of their panes, the
+// save dialogs for a label database and for the folder of the tab files,
+// and the capitalised form of a text.
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace LabellingDialogs {
+
+// The caption of the labelling publishing frame and of its dialogs.
+extern const QString kLabellingTitle;
+
+// A wrapping text label of a pane, named.
+QLabel* PaneText(const char* name, const QString& text, QWidget* parent);
+
+// The label database the user chose in the save dialog, starting from
+// current; "" when the user cancelled or kept current.
+QString BrowseLabelDatabase(const QString& current);
+// The folder of the file the user chose in the save dialog, which starts on
+// "Labels.TXT" in folderPath; "" when the user cancelled or kept it.
+QString BrowseTabFilesFolder(const QString& folderPath);
+// The text with its first letter in upper case.
+QString Capitalised(const QString& text);
+
+}  // namespace LabellingDialogs
