@@ -10,6 +10,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "data/DatabaseTools.h"
+#include "support/KvIni.h"
 #include "support/ModalWindows.h"
 
 #include <QDir>
@@ -119,16 +120,7 @@ std::string Plain(const ScriptedMessages::Shown& shown)
 // Writes kv.ini into a folder of its own and reads it as start-up does.
 void ReadKvIni(const char* contents)
 {
-    const QString folder = TestSupport::TempFolder() + QStringLiteral("/dbcctools-kvini");
-    QDir().mkpath(folder);
-    QFile::remove(folder + QStringLiteral("/kv.ini"));
-    if (contents) {
-        QFile ini(folder + QStringLiteral("/kv.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(contents);
-    }
-    SwitchSet switches;
-    MainModule::ReadSettingsFile(folder, switches);
+    ASSERT_TRUE(TestSupport::ReadKvIni(TestSupport::TempFolder() + QStringLiteral("/dbcctools-kvini"), contents));
 }
 
 TEST_F(DBCCToolsTest, AToolNobodyRegisteredIsReportedAndNothingChanges)

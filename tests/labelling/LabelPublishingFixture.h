@@ -5,6 +5,7 @@
 // marked) holds Cola; a document lies in the Templates folder, one in
 // Deleted Items, and one in Bakery is based on a template of another type.
 
+#include "controls/Wizard.h"
 #include "core/KvError.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
@@ -13,6 +14,7 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "support/FakeClock.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -22,6 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -175,6 +180,78 @@ protected:
     ScriptedMessages messages;
     std::shared_ptr<DBClass> db = std::make_shared<DBClass>();
     QString path;
+};
+
+// A publishing page of the wizard frame (registered under its class name)
+// opened on the fixture's database and driven with the frame's buttons.
+template <class Page>
+class PublishingPageTestBase : public LabelPublishingTestBase {
+protected:
+    void SetUp() override
+    {
+        LabelPublishingTestBase::SetUp();
+        Page::Register();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        Wizard::UnregisterPage(QString::fromLatin1(Page::staticMetaObject.className()));
+        LabelPublishingTestBase::TearDown();
+    }
+
+    // Opens the page in a frame of its own for the database.
+    void Open()
+    {
+        frame = std::make_unique<Wizard>();
+        page = qobject_cast<Page*>(frame->Init(QString::fromLatin1(Page::staticMetaObject.className())));
+        ASSERT_NE(page, nullptr);
+        page->Init(db.get(), false);
+        frame->show();
+    }
+
+    void Next(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(frame->NextCmd(), Qt::LeftButton);
+    }
+    void Back() { QTest::mouseClick(frame->BackCmd(), Qt::LeftButton); }
+    int Pane() const { return page->Panes()->currentIndex(); }
+    void Screenshot(const char* name) { TestSupport::SaveScreenshot(frame.get(), QString::fromLatin1(name)); }
+
+    void SetText(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Presses Stop once the page's status line first reads text; the frame
+    // lets the click through at its next look at the events, which the
+    // clock allows at once. stopped tells whether it came to that.
+    void StopWhenStatusReads(const QString& text, TestSupport::FakeClock& clock, bool& stopped)
+    {
+        QObject::connect(page->Msg(), &QLineEdit::textChanged, page, [this, text, &clock, &stopped](const QString& now) {
+            if (stopped || now != text)
+                return;
+            stopped = true;
+            clock.Advance(1.0);
+            QTimer::singleShot(0, frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); });
+        });
+        // The frame starts its count of time at its first look.
+        frame->IsCancel();
+    }
+
+    // The texts of the messages shown, for a failure's report.
+    std::string Shown() const
+    {
+        QStringList texts;
+        for (const auto& shown : messages.Messages())
+            texts << TestSupport::Unwrapped(shown.text);
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    std::unique_ptr<Wizard> frame;
+    Page* page = nullptr;
 };
 
 }  // namespace LabelPublishingTest

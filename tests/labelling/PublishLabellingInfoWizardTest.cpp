@@ -27,39 +27,9 @@
 namespace LabelPublishingTest {
 namespace {
 
-class PublishLabellingInfoWizardTest : public LabelPublishingTestBase {
+class PublishLabellingInfoWizardTest : public PublishingPageTestBase<PublishLabellingInfoWizard> {
 protected:
-    void SetUp() override
-    {
-        LabelPublishingTestBase::SetUp();
-        PublishLabellingInfoWizard::Register();
-    }
-
-    // Opens the page in a frame of its own for the database.
-    void Open()
-    {
-        frame = std::make_unique<Wizard>();
-        page = qobject_cast<PublishLabellingInfoWizard*>(frame->Init(QStringLiteral("PublishLabellingInfoWizard")));
-        ASSERT_NE(page, nullptr);
-        page->Init(db.get(), false);
-        frame->show();
-    }
-
-    void Next(int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            QTest::mouseClick(frame->NextCmd(), Qt::LeftButton);
-    }
-    int Pane() const { return page->Panes()->currentIndex(); }
     QString Folder() const { return QFileInfo(path).absolutePath(); }
-    void Screenshot(const char* name) { TestSupport::SaveScreenshot(frame.get(), QString::fromLatin1(name)); }
-
-    void SetText(QLineEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
 
     void Untick(const QString& folderName)
     {
@@ -71,16 +41,6 @@ protected:
 
     QString Setting(const char* key) { return db->GetUserSetting(QStringLiteral("PLI"), QString::fromLatin1(key), QStringLiteral("<none>")); }
 
-    std::string Shown() const
-    {
-        QStringList texts;
-        for (const auto& shown : messages.Messages())
-            texts << TestSupport::Unwrapped(shown.text);
-        return texts.join(QStringLiteral(" | ")).toStdString();
-    }
-
-    std::unique_ptr<Wizard> frame;
-    PublishLabellingInfoWizard* page = nullptr;
     TestSupport::RecordingLauncher launcher;
 };
 
@@ -265,16 +225,9 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRefreshOfTheOpenDatabaseKeep
     ASSERT_NO_FATAL_FAILURE(Open());
     Next(3);
     ASSERT_EQ(Pane(), 6);
-    // Stop is pressed once the page says it updates the current database;
-    // the frame lets the click through at its next look at the events.
+    // Stop is pressed once the page says it updates the current database.
     bool stopped = false;
-    QObject::connect(page->Msg(), &QLineEdit::textChanged, page, [&](const QString& text) {
-        if (stopped || text != QStringLiteral("Updating current database..."))
-            return;
-        stopped = true;
-        clock.Advance(1.0);
-        QTimer::singleShot(0, frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); });
-    });
+    StopWhenStatusReads(QStringLiteral("Updating current database..."), clock, stopped);
     Next();
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(frame->isVisible());

@@ -19,6 +19,7 @@
 #include "labelling/LabelPublishingFixture.h"
 #include "labelling/XmlDocumentsFixture.h"
 #include "support/FakeClock.h"
+#include "support/KvIni.h"
 #include "support/TempSourceFolders.h"
 
 #include <QLabel>
@@ -71,12 +72,11 @@ public:
     std::function<void()> onStep;
 };
 
-class PublishXMLDocumentsWizardTest : public LabelPublishingTestBase {
+class PublishXMLDocumentsWizardTest : public PublishingPageTestBase<PublishXMLDocumentsWizard> {
 protected:
     void SetUp() override
     {
-        LabelPublishingTestBase::SetUp();
-        PublishXMLDocumentsWizard::Register();
+        PublishingPageTestBase::SetUp();
         DBCCToolOpeners::XmlDocumentorOpener::Set([this] { return std::make_unique<RecordingDocumentor>(log); });
         // The program folder, with its documentor folder as the build ships it.
         programFolder = QFileInfo(path).absolutePath() + QStringLiteral("/program");
@@ -90,52 +90,14 @@ protected:
     }
     void TearDown() override
     {
-        frame.reset();
         ReadKvIni(nullptr);
         GlobalX::SetAppFolder(previousProgramFolder);
         DBCCToolOpeners::XmlDocumentorOpener::Set({});
-        Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishXMLDocumentsPage));
-        LabelPublishingTestBase::TearDown();
+        PublishingPageTestBase::TearDown();
     }
 
     // kv.ini beside the program with these lines; none when null.
-    void ReadKvIni(const char* contents)
-    {
-        const QString ini = programFolder + QStringLiteral("/kv.ini");
-        QFile::remove(ini);
-        if (contents) {
-            QFile file(ini);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(contents);
-        }
-        SwitchSet switches;
-        MainModule::ReadSettingsFile(programFolder, switches);
-    }
-
-    void Open()
-    {
-        frame = std::make_unique<Wizard>();
-        page = qobject_cast<PublishXMLDocumentsWizard*>(frame->Init(QStringLiteral("PublishXMLDocumentsWizard")));
-        ASSERT_NE(page, nullptr);
-        page->Init(db.get(), false);
-        frame->show();
-    }
-
-    void Next(int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            QTest::mouseClick(frame->NextCmd(), Qt::LeftButton);
-    }
-    void Back() { QTest::mouseClick(frame->BackCmd(), Qt::LeftButton); }
-    int Pane() const { return page->Panes()->currentIndex(); }
-    void Screenshot(const char* name) { TestSupport::SaveScreenshot(frame.get(), QString::fromLatin1(name)); }
-
-    void SetText(QLineEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
+    void ReadKvIni(const char* contents) { ASSERT_TRUE(TestSupport::ReadKvIni(programFolder, contents)); }
 
     QStringList Ticked() const
     {
@@ -177,20 +139,10 @@ protected:
         Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
     }
 
-    std::string Shown() const
-    {
-        QStringList texts;
-        for (const auto& shown : messages.Messages())
-            texts << TestSupport::Unwrapped(shown.text);
-        return texts.join(QStringLiteral(" | ")).toStdString();
-    }
-
     DocumentorLog log;
     QString previousProgramFolder;
     QString programFolder;
     QString output;
-    std::unique_ptr<Wizard> frame;
-    PublishXMLDocumentsWizard* page = nullptr;
 };
 
 // ---- The panes ------------------------------------------------------------------
@@ -427,15 +379,7 @@ TEST_F(PublishXMLDocumentsWizardTest, StopWhileTheLabelTablesAreRefilledEndsTheR
     bool stopped = false;
     // Stop is pressed as the open database is being updated; the refill of
     // its label tables notices it before its first document.
-    QObject::connect(page->Msg(), &QLineEdit::textChanged, page, [&](const QString& text) {
-        if (stopped || text != QStringLiteral("Updating current database..."))
-            return;
-        stopped = true;
-        clock.Advance(1.0);
-        QTimer::singleShot(0, frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); });
-    });
-    // The frame lets events through once the clock has moved since it last did.
-    frame->IsCancel();
+    StopWhenStatusReads(QStringLiteral("Updating current database..."), clock, stopped);
     Next();
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(frame->isVisible());

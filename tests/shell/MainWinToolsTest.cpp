@@ -20,6 +20,7 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 #include "labelling/PublishXMLDocumentsWizard.h"
 #include "publishing/DataPublisherWiz.h"
+#include "support/KvIni.h"
 #include "support/ModalWindows.h"
 #include "support/RecordingLauncher.h"
 
@@ -181,16 +182,7 @@ TEST_F(MainWinToolsTest, PublishLabellingInformationOpensItsPageInTheWizardFrame
 // read it by the time the main window builds its menus.
 void ReadKvIni(const char* contents)
 {
-    const QString folder = TestSupport::TempFolder() + QStringLiteral("/mainwintools-kvini");
-    QDir().mkpath(folder);
-    QFile::remove(folder + QStringLiteral("/kv.ini"));
-    if (contents) {
-        QFile ini(folder + QStringLiteral("/kv.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(contents);
-    }
-    SwitchSet switches;
-    MainModule::ReadSettingsFile(folder, switches);
+    ASSERT_TRUE(TestSupport::ReadKvIni(TestSupport::TempFolder() + QStringLiteral("/mainwintools-kvini"), contents));
 }
 
 TEST_F(MainWinToolsTest, TheXmlPublisherIsOfferedWhereKvIniSwitchesItOnAndOpensItsPage)
