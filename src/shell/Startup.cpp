@@ -39,6 +39,7 @@
 #include "import/NuttabImport.h"
 #include "import/ExportKVDataAsMDBWiz.h"
 #include "import/LinkAppClass.h"
+#include "import/MapIngredientsForm.h"
 #include "interview/PomraMealsWizard.h"
 #include "interview/PromptCtl.h"
 #include "interview/SpeechRecogniser.h"
@@ -199,6 +200,7 @@ void StartRuntime()
     Word97PublisherToolWindow::Register();
     LinkAppClass::Register();
     ExportKVDataAsMDBWiz::Register();
+    MapIngredientsForm::Register();
     ImportUSDAStandardReferenceFrm::Register();
     ImportNuttabFrm::Register();
     ImportFeedingGuideFrm::Register();

@@ -6,7 +6,11 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "controls/DBCCToolOpeners.h"
+#include "controls/DatabaseLink.h"
 #include "import/ExportKVDataAsMDBWiz.h"
+#include "import/MapIngredientsForm.h"
+#include "platform/GridModel.h"
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "data/Server.h"
@@ -143,6 +147,37 @@ TEST_F(MainWinLinksTest, ToolsExportOpensTheExportWizardWhichWritesTheFile)
     EXPECT_TRUE(QFileInfo::exists(destination));
     EXPECT_FALSE(AnyPlaceholderShown());
     QFile::remove(programTemplate);
+}
+
+TEST_F(MainWinLinksTest, MapIngredientsToFoodsOpensTheMappingToolOnTheNewIngredients)
+{
+    Start(KitchenHandDatabase());
+    window->Command(QStringLiteral("SynchroniseUpdateAllCmd"))->trigger();
+    messages.Clear();
+    QAction* map = window->Command(QStringLiteral("MapIngredientsCmd"));
+    ASSERT_TRUE(map->isVisible()) << "shown for a linked database";
+    EXPECT_EQ(map->text(), QStringLiteral("&Map Ingredients To Foods"));
+    QStringList listed;
+    TestSupport::WhenShown<MapIngredientsForm>([&](MapIngredientsForm& tool) {
+        for (int32_t r = 1; r < tool.Grid().Rows(); ++r)
+            listed << tool.Grid().TextMatrix(r, MapIngredientsForm::kColName) + QLatin1Char(' ') +
+                          tool.Grid().TextMatrix(r, MapIngredientsForm::kColCalc);
+        TestSupport::SaveScreenshot(&tool, QStringLiteral("MainWinMapIngredients"));
+        QTest::mouseClick(tool.CloseCmd(), Qt::LeftButton);
+    });
+    map->trigger();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Beef mince (B12) M")}) << "the new ingredient, mapped to no food";
+    EXPECT_FALSE(AnyPlaceholderShown());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(MainWinLinksTest, StartUpRegistersTheLinkTheMappingToolAndTheExport)
+{
+    // Without them the database control would say that the tool is not
+    // available yet.
+    EXPECT_NE(DatabaseLinkOpener::Open(), nullptr);
+    EXPECT_NE(dynamic_cast<MapIngredientsForm*>(DBCCToolOpeners::IngredientMappingOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ExportKVDataAsMDBWiz*>(DBCCToolOpeners::ExportAsAccessFileOpener::Open().get()), nullptr);
 }
 
 }  // namespace
