@@ -12,11 +12,14 @@
 #include "documents/KalorvaneCC1.h"
 #include "platform/DocxDocument.h"
 #include "platform/Printers.h"
+#include "platform/ReportHtmlGrid.h"
 #include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
 #include "reports/NewWordDocumentDlg.h"
+#include "reports/ReportWorkbook.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QPicture>
 #include <QShowEvent>
@@ -352,5 +355,39 @@ void KVReportsCtl::OpenInDesktop(const QString& path)
 
 void KVReportsCtl::PublishToExcelCmd()
 {
-    GlobalX::ShowInfo(QStringLiteral("Publishing a report to Excel is not available yet."));
+    DebugMod::Proc trace(20170008);
+    const QString path = FreshTemporaryPath(QStringLiteral(".htm"));
+    mKVPrinterPrint->SaveAsHTMLFile(path);
+    if (QFileInfo::exists(path))
+        PublishToExcel(path);
+}
+
+void KVReportsCtl::PublishToExcel(const QString& path)
+{
+    DebugMod::Proc trace(20171001);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The export stays for the user to look at.
+        GlobalX::ShowError(file.errorString());
+        return;
+    }
+    const ReportHtmlGrid::Grid grid = ReportHtmlGrid::Read(file.readAll());
+    file.close();
+    QFile::remove(path);
+    QTemporaryFile name(Win32API::GetTempPath() + QStringLiteral("KVLabel-XXXXXX.xlsx"));
+    name.setAutoRemove(false);
+    if (!name.open()) {
+        GlobalX::ShowError(QStringLiteral("Unable to create the workbook in ") + Win32API::GetTempPath() +
+                           QStringLiteral(": ") + name.errorString());
+        return;
+    }
+    const QString workbook = name.fileName();
+    name.close();
+    QString error;
+    if (!ReportWorkbook::Write(grid, workbook, error)) {
+        QFile::remove(workbook);
+        GlobalX::ShowError(QStringLiteral("Unable to create the workbook ") + workbook + QStringLiteral(": ") + error);
+        return;
+    }
+    OpenInDesktop(workbook);
 }

@@ -61,6 +61,10 @@ public:
     // does nothing. Keys without a button ("Save", "Properties",
     // "IsShowDI") run here too.
     void ToolBar_ButtonClick(const QString& key);
+    // The export at path as a new workbook in the temporary folder, opened
+    // in the desktop's spreadsheet program; the export is deleted once
+    // read and stays when it cannot be.
+    void PublishToExcel(const QString& path);
 
 protected:
     void UserControl_Resize() override;
@@ -75,6 +79,8 @@ private:
     void CopyReportToClipboard();
     void SaveAs();
     void DisplayInBrowser();
+    // "Publish to Excel": the print view's HTML export in a temporary file,
+    // then into a workbook.
     void PublishToExcelCmd();
     // "Publish to Word": the print view's report at the end of a new .docx
     // the user names (from a template if chosen), opened in the desktop's

@@ -14,6 +14,8 @@
 #include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
 #include "reports/NewWordDocumentDlg.h"
+#include "reports/LabelPrintDialog.h"
+#include "reports/ReportDesignWindow.h"
 #include "platform/DocxDocument.h"
 #include "platform/DocxPackage.h"
 #include "support/LibreOffice.h"
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
@@ -208,6 +211,33 @@ TEST_F(KVReportsCtlTest, PageSetupWithoutAPrinterSaysSo)
     Click("Setup");
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().text, QStringLiteral("No printer is installed."));
+}
+
+TEST_F(KVReportsCtlTest, PrintAndTheKeysWithoutAButtonRunTheirCommands)
+{
+    KVReportsCtl& c = Make();
+    int labelPrints = 0;
+    TestSupport::WhenShown<LabelPrintDialog>([&labelPrints](LabelPrintDialog& dialog) {
+        ++labelPrints;
+        QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+    });
+    Click("Print");
+    EXPECT_EQ(labelPrints, 1) << "printing asks for the printer and copies only";
+    int designs = 0;
+    TestSupport::WhenShown<ReportDesignWindow>([&designs](ReportDesignWindow& window) {
+        ++designs;
+        QTest::mouseClick(window.CancelCmd(), Qt::LeftButton);
+    });
+    c.ToolBar_ButtonClick(QStringLiteral("Properties"));
+    EXPECT_EQ(designs, 1);
+    for (const char* key : {"IsShowDI", "screenview", "Nothing"})
+        c.ToolBar_ButtonClick(QLatin1String(key));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(StoredView(), QStringLiteral("<none>")) << "keys compare exactly";
+    c.DisableUI();
+    EXPECT_FALSE(c.isEnabled());
+    EXPECT_FALSE(c.Toolbar()->isEnabled());
+    EXPECT_FALSE(c.KVPrinterScreen()->isEnabled());
 }
 
 // ---- Save As --------------------------------------------------------------------------------------
@@ -448,6 +478,57 @@ TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
         EXPECT_GT(found, at) << line.toStdString() << " in " << lines.toStdString();
         at = found;
     }
+}
+
+// ---- Publish to Excel -------------------------------------------------------------------------------
+
+TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheExport)
+{
+    TestSupport::RecordingLauncher launcher;
+    const QString temp = TestSupport::TempFolder() + QStringLiteral("/excel-temp");
+    QDir(temp).removeRecursively();
+    QDir().mkpath(temp);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.toUtf8());
+    KVReportsCtl& c = Make();
+    Click("Excel");
+    qputenv("TMPDIR", before);
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString workbook = QUrl(launcher.opened.first()).toLocalFile();
+    EXPECT_TRUE(workbook.startsWith(temp)) << workbook.toStdString();
+    EXPECT_TRUE(workbook.endsWith(QStringLiteral(".xlsx")));
+    ASSERT_TRUE(QFile::exists(workbook));
+    EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty()) << "the export is gone";
+    EXPECT_GE(c.KVPrinterPrint()->PageCount(), 1) << "from the print view";
+    QFile::copy(workbook, QStringLiteral(KV_BINARY_DIR "/screenshots/KVReportsCtl-Excel.xlsx"));
+    if (!TestSupport::LibreOfficeInstalled())
+        return;
+    QString error;
+    const QString html = TestSupport::ConvertWithLibreOffice(workbook, QStringLiteral("html"), folder, error);
+    ASSERT_FALSE(html.isEmpty()) << error.toStdString();
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString calc = QString::fromUtf8(file.readAll());
+    for (const char* text : {"Apple Pie", "NUTRITION INFORMATION", "Average Quantity per Serving", "Protein", "67mg",
+                             "Ingredients: Apples, Wheat Flour, Butter, Sugars."})
+        EXPECT_TRUE(calc.contains(QLatin1String(text))) << text;
+    EXPECT_TRUE(calc.contains(QStringLiteral("<b><font color=\"#000000\">NUTRITION INFORMATION</font></b>")))
+        << "the heading line in bold";
+}
+
+TEST_F(KVReportsCtlTest, AnExportThatCannotBeReadStaysAndTheWorkbookIsNotMade)
+{
+    TestSupport::RecordingLauncher launcher;
+    KVReportsCtl& c = Make();
+    // A name the export cannot be read from: a folder of that name.
+    const QString path = folder + QStringLiteral("/export.htm");
+    QDir().mkpath(path);
+    c.PublishToExcel(path);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_FALSE(messages.Last().text.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path)) << "it stays";
+    EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
 }  // namespace KVReportsCtlTests
