@@ -567,6 +567,8 @@ public:
     // Tools > "Match FDD Foods": the food description mapping window on the
     // open database.
     void MatchFDDFoodsCmd_Click();
+    // Tools > "Edit Keywords": the keyword editor on the open database.
+    void EditKeywordsCmd_Click();
     // Help > "&Help Topics" (F1).
     void HelpTopicsCmd_Click();
     // Opens the help of the running product and of the open database's

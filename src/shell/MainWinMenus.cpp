@@ -138,6 +138,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Query with Microsoft Access", "ToolsQueryWithAccessCmd", "", "&Tools", &MainWin::ToolsQueryWithAccessCmd_Click},
         {"DBUtils", "Utilities", "", "&Tools", &MainWin::Utilities_Click},
         {"Match FDD Foods", "MatchFDDFoodsCmd", "", "&Tools", &MainWin::MatchFDDFoodsCmd_Click},
+        {"Edit Keywords", "EditKeywordsCmd", "", "&Tools", &MainWin::EditKeywordsCmd_Click},
         {"&Options...", "ToolsOptionsCmd", "", "&Tools", &MainWin::ToolsOptionsCmd_Click},
         {"&Help Topics", "HelpTopicsCmd", "F1", "&Help", &MainWin::HelpTopicsCmd_Click},
         {"&Technical Support", "TechSupportCmd", "", "&Help", &MainWin::TechSupportCmd_Click},
@@ -274,6 +275,7 @@ void MainWin::RefreshMenus()
     // The NUTTAB import is a development command.
     Command(QStringLiteral("ImportNuttabCmd"))->setVisible(IDESwitch());
     Command(QStringLiteral("MatchFDDFoodsCmd"))->setVisible(IsExtendedFeatures() || IDESwitch());
+    Command(QStringLiteral("EditKeywordsCmd"))->setVisible(IsExtendedFeatures());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
         support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
     // The development autosave mode trades the save commands for the

@@ -15,6 +15,7 @@
 #include "data/DBClass.h"
 #include "help/HTMLHelp.h"
 #include "interview/DBUtilsFrm.h"
+#include "interview/EditKeywordsFrm.h"
 #include "interview/FDDBuilder.h"
 
 #include <QAction>
@@ -143,6 +144,17 @@ void MainWin::MatchFDDFoodsCmd_Click()
     DebugMod::Proc trace(14214021);
     FDDBuilder* window = FDDBuilder::Instance();
     window->Init(m_dbcc->DBClass());
+    window->show();
+    window->raise();
+}
+
+void MainWin::EditKeywordsCmd_Click()
+{
+    DebugMod::Proc trace(14214022);
+    auto* window = findChild<EditKeywordsFrm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new EditKeywordsFrm(this);
+    window->SetDB(m_dbcc->DBClass());
     window->show();
     window->raise();
 }
