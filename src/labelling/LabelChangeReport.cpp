@@ -30,8 +30,9 @@ qsizetype CommonStart(const QString& a, const QString& b)
 
 }  // namespace
 
-LabelChangeReport::LabelChangeReport(QTextStream& out, MyDatabase& lastPublished, const QString& databasePath)
-    : m_out(out), m_stored(lastPublished), m_databasePath(databasePath)
+LabelChangeReport::LabelChangeReport(QTextStream& out, MyDatabase& lastPublished, const QString& databasePath,
+                                     QListWidget* list)
+    : m_out(out), m_list(list), m_stored(lastPublished), m_databasePath(databasePath)
 {
 }
 
@@ -68,6 +69,7 @@ void LabelChangeReport::ReportFieldChange(const QString& heading, const QVariant
         if (newText.startsWith(QLatin1Char('?')) && !oldText.startsWith(QLatin1Char('?')))
             return;
     }
+    m_list.AddChange(fieldLabel, oldText, newText);
     if (!changed)
         WriteLine(heading);
     const QString lead = QStringLiteral("\t") + fieldLabel + QStringLiteral("\t\t");
@@ -87,6 +89,7 @@ void LabelChangeReport::Compare(const PublishedLabelRows::DocumentRow& row, Docu
     DebugMod::Proc trace(25103001);
     m_heading = ChangeHeading(row);
     m_changed = false;
+    m_list.BeginDocument(StoredLabelRows::TextForm(row.name), row.id);
     m_isNew = !m_stored.Find(row.id);
     if (m_isNew) {
         m_newDocuments << m_heading;
@@ -133,6 +136,7 @@ void LabelChangeReport::Compare(const PublishedLabelRows::DocumentRow& row, Docu
 
 void LabelChangeReport::DocumentDone(const PublishedLabelRows::DocumentRow&, DocumentClass&)
 {
+    m_list.EndDocument(m_changed);
     if (!m_changed)
         m_unchangedDocuments << m_heading;
     else if (!m_isNew)

@@ -10,6 +10,7 @@
 // than 20 characters is written on two lines, from the first character
 // where old and new differ.
 
+#include "labelling/LabelChangeList.h"
 #include "labelling/LabellingRun.h"
 #include "labelling/StoredLabelRows.h"
 
@@ -19,7 +20,9 @@ class QTextStream;
 
 class LabelChangeReport : public LabelComparison {
 public:
-    LabelChangeReport(QTextStream& out, MyDatabase& lastPublished, const QString& databasePath);
+    // With a list, the changes are shown there as well (LabelChangeList).
+    LabelChangeReport(QTextStream& out, MyDatabase& lastPublished, const QString& databasePath,
+                      QListWidget* list = nullptr);
 
     void Begin() override;
     void Compare(const PublishedLabelRows::DocumentRow& row, DocumentClass& doc, LabelSpec& label) override;
@@ -39,6 +42,7 @@ private:
     void WriteList(const QString& title, const QStringList& entries);
 
     QTextStream& m_out;
+    LabelChangeList m_list;
     StoredLabelRows m_stored;
     QString m_databasePath;
     QString m_heading;

@@ -10,6 +10,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyTableDefs.h"
 #include "docmodel/DocumentClass.h"
+#include "labelling/LabelChangeList.h"
 #include "labelling/LabelChangeReport.h"
 #include "labelling/StoredLabelRows.h"
 #include "labelmodel/LabelSpec.h"
@@ -58,11 +59,13 @@ private:
     QString m_action;
 };
 
-// The label changes of each document as HTML fragments.
+// The label changes of each document as HTML fragments, and in the change
+// list where there is one.
 class RegressionComparison : public LabelComparison {
 public:
-    RegressionComparison(QTextStream& out, MyDatabase& stored)
+    RegressionComparison(QTextStream* out, QListWidget* list, MyDatabase& stored)
         : m_out(out)
+        , m_list(list)
         , m_stored(stored)
         , m_hasRefId2(GlobalDBFunctions::FieldExists(stored.TableDefs().Item(QStringLiteral("kv_labels")),
                                                      QStringLiteral("RefID2")))
@@ -74,9 +77,10 @@ public:
 
 private:
     void CompareLabelValue(const QVariant& oldValue, const QVariant& newValue, const QString& label);
-    void WriteLine(const QString& line) { m_out << line << "\r\n"; }
+    void WriteLine(const QString& line) { *m_out << line << "\r\n"; }
 
-    QTextStream& m_out;
+    QTextStream* m_out;
+    LabelChangeList m_list;
     StoredLabelRows m_stored;
     bool m_hasRefId2;
     QString m_lastFolder;
@@ -101,7 +105,8 @@ void RegressionComparison::CompareLabelValue(const QVariant& oldValue, const QVa
     const QString newText = StoredLabelRows::TextForm(newValue);
     if (!LabelChangeReport::IsSignificantChange(oldText, newText))
         return;
-    if (!GlobalX::SameText(WithoutBlanks(oldText, true), WithoutBlanks(newText, false))) {
+    m_list.AddChange(label, oldText, newText);
+    if (m_out && !GlobalX::SameText(WithoutBlanks(oldText, true), WithoutBlanks(newText, false))) {
         const bool known = std::any_of(m_rows.begin(), m_rows.end(), [&](const auto& row) { return row.first == label; });
         if (!known)
             m_rows.emplace_back(label, QStringLiteral("<tr><td valign=top><p><i>") +
@@ -117,6 +122,7 @@ void RegressionComparison::Compare(const PublishedLabelRows::DocumentRow& row, D
     DebugMod::Proc trace(25107001);
     m_rows.clear();
     m_changed = false;
+    m_list.BeginDocument(doc.DocName(), row.id);
     const bool ide = IDESwitch();
     const bool found = m_stored.Find(row.id);
     // A column the stored table lacks is compared without it.
@@ -174,6 +180,7 @@ void RegressionComparison::Compare(const PublishedLabelRows::DocumentRow& row, D
 
 void RegressionComparison::DocumentDone(const PublishedLabelRows::DocumentRow& row, DocumentClass& doc)
 {
+    m_list.EndDocument(m_changed);
     if (m_rows.empty())
         return;
     const QString folder = StoredLabelRows::TextForm(row.folderName);
@@ -259,13 +266,14 @@ bool PublishLabellingInformation::IsLike(const QString& text, const QString& pat
 }
 
 LabellingRun::Outcome PublishLabellingInformation::WriteLabellingData(MyDatabase* destination, const QString& folder,
-                                                                       QTextStream* report, MyDatabase* lastPublished,
+                                                                       QListWidget* changeList, QTextStream* report,
+                                                                       MyDatabase* lastPublished,
                                                                        ProgressReporter* progress, bool wholeDatabase)
 {
     DebugMod::Proc trace(25106001);
     std::unique_ptr<RegressionComparison> comparison;
-    if (report && lastPublished)
-        comparison = std::make_unique<RegressionComparison>(*report, *lastPublished);
+    if ((report || changeList) && lastPublished)
+        comparison = std::make_unique<RegressionComparison>(report, changeList, *lastPublished);
     LabellingRun::Targets targets;
     targets.destination = destination;
     targets.folder = folder;
@@ -292,7 +300,7 @@ void PublishLabellingInformation::GenerateRegressionReport(const QString& dbpath
         if (!stored)
             Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
                        DAODBEngine::LastErrorDescription());
-        WriteLabellingData(nullptr, QString(), &stream, stored.get(), reporter ? &*reporter : nullptr, true);
+        WriteLabellingData(nullptr, QString(), nullptr, &stream, stored.get(), reporter ? &*reporter : nullptr, true);
     });
     if (stored)
         Err::Trap([&] { stored->CloseDB(); });
@@ -325,7 +333,7 @@ QString PublishLabellingInformation::ShowChangesSincelastPublished(ProgressRepor
         progress->SetValue(0);
         progress->SetActionName(QString());
     }
-    WriteLabellingData(nullptr, QString(), &stream, m_db->DB().get(), progress, false);
+    WriteLabellingData(nullptr, QString(), nullptr, &stream, m_db->DB().get(), progress, false);
     stream.flush();
     QByteArray bytes;
     GlobalX::StringToBytes(html, bytes);

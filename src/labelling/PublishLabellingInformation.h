@@ -17,6 +17,7 @@
 
 class MyDatabase;
 class ProgressReporter;
+class QListWidget;
 class QTextStream;
 
 class PublishLabellingInformation : public LabellingPublisher::Publisher {
@@ -45,11 +46,12 @@ public:
     // any other).
     static bool IsLike(const QString& text, const QString& pattern);
 
-    // The publishing walk of this object: comparison fragments go to report
-    // when it and lastPublished are given.
-    LabellingRun::Outcome WriteLabellingData(MyDatabase* destination, const QString& folder, QTextStream* report,
-                                             MyDatabase* lastPublished, ProgressReporter* progress,
-                                             bool wholeDatabase);
+    // The publishing walk of this object: with lastPublished, the
+    // comparison's fragments go to report and its changes to changeList,
+    // each where given.
+    LabellingRun::Outcome WriteLabellingData(MyDatabase* destination, const QString& folder, QListWidget* changeList,
+                                             QTextStream* report, MyDatabase* lastPublished,
+                                             ProgressReporter* progress, bool wholeDatabase);
 
     DBClass* Database() const { return m_db; }
     DBClass::ProgressSteps* ProgressBar() const { return m_progress; }

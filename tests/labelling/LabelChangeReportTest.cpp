@@ -5,6 +5,7 @@
 #include "db/AccessFormat.h"
 #include "labelling/LabelPublishingFixture.h"
 
+#include <QListWidget>
 #include <QTextStream>
 
 namespace LabelPublishingTest {
@@ -78,6 +79,25 @@ TEST_F(LabelChangeReportTest, AChangedServeSizeGivesTheDocumentsHeadingAndOneEnt
     EXPECT_EQ(lines.at(summary + 2), QStringLiteral("Cheese scone (Bakery):"));
     const qsizetype unchanged = lines.indexOf(QStringLiteral("UNCHANGED DOCUMENTS"));
     EXPECT_EQ(lines.mid(unchanged + 2, 2), (QStringList{QStringLiteral("Apple pie (Bakery):"), QStringLiteral("Milk (Dairy):")}));
+}
+
+TEST_F(LabelChangeReportTest, AChangeListShowsOnlyTheChangedDocumentsWithTheirChanges)
+{
+    PublishRecord();
+    Execute(QStringLiteral("UPDATE kv_labels SET ServeSize='50g' WHERE DocID=?"), QVariantList{kScone});
+    QString text;
+    QTextStream stream(&text);
+    QListWidget list;
+    LabelChangeReport report(stream, *db->DB(), db->databasepath(), &list);
+    LabellingRun::Targets targets;
+    targets.comparison = &report;
+    ASSERT_EQ(LabellingRun::Run(*db, targets), LabellingRun::Outcome::Completed);
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i)->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Cheese scone:"), QStringLiteral("\tServeSize"),
+                                  QStringLiteral("\t\tOld=50g"), QStringLiteral("\t\tNew=55g")}));
+    EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), kScone);
 }
 
 TEST_F(LabelChangeReportTest, TheServeSizeEntryReadsAsTheReportShowsIt)

@@ -8,6 +8,7 @@
 #include "core/GlobalX.h"
 #include "data/KvsTestFiles.h"
 
+#include <QListWidget>
 #include <QTextStream>
 
 namespace LabelPublishingTest {
@@ -176,7 +177,7 @@ TEST_F(RegressionReportTest, ThePublishersOwnRowsLeaveTheColumnsItDoesNotFill)
     destination->Execute(QStringLiteral("INSERT INTO kv_labelnutrients2 (DocID) VALUES (1)"));
     PublishLabellingInformation publisher;
     publisher.Init(*db, nullptr);
-    EXPECT_EQ(publisher.WriteLabellingData(destination.get(), QString(), nullptr, nullptr, nullptr, false),
+    EXPECT_EQ(publisher.WriteLabellingData(destination.get(), QString(), nullptr, nullptr, nullptr, nullptr, false),
               LabellingRun::Outcome::Completed);
     MyDatabase& d = *destination;
     const QString scone = QStringLiteral("SELECT * FROM kv_labels WHERE DocID=100");
@@ -195,6 +196,28 @@ TEST_F(RegressionReportTest, ThePublishersOwnRowsLeaveTheColumnsItDoesNotFill)
     for (const char* column : {"PerServeValue", "Per100gValue", "Per100mlValue"})
         EXPECT_EQ(Column(d, milk, QString::fromLatin1(column)), QStringList(3, QStringLiteral("NULL"))) << column;
     EXPECT_TRUE(Column(d, QStringLiteral("SELECT * FROM kv_labelnutrients2"), QStringLiteral("DocID")).isEmpty());
+}
+
+// The comparison shown in a list, without a report.
+TEST_F(RegressionReportTest, AChangeListAloneShowsTheChangesOfEachChangedDocument)
+{
+    const QString file = StoredLabels([](MyDatabase& d) {
+        d.Execute(QStringLiteral("UPDATE kv_labels SET ServesPerPack='6' WHERE DocID=102"));
+    });
+    auto stored = DAODBEngine::OpenDatabase(file, false, true, false, true, false);
+    ASSERT_TRUE(stored);
+    PublishLabellingInformation publisher;
+    publisher.Init(*db, nullptr);
+    QListWidget list;
+    EXPECT_EQ(publisher.WriteLabellingData(nullptr, QString(), &list, nullptr, stored.get(), nullptr, true),
+              LabellingRun::Outcome::Completed);
+    stored->CloseDB();
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i)->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Milk:"), QStringLiteral("\tServesperPack"),
+                                  QStringLiteral("\t\tOld=6"), QStringLiteral("\t\tNew=4")}));
+    EXPECT_EQ(list.item(1)->data(Qt::UserRole).toInt(), kMilk);
 }
 
 TEST_F(RegressionReportTest, EveryProductDocumentIsComparedUnderOneHeadingPerFolder)
