@@ -219,7 +219,7 @@ void LinkDataForm::LinkTable(MyDatabase& db, const QString& LinkedTable, const Q
     db.TableDefs().Append(table);
 }
 
-void LinkDataForm::LinkTablesOrRaise(MyDatabase& db, const QString& LinkDatabase, int32_t linkType)
+void LinkDataForm::AttachOutsideTables(MyDatabase& db, const QString& LinkDatabase, int32_t linkType)
 {
     if (!QFileInfo(GlobalX::FileSystemPath(LinkDatabase)).isFile())
         Err::Raise(ErrNo::FileNotFound, kModule, QStringLiteral("the file does not exist"));
@@ -239,7 +239,7 @@ void LinkDataForm::LinkTablesOrRaise(MyDatabase& db, const QString& LinkDatabase
 bool LinkDataForm::LinkTables(MyDatabase& db, const QString& LinkDatabase, int32_t linkType)
 {
     DebugMod::Proc trace(32102003);
-    if (Err::Trap([&] { LinkTablesOrRaise(db, LinkDatabase, linkType); }))
+    if (Err::Trap([&] { AttachOutsideTables(db, LinkDatabase, linkType); }))
         return true;
     const Err::Info failure = Err::Current();
     Err::Trap([&] { UnlinkTables(db, linkType); });
@@ -251,6 +251,11 @@ bool LinkDataForm::LinkTables(MyDatabase& db, const QString& LinkDatabase, int32
 void LinkDataForm::UnlinkTables(MyDatabase& db, int32_t linkType)
 {
     DebugMod::Proc trace(32102004);
+    DetachOutsideTables(db, linkType);
+}
+
+void LinkDataForm::DetachOutsideTables(MyDatabase& db, int32_t linkType)
+{
     const int32_t detached = DetachedType(linkType);
     MyTableDefs tables = db.TableDefs();
     for (const LinkedTableName& table : kLinkedTables) {

@@ -65,6 +65,13 @@ public:
     static QString FormatLinkedName(const QVariant& name, const QVariant& code);
     // Disables the window and every control on it.
     void DisableUI();
+    // Attaches every table of the link type from the outside database file
+    // (through the SQLite copy of an Access file) and checks that each has
+    // the columns the run reads; the error names what is missing.
+    static void AttachOutsideTables(MyDatabase& db, const QString& LinkDatabase, int32_t linkType);
+    // Detaches the tables of the link type (B-Pix's for a type of none of
+    // the others).
+    static void DetachOutsideTables(MyDatabase& db, int32_t linkType);
 
     ProgressPane* ProgressP() const { return m_progressP; }
     ProgressBarEx* Progress() const { return m_progress; }
@@ -91,7 +98,6 @@ private:
     // Attaching: every table of the link type, or none (the user is told
     // why, naming the file, and False comes back).
     bool LinkTables(MyDatabase& db, const QString& LinkDatabase, int32_t linkType);
-    void LinkTablesOrRaise(MyDatabase& db, const QString& LinkDatabase, int32_t linkType);
     void UnlinkTables(MyDatabase& db, int32_t linkType);
     // Runs the steps of one run; an error rolls back the open step, detaches
     // the tables and is told to the user naming the file.

@@ -8,6 +8,7 @@
 #include "controls/ProgressPane.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
@@ -19,6 +20,7 @@
 #include "nutrition/nutrient.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ModalWindows.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
@@ -470,6 +472,56 @@ TEST_F(ExportKVDataAsMDBWizTest, TheWindowProposesTheDatabaseNameBesideItAndSays
         QTest::mouseClick(w.CloseCmd(), Qt::LeftButton);
     });
     EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(ExportKVDataAsMDBWizTest, BrowseProposesTheTypedPathAndTakesTheChosenOne)
+{
+    OpenFoods();
+    ScriptedFileDialogs dialogs;
+    const QString chosen = QFileInfo(path).absolutePath() + QStringLiteral("/Chosen.mdb");
+    dialogs.Answer(chosen);
+    dialogs.Cancel();
+    RunWizard([&](ExportKVDataAsMDBWiz& w) {
+        w.ExportFilePathBox()->setText(destination);
+        QTest::mouseClick(w.BrowseCmd(), Qt::LeftButton);
+        EXPECT_EQ(w.ExportFilePathBox()->text(), chosen);
+        QTest::mouseClick(w.BrowseCmd(), Qt::LeftButton);
+        EXPECT_EQ(w.ExportFilePathBox()->text(), chosen) << "a cancelled dialog changes nothing";
+        QTest::mouseClick(w.CloseCmd(), Qt::LeftButton);
+    });
+    ASSERT_EQ(dialogs.Count(), 2);
+    EXPECT_EQ(dialogs.Shown().front().kind, FileDialogRequest::Kind::SaveFile);
+    EXPECT_EQ(dialogs.Shown().front().title, QStringLiteral("Export To"));
+    EXPECT_EQ(dialogs.Shown().front().fileName, destination);
+    EXPECT_EQ(dialogs.Shown().front().filter, QStringLiteral("Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*"));
+}
+
+TEST_F(ExportKVDataAsMDBWizTest, DuringTheStressTestTheExportRunsByItselfAndReplacesWithoutAsking)
+{
+    OpenFoods([](MyDatabase& f) { f.Execute(QStringLiteral("DELETE FROM Documents WHERE ID=105")); });
+    dbcc.SaveUserSetting(QStringLiteral("Export"), QStringLiteral("DestPath"), destination);
+    {
+        QFile earlier(destination);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the export of last week");
+    }
+    SetStressTestRunning(true);
+    ExportKVDataAsMDBWiz wizard;
+    wizard.StartWizard(dbcc, nullptr);
+    SetStressTestRunning(false);
+    EXPECT_FALSE(wizard.Cancelled());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), 4);
+    ASSERT_GE(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Messages().front().mainInstruction), QStringLiteral("replacing file..."));
+}
+
+TEST_F(ExportKVDataAsMDBWizTest, DisableUIDisablesTheWindowAndItsControls)
+{
+    ExportKVDataAsMDBWiz wizard;
+    wizard.DisableUI();
+    EXPECT_FALSE(wizard.isEnabled());
+    EXPECT_FALSE(wizard.ExportCmd()->isEnabled());
+    EXPECT_FALSE(wizard.ExportFilePathBox()->isEnabled());
 }
 
 TEST_F(ExportKVDataAsMDBWizTest, TheDeepValueOfEachKindOfValue)

@@ -331,6 +331,15 @@ TEST_F(LinkDataFormTest, AnOutsideDatabaseThatCannotBeReadIsNamedAndNothingIsWri
     }
 }
 
+TEST_F(LinkDataFormTest, DisableUIDisablesTheWindowAndCancel)
+{
+    LinkDataForm window;
+    window.DisableUI();
+    EXPECT_FALSE(window.isEnabled());
+    EXPECT_FALSE(window.CancelCmd()->isEnabled());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Updating Linked Data"));
+}
+
 TEST_F(LinkDataFormTest, TheNameOfALinkedDocument)
 {
     struct Case {
