@@ -265,6 +265,35 @@ void LinkDataForm::DetachOutsideTables(MyDatabase& db, int32_t linkType)
     }
 }
 
+bool LinkDataForm::StartRun(MyDatabase& connection, const QString& taskLabels, const QString& LinkDatabase,
+                            int32_t linkType)
+{
+    m_progressP->SetTaskLabels(taskLabels);
+    m_isDataChanged = false;
+    m_isCancelRequested = false;
+    m_progress->setVisible(false);
+    ShowAndPaint();
+    m_progressP->Start();
+    if (!LinkTables(connection, LinkDatabase, linkType)) {
+        m_appLink.reset();
+        return false;
+    }
+    repaint();
+    m_progressP->NextTask();
+    return true;
+}
+
+void LinkDataForm::EndRun(MyDatabase& connection, int32_t linkType, bool newIngredientsCommitted)
+{
+    if (!m_appLink)
+        return;
+    UnlinkTables(connection, linkType);
+    m_appLink.reset();
+    hide();
+    if (newIngredientsCommitted)
+        GlobalX::ShowInfo(kNewIngredientsMessage);
+}
+
 void LinkDataForm::RunSteps(DBClass& db, const QString& LinkDatabase, int32_t linkType,
                             const std::function<void()>& steps)
 {
@@ -313,6 +342,19 @@ std::shared_ptr<MyRecordset> LinkDataForm::AddFromTemplate(DBClass& db, MyRecord
     for (int i = 0; i < fields.Count(); ++i)
         row->Fields().Item(fields.Item(i).name()).SetValue(fields.Item(i).value());
     return row;
+}
+
+void LinkDataForm::AddFoodItem(DBClass& db, MyRecordset& foods, const QVariant& id, int16_t seqNo,
+                               const QVariant& foodId, const QVariant& amount, const QVariant& unit,
+                               const QVariant& foodName)
+{
+    foods.AddNew();
+    Set(foods, "Id", id);
+    Set(foods, "SeqNo", seqNo);
+    Set(foods, "FoodID", foodId);
+    Set(foods, "Qty", GlobalX::NullToEmpty(amount) + QStringLiteral(" *") + GlobalX::NullToEmpty(unit));
+    Set(foods, "FoodName", foodName);
+    db.UpdateRecord(foods);
 }
 
 void LinkDataForm::StoreMeasure(DBClass& db, int32_t id, const QString& measure, const QVariant& epWeight)

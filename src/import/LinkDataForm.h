@@ -95,6 +95,13 @@ private:
     void SynchKHOrCW(DBClass& db, const QString& LinkDatabase, bool IsUpdateAll, bool& IsUpdated);
     void SynchBPix(DBClass& db, const QString& LinkDatabase, bool IsUpdateAll, bool& IsUpdated);
 
+    // The run's start: its tasks listed, the window shown and the outside
+    // tables attached; False (the user told) when they could not be.
+    bool StartRun(MyDatabase& connection, const QString& taskLabels, const QString& LinkDatabase, int32_t linkType);
+    // The run's end: the outside tables detached and the window hidden,
+    // then the news of committed new ingredients. Nothing after an error,
+    // whose handling did that and told the user.
+    void EndRun(MyDatabase& connection, int32_t linkType, bool newIngredientsCommitted);
     // Attaching: every table of the link type, or none (the user is told
     // why, naming the file, and False comes back).
     bool LinkTables(MyDatabase& db, const QString& LinkDatabase, int32_t linkType);
@@ -137,6 +144,10 @@ private:
     // A new Documents row filled with every column of the template, not
     // yet saved.
     static std::shared_ptr<MyRecordset> AddFromTemplate(DBClass& db, MyRecordset& templ);
+    // A food item of a linked recipe or product: the amount in the unit of
+    // the food's "*"-measure ("2 *kg").
+    static void AddFoodItem(DBClass& db, MyRecordset& foods, const QVariant& id, int16_t seqNo, const QVariant& foodId,
+                            const QVariant& amount, const QVariant& unit, const QVariant& foodName);
     // Stores a "*"-measure of the document, with its weight when given.
     void StoreMeasure(DBClass& db, int32_t id, const QString& measure, const QVariant& epWeight);
     // The progress bar over count records, shown when there are any.

@@ -46,23 +46,14 @@ void LinkDataForm::SynchBPix(DBClass& db, const QString& LinkDatabase, bool IsUp
     DebugMod::Proc trace(32103001);
     const std::shared_ptr<MyDatabase> connection = db.DB();
     WER::Assert(connection != nullptr, QStringLiteral("LDF32130"));
-    m_progressP->SetTaskLabels(QStringLiteral("Connecting|Updating Folders|Updating Raw materials && Recipes"));
     if (!m_appLink)
         m_appLink = std::make_unique<LinkAppClass>();
     const int32_t linkType = m_appLink->LinkApp(&db);
-    m_isDataChanged = false;
-    m_isCancelRequested = false;
-    m_progress->setVisible(false);
-    ShowAndPaint();
-
-    m_progressP->Start();
-    if (!LinkTables(*connection, LinkDatabase, linkType)) {
-        m_appLink.reset();
+    if (!StartRun(*connection, QStringLiteral("Connecting|Updating Folders|Updating Raw materials && Recipes"),
+                  LinkDatabase, linkType)) {
         IsUpdated = m_isDataChanged;
         return;
     }
-    repaint();
-    m_progressP->NextTask();
 
     bool added = false;
     bool committed = false;
@@ -76,13 +67,7 @@ void LinkDataForm::SynchBPix(DBClass& db, const QString& LinkDatabase, bool IsUp
         committed = items.End();
     });
 
-    if (m_appLink) {
-        UnlinkTables(*connection, linkType);
-        m_appLink.reset();
-        hide();
-        if (added && committed)
-            GlobalX::ShowInfo(kNewIngredientsMessage);
-    }
+    EndRun(*connection, linkType, added && committed);
     IsUpdated = m_isDataChanged;
 }
 
@@ -177,14 +162,8 @@ void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool Is
         int16_t seqNo = 0;
         for (; !components->IsEOF(); components->MoveNext()) {
             const int32_t foodId = components->FValueLng(QStringLiteral("FOODID"), 0);
-            foods->AddNew();
-            Set(*foods, "Id", Field(*components, "DOCID"));
-            Set(*foods, "SeqNo", seqNo++);
-            Set(*foods, "FoodID", foodId);
-            Set(*foods, "Qty", GlobalX::NullToEmpty(Field(*components, "AMT")) + QStringLiteral(" *") +
-                                   GlobalX::NullToEmpty(Field(*components, "MEAS")));
-            Set(*foods, "FoodName", db.DocName(foodId));
-            db.UpdateRecord(*foods);
+            AddFoodItem(db, *foods, Field(*components, "DOCID"), seqNo++, foodId, Field(*components, "AMT"),
+                        Field(*components, "MEAS"), db.DocName(foodId));
         }
         foods->CloseRS();
         components->CloseRS();

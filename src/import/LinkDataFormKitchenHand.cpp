@@ -83,21 +83,11 @@ void LinkDataForm::SynchKHOrCW(DBClass& db, const QString& LinkDatabase, bool Is
     else
         GlobalX::ShowError(GlobalX::FormatAt(kUnknownLinkFile, QDir::toNativeSeparators(LinkDatabase)));
 
-    m_progressP->SetTaskLabels(QStringLiteral("Connecting|Updating Ingredients|Updating Recipes"));
-    m_isDataChanged = false;
-    m_isCancelRequested = false;
-    m_progress->setVisible(false);
-    ShowAndPaint();
-
-    m_progressP->Start();
-    if (!LinkTables(*connection, LinkDatabase, linkType)) {
-        m_appLink.reset();
+    if (!StartRun(*connection, QStringLiteral("Connecting|Updating Ingredients|Updating Recipes"), LinkDatabase,
+                  linkType)) {
         IsUpdated = m_isDataChanged;
         return;
     }
-    repaint();
-    m_progressP->NextTask();
-
     bool added = false;
     bool ingredientsCommitted = false;
     RunSteps(db, LinkDatabase, linkType, [&] {
@@ -119,13 +109,7 @@ void LinkDataForm::SynchKHOrCW(DBClass& db, const QString& LinkDatabase, bool Is
         recipes.End();
     });
 
-    if (m_appLink) {
-        UnlinkTables(*connection, linkType);
-        m_appLink.reset();
-        hide();
-        if (added && ingredientsCommitted)
-            GlobalX::ShowInfo(kNewIngredientsMessage);
-    }
+    EndRun(*connection, linkType, added && ingredientsCommitted);
     IsUpdated = m_isDataChanged;
 }
 
@@ -272,14 +256,8 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
             const auto food = OpenDocument(db, foodId.toInt());
             const QVariant foodName = food->IsEOF() ? Field(*items, "FoodName") : Field(*food, "Name");
             food->CloseRS();
-            foods->AddNew();
-            Set(*foods, "Id", Field(*items, "Id"));
-            Set(*foods, "SeqNo", seqNo++);
-            Set(*foods, "FoodID", foodId);
-            Set(*foods, "Qty", GlobalX::NullToEmpty(Field(*items, "Amt")) + QStringLiteral(" *") +
-                                   GlobalX::NullToEmpty(Field(*items, "Meas")));
-            Set(*foods, "FoodName", foodName);
-            db.UpdateRecord(*foods);
+            AddFoodItem(db, *foods, Field(*items, "Id"), seqNo++, foodId, Field(*items, "Amt"), Field(*items, "Meas"),
+                        foodName);
         }
         foods->CloseRS();
         items->CloseRS();
