@@ -88,6 +88,8 @@ public:
 
     // The range's content onto the layer's clipboard, and the clipboard's
     // content at the range: copied rows go in above the row at the range.
+    // The copy brings its bookmarks along where the document holds none of
+    // their names, as a word processor keeps a name once a document.
     void Copy() const;
     void Paste();
 
@@ -224,6 +226,7 @@ private:
 struct DocxPicture {
     QString altText;
     QString part;      // the picture's part in the package
+    int position = 0;  // its place in the character stream
 };
 
 class DocxDocument : public std::enable_shared_from_this<DocxDocument> {
@@ -320,6 +323,9 @@ public:
     QList<DocxPicture> Pictures() const;
     // Adds a PNG picture at the range, width and height in points.
     void AddPicture(const DocxRange& range, const QByteArray& png, double width, double height, const QString& altText);
+    // Gives picture index (counted from 1, as Pictures lists them) a new PNG
+    // image and alternative text; its size and place stay.
+    void SetPicture(int index, const QByteArray& png, const QString& altText);
 
     // The session that holds the document, told of activation and selection.
     void SetSession(DocxSession* session) { m_session = session; }

@@ -1,7 +1,9 @@
-// Inline pictures: reading their alternative text and adding a PNG picture.
+// Inline pictures: reading their alternative text, adding a PNG picture and
+// giving one a new image and text.
 
 #include "platform/DocxAtoms.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 using namespace Docx;
@@ -50,6 +52,90 @@ bool ReadDrawing(const QString& xml, QString& altText, QString& relationship)
     return found;
 }
 
+// An attribute's value: XML readers turn a tab or a line break written as
+// it is into a blank, so they go in as character references.
+QString AttributeText(const QString& text)
+{
+    QString escaped;
+    AppendEscaped(escaped, text);
+    escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+    escaped.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    escaped.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return escaped;
+}
+
+// The drawing's XML with every descr attribute (the frame's and the
+// picture's) holding the text, one added to the frame when it had none.
+QString WithDescription(const QString& xml, const QString& altText)
+{
+    static const QRegularExpression descr(QStringLiteral("(\\sdescr=\")[^\"]*(\")"));
+    static const QRegularExpression frame(QStringLiteral("(<[A-Za-z0-9_]+:docPr\\b)"));
+    const QString value = AttributeText(altText);
+    // Pieced together rather than replaced: "\\" and "$" in the text are text.
+    QString result;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = descr.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(xml).mid(from, match.capturedEnd(1) - from);
+        result += value;
+        from = match.capturedStart(2);
+    }
+    if (from > 0) {
+        result += QStringView(xml).mid(from);
+        return result;
+    }
+    result = xml;
+    const QRegularExpressionMatch match = frame.match(result);
+    if (match.hasMatch())
+        result.insert(match.capturedEnd(1), QStringLiteral(" descr=\"") + value + QLatin1Char('"'));
+    return result;
+}
+
+// The stream positions of the pictures, in the order Pictures lists them.
+std::vector<int> PicturePositions(const Body& body)
+{
+    std::vector<int> positions;
+    for (int i = 0; i < body.atoms.Size(); ++i) {
+        const Atom& atom = body.atoms[i];
+        QString altText;
+        QString relationship;
+        if (atom.kind == AtomKind::Object && ReadDrawing(body.pools->strings[atom.aux], altText, relationship))
+            positions.push_back(i);
+    }
+    return positions;
+}
+
+// The picture's part in the package; "" for a linked or missing one.
+QString PicturePart(const Body& body, const QString& relationship)
+{
+    for (const Relationship& r : body.package.Relationships(body.mainPart)) {
+        if (r.id == relationship && !r.external)
+            return Package::ResolveTarget(body.mainPart, r.target);
+    }
+    return QString();
+}
+
+struct PicturePartName {
+    QString id;      // the relationship from the body
+    QString name;    // the part's file name
+    int number = 0;  // the number in that name
+};
+
+// A PNG image in a new part of the package, with its relationship from the body.
+PicturePartName NewPicturePart(Body& body, const QByteArray& png)
+{
+    const QString folder = body.mainPart.left(body.mainPart.lastIndexOf(QLatin1Char('/')) + 1);
+    PicturePartName made;
+    made.number = 1;
+    while (body.package.Has(folder + QStringLiteral("media/kvpicture%1.png").arg(made.number)))
+        ++made.number;
+    made.name = QStringLiteral("kvpicture%1.png").arg(made.number);
+    body.package.SetPart(folder + QStringLiteral("media/") + made.name, png);
+    body.package.SetDefault(QStringLiteral("png"), QStringLiteral("image/png"));
+    made.id = body.package.AddRelationship(body.mainPart, kRelImage, QStringLiteral("media/") + made.name);
+    return made;
+}
+
 }  // namespace
 
 QList<DocxPicture> DocxDocument::Pictures() const
@@ -57,22 +143,50 @@ QList<DocxPicture> DocxDocument::Pictures() const
     CheckOpen();
     QList<DocxPicture> pictures;
     const Docx::Body& body = *m_body;
-    const auto relationships = body.package.Relationships(body.mainPart);
-    for (int i = 0; i < body.atoms.Size(); ++i) {
-        const Atom& atom = body.atoms[i];
-        if (atom.kind != AtomKind::Object)
-            continue;
+    for (const int position : PicturePositions(body)) {
         DocxPicture picture;
         QString relationship;
-        if (!ReadDrawing(body.pools->strings[atom.aux], picture.altText, relationship))
-            continue;
-        for (const Relationship& r : relationships) {
-            if (r.id == relationship && !r.external)
-                picture.part = Package::ResolveTarget(body.mainPart, r.target);
-        }
+        ReadDrawing(body.pools->strings[body.atoms[position].aux], picture.altText, relationship);
+        picture.part = PicturePart(body, relationship);
+        picture.position = position;
         pictures.append(picture);
     }
     return pictures;
+}
+
+void DocxDocument::SetPicture(int index, const QByteArray& png, const QString& altText)
+{
+    CheckOpen();
+    Docx::Body& body = *m_body;
+    const std::vector<int> positions = PicturePositions(body);
+    if (index < 1 || index > static_cast<int>(positions.size()))
+        Fail(ErrNum::NoSuchMember, QStringLiteral("The document has no picture %1").arg(index));
+    Atom& atom = body.atoms.At(positions[static_cast<size_t>(index - 1)]);
+    QString xml = body.pools->strings[atom.aux];
+    QString unused;
+    QString relationship;
+    ReadDrawing(xml, unused, relationship);
+    const QString part = PicturePart(body, relationship);
+    if (part.isEmpty())
+        Fail(ErrNum::NotAvailable, QStringLiteral("Picture %1 is linked to a file outside the document").arg(index));
+    // A copy of the picture elsewhere shares its part: the image then goes
+    // into a part of its own, and the copies keep theirs.
+    int users = 0;
+    const QString reference = QStringLiteral("\"") + relationship + QLatin1Char('"');
+    for (int i = 0; i < body.atoms.Size(); ++i) {
+        const Atom& other = body.atoms[i];
+        if (other.kind == AtomKind::Object && body.pools->strings[other.aux].contains(reference))
+            ++users;
+    }
+    // A part of another image kind keeps its content type: the PNG goes
+    // into a part of its own then too.
+    if (users <= 1 && part.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        body.package.SetPart(part, png);
+    } else {
+        xml.replace(reference, QStringLiteral("\"") + NewPicturePart(body, png).id + QLatin1Char('"'));
+    }
+    atom.aux = body.pools->strings.Intern(WithDescription(xml, altText));
+    Changed();
 }
 
 void DocxDocument::AddPicture(const DocxRange& range, const QByteArray& png, double width, double height, const QString& altText)
@@ -80,20 +194,11 @@ void DocxDocument::AddPicture(const DocxRange& range, const QByteArray& png, dou
     CheckOpen();
     CheckRange(range);
     Docx::Body& body = *m_body;
-    int number = 1;
-    const QString folder = body.mainPart.left(body.mainPart.lastIndexOf(QLatin1Char('/')) + 1);
-    while (body.package.Has(folder + QStringLiteral("media/kvpicture%1.png").arg(number)))
-        ++number;
-    const QString name = QStringLiteral("kvpicture%1.png").arg(number);
-    body.package.SetPart(folder + QStringLiteral("media/") + name, png);
-    body.package.SetDefault(QStringLiteral("png"), QStringLiteral("image/png"));
-    const QString id = body.package.AddRelationship(body.mainPart, kRelImage, QStringLiteral("media/") + name);
-    QString alt;
-    AppendEscaped(alt, altText);
+    const PicturePartName part = NewPicturePart(body, png);
     const QString xml = kPictureDrawing.arg(qRound64(width * kEmuPerPoint))
                             .arg(qRound64(height * kEmuPerPoint))
-                            .arg(1000 + number)
-                            .arg(alt, name, id);
+                            .arg(1000 + part.number)
+                            .arg(AttributeText(altText), part.name, part.id);
     const int start = range.Start();
     DeleteContent(*this, start, range.End());
     CheckInsertable(*this, start);

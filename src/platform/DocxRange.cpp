@@ -207,6 +207,9 @@ struct RangeClipboard {
     std::vector<Atom> atoms;
     std::shared_ptr<Pools> pools;
     bool rows = false;
+    // The bookmarks wholly inside the copied range, their places counted
+    // from its start.
+    std::vector<BookmarkMark> bookmarks;
 };
 
 RangeClipboard& Clipboard()
@@ -433,7 +436,46 @@ void DocxRange::Copy() const
     const bool startsRow = start < body.atoms.Size() && body.atoms[start].InCell()
                            && (start == 0 || body.atoms[start - 1].kind == AtomKind::RowEnd || !body.atoms[start - 1].InCell());
     clipboard.rows = startsRow && end > start && body.atoms[end - 1].kind == AtomKind::RowEnd;
+    clipboard.bookmarks.clear();
+    for (const BookmarkMark& mark : body.bookmarks) {
+        if (mark.start >= start && mark.end <= end) {
+            BookmarkMark copied = mark;
+            copied.start -= start;
+            copied.end -= start;
+            clipboard.bookmarks.push_back(copied);
+        }
+    }
 }
+
+namespace {
+
+// The document position of a copied atom's offset: the first atom pasted
+// at or after it, else just past the pasted atoms. placed holds each copied
+// atom's position, -1 for one left out.
+int PlacedAt(const std::vector<int>& placed, int offset, int pastEnd)
+{
+    for (size_t i = static_cast<size_t>(std::max(offset, 0)); i < placed.size(); ++i) {
+        if (placed[i] >= 0)
+            return placed[i];
+    }
+    return pastEnd;
+}
+
+// A pasted copy brings the copied bookmarks that the document does not
+// hold, as a word processor does: a name stays once in a document, so
+// where names clash the document's own bookmark stays where it is.
+void PasteBookmarks(DocxDocument& document, const std::vector<BookmarkMark>& copied, const std::vector<int>& placed, int pastEnd)
+{
+    for (const BookmarkMark& mark : copied) {
+        if (document.BookmarkExists(mark.name))
+            continue;
+        const int start = PlacedAt(placed, mark.start, pastEnd);
+        const int end = std::max(start, PlacedAt(placed, mark.end, pastEnd));
+        document.AddBookmark(mark.name, document.Range(start, end));
+    }
+}
+
+}  // namespace
 
 void DocxRange::Paste()
 {
@@ -468,6 +510,10 @@ void DocxRange::Paste()
         InsertAtoms(document, at, atoms, false);
         m_state->start = at;
         m_state->end = at + static_cast<int>(atoms.size());
+        std::vector<int> placed(atoms.size());
+        for (size_t i = 0; i < placed.size(); ++i)
+            placed[i] = at + static_cast<int>(i);
+        PasteBookmarks(document, clipboard.bookmarks, placed, m_state->end);
         return;
     }
     const int start = m_state->start;
@@ -475,15 +521,20 @@ void DocxRange::Paste()
     CheckInsertable(document, start);
     const uint8_t flags = TextAtoms(body, start, QStringLiteral("x")).front().flags;
     std::vector<Atom> text;
+    std::vector<int> placed;
     for (Atom atom : atoms) {
-        if (atom.kind == AtomKind::CellEnd || atom.kind == AtomKind::RowEnd)
+        if (atom.kind == AtomKind::CellEnd || atom.kind == AtomKind::RowEnd) {
+            placed.push_back(-1);
             continue;
+        }
         atom.flags = static_cast<uint8_t>((atom.flags & ~AtomFlag::InCell) | flags);
+        placed.push_back(start + static_cast<int>(text.size()));
         text.push_back(atom);
     }
     InsertAtoms(document, start, text);
     m_state->start = start;
     m_state->end = start + static_cast<int>(text.size());
+    PasteBookmarks(document, clipboard.bookmarks, placed, m_state->end);
 }
 
 // ---- The document's stream and bookmarks ------------------------------------------------

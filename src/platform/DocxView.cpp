@@ -269,7 +269,12 @@ void DocxView::Refresh()
     if (active) {
         const Docx::Body& body = active->Body();
         m_toText.assign(static_cast<size_t>(body.atoms.Size()) + 1, 0);
-        PageBuilder(body, m_toText, m_session->Options()).Build(QTextCursor(m_page->document()));
+        // One edit block: the page is laid out once, not after every cell of
+        // a long table.
+        QTextCursor page(m_page->document());
+        page.beginEditBlock();
+        PageBuilder(body, m_toText, m_session->Options()).Build(page);
+        page.endEditBlock();
     }
     m_syncing = false;
     ShowSelection();

@@ -12,6 +12,7 @@
 // every later one a REF field to that bookmark.
 
 #include "platform/DocxSession.h"
+#include "publishing/Word97GraphSheet.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <functional>
 
 class KalorvaneCC1;
+class nutrient;
 
 class Word97PublisherModel {
 public:
@@ -69,6 +71,8 @@ public:
     static QString ReferenceValueText(float value);
     // The grid columns of the food list entries.
     static const QList<int32_t> kFoodListColumns;
+    // The number of food items of the bound document window.
+    int32_t FoodItemCount() const;
 
     // ---- Binding, new and converted documents, the update pass (Word97PublisherModelUpdate.cpp) ----
     static const QString kNewDocumentRefused;   // "Cannot update using a new Kalorvane document." ...
@@ -101,6 +105,101 @@ public:
     // Bookmarked texts differing from their item value are rewritten, each
     // bookmark at most once a pass.
     void RefreshBookmarkedValues(const DocxDocumentPtr& document);
+
+    // ---- Analyses tables and their columns (Word97PublisherModelTables.cpp) ----
+    static const QString kTableInTable;   // "Cannot create a new table within another table."
+    static const QString kMergedTable;    // "Unable to create new table: you cannot create a table ..."
+    // One column an analyses table can hold: its bit in a column set, its
+    // header and the prefix of its items.
+    struct AnalysesColumn {
+        int32_t bit;
+        QString caption;
+        QString prefix;
+    };
+    // The sixteen columns, in the order a table holds them.
+    static const QList<AnalysesColumn>& AnalysesColumns();
+    // The columns a set asks for: 0 the default set (Nutrient, Avg/Day, RDI
+    // and RDI(%) for a diet, Nutrient, Per Serve and Per 100g otherwise),
+    // any other set with the name column added.
+    static int32_t AnalysesColumnSet(int32_t columnSet, bool isDiet);
+    // Whether the nutrient makes a row: enabled for view and the database,
+    // and admitted by a bit of the row filter.
+    bool IsAnalysesRow(const nutrient& n, int32_t rowFilter) const;
+    // The selection lies in a table; False without a session or a selection.
+    bool IsSelectionInTable() const;
+    // The table of the filter's nutrients and the set's columns, added at
+    // the selection; null when none was made (the selection in a table).
+    DocxTable BuildAnalysesTable(int32_t rowFilter, int32_t columnSet);
+    // The analyses table command: the table fitted to its texts, the
+    // insertion point after it.
+    void InsertAnalysesTable(int32_t rowFilter, int32_t columnSet);
+    // A column of the items prefix_code_<nutrient id> headed by header, at
+    // the selection's column of the table holding it.
+    void InsertColumn(const QString& prefix, const QString& code, const QString& header);
+    // The same into column number column of the table; a number beyond the
+    // table's columns adds the column at its right end.
+    void InsertColumnAt(const DocxTable& table, int column, const QString& prefix, const QString& code, const QString& header);
+    // Deletes the column holding the selection, with its items.
+    void DeleteColumn();
+
+    // ---- The food list table (Word97PublisherModelFoodList.cpp) ----
+    static const QString kNoFoodListColumn;   // "Unable to create the food list table: no food-item column is shown."
+    // The grid columns the table shows, from the left: Day and Meal of a
+    // food record, Food, Quantity and Note, each while the grid shows it.
+    QList<int32_t> FoodListTableColumns() const;
+    int32_t CountFoodListColumns() const;
+    // The number of the first row holding an item (bookmark or REF field)
+    // of that prefix (without regard to case); 0 when none does.
+    static int FindRowByItemPrefix(const DocxTable& table, const QString& prefix);
+    // The food list table at the selection, one data row per food item.
+    void InsertFoodListTable();
+    // One data row per food item: rows copied from the last, or deleted
+    // from the bottom.
+    void ResizeFoodListTable(const DocxTable& table);
+    // Rows copied from the last until the last carries number last; each
+    // copy's items renumbered.
+    void SetTableDataRows(const DocxTable& table, int32_t last);
+
+    // ---- The nutrition information panel, serves, yield and person items (Word97PublisherModelPanel.cpp) ----
+    static const QString kNutritionInformation;   // "NUTRITION INFORMATION"
+    // The panel command: refused in a table.
+    void InsertNIP();
+    // The panel of the bound document's label at the selection; null when
+    // none was made.
+    DocxTable BuildNutritionPanel();
+    // The item at the selection, then its unit text; refused at an
+    // end-of-row mark.
+    void InsertItemWithUnit(const QString& code, const QString& unit, bool addSpace);
+    // "Number of Serves:" and "Serve Weight:" each with its item on a line.
+    void InsertServesWithCaptions();
+    // "Yield Weight:" and "Yield Percent:" each with its item on a line.
+    void InsertYieldWithCaptions();
+    // The stored document "Word/Graphs/<name>.docx" of the program's
+    // folder pasted at the selection.
+    void PasteGraphDocument(const QString& name);
+    // A REF field to the bookmark at the range (or the selection).
+    DocxField InsertBookmarkReference(const DocxDocumentPtr& document, const QString& bookmark, DocxRange range, bool addSpace);
+    // The selection lies in a table; False for none or when asking fails.
+    static bool IsInTable(const DocxRange& selection);
+
+    // ---- Graphs (Word97PublisherModelGraphs.cpp) ----
+    static const QString kGraphFailed;   // "Unable to insert graph: "
+    // The size of a graph in the document, in points.
+    static constexpr double kGraphWidth = 432.0;
+    static constexpr double kGraphHeight = 288.0;
+    // The graph of that kind (a caption of the Graphs menu) at the selection.
+    void InsertGraph(const QString& kind);
+    // Every graph of the document refilled and drawn again; other pictures are left.
+    void UpdateGraphs(const DocxDocumentPtr& document);
+    // Picture index (counted from 1) refilled from its sheet's kind and drawn again.
+    void RefreshGraph(const DocxDocumentPtr& document, int index, Word97GraphSheet sheet);
+    // The sheet refilled for its kind from the bound document window.
+    void FillGraphDataSheet(Word97GraphSheet& sheet);
+    // The value plotted for the nutrient in a graph of that kind, and
+    // whether the nutrient belongs in it.
+    static void GetGraphValue(const QString& kind, KalorvaneCC1& window, const nutrient& n, float& value, bool& include);
+    // The graph's picture as PNG: horizontal bars, the kind as title.
+    static QByteArray GraphPicture(const Word97GraphSheet& sheet);
 
     // ---- Access operations ----
     // The session set and answering; never raises.
@@ -194,6 +293,21 @@ private:
     QString IngredientLines() const;
 
     QString ItemValue(const QString& code) const { return ItemValues.value(code); }
+    // The first data row of a food list table: the first holding an "FL"
+    // item, else the one below the "FLH" header.
+    static int FirstFoodListRow(const DocxTable& table);
+    // The food list items of a row renumbered to number; other bookmarks
+    // and fields of the row are left as they are.
+    void RenumberFoodListRow(const DocxRow& row, int32_t number);
+    // Lines of a caption, a tab, an item and its unit at the selection,
+    // each ended by a paragraph mark; refused at an end-of-row mark.
+    struct CaptionedItem {
+        QString caption;
+        QString code;
+        bool addSpace;
+        QString unit;
+    };
+    void InsertCaptionedItems(const QList<CaptionedItem>& lines);
     // A range of its own over the selection's text.
     DocxRange SelectionRange() const;
 };

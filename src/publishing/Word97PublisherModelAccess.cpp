@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ProgressMod.h"
 #include "core/WER.h"
 
 const QString Word97PublisherModel::kModule = QStringLiteral("Word97PublisherToolWindow");
@@ -65,6 +66,11 @@ void Word97PublisherModel::ReportFormError(const QString& routine)
 {
     DebugMod::Proc trace(24205006);
     const Err::Info error = Err::Current();
+    // The failed command leaves no frozen window or progress behind.
+    if (IsWordAlive())
+        Err::Trap([this] { mWordApp->SetScreenUpdating(true); });
+    if (ProgressMod::IsProgressLoaded())
+        ProgressMod::HideProgress();
     WordDoc.reset();
     mWordApp = nullptr;
     // A document that cannot be read, saved or parsed ends the command with

@@ -26,7 +26,8 @@ DocxRange Word97PublisherModel::SelectionRange() const
 DocxBookmark Word97PublisherModel::InsertItem(const QString& code, DocxRange range, bool addSpace, bool plainInMenuvale)
 {
     DebugMod::Proc trace(24110001);
-    if (range.IsNull())
+    const bool atSelection = range.IsNull();
+    if (atSelection)
         range = SelectionRange();
     if (range.IsNull()) {
         GlobalX::ShowErrorWithDetail(kNoLocation, QString(), QString());
@@ -58,7 +59,12 @@ DocxBookmark Word97PublisherModel::InsertItem(const QString& code, DocxRange ran
         }
     }
     if (WorkingDoc()->BookmarkExists(code)) {
-        WorkingDoc()->AddRefField(range, code);
+        const DocxField field = WorkingDoc()->AddRefField(range, code);
+        // Typing goes on after a repeated item, as after its first one.
+        if (atSelection) {
+            const int after = field.Result().End() + 1;
+            WorkingDoc()->Range(after, after).Select();
+        }
         return DocxBookmark();
     }
     return InsertBookmarkedItem(WorkingDoc(), code, range, addSpace);

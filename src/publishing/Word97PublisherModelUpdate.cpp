@@ -183,6 +183,10 @@ void Word97PublisherModel::UpdateDocument()
         working->SetWindowCaption(caption + kCaptionMark + KVDoc->DocName() + QLatin1Char(']'));
         RefreshItemValues();
         UpdateFoodLists(working);
+        // The graphs are drawn with the view as the user has it.
+        SuspendWordDisplay(false);
+        UpdateGraphs(working);
+        SuspendWordDisplay(true);
         RepairReferenceFields(working);
         RefreshBookmarkedValues(working);
         ProgressMod::HideProgress();
@@ -200,8 +204,11 @@ void Word97PublisherModel::UpdateFoodLists(const DocxDocumentPtr& document)
     DebugMod::Proc trace(24207001);
     const int tables = document->TableCount();
     for (int i = 1; i <= tables; ++i) {
-        if (IsFoodListTable(document->Table(i)))
+        const DocxTable table = document->Table(i);
+        if (IsFoodListTable(table)) {
             ProgressMod::SetProgressText(QStringLiteral("Updating Food Lists..."));
+            ResizeFoodListTable(table);
+        }
     }
 }
 

@@ -31,7 +31,7 @@ constexpr int32_t kMethodTab = 2;
 constexpr int32_t kNotesTab = 7;
 constexpr int32_t kDayColumn = 7;
 constexpr int32_t kMealColumn = 8;
-constexpr int32_t kFoodColumn = 9;
+constexpr int32_t kTimeColumn = 9;
 
 bool SameCode(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -295,8 +295,7 @@ void Word97PublisherModel::RefreshItemValues()
         }
     }
 
-    // The grid counts its header row among its rows.
-    const int32_t foodCount = std::max(0, foods.Count() - 1);
+    const int32_t foodCount = FoodItemCount();
     const auto cell = [&foods](int32_t row, int32_t column) { return foods.Cell(row, column).toString(); };
     SetFoodListItems(foodCount, cell);
     if (HasDocVariable(QStringLiteral("FLH"))) {
@@ -309,7 +308,7 @@ void Word97PublisherModel::RefreshItemValues()
         for (int32_t row = 1; row <= foodCount; ++row) {
             for (const int32_t column : kTabbedColumns) {
                 const QString text = cell(row, column);
-                const bool repeats = column <= kFoodColumn && text.compare(cell(row - 1, column), Qt::CaseInsensitive) == 0;
+                const bool repeats = column <= kTimeColumn && text.compare(cell(row - 1, column), Qt::CaseInsensitive) == 0;
                 rows += (repeats ? QString() : text) + QLatin1Char('\t');
             }
             rows += QLatin1Char('\r');
@@ -319,6 +318,12 @@ void Word97PublisherModel::RefreshItemValues()
 
     SetItemValue(QStringLiteral("ILISTH"), QStringLiteral("Ingredient\tWeight(%)\t"));
     SetItemValue(QStringLiteral("ILIST2"), IngredientLines());
+}
+
+int32_t Word97PublisherModel::FoodItemCount() const
+{
+    // The grid counts its header row among its rows.
+    return std::max(0, KVDoc->GetFi()->Count() - 1);
 }
 
 QString Word97PublisherModel::IngredientLines() const

@@ -91,31 +91,21 @@ void Word97PublisherToolWindow::CreateControls()
     connect(m_update, &QPushButton::clicked, this, [this] { UpdateCmd_Click(); });
     connect(m_help, &QPushButton::clicked, this, [this] { HelpCmd_Click(); });
     connect(m_close, &QPushButton::clicked, this, [this] { CloseCmd_Click(); });
-    connect(m_insertCol, &QPushButton::clicked, this, [this] {
-        m_insertColMenu->popup(m_insertCol->mapToGlobal(QPoint(m_insertCol->width(), 0)));
-    });
+    connect(m_insertCol, &QPushButton::clicked, this, [this] { InsertColCmd_Click(); });
+    connect(m_deleteCol, &QPushButton::clicked, this, [this] { DeleteColCmd_Click(); });
 
     QList<QPair<QString, QString>> graphs;
     for (int i = 0; i < kGraphCaptions.size(); ++i)
         graphs.append({QStringLiteral("Graph%1").arg(i), kGraphCaptions[i]});
     m_graphs = AddMenu(QStringLiteral("Graphs"), graphs);
-    m_analyses = AddMenu(QStringLiteral("Analyses"), {{QStringLiteral("AAllNutrientsTable"), QStringLiteral("All Nutrients Table")},
-                                                      {QStringLiteral("ASummaryNutrientsTableCmd"), QStringLiteral("Nutrient Profile Table")},
-                                                      {QStringLiteral("AEARsTableCmd"), QStringLiteral("EARs")},
-                                                      {QStringLiteral("AAIsTableCmd"), QStringLiteral("AIs")},
-                                                      {QStringLiteral("ARDIsTableCmd"), QStringLiteral("RDIs")},
-                                                      {QStringLiteral("AULsTableCmd"), QStringLiteral("ULs")},
-                                                      {QStringLiteral("AMinGoalsTableCmd"), QStringLiteral("Minimum Goals")},
-                                                      {QStringLiteral("AMaxGoalsTableCmd"), QStringLiteral("Maximum Goals")},
-                                                      {QStringLiteral("EnergyRatiosTableCmd"), QStringLiteral("Energy Ratios")}});
-    m_insertColMenu = AddMenu(QStringLiteral("InsertColmenu"), {{QStringLiteral("ICFullName"), QStringLiteral("Full &Name")},
-                                                                {QStringLiteral("ICShortName"), QStringLiteral("&Short Name")},
-                                                                {QStringLiteral("ICUnits"), QStringLiteral("&Units")},
-                                                                {QStringLiteral("ICAvgDay"), QStringLiteral("Average/Day")},
-                                                                {QStringLiteral("ICPerServe"), QStringLiteral("Per Serve")},
-                                                                {QStringLiteral("ICPer100g"), QStringLiteral("Per &100g")},
-                                                                {QStringLiteral("ICRDIs"), QStringLiteral("RDIs")},
-                                                                {QStringLiteral("ICRDIPCmd"), QStringLiteral("Percent RDIs")}});
+    QList<QPair<QString, QString>> analyses;
+    for (const AnalysesCommand& command : AnalysesCommands())
+        analyses.append({command.name, command.caption});
+    m_analyses = AddMenu(QStringLiteral("Analyses"), analyses);
+    QList<QPair<QString, QString>> columns;
+    for (const ColumnCommand& command : ColumnCommands())
+        columns.append({command.name, command.caption});
+    m_insertColMenu = AddMenu(QStringLiteral("InsertColmenu"), columns);
     static const char* const kPersonDetails[] = {"All &Details",
                                                  "&Age",
                                                  "&Weight",
@@ -139,6 +129,38 @@ void Word97PublisherToolWindow::CreateControls()
     m_servesMenu = AddMenu(QStringLiteral("ServesMenu"), {{QStringLiteral("ServesNumberCmd"), QStringLiteral("Number of Serves")},
                                                           {QStringLiteral("ServesWeightCmd"), QStringLiteral("Serve Weight")},
                                                           {QStringLiteral("ServesWithCaptionsCmd"), QStringLiteral("With Captions")}});
+    ConnectMenuCommands();
+}
+
+const QList<Word97PublisherToolWindow::AnalysesCommand>& Word97PublisherToolWindow::AnalysesCommands()
+{
+    static const QList<AnalysesCommand> commands = {
+        {QStringLiteral("AAllNutrientsTable"), QStringLiteral("All Nutrients Table"), 1, 0, "AAllNutrientsTable_Click"},
+        {QStringLiteral("ASummaryNutrientsTableCmd"), QStringLiteral("Nutrient Profile Table"), 2, 0, "ASummaryNutrientsTableCmd_Click"},
+        {QStringLiteral("AEARsTableCmd"), QStringLiteral("EARs"), 64, 2048, "AEARstableCmd_Click"},
+        {QStringLiteral("AAIsTableCmd"), QStringLiteral("AIs"), 128, 8192, "AAIstableCmd_Click"},
+        {QStringLiteral("ARDIsTableCmd"), QStringLiteral("RDIs"), 256, 32, "ARDIstableCmd_Click"},
+        {QStringLiteral("AULsTableCmd"), QStringLiteral("ULs"), 512, 32768, "AULstableCmd_Click"},
+        {QStringLiteral("AMinGoalsTableCmd"), QStringLiteral("Minimum Goals"), 8, 128, "AMinGoalsTableCmd_Click"},
+        {QStringLiteral("AMaxGoalsTableCmd"), QStringLiteral("Maximum Goals"), 16, 512, "AMaxGoalsTableCmd_Click"},
+        {QStringLiteral("EnergyRatiosTableCmd"), QStringLiteral("Energy Ratios"), 32, 2, "EnergyRatiosTableCmd_Click"},
+    };
+    return commands;
+}
+
+const QList<Word97PublisherToolWindow::ColumnCommand>& Word97PublisherToolWindow::ColumnCommands()
+{
+    static const QList<ColumnCommand> commands = {
+        {QStringLiteral("ICFullName"), QStringLiteral("Full &Name"), QStringLiteral("N"), QStringLiteral("Name"), "ICFullName_Click"},
+        {QStringLiteral("ICShortName"), QStringLiteral("&Short Name"), QStringLiteral("A"), QStringLiteral("Name"), "ICShortName_Click"},
+        {QStringLiteral("ICUnits"), QStringLiteral("&Units"), QStringLiteral("U"), QStringLiteral("Unit"), "ICUnits_Click"},
+        {QStringLiteral("ICAvgDay"), QStringLiteral("Average/Day"), QStringLiteral("AVGDAY"), QStringLiteral("Avg/Day"), "ICAvgDay_Click"},
+        {QStringLiteral("ICPerServe"), QStringLiteral("Per Serve"), QStringLiteral("PERSERVE"), QStringLiteral("Per Serve"), "ICPerServe_Click"},
+        {QStringLiteral("ICPer100g"), QStringLiteral("Per &100g"), QStringLiteral("PER100G"), QStringLiteral("Per 100g"), "ICPer100g_Click"},
+        {QStringLiteral("ICRDIs"), QStringLiteral("RDIs"), QStringLiteral("RDI"), QStringLiteral("RDI"), "ICRDIs_Click"},
+        {QStringLiteral("ICRDIPCmd"), QStringLiteral("Percent RDIs"), QStringLiteral("RDIP"), QStringLiteral("RDI(%)"), "ICRDIPCmd_Click"},
+    };
+    return commands;
 }
 
 QMenu* Word97PublisherToolWindow::AddMenu(const QString& name, const QList<QPair<QString, QString>>& items)

@@ -11,11 +11,15 @@
 // window's own part is its buttons, menus, placement and the session's
 // events.
 
+#include "core/KvError.h"
+#include "core/WER.h"
 #include "documents/Word97Publisher.h"
 #include "publishing/Word97PublisherModel.h"
 
 #include <QList>
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -95,6 +99,37 @@ public:
     void UpdateCmd_Click();
     void HelpCmd_Click();
     void CloseCmd_Click();
+    // The items of the Analyses menu: the nutrients of its rows (a filter
+    // of the analyses table builder) and its columns.
+    struct AnalysesCommand {
+        QString name;
+        QString caption;
+        int32_t rowFilter;
+        int32_t columnSet;
+        const char* routine;
+    };
+    static const QList<AnalysesCommand>& AnalysesCommands();
+    // The items of InsertColmenu: the column code and header they add.
+    struct ColumnCommand {
+        QString name;
+        QString caption;
+        QString code;
+        QString header;
+        const char* routine;
+    };
+    static const QList<ColumnCommand>& ColumnCommands();
+    void AnalysesTable_Click(const AnalysesCommand& command);
+    void InsertColCmd_Click();
+    void InsertColumn_Click(const ColumnCommand& command);
+    void DeleteColCmd_Click();
+    void ServesNumberCmd_Click();
+    void ServesWeightCmd_Click();
+    void ServesWithCaptionsCmd_Click();
+    void YieldWeightCmd_Click();
+    void YieldPercentCmd_Click();
+    void YieldWithCaptionsCmd_Click();
+    void PDetailCmd_Click(int index);
+    void Graph_Click(int index);
 
     // ---- The session's events ----
     void mWordApp_DocumentChange();
@@ -112,6 +147,10 @@ protected:
 private:
     void CreateControls();
     QMenu* AddMenu(const QString& name, const QList<QPair<QString, QString>>& items);
+    void ConnectMenuCommands();
+    // Runs a command of the session inside its bracket: nothing without an
+    // active document.
+    void RunWordCommand(const std::function<void()>& body);
     // Attaches to the running session or starts one; startedIt tells which.
     void ConnectSession(bool& startedIt);
     void DropSession();
@@ -122,9 +161,14 @@ private:
     // Saves the position and tells the bound window that publishing ended.
     void Form_Unload();
     // Runs a handler of the window: nothing while a fatal report runs, an
-    // error to the command error handler.
+    // error to the command error handler, which detaches the window from
+    // the session.
     template <class Body>
     void Handle(const char* routine, Body&& body);
+    // The same, the window staying attached: the error goes to the central
+    // handler once the command's bracket is closed.
+    template <class Body>
+    void HandleAttached(const char* routine, Body&& body);
 
     Word97PublisherModel m_model;
     QFrame* m_stdCmds = nullptr;
@@ -144,3 +188,29 @@ private:
     bool m_closingByProgram = false;
     bool m_unloaded = false;
 };
+
+template <class Body>
+void Word97PublisherToolWindow::Handle(const char* routine, Body&& body)
+{
+    if (WER::Terminating())
+        return;
+    try {
+        body();
+    } catch (...) {
+        m_model.ReportFormError(QString::fromLatin1(routine));
+    }
+}
+
+template <class Body>
+void Word97PublisherToolWindow::HandleAttached(const char* routine, Body&& body)
+{
+    if (WER::Terminating())
+        return;
+    try {
+        body();
+    } catch (...) {
+        // The error in flight stays the one reported.
+        Err::Trap([this] { m_model.EndWordUpdate(); });
+        WER::ReportError(Word97PublisherModel::kModule, QString::fromLatin1(routine), WER::ExpectNone);
+    }
+}

@@ -39,18 +39,6 @@ const std::initializer_list<const char*> kPlainItems = {"DOCNAME", "ID",        
 
 }  // namespace
 
-template <class Body>
-void Word97PublisherToolWindow::Handle(const char* routine, Body&& body)
-{
-    if (WER::Terminating())
-        return;
-    try {
-        body();
-    } catch (...) {
-        m_model.ReportFormError(QString::fromLatin1(routine));
-    }
-}
-
 void Word97PublisherToolWindow::ConnectSession(bool& startedIt)
 {
     startedIt = false;
@@ -203,6 +191,13 @@ void Word97PublisherToolWindow::C_Click(int index)
             m_model.InsertItem(code.toUpper(), DocxRange(), true, true);
         } else if (IsCode(code, {"PERSON"})) {
             m_model.InsertItem(QStringLiteral("PDETAIL"), DocxRange(), true, true);
+        } else if (IsCode(code, {"FOODLIST"})) {
+            DocxRange selection = m_model.GetWordSelection();
+            if (selection.Start() != selection.End())
+                selection.Delete();
+            m_model.InsertFoodListTable();
+        } else if (IsCode(code, {"NIP"})) {
+            m_model.InsertNIP();
         }
         const bool diet = m_model.IsDietDocument();
         m_model.EndWordUpdate();

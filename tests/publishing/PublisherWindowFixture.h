@@ -4,9 +4,14 @@
 // the tests that publish the sample's recipes into .docx files. The
 // document session and the shared tool window end with the test.
 
+#include "core/GlobalX.h"
 #include "core/Switches.h"
+#include "db/MyDatabase.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/PersonInfo.h"
 #include "documents/Word97Publisher.h"
 #include "platform/DocxSession.h"
+#include "platform/DocxView.h"
 #include "publishing/NewPublishedDocumentDlg.h"
 #include "publishing/Word97PublisherToolWindow.h"
 #include "support/ModalWindows.h"
@@ -14,10 +19,41 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace PublisherTest {
+
+// A cell's text as the reader sees it: no end-of-cell mark, no blank after its item.
+inline QString CellText(const DocxTable& table, int row, int column)
+{
+    QString text = table.Cell(row, column).Range().Text();
+    text.chop(1);
+    return text.trimmed();
+}
+
+// The names of the bookmarks in the range, in the order of their places.
+inline QStringList BookmarkNames(const DocxRange& range)
+{
+    QStringList names;
+    for (const DocxBookmark& bookmark : range.Bookmarks())
+        names.append(bookmark.Name());
+    return names;
+}
+
+// The names the REF fields of the range refer to.
+inline QStringList RefNames(const DocxRange& range)
+{
+    QStringList names;
+    for (const DocxField& field : range.Fields())
+        names.append(Word97PublisherModel::GetRefFieldName(field));
+    return names;
+}
 
 class PublisherWindowFixture : public TestSupport::SampleDocumentWindow {
 protected:
@@ -44,7 +80,70 @@ protected:
         Word97Publisher::SetFactory({});
         SwitchFlags::Set(SwitchSet());
         SetProductString(QString());
+        GlobalX::SetAppFolder(appFolder);
         CloseApplePie();
+    }
+
+    // A food record of three of the sample's foods over two meals of one
+    // day, on a food record template of its own, opened in the window; the
+    // program's folder is the build's, whose reference values give the
+    // person described in the window an RDI of most vitamins and minerals.
+    int32_t OpenFoodRecord()
+    {
+        GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
+        MyDatabase& file = *db->DB();
+        file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon) "
+                                    "VALUES (?, 'Food Record', 3, ?, 2, 3)"),
+                     {kFoodRecordTemplate, kFoodRecordTemplate});
+        file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon) "
+                                    "VALUES (?, 'Monday', 101, ?, 2, 3)"),
+                     {kFoodRecord, kFoodRecordTemplate});
+        const struct {
+            const char* day;
+            const char* meal;
+            int32_t food;
+            const char* quantity;
+        } rows[] = {{"Mon", "Breakfast", 9003, "150 g"}, {"Mon", "Breakfast", 1077, "200 g"}, {"Mon", "Lunch", 9040, "120 g"}};
+        int16_t seqNo = 1;
+        for (const auto& row : rows)
+            file.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Day, Meal, FoodName, Qty, FoodID) "
+                                        "VALUES (?, ?, ?, ?, (SELECT Name FROM Documents WHERE ID = ?), ?, ?)"),
+                         {kFoodRecord, seqNo++, row.day, row.meal, row.food, row.quantity, row.food});
+        window->OpenDoc(kFoodRecord);
+        const PersonInfo::Controls& person = window->ui().Person->ui();
+        person.Age->setText(QStringLiteral("25"));
+        person.Sex->setCurrentIndex(person.Sex->findText(QStringLiteral("Male")));
+        person.EENAme->setCurrentIndex(person.EENAme->findText(QStringLiteral("Light")));
+        person.PHeight->setText(QStringLiteral("180"));
+        person.Weight->setText(QStringLiteral("75"));
+        window->ui().Person->Refresh2();
+        return kFoodRecord;
+    }
+    static constexpr int32_t kFoodRecordTemplate = 901;
+    static constexpr int32_t kFoodRecord = 900;
+
+    // The session's active document, the one published into.
+    DocxDocumentPtr Document() const { return Session()->ActiveDocument(); }
+    // Clicks the session's window where the document position is shown.
+    void ClickInView(int documentPosition) const
+    {
+        DocxView* view = Session()->View();
+        view->show();
+        view->Refresh();
+        QTextCursor cursor(view->Page()->document());
+        cursor.setPosition(view->TextPosition(documentPosition));
+        view->Page()->setTextCursor(cursor);
+        view->Page()->ensureCursorVisible();
+        const QRect where = view->Page()->cursorRect(cursor);
+        QTest::mouseClick(view->Page()->viewport(), Qt::LeftButton, {}, where.center() + QPoint(1, 0));
+    }
+    // Chooses the item of a shown pop-up menu with the mouse.
+    static void Choose(QMenu* menu, const QString& item)
+    {
+        ASSERT_TRUE(menu->isVisible()) << menu->objectName().toStdString();
+        QAction* action = menu->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
     }
 
     QString PathOf(const QString& name) const { return folder + QLatin1Char('/') + name; }
@@ -79,6 +178,7 @@ protected:
         return captions;
     }
 
+    const QString appFolder = GlobalX::GetAppFolder();
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
     int32_t applePie = -1;

@@ -1,0 +1,202 @@
+// The nutrition information panel of the bound document's label as a table
+// of items, the serves and yield items with their units and captions, and
+// the routines that put a stored document or a reference at the selection.
+
+#include "publishing/Word97PublisherModel.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/ProgressMod.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/DocumentControl.h"
+#include "documents/KalorvaneCC1.h"
+#include "labelmodel/LabelSpec.h"
+
+const QString Word97PublisherModel::kNutritionInformation = QStringLiteral("NUTRITION INFORMATION");
+
+namespace {
+
+// The panel's heading rows, above one row per panel nutrient.
+constexpr int kPanelHeadingRows = 4;
+
+// Text added at the end of a cell's text.
+void AppendToCell(const DocxCell& cell, const QString& text)
+{
+    const DocxRange range = cell.Range();
+    range.Document().Range(range.End() - 1, range.End() - 1).InsertAfter(text);
+}
+
+}  // namespace
+
+void Word97PublisherModel::InsertNIP()
+{
+    DebugMod::Proc trace(24109001);
+    // The panel's errors are the program's to report: the link to the
+    // session stays.
+    try {
+        if (IsSelectionInTable()) {
+            GlobalX::ShowInfo(kTableInTable, QString());
+            return;
+        }
+        ProgressMod::ShowProgress(1, QString());
+        ProgressMod::SetProgressText(QStringLiteral("Building NIP..."));
+        BuildNutritionPanel();
+        ProgressMod::HideProgress();
+    } catch (...) {
+        ProgressMod::HideProgress();
+        WER::ReportError(kModule, QStringLiteral("InsertNIP"), WER::ExpectNone);
+    }
+}
+
+DocxTable Word97PublisherModel::BuildNutritionPanel()
+{
+    DebugMod::Proc trace(24109002);
+    WER::Assert(!IsSelectionInTable(), QStringLiteral("WP9823434"));
+    DocumentControl* host = KVDoc->GetDocumentControl();
+    DocumentClass* document = host ? host->Doc() : nullptr;
+    WER::Assert(document != nullptr, QStringLiteral("1232434"));
+    LabelSpec label;
+    label.SetDoc(document);
+    // The label model gives panel nutrients for foods and recipes only.
+    const int32_t nutrients = document->doctype() == 1 ? label.NutrientCount() : 0;
+    ProgressMod::ResetProgress(static_cast<int16_t>(std::min(nutrients, 32767)));
+    const bool dailyIntake = label.IsShowDailyIntakeColumn();
+    const int columns = dailyIntake ? 4 : 3;
+    const int rows = kPanelHeadingRows + nutrients;
+
+    DocxRange selection = GetWordSelection();
+    selection.Collapse();
+    selection.InsertParagraph();
+    selection.Collapse();
+    DocxTable table = WorkingDoc()->AddTable(selection, rows, columns);
+    if (table.RowCount() != rows || table.ColumnCount() != columns) {
+        ProgressMod::HideProgress();
+        WorkingDoc()->Undo();
+        GlobalX::ShowErrorWithDetail(kMergedTable, QString(), QString());
+        return DocxTable();
+    }
+    AppendToCell(table.Cell(1, 1), kNutritionInformation);
+    table.Cell(1, 1).Merge(table.Cell(1, columns));
+    AppendToCell(table.Cell(2, 1), QStringLiteral("Servings per package:"));
+    table.Cell(2, 2).Merge(table.Cell(2, columns));
+    AppendToCell(table.Cell(3, 1), QStringLiteral("Serving size:"));
+    table.Cell(3, 2).Merge(table.Cell(3, columns));
+    InsertItemInCell(table.Cell(2, 2), QStringLiteral("SERVESPERPACK"));
+    InsertItemInCell(table.Cell(3, 2), QStringLiteral("SERVINGSIZE"));
+
+    AppendToCell(table.Cell(4, 2), QStringLiteral("Average Quantity per Serving"));
+    if (dailyIntake)
+        AppendToCell(table.Cell(4, 3), QStringLiteral("% Daily Intake (Per Serve)"));
+    const DocxRange lastHeading = table.Cell(4, columns).Range();
+    DocxRange unit = WorkingDoc()->Range(lastHeading.Start(), lastHeading.Start());
+    unit.SetText(QStringLiteral("Average Quantity Per 100"));
+    unit.Collapse();
+    InsertItem(QStringLiteral("PER100UNIT"), unit, true, true);
+
+    for (int32_t k = 1; k <= nutrients; ++k) {
+        const QString id = QString::number(label.NutrientId(k - 1));
+        const int row = kPanelHeadingRows + k;
+        InsertItemInCell(table.Cell(row, 1), QStringLiteral("NIP_N_") + id);
+        InsertItemInCell(table.Cell(row, 2), QStringLiteral("NIP_PERSERVE_") + id);
+        if (dailyIntake)
+            InsertItemInCell(table.Cell(row, 3), QStringLiteral("NIP_DI_") + id);
+        InsertItemInCell(table.Cell(row, columns), QStringLiteral("NIP_PER100_") + id);
+        ProgressMod::SetProgressValue(k - 1);
+    }
+    const int after = table.Range().End();
+    WorkingDoc()->Range(after, after).Select();
+    if (MainModule::IsMenuvale())
+        DeleteAllBookmarks();
+    return table;
+}
+
+void Word97PublisherModel::InsertItemWithUnit(const QString& code, const QString& unit, bool addSpace)
+{
+    DebugMod::Proc trace(24109003);
+    if (GetWordSelection().IsEndOfRowMark()) {
+        GlobalX::ShowErrorWithDetail(kEndOfTable, QString(), QString());
+        return;
+    }
+    InsertItem(code, DocxRange(), addSpace, true);
+    DocxRange selection = GetWordSelection();
+    selection.InsertAfter(unit);
+    selection.Collapse();
+}
+
+void Word97PublisherModel::InsertCaptionedItems(const QList<CaptionedItem>& lines)
+{
+    DocxRange selection = GetWordSelection();
+    if (selection.IsEndOfRowMark()) {
+        GlobalX::ShowErrorWithDetail(kEndOfTable, QString(), QString());
+        return;
+    }
+    if (selection.Start() != selection.End())
+        selection.Delete();
+    for (const CaptionedItem& line : lines) {
+        DocxRange at = GetWordSelection();
+        at.InsertAfter(line.caption + QLatin1Char('\t'));
+        at.Collapse();
+        InsertItem(line.code, DocxRange(), line.addSpace, true);
+        at = GetWordSelection();
+        at.InsertAfter(line.unit);
+        at.InsertParagraphAfter();
+        at.Collapse();
+    }
+}
+
+void Word97PublisherModel::InsertServesWithCaptions()
+{
+    DebugMod::Proc trace(24109004);
+    InsertCaptionedItems({{QStringLiteral("Number of Serves:"), QStringLiteral("SERVENUM"), false, QString()},
+                          {QStringLiteral("Serve Weight:"), QStringLiteral("SERVEWT"), false, QStringLiteral("g")}});
+}
+
+void Word97PublisherModel::InsertYieldWithCaptions()
+{
+    DebugMod::Proc trace(24109005);
+    InsertCaptionedItems({{QStringLiteral("Yield Weight:"), QStringLiteral("YIELDW"), true, QStringLiteral("g")},
+                          {QStringLiteral("Yield Percent:"), QStringLiteral("YIELDP"), false, QStringLiteral("%")}});
+}
+
+void Word97PublisherModel::PasteGraphDocument(const QString& name)
+{
+    DebugMod::Proc trace(24204001);
+    const QString path = GlobalX::GetAppFolder() + QStringLiteral("/Word/Graphs/") + name + QStringLiteral(".docx");
+    // Read as it is stored, shown nowhere and kept out of the session's documents.
+    const DocxDocumentPtr stored = DocxDocument::Open(path);
+    stored->Content().Copy();
+    stored->MarkClosed();
+    WorkingDoc()->Activate();
+    GetWordSelection().Paste();
+}
+
+DocxField Word97PublisherModel::InsertBookmarkReference(const DocxDocumentPtr& document, const QString& bookmark, DocxRange range,
+                                                        bool addSpace)
+{
+    DebugMod::Proc trace(24204002);
+    WER::Assert(document->BookmarkExists(bookmark), QStringLiteral("WP98493493"));
+    if (range.IsNull())
+        range = SelectionRange();
+    for (const DocxBookmark& inside : range.Bookmarks())
+        WER::Assert(inside.Name().compare(bookmark, Qt::CaseInsensitive) != 0, QStringLiteral("WP98493491"));
+    const DocxField field = document->AddRefField(range, bookmark);
+    const int after = field.Result().End() + 1;
+    range.SetRange(after, after);
+    if (addSpace) {
+        range.InsertAfter(QStringLiteral(" "));
+        range.Collapse();
+    }
+    return field;
+}
+
+bool Word97PublisherModel::IsInTable(const DocxRange& selection)
+{
+    if (selection.IsNull())
+        return false;
+    bool inTable = false;
+    Err::Trap([&] { inTable = selection.Information(DocxRange::kWithInTable).toBool(); });
+    return inTable;
+}
