@@ -7,6 +7,8 @@
 
 #include "core/KvError.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace Docx {
@@ -203,6 +205,14 @@ using namespace Docx;
 
 namespace {
 
+// A part a copied object refers to: pictures go along into another document.
+struct CopiedPart {
+    QString type;
+    QString name;        // the part's name in the package it was copied from
+    QString contentType;
+    QByteArray bytes;
+};
+
 struct RangeClipboard {
     std::vector<Atom> atoms;
     std::shared_ptr<Pools> pools;
@@ -210,7 +220,20 @@ struct RangeClipboard {
     // The bookmarks wholly inside the copied range, their places counted
     // from its start.
     std::vector<BookmarkMark> bookmarks;
+    // The parts of the copied objects, by their relationship ids in the
+    // document they were copied from.
+    QHash<QString, CopiedPart> parts;
 };
+
+// The relationship ids an object's XML refers to (r:embed, r:id, r:link).
+QStringList ObjectRelationships(const QString& xml)
+{
+    static const QRegularExpression reference(QStringLiteral("\\b[A-Za-z0-9_]+:(?:embed|id|link)=\"([^\"]+)\""));
+    QStringList ids;
+    for (QRegularExpressionMatchIterator it = reference.globalMatch(xml); it.hasNext();)
+        ids.append(it.next().captured(1));
+    return ids;
+}
 
 RangeClipboard& Clipboard()
 {
@@ -436,6 +459,19 @@ void DocxRange::Copy() const
     const bool startsRow = start < body.atoms.Size() && body.atoms[start].InCell()
                            && (start == 0 || body.atoms[start - 1].kind == AtomKind::RowEnd || !body.atoms[start - 1].InCell());
     clipboard.rows = startsRow && end > start && body.atoms[end - 1].kind == AtomKind::RowEnd;
+    clipboard.parts.clear();
+    const QList<Relationship> relationships = body.package.Relationships(body.mainPart);
+    for (const Atom& atom : clipboard.atoms) {
+        if (atom.kind != AtomKind::Object && atom.kind != AtomKind::Block)
+            continue;
+        for (const QString& id : ObjectRelationships(body.pools->strings[atom.aux])) {
+            for (const Relationship& r : relationships) {
+                const QString part = r.external ? QString() : Package::ResolveTarget(body.mainPart, r.target);
+                if (r.id == id && !part.isEmpty() && body.package.Has(part))
+                    clipboard.parts.insert(id, CopiedPart{r.type, part, body.package.ContentType(part), body.package.Part(part)});
+            }
+        }
+    }
     clipboard.bookmarks.clear();
     for (const BookmarkMark& mark : body.bookmarks) {
         if (mark.start >= start && mark.end <= end) {
@@ -477,6 +513,40 @@ void PasteBookmarks(DocxDocument& document, const std::vector<BookmarkMark>& cop
 
 }  // namespace
 
+namespace {
+
+// An object copied from another document, its pictures put into this
+// document's package; false when it refers to a part that cannot come along
+// (anything but a picture, or a file outside the package): it is left out
+// rather than pasted pointing at nothing.
+bool RehomeObject(Docx::Body& body, Atom& atom, const RangeClipboard& clipboard)
+{
+    QString xml = body.pools->strings[atom.aux];
+    const QStringList ids = ObjectRelationships(xml);
+    for (const QString& id : ids) {
+        const auto copied = clipboard.parts.constFind(id);
+        if (copied == clipboard.parts.constEnd() || copied->type != kRelImage)
+            return false;
+    }
+    const QString folder = body.mainPart.left(body.mainPart.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const QString& id : ids) {
+        const CopiedPart& copied = clipboard.parts[id];
+        const QString extension = copied.name.mid(copied.name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+        int number = 1;
+        while (body.package.Has(folder + QStringLiteral("media/kvpasted%1.%2").arg(number).arg(extension)))
+            ++number;
+        const QString name = QStringLiteral("media/kvpasted%1.%2").arg(number).arg(extension);
+        body.package.SetPart(folder + name, copied.bytes);
+        body.package.SetOverride(folder + name, copied.contentType);
+        const QString newId = body.package.AddRelationship(body.mainPart, kRelImage, name);
+        xml.replace(QLatin1Char('"') + id + QLatin1Char('"'), QLatin1Char('"') + newId + QLatin1Char('"'));
+    }
+    atom.aux = body.pools->strings.Intern(xml);
+    return true;
+}
+
+}  // namespace
+
 void DocxRange::Paste()
 {
     DocxDocument& document = Document();
@@ -485,8 +555,19 @@ void DocxRange::Paste()
     if (!clipboard.pools || clipboard.atoms.empty())
         return;
     std::vector<Atom> atoms;
-    for (const Atom& atom : clipboard.atoms)
-        atoms.push_back(clipboard.pools == body.pools ? atom : Rehomed(atom, *clipboard.pools, *body.pools));
+    std::vector<bool> left;   // objects that could not come along
+    for (const Atom& atom : clipboard.atoms) {
+        if (clipboard.pools == body.pools) {
+            atoms.push_back(atom);
+            left.push_back(false);
+            continue;
+        }
+        Atom moved = Rehomed(atom, *clipboard.pools, *body.pools);
+        const bool refers = (atom.kind == AtomKind::Object || atom.kind == AtomKind::Block) &&
+                            !ObjectRelationships(body.pools->strings[moved.aux]).isEmpty();
+        left.push_back(refers && !RehomeObject(body, moved, clipboard));
+        atoms.push_back(moved);
+    }
     if (clipboard.rows) {
         const TableSpan table = TableAround(body, m_state->start);
         if (table.start < 0)
@@ -507,12 +588,16 @@ void DocxRange::Paste()
                 atom.props = static_cast<uint32_t>(body.pools->rows.size() - 1);
             }
         }
-        InsertAtoms(document, at, atoms, false);
+        std::vector<Atom> rows;
+        std::vector<int> placed;
+        for (size_t i = 0; i < atoms.size(); ++i) {
+            placed.push_back(left[i] ? -1 : at + static_cast<int>(rows.size()));
+            if (!left[i])
+                rows.push_back(atoms[i]);
+        }
+        InsertAtoms(document, at, rows, false);
         m_state->start = at;
-        m_state->end = at + static_cast<int>(atoms.size());
-        std::vector<int> placed(atoms.size());
-        for (size_t i = 0; i < placed.size(); ++i)
-            placed[i] = at + static_cast<int>(i);
+        m_state->end = at + static_cast<int>(rows.size());
         PasteBookmarks(document, clipboard.bookmarks, placed, m_state->end);
         return;
     }
@@ -522,8 +607,9 @@ void DocxRange::Paste()
     const uint8_t flags = TextAtoms(body, start, QStringLiteral("x")).front().flags;
     std::vector<Atom> text;
     std::vector<int> placed;
-    for (Atom atom : atoms) {
-        if (atom.kind == AtomKind::CellEnd || atom.kind == AtomKind::RowEnd) {
+    for (size_t i = 0; i < atoms.size(); ++i) {
+        Atom atom = atoms[i];
+        if (left[i] || atom.kind == AtomKind::CellEnd || atom.kind == AtomKind::RowEnd) {
             placed.push_back(-1);
             continue;
         }

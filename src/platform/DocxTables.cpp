@@ -493,11 +493,15 @@ void DocxCell::Merge(const DocxCell& other)
                                                   props.width = width;
                                           });
     // The last cell's mark ends the merged cell; the marks before it become
-    // paragraph marks, and those of empty cells go.
+    // paragraph marks between the texts, and those of empty cells, or of a
+    // cell whose text has only empty cells after it, go.
     body.atoms.At(row.cells[static_cast<size_t>(last - 1)].end).aux = merged;
+    const CellSpan& lastCell = row.cells[static_cast<size_t>(last - 1)];
+    bool textAfter = lastCell.start != lastCell.end;
     for (int c = last - 1; c >= first; --c) {
         const CellSpan& cell = row.cells[static_cast<size_t>(c - 1)];
-        if (cell.start == cell.end) {
+        const bool empty = cell.start == cell.end;
+        if (empty || !textAfter) {
             EraseAtoms(document, cell.end, 1, false);
         } else {
             Atom& mark = body.atoms.At(cell.end);
@@ -505,9 +509,8 @@ void DocxCell::Merge(const DocxCell& other)
             mark.ch = u'\r';
             mark.aux = 0;
         }
+        textAfter = textAfter || !empty;
     }
-    // The first cell's mark, when its text stayed, still ends a paragraph
-    // before the next cell's text: fine. An empty first cell left nothing.
     m_column = first;
     document.Changed();
 }

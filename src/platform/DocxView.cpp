@@ -73,21 +73,34 @@ private:
     QTextCursor Table(QTextCursor cursor, const Docx::TableSpan& table)
     {
         Flush(cursor);
-        size_t columns = 1;
-        for (const Docx::RowSpan& row : table.rows)
-            columns = std::max(columns, row.cells.size());
+        // A merged cell spans the grid columns its properties say.
+        const auto span = [this](const Docx::CellSpan& cell) {
+            return std::max(1, m_body.pools->cells[m_atoms[cell.end].aux].gridSpan);
+        };
+        int columns = 1;
+        for (const Docx::RowSpan& row : table.rows) {
+            int width = 0;
+            for (const Docx::CellSpan& cell : row.cells)
+                width += span(cell);
+            columns = std::max(columns, width);
+        }
         QTextTableFormat look;
         look.setCellPadding(2);
         look.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        QTextTable* shown = cursor.insertTable(static_cast<int>(table.rows.size()), static_cast<int>(columns) + 1, look);
+        QTextTable* shown = cursor.insertTable(static_cast<int>(table.rows.size()), columns + 1, look);
         for (size_t r = 0; r < table.rows.size(); ++r) {
             const Docx::RowSpan& row = table.rows[r];
-            for (size_t c = 0; c < row.cells.size(); ++c) {
-                QTextCursor inCell = shown->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
-                for (int i = row.cells[c].start; i < row.cells[c].end; ++i)
+            int column = 0;
+            for (const Docx::CellSpan& cell : row.cells) {
+                const int width = std::min(span(cell), columns - column);
+                if (width > 1)
+                    shown->mergeCells(static_cast<int>(r), column, 1, width);
+                QTextCursor inCell = shown->cellAt(static_cast<int>(r), column).firstCursorPosition();
+                for (int i = cell.start; i < cell.end; ++i)
                     Atom(inCell, i, false);
                 Flush(inCell);
-                m_toText[static_cast<size_t>(row.cells[c].end)] = inCell.position();
+                m_toText[static_cast<size_t>(cell.end)] = inCell.position();
+                column += std::max(width, 1);
             }
             QTextCursor rowEnd = shown->cellAt(static_cast<int>(r), static_cast<int>(columns)).firstCursorPosition();
             m_toText[static_cast<size_t>(row.end)] = rowEnd.position();

@@ -147,9 +147,10 @@ QByteArray Word97PublisherModel::GraphPicture(const Word97GraphSheet& sheet)
     const int32_t count = static_cast<int32_t>(sheet.categories.size());
     chart.SetNumPoints(count);
     double largest = 1.0;
-    // The sheet lists the catalogue from its end; the bars read from the top.
+    // The sheet lists the catalogue from its end, and the first bar stands
+    // at the bottom: the catalogue reads from the top.
     for (int32_t point = 1; point <= count; ++point) {
-        const qsizetype column = count - point;
+        const qsizetype column = point - 1;
         chart.SetThisPoint(point);
         chart.SetLabelText(sheet.categories[column]);
         chart.SetColorData(kBarColour);

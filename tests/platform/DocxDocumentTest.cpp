@@ -447,6 +447,85 @@ TEST_F(DocxDocumentTest, PicturesKeepTheirAlternativeText)
     EXPECT_EQ(Docx::Package::Read(PathOf(QStringLiteral("picture.docx"))).Part(read->Pictures().first().part), png);
 }
 
+TEST_F(DocxDocumentTest, CopiedRowBringsItsBookmarksWhereTheDocumentHoldsNoneOfTheirNames)
+{
+    DocxDocumentPtr document = DocxDocument::New();
+    DocxTable table = document->AddTable(document->Range(0, 0), 2, 2);
+    DocxRange food = table.Cell(2, 1).Range();
+    food.Collapse(false);
+    food.SetText(QStringLiteral("Oats"));
+    document->AddBookmark(QStringLiteral("FL_1_12"), food);
+    table.Row(2).Range().Copy();
+
+    // The name is the document's still: the copy comes without it.
+    DocxRange below = table.Row(2).Range();
+    below.Paste();
+    EXPECT_EQ(document->BookmarkCount(), 1);
+    EXPECT_EQ(document->Bookmark(QStringLiteral("FL_1_12")).Range().Start(), table.Cell(3, 1).Range().Start());
+
+    // Once the name is free, the next copy carries it.
+    document->Bookmark(QStringLiteral("FL_1_12")).Delete();
+    DocxRange again = table.Row(3).Range();
+    again.Paste();
+    ASSERT_TRUE(document->BookmarkExists(QStringLiteral("FL_1_12")));
+    EXPECT_EQ(document->Bookmark(QStringLiteral("FL_1_12")).Range().Text(), QStringLiteral("Oats"));
+    EXPECT_EQ(document->Bookmark(QStringLiteral("FL_1_12")).Range().Start(), table.Cell(3, 1).Range().Start());
+
+    // Text copied into another document brings its bookmark too.
+    document->Bookmark(QStringLiteral("FL_1_12")).Range().Copy();
+    DocxDocumentPtr other = DocxDocument::New();
+    DocxRange start = other->Range(0, 0);
+    start.Paste();
+    EXPECT_EQ(other->Content().Text(), QStringLiteral("Oats\r"));
+    ASSERT_TRUE(other->BookmarkExists(QStringLiteral("FL_1_12")));
+    EXPECT_EQ(other->Bookmark(QStringLiteral("FL_1_12")).Range().Text(), QStringLiteral("Oats"));
+}
+
+TEST_F(DocxDocumentTest, MergingACellWithEmptyOnesLeavesItsTextAlone)
+{
+    DocxDocumentPtr document = DocxDocument::New();
+    DocxTable table = document->AddTable(document->Range(0, 0), 1, 3);
+    DocxRange first = table.Cell(1, 1).Range();
+    first.Collapse(false);
+    first.SetText(QStringLiteral("NUTRITION INFORMATION"));
+    table.Cell(1, 1).Merge(table.Cell(1, 3));
+    EXPECT_EQ(table.Row(1).CellCount(), 1);
+    EXPECT_EQ(table.Cell(1, 1).Range().Text(), QStringLiteral("NUTRITION INFORMATION\a"));
+}
+
+TEST_F(DocxDocumentTest, PictureTakesANewImageAndADescriptionOfSeveralLines)
+{
+    const QByteArray first = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    QByteArray second = first;
+    second.append("kv");
+    const QString sheet = QStringLiteral("Kalorvane graph data sheet 1\nRDIs\tIron\tZinc\n\t46%\t\\$1 & <more>");
+    DocxDocumentPtr document = DocxDocument::New();
+    document->AddPicture(document->Range(0, 0), first, 432, 288, sheet);
+    // A copy of the picture shares its image part.
+    document->Content().Copy();
+    DocxRange end = document->Range(document->Length() - 1, document->Length() - 1);
+    end.Paste();
+    ASSERT_EQ(document->Pictures().size(), 2);
+    EXPECT_EQ(document->Pictures()[0].part, document->Pictures()[1].part);
+
+    document->SetPicture(1, second, QStringLiteral("Kalorvane graph data sheet 1\nPMS\n"));
+    document->SaveAs(PathOf(QStringLiteral("pictures.docx")));
+    const DocxDocumentPtr read = DocxDocument::Open(PathOf(QStringLiteral("pictures.docx")));
+    const QList<DocxPicture> pictures = read->Pictures();
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(pictures[0].altText, QStringLiteral("Kalorvane graph data sheet 1\nPMS\n"));
+    EXPECT_EQ(pictures[1].altText, sheet) << "tabs and line breaks read back as written";
+    const Docx::Package package = Docx::Package::Read(PathOf(QStringLiteral("pictures.docx")));
+    EXPECT_EQ(package.Part(pictures[0].part), second);
+    EXPECT_EQ(package.Part(pictures[1].part), first) << "the copy keeps its image";
+
+    // A picture of its own takes the new image in its own part.
+    read->SetPicture(2, second, QStringLiteral("one"));
+    EXPECT_EQ(read->Pictures()[1].part, pictures[1].part);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { read->SetPicture(3, second, QString()); }), Docx::ErrNum::NoSuchMember);
+}
+
 TEST_F(DocxDocumentTest, TemplateMakesNewDocumentAndClosedDocumentAnswersNothing)
 {
     DocxDocumentPtr model = DocxDocument::New();

@@ -3,6 +3,7 @@
 // a PNG a page under the build folder's screenshots/.
 
 #include "platform/ReportCanvas.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QString>
@@ -11,10 +12,7 @@ namespace TestSupport {
 
 inline void SaveReport(const ReportCanvas& canvas, const QString& name)
 {
-    QString folder = qEnvironmentVariable("KV_SCREENSHOTS");
-    if (folder.isEmpty())
-        folder = QStringLiteral(KV_BINARY_DIR) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     QString error;
     canvas.Write(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"), ReportCanvas::Format::Pdf, error);
     for (int page = 1; page <= canvas.PageCount(); ++page)

@@ -96,13 +96,18 @@ int ErrorOf(const std::function<void()>& call)
     return 0;
 }
 
-void SaveScreenshot(QWidget* widget, const QString& name)
+QString ScreenshotFolder()
 {
     QString folder = qEnvironmentVariable("KV_SCREENSHOTS");
     if (folder.isEmpty())
         folder = QStringLiteral(KV_BINARY_DIR) + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return folder;
+}
+
+void SaveScreenshot(QWidget* widget, const QString& name)
+{
+    widget->grab().save(ScreenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace TestSupport

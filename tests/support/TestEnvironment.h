@@ -43,7 +43,10 @@ void ResetRuntime();
 // The error number a call raises (a KvError); 0 when it raises none.
 int ErrorOf(const std::function<void()>& call);
 
-// Saves a picture of a window under the build folder's screenshots/.
+// The build folder's screenshots/ (or KV_SCREENSHOTS), made when missing:
+// where tests keep what they made for a person to look at.
+QString ScreenshotFolder();
+// Saves a picture of a window there.
 void SaveScreenshot(QWidget* widget, const QString& name);
 
 }  // namespace TestSupport
