@@ -192,8 +192,9 @@ TEST_F(Word97PublisherGraphsTest, NutrientWhosePercentageIsUnknownKeepsItsCatego
     EXPECT_FALSE(QImage::fromData(Word97PublisherModel::GraphPicture(sheet), "PNG").isNull());
 }
 
-TEST_F(Word97PublisherGraphsTest, WindowWithoutACatalogueLeavesTheKindAloneInTheSheet)
+TEST_F(Word97PublisherGraphsTest, AnEmptyCatalogueLeavesTheKindAloneInTheSheet)
 {
+    // A window on no database has no catalogue at all.
     QWidget form;
     auto* bare = new KalorvaneCC1(&form);
     bare->SetDataSource(QStringLiteral("DB"));
@@ -204,6 +205,13 @@ TEST_F(Word97PublisherGraphsTest, WindowWithoutACatalogueLeavesTheKindAloneInThe
     sheet.Add(QStringLiteral("Iron"), QStringLiteral("12%"));
     model.FillGraphDataSheet(sheet);
     EXPECT_EQ(sheet.ToText(), kMark + QStringLiteral("\nEARs\n"));
+
+    // A catalogue whose every entry is switched off for view.
+    OpenFoodRecord();
+    const auto catalogue = window->GetNutrients();
+    for (int16_t i = 0; i < catalogue->Count(); ++i)
+        catalogue->items(i)->IsEnabledForView = false;
+    EXPECT_EQ(Filled(QStringLiteral("RDIs")).ToText(), kMark + QStringLiteral("\nRDIs\n"));
 }
 
 TEST_F(Word97PublisherGraphsTest, UpdateRedrawsEveryGraphOfItsEditedKindAndLeavesOtherPictures)

@@ -5,12 +5,14 @@
 #include "publishing/Word97PublisherModel.h"
 
 #include "core/KvError.h"
+#include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/DocxSession.h"
 #include "support/DocxDamage.h"
 #include "support/QStringPrinting.h"
+#include "support/RecordingProgress.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
@@ -391,6 +393,23 @@ TEST_F(Word97PublisherModelTest, AnErrorOutsideTheDocumentLayerStillReachesTheCe
     EXPECT_TRUE(WER::Signature().contains(QStringLiteral("UpdateCmd_Click-E11"))) << WER::Signature().toStdString();
     EXPECT_FALSE(model.IsWordAlive());
     EXPECT_FALSE(model.WordDoc);
+}
+
+TEST_F(Word97PublisherModelTest, AFailedCommandLeavesTheSessionsWindowUpdatingAndNoProgressBehind)
+{
+    Begin();
+    ASSERT_FALSE(session->ScreenUpdating());
+    RecordingProgress progress;
+    ProgressMod::ShowProgress(1, QStringLiteral("Building Table..."));
+    try {
+        Err::Raise(Docx::ErrNum::Damaged, Docx::kErrorSource, QStringLiteral("The table cannot be read: menu.docx"));
+    } catch (...) {
+        model.ReportFormError(QStringLiteral("AAllNutrientsTable_Click"));
+    }
+    EXPECT_TRUE(session->ScreenUpdating());
+    EXPECT_EQ(progress.calls.last(), QStringLiteral("hide"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_FALSE(model.IsWordAlive());
 }
 
 // A damaged file ends the command with a message naming the file; the

@@ -186,10 +186,6 @@ TEST_P(ItemButtons, StandInOrderForTheStyle)
         EXPECT_EQ(tool.C[i]->y(), tool.C[i - 1]->y() + tool.C[i - 1]->height()) << i;
     EXPECT_EQ(tool.StdCmds()->y(), tool.C.last()->y() + tool.C.last()->height());
     EXPECT_EQ(tool.height(), tool.StdCmds()->y() + tool.StdCmds()->height());
-    if (GetParam().style == 2) {
-        tool.show();
-        TestSupport::SaveScreenshot(&tool, QStringLiteral("Word97PublisherToolWindow-food-record"));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,6 +283,12 @@ TEST_F(Word97PublisherToolWindowTest, AnalysesButtonOffersReferenceTablesOnlyFor
     EXPECT_FALSE(tool->MenuItem(QStringLiteral("AEARsTableCmd"))->isEnabled());
     EXPECT_FALSE(tool->MenuItem(QStringLiteral("AMaxGoalsTableCmd"))->isEnabled());
     EXPECT_TRUE(tool->MenuItem(QStringLiteral("AAllNutrientsTable"))->isEnabled());
+    // A document that is no diet is offered three tables only.
+    QStringList offered;
+    for (const QAction* item : tool->Analyses()->actions())
+        if (item->isEnabled())
+            offered.append(item->text());
+    EXPECT_EQ(offered, (QStringList{"All Nutrients Table", "Nutrient Profile Table", "Energy Ratios"}));
     tool->Analyses()->hide();
     QTest::mouseClick(Button(QStringLiteral("GRAPHS")), Qt::LeftButton);
     EXPECT_TRUE(tool->Graphs()->isVisible());
