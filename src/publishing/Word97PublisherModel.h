@@ -299,6 +299,9 @@ private:
     // The food list items of a row renumbered to number; other bookmarks
     // and fields of the row are left as they are.
     void RenumberFoodListRow(const DocxRow& row, int32_t number);
+    // The one table the selection touches and the column number at its
+    // start; null when it touches none or several, or gives no column.
+    DocxTable SelectedTableColumn(int& column) const;
     // Lines of a caption, a tab, an item and its unit at the selection,
     // each ended by a paragraph mark; refused at an end-of-row mark.
     struct CaptionedItem {

@@ -71,40 +71,36 @@ bool SheetFraction(const QString& text, double& fraction)
 
 void Word97PublisherModel::GetGraphValue(const QString& kind, KalorvaneCC1& window, const nutrient& n, float& value, bool& include)
 {
+    // The kinds of the person's reference values.
+    struct ReferenceKind {
+        const char* kind;
+        float (::RDIS::*percent)(int32_t, const QString&);
+        bool (::RDIS::*has)(int32_t);
+    };
+    static const ReferenceKind kReferenceKinds[] = {
+        {"EARS", &::RDIS::EARPercent, &::RDIS::IsEAR},          {"RDIS", &::RDIS::RDIPercent, &::RDIS::IsRDI},
+        {"AIS", &::RDIS::AIPercent, &::RDIS::IsAI},             {"ULS", &::RDIS::ULPercent, &::RDIS::IsUL},
+        {"SDT-MIN", &::RDIS::SDTMinPercent, &::RDIS::IsSDTMin}, {"SDT-MAX", &::RDIS::SDTMaxPercent, &::RDIS::IsSDTMax},
+    };
     value = CalcFunctions::kUnknown;
     const int32_t id = n.ID;
     const QString upper = kind.toUpper();
-    ::RDIS& rdis = *window.RDIS();
-    if (upper == QLatin1String("EARS")) {
-        value = rdis.EARPercent(id, QString());
-        include = rdis.IsEAR(id);
-    } else if (upper == QLatin1String("RDIS")) {
-        value = rdis.RDIPercent(id, QString());
-        include = rdis.IsRDI(id);
-    } else if (upper == QLatin1String("AIS")) {
-        value = rdis.AIPercent(id, QString());
-        include = rdis.IsAI(id);
-    } else if (upper == QLatin1String("ULS")) {
-        value = rdis.ULPercent(id, QString());
-        include = rdis.IsUL(id);
-    } else if (upper == QLatin1String("SDT-MIN")) {
-        value = rdis.SDTMinPercent(id, QString());
-        include = rdis.IsSDTMin(id);
-    } else if (upper == QLatin1String("SDT-MAX")) {
-        value = rdis.SDTMaxPercent(id, QString());
-        include = rdis.IsSDTMax(id);
-    } else if (upper == QLatin1String("GOALS-MIN")) {
+    for (const ReferenceKind& reference : kReferenceKinds) {
+        if (upper == QLatin1String(reference.kind)) {
+            ::RDIS& rdis = *window.RDIS();
+            value = (rdis.*reference.percent)(id, QString());
+            include = (rdis.*reference.has)(id);
+            return;
+        }
+    }
+    if (upper == QLatin1String("GOALS-MIN")) {
         value = window.mingoals()->MinGoalPercent(id, QString());
         include = window.mingoals()->IsMinGoal(id);
     } else if (upper == QLatin1String("GOALS-MAX")) {
         value = window.maxgoals()->MaxGoalPercent(id, QString());
         include = window.maxgoals()->IsMaxGoal(id);
-    } else if (upper == QLatin1String("PMS")) {
-        include = IsAmong(id, kFatRatios);
-        if (include)
-            value = window.GetAnalyses()->NutrientValue(id, QString());
-    } else if (upper == QLatin1String("PFCA")) {
-        include = IsAmong(id, kEnergyShares);
+    } else if (upper == QLatin1String("PMS") || upper == QLatin1String("PFCA")) {
+        include = upper == QLatin1String("PMS") ? IsAmong(id, kFatRatios) : IsAmong(id, kEnergyShares);
         if (include)
             value = window.GetAnalyses()->NutrientValue(id, QString());
     }

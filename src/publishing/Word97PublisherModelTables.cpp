@@ -177,19 +177,24 @@ void Word97PublisherModel::InsertAnalysesTable(int32_t rowFilter, int32_t column
     EndWordUpdate();
 }
 
+DocxTable Word97PublisherModel::SelectedTableColumn(int& column) const
+{
+    const DocxRange selection = GetWordSelection();
+    const QList<DocxTable> tables = selection.Tables();
+    column = selection.Information(DocxRange::kStartOfRangeColumnNumber).toInt();
+    return tables.size() == 1 && column > 0 ? tables.first() : DocxTable();
+}
+
 void Word97PublisherModel::InsertColumn(const QString& prefix, const QString& code, const QString& header)
 {
     DebugMod::Proc trace(24108001);
     if (!HasActiveWordDoc())
         return;
     BeginWordUpdate();
-    const DocxRange selection = GetWordSelection();
-    const QList<DocxTable> tables = selection.Tables();
-    if (tables.size() == 1) {
-        const int column = selection.Information(DocxRange::kStartOfRangeColumnNumber).toInt();
-        if (column > 0)
-            InsertColumnAt(tables.first(), column, prefix, code, header);
-    }
+    int column = 0;
+    const DocxTable table = SelectedTableColumn(column);
+    if (!table.IsNull())
+        InsertColumnAt(table, column, prefix, code, header);
     if (MainModule::IsMenuvale())
         DeleteAllBookmarks();
     WorkingDoc()->Activate();
@@ -234,12 +239,9 @@ void Word97PublisherModel::DeleteColumn()
     if (!HasActiveWordDoc())
         return;
     BeginWordUpdate();
-    const DocxRange selection = GetWordSelection();
-    const QList<DocxTable> tables = selection.Tables();
-    if (tables.size() == 1) {
-        const int column = selection.Information(DocxRange::kStartOfRangeColumnNumber).toInt();
-        if (column > 0 && column <= tables.first().ColumnCount())
-            tables.first().Column(column).Delete();
-    }
+    int column = 0;
+    const DocxTable table = SelectedTableColumn(column);
+    if (!table.IsNull() && column <= table.ColumnCount())
+        table.Column(column).Delete();
     EndWordUpdate();
 }

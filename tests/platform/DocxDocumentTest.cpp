@@ -78,6 +78,13 @@ DocxDocumentPtr RoundTripDocument()
     return document;
 }
 
+// A picture of one pixel, as PNG.
+QByteArray OnePixelPng()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+}
+
 void ExpectWellFormed(const QByteArray& xml, const QString& part)
 {
     QXmlStreamReader reader(xml);
@@ -437,8 +444,7 @@ TEST_F(DocxDocumentTest, DocVariableFieldShowsTheVariableAfterUpdate)
 TEST_F(DocxDocumentTest, PicturesKeepTheirAlternativeText)
 {
     DocxDocumentPtr document = DocxDocument::New();
-    QByteArray png = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    const QByteArray png = OnePixelPng();
     document->AddPicture(document->Range(0, 0), png, 72, 36, QStringLiteral("Energy by meal"));
     document->SaveAs(PathOf(QStringLiteral("picture.docx")));
     const DocxDocumentPtr read = DocxDocument::Open(PathOf(QStringLiteral("picture.docx")));
@@ -495,8 +501,7 @@ TEST_F(DocxDocumentTest, MergingACellWithEmptyOnesLeavesItsTextAlone)
 
 TEST_F(DocxDocumentTest, PictureTakesANewImageAndADescriptionOfSeveralLines)
 {
-    const QByteArray first = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    const QByteArray first = OnePixelPng();
     QByteArray second = first;
     second.append("kv");
     const QString sheet = QStringLiteral("Kalorvane graph data sheet 1\nRDIs\tIron\tZinc\n\t46%\t\\$1 & <more>");

@@ -10,6 +10,7 @@
 #include "docmodel/DocumentClass.h"
 #include "documents/PersonInfo.h"
 #include "documents/Word97Publisher.h"
+#include "nutrition/Nutrients.h"
 #include "platform/DocxSession.h"
 #include "platform/DocxView.h"
 #include "publishing/NewPublishedDocumentDlg.h"
@@ -121,6 +122,27 @@ protected:
     }
     static constexpr int32_t kFoodRecordTemplate = 901;
     static constexpr int32_t kFoodRecord = 900;
+
+    // The window's catalogue entry of the nutrient, whose flags a test may change.
+    nutrient& Entry(int32_t id) const
+    {
+        const auto catalogue = window->GetNutrients();
+        for (int16_t i = 0; i < catalogue->Count(); ++i)
+            if (catalogue->items(i)->ID == id)
+                return *catalogue->items(i);
+        ADD_FAILURE() << "no nutrient " << id;
+        return *catalogue->items(0);
+    }
+    // The model bound to the window over a session of its own, with a new
+    // document as the working document of a running command.
+    DocxDocumentPtr BeginCommand(Word97PublisherModel& model) const
+    {
+        model.mWordApp = DocxSession::Start();
+        model.KVDoc = window;
+        const DocxDocumentPtr document = model.mWordApp->Add();
+        model.BeginWordUpdate();
+        return document;
+    }
 
     // The session's active document, the one published into.
     DocxDocumentPtr Document() const { return Session()->ActiveDocument(); }

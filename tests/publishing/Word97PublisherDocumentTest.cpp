@@ -34,14 +34,6 @@ protected:
         Document()->Range(after, after).Select();
     }
     void Click(const char* code) const { QTest::mouseClick(Button(QString::fromLatin1(code)), Qt::LeftButton); }
-    void EnableForDatabase(std::initializer_list<int32_t> ids) const
-    {
-        const auto catalogue = window->GetNutrients();
-        for (int16_t i = 0; i < catalogue->Count(); ++i)
-            for (const int32_t id : ids)
-                if (catalogue->items(i)->ID == id)
-                    catalogue->items(i)->IsEnabledForDB = true;
-    }
     // The saved document, copied under screenshots/ by that name.
     QString Keep(const QString& name) const
     {
@@ -63,7 +55,8 @@ protected:
 
 TEST_F(Word97PublisherDocumentTest, PublishedRecipeReadsBackAndOpensInAnotherWordProcessor)
 {
-    EnableForDatabase({1011, 1012, 1013});
+    for (const int32_t id : {1011, 1012, 1013})
+        Entry(id).IsEnabledForDB = true;
     Word97PublisherToolWindow* tool = Publish(QStringLiteral("Apple pie.docx"));
     ASSERT_NE(tool, nullptr);
     Click("DOCNAME");

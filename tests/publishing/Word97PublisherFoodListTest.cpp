@@ -110,10 +110,7 @@ TEST_F(Word97PublisherFoodListTest, DocumentWithoutFoodItemsStillGetsOneDataRow)
     window->NewDoc();
     ASSERT_EQ(window->GetFi()->Count() - 1, 0);
     Word97PublisherModel model;
-    model.mWordApp = DocxSession::Start();
-    model.KVDoc = window;
-    const DocxDocumentPtr document = model.mWordApp->Add();
-    model.BeginWordUpdate();
+    const DocxDocumentPtr document = BeginCommand(model);
     model.InsertFoodListTable();
     model.EndWordUpdate();
     ASSERT_EQ(document->TableCount(), 1);

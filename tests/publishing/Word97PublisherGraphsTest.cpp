@@ -88,15 +88,6 @@ protected:
         EXPECT_TRUE(sheet.has_value()) << picture.altText.toStdString();
         return sheet.value_or(Word97GraphSheet());
     }
-    nutrient& Entry(int32_t id) const
-    {
-        const auto catalogue = window->GetNutrients();
-        for (int16_t i = 0; i < catalogue->Count(); ++i)
-            if (catalogue->items(i)->ID == id)
-                return *catalogue->items(i);
-        ADD_FAILURE() << "no nutrient " << id;
-        return *catalogue->items(0);
-    }
     Word97GraphSheet Filled(const QString& kind)
     {
         Word97PublisherModel model;

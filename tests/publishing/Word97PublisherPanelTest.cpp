@@ -108,10 +108,7 @@ TEST_F(Word97PublisherPanelTest, PanelOfAnotherDocumentTypeHasTheHeadingRowsOnly
 {
     OpenFoodRecord();
     Word97PublisherModel model;
-    model.mWordApp = DocxSession::Start();
-    model.KVDoc = window;
-    const DocxDocumentPtr document = model.mWordApp->Add();
-    model.BeginWordUpdate();
+    const DocxDocumentPtr document = BeginCommand(model);
     model.InsertNIP();
     ASSERT_EQ(document->TableCount(), 1);
     EXPECT_EQ(document->Table(1).RowCount(), 4);

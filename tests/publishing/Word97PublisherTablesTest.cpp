@@ -47,15 +47,6 @@ protected:
         }
         return ids;
     }
-    nutrient& Entry(int32_t id) const
-    {
-        const auto catalogue = window->GetNutrients();
-        for (int16_t i = 0; i < catalogue->Count(); ++i)
-            if (catalogue->items(i)->ID == id)
-                return *catalogue->items(i);
-        ADD_FAILURE() << "no nutrient " << id;
-        return *catalogue->items(0);
-    }
 };
 
 TEST_F(Word97PublisherTablesTest, AllNutrientsTableFromTheMenuHasARowPerEnabledNutrient)
