@@ -7,7 +7,7 @@ cd "$here"
 packages=(cmake ninja-build g++ lld ccache pkg-config
           qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev adwaita-icon-theme
           libsqlite3-dev sqlite3 mdbtools-dev libgcab-dev libzip-dev cabextract poppler-utils libxml2-utils
-          libcups2-dev libuemf-dev fonts-liberation2 emf2svg libwmf-bin fonts-urw-base35 libreoffice-writer-nogui
+          libcups2-dev libuemf-dev libzxing-dev fonts-liberation2 emf2svg libwmf-bin fonts-urw-base35 libreoffice-writer-nogui
           libxlsxwriter-dev libreoffice-calc-nogui
           googletest libgtest-dev libgmock-dev libbenchmark-dev)
 

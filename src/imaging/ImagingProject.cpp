@@ -39,6 +39,19 @@ QString SettingPath(const QString& key, const QString& defaultPath)
 
 QString InRoot(const QString& root, const QString& name) { return root + QLatin1Char('/') + name; }
 
+// The sample's delivery folders and their photos, where the root has none of its own.
+void CopySamplePhotos(const QString& sample, const QString& root)
+{
+    const QDir from(InRoot(sample, kSwapFolderName));
+    for (const QString& delivery : from.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir folder(from.filePath(delivery));
+        const QString target = InRoot(InRoot(root, kSwapFolderName), delivery);
+        QDir().mkpath(target);
+        for (const QString& photo : folder.entryList(QDir::Files, QDir::Name))
+            QFile::copy(folder.filePath(photo), InRoot(target, photo));
+    }
+}
+
 // The tables whose fields the completion adds; a project lacking one is not usable.
 MyTableDef ProjectTable(MyDatabase& db, const QString& name)
 {
@@ -74,6 +87,7 @@ QString ImagesFolder() { return InRoot(ImageRootFolder(), QStringLiteral("Images
 QString ImagesCacheFolder() { return InRoot(ImageRootFolder(), QStringLiteral("ImagesCache")); }
 QString SourceImagesFolder() { return InRoot(ImageRootFolder(), QStringLiteral("SourceImages")); }
 QString BackupsFolder() { return InRoot(ProjectRootFolder(), kBackupsName); }
+QString SwapFolder() { return InRoot(ImageRootFolder(), kSwapFolderName); }
 
 void PrepareProjectRoot()
 {
@@ -91,10 +105,13 @@ void PrepareProjectRoot()
             QFile::copy(InRoot(sample, kPermissionsDatabaseName), permissions);
             QFile(permissions).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
+        if (!IDESwitch() && !QFile::exists(InRoot(ImageRootFolder(), kSwapFolderName)))
+            CopySamplePhotos(sample, ImageRootFolder());
     }
     if (IDESwitch())
         return;
-    for (const QString& folder : {ImagesFolder(), ImagesCacheFolder(), SourceImagesFolder(), BackupsFolder()})
+    for (const QString& folder :
+         {ImagesFolder(), ImagesCacheFolder(), SourceImagesFolder(), BackupsFolder(), SwapFolder()})
         QDir().mkpath(folder);
 }
 

@@ -34,6 +34,9 @@ inline const QString kTestProjectDatabaseName = QStringLiteral("ProductImagesTes
 inline const QString kPermissionsDatabaseName = QStringLiteral("Permissions.MDB");
 // The folder beside the program that holds the sample project.
 inline const QString kSampleFolderName = QStringLiteral("Imaging");
+// The folder under the image root into which the apps deliver their photos,
+// one dated folder a delivery.
+inline const QString kSwapFolderName = QStringLiteral("Shelfswap");
 
 // The project root, without a trailing separator.
 QString ProjectRootFolder();
@@ -48,10 +51,11 @@ QString ImagesFolder();
 QString ImagesCacheFolder();
 QString SourceImagesFolder();
 QString BackupsFolder();
+QString SwapFolder();
 
-// Copies the sample project beside the program into the project root when
-// the root holds no project database yet, and makes the photo and backup
-// folders.
+// Copies the sample project beside the program, its delivered photos with
+// it, into the project root when the root holds no project database yet,
+// and makes the photo, swap and backup folders.
 void PrepareProjectRoot();
 
 // Opens the project database for shared use (a file that does not open is

@@ -1,6 +1,7 @@
 #include "imaging/PhotoFrmV4.h"
 
 #include "controls/GetOptionDlg.h"
+#include "core/ClockTimer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -11,12 +12,16 @@
 #include "imaging/ImagingProject.h"
 #include "db/MyDatabase.h"
 #include "imaging/ProductListModel.h"
+#include "imaging/ProductStatus.h"
 #include "platform/GridView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,10 +32,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <cstdio>
-
-const QString PhotoFrmV4::kSyncNotAvailable =
-    QStringLiteral("Image synchronisation is not available in this version of the program.");
 
 namespace {
 
@@ -40,7 +41,7 @@ const QString kFrmModule = QStringLiteral("PhotoFrmV4");
 constexpr int32_t kFindBoxWidth = 4200;
 constexpr int32_t kBoxHeight = 315;
 constexpr int32_t kLabelHeight = 255;
-constexpr int32_t kProductPanelWidth = 6000;
+constexpr int32_t kProductPanelWidth = PhotoFrmV4::kProductPanelWidth;
 constexpr int32_t kTabStripHeight = 375;
 constexpr int32_t kToolsFrameHeight = 2600;
 constexpr int32_t kButtonHeight = 330;
@@ -64,14 +65,6 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, i
                     int32_t width)
 {
     return Placed(new QCheckBox(caption, parent), name, left, top, width, kLabelHeight);
-}
-
-GridView* EmptyGrid(QWidget* parent, const char* name, int32_t top, int32_t height)
-{
-    auto* grid = Placed(new GridView(parent), name, 0, top, kProductPanelWidth, height);
-    grid->Grid().SetCols(2);
-    grid->Grid().SetRows(1);
-    return grid;
 }
 
 }  // namespace
@@ -174,91 +167,87 @@ void PhotoFrmV4::BuildProductPanel()
     connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { Guarded("TabStrip_Click", [this] { TabStrip_Click(); }); });
 
     m_dataFrame = Placed(new QFrame(this), "DataFrame", kFindBoxWidth, kTabStripHeight, kProductPanelWidth, 9000);
-    m_gtinBox = Placed(new QLineEdit(m_dataFrame), "GTINBox", 0, 0, 2400, kBoxHeight);
+    m_gtinBox = Placed(new QLineEdit(m_dataFrame), "GTINBox", 0, 0, 3000, kBoxHeight);
     m_gtinBox->setReadOnly(true);
-    m_gs1ProductName = Placed(new QLineEdit(m_dataFrame), "GS1ProductName", 2450, 0, kProductPanelWidth - 2450, kBoxHeight);
+    m_gs1ProductName = Placed(new QLineEdit(m_dataFrame), "GS1ProductName", 3050, 0, kProductPanelWidth - 3050, kBoxHeight);
     m_gs1ProductName->setReadOnly(true);
-    m_productNameBox = Placed(new QLineEdit(m_dataFrame), "ProductNameBox", 0, kBoxHeight, kProductPanelWidth, kBoxHeight);
-    const int32_t stackTop = 2 * kBoxHeight + 30;
+    const int32_t stackTop = kBoxHeight + 30;
     m_foodGroupLbl = Placed(new QLabel(m_dataFrame), "FoodGroupLbl", 0, stackTop, kProductPanelWidth, kLabelHeight);
     m_showFGPanel = Placed(new QPushButton(QStringLiteral(">"), m_dataFrame), "ShowFGPanel", kProductPanelWidth - 300,
                            stackTop, 300, kLabelHeight);
-    m_infoGrid = EmptyGrid(m_dataFrame, "InfoGrid", 0, 1500);
+    BuildInfoGrids();
     m_nipTypeDD = Placed(new QComboBox(m_dataFrame), "NIPTypeDD", 0, 0, kProductPanelWidth, kBoxHeight);
-    m_notAsConsumedCB = CheckBox(m_dataFrame, "NotAsConsumedCB", QStringLiteral("Not as consumed"), 0, 0, kProductPanelWidth);
-    m_nipGrid = EmptyGrid(m_dataFrame, "NIPGrid", 0, 2000);
-    m_moreNutrientsOnNIPCB =
-        CheckBox(m_dataFrame, "MoreNutrientsOnNIPCB", QStringLiteral("More nutrients on the NIP"), 0, 0, kProductPanelWidth);
-    m_infoGrid2 = EmptyGrid(m_dataFrame, "InfoGrid2", 0, 1200);
-    m_cbGrid = EmptyGrid(m_dataFrame, "CBGrid", 0, 900);
+    m_notAsConsumedCB = CheckBox(m_dataFrame, "NotAsConsumedCB", QStringLiteral("NIP is for unprepared form of food"), 0,
+                                 0, kProductPanelWidth);
+    BuildNIPGrid();
+    m_addNutrientCmd = Button(m_dataFrame, "AddNutrientCmd", QStringLiteral("+"), 0, 0, 300);
+    m_moreNutrientsOnNIPCB = CheckBox(m_dataFrame, "MoreNutrientsOnNIPCB",
+                                      QStringLiteral("NIP contains more nutrients than above"), 0, 0, kProductPanelWidth);
 
     m_statusPane = Placed(new QFrame(m_dataFrame), "StatusPane", 0, 0, kProductPanelWidth, 1500);
     m_statusBox = Placed(new QLabel(m_statusPane), "StatusBox", 50, 30, 2400, kBoxHeight);
+    m_statusBox->setFrameShape(QFrame::StyledPanel);
     m_approveCmd = Button(m_statusPane, "ApproveCmd", QStringLiteral("Approve"), 2500, 30, 1100);
     m_changeStatusCmd = Button(m_statusPane, "ChangeStatusCmd", QStringLiteral("Change"), 3650, 30, 1000);
-    m_saveAndNextCmd = Button(m_statusPane, "SaveAndNextCmd", QStringLiteral("Save && Next"), 4700, 30, 1250);
+    m_saveAndNextCmd = Button(m_statusPane, "SaveAndNextCmd", ProductStatus::kSaveAndNextCaption, 4700, 30, 1250);
     m_incompleteCB = CheckBox(m_statusPane, "IncompleteCB", QStringLiteral("Incomplete"), 50, 420, 1500);
     m_unusedCB = CheckBox(m_statusPane, "UnusedCB", QStringLiteral("Not a Food (F6)"), 1600, 420, 2000);
     m_unreadableCB = CheckBox(m_statusPane, "UnreadableCB", QStringLiteral("Unreadable (F7)"), 3650, 420, 2000);
     Placed(new QLabel(QStringLiteral("F3 - Approve & Next  F5 - Save & Next"), m_statusPane), "StatusHint", 50, 720, 5000,
            kLabelHeight);
-    m_noteBox = Placed(new QLineEdit(m_statusPane), "NoteBox", 50, 1020, 3400, kBoxHeight);
-    m_addNutrientCmd = Button(m_statusPane, "AddNutrientCmd", QStringLiteral("Add Nutrient"), 3500, 1020, 1300);
-    m_flagInappropriateCmd = Button(m_statusPane, "FlagInappropriateCmd", QStringLiteral("Flag"), 4850, 1020, 1100);
+    m_flagInappropriateCmd =
+        Button(m_statusPane, "FlagInappropriateCmd", QStringLiteral("Flag As Inappropriate"), 50, 1020, 2200);
     m_changeStatusMenu = new QMenu(this);
     m_changeStatusMenu->setObjectName(QStringLiteral("ChangeStatusMenu"));
+    for (int32_t status = 1; status <= ProductStatus::kLast; ++status) {
+        QAction* item = m_changeStatusMenu->addAction(ProductStatus::MenuCaption(status));
+        item->setObjectName(QStringLiteral("ChangeStatus%1").arg(status));
+        connect(item, &QAction::triggered, this,
+                [this, status] { Guarded("ChangeStatus_Click", [this, status] { ChangeStatus_Click(status); }); });
+    }
 
     m_noProductMessage = Placed(new QLabel(QStringLiteral("No product selected."), this), "NoProductMessage",
                                 kFindBoxWidth, kTabStripHeight, kProductPanelWidth, 9000);
     m_noProductMessage->setAlignment(Qt::AlignCenter);
 
     connect(m_saveAndNextCmd, &QPushButton::clicked, this, [this] { Guarded("SaveAndNextCmd_Click", [this] { SaveAndNext(); }); });
-    connect(m_approveCmd, &QPushButton::clicked, this, [this] {
-        Guarded("ApproveCmd_Click", [this] {
-            if (m_currentProductId != -1)
-                SetProductStatus(3);
-        });
-    });
+    connect(m_approveCmd, &QPushButton::clicked, this, [this] { Guarded("ApproveCmd_Click", [this] { ApproveCmd_Click(); }); });
+    connect(m_changeStatusCmd, &QPushButton::clicked, this,
+            [this] { Guarded("ChangeStatusCmd_Click", [this] { ChangeStatusCmd_Click(); }); });
     connect(m_showFGPanel, &QPushButton::clicked, this, [this] { Guarded("ShowFGPanel_Click", [this] { ShowFGPanel_Click(); }); });
-    connect(m_productNameBox, &QLineEdit::textEdited, this, [this] { MarkProductChanged(); });
-    for (QCheckBox* box : {m_incompleteCB, m_unusedCB, m_unreadableCB})
-        connect(box, &QCheckBox::toggled, this, [this] { MarkProductChanged(); });
+    connect(m_addNutrientCmd, &QPushButton::clicked, this,
+            [this] { Guarded("AddNutrientCmd_Click", [this] { AddNutrientCmd_Click(); }); });
+    for (QCheckBox* box : {m_incompleteCB, m_unusedCB, m_unreadableCB, m_notAsConsumedCB, m_moreNutrientsOnNIPCB})
+        connect(box, &QCheckBox::toggled, this, [this] { Guarded("CheckBox_Click", [this] { PanelBox_Click(); }); });
+    connect(m_nipTypeDD, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded("NIPTypeDD_Click", [this] { PanelBox_Click(); }); });
 }
 
 void PhotoFrmV4::BuildImageArea()
 {
     m_productNameCaption = Placed(new QLabel(this), "ProductNameCaption", 0, 10, 1000, kBoxHeight);
-    m_mainImage = Placed(new QLabel(this), "MainImage", 0, 400, 1000, 1000);
-    m_mainImage->setFrameShape(QFrame::StyledPanel);
-    m_mainImage->setAlignment(Qt::AlignCenter);
+    m_mainImage = Placed(new QGraphicsView(this), "MainImage", 0, 400, 1000, 1000);
+    m_mainImage->setScene(new QGraphicsScene(m_mainImage));
+    m_mainPicture = m_mainImage->scene()->addPixmap(QPixmap());
+    m_mainImage->setDragMode(QGraphicsView::ScrollHandDrag);
     m_rotateLeftCmd = Button(this, "RotateLeftCmd", QStringLiteral("Rotate Left"), 0, 0, 1100);
     m_rotateRightCmd = Button(this, "RotateRightCmd", QStringLiteral("Rotate Right"), 0, 0, 1100);
-    auto* thumbnail = Placed(new QLabel(this), "ProductImage", 0, 0, kThumbSize, kThumbSize);
-    thumbnail->setFrameShape(QFrame::StyledPanel);
-    m_productImage.push_back(thumbnail);
     m_sepBar = Placed(new QFrame(this), "SepBar", 0, 0, 60, kThumbSize);
     m_sepBar->setFrameShape(QFrame::VLine);
     m_sepBar->hide();
-    m_loadImageTimer = new QTimer(this);
+    LoadThumbnailPicture(0, QString());
+    m_loadImageTimer = new ClockTimer(this);
     m_loadImageTimer->setObjectName(QStringLiteral("LoadImageTimer"));
-    m_loadImageTimer->setSingleShot(true);
+    connect(m_loadImageTimer, &ClockTimer::Timeout, this,
+            [this] { Guarded("LoadImageTimer_Timer", [this] { LoadImageTimer_Timer(); }); });
+    connect(m_rotateLeftCmd, &QPushButton::clicked, this,
+            [this] { Guarded("RotateLeftCmd_Click", [this] { RotateShownPhoto(-90); }); });
+    connect(m_rotateRightCmd, &QPushButton::clicked, this,
+            [this] { Guarded("RotateRightCmd_Click", [this] { RotateShownPhoto(90); }); });
+    connect(m_syncCmd, &QPushButton::clicked, this, [this] { Guarded("SyncCmd_Click", [this] { SyncCmd_Click(); }); });
 }
 
 // ---- Errors -----------------------------------------------------------------------------
-
-template <class Body>
-void PhotoFrmV4::Guarded(const char* routine, Body&& body)
-{
-    if (WER::Terminating())
-        return;
-    try {
-        body();
-    } catch (const KvError&) {
-        ReportAndGoOn(routine);
-    } catch (const std::exception&) {
-        ReportAndGoOn(routine);
-    }
-}
 
 void PhotoFrmV4::ReportAndGoOn(const char* routine)
 {
@@ -329,6 +318,7 @@ void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
     LoadFoodGroupFilter();
     LoadFoodGroupTree();
     ShowLeftOutFoodGroups();
+    SetUpNIPGrid();
     StartUserSession();
     m_initialised = true;
     if (showWindow) {
@@ -340,14 +330,6 @@ void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
     m_dataFrame->setEnabled(false);
     ApplyPermissions();
     ArrangeControls();
-}
-
-void PhotoFrmV4::SyncImages(bool quick)
-{
-    DebugMod::Proc trace(34141001);
-    Q_UNUSED(quick);
-    DebugMod::WriteLog(kSyncNotAvailable, false, true);
-    std::fprintf(stderr, "%s\n", kSyncNotAvailable.toLocal8Bit().constData());
 }
 
 void PhotoFrmV4::closeEvent(QCloseEvent* event)

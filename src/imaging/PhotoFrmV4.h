@@ -13,9 +13,12 @@
 // through the central error handler and the window goes on; the ends of the
 // run the rights and the project database call for stay ends.
 
+#include "core/WER.h"
+#include "imaging/PanelGrid.h"
 #include "imaging/ProductListQuery.h"
 #include "imaging/UserPermissions.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class ClockTimer;
 class GridView;
 class MyDatabase;
 class MyRecordset;
@@ -30,6 +34,9 @@ class ProductListView;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGraphicsPixmapItem;
+class QGraphicsView;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -51,19 +58,33 @@ public:
     // choose it) and shows it; a quick synchronisation at start-up sets it up
     // without showing it.
     void Init(const QString& country, bool showWindow = true);
-    // Synchronises the product photos; quick passes over the ones already
-    // synchronised. Not available yet: says so on the console and in the log.
+    // Takes in the photos the apps delivered into the swap folder; quick
+    // passes over the delivery folders that hold a photo recorded more than
+    // five days ago. The products are named and counted afterwards.
     void SyncImages(bool quick);
+    // The photos' texts joined with the separator, empty ones left out (to
+    // lastIndex for str_joinparts).
+    static QString str_join(const QStringList& parts, const QString& separator);
+    static QString str_joinparts(const QStringList& parts, const QString& separator, int32_t lastIndex);
 
     // "Product Imaging (Version <major.minor.revision>) <country>", with
     // " TEST" when the executable's name holds "test" (any case).
     static QString Caption(const QString& country);
-    // The text SyncImages gives while synchronisation is not available.
-    static const QString kSyncNotAvailable;
     // The product-list reload waits this long after the last filter change.
     static constexpr int kReloadDelayMs = 400;
+    // The photos show this long after a product was shown, or the slow-connection delay.
+    static constexpr int kPhotoDelayMs = 300;
+    static constexpr int kSlowPhotoDelayMs = 750;
+    // The shown product's row, its id bound.
+    inline static const QString kProductByIdSql = QStringLiteral("SELECT * FROM Products WHERE Id=?");
+    // The product panel's width, in twips.
+    static constexpr int32_t kProductPanelWidth = 6000;
     // Thumbnails are this wide and high, in twips.
     static constexpr int32_t kThumbSize = 1200;
+    // The most thumbnails a product shows.
+    static constexpr int32_t kMostThumbnails = 20;
+    // The NIP grid is set up with this many rows and keeps their height.
+    static constexpr int32_t kNIPGridRows = 40;
 
     // ---- State shared by the workstation's parts ----
     const QString& SessionCountry() const { return m_sessionCountry; }
@@ -94,14 +115,134 @@ public:
     void ApproveAndNext();
     void SaveAndNext();
     void SelectProductRow();
-    // Writes the shown product when it changed (name, flags, who and when,
-    // the session) and shows its row as saved.
-    void SaveProduct();
-    void MarkProductChanged();
-    int32_t GetStoredStatus();
-    void SetProductStatus(int32_t status);
     static bool IsCheckedState(int value) { return value == 1; }
     static int CheckStateOf(bool flag) { return flag ? 1 : 2; }
+
+    // ---- Product panel ----
+    // The value rows of the information grids.
+    enum class InfoRow { ProductName, BrandName, ServesPerPack, ServeSize, Ingredients, Contains, MayContain, Price, Notes };
+    // The claims of the claims grid, by row.
+    enum class Claim { Vegetarian, GlutenFree, TFL, GDA, NHFTick };
+    void LoadProduct(int32_t row);
+    void LoadSelectedProduct();
+    // Writes the shown product's edits (product row and NIP rows in one
+    // transaction, committed only when every step worked, rolled back and
+    // told otherwise); nothing when nothing changed.
+    void SaveProduct();
+    bool IsProductDirty() const;
+    // An edit: the product is changed and its status moves at once.
+    void MarkProductChanged();
+    bool IsChanged() const { return m_isChanged; }
+    bool IsNIPChanged() const { return m_isNIPChanged; }
+    void StampProductModified(int32_t id, const QDateTime& when);
+    std::shared_ptr<MyRecordset> OpenProductRecord(int32_t id);
+    int32_t GetCurrentProductId() const;
+    QString GetProductName(int32_t id);
+    void RestartImageTimer();
+    void StopImageTimer();
+    QString InfoText(InfoRow row) const;
+    void SetInfoText(InfoRow row, const QString& text);
+    bool IsClaimTicked(Claim claim) const;
+
+    // ---- Status workflow ----
+    void ShowStatus(int32_t code);
+    // The code the status box shows; -1 before the first.
+    int32_t GetShownStatus() const;
+    // Writes the status, when and by whom at once, outside any save.
+    void SetProductStatus(int32_t status);
+    // The shown product's stored status; 0 for Null.
+    int32_t GetStoredStatus();
+    void ApproveCmd_Click();
+    void ChangeStatusCmd_Click();
+    void ChangeStatus_Click(int32_t status);
+
+    // ---- NIP grid ----
+    void SetUpNIPGrid();
+    void SizeNIPColumns();
+    void LoadNIP(int32_t productId);
+    // Deletes the product's NIP rows and writes the grid's again.
+    void SaveNIP(int32_t productId, const QDateTime& when);
+    bool IsPer100g() const;
+    void SetPer100Basis(bool per100g);
+    void SetNIPType(int32_t code);
+    // The NIP type list's chosen code; -1 when none is chosen.
+    int32_t NIPTypeCode() const;
+    void MarkNIPChanged();
+    QString GetNIPName(int32_t row) const;
+    void SetNIPName(int32_t row, const QString& text);
+    QString GetNIPPerServe(int32_t row) const;
+    void SetNIPPerServe(int32_t row, const QString& text);
+    QString GetNIPPer100(int32_t row) const;
+    void SetNIPPer100(int32_t row, const QString& text);
+    QString GetNIPUnit(int32_t row) const;
+    void SetNIPUnit(int32_t row, const QString& text);
+    void AddNutrientCmd_Click();
+    // Loads the product's stored NIP rows as they are, without the reference nutrients.
+    void LoadNIPFromProductRows(int32_t productId);
+    // Moves the current column's texts down one row from the current row.
+    void InsertNIPCell();
+    QString GetCurrentNIPCellText() const;
+    bool IsNIPDataRow() const;
+    void NotifyNIPEdited();
+    // The photo-group NIP table holds a line of the product.
+    bool HasNIPsRow(int32_t productId);
+
+    // ---- Photos ----
+    void LoadImageTimer_Timer();
+    void ShowProductPhotos();
+    void LoadThumbnail(int32_t index);
+    bool LoadThumbnailPicture(int32_t index, const QString& path);
+    void ShowMainPhoto(int32_t index);
+    void ProductImage_Click(int32_t index);
+    // Turns the large photo a quarter turn (90 clockwise, -90 counter-clockwise) into its display copy.
+    void RotateShownPhoto(int32_t degrees);
+    static QString DisplayCopyPath(const QString& path);
+    static void MakeDisplayCopy(const QString& path);
+    static bool DictionaryHasKey(const TextDictionary& dictionary, const QString& key);
+    void SaveAndReloadList();
+    // A second row of thumbnails over photos of another list.
+    void ShowNewPhotos(const TextDictionary& photos);
+    void LoadNewThumbnail(const TextDictionary& photos, int32_t index);
+    bool LoadNewThumbnailPicture(int32_t index, const QString& path);
+    // The first text with a colon after a photo's Exif mark (its date and time); "".
+    static QString ReadExifText(const QString& path);
+    // The picture scaled into the box, keeping its proportions.
+    static QImage FitPictureToBox(const QImage& picture, const QSize& box);
+    QString ImagePathById(int32_t id);
+    static QString ImagesCachePathOf(const QString& name);
+    static QString FileTitleOf(const QString& path);
+    bool ImageNameExists(MyRecordset& records, const QString& name);
+    int32_t ShownPhotoIndex() const { return m_shownPhotoIndex; }
+    int32_t SeparatorIndex() const { return m_separatorIndex; }
+    const TextDictionary& PhotoIndex() const { return *m_photoIndex; }
+    int32_t ThumbnailCount() const { return static_cast<int32_t>(m_productImage.size()); }
+    // The picture the large view shows; null when it shows none.
+    QImage MainPicture() const;
+
+    // ---- Photo import and synchronisation ----
+    void ImportPhotoFolder(const QString& folder, TextDictionary& knownPhotos);
+    static QString GetPhotoGtinPart(const QString& fileName);
+    static QString GetPhotoDevicePart(const QString& fileName);
+    static QString GetPhotoAppIdPart(const QString& fileName);
+    static QString GetPhotoCountryPart(const QString& fileName);
+    void LoadProductPhotos(int32_t productId);
+    void ShowPhotoCaption(int32_t index);
+    void ImportSourceImages();
+    void CopySourceImages(const QString& folder, const QString& prefix);
+    void RegisterImagesFolder();
+    void AskAndSyncImages();
+    void SyncCmd_Click();
+    void UpdateProductPhotoStatistics();
+
+    // ---- Image-table tools and allocation ----
+    void RescanImageBarcodes();
+    static QString ReadPhotoBarcode(const QString& path);
+    static bool HasUnmappedNutrients(MyDatabase& db);
+    void AddNewImageFoodGroups(MyDatabase& db);
+    void DeriveImageFoodGroups(MyDatabase& db);
+    void ReleaseAllocations();
+    // The product allocated to the user; -1 when none is free.
+    int32_t AllocateNextProduct();
 
     // ---- Project database ----
     void OpenProjectDatabase();
@@ -183,7 +324,20 @@ public:
     QPushButton* ExecuteQueryCmd() const { return m_executeQueryCmd; }
     QTabBar* TabStrip() const { return m_tabStrip; }
     QFrame* DataFrame() const { return m_dataFrame; }
-    QLineEdit* ProductNameBox() const { return m_productNameBox; }
+    QLineEdit* GTINBox() const { return m_gtinBox; }
+    QLineEdit* GS1ProductName() const { return m_gs1ProductName; }
+    GridView* InfoGrid() const { return m_infoGrid; }
+    GridView* InfoGrid2() const { return m_infoGrid2; }
+    GridView* CBGrid() const { return m_cbGrid; }
+    GridView* NIPGrid() const { return m_nipGrid; }
+    const PanelGrid& NIPCells() const { return m_nipCells; }
+    QComboBox* NIPTypeDD() const { return m_nipTypeDD; }
+    QCheckBox* NotAsConsumedCB() const { return m_notAsConsumedCB; }
+    QCheckBox* MoreNutrientsOnNIPCB() const { return m_moreNutrientsOnNIPCB; }
+    QPushButton* AddNutrientCmd() const { return m_addNutrientCmd; }
+    QLabel* StatusBox() const { return m_statusBox; }
+    QMenu* ChangeStatusMenu() const { return m_changeStatusMenu; }
+    QLabel* FNameLbl() const { return m_fNameLbl; }
     QLabel* FoodGroupLbl() const { return m_foodGroupLbl; }
     QPushButton* ShowFGPanel() const { return m_showFGPanel; }
     QPushButton* ApproveCmd() const { return m_approveCmd; }
@@ -198,8 +352,11 @@ public:
     QTreeWidget* FoodGroupsTV() const { return m_foodGroupsTV; }
     QLabel* ProductNameCaption() const { return m_productNameCaption; }
     QLabel* NoProductMessage() const { return m_noProductMessage; }
-    QLabel* MainImage() const { return m_mainImage; }
+    QGraphicsView* MainImage() const { return m_mainImage; }
+    QPushButton* RotateLeftCmd() const { return m_rotateLeftCmd; }
+    QPushButton* RotateRightCmd() const { return m_rotateRightCmd; }
     QLabel* ProductImage(int index) const { return m_productImage.at(static_cast<size_t>(index)); }
+    ClockTimer* LoadImageTimer() const { return m_loadImageTimer; }
     QFrame* SepBar() const { return m_sepBar; }
     QMenu* ImagesLBContextMenu() const { return m_imagesLBContextMenu; }
     QAction* FillDownCmd() const { return m_fillDownCmd; }
@@ -218,15 +375,43 @@ private:
     void BuildProductPanel();
     void BuildFoodGroupPanel();
     void BuildImageArea();
+    void BuildInfoGrids();
+    void BuildNIPGrid();
+    void SetUpInfoGrid();
+    void SetUpInfoGrid2();
+    void SetUpClaimsGrid();
+    // The grid's value row and column of a value row.
+    PanelGrid& InfoCells(InfoRow row);
+    const PanelGrid& InfoCells(InfoRow row) const;
+    static int32_t InfoRowIndex(InfoRow row);
+    // The NIP rows of the reference nutrients of a query, with the product's values.
+    void AddNIPRows(const QString& sql, const QString& country, const TextDictionary& per100,
+                    const TextDictionary& perServe, bool storedOnly, int32_t& row);
+    void NIPGrid_KeyPress(int16_t& keyAscii);
+    void NIPGrid_KeyDown(int16_t& keyCode);
+    void NIPGrid_KeyUp(int16_t keyCode);
+    void NIPGrid_RowColChange();
+    void NIPGrid_DblClick();
+    void NIPGrid_BeforeEdit(int32_t row, int32_t col, bool& cancel);
+    // A check box or the NIP type list changed: an edit unless the panel is loading.
+    void PanelBox_Click();
     // Runs an event's work; an unexpected error is reported and the window goes on.
     template <class Body>
-    void Guarded(const char* routine, Body&& body);
+    void Guarded(const char* routine, Body&& body)
+    {
+        if (WER::Terminating())
+            return;
+        try {
+            body();
+        } catch (const std::exception&) {
+            ReportAndGoOn(routine);
+        }
+    }
     void ReportAndGoOn(const char* routine);
     // The food-group rows the lists left out are named in one message after both are filled.
     void NoteLeftOutFoodGroups(const QStringList& leftOut);
     void ShowLeftOutFoodGroups();
     void InitSteps(const QString& country, bool showWindow);
-    void LoadSelectedProduct();
     void BindRows(const ProductListQuery::Statement& statement, bool hourglass);
     void ToggleCheckBox(QCheckBox* box);
     // F3, F5, F6, F7 and F8; true when the key was one of them.
@@ -263,7 +448,10 @@ private:
     int32_t m_shownPhotoIndex = -1;
     int32_t m_separatorIndex = -1;
     std::unique_ptr<TextDictionary> m_photoIndex;
-    bool m_productChanged = false;
+    bool m_isChanged = false;
+    bool m_isNIPChanged = false;
+    // The status box's code, as its tag holds it.
+    QString m_statusTag;
     bool m_dateFilterSet = false;
     bool m_suppressCodeBox = false;
     bool m_downKeyEdit = false;
@@ -304,10 +492,13 @@ private:
     QFrame* m_dataFrame;
     QLineEdit* m_gtinBox;
     QLineEdit* m_gs1ProductName;
-    QLineEdit* m_productNameBox;
     QLabel* m_foodGroupLbl;
     QPushButton* m_showFGPanel;
     GridView* m_infoGrid;
+    PanelGrid m_infoCells;
+    PanelGrid m_info2Cells;
+    PanelGrid m_claimCells;
+    PanelGrid m_nipCells;
     QComboBox* m_nipTypeDD;
     QCheckBox* m_notAsConsumedCB;
     GridView* m_nipGrid;
@@ -316,7 +507,6 @@ private:
     GridView* m_infoGrid2;
     GridView* m_cbGrid;
     QPushButton* m_flagInappropriateCmd;
-    QLineEdit* m_noteBox;
     QFrame* m_statusPane;
     QLabel* m_statusBox;
     QPushButton* m_approveCmd;
@@ -334,10 +524,12 @@ private:
     QLabel* m_noProductMessage;
     // Right pane.
     QLabel* m_productNameCaption;
-    QLabel* m_mainImage;
+    QGraphicsView* m_mainImage;
+    QGraphicsPixmapItem* m_mainPicture;
     QPushButton* m_rotateLeftCmd;
     QPushButton* m_rotateRightCmd;
     std::vector<QLabel*> m_productImage;
+    std::vector<QLabel*> m_newProductImage;
     QFrame* m_sepBar;
-    QTimer* m_loadImageTimer;
+    ClockTimer* m_loadImageTimer;
 };

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +116,9 @@ void PhotoFrmV4::ArrangeControls()
                                                             m_statusPane}) {
         int32_t height = Twips(control).height();
         if (control == m_nipGrid) {
-            const int32_t wanted = m_nipGrid->Grid().Rows() * nipRowHeight + 50;
+            // The height of the rows the grid is set up with, whatever the
+            // number of nutrients a product shows.
+            const int32_t wanted = kNIPGridRows * nipRowHeight + 50;
             const int32_t below = Twips(m_infoGrid2).height() + Twips(m_moreNutrientsOnNIPCB).height()
                 + Twips(m_cbGrid).height() + Twips(m_statusPane).height();
             const int32_t space = panelHeight - y;
@@ -123,6 +127,10 @@ void PhotoFrmV4::ArrangeControls()
         MoveIfChanged(control, 0, y, panelWidth, height);
         y += height;
     }
+    const QRect plus = Twips(m_addNutrientCmd);
+    MoveIfChanged(m_addNutrientCmd, panelWidth - plus.width(), Twips(m_notAsConsumedCB).top(), plus.width(),
+                  Twips(m_notAsConsumedCB).height());
+    m_addNutrientCmd->raise();
     const QRect toggle = Twips(m_showFGPanel);
     MoveIfChanged(m_showFGPanel, panelWidth - toggle.width(), Twips(m_foodGroupLbl).top(), toggle.width(),
                   toggle.height());
@@ -175,7 +183,10 @@ void PhotoFrmV4::ArrangeImageArea()
         x += kThumbStep;
     }
     const int32_t photoTop = caption.top() + caption.height() + 50;
-    MoveIfChanged(m_mainImage, left, photoTop, caption.width(), NotBelowZero(windowHeight - photoTop - kPhotoBottomMargin));
+    if (MoveIfChanged(m_mainImage, left, photoTop, caption.width(),
+                      NotBelowZero(windowHeight - photoTop - kPhotoBottomMargin)) &&
+        m_mainImage->isVisible())
+        m_mainImage->fitInView(m_mainPicture, Qt::KeepAspectRatio);
 }
 
 // ---- Keys -------------------------------------------------------------------------------------
@@ -209,6 +220,11 @@ void PhotoFrmV4::ToggleCheckBox(QCheckBox* box) { box->setChecked(!box->isChecke
 
 bool PhotoFrmV4::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("ProductImage")) {
+        const int32_t index = watched->property("index").toInt();
+        Guarded("ProductImage_Click", [this, index] { ProductImage_Click(index); });
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key->key()))

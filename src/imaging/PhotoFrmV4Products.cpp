@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kProductByIdSql = QStringLiteral("SELECT * FROM Products WHERE Id=?");
 
 // The status filter's entries and their codes.
 const char* const kStatusNames[] = {"All",      "Pending", "Under Review", "Approved",  "Withdrawn", "Rejected",
@@ -239,12 +238,15 @@ void PhotoFrmV4::RefreshProductRow(int32_t row, MyRecordset& record)
     m_productsLB->Rows().SetSaved(row);
 }
 
+// A product the list no longer holds (after a refill) keeps the rows as they are.
 void PhotoFrmV4::RefreshCurrentRow()
 {
-    const std::shared_ptr<MyRecordset> rs =
-        m_projectDb->OpenRecordset(kProductByIdSql, DAOConst::dbOpenSnapshot, false, {m_currentProductId});
+    if (m_currentRow < 0 || m_currentRow >= GetRowCount())
+        return;
+    const std::shared_ptr<MyRecordset> rs = m_projectDb->OpenRecordset(
+        kProductByIdSql, DAOConst::dbOpenSnapshot, false, {GetRowProductId(m_currentRow)});
     if (!rs->IsEOF())
-        RefreshProductRow(m_currentRow < 0 ? -1 : m_currentRow, *rs);
+        RefreshProductRow(m_currentRow, *rs);
     rs->CloseRS();
 }
 
@@ -294,95 +296,9 @@ void PhotoFrmV4::ProductsLB_RightPressed()
 
 void PhotoFrmV4::SelectProductRow()
 {
-    m_loadImageTimer->stop();
+    StopImageTimer();
     SaveProduct();
     LoadSelectedProduct();
-}
-
-void PhotoFrmV4::LoadSelectedProduct()
-{
-    const int32_t row = GetCurrentRow();
-    const int32_t id = GetRowProductId(row);
-    const std::shared_ptr<MyRecordset> rs =
-        m_projectDb->OpenRecordset(kProductByIdSql, DAOConst::dbOpenSnapshot, false, {id});
-    const QSignalBlocker quiet(this);
-    m_isLoading = true;
-    const bool found = !rs->IsEOF();
-    m_currentRow = row;
-    m_currentProductId = found ? id : -1;
-    if (found) {
-        const QVariant gtin = rs->FValue(QStringLiteral("GTIN"));
-        m_gtinBox->setText(gtin.isNull() ? QString() : ProductListQuery::NumberText(gtin.toDouble()));
-        m_productNameBox->setText(rs->FValueStr(QStringLiteral("ProductName")));
-        m_incompleteCB->setChecked(rs->FValueBool(QStringLiteral("IncompleteStatus"), false));
-        m_unusedCB->setChecked(rs->FValueBool(QStringLiteral("UnusedStatus"), false));
-        m_unreadableCB->setChecked(rs->FValueBool(QStringLiteral("UnreadableStatus"), false));
-        const int32_t status = rs->FValueLng(QStringLiteral("Status"), 0);
-        m_statusBox->setText(status >= 0 && status < static_cast<int32_t>(std::size(kStatusNames))
-                                 ? QString::fromLatin1(kStatusNames[status])
-                                 : QString());
-        m_productNameCaption->setText(rs->FValueStr(QStringLiteral("ProductName")));
-    }
-    rs->CloseRS();
-    m_isLoading = false;
-    m_productChanged = false;
-    m_dataFrame->setVisible(found);
-    m_dataFrame->setEnabled(found);
-    m_noProductMessage->setVisible(!found);
-    ArrangeControls();
-}
-
-void PhotoFrmV4::MarkProductChanged()
-{
-    if (!m_isLoading && m_currentProductId != -1)
-        m_productChanged = true;
-}
-
-void PhotoFrmV4::SaveProduct()
-{
-    if (m_currentProductId == -1 || !m_productChanged || !m_projectDb)
-        return;
-    DebugMod::Proc trace(34120001);
-    const std::shared_ptr<MyRecordset> rs =
-        m_projectDb->OpenRecordset(kProductByIdSql, DAOConst::dbOpenDynaset, false, {m_currentProductId});
-    if (rs->IsEOF()) {
-        rs->CloseRS();
-        return;
-    }
-    MyFields fields = rs->Fields();
-    rs->Edit();
-    GlobalDBFunctions::SetStrField(fields[QStringLiteral("ProductName")], m_productNameBox->text());
-    GlobalDBFunctions::SetBoolField(fields[QStringLiteral("IncompleteStatus")], m_incompleteCB->isChecked());
-    GlobalDBFunctions::SetBoolField(fields[QStringLiteral("UnusedStatus")], m_unusedCB->isChecked());
-    GlobalDBFunctions::SetBoolField(fields[QStringLiteral("UnreadableStatus")], m_unreadableCB->isChecked());
-    GlobalDBFunctions::SetDateField(fields[QStringLiteral("DateLastModified")], QDateTime::currentDateTime());
-    GlobalDBFunctions::SetStrField(fields[QStringLiteral("LastModifiedBy")], m_userName);
-    GlobalDBFunctions::SetLngField2(fields[QStringLiteral("SessionID")], m_sessionId);
-    rs->Update();
-    m_productChanged = false;
-    rs->CloseRS();
-    RefreshCurrentRow();
-}
-
-int32_t PhotoFrmV4::GetStoredStatus()
-{
-    const std::shared_ptr<MyRecordset> rs =
-        m_projectDb->OpenRecordset(kProductByIdSql, DAOConst::dbOpenSnapshot, false, {m_currentProductId});
-    const int32_t status = rs->IsEOF() ? 0 : rs->FValueLng(QStringLiteral("Status"), 0);
-    rs->CloseRS();
-    return status;
-}
-
-void PhotoFrmV4::SetProductStatus(int32_t status)
-{
-    if (m_currentProductId == -1)
-        return;
-    m_projectDb->Execute(
-        QStringLiteral("UPDATE Products SET Status=?, DateLastStatusChange=Now(), LastStatusChangeBy=? WHERE Id=?"),
-        {status, m_userName, m_currentProductId});
-    if (status >= 0 && status < static_cast<int32_t>(std::size(kStatusNames)))
-        m_statusBox->setText(QString::fromLatin1(kStatusNames[status]));
-    RefreshCurrentRow();
 }
 
 // ---- Saved queries -------------------------------------------------------------------------

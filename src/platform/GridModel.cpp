@@ -24,6 +24,7 @@ struct GridModel::CellFormat {
     QVariant picture;
     QVariant data;
     int32_t alignment = -1;
+    int32_t checked = NoCheckbox;
 };
 
 
@@ -180,6 +181,8 @@ QVariant GridModel::ReadProperty(int32_t row, int32_t col, CellProperty property
         return format.data;
     case CellProperty::Alignment:
         return format.alignment;
+    case CellProperty::Checked:
+        return format.checked;
     }
     return QVariant();
 }
@@ -223,6 +226,9 @@ void GridModel::WriteProperty(int32_t row, int32_t col, CellProperty property, c
         break;
     case CellProperty::Alignment:
         format.alignment = value.toInt();
+        break;
+    case CellProperty::Checked:
+        format.checked = value.toInt();
         break;
     case CellProperty::Text:
         break;

@@ -23,7 +23,9 @@
 class GridModel {
 public:
     // What a Cell call reads or writes.
-    enum class CellProperty { Text, FontBold, ForeColor, BackColor, FontName, FontSize, Picture, Data, Alignment };
+    enum class CellProperty { Text, FontBold, ForeColor, BackColor, FontName, FontSize, Picture, Data, Alignment, Checked };
+    // Values of Checked: a data cell with a check box the user ticks with the mouse.
+    enum CheckState : int32_t { NoCheckbox = 0, Checked = 1, Unchecked = 2 };
     // Outline states of a subtotal row.
     enum OutlineState : int16_t { Expanded = 0, Collapsed = 2 };
     // Sort orders.

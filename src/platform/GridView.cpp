@@ -150,16 +150,33 @@ public:
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
         if (m_grid.Editable() != 0)
             flags |= Qt::ItemIsEditable;
+        if (index.isValid() && Checkbox(index.row() + 1, index.column() + 1) != GridModel::NoCheckbox)
+            flags |= Qt::ItemIsUserCheckable;
         return flags;
     }
 
+    // Only the user's edits come here: the program writes the grid itself.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (!index.isValid() || role != Qt::EditRole)
+        if (!index.isValid())
             return false;
-        m_grid.SetTextMatrix(index.row() + 1, index.column() + 1, value.toString());
+        const int32_t row = index.row() + 1;
+        const int32_t col = index.column() + 1;
+        if (role == Qt::EditRole) {
+            m_grid.SetTextMatrix(row, col, value.toString());
+        } else if (role == Qt::CheckStateRole && Checkbox(row, col) != GridModel::NoCheckbox) {
+            const bool ticked = value.toInt() == Qt::Checked;
+            m_grid.SetCell(Prop::Checked, row, col, -1, -1, ticked ? GridModel::Checked : GridModel::Unchecked);
+        } else {
+            return false;
+        }
+        if (OnEdited)
+            OnEdited(row, col);
         return true;
     }
+
+    // A cell's text or check box changed by the user's edit.
+    std::function<void(int32_t row, int32_t col)> OnEdited;
 
     void Reset()
     {
@@ -208,6 +225,12 @@ private:
                 alignment = m_grid.ColAlignment(col);
             return QVariant::fromValue(QtAlignment(alignment, m_grid.TextMatrix(row, col)));
         }
+        case Qt::CheckStateRole: {
+            const int32_t checked = formatted ? Checkbox(row, col) : GridModel::NoCheckbox;
+            if (checked == GridModel::NoCheckbox)
+                return QVariant();
+            return checked == GridModel::Checked ? Qt::Checked : Qt::Unchecked;
+        }
         case Qt::DecorationRole: {
             if (!formatted)
                 return QVariant();
@@ -217,6 +240,11 @@ private:
         default:
             return QVariant();
         }
+    }
+
+    int32_t Checkbox(int32_t row, int32_t col) const
+    {
+        return m_grid.HasFormat(row, col) ? m_grid.Cell(Prop::Checked, row, col).toInt() : GridModel::NoCheckbox;
     }
 
     QVariant Font(int32_t row, int32_t col) const
@@ -252,6 +280,14 @@ private:
 class GridCellPainter : public QStyledItemDelegate {
 public:
     explicit GridCellPainter(GridView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    // The grid's host may refuse an edit before its editor opens.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_view->EditAllowed(index.row() + 1, index.column() + 1))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -371,6 +407,7 @@ GridView::GridView(QWidget* parent)
     m_keys->OnKeyDown = [this](KeyArgs& args) { Handle("KeyDown", [&] { Q_EMIT KeyDown(args); }); };
     m_keys->OnKeyPress = [this](int16_t& keyAscii) { Handle("KeyPress", [&] { Q_EMIT KeyPress(keyAscii); }); };
     m_keys->OnKeyUp = [this](KeyArgs& args) { Handle("KeyUp", [&] { Q_EMIT KeyUp(args); }); };
+    m_model->OnEdited = [this](int32_t row, int32_t col) { Handle("AfterEdit", [&] { Q_EMIT AfterEdit(row, col); }); };
 
     m_grid.OnCellsChanged = [this](int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
         m_model->CellsChanged(row1, col1, row2, col2);
@@ -1281,9 +1318,16 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return QTableView::edit(index, trigger, event);
 }
 
+bool GridView::EditAllowed(int32_t row, int32_t col)
+{
+    bool cancel = false;
+    Handle("BeforeEdit", [&] { Q_EMIT BeforeEdit(row, col, cancel); });
+    return !cancel;
+}
+
 void GridView::OpenFixedEditor(const QString& text)
 {
-    if (!m_ownEditors)
+    if (!m_ownEditors || !EditAllowed(m_grid.Row(), m_grid.Col()))
         return;
     if (!m_fixedEditor) {
         m_fixedEditor = new QLineEdit(this);
@@ -1315,8 +1359,10 @@ void GridView::CloseFixedEditor(bool keep)
     const QString text = m_fixedEditor->text();
     m_fixedEditor->hide();
     setFocus();
-    if (keep && row < m_grid.Rows() && col < m_grid.Cols())
+    if (keep && row < m_grid.Rows() && col < m_grid.Cols()) {
         m_grid.SetTextMatrix(row, col, text);
+        Q_EMIT AfterEdit(row, col);
+    }
 }
 
 // ---- The grid as a control ----------------------------------------------------------------

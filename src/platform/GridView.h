@@ -121,6 +121,11 @@ Q_SIGNALS:
     // The column (row -1) or the row (col -1) whose edge the user drags.
     void BeforeUserResize(int32_t row, int32_t col, bool& cancel);
     void AfterUserResize(int32_t row, int32_t col);
+    // An editor is about to open on the cell; cancel keeps it closed.
+    void BeforeEdit(int32_t row, int32_t col, bool& cancel);
+    // The user's edit of the cell ended and kept its text, or the user
+    // ticked or cleared the cell's check box.
+    void AfterEdit(int32_t row, int32_t col);
     // left, top, right, bottom in pixels of the painter; done is the host's.
     void DrawCell(QPainter* painter, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
                   int32_t bottom, bool& done);
@@ -143,6 +148,8 @@ private:
     friend class GridCellPainter;
     friend class GridHeader;
 
+    // Asks the host (BeforeEdit) whether an editor may open on the cell.
+    bool EditAllowed(int32_t row, int32_t col);
     void ApplyLayout();
     void ApplyLook();
     void ShowCursor();

@@ -4,6 +4,7 @@
 // the test gives, and the product list loaded as the deferred reload would.
 
 #include "core/Switches.h"
+#include "platform/GridView.h"
 #include "db/MyRecordset.h"
 #include "imaging/PhotoFrmV4.h"
 #include "imaging/ProductListModel.h"
@@ -13,6 +14,9 @@
 #include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -64,6 +68,30 @@ protected:
         for (int32_t row = 0; row < frm.GetRowCount(); ++row)
             names << frm.ProductsLB()->Rows().Text(row, ProductListModel::kNameCol);
         return names;
+    }
+    // The widget's pixel point of a cell of a product-panel grid.
+    static QPoint CellPoint(GridView* grid, int32_t row, int32_t col)
+    {
+        return grid->CellRect(row + 1, col + 1).center() - grid->viewport()->geometry().topLeft();
+    }
+    // Types a value into a cell of a product-panel grid as a keyer does: a
+    // click on the cell, F2, the old text replaced, Enter.
+    static void KeyCell(GridView* grid, int32_t row, int32_t col, const QString& text)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellPoint(grid, row, col));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* box : grid->viewport()->findChildren<QLineEdit*>())
+            if (box->isVisible())
+                editor = box;
+        ASSERT_NE(editor, nullptr) << "no editor opened on the cell";
+        editor->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::sendPostedEvents();
     }
     // Products of the test's own in place of the sample's.
     void Products(const std::vector<std::tuple<int, QString, QString, int>>& rows)

@@ -185,8 +185,7 @@ TEST_F(ProductListTest, ASavedRowTurnsBlueAndAClearedNameShowsUnknown)
                       frm->ProductsLB()->visualRect(frm->ProductsLB()->model()->index(1, 1)).center());
     const int32_t id = frm->CurrentProductId();
     ASSERT_EQ(frm->GetCurrentRow(), 1);
-    frm->ProductNameBox()->selectAll();
-    QTest::keyClick(frm->ProductNameBox(), Qt::Key_Delete);
+    KeyCell(frm->InfoGrid(), 0, 1, QString());
     QTest::mouseClick(frm->ProductsLB()->viewport(), Qt::LeftButton, {},
                       frm->ProductsLB()->visualRect(frm->ProductsLB()->model()->index(2, 1)).center());
     ProductListModel& rows = frm->ProductsLB()->Rows();

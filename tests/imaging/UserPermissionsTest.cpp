@@ -208,7 +208,7 @@ TEST_F(UserPermissionsTest, ASessionRunsFromInitToClosing)
     frm->SelectRow(0);
     const int32_t productId = frm->CurrentProductId();
     ASSERT_NE(productId, -1);
-    QTest::keyClicks(frm->ProductNameBox(), QStringLiteral(" (renamed)"));
+    KeyCell(frm->InfoGrid(), 0, 1, QStringLiteral("renamed"));
     QTest::keyClick(frm->ProductsLB(), Qt::Key_F5);
     frm->close();
     auto db = project.Project();

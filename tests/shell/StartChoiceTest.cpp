@@ -502,6 +502,7 @@ TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
     TestSupport::ImagingProjectFolder project;
     project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), true, true);
     project.Grant(QStringLiteral("NZ"), QStringLiteral("keyer1"), true, true);
+    project.DeliverSamplePhotos();
     for (const QString& sync : {QStringLiteral("-sync"), QStringLiteral("-SYNC")}) {
         SCOPED_TRACE(sync.toStdString());
         MainModule::ReadCommandLine(QStringLiteral("/opt/kv/RevudevUzudera"), {sync});
@@ -510,7 +511,9 @@ TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
         EXPECT_EQ(MainModule::RunImaging(*qApp), 0);
         QCoreApplication::processEvents();
         EXPECT_FALSE(shown);
-        EXPECT_TRUE(LogText().contains(QStringLiteral("Image synchronisation is not available")));
+        // The sample's five photos came in with the first run, and only with it.
+        EXPECT_EQ(project.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), 5);
+        EXPECT_EQ(project.Number(QStringLiteral("SELECT Count(*) FROM Products WHERE ProductName='Product 9300000000101'")), 1);
     }
     // Each run opened the project for "AU" without asking for a country.
     auto db = project.Project();
@@ -533,6 +536,7 @@ TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
                                 root + QLatin1Char('/') + QString::fromLatin1(name)));
     for (const char* name : {"ProductImages.MDB", "Permissions.MDB"})
         QFile(root + QLatin1Char('/') + QString::fromLatin1(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    TestSupport::ImagingProjectFolder::DeliverSamplePhotos(root);
     UserPermissions::SetAccountSource(nullptr);
     const QString account = UserPermissions::AccountName();
     ASSERT_FALSE(account.isEmpty());
@@ -553,13 +557,22 @@ TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
     program.start(QStringLiteral(KV_BINARY_DIR "/RevudevUzudera"), {QStringLiteral("-sync")});
     ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains(PhotoFrmV4::kSyncNotAvailable));
     auto db = DAODBEngine::OpenDatabase(root + QStringLiteral("/ProductImages.MDB"), false, true, false, true, false);
     auto sessions = db->OpenRecordset(QStringLiteral("SELECT UserName FROM UserSessions"));
     ASSERT_FALSE(sessions->IsEOF());
     EXPECT_EQ(sessions->FValueStr(QStringLiteral("UserName")), account);
     sessions->CloseRS();
+    // The delivered photos were taken in, each by its product, and their display copies made.
+    auto photos = db->OpenRecordset(QStringLiteral("SELECT Count(*) AS Photos, Count(Device) AS Devices FROM ProductImages"));
+    EXPECT_EQ(photos->FValueLng(QStringLiteral("Photos"), 0), 5);
+    EXPECT_EQ(photos->FValueLng(QStringLiteral("Devices"), 0), 5);
+    photos->CloseRS();
+    auto made = db->OpenRecordset(QStringLiteral("SELECT NumPhotos FROM Products WHERE ProductName='Product 9300000000101'"));
+    ASSERT_FALSE(made->IsEOF()) << "the product of the oats' photos";
+    EXPECT_EQ(made->FValueLng(QStringLiteral("NumPhotos"), 0), 1);
+    made->CloseRS();
     db->CloseDB();
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Shelfswap/2026-03-13/shelfscan_u3_galaxy9_9400000000017_fop_app30.c_v1_NZ$.jpg")));
 }
 
 // Started by its second name, or with "-imagingproject", or with "-sync" among

@@ -8,6 +8,7 @@
 
 #include "core/Win32API.h"
 #include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "imaging/ImagingProject.h"
 #include "imaging/UserPermissions.h"
 #include "support/TestEnvironment.h"
@@ -42,6 +43,30 @@ public:
         UserPermissions::SetAccountSource([account] { return account; });
     }
 
+    // The sample's delivered photos (Imaging/Shelfswap, as the build draws
+    // them) copied into the swap folder of a project root.
+    static void DeliverSamplePhotos(const QString& root)
+    {
+        const QDir sample(QStringLiteral(KV_BINARY_DIR "/Imaging/Shelfswap"));
+        for (const QString& delivery : sample.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString target = root + QStringLiteral("/Shelfswap/") + delivery;
+            QDir().mkpath(target);
+            const QDir folder(sample.filePath(delivery));
+            for (const QString& photo : folder.entryList(QDir::Files, QDir::Name))
+                QFile::copy(folder.filePath(photo), target + QLatin1Char('/') + photo);
+        }
+    }
+    void DeliverSamplePhotos() const { DeliverSamplePhotos(m_root); }
+    // The first column of the query's first row, as a number.
+    int32_t Number(const QString& sql, const QVariantList& values = {}) const
+    {
+        const std::shared_ptr<MyDatabase> db = Project();
+        const std::shared_ptr<MyRecordset> rs = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
+        const int32_t number = rs->IsEOF() ? 0 : rs->FieldValue(0).toInt();
+        rs->CloseRS();
+        db->CloseDB();
+        return number;
+    }
     // The project database, opened by the access layer; closed by the caller.
     std::shared_ptr<MyDatabase> Project() const { return Open(ImagingProject::kProjectDatabaseName); }
     std::shared_ptr<MyDatabase> Permissions() const { return Open(ImagingProject::kPermissionsDatabaseName); }
