@@ -101,7 +101,9 @@ void PhotoFrmV4::SizeNIPColumns()
 {
     m_nipCells.AutoSize(kNameCol);
     m_nipCells.AutoSize(kUnitCol);
-    const int32_t rest = GlobalX::NonNegative(m_nipGrid->Width() - m_nipCells.ColWidth(kNameCol) - m_nipCells.ColWidth(kUnitCol));
+    // The cells share what the scroll bar leaves of the grid.
+    const int32_t rest =
+        GlobalX::NonNegative(m_nipGrid->ClientWidth() - m_nipCells.ColWidth(kNameCol) - m_nipCells.ColWidth(kUnitCol));
     const int32_t half = Rounding::CLng(rest / 2.0);
     m_nipCells.SetColWidth(kPerServeCol, half);
     m_nipCells.SetColWidth(kPer100Col, half);

@@ -15,6 +15,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +95,35 @@ protected:
             QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::sendPostedEvents();
+    }
+    // A click on a row of the product list, which shows its product.
+    static void ClickRow(PhotoFrmV4& frm, int32_t row)
+    {
+        QWidget* rows = frm.ProductsLB()->viewport();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, frm.ProductsLB()->visualRect(frm.ProductsLB()->model()->index(row, 1)).center());
+    }
+    // The first column of the query's first row.
+    QVariant Stored(const QString& sql, const QVariantList& values = {}) const
+    {
+        const std::shared_ptr<MyDatabase> db = project.Project();
+        const std::shared_ptr<MyRecordset> rs = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
+        const QVariant value = rs->IsEOF() ? QVariant() : rs->FieldValue(0);
+        rs->CloseRS();
+        db->CloseDB();
+        return value;
+    }
+    // A photo file of one colour, left half and right half, as a phone app delivers it.
+    static void WritePhoto(const QString& path, const QColor& left, const QColor& right = QColor(),
+                           const QSize& size = QSize(40, 20))
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(left);
+        if (right.isValid())
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = size.width() / 2; x < size.width(); ++x)
+                    photo.setPixel(x, y, right.rgb());
+        ASSERT_TRUE(photo.save(path, "JPG", 95)) << path.toStdString();
     }
     // Products of the test's own in place of the sample's.
     void Products(const std::vector<std::tuple<int, QString, QString, int>>& rows)

@@ -20,13 +20,18 @@ class PhotoFrmV4Test : public ImagingTest::PhotoFrmV4Fixture {};
 
 TEST_F(PhotoFrmV4Test, TheNoticeOfTheSeedIsGoneFromTheSources)
 {
-    const QString notice = QStringLiteral("The product imaging workstation is not available in this version of the program.");
+    const QStringList notices{
+        QStringLiteral("The product imaging workstation is not available in this version of the program."),
+        QStringLiteral("Image synchronisation is not available in this version of the program."),
+        QStringLiteral("kSyncNotAvailable")};
     QDirIterator files(QStringLiteral(KV_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(notice)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& notice : notices)
+            EXPECT_FALSE(text.contains(notice)) << file.fileName().toStdString() << ": " << notice.toStdString();
     }
 }
 

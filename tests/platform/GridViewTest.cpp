@@ -650,6 +650,43 @@ QPoint RowHeaderPoint(GridView& grid, int32_t row)
 
 class GridViewChoosingTest : public GridViewTest, public ::testing::WithParamInterface<ChoosingCase> {};
 
+
+// The host hears of each edit: before its editor opens (and may refuse it)
+// and after the user kept its text or ticked a check box.
+TEST_F(GridViewTest, TheHostMayRefuseAnEditAndHearsOfEveryKeptOne)
+{
+    GridModel& g = grid.Grid();
+    g.SetEditable(2);
+    std::vector<std::pair<int32_t, int32_t>> edited;
+    QObject::connect(&grid, &GridView::BeforeEdit, [](int32_t, int32_t col, bool& cancel) { cancel = col == 2; });
+    QObject::connect(&grid, &GridView::AfterEdit, [&](int32_t row, int32_t col) { edited.emplace_back(row, col); });
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(3, 2));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_FALSE(grid.IsEditing()) << "the quantity column is refused";
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(3, 4));
+    QTest::keyClick(&grid, Qt::Key_X);
+    ASSERT_TRUE(grid.IsEditing());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* box : grid.viewport()->findChildren<QLineEdit*>())
+        if (box->isVisible())
+            editor = box;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(g.TextMatrix(3, 4), QStringLiteral("x"));
+    EXPECT_EQ(edited, (std::vector<std::pair<int32_t, int32_t>>{{3, 4}}));
+
+    g.SetCell(GridModel::CellProperty::Checked, 5, 3, -1, -1, GridModel::Unchecked);
+    const QRect box = grid.visualRect(grid.model()->index(4, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+    EXPECT_EQ(g.Cell(GridModel::CellProperty::Checked, 5, 3).toInt(), GridModel::Checked);
+    EXPECT_EQ(edited.back(), (std::pair<int32_t, int32_t>{5, 3}));
+    g.SetCell(GridModel::CellProperty::Checked, 5, 3, -1, -1, GridModel::Unchecked);
+    EXPECT_EQ(edited.size(), 2u) << "the program's own writes are not edits";
+}
+
 }  // namespace
 
 TEST_P(GridViewChoosingTest, TheGridHoldsTheCellsTheViewShows)
