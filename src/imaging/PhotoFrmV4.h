@@ -393,6 +393,10 @@ private:
     void NIPGrid_RowColChange();
     void NIPGrid_DblClick();
     void NIPGrid_BeforeEdit(int32_t row, int32_t col, bool& cancel);
+    void LoadServesAndBasis(int32_t productId);
+    void ShowFirstLargePhoto();
+    // A thumbnail of the photo row, made hidden.
+    QLabel* NewThumbnail(const char* name);
     // A check box or the NIP type list changed: an edit unless the panel is loading.
     void PanelBox_Click();
     // Runs an event's work; an unexpected error is reported and the window goes on.

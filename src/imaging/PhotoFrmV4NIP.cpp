@@ -161,6 +161,16 @@ void PhotoFrmV4::LoadNIP(int32_t productId)
     if (row == 1)
         SetUpNIPGrid();
 
+    LoadServesAndBasis(productId);
+    SizeNIPColumns();
+    m_isNIPChanged = false;
+    m_isLoading = false;
+}
+
+// The product's serves per pack and serve size into the information grid,
+// and the basis of the per-100 column.
+void PhotoFrmV4::LoadServesAndBasis(int32_t productId)
+{
     const std::shared_ptr<MyRecordset> product = OpenProductRecord(productId);
     m_isLoading = true;
     if (!product->IsEOF()) {
@@ -169,9 +179,6 @@ void PhotoFrmV4::LoadNIP(int32_t productId)
         SetPer100Basis(!product->FValueBool(QStringLiteral("Per100mL"), false));
     }
     product->CloseRS();
-    SizeNIPColumns();
-    m_isNIPChanged = false;
-    m_isLoading = false;
 }
 
 void PhotoFrmV4::LoadNIPFromProductRows(int32_t productId)
@@ -192,14 +199,7 @@ void PhotoFrmV4::LoadNIPFromProductRows(int32_t productId)
             m_nipCells.SetText(static_cast<int32_t>(line) + 1, col, lines[line][static_cast<size_t>(col)]);
     if (lines.empty())
         SetUpNIPGrid();
-    const std::shared_ptr<MyRecordset> product = OpenProductRecord(productId);
-    m_isLoading = true;
-    if (!product->IsEOF()) {
-        SetInfoText(InfoRow::ServesPerPack, product->FValueStr(QStringLiteral("ServesPerPack")));
-        SetInfoText(InfoRow::ServeSize, product->FValueStr(QStringLiteral("ServingSize")));
-        SetPer100Basis(!product->FValueBool(QStringLiteral("Per100mL"), false));
-    }
-    product->CloseRS();
+    LoadServesAndBasis(productId);
     m_nipCells.AutoSize(kNameCol);
     m_isNIPChanged = false;
     m_isLoading = false;

@@ -71,13 +71,31 @@ void PhotoFrmV4::ShowProductPhotos()
     for (int32_t index = 0; index < count; ++index)
         LoadThumbnail(index);
     ArrangeImageArea();
+    ShowFirstLargePhoto();
+    ArrangeImageArea();
+}
+
+// The second photo large, or the only one; none while the connection is
+// slow, until a thumbnail is clicked.
+void PhotoFrmV4::ShowFirstLargePhoto()
+{
     if (IsSlowConnection())
         m_mainImage->hide();
     else if (m_photoIndex->Count() >= 2)
         ShowMainPhoto(1);
     else if (m_photoIndex->Count() == 1)
         ShowMainPhoto(0);
-    ArrangeImageArea();
+}
+
+QLabel* PhotoFrmV4::NewThumbnail(const char* name)
+{
+    auto* thumbnail = new QLabel(this);
+    thumbnail->setObjectName(QString::fromLatin1(name));
+    thumbnail->setFrameShape(QFrame::StyledPanel);
+    thumbnail->setAlignment(Qt::AlignCenter);
+    thumbnail->setGeometry(0, 0, Pixels(kThumbSize), Pixels(kThumbSize));
+    thumbnail->hide();
+    return thumbnail;
 }
 
 void PhotoFrmV4::LoadThumbnail(int32_t index)
@@ -94,15 +112,9 @@ void PhotoFrmV4::LoadThumbnail(int32_t index)
 bool PhotoFrmV4::LoadThumbnailPicture(int32_t index, const QString& path)
 {
     while (static_cast<int32_t>(m_productImage.size()) <= index) {
-        const int32_t made = static_cast<int32_t>(m_productImage.size());
-        auto* thumbnail = new QLabel(this);
-        thumbnail->setObjectName(QStringLiteral("ProductImage"));
-        thumbnail->setProperty("index", made);
-        thumbnail->setFrameShape(QFrame::StyledPanel);
-        thumbnail->setAlignment(Qt::AlignCenter);
-        thumbnail->setGeometry(0, 0, Pixels(kThumbSize), Pixels(kThumbSize));
+        QLabel* thumbnail = NewThumbnail("ProductImage");
+        thumbnail->setProperty("index", static_cast<int32_t>(m_productImage.size()));
         thumbnail->installEventFilter(this);
-        thumbnail->hide();
         m_productImage.push_back(thumbnail);
     }
     QLabel* thumbnail = m_productImage[static_cast<size_t>(index)];
@@ -186,12 +198,7 @@ void PhotoFrmV4::ShowNewPhotos(const TextDictionary& photos)
     const int32_t count = std::min(photos.Count(), kMostThumbnails);
     for (int32_t index = 0; index < count; ++index)
         LoadNewThumbnail(photos, index);
-    if (IsSlowConnection())
-        m_mainImage->hide();
-    else if (m_photoIndex->Count() >= 2)
-        ShowMainPhoto(1);
-    else if (m_photoIndex->Count() == 1)
-        ShowMainPhoto(0);
+    ShowFirstLargePhoto();
 }
 
 void PhotoFrmV4::LoadNewThumbnail(const TextDictionary& photos, int32_t index)
@@ -208,12 +215,7 @@ void PhotoFrmV4::LoadNewThumbnail(const TextDictionary& photos, int32_t index)
 bool PhotoFrmV4::LoadNewThumbnailPicture(int32_t index, const QString& path)
 {
     while (static_cast<int32_t>(m_newProductImage.size()) <= index) {
-        auto* thumbnail = new QLabel(this);
-        thumbnail->setObjectName(QStringLiteral("NewProductImage"));
-        thumbnail->setFrameShape(QFrame::StyledPanel);
-        thumbnail->setAlignment(Qt::AlignCenter);
-        thumbnail->hide();
-        m_newProductImage.push_back(thumbnail);
+        m_newProductImage.push_back(NewThumbnail("NewProductImage"));
     }
     QLabel* thumbnail = m_newProductImage[static_cast<size_t>(index)];
     const QImage picture = GlobalX::FileExists(path) ? ReadPicture(path) : QImage();
