@@ -91,6 +91,19 @@ public:
     QPushButton* CloseCmd() const { return m_closeCmd; }
     QPushButton* CancelCmd() const { return m_cancelCmd; }
 
+    // Operations of the export that no step calls. The id of the template
+    // document of that name in the control's templates folder.
+    static int32_t TemplateIdFromName(DBCC& db, const QString& name);
+    // Deletes the table definition from the control's open database (never
+    // from an export file); a table that is not there, or any other error,
+    // is passed over.
+    static void DropTable(DBCC& db, const QString& tableName);
+    // The rows the statement gives on the control's open database.
+    static int32_t GetRecordCount(DBCC& db, const QString& sql);
+    // A builder of a second food-items table that the export never made: it
+    // stops at its first step as an internal error.
+    static void CreateDocFoods2Table();
+
     // Tests watch the run where it lets events through: the step and the
     // rows it has done.
     using EventObserver = std::function<void(const QString& step, int32_t rows)>;

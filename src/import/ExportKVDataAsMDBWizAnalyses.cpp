@@ -367,3 +367,9 @@ void ExportKVDataAsMDBWiz::ExportFoodItems(MyDatabase& exportDb)
     items->CloseRS();
     source->CloseRS();
 }
+
+void ExportKVDataAsMDBWiz::CreateDocFoods2Table()
+{
+    DebugMod::Proc trace(32131030);
+    WER::Assert(false, QStringLiteral("EXP874873827"));
+}

@@ -9,6 +9,7 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/ProgressPane.h"
 #include "core/DebugMod.h"
+#include "core/KvError.h"
 #include "data/DataSources.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
@@ -16,6 +17,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 
@@ -167,4 +169,34 @@ void ExportKVDataAsMDBWiz::ExportTables(MyDatabase& exportDb)
     m_progressP->NextTask();
     repaint();
     m_progressBar->setVisible(false);
+}
+
+int32_t ExportKVDataAsMDBWiz::TemplateIdFromName(DBCC& db, const QString& name)
+{
+    DebugMod::Proc trace(32121030);
+    return db.docid(name, db.templatesfolderid());
+}
+
+void ExportKVDataAsMDBWiz::DropTable(DBCC& db, const QString& tableName)
+{
+    DebugMod::Proc trace(32121031);
+    const std::shared_ptr<MyDatabase> open = db.DB();
+    if (!open)
+        return;
+    try {
+        open->TableDefs().Delete(tableName);
+    } catch (const KvError&) {
+        // The table may be gone already; dropping it is all that was asked.
+    }
+}
+
+int32_t ExportKVDataAsMDBWiz::GetRecordCount(DBCC& db, const QString& sql)
+{
+    DebugMod::Proc trace(32121032);
+    const auto rs = db.OpenRecordset(sql, DAOConst::dbOpenDynaset);
+    if (!rs->IsEOF())
+        rs->MoveLAst();
+    const int32_t count = rs->RecordCount();
+    rs->CloseRS();
+    return count;
 }

@@ -600,3 +600,28 @@ TEST_F(ExportKVDataAsMDBWizTest, TheColumnOfANutrient)
 }
 
 }  // namespace
+
+// The operations no step of the export calls, on the open database.
+TEST_F(ExportKVDataAsMDBWizTest, TheOperationsNoStepCallsWorkOnTheOpenDatabase)
+{
+    OpenFoods([](MyDatabase& f) { f.Execute(QStringLiteral("CREATE TABLE Scratch (Id LONG)")); });
+    EXPECT_EQ(ExportKVDataAsMDBWiz::TemplateIdFromName(dbcc, QStringLiteral("Food Record")), 6);
+    EXPECT_EQ(ExportKVDataAsMDBWiz::TemplateIdFromName(dbcc, QStringLiteral("Flour")), -1)
+        << "a document outside the templates folder is no template";
+
+    EXPECT_EQ(ExportKVDataAsMDBWiz::GetRecordCount(dbcc, QStringLiteral("SELECT Id FROM Documents WHERE FolderID=10")),
+              2);
+    EXPECT_EQ(ExportKVDataAsMDBWiz::GetRecordCount(dbcc, QStringLiteral("SELECT Id FROM Documents WHERE Id=-5")), 0);
+
+    ExportKVDataAsMDBWiz::DropTable(dbcc, QStringLiteral("Scratch"));
+    EXPECT_FALSE(dbcc.DB()->TableDefs().Exists(QStringLiteral("Scratch")));
+    ExportKVDataAsMDBWiz::DropTable(dbcc, QStringLiteral("Scratch"));
+    EXPECT_TRUE(dbcc.DB()->TableDefs().Exists(QStringLiteral("Documents"))) << "a second drop is passed over";
+}
+
+TEST_F(ExportKVDataAsMDBWizTest, TheSecondFoodItemsTableIsNeverBuilt)
+{
+    EXPECT_THROW(ExportKVDataAsMDBWiz::CreateDocFoods2Table(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("A-EXP874873827"))) << WER::Signature().toStdString();
+    TestSupport::ResetRuntime();
+}
