@@ -13,10 +13,11 @@ namespace TestSupport {
 class ApplePieReportFixture : public SampleDocumentWindow {
 protected:
     // Opens the apple pie in a copy of the sample database under the
-    // named temporary folder, with a report control on it.
-    void OpenApplePie(const QString& folderName)
+    // named temporary folder, with a report control on it; prepare, when
+    // given, changes the copy before it is opened.
+    void OpenApplePie(const QString& folderName, const std::function<void(const QString& path)>& prepare = {})
     {
-        SampleDocumentWindow::OpenApplePie(folderName);
+        SampleDocumentWindow::OpenApplePie(folderName, prepare);
         if (::testing::Test::HasFatalFailure())
             return;
         report = new KVPrinter(form.get());

@@ -23,6 +23,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingLauncher.h"
 #include "support/ReportScreenshots.h"
+#include "support/SampleAllergens.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
@@ -42,6 +43,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <functional>
 #include <optional>
@@ -88,6 +90,17 @@ protected:
         ASSERT_NE(widget, nullptr) << key;
         QTest::mouseClick(widget, Qt::LeftButton);
     }
+    // The apple pie again, in a database copy whose ingredients carry
+    // allergen values: the flour contains wheat, the butter milk.
+    void ReopenWithAllergens()
+    {
+        control.reset();
+        CloseApplePie();
+        OpenApplePie(QStringLiteral("kvreportsctl-allergens"), TestSupport::GiveApplePieIngredientsAllergens);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        window->SetStyle(1);
+    }
     QString StoredView() const
     {
         return Win32API::GetSetting(QStringLiteral("Label"), QStringLiteral("ScreenView"), QStringLiteral("<none>"),
@@ -99,6 +112,35 @@ protected:
     ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
     std::unique_ptr<KVReportsCtl> control;
 };
+
+// The runs of a document body's XML in order, each with its text and
+// whether it is bold.
+QList<std::pair<QString, bool>> BodyRuns(const QByteArray& xml)
+{
+    QList<std::pair<QString, bool>> runs;
+    QXmlStreamReader reader(xml);
+    bool inRun = false;
+    bool bold = false;
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView name = reader.name();
+        if (reader.isStartElement() && name == u"r") {
+            inRun = true;
+            bold = false;
+            text.clear();
+        } else if (inRun && reader.isStartElement() && name == u"b") {
+            const QStringView value = reader.attributes().value(QStringLiteral("w:val"));
+            bold = value.isEmpty() || value == u"1" || value == u"true";
+        } else if (inRun && reader.isStartElement() && name == u"t") {
+            text += reader.readElementText();
+        } else if (reader.isEndElement() && name == u"r") {
+            runs.append({text, bold});
+            inRun = false;
+        }
+    }
+    return runs;
+}
 
 // ---- The views ------------------------------------------------------------------------------------
 
@@ -275,7 +317,7 @@ TEST_F(KVReportsCtlTest, SaveAsWritesByTheExtensionAsTyped)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_TRUE(file.readAll().contains("NUTRITION INFORMATION"));
         }
-        QFile::copy(path, QStringLiteral(KV_BINARY_DIR "/screenshots/KVReportsCtl-") + QLatin1String(s.name));
+        TestSupport::KeepFile(path, QStringLiteral("KVReportsCtl-") + QLatin1String(s.name));
     }
     (void)c;
     // Cancel writes nothing; a taken name answered No writes nothing.
@@ -427,6 +469,7 @@ TEST_F(KVReportsCtlTest, TheNewWordDocumentNeedsANameAnExistingTemplateAndLeaveT
 
 TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
 {
+    ASSERT_NO_FATAL_FAILURE(ReopenWithAllergens());
     TestSupport::RecordingLauncher launcher;
     KVReportsCtl& c = Make();
     const QString path = folder + QStringLiteral("/Apple pie label.docx");
@@ -440,28 +483,51 @@ TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
     ASSERT_TRUE(QFile::exists(path));
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_EQ(QUrl(launcher.opened.first()).toLocalFile(), path) << "opened in the word processor";
-    QFile::copy(path, QStringLiteral(KV_BINARY_DIR "/screenshots/KVReportsCtl-Word.docx"));
+    TestSupport::KeepFile(path, QStringLiteral("KVReportsCtl-Word.docx"));
 
-    // The print view's texts, in the order the report printed them.
-    QStringList printed;
+    // The print view's texts, in the order the report printed them: the
+    // allergens are runs of their own.
+    QString printed;
     for (int page = 1; page <= c.KVPrinterPrint()->Canvas().PageCount(); ++page)
         for (const auto& t : c.KVPrinterPrint()->Canvas().PageTexts(page))
-            printed << t.text;
+            printed += t.text + QLatin1Char('|');
     const QStringList wanted{QStringLiteral("Apple Pie"), QStringLiteral("NUTRITION INFORMATION"),
                              QStringLiteral("Protein"), QStringLiteral("Sodium"),
-                             QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugars.")};
-    for (const QString& line : wanted)
-        ASSERT_FALSE(printed.filter(line).isEmpty()) << line.toStdString() << " in " << printed.join('|').toStdString();
-    const QString text = DocxDocument::Open(path)->Content().Text();
+                             QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugars."),
+                             QStringLiteral("Contains Wheat, Milk.")};
+    const QString printedText = QString(printed).remove(QLatin1Char('|'));
     qsizetype at = -1;
     for (const QString& line : wanted) {
-        const qsizetype found = text.indexOf(line, at + 1);
-        EXPECT_GT(found, at) << line.toStdString();
+        const qsizetype found = printedText.indexOf(line, at + 1);
+        ASSERT_GT(found, at) << line.toStdString() << " in " << printed.toStdString();
         at = found;
     }
-    const QString xml = QString::fromUtf8(Docx::Package::Read(path).Part(QStringLiteral("word/document.xml")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">NUTRITION INFORMATION</w:t>")))
-        << "the panel's title in a bold run";
+    EXPECT_TRUE(printed.contains(QStringLiteral("Ingredients: Apples, |Wheat| Flour, |Butter|, Sugars."))) << printed.toStdString();
+
+    const QString text = DocxDocument::Open(path)->Content().Text();
+    at = -1;
+    for (const QString& line : wanted) {
+        const qsizetype found = text.indexOf(line, at + 1);
+        EXPECT_GT(found, at) << line.toStdString() << " in " << text.toStdString();
+        at = found;
+    }
+    // The runs of the document's body, each with whether it is bold.
+    const QList<std::pair<QString, bool>> runs = BodyRuns(Docx::Package::Read(path).Part(QStringLiteral("word/document.xml")));
+    const auto bold = [&runs](const QString& run) {
+        for (const auto& [t, b] : runs)
+            if (t == run)
+                return b ? 1 : 0;
+        return -1;
+    };
+    const struct {
+        const char* run;
+        int bold;
+    } cases[] = {
+        {"NUTRITION INFORMATION", 1}, {"Ingredients: Apples, ", 0}, {"Wheat", 1}, {" Flour, ", 0},
+        {"Butter", 1},                {", Sugars. ", 0},           {"Contains Wheat, Milk. ", 1},
+    };
+    for (const auto& r : cases)
+        EXPECT_EQ(bold(QLatin1String(r.run)), r.bold) << '"' << r.run << "\" (1 bold, 0 plain, -1 no such run)";
 
     // Another program reads the same lines in the same order.
     if (!TestSupport::LibreOfficeInstalled())
@@ -501,7 +567,7 @@ TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheEx
     ASSERT_TRUE(QFile::exists(workbook));
     EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty()) << "the export is gone";
     EXPECT_GE(c.KVPrinterPrint()->PageCount(), 1) << "from the print view";
-    QFile::copy(workbook, QStringLiteral(KV_BINARY_DIR "/screenshots/KVReportsCtl-Excel.xlsx"));
+    TestSupport::KeepFile(workbook, QStringLiteral("KVReportsCtl-Excel.xlsx"));
     if (!TestSupport::LibreOfficeInstalled())
         return;
     QString error;

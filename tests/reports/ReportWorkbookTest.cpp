@@ -6,6 +6,7 @@
 #include "reports/ReportWorkbook.h"
 
 #include "support/LibreOffice.h"
+#include "support/ReportScreenshots.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -67,7 +68,7 @@ protected:
         const QString path = folder.filePath(name + QStringLiteral(".xlsx"));
         QString error;
         EXPECT_TRUE(ReportWorkbook::Write(grid, path, error)) << error.toStdString();
-        QFile::copy(path, QStringLiteral(KV_BINARY_DIR "/screenshots/ReportWorkbook-") + name + QStringLiteral(".xlsx"));
+        TestSupport::KeepFile(path, QStringLiteral("ReportWorkbook-") + name + QStringLiteral(".xlsx"));
         const QString html = TestSupport::ConvertWithLibreOffice(path, QStringLiteral("html"), folder.path(), error);
         EXPECT_FALSE(html.isEmpty()) << error.toStdString();
         QFile file(html);

@@ -6,9 +6,19 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 namespace TestSupport {
+
+// A copy of a file the program wrote (a workbook, a Word document), under
+// the name given; an earlier copy of that name is replaced.
+inline void KeepFile(const QString& path, const QString& name)
+{
+    const QString copy = ScreenshotFolder() + QLatin1Char('/') + name;
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+}
 
 inline void SaveReport(const ReportCanvas& canvas, const QString& name)
 {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace TestSupport {
@@ -24,8 +25,9 @@ namespace TestSupport {
 class SampleDocumentWindow : public ::testing::Test {
 protected:
     // Opens the apple pie in a copy of the sample database under the
-    // named temporary folder.
-    void OpenApplePie(const QString& folderName)
+    // named temporary folder; prepare, when given, changes the copy before
+    // it is opened.
+    void OpenApplePie(const QString& folderName, const std::function<void(const QString& path)>& prepare = {})
     {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
@@ -35,6 +37,10 @@ protected:
         const QString path = folder + QStringLiteral("/Sample.kvb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (prepare)
+            prepare(path);
+        if (::testing::Test::HasFatalFailure())
+            return;
         db = std::make_shared<DBClass>();
         ASSERT_TRUE(db->OpenDB2(path));
         form = std::make_unique<QWidget>();
