@@ -1090,10 +1090,20 @@ QString RewriteUpdate(const Tokens& t)
             return Tokenize(targetRef, count);
         }();
         QString last;
-        for (const Token& tok : ref)
-            if (IsNameToken(tok) && !IsWord(tok, "AS"))
-                last = UnquoteName(tok.text);
+        QStringList names;
+        bool hasAs = false;
+        for (const Token& tok : ref) {
+            if (IsWord(tok, "AS"))
+                hasAs = true;
+            else if (IsNameToken(tok))
+                names << tok.text;
+        }
+        if (!names.isEmpty())
+            last = UnquoteName(names.last());
         targetAlias = last;
+        // SQLite names the alias of the updated table only after AS.
+        if (names.size() == 2 && !hasAs)
+            targetRef = names[0] + QStringLiteral(" AS ") + names[1];
     }
     // SET targets lose their qualifier; they may only name the target.
     QStringList assignments;

@@ -1,5 +1,6 @@
 #include "import/ImportWindowUI.h"
 
+#include "controls/DBCC.h"
 #include "controls/ProgressBarEx.h"
 #include "controls/ProgressPane.h"
 #include "core/KvError.h"
@@ -7,6 +8,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +44,42 @@ ImportWindowUI::ProgressControls ImportWindowUI::BuildProgressWindow(QDialog* wi
     return c;
 }
 
+void ImportWindowUI::BuildWizardFrame(QDialog* window, QLabel* mainInstruction, QWidget* pages,
+                                      const QList<QPushButton*>& buttons)
+{
+    mainInstruction->setObjectName(QStringLiteral("MAININSTRUCTION"));
+    QFont font = mainInstruction->font();
+    font.setBold(true);
+    mainInstruction->setFont(font);
+    auto* topPane = new QWidget(window);
+    topPane->setObjectName(QStringLiteral("TopPane"));
+    (new QVBoxLayout(topPane))->addWidget(mainInstruction);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(topPane);
+    layout->addWidget(pages, 1);
+    layout->addLayout(row);
+}
+
+QLabel* ImportWindowUI::PageText(const QString& text, QWidget* page, const QString& name)
+{
+    auto* label = new QLabel(text, page);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+void ImportWindowUI::WithOwnControl(DBClass& db, const std::function<void(DBCC&)>& call)
+{
+    DBCC control;
+    control.SetDBClass(std::shared_ptr<DBClass>(std::shared_ptr<DBClass>(), &db));
+    call(control);
+}
+
 void ImportWindowUI::DisableUI(QWidget* window)
 {
     window->setEnabled(false);
@@ -50,4 +88,19 @@ void ImportWindowUI::DisableUI(QWidget* window)
             Err::Trap([control] { control->DisableUI(); });
         child->setEnabled(false);
     }
+}
+
+void ImportWindowUI::BarSteps::SetMax(int32_t value)
+{
+    m_bar.SetMax(value);
+}
+
+void ImportWindowUI::BarSteps::Start()
+{
+    m_bar.Start();
+}
+
+void ImportWindowUI::BarSteps::Increment()
+{
+    m_bar.Increment();
 }

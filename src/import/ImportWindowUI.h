@@ -1,9 +1,18 @@
 #pragma once
 // What the import windows share of the program's window conventions.
 
+#include "data/DBClass.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class DBCC;
 class ProgressBarEx;
 class ProgressPane;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QTimer;
 class QWidget;
@@ -26,5 +35,30 @@ ProgressControls BuildProgressWindow(QDialog* window);
 // Disables the window, then asks each control on it to disable itself and
 // disables it, errors of either ignored.
 void DisableUI(QWidget* window);
+
+// The frame of a wizard, down the window: the header band ("TopPane") with
+// its main instruction ("MAININSTRUCTION", in bold), the pages, and the
+// buttons in a row at the foot, to the right.
+void BuildWizardFrame(QDialog* window, QLabel* mainInstruction, QWidget* pages, const QList<QPushButton*>& buttons);
+// A wrapped text of a wizard page, with the object name given.
+QLabel* PageText(const QString& text, QWidget* page, const QString& name = QString());
+// Runs call on a database control of its own over db, which it does not
+// own: how the food database's own entry reaches a wizard that works
+// through a database control.
+void WithOwnControl(DBClass& db, const std::function<void(DBCC&)>& call);
+
+// A window's progress bar as the food database reports the steps of its
+// own long work (the place-holder documents of unlinked food names).
+class BarSteps : public DBClass::ProgressSteps
+{
+public:
+    explicit BarSteps(ProgressBarEx& bar) : m_bar(bar) {}
+    void SetMax(int32_t value) override;
+    void Start() override;
+    void Increment() override;
+
+private:
+    ProgressBarEx& m_bar;
+};
 
 }  // namespace ImportWindowUI

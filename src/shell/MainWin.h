@@ -139,6 +139,13 @@ public:
     // recall databases of the folder kept for the open database's kind
     // (asked for while none is kept).
     void ImportAllFromFolder_Click();
+    // File > Import > "Kalorvane Version 1 Documents...", "Data Source
+    // File..." and "Orvalin Database...", each after the pending changes:
+    // the version-1 documents wizard, the import of the data-source file
+    // chosen, and the Orvalin data wizard.
+    void ImportVersion1Cmd_Click();
+    void ImportDataSourceCmd_Click();
+    void ImportOrvalinCmd_Click();
     // File > Open > "&Document...": the document chosen in the database's
     // Open dialog, after the pending changes.
     void OpenCmd_Click();

@@ -33,8 +33,11 @@
 #include "imaging/FindBrandsDlg2.h"
 #include "imaging/PhotoFrmV4.h"
 #include "import/ImportFromBrindleBrandsFrm.h"
+#include "import/ImportFromDataSourceDlg.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "import/ImportKVVersion1Wiz.h"
+#include "import/ImportOrvalinDataWiz.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
 #include "import/ExportKVDataAsMDBWiz.h"
@@ -207,6 +210,9 @@ void StartRuntime()
     ImportFromBrindleBrandsFrm::Register();
     ImportFromKalorvaneDatabaseFrm::Register();
     ImportFromKalorvaneDatabaseProgressDlg::Register();
+    ImportFromDataSourceDlg::Register();
+    ImportKVVersion1Wiz::Register();
+    ImportOrvalinDataWiz::Register();
     SelectNutrientDlg::Register();
     PromptCtl::Register();
     PomraMealsWizard::Register();

@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "WHERE df!FoodName=d!Name AND df!FoodId IS NULL;",
              "UPDATE DocFoods AS df SET FoodID =d.ID,FoodDSID =Null FROM Documents AS d WHERE (df.FoodName=d.Name "
              "AND df.FoodId IS NULL)"},
+        Case{"a multi-table UPDATE whose alias has no AS",
+             "UPDATE DocFoods f, Documents i, Documents d SET f.FoodID=i.ID WHERE f.FoodName=i.Name AND f.Id=d.Id",
+             "UPDATE DocFoods AS f SET FoodID =i.ID FROM Documents i, Documents d WHERE (f.FoodName=i.Name AND "
+             "f.Id=d.Id)"},
         Case{"an UPDATE through an inner join",
              "UPDATE DocFoods INNER JOIN Documents ON DocFoods.FoodID = Documents.ID SET DocFoods.FoodName = "
              "Documents.Name WHERE DocFoods.FoodDSID IS NULL",

@@ -5,7 +5,10 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "import/ImportFromBrindleBrandsFrm.h"
+#include "import/ImportFromDataSourceDlg.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
+#include "import/ImportKVVersion1Wiz.h"
+#include "import/ImportOrvalinDataWiz.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/LinkAppClass.h"
 #include "import/NuttabImport.h"
@@ -167,6 +170,13 @@ TEST_F(StartupTest, RuntimeStartWritesStartAndShowsDebugWindow)
               nullptr);
     EXPECT_NE(dynamic_cast<ImportFromKalorvaneDatabaseProgressDlg*>(DocumentImportOpener::Open().get()), nullptr)
         << "the food-items grid brings documents of another food database";
+    // The imports of older formats open their windows from both the food
+    // database and its control.
+    EXPECT_NE(dynamic_cast<ImportOrvalinDataWiz*>(DatabaseTools::OrvalinImportOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportOrvalinDataWiz*>(DBCCToolOpeners::OrvalinImportOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportKVVersion1Wiz*>(DatabaseTools::Version1ImportOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportKVVersion1Wiz*>(DBCCToolOpeners::Version1ImportOpener::Open().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ImportFromDataSourceDlg*>(DBCCToolOpeners::DataSourceImportOpener::Open().get()), nullptr);
     EXPECT_NE(DebugMod::DebugWindow(), nullptr);
     EXPECT_TRUE(DebugMod::DebugFlag());
     QFile log(DebugMod::LogFilePath());
