@@ -186,20 +186,8 @@ void ImportKVVersion1Wiz::BuildPages()
     layout->addStretch();
     m_panes->addWidget(ready);
 
-    auto* importing = new QWidget;
-    layout = new QVBoxLayout(importing);
-    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
-    m_progressBar->setMinimumSize(360, 40);
-    m_info->setObjectName(QStringLiteral("Info"));
-    layout->addWidget(m_progressBar);
-    layout->addWidget(m_info);
-    layout->addStretch();
-    m_panes->addWidget(importing);
+    m_panes->addWidget(ImportWindowUI::ImportPage(m_progressBar, m_info));
 
-    m_previousBtn->setObjectName(QStringLiteral("PreviousBtn"));
-    m_nextBtn->setObjectName(QStringLiteral("NextBtn"));
-    m_finishCmd->setObjectName(QStringLiteral("FinishCmd"));
-    m_cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
     ImportWindowUI::BuildWizardFrame(this, m_mainInstruction, m_panes,
                                      {m_previousBtn, m_nextBtn, m_finishCmd, m_cancelCmd});
     resize(560, 360);

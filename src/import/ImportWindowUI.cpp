@@ -45,8 +45,13 @@ ImportWindowUI::ProgressControls ImportWindowUI::BuildProgressWindow(QDialog* wi
 }
 
 void ImportWindowUI::BuildWizardFrame(QDialog* window, QLabel* mainInstruction, QWidget* pages,
-                                      const QList<QPushButton*>& buttons)
+                                      const WizardButtons& buttons)
 {
+    buttons.previousBtn->setObjectName(QStringLiteral("PreviousBtn"));
+    buttons.nextBtn->setObjectName(QStringLiteral("NextBtn"));
+    buttons.finishCmd->setObjectName(QStringLiteral("FinishCmd"));
+    buttons.cancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    buttons.cancelCmd->setCursor(Qt::ArrowCursor);
     mainInstruction->setObjectName(QStringLiteral("MAININSTRUCTION"));
     QFont font = mainInstruction->font();
     font.setBold(true);
@@ -56,12 +61,25 @@ void ImportWindowUI::BuildWizardFrame(QDialog* window, QLabel* mainInstruction, 
     (new QVBoxLayout(topPane))->addWidget(mainInstruction);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton* button : buttons)
+    for (QPushButton* button : {buttons.previousBtn, buttons.nextBtn, buttons.finishCmd, buttons.cancelCmd})
         row->addWidget(button);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(topPane);
     layout->addWidget(pages, 1);
     layout->addLayout(row);
+}
+
+QWidget* ImportWindowUI::ImportPage(ProgressBarEx* progressBar, QLabel* info)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    progressBar->setMinimumSize(360, 40);
+    info->setObjectName(QStringLiteral("Info"));
+    layout->addWidget(progressBar);
+    layout->addWidget(info);
+    layout->addStretch();
+    return page;
 }
 
 QLabel* ImportWindowUI::PageText(const QString& text, QWidget* page, const QString& name)

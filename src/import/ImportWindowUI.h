@@ -3,7 +3,6 @@
 
 #include "data/DBClass.h"
 
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -36,10 +35,22 @@ ProgressControls BuildProgressWindow(QDialog* window);
 // disables it, errors of either ignored.
 void DisableUI(QWidget* window);
 
+// The buttons at the foot of a wizard, in their order.
+struct WizardButtons {
+    QPushButton* previousBtn;
+    QPushButton* nextBtn;
+    QPushButton* finishCmd;
+    QPushButton* cancelCmd;
+};
 // The frame of a wizard, down the window: the header band ("TopPane") with
 // its main instruction ("MAININSTRUCTION", in bold), the pages, and the
-// buttons in a row at the foot, to the right.
-void BuildWizardFrame(QDialog* window, QLabel* mainInstruction, QWidget* pages, const QList<QPushButton*>& buttons);
+// buttons in a row at the foot, to the right ("PreviousBtn", "NextBtn",
+// "FinishCmd", "CancelCmd"; the pointer over Cancel stays an arrow while
+// the window shows the hourglass).
+void BuildWizardFrame(QDialog* window, QLabel* mainInstruction, QWidget* pages, const WizardButtons& buttons);
+// The page of a running import: its progress bar ("ProgressBar") over its
+// status line ("Info").
+QWidget* ImportPage(ProgressBarEx* progressBar, QLabel* info);
 // A wrapped text of a wizard page, with the object name given.
 QLabel* PageText(const QString& text, QWidget* page, const QString& name = QString());
 // Runs call on a database control of its own over db, which it does not

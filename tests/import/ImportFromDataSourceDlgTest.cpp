@@ -6,6 +6,7 @@
 
 #include "CompositionImportFixture.h"
 #include "controls/DBCC.h"
+#include "core/Switches.h"
 #include "core/VariantArray.h"
 #include "data/KvsTestFiles.h"
 #include "nutrition/Composition.h"
@@ -132,6 +133,18 @@ TEST_F(ImportFromDataSourceDlgTest, TheFoodTemplateIsFoundByItsNamesOrTheImportS
     EXPECT_EQ(messages.Count(), 1);
     EXPECT_EQ(InFolder(QStringLiteral("Sample Foods 1")), 0) << "the new folder stays, empty";
     EXPECT_NE(FolderId(QStringLiteral("Sample Foods 1")), -1);
+}
+
+TEST_F(ImportFromDataSourceDlgTest, WithTheDevEnvSwitchTheDatabaseIsPublishedUnderTheDataSourcesId)
+{
+    Run();
+    EXPECT_NE(db->PublishID(), kDataSourceFileId);
+    SwitchSet switches = SwitchFlags::Current();
+    switches.devEnv = true;
+    SwitchFlags::Set(switches);
+    Run([](ImportFromDataSourceDlg& window, int32_t) { QTest::mouseClick(window.CancelCmd(), Qt::LeftButton); });
+    EXPECT_EQ(db->PublishID(), kDataSourceFileId) << "also after a cancel";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT PublishID FROM Properties")).toInt(), kDataSourceFileId);
 }
 
 TEST_F(ImportFromDataSourceDlgTest, CancelKeepsTheDocumentsSavedAndSaysNothing)

@@ -83,6 +83,10 @@ protected:
         control.FolderAddNew(name, foods, QStringLiteral("My foods"));
         db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (700, 'Butter', ?, 1)"),
                           QVariantList{foods});
+        // A menu of the database whose item names Butter by text only.
+        db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (701, 'Old menu', ?, 2)"),
+                          QVariantList{foods});
+        db->DB()->Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName) VALUES (701, 1, 'Butter')"));
     }
     void TearDown() override
     {
@@ -201,8 +205,10 @@ TEST_F(ImportKVVersion1WizTest, TheFoundFoldersAreTickedEachAfterItsSubfoldersAn
     EXPECT_EQ(Scalar(QStringLiteral("SELECT BasedOnTemplateID FROM Documents WHERE Name='Monday'")).toInt(),
               kV1FoodRecordTemplate);
 
-    // The items naming Butter link to it; Dragon fruit has a place holder.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE FoodName='Butter' AND FoodID=700")), 2);
+    // The items naming Butter link to it, the old menu's too; Dragon fruit
+    // has a place holder.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE FoodName='Butter' AND FoodID=700")), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FoodID FROM DocFoods WHERE Id=701")).toInt(), 700);
     const QVariant placeHolder = Scalar(QStringLiteral("SELECT d.ID FROM Documents d, Folders f WHERE d.FolderID=f.ID "
                                                        "AND f.Name='Version 1 Place Holders' AND d.Name='Dragon fruit'"));
     ASSERT_FALSE(placeHolder.isNull());
