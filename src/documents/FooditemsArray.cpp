@@ -635,10 +635,18 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
 
 QString FooditemsArray::Cell(int32_t row, int32_t col) const { return Grid().TextMatrix(row, col); }
 
+QStringView FooditemsArray::TrimmedCell(int32_t row, int32_t col) const
+{
+    return QStringView(Grid().TextMatrixRef(row, col)).trimmed();
+}
+
 void FooditemsArray::SetCell(int32_t row, int32_t col, const QString& text) { Grid().SetTextMatrix(row, col, text); }
 
 void FooditemsArray::CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const
 {
-    WER::Assert(row >= 0, QString::fromLatin1(lowTag));
-    WER::Assert(row < Grid().Rows(), QString::fromLatin1(highTag));
+    // The tag's text is made only for a report: every cell read passes here.
+    if (row < 0)
+        WER::Assert(false, QString::fromLatin1(lowTag));
+    if (row >= Grid().Rows())
+        WER::Assert(false, QString::fromLatin1(highTag));
 }

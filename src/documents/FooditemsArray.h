@@ -1089,6 +1089,11 @@ private:
     void PropertyChanged(const QString& name);
     void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
     QString Cell(int32_t row, int32_t col) const;
+    // The cell's text trimmed, read in place: the tests a recalculation makes
+    // of every row copy no text.
+    QStringView TrimmedCell(int32_t row, int32_t col) const;
+    // The description cell as FoodDescription reads it, in place.
+    QStringView DescriptionCell(int32_t row) const;
     void SetCell(int32_t row, int32_t col, const QString& text);
 
     // The grid's keys and moves (FooditemsArrayNavigation.cpp).

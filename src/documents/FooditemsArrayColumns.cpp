@@ -205,9 +205,11 @@ void FooditemsArray::FillNutrientColumn()
 
 void FooditemsArray::RefreshNutrientColumn()
 {
-    if (mSelectedNutrient < 0)
-        Grid().SetColHidden(kNutrientCol, true);
-    else
+    // Hiding a hidden column would lay out every row of the grid again.
+    if (mSelectedNutrient < 0) {
+        if (!Grid().ColHidden(kNutrientCol))
+            Grid().SetColHidden(kNutrientCol, true);
+    } else
         FillNutrientColumn();
 }
 

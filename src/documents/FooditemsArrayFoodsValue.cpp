@@ -29,7 +29,7 @@ int32_t FooditemsArray::UsedRowCount(bool) const
     const int32_t lastCol = std::min(kNoteCol, grid.Cols() - 1);
     for (int32_t row = grid.Rows() - 1; row >= 1; --row)
         for (int32_t col = kDayCol; col <= lastCol; ++col)
-            if (!grid.TextMatrix(row, col).trimmed().isEmpty())
+            if (!QStringView(grid.TextMatrixRef(row, col)).trimmed().isEmpty())
                 return row + 1;
     return 1;
 }

@@ -361,7 +361,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
             if (PassMustStop(isBackground))
                 return;
         }
-        if (Cell(row, kQuantityCol).endsWith(QLatin1Char('%')))
+        if (Grid().TextMatrixRef(row, kQuantityCol).endsWith(u'%'))
             isPercentRecipe = true;
     }
     if (isPercentRecipe) {

@@ -325,11 +325,11 @@ QString FooditemsArray::QuantityGroupTag(const QString& quantity)
 
 QString FooditemsArray::ReferencedGroupTag(int32_t row) const { return Cell(row, kFoodCol).trimmed().mid(1); }
 
-bool FooditemsArray::IsReferenceRow(int32_t row) const { return StartsWith(Cell(row, kFoodCol).trimmed(), '='); }
+bool FooditemsArray::IsReferenceRow(int32_t row) const { return TrimmedCell(row, kFoodCol).startsWith(u'='); }
 
 bool FooditemsArray::IsReferenceFrequency(int32_t row) const
 {
-    return !Grid().ColHidden(kFreqCol) && StartsWith(Cell(row, kFreqCol), '=');
+    return !Grid().ColHidden(kFreqCol) && Grid().TextMatrixRef(row, kFreqCol).startsWith(u'=');
 }
 
 bool FooditemsArray::IsRelativeFrequency(const QString& frequency)

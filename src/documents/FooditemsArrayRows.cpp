@@ -90,6 +90,14 @@ QString FooditemsArray::FoodDescription(int32_t row) const
     return Cell(row, kDescriptionCol).trimmed();
 }
 
+QStringView FooditemsArray::DescriptionCell(int32_t row) const
+{
+    CheckRowRange(row, "FIA983989278", "FIA983989223");
+    if (ColHidden(kDescriptionCol))
+        return QStringView();
+    return TrimmedCell(row, kDescriptionCol);
+}
+
 void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
 {
     CheckRowRange(row, "FIA9839892876", "FIA9839892891");
@@ -175,7 +183,7 @@ bool FooditemsArray::IsIngredient(int32_t row) const
 {
     if (row < 0 || row >= RowCount())
         return false;
-    return RaverEved(row).startsWith(QLatin1Char('-'));
+    return DescriptionCell(row).startsWith(u'-');
 }
 
 bool FooditemsArray::IsAddition2(int32_t row) const
@@ -232,12 +240,13 @@ void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 
 // ---- Emptiness tests ---------------------------------------------------------------------
 
-bool FooditemsArray::RowIsEmpty(int32_t row) const { return RowIsEmpty2(row) && FoodNote(row).isEmpty(); }
+bool FooditemsArray::RowIsEmpty(int32_t row) const { return RowIsEmpty2(row) && TrimmedCell(row, kNoteCol).isEmpty(); }
 
+// FoodName, FoodQty, FoodFreq and FoodDescription all empty, read in place.
 bool FooditemsArray::RowIsEmpty2(int32_t row) const
 {
-    return FoodName(row).isEmpty() && FoodQty(row).isEmpty() && FoodFreq(row).isEmpty() &&
-           FoodDescription(row).isEmpty();
+    return TrimmedCell(row, kFoodCol).isEmpty() && TrimmedCell(row, kQuantityCol).isEmpty() &&
+           (ColWidth(kFreqCol) < 1 || TrimmedCell(row, kFreqCol).isEmpty()) && DescriptionCell(row).isEmpty();
 }
 
 bool FooditemsArray::RowIsEmpty3(int32_t row) const

@@ -91,8 +91,9 @@ void FooditemsArray::RecalcTotals(bool isBackground)
     for (int32_t row = first; row <= last; ++row) {
         if (SummingMustStop(isBackground))
             return;
-        const QString dayName = dayShown ? dayname(row) : QString();
-        const QString mealName = mealShown ? MealName(row) : QString();
+        // Most rows are neither day nor meal rows: their cells are only looked at.
+        const QString dayName = dayShown && !TrimmedCell(row, kDayCol).isEmpty() ? dayname(row) : QString();
+        const QString mealName = mealShown && !TrimmedCell(row, kMealCol).isEmpty() ? MealName(row) : QString();
         bool counts = true;
         if (!dayName.isEmpty()) {
             ++mDayCount;
@@ -128,7 +129,8 @@ void FooditemsArray::RecalcTotals(bool isBackground)
         const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
         if (!counts || !c || IsAlternativeRow(row))
             continue;
-        if (Cell(row, kCompoundCol) == QLatin1String("TRUE") && c->IList()->IngredientType() == IList::kSubRecipe)
+        if (Grid().TextMatrixRef(row, kCompoundCol) == QLatin1String("TRUE") &&
+            c->IList()->IngredientType() == IList::kSubRecipe)
             c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
         (meal ? meal : day ? day : total)->Add(c);
         summedAny = true;

@@ -12,6 +12,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace CalcFunctions {
 
 namespace {
@@ -109,6 +113,22 @@ constexpr CodeTable kAddTable = BuildAddTable();
 constexpr CodeTable kSubtractTable = BuildSubtractTable();
 constexpr CodeTable kMultiplyTable = BuildMultiplyTable();
 constexpr CodeTable kDivideTable = BuildDivideTable();
+
+// The add and multiply tables as the vector kernels read them: one 32-bit
+// code per cell, row by row, so that a lane's cell is read by its index.
+using LaneCodeTable = std::array<int32_t, kCodes * kCodes>;
+
+constexpr LaneCodeTable LaneCodes(const CodeTable& table)
+{
+    LaneCodeTable codes{};
+    for (int32_t i = 0; i < kCodes; ++i)
+        for (int32_t j = 0; j < kCodes; ++j)
+            codes[static_cast<size_t>(i * kCodes + j)] = table(i, j);
+    return codes;
+}
+
+constexpr LaneCodeTable kAddCodes = LaneCodes(kAddTable);
+constexpr LaneCodeTable kMultiplyCodes = LaneCodes(kMultiplyTable);
 
 static_assert(kAddTable(B, 12) == 12 && kAddTable(12, B) == 12);
 static_assert(kAddTable(2, A) == A && kAddTable(4, 4) == B);
@@ -248,7 +268,12 @@ using Vec = float __attribute__((vector_size(32)));
 using Mask = int32_t __attribute__((vector_size(32)));
 constexpr size_t kLanes = 8;
 #define KV_LANE_SIGN_BITS __builtin_ia32_movmskps256
+#define KV_LANE_BLEND __builtin_ia32_blendvps256
+#define KV_LANE_GATHER(table, index) \
+    reinterpret_cast<Mask>(_mm256_i32gather_epi32(table, reinterpret_cast<__m256i>(index), 4))
 #include "nutrition/CalcFunctionsAddKernel.inc"
+#undef KV_LANE_GATHER
+#undef KV_LANE_BLEND
 #undef KV_LANE_SIGN_BITS
 }  // namespace lanes8
 #if defined(__clang__)
@@ -280,10 +305,7 @@ namespace detail {
 void AddVectorsFourLanes(Values dst, ConstValues src)
 {
     RequireSourceLength(dst, src);
-    const size_t whole = dst.size() - dst.size() % lanes4::kLanes;
-    lanes4::AddGroups(dst.data(), src.data(), whole);
-    for (size_t i = whole; i < dst.size(); ++i)
-        dst[i] = AddValues(dst[i], src[i]);
+    lanes4::AddGroups(dst.data(), src.data(), dst.size());
 }
 
 void MultiplyVectorFourLanes(Values dst, ConstValues src, float factor)
@@ -302,10 +324,7 @@ void AddVectors(Values dst, ConstValues src)
 #ifdef KV_HAVE_AVX2_KERNEL
     if (HasAVX2()) {
         RequireSourceLength(dst, src);
-        const size_t whole = dst.size() - dst.size() % lanes8::kLanes;
-        lanes8::AddGroups(dst.data(), src.data(), whole);
-        for (size_t i = whole; i < dst.size(); ++i)
-            dst[i] = AddValues(dst[i], src[i]);
+        lanes8::AddGroups(dst.data(), src.data(), dst.size());
         return;
     }
 #endif

@@ -11,8 +11,9 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace CalcFunctions {
@@ -36,8 +37,12 @@ DecimalDigits ToDecimalDigits(double magnitude)
     DecimalDigits d;
     if (magnitude == 0.0)
         return d;
+    // The digits printf's "%.6e" gives, without its locale and format parsing:
+    // every quantity a calculation reads passes through here.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*e", kSingleDigits - 1, magnitude);
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, kSingleDigits - 1);
+    *written.ptr = '\0';
     // buf is "d.dddddde[+-]xx"
     std::string mantissa;
     const char* p = buf;

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,16 @@ using NutrientIds::kGlycemicIndex;
 using NutrientIds::kGlycemicIndexMin;
 using NutrientIds::kGlycemicIndexMax;
 constexpr int32_t kNitrogenFactor = 151;
+
+// The totals whose ratio nutrients wait, so they can be worked out before
+// the catalogue they were summed under changes. Everything that calculates
+// runs on the user-interface thread. Never destroyed, as a composition held
+// by a static object may go after any function-local static.
+std::unordered_set<const Composition*>& PendingRatioSums()
+{
+    static auto* sums = new std::unordered_set<const Composition*>();
+    return *sums;
+}
 
 // Values of nutrients the database does not use become unknown. Most
 // databases use a run of ids without gaps, so the whole-run test comes first.
@@ -102,7 +114,11 @@ Composition::Composition() : m_values(UnknownValues())
     }
 }
 
-Composition::~Composition() = default;
+Composition::~Composition()
+{
+    if (m_ratiosPending)
+        PendingRatioSums().erase(this);
+}
 
 CompositionRef Composition::New()
 {
@@ -111,9 +127,45 @@ CompositionRef Composition::New()
 
 Composition::ValueArray& Composition::WritableValues()
 {
+    SettleRatios();
+    return OwnValues();
+}
+
+Composition::ValueArray& Composition::OwnValues()
+{
     if (m_values.use_count() > 1)
         m_values = std::make_shared<ValueArray>(*m_values);
     return *m_values;
+}
+
+void Composition::UpdateRatioNutrients() const
+{
+    m_ratiosPending = false;
+    PendingRatioSums().erase(this);
+    ValueArray& values = *m_values;
+    const ConstValues all(values.data(), values.size());
+    values[static_cast<size_t>(kGlycemicIndex)] = GetNutrientValue(all, 1090);
+    values[static_cast<size_t>(kGlycemicIndexMin)] = GetNutrientValue(all, 1098);
+    values[static_cast<size_t>(kGlycemicIndexMax)] = GetNutrientValue(all, 1099);
+    values[static_cast<size_t>(kNitrogenFactor)] =
+        DivideValues(GetNutrientValue(all, 3), GetNutrientValue(all, 53));
+}
+
+void Composition::DropPendingRatios()
+{
+    if (!m_ratiosPending)
+        return;
+    m_ratiosPending = false;
+    PendingRatioSums().erase(this);
+}
+
+void Composition::SettleAllPending()
+{
+    IList::SettleAllPending();
+    // Settling a sum takes it out of the set: walk a copy.
+    const std::vector<const Composition*> sums(PendingRatioSums().begin(), PendingRatioSums().end());
+    for (const Composition* sum : sums)
+        sum->SettleRatios();
 }
 
 // ---- Reading values ---------------------------------------------------------
@@ -232,6 +284,7 @@ void Composition::SetNutrients2Unknown(float weight)
     // The common case, a fresh vector of unknowns, shares one block.
     const std::shared_ptr<ValueArray>& unknowns = UnknownValues();
     if (weight == kUnknown && (*m_values)[kUpperBound] == (*unknowns)[kUpperBound]) {
+        DropPendingRatios();
         m_values = unknowns;
     } else {
         SetAllUnknown(WritableSpan(m_values->size()));
@@ -246,6 +299,8 @@ void Composition::Copy(const CompositionRef& c)
 {
     DebugMod::Proc trace(4111005);
     // Sharing c's block is the copy of the whole range 0 to 300.
+    c->SettleRatios();
+    DropPendingRatios();
     m_values = c->m_values;
     m_xlist->Add(c);
     m_ilist->Copy(*c->IList());
@@ -328,8 +383,10 @@ void Composition::AddValueArrays(ConstValues src)
     // A total that starts empty takes the first ingredient's sulphite flag:
     // the flag starts as No so that a Yes carries over.
     // src may be this composition's own vector: it stays valid, as a block
-    // shared with others is left to them when this one is written.
-    ValueArray& dst = WritableValues();
+    // shared with others is left to them when this one is written. The
+    // ratio nutrients of dst are replaced below: those still pending need
+    // not be worked out first.
+    ValueArray& dst = OwnValues();
     if (dst[0] == 0.0f)
         dst[static_cast<size_t>(kSulphitesAbove10)] = Code::No;
     const bool anyZeroWeight = dst[0] == 0.0f || src[0] == 0.0f;
@@ -341,11 +398,13 @@ void Composition::AddValueArrays(ConstValues src)
     const NutrientCatalogue::EnabledFlags& enabled = catalogue->EnabledNutrients();
     AddVectors(Values(dst.data(), n), src.first(n));
     MaskDisabled(dst.data(), enabled, n);
-
-    SetNutrient(kGlycemicIndex, nutrient(1090));
-    SetNutrient(kGlycemicIndexMin, nutrient(1098));
-    SetNutrient(kGlycemicIndexMax, nutrient(1099));
-    SetNutrient(kNitrogenFactor, DivideValues(nutrient(3), nutrient(53)));
+    // None of the four is read by the rules that give them, so working them
+    // out from the last total gives what working them out after every
+    // addition gives.
+    if (!m_ratiosPending) {
+        m_ratiosPending = true;
+        PendingRatioSums().insert(this);
+    }
 
     // A concentration flag cannot be summed: two foods each above 10 mg/kg
     // say nothing about the mixture.

@@ -138,17 +138,35 @@ public:
     void ApplyMoistureFactor(float wp, bool isUpdateIngredient);
 
     // ---- Sums and lists -----------------------------------------------------
+    // The ratio nutrients (glycemic index and its range, nitrogen factor)
+    // describe a sum as a whole: a sum works them out from the total when
+    // its vector is next read or written, once however many were added.
     void Add(const CompositionRef& c);
     void Add2(CalcFunctions::ConstValues values);
-    const ValueArray& Nutrients() const { return *m_values; }
+    const ValueArray& Nutrients() const
+    {
+        SettleRatios();
+        return *m_values;
+    }
     // The value block itself, shared: this composition copies it before its
     // next write, so the holder keeps the values as they are now.
-    std::shared_ptr<const ValueArray> SharedNutrients() const { return m_values; }
+    std::shared_ptr<const ValueArray> SharedNutrients() const
+    {
+        SettleRatios();
+        return m_values;
+    }
     // Takes a block another composition shares: the first write copies it.
     void ShareNutrients(std::shared_ptr<const ValueArray> block)
     {
+        DropPendingRatios();
         m_values = std::const_pointer_cast<ValueArray>(std::move(block));
     }
+    // Works out what every sum still owes: the merges waiting in ingredient
+    // lists and the ratio nutrients of totals not read since their last
+    // addition. Called before anything a sum depends on changes: the current
+    // catalogue, its enabled nutrients, the default energy and carbohydrate
+    // ids.
+    static void SettleAllPending();
     void SetNutrients(CalcFunctions::ConstValues values);
     const IListRef& IList() const { return m_ilist; }
     const XListRef& XList() const { return m_xlist; }
@@ -236,13 +254,32 @@ public:
 private:
     // The vector is shared between a composition and its copies until one of
     // them writes: copying is what ingredient lists do most, writing to a
-    // copy is rare. Every write goes through WritableValues.
-    const ValueArray& HeldValues() const { return *m_values; }
+    // copy is rare. Every write goes through WritableValues, every read
+    // through HeldValues or AllValues: both bring the ratio nutrients up to
+    // date first.
+    const ValueArray& HeldValues() const
+    {
+        SettleRatios();
+        return *m_values;
+    }
     ValueArray& WritableValues();
+    // The block made this composition's own, ratio nutrients as they are.
+    ValueArray& OwnValues();
     CalcFunctions::ConstValues AllValues() const
     {
+        SettleRatios();
         return CalcFunctions::ConstValues(m_values->data(), m_values->size());
     }
+    // A sum's ratio nutrients wait while m_ratiosPending; the block is then
+    // this composition's own, so bringing them up to date writes no other's.
+    void SettleRatios() const
+    {
+        if (m_ratiosPending)
+            UpdateRatioNutrients();
+    }
+    void UpdateRatioNutrients() const;
+    // The block is replaced whole: what was pending no longer applies.
+    void DropPendingRatios();
     CalcFunctions::Values WritableSpan(size_t count)
     {
         return CalcFunctions::Values(WritableValues().data(), count);
@@ -289,6 +326,7 @@ private:
     static QString FormatAmountWithUnit(float v, const QString& unit);
 
     std::shared_ptr<ValueArray> m_values;
+    mutable bool m_ratiosPending = false;
     // Null while every code is 0, as for most compositions (copies, items).
     std::unique_ptr<DerivationArray> m_derivation;
     std::optional<std::map<int32_t, NutrientDeps>> m_dependencies;

@@ -550,8 +550,16 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
     c->IList()->Reset();
     int32_t days = 0;
     QString previousDay;
+    // Every item summed marks the whole vector a sum: marked once, when the
+    // items end or the sum stops.
+    bool summed = false;
+    const auto markSum = [&] {
+        if (summed)
+            c->SetDerivations(Derivation::Sum);
+    };
     for (int32_t r = first; r <= last; ++r) {
         if (InputPending(isBackground)) {
+            markSum();
             errorCode = kInterrupted;
             return;
         }
@@ -600,8 +608,9 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
         if (isCompound && item->IList()->IngredientType() == kSubRecipe)
             item->IList()->SetIngredientType(kCompoundFromIngredients);
         c->Add(item);
-        c->SetDerivations(Derivation::Sum);
+        summed = true;
     }
+    markSum();
     if (days > 1)
         c->Div(static_cast<float>(days));
 }

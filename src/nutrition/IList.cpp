@@ -41,25 +41,19 @@ const QString& KeySeparator()
 
 // Folds as the case-insensitive compare does; ASCII, nearly every name,
 // without a library call per character.
-size_t IList::FoldedHash(const QString& text) noexcept
+size_t IList::FoldInto(size_t h, QStringView text) noexcept
 {
-    size_t h = 0;
     for (QChar c : text) {
         char16_t u = c.unicode();
         if (u < 0x80) {
-            if (u >= u'A' && u <= u'Z')
-                u = static_cast<char16_t>(u + (u'a' - u'A'));
+            // 'A' to 'Z' gain the bit of lower case (0x20), without a branch.
+            u = static_cast<char16_t>(u | (static_cast<unsigned>(u - u'A') < 26u ? 0x20u : 0u));
         } else {
             u = c.toCaseFolded().unicode();
         }
         h = h * 31u + u;
     }
     return h;
-}
-
-size_t qHash(const IList::CaselessKey& k, size_t seed) noexcept
-{
-    return qHash(k.folded, seed);
 }
 
 IList::~IList()
@@ -147,21 +141,36 @@ bool IList::ShowAdd(int32_t type)
     return TypeIsOneOf(type, {kAdditive});
 }
 
+namespace {
+
+// "-" is how a user says "no short text"; it must not split entries.
+const QString& ShortText(const QString& compoundLT5)
+{
+    static const QString none;
+    return compoundLT5 == QLatin1String("-") ? none : compoundLT5;
+}
+
+}  // namespace
+
 QString IList::key() const
 {
-    // "-" is how a user says "no short text"; it must not split entries.
-    const QString& lt5 = m_fields.compoundLT5 == QLatin1String("-") ? QString() : m_fields.compoundLT5;
+    return KeyOf(m_fields);
+}
+
+QString IList::KeyOf(const Fields& f)
+{
+    const QString& lt5 = ShortText(f.compoundLT5);
     const QString& sep = KeySeparator();
     // Ingredients without labelling fields (the calculation sets none while
     // ingredient data are off) all share the one empty key.
-    if (m_fields.declarationName.isEmpty() && m_fields.additiveCode.isEmpty() && m_fields.declarationGroup.isEmpty() &&
-        m_fields.additiveClass.isEmpty() && m_fields.compoundGE5.isEmpty() && lt5.isEmpty()) {
+    if (f.declarationName.isEmpty() && f.additiveCode.isEmpty() && f.declarationGroup.isEmpty() &&
+        f.additiveClass.isEmpty() && f.compoundGE5.isEmpty() && lt5.isEmpty()) {
         static const QString emptyKey = QString(sep).repeated(5);
         return emptyKey;
     }
-    // Built in one allocation: every ingredient a calculation files makes one.
-    const QString* parts[] = {&m_fields.declarationName, &m_fields.additiveCode, &m_fields.declarationGroup,
-                              &m_fields.additiveClass,   &m_fields.compoundGE5,  &lt5};
+    // Built in one allocation.
+    const QString* parts[] = {&f.declarationName, &f.additiveCode, &f.declarationGroup,
+                              &f.additiveClass,   &f.compoundGE5,  &lt5};
     qsizetype size = 5 * sep.size();
     for (const QString* part : parts)
         size += part->size();
@@ -173,6 +182,37 @@ QString IList::key() const
         out = std::copy(parts[i]->cbegin(), parts[i]->cend(), out);
     }
     return k;
+}
+
+// FoldedHash(KeyOf(f)), part by part. Folding the separator into h is h
+// times 31 for each of its characters plus the separator's own hash, both
+// worked out once.
+size_t IList::KeyHash(const Fields& f) noexcept
+{
+    const QString* parts[] = {&f.declarationName, &f.additiveCode, &f.declarationGroup,
+                              &f.additiveClass,   &f.compoundGE5,  &ShortText(f.compoundLT5)};
+    if (std::all_of(std::begin(parts), std::end(parts), [](const QString* part) { return part->isEmpty(); })) {
+        static const size_t emptyKeyHash = FoldedHash(KeyOf(f));
+        return emptyKeyHash;
+    }
+    static const size_t separatorHash = FoldedHash(KeySeparator());
+    static const size_t separatorScale = [] {
+        size_t scale = 1;
+        for (qsizetype i = 0; i < KeySeparator().size(); ++i)
+            scale *= 31u;
+        return scale;
+    }();
+    size_t h = FoldInto(0, *parts[0]);
+    for (size_t i = 1; i < std::size(parts); ++i)
+        h = FoldInto(h * separatorScale + separatorHash, *parts[i]);
+    return h;
+}
+
+bool IList::SameKeyFields(const Fields& a, const Fields& b)
+{
+    return a.declarationName == b.declarationName && a.additiveCode == b.additiveCode &&
+           a.declarationGroup == b.declarationGroup && a.additiveClass == b.additiveClass &&
+           a.compoundGE5 == b.compoundGE5 && ShortText(a.compoundLT5) == ShortText(b.compoundLT5);
 }
 
 void IList::Add(const QString& declarationName, const QString& declarationGroup, CalcFunctions::ConstValues values,
@@ -220,8 +260,8 @@ void IList::AddIngredient(const CompositionRef& item)
 
     // The copy would carry the item's fields, so its key is the item's key:
     // an item that merges into an entry needs no copy at all.
-    CaselessKey k(itemList.key());
-    const int32_t at = PositionOf(k);
+    const size_t hash = KeyHash(itemList.m_fields);
+    const int32_t at = PositionOf(hash, itemList.m_fields);
     if (at >= 0) {
         if (m_pending.empty())
             ListsWithPending().insert(this);
@@ -238,16 +278,16 @@ void IList::AddIngredient(const CompositionRef& item)
         // The sub-entries must be copied now, as they are.
         auto copy = Composition::New();
         copy->Copy(item);  // values and a copy of the item's list, fields included
-        Append(Entry{k.text, copy, nullptr, {}, nullptr}, std::move(k));
+        Append(Entry{hash, KeyOf(itemList.m_fields), copy, nullptr, {}, nullptr});
         return;
     }
     WER::Assert(t != kNotSet || itemList.Count() == 0, QStringLiteral("IL8273872"));
-    Entry entry{k.text, nullptr, item->SharedNutrients(), itemList.m_fields, nullptr};
+    Entry entry{hash, QString(), nullptr, item->SharedNutrients(), itemList.m_fields, nullptr};
     if (entry.fields.ingredientType == kNotSet)
         entry.fields.ingredientType = kSimpleIngredient;
     if (XList::Collecting())
         entry.related = item;
-    Append(std::move(entry), std::move(k));
+    Append(std::move(entry));
 }
 
 // The copy of a filed item: its values, its fields without sub-entries, and
@@ -255,6 +295,9 @@ void IList::AddIngredient(const CompositionRef& item)
 const CompositionRef& IList::Made(const Entry& e) const
 {
     if (!e.composition) {
+        // The key stays the one the entry was filed under, whatever is done
+        // to the copy's fields later.
+        KeyText(e);
         auto copy = Composition::New();
         copy->ShareNutrients(std::move(e.values));
         if (e.related)
@@ -303,7 +346,7 @@ bool IList::Exists(const QString& iname) const
 
 bool IList::exists2(const QString& key) const
 {
-    return PositionOf(CaselessKey(key)) >= 0;
+    return PositionOf(FoldedHash(key), key) >= 0;
 }
 
 void IList::Reset()
@@ -316,7 +359,7 @@ void IList::ClearIngredients()
 {
     DropPending();
     m_entries.clear();
-    m_positions.clear();
+    std::fill(m_index.begin(), m_index.end(), 0);
 }
 
 const CompositionRef& IList::ItemComposition(int32_t position) const
@@ -413,7 +456,9 @@ void IList::Copy(const IList& other)
     for (const CompositionRef& e : source) {
         auto c = Composition::New();
         c->Copy(e);
-        Append(Entry{c->IList()->key(), c, nullptr, {}, nullptr});
+        QString key = c->IList()->key();
+        const size_t hash = FoldedHash(key);
+        Append(Entry{hash, std::move(key), c, nullptr, {}, nullptr});
     }
     m_fields = fields;
     WER::Assert(HasKeyOf(other), QStringLiteral("IL83283787"));
@@ -471,30 +516,86 @@ bool IList::HasEntries(const Entry& e)
 // key() == other.key() without building either text.
 bool IList::HasKeyOf(const IList& other) const
 {
-    const auto shortText = [](const Fields& f) {
-        return f.compoundLT5 == QLatin1String("-") ? QString() : f.compoundLT5;
-    };
-    const Fields& a = m_fields;
-    const Fields& b = other.m_fields;
-    return a.declarationName == b.declarationName && a.additiveCode == b.additiveCode &&
-           a.declarationGroup == b.declarationGroup && a.additiveClass == b.additiveClass &&
-           a.compoundGE5 == b.compoundGE5 && shortText(a) == shortText(b);
+    return SameKeyFields(m_fields, other.m_fields);
+}
+
+const QString& IList::KeyText(const Entry& e)
+{
+    if (e.key.isEmpty())
+        e.key = KeyOf(FieldsOf(e));
+    return e.key;
 }
 
 void IList::Append(Entry&& entry)
 {
-    CaselessKey key(entry.key);
-    Append(std::move(entry), std::move(key));
-}
-
-void IList::Append(Entry&& entry, CaselessKey&& key)
-{
-    m_positions.insert(std::move(key), Count());
     m_entries.push_back(std::move(entry));
+    Index(Count() - 1);
 }
 
-int32_t IList::PositionOf(const CaselessKey& key) const
+size_t IList::FirstSlot(size_t hash) const
 {
-    const auto it = m_positions.constFind(key);
-    return it == m_positions.cend() ? -1 : it.value();
+    // The folded hash gathers its entropy in the low bits; a multiplicative
+    // mix spreads it before the table's mask.
+    return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & (m_index.size() - 1);
+}
+
+int32_t IList::PositionOf(size_t hash, const Fields& fields) const
+{
+    if (m_index.empty())
+        return -1;
+    QString text;  // the key's text, made when a hash meets
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = FirstSlot(hash); m_index[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& e = m_entries[static_cast<size_t>(m_index[slot] - 1)];
+        if (e.hash != hash)
+            continue;
+        if (!e.composition && SameKeyFields(e.fields, fields))
+            return m_index[slot] - 1;
+        if (text.isEmpty())
+            text = KeyOf(fields);
+        if (KeyText(e).compare(text, Qt::CaseInsensitive) == 0)
+            return m_index[slot] - 1;
+    }
+    return -1;
+}
+
+int32_t IList::PositionOf(size_t hash, const QString& text) const
+{
+    if (m_index.empty())
+        return -1;
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = FirstSlot(hash); m_index[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& e = m_entries[static_cast<size_t>(m_index[slot] - 1)];
+        if (e.hash == hash && KeyText(e).compare(text, Qt::CaseInsensitive) == 0)
+            return m_index[slot] - 1;
+    }
+    return -1;
+}
+
+void IList::Index(int32_t position)
+{
+    if (m_index.size() < 2 * m_entries.size()) {
+        Reindex();
+        return;
+    }
+    const Entry& entry = m_entries[static_cast<size_t>(position)];
+    const size_t mask = m_index.size() - 1;
+    size_t slot = FirstSlot(entry.hash);
+    for (; m_index[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& e = m_entries[static_cast<size_t>(m_index[slot] - 1)];
+        if (e.hash == entry.hash && KeyText(e).compare(KeyText(entry), Qt::CaseInsensitive) == 0)
+            break;
+    }
+    m_index[slot] = position + 1;
+}
+
+// Every entry filed again in order, into a table of room for twice as many.
+void IList::Reindex()
+{
+    size_t size = 16;
+    while (size < 2 * m_entries.size())
+        size *= 2;
+    m_index.assign(size, 0);
+    for (int32_t position = 0; position < Count(); ++position)
+        Index(position);
 }

@@ -17,7 +17,6 @@
 #include "core/TextDictionary.h"
 #include "nutrition/Composition.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -219,24 +218,9 @@ public:
     static void SettleAllPending();
 
 private:
-    // A key compared and hashed without regard to case. The folded hash is
-    // made once, when the key is made, and compared before the texts: the
-    // table compares keys at every step of a probe, and keys of one recipe
-    // often share a long beginning.
-    struct CaselessKey {
-        explicit CaselessKey(const QString& t) : text(t), folded(FoldedHash(t)) {}
-        QString text;
-        size_t folded;
-        friend bool operator==(const CaselessKey& a, const CaselessKey& b)
-        {
-            return a.folded == b.folded && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-        }
-    };
-    static size_t FoldedHash(const QString& text) noexcept;
     // The list's own compound-ingredient text at that share, or "".
     QString CompoundText(float startPercent) const;
     void CollectDeclarationNames(TextDictionary& names);
-    friend size_t qHash(const CaselessKey& k, size_t seed) noexcept;
 
     struct Fields {
         int32_t ingredientType = kNotSet;
@@ -249,13 +233,29 @@ private:
         float reconstitutionRatio = 0.0f;
     };
 
+    // Keys are compared without regard to case. Each entry keeps the folded
+    // hash of its key, made from the fields without joining them; the text
+    // of a key is made only when two hashes meet or the entry's copy is
+    // made. A calculation files ingredients of many names, whose keys are
+    // then never compared.
+    static size_t FoldInto(size_t h, QStringView text) noexcept;
+    static size_t FoldedHash(QStringView text) noexcept { return FoldInto(0, text); }
+    static size_t KeyHash(const Fields& f) noexcept;
+    // The six texts joined by "::" (see key()).
+    static QString KeyOf(const Fields& f);
+    // The same key, compared text by text: equal texts are equal keys.
+    static bool SameKeyFields(const Fields& a, const Fields& b);
+
     // An entry is the copy of the filed item, made when the entry is first
     // read: until then it holds what the copy would be made of (the shared
     // value block, the item's fields, and the item itself while the
     // relationships list collects). A calculation files every ingredient and
     // only a label reads the entries, so most copies are never made.
     struct Entry {
-        QString key;
+        size_t hash = 0;  // FoldedHash of the key
+        // The key's text, made from fields when first needed; empty until
+        // then (a key is never empty).
+        mutable QString key;
         mutable CompositionRef composition;
         mutable std::shared_ptr<const Composition::ValueArray> values;
         mutable Fields fields;
@@ -278,9 +278,17 @@ private:
     void AddIngredientsOf(const Composition& item);
     void AddScaledIngredients(const IList& subList, float w);
     bool HasKeyOf(const IList& other) const;
+    static const QString& KeyText(const Entry& e);
     void Append(Entry&& entry);
-    void Append(Entry&& entry, CaselessKey&& key);
-    int32_t PositionOf(const CaselessKey& key) const;
+    // The position of the entry filed under the key of fields (hash is its
+    // KeyHash), or under the key text; -1 when there is none.
+    int32_t PositionOf(size_t hash, const Fields& fields) const;
+    int32_t PositionOf(size_t hash, const QString& text) const;
+    // Files the entry at position in the index; an entry of the same key
+    // filed before gives way to it.
+    void Index(int32_t position);
+    void Reindex();
+    size_t FirstSlot(size_t hash) const;
     void SettlePending() const;
     void DropPending();
 
@@ -288,7 +296,9 @@ private:
     bool m_isInedibleComponents = false;
 
     std::vector<Entry> m_entries;
-    QHash<CaselessKey, int32_t> m_positions;
+    // Open addressing over the entries' hashes: position + 1 per used slot,
+    // 0 for a free one; the size a power of two, at least twice Count.
+    std::vector<int32_t> m_index;
 
     // Ingredients merged into an entry whose sum has not been made yet, in
     // the order they came. A calculation files every ingredient but only a

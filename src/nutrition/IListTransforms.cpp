@@ -31,11 +31,7 @@ void IList::RemoveAt(int32_t position)
 {
     SettlePending();
     m_entries.erase(m_entries.begin() + position);
-    m_positions.clear();
-    std::vector<Entry> entries = std::move(m_entries);
-    m_entries.clear();
-    for (Entry& e : entries)
-        Append(std::move(e));
+    Reindex();
 }
 
 // Only the entries that join are read; merges into the others may go on

@@ -1,6 +1,6 @@
 #include "nutrition/NutrientCatalogue.h"
 
-#include "nutrition/IList.h"
+#include "nutrition/Composition.h"
 
 #include <utility>
 
@@ -19,12 +19,12 @@ const std::shared_ptr<NutrientCatalogue>& CurrentNutrients()
     return g_catalogue;
 }
 
-// Ingredient lists sum their merged entries late; they must do it under the
-// catalogue and defaults they were filed under.
+// Sums finish some of their work late (merged ingredient-list entries, ratio
+// nutrients); they must do it under the catalogue and defaults they began under.
 void SetCurrentNutrients(std::shared_ptr<NutrientCatalogue> catalogue)
 {
     if (catalogue != g_catalogue)
-        IList::SettleAllPending();
+        Composition::SettleAllPending();
     g_catalogue = std::move(catalogue);
 }
 
@@ -36,7 +36,7 @@ int32_t DefaultEnergyNutrientID()
 void SetDefaultEnergyNutrientID(int32_t id)
 {
     if (id != g_defaultEnergyId)
-        IList::SettleAllPending();
+        Composition::SettleAllPending();
     g_defaultEnergyId = id;
 }
 
@@ -48,6 +48,6 @@ int32_t DefaultCHONutrientID()
 void SetDefaultCHONutrientID(int32_t id)
 {
     if (id != g_defaultCHOId)
-        IList::SettleAllPending();
+        Composition::SettleAllPending();
     g_defaultCHOId = id;
 }

@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -13,6 +14,21 @@ class NutrientDeps
 {
 public:
     static constexpr int32_t kCapacity = 300;
+
+    // Only the ids recorded are made and copied: a derivation makes and
+    // keeps a record per derived value, most of a few ids.
+    NutrientDeps() {}
+    NutrientDeps(const NutrientDeps& other) : m_present(other.m_present), m_count(other.m_count)
+    {
+        std::copy_n(other.m_order.begin(), m_count, m_order.begin());
+    }
+    NutrientDeps& operator=(const NutrientDeps& other)
+    {
+        m_present = other.m_present;
+        m_count = other.m_count;
+        std::copy_n(other.m_order.begin(), m_count, m_order.begin());
+        return *this;
+    }
 
     // Records the id unless it is already there; ids outside 0 to 299 are
     // never stored values and are ignored.
@@ -48,6 +64,7 @@ public:
 
 private:
     std::bitset<kCapacity> m_present;
-    std::array<int16_t, kCapacity> m_order{};
+    // Positions from m_count on are never read.
+    std::array<int16_t, kCapacity> m_order;
     int32_t m_count = 0;
 };

@@ -8,7 +8,7 @@
 #include "core/WER.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
-#include "nutrition/IList.h"
+#include "nutrition/Composition.h"
 #include "nutrition/RecordReads.h"
 
 const QString Nutrients::kErrorSource = QStringLiteral("Nutrients");
@@ -240,8 +240,8 @@ const NutrientRef& Nutrients::Item(const QString& key) const
 void Nutrients::BuildEnabledFlags()
 {
     DebugMod::Proc trace(3102005);
-    // Sums waiting in ingredient lists were filed under the flags as they are.
-    IList::SettleAllPending();
+    // Sums still waiting were made under the flags as they are.
+    Composition::SettleAllPending();
     m_enabledFlags.fill(false);
     m_maxEnabledNutrientId = 0;
     for (int32_t id = 0; id < kStoredIdCount; ++id) {

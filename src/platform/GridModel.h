@@ -52,6 +52,9 @@ public:
     int32_t Cols() const { return m_colCount; }
     void SetCols(int32_t cols);
     QString TextMatrix(int32_t row, int32_t col) const;
+    // The same text in place, valid until the cell is next written: a pass
+    // over every row that only looks at its cells copies none.
+    const QString& TextMatrixRef(int32_t row, int32_t col) const { return TextAt(row, col); }
     void SetTextMatrix(int32_t row, int32_t col, const QString& text);
     // The property of the first cell of the range; Text reads the range as
     // Clip does.

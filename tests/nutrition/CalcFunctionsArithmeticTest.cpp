@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -214,7 +215,12 @@ const std::vector<float>& AllKindsOfValue()
         0.0f,   -0.0f,  2.5f,   1e-3f,  400.0f, FLT_MAX, -32.0f, -32.5f, -37.0f, -1e30f,
         -1.0f,  -2.0f,  -4.0f,  -8.0f,  -9.0f,  -10.0f,  -11.0f, -12.0f, -13.0f, -16.0f,
         -3.0f,  -31.7f, -0.3f,  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::quiet_NaN()};
+        std::numeric_limits<float>::quiet_NaN(),
+        // The edges of the word range as the vector kernels test it on the
+        // bits: the word nearest -32, the least negative float, a NaN with
+        // its sign bit set, and the bound just below -32.
+        std::nextafter(-32.0f, 0.0f), -std::numeric_limits<float>::denorm_min(),
+        -std::numeric_limits<float>::quiet_NaN(), std::nextafter(-32.0f, -33.0f)};
     return kinds;
 }
 
@@ -248,6 +254,30 @@ TEST(CalcFunctionsVectors, WholeVectorSumsGiveExactlyWhatAddValuesGives)
     std::vector<float> portable = dst;
     detail::AddVectorsFourLanes(portable, src);
     ExpectSameBits(portable, expected);
+}
+
+// The values after the last whole group of lanes are summed as a group of
+// their own: every length up to two groups and one more, each position
+// holding each kind of pair in turn.
+TEST(CalcFunctionsVectors, SumsOfEveryLengthGiveExactlyWhatAddValuesGives)
+{
+    const std::vector<float>& kinds = AllKindsOfValue();
+    for (size_t length = 0; length <= 17; ++length) {
+        SCOPED_TRACE(length);
+        for (size_t shift = 0; shift < kinds.size(); ++shift) {
+            std::vector<float> dst(length), src(length), expected(length);
+            for (size_t i = 0; i < length; ++i) {
+                dst[i] = kinds[(i + shift) % kinds.size()];
+                src[i] = kinds[(i * 7 + shift) % kinds.size()];
+                expected[i] = AddValues(dst[i], src[i]);
+            }
+            std::vector<float> portable = dst;
+            AddVectors(dst, src);
+            ExpectSameBits(dst, expected);
+            detail::AddVectorsFourLanes(portable, src);
+            ExpectSameBits(portable, expected);
+        }
+    }
 }
 
 TEST(CalcFunctionsVectors, WholeVectorScalingGivesExactlyWhatMultiplyValuesGives)

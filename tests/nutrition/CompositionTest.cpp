@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace CalcFunctions;
 using NutritionTest::CompositionFixture;
 using NutritionTest::FatalSignature;
@@ -416,6 +420,90 @@ TEST_F(CompositionTest, ASumRecomputesTheRatioNutrients)
     EXPECT_FLOAT_EQ(total->nutrient(70), 35.0f);   // 14 over 40
     EXPECT_FLOAT_EQ(total->nutrient(163), 20.0f);  // 8 over 40
     EXPECT_FLOAT_EQ(total->nutrient(164), 40.0f);  // 16 over 40
+}
+
+// The ratio nutrients of a sum are worked out from the total once, when it is
+// next read or written: whatever reads it between additions sees those of
+// the sum so far, and a value written after the additions stays.
+class SumRatioTest : public CompositionFixture
+{
+protected:
+    // Glycemic index 50 and 20 (load 10 and 4 over 20 g each), so the sum of
+    // the two is 35 and the plain sum of the stored indexes 70.
+    static CompositionRef First() { return Make(100, {{159, 20}, {160, 10}, {110, 20}, {161, 6}, {70, 50}}); }
+    static CompositionRef Second() { return Make(100, {{159, 20}, {160, 4}, {110, 20}, {161, 2}, {70, 20}}); }
+};
+
+TEST_F(SumRatioTest, EveryWayOfReadingBetweenAdditionsSeesTheSumSoFar)
+{
+    const std::vector<std::pair<const char*, std::function<float(const CompositionRef&)>>> reads = {
+        {"nutrient", [](const CompositionRef& c) { return c->nutrient(70); }},
+        {"Nutrients", [](const CompositionRef& c) { return c->Nutrients()[70]; }},
+        {"SharedNutrients", [](const CompositionRef& c) { return (*c->SharedNutrients())[70]; }},
+        {"NutrientPer100G", [](const CompositionRef& c) { return c->NutrientPer100G(70); }},
+        {"a copy", [](const CompositionRef& c) {
+             auto copy = std::make_shared<Composition>();
+             copy->Copy(c);
+             return copy->nutrient(70);
+         }},
+        {"an entry it is filed as", [](const CompositionRef& c) {
+             IList list;
+             list.AddIngredient(c);
+             return list.ItemComposition(0)->Nutrients()[70];
+         }},
+    };
+    for (const auto& [name, read] : reads) {
+        SCOPED_TRACE(name);
+        CompositionRef total = Make(0);
+        total->Add(First());
+        EXPECT_FLOAT_EQ(read(total), 50.0f);
+        total->Add(Second());
+        EXPECT_FLOAT_EQ(read(total), 35.0f);
+    }
+}
+
+TEST_F(SumRatioTest, AValueWrittenAfterTheAdditionsStays)
+{
+    CompositionRef total = Make(0);
+    total->Add(First());
+    total->Add(Second());
+    total->SetNutrient(70, 99);
+    EXPECT_EQ(total->nutrient(70), 99.0f);
+    // Scaling acts on the index of the sum, not on the sum of the indexes.
+    CompositionRef scaled = Make(0);
+    scaled->Add(First());
+    scaled->Add2(Second()->Nutrients());
+    scaled->Mult(2);
+    EXPECT_FLOAT_EQ(scaled->Nutrients()[70], 70.0f);
+}
+
+// A change of catalogue or defaults first works out every sum still owing
+// its ratio nutrients, under what they were summed under; a sum dropped
+// before that is no longer reached.
+TEST_F(SumRatioTest, TheRatiosOfASumFollowTheCatalogueItWasSummedUnder)
+{
+    CompositionRef total = Make(0);
+    total->Add(First());
+    total->Add(Second());
+    {
+        CompositionRef dropped = Make(0);
+        dropped->Add(First());
+    }
+    // Carbohydrate 5 is 0 in both: the range minimum over it would be unknown.
+    SetDefaultCHONutrientID(5);
+    EXPECT_FLOAT_EQ(total->nutrient(163), 20.0f);  // 8 over 40 g of carbohydrate 110
+    SetDefaultCHONutrientID(110);
+
+    CompositionRef again = Make(0);
+    again->Add(First());
+    again->Add(Second());
+    auto withoutLoad = std::make_shared<NutritionTest::FakeCatalogue>();
+    withoutLoad->AddAllStored();
+    withoutLoad->SetEnabled(160, false);
+    withoutLoad->SetDefaultEnergy(112);
+    SetCurrentNutrients(withoutLoad);
+    EXPECT_FLOAT_EQ(again->Nutrients()[70], 35.0f);
+    SetCurrentNutrients(catalogue);
 }
 
 TEST_F(CompositionTest, ResetXListKeepsTheSecondListSearchable)

@@ -151,6 +151,101 @@ INSTANTIATE_TEST_SUITE_P(Fields, KeyFieldTest,
                                            KeyFieldCase{"CompoundLT5", &IList::SetCompoundIngredientListLT5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys are compared as their joined texts, without regard to case: fields
+// that join to the same text file one entry.
+struct SameKeyCase {
+    const char* name;
+    std::function<void(IList&)> first;
+    std::function<void(IList&)> second;
+};
+
+class SameKeyTest : public IListTest, public ::testing::WithParamInterface<SameKeyCase> {};
+
+TEST_P(SameKeyTest, FilesOneEntry)
+{
+    CompositionRef a = Ingredient(QString(), 10, {{27, 10}});
+    CompositionRef b = Ingredient(QString(), 5, {{27, 5}});
+    GetParam().first(*a->IList());
+    GetParam().second(*b->IList());
+    list.AddIngredient(a);
+    list.AddIngredient(b);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.iNutVal(0, 27), 15.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SameKeyTest,
+    ::testing::Values(
+        SameKeyCase{"CaseOfEveryText",
+                    [](IList& l) {
+                        l.SetDeclarationName(QStringLiteral("Sugar"));
+                        l.SetAdditiveClass(QStringLiteral("Sweetener"));
+                    },
+                    [](IList& l) {
+                        l.SetDeclarationName(QStringLiteral("SUGAR"));
+                        l.SetAdditiveClass(QStringLiteral("sweetener"));
+                    }},
+        SameKeyCase{"ASeparatorInsideAName",
+                    [](IList& l) { l.SetDeclarationName(QStringLiteral("Salt::e500")); },
+                    [](IList& l) {
+                        // "Salt::E500" and four separators, then "::" itself.
+                        l.SetDeclarationName(QStringLiteral("Salt"));
+                        l.SetAdditiveCode(QStringLiteral("E500"));
+                        l.SetCompoundIngredientListLT5(QStringLiteral("::"));
+                    }},
+        SameKeyCase{"ADashForNoShortText", [](IList& l) { l.SetDeclarationName(QStringLiteral("Jam")); },
+                    [](IList& l) {
+                        l.SetDeclarationName(QStringLiteral("jam"));
+                        l.SetCompoundIngredientListLT5(QStringLiteral("-"));
+                    }},
+        SameKeyCase{"NoTextsAtAll", [](IList&) {}, [](IList&) {}},
+        SameKeyCase{"AccentedCapitals", [](IList& l) { l.SetDeclarationName(QStringLiteral("CRÈME")); },
+                    [](IList& l) { l.SetDeclarationName(QStringLiteral("crème")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An entry stays filed under the key it came with, whatever is done to its
+// copy later.
+TEST_F(IListTest, AnEntryKeepsTheKeyItWasFiledUnder)
+{
+    list.AddIngredient(Ingredient(QStringLiteral("Salt"), 2, {{27, 1}}));
+    list.ItemComposition(0)->IList()->SetDeclarationName(QStringLiteral("Pepper"));
+    list.AddIngredient(Ingredient(QStringLiteral("salt"), 3, {{27, 1}}));
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.exists2(QStringLiteral("SALT::::::::::")));
+    EXPECT_FALSE(list.exists2(QStringLiteral("Pepper::::::::::")));
+    list.AddIngredient(Ingredient(QStringLiteral("Pepper"), 1));
+    EXPECT_EQ(list.Count(), 2);
+}
+
+// Thousands of entries, as a long food record's analysis holds: each found
+// again by its key after the list grew, was sorted and gave entries up to a
+// group.
+TEST_F(IListTest, ManyEntriesAreFoundThroughGrowthSortingAndGrouping)
+{
+    constexpr int kEntries = 3000;
+    const auto key = [](int i) { return QStringLiteral("FOOD %1::::::::::").arg(i); };
+    for (int i = 0; i < kEntries; ++i) {
+        CompositionRef item = Ingredient(QStringLiteral("Food %1").arg(i), static_cast<float>(1 + i % 7), {{27, 1}});
+        if (i % 10 == 1)
+            item->IList()->SetDeclarationGroup(QStringLiteral("Grains"));
+        list.AddIngredient(item);
+    }
+    for (int i = 0; i < kEntries; i += 2)
+        list.AddIngredient(Ingredient(QStringLiteral("food %1").arg(i), 1, {{27, 1}}));
+    ASSERT_EQ(list.Count(), kEntries);
+    list.SortOn(0);
+    list.ApplyGroupingTransformFor(QStringLiteral("Grains"));
+    ASSERT_EQ(list.Count(), kEntries - kEntries / 10 + 1);
+    for (int i = 0; i < kEntries; ++i) {
+        if (i % 10 != 1) {
+            EXPECT_TRUE(list.exists2(key(i))) << i;
+        }
+    }
+    EXPECT_TRUE(list.exists2(QStringLiteral("grains::::::::::")));
+    EXPECT_FALSE(list.exists2(QStringLiteral("Food 1::::Grains::::::")));
+    EXPECT_EQ(list.total(27), static_cast<float>(kEntries + kEntries / 2));
+}
+
 TEST_F(IListTest, TheKeyJoinsTheSixTexts)
 {
     IList l;
