@@ -57,9 +57,10 @@ EditKeywordsFrm::EditKeywordsFrm(QWidget* parent)
 
 void EditKeywordsFrm::SetDB(std::shared_ptr<DBClass> db)
 {
+    if (!m_grid->SetDB(db))
+        return;
     m_db = std::move(db);
     m_keyWordList->SetDB(m_db);
-    m_grid->SetDB(m_db);
 }
 
 void EditKeywordsFrm::DisableUI()
@@ -71,6 +72,8 @@ void EditKeywordsFrm::KeyWordList_Click()
 {
     DebugMod::Proc trace(29112002);
     const QString keyword = m_keyWordList->value();
+    // Cancelled at the question about unsaved changes, the grid keeps its
+    // keyword; the tree and the reference names follow the choice.
     m_grid->SetBaseKeyWord(keyword);
     m_tree->Init(m_db, keyword);
     FillReferenceList(keyword);
@@ -119,6 +122,13 @@ void EditKeywordsFrm::Form_Resize()
 
 void EditKeywordsFrm::closeEvent(QCloseEvent* event)
 {
+    // Unsaved edits are offered to be saved; Cancel keeps the window open.
+    bool leave = true;
+    ShowingErrors::Run(QStringLiteral("Closing the window"), [this, &leave] { leave = m_grid->MayLeave(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     Win32API::SaveWindowPlacement(this, kPlacementSection);
     QWidget::closeEvent(event);
 }

@@ -28,6 +28,7 @@ public:
     explicit EditKeywordsFrm(QWidget* parent = nullptr);
 
     // Lists the database's keywords; the grid and the tree wait for one.
+    // Unsaved edits of the grid are offered to be saved first.
     void SetDB(std::shared_ptr<DBClass> db);
     std::shared_ptr<DBClass> DB() const { return m_db; }
     void DisableUI();

@@ -1,5 +1,6 @@
 #include "interview/KeyWordListGrid.h"
 
+#include "core/ClockTimer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
@@ -10,7 +11,10 @@
 #include "interview/PostInterviewProcessingTasks.h"
 #include "interview/ShowingErrors.h"
 #include "platform/GridView.h"
+#include "platform/ReportCanvas.h"
 
+#include <QAbstractItemDelegate>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -38,29 +42,69 @@ KeyWordListGrid::KeyWordListGrid(QWidget* parent)
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_sbox);
     m_bframe->resize(400, 70);
-    // The descriptions are shown; the grid's editing commands are not
-    // offered yet.
-    m_grid->Grid().SetEditable(0);
+    m_grid->Grid().SetEditable(2);
     m_grid->Grid().RowColChange = [this] { Grid_RowColChange(); };
+    connect(m_grid, &GridView::KeyDown, this, [this](KeyArgs& args) { Grid_KeyDown(args); });
+    connect(m_grid, &GridView::MouseDown, this, [this](MouseArgs& args) { Grid_MouseDown(args); });
+    // The view writes a committed edit before this hears of it.
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+            [this] { Command("Editing the cell", [this] { Grid_AfterEdit(); }); });
+    m_colourTimer = new ClockTimer(this);
+    m_colourTimer->SetInterval(100);
+    connect(m_colourTimer, &ClockTimer::Timeout, this, [this] {
+        m_colourTimer->Stop();
+        Command("Colouring the terms", [this] { ColourTerms(); });
+    });
+    m_colourTimer->Start();
+    BuildMenu();
     resize(600, 400);
     LoadKeywordGrid();
 }
 
-void KeyWordListGrid::SetDB(std::shared_ptr<DBClass> db)
+KeyWordListGrid::~KeyWordListGrid() = default;
+
+void KeyWordListGrid::Command(const char* what, const std::function<void()>& body)
 {
-    m_db = std::move(db);
-    LoadKeywordGrid();
+    ShowingErrors::Run(QString::fromUtf8(what), body);
 }
 
-void KeyWordListGrid::SetBaseKeyWord(const QString& keyword)
+bool KeyWordListGrid::MayLeave()
 {
+    if (!m_changed)
+        return true;
+    switch (GlobalX::AskYesNoCancelPlain(QStringLiteral("Save changes?"))) {
+    case GlobalX::MsgResult::Cancel:
+        return false;
+    case GlobalX::MsgResult::Yes:
+        return !SaveKeywordDescriptions();
+    default:
+        return true;
+    }
+}
+
+bool KeyWordListGrid::SetDB(std::shared_ptr<DBClass> db)
+{
+    // The edits belong to the database they were made on.
+    if (m_db && !MayLeave())
+        return false;
+    m_db = std::move(db);
+    LoadKeywordGrid();
+    return true;
+}
+
+bool KeyWordListGrid::SetBaseKeyWord(const QString& keyword)
+{
+    if (!MayLeave())
+        return false;
     m_keyword = keyword;
     LoadKeywordGrid();
+    return true;
 }
 
 void KeyWordListGrid::LoadKeywordGrid()
 {
     DebugMod::Proc trace(29101001);
+    ClearUndoFiles();
     GridModel& grid = m_grid->Grid();
     grid.SetRedraw(false);
     grid.SetRows(0);
@@ -110,7 +154,7 @@ void KeyWordListGrid::LoadKeywordGrid()
         grid.SetTextMatrix(0, col, QString::fromLatin1(kHeaderLabels[col]));
     m_headerFixed = grid.Rows() > 1;
     grid.InsertRows(-1, kSpareRows);
-    grid.SetCell(GridModel::CellProperty::FontBold, 1, kKeywordCol, grid.Rows() - 1, grid.Cols() - 1, true);
+    FormatTermArea();
     m_grid->AutoSize(kKeywordCol, grid.Cols() - 1);
     for (int32_t col = kDocIdCol; col <= kQuestionCol; ++col) {
         grid.SetColWidth(col, kIdWidth);
@@ -118,7 +162,16 @@ void KeyWordListGrid::LoadKeywordGrid()
     }
     grid.SetColWidth(0, kRowHeaderWidth);
     grid.SetRedraw(true);
+    SaveUndoState();
     m_changed = false;
+    m_preEdit = QString();
+}
+
+void KeyWordListGrid::FormatTermArea()
+{
+    GridModel& grid = m_grid->Grid();
+    if (grid.Rows() > 1 && grid.Cols() > kKeywordCol)
+        grid.SetCell(GridModel::CellProperty::FontBold, 1, kKeywordCol, grid.Rows() - 1, grid.Cols() - 1, true);
 }
 
 QString KeyWordListGrid::GetCellText(int32_t row, int32_t col) const
@@ -246,6 +299,10 @@ void KeyWordListGrid::Grid_RowColChange()
             m_sbox->setPlainText(RowInformation(grid.Row()));
         else
             m_sbox->clear();
+        // The text an edit of the new current cell starts from.
+        m_preEdit = grid.Row() >= 0 && grid.Col() >= 0 && grid.Row() < grid.Rows() && grid.Col() < grid.Cols()
+                        ? grid.TextMatrix(grid.Row(), grid.Col())
+                        : QString();
     });
 }
 

@@ -17,6 +17,7 @@ const QChar kCR = QLatin1Char('\r');
 // Most cells have no format of their own: it is made on first use.
 struct GridModel::CellFormat {
     bool bold = false;
+    bool strikethru = false;
     int32_t foreColour = kNoColour;
     int32_t backColour = kNoColour;
     QString fontName;
@@ -183,6 +184,8 @@ QVariant GridModel::ReadProperty(int32_t row, int32_t col, CellProperty property
         return format.alignment;
     case CellProperty::Checked:
         return format.checked;
+    case CellProperty::FontStrikethru:
+        return format.strikethru;
     }
     return QVariant();
 }
@@ -229,6 +232,9 @@ void GridModel::WriteProperty(int32_t row, int32_t col, CellProperty property, c
         break;
     case CellProperty::Checked:
         format.checked = value.toInt();
+        break;
+    case CellProperty::FontStrikethru:
+        format.strikethru = value.toBool();
         break;
     case CellProperty::Text:
         break;

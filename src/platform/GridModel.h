@@ -23,7 +23,19 @@
 class GridModel {
 public:
     // What a Cell call reads or writes.
-    enum class CellProperty { Text, FontBold, ForeColor, BackColor, FontName, FontSize, Picture, Data, Alignment, Checked };
+    enum class CellProperty {
+        Text,
+        FontBold,
+        ForeColor,
+        BackColor,
+        FontName,
+        FontSize,
+        Picture,
+        Data,
+        Alignment,
+        Checked,
+        FontStrikethru,
+    };
     // Values of Checked: a data cell with a check box the user ticks with the mouse.
     enum CheckState : int32_t { NoCheckbox = 0, Checked = 1, Unchecked = 2 };
     // Outline states of a subtotal row.

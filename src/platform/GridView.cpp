@@ -250,11 +250,13 @@ private:
     QVariant Font(int32_t row, int32_t col) const
     {
         const bool bold = m_grid.Cell(Prop::FontBold, row, col).toBool();
+        const bool strikethru = m_grid.Cell(Prop::FontStrikethru, row, col).toBool();
         const QString name = m_grid.Cell(Prop::FontName, row, col).toString();
         const double size = m_grid.Cell(Prop::FontSize, row, col).toDouble();
-        if (!bold && name.isEmpty() && size <= 0)
+        if (!bold && !strikethru && name.isEmpty() && size <= 0)
             return QVariant();
         QFont font;
+        font.setStrikeOut(strikethru);
         if (!name.isEmpty())
             font.setFamily(name);
         if (size > 0)
@@ -1139,6 +1141,7 @@ QFont GridView::CellFont(int32_t row, int32_t col) const
     if (size > 0)
         cellFont.setPointSizeF(size);
     cellFont.setBold(m_grid.Cell(Prop::FontBold, row, col).toBool());
+    cellFont.setStrikeOut(m_grid.Cell(Prop::FontStrikethru, row, col).toBool());
     return cellFont;
 }
 

@@ -190,6 +190,27 @@ TEST_F(KeyWordGridTest, TheNameComesBackFromTheCellsAndAnEmptyTermDropsOut)
     EXPECT_EQ(grid->RowDisplayName(3), QStringLiteral("      white,toasted"));
 }
 
+TEST_F(KeyWordGridTest, TheInformationBoxKeepsItsHeightAndTheGridTakesTheRest)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWith({"bread,white"}));
+    ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral("bread")));
+    QWidget* frame = grid->findChild<QWidget*>(QStringLiteral("bframe"));
+    ASSERT_NE(frame, nullptr);
+    const int frameHeight = frame->height();
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    struct Case {
+        int height, gridHeight, frameTop;
+    };
+    for (const Case& c : {Case{400, 400 - frameHeight, 400 - frameHeight}, Case{frameHeight / 2, 0, 0}}) {
+        grid->resize(500, c.height);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Grid()->geometry(), QRect(0, 0, 500, c.gridHeight)) << c.height;
+        EXPECT_EQ(frame->geometry(), QRect(0, c.frameTop, 500, frameHeight)) << c.height;
+        EXPECT_EQ(grid->sbox()->geometry(), QRect(QPoint(0, 0), frame->size())) << c.height;
+    }
+}
+
 TEST_F(KeyWordGridTest, CellsMoveLeftFromATermAndRightFromTheSecondTerm)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWith({"bread,white,toasted"}));

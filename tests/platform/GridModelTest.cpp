@@ -56,6 +56,7 @@ TEST(GridModelTest, AnInsertedRowMovesTheRowsBelowWithAllTheyCarry)
     Fill(grid, 8, 3);
     const int32_t red = GlobalX::RGB(200, 0, 0);
     grid.SetCell(Prop::FontBold, 5, 0, 5, 2, true);
+    grid.SetCell(Prop::FontStrikethru, 5, 1, -1, -1, true);
     grid.SetCell(Prop::ForeColor, 6, 1, -1, -1, red);
     grid.SetCell(Prop::BackColor, 5, 2, -1, -1, red);
     grid.SetRowData(5, 55);
@@ -71,6 +72,9 @@ TEST(GridModelTest, AnInsertedRowMovesTheRowsBelowWithAllTheyCarry)
     EXPECT_EQ(grid.RowOutlineLevel(5), 0);
     EXPECT_EQ(grid.TextMatrix(6, 1), QStringLiteral("r5c1"));
     EXPECT_TRUE(grid.Cell(Prop::FontBold, 6, 2).toBool());
+    EXPECT_FALSE(grid.Cell(Prop::FontStrikethru, 5, 1).toBool());
+    EXPECT_TRUE(grid.Cell(Prop::FontStrikethru, 6, 1).toBool());
+    EXPECT_FALSE(grid.Cell(Prop::FontStrikethru, 6, 2).toBool());
     EXPECT_EQ(grid.Cell(Prop::BackColor, 6, 2).toInt(), red);
     EXPECT_EQ(grid.RowData(6).toInt(), 55);
     EXPECT_EQ(grid.Cell(Prop::ForeColor, 7, 1).toInt(), red);

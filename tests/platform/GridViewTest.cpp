@@ -85,6 +85,11 @@ TEST_F(GridViewTest, FiftyRowsWithAnOutlineAndACollapsedNode)
     EXPECT_EQ(grid.columnWidth(0), 160);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(8, 1));
     EXPECT_TRUE(grid.model()->data(grid.model()->index(0, 0), Qt::FontRole).value<QFont>().bold());
+    // A struck-through cell is drawn in a struck-out font, its neighbour not.
+    g.SetCell(GridModel::CellProperty::FontStrikethru, 9, 2, -1, -1, true);
+    EXPECT_TRUE(grid.model()->data(grid.model()->index(9 - 1, 2 - 1), Qt::FontRole).value<QFont>().strikeOut());
+    EXPECT_FALSE(grid.model()->data(grid.model()->index(9 - 1, 3 - 1), Qt::FontRole).value<QFont>().strikeOut());
+    g.SetCell(GridModel::CellProperty::FontStrikethru, 9, 2, -1, -1, false);
 
     g.SetIsCollapsed(2, GridModel::Expanded);
     EXPECT_FALSE(grid.isRowHidden(3 - 1));
