@@ -1,88 +1,172 @@
 #include "labelling/LabelForm.h"
 
+#include "controls/DragResizer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/KvError.h"
-#include "documents/DocumentControl.h"
+#include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
-#include "labelling/EditLabelDBPropertiesDlg.h"
+#include "labelling/EditLabelsUserControl.h"
+#include "platform/ControlPlacement.h"
 #include "platform/HandlerGuard.h"
+#include "platform/Twips.h"
 #include "reports/KVPrinter.h"
 #include "reports/KVReportsCtl.h"
 
-#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
-#include <memory>
+#include <cmath>
 
 const QString LabelForm::kModule = QStringLiteral("LabelForm");
+const QString LabelForm::kPlacementSection = QStringLiteral("LabelWindow");
+const QString LabelForm::kSettingsSection = QStringLiteral("LabelForm");
+const QString LabelForm::kLeftPaneWidthKey = QStringLiteral("LeftPaneWidth");
 
-namespace {
-
-// The engine's errors for a column or table the file lacks.
-constexpr int kItemNotFound = 3265;
-constexpr int kNoSuchTable = 3078;
-
-}  // namespace
+namespace Place = ControlPlacement;
 
 LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner)
     : CompanionWindow(kModule, QString(), owner)
     , mDoc(doc)
-    , mLabelOptionsCmd(new QPushButton(this))
+    , mEditLabels(new EditLabelsUserControl(this))
+    , mResizer(new HResizer(this))
     , mReports(new KVReportsCtl(this))
 {
     DebugMod::Proc trace(23114001);
-    SetNotice(QStringLiteral("Label editing is not available yet."));
-    mLabelOptionsCmd->setObjectName(QStringLiteral("LabelOptionsCmd"));
-    mLabelOptionsCmd->setText(QStringLiteral("Label Options"));
-    if (auto* column = qobject_cast<QBoxLayout*>(layout())) {
-        column->insertWidget(0, mLabelOptionsCmd, 0, Qt::AlignLeft);
-        column->addWidget(mReports, 1);
-    }
-    // The report view shows the document's label sheet.
-    mReports->setObjectName(QStringLiteral("Reports"));
+    mResizer->setObjectName(QStringLiteral("HResizer"));
+    mReports->setObjectName(QStringLiteral("KVReport"));
+    // The window's own keys: it takes the focus when clicked between its panes.
+    setFocusPolicy(Qt::ClickFocus);
+    // The window lays its panes out itself, down to no size at all.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    connect(mResizer, &DragResizer::Moved, this,
+            [this] { HandlerGuard::Run(kModule, QStringLiteral("HResizer_Moved"), [this] { HResizer_Moved(); }); });
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+}
+
+void LabelForm::Form_Load()
+{
+    GlobalX::ApplyFormStyle(this);
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    const double tpp = Twips::PerPixel();
+    Win32API::RestoreWindowPlacement(this, kPlacementSection, true, static_cast<int32_t>(screen.width() * tpp / 2),
+                                     static_cast<int32_t>(screen.height() * tpp / 10), kDefaultWidth, kDefaultHeight,
+                                     true);
     mReports->SetShowDesigner(true);
     mReports->SetShowReportTabs(true);
     mReports->SetReportType(KVPrinter::LabelSheet);
-    resize(std::max(width(), 640), std::max(height(), 560));
-    connect(mLabelOptionsCmd, &QPushButton::clicked, this, [this] {
-        HandlerGuard::Run(kModule, QStringLiteral("LabelOptionsCmd_Click"), [this] { LabelOptionsCmd_Click(); });
-    });
+    mReports->SetDoc(mDoc);
+    mEditLabels->Init(false, mDoc);
+    ArrangeControls();
 }
 
-void LabelForm::LabelOptionsCmd_Click()
-{
-    DebugMod::Proc trace(23114003);
-    if (!mDoc || !mDoc->GetDocumentControl() || !mDoc->GetDocumentControl()->Doc())
-        return;
-    auto dialog = std::make_unique<EditLabelDBPropertiesDlg>(this);
-    try {
-        dialog->Edit(0, mDoc, nullptr, false);
-    } catch (const KvError& error) {
-        // A database whose label settings table lacks a setting (an older
-        // file) cannot be edited here; the user hears why and nothing more
-        // is written.
-        if (error.Number() != kItemNotFound && error.Number() != kNoSuchTable)
-            throw;
-        GlobalX::ShowError(QStringLiteral("The label options of this database cannot be edited: its label settings "
-                                          "are incomplete (%1).")
-                               .arg(error.Description()),
-                           QStringLiteral("Label Options"));
-        return;
-    }
-    Refresh2();
-}
+QPushButton* LabelForm::LabelOptionsCmd() const { return mEditLabels->ui().AdvancedCmd; }
 
 void LabelForm::Refresh2()
 {
     DebugMod::Proc trace(23114002);
+    GlobalX::SetBusyState(true, false);
     const QString caption = (mDoc ? mDoc->DocName() : QString()) + QStringLiteral(" label");
     if (caption.compare(windowTitle(), Qt::CaseInsensitive) != 0)
         setWindowTitle(caption);
-    // The report view shows a document only when one is open.
-    if (!mDoc || !mDoc->GetDocumentControl() || !mDoc->GetDocumentControl()->Doc())
-        return;
     mReports->SetDoc(mDoc);
     mReports->Refresh2();
+    GlobalX::SetBusyState(false, false);
+}
+
+void LabelForm::DisableUI() { ::DisableUI(this); }
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+void LabelForm::ArrangeControls()
+{
+    const int32_t stored = Win32API::GetSetting(kSettingsSection, kLeftPaneWidthKey, kDefaultLeftPaneWidth,
+                                                Win32API::VarType::Long)
+                               .toInt();
+    const double w = std::max(GlobalX::NonNegative(stored), kMinLeftPaneWidth);
+    const double clientWidth = Twips::FromPixels(width());
+    const double clientHeight = Twips::FromPixels(height());
+    mResizer->Move(w, 0, mResizer->Width(), clientHeight);
+    mEditLabels->Move(20, 20, std::max(0.0, w - 40), std::max(0.0, clientHeight - 40));
+    const double reportLeft = w + mResizer->Width();
+    Place::Move(mReports, reportLeft, 0, std::max(0.0, clientWidth - reportLeft), clientHeight);
+}
+
+void LabelForm::resizeEvent(QResizeEvent* event)
+{
+    CompanionWindow::resizeEvent(event);
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Resize"), [this] { ArrangeControls(); });
+}
+
+// The bar's place is kept as dropped; the least place applies when it is read.
+void LabelForm::HResizer_Moved()
+{
+    Win32API::SaveSetting(kSettingsSection, kLeftPaneWidthKey,
+                          GlobalX::NonNegative(static_cast<int32_t>(std::lround(mResizer->Left()))));
+    ArrangeControls();
+}
+
+// ---- Keys and closing ------------------------------------------------------------------------
+
+bool LabelForm::HasOwnKeys() const
+{
+    // The control that has, or on activation gets, the window's focus.
+    const QWidget* focus = focusWidget();
+    return !focus || focus == this || !isAncestorOf(focus);
+}
+
+bool LabelForm::IsClosingKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_F7 && !(event->modifiers() & Qt::ShiftModifier)) || event->key() == Qt::Key_Escape;
+}
+
+// The window's closing keys are its own, before any shortcut of its owner's.
+bool LabelForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && HasOwnKeys() && IsClosingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return CompanionWindow::event(event);
+}
+
+void LabelForm::keyPressEvent(QKeyEvent* event)
+{
+    if (HasOwnKeys()) {
+        bool handled = false;
+        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [&] {
+            if (event->key() == Qt::Key_F7 && !(event->modifiers() & Qt::ShiftModifier)) {
+                handled = true;
+                close();
+            }
+        });
+        if (!handled)
+            HandlerGuard::Run(kModule, QStringLiteral("Form_KeyPress"), [&] {
+                if (event->key() == Qt::Key_Escape) {
+                    handled = true;
+                    close();
+                }
+            });
+        if (handled)
+            return;
+    }
+    CompanionWindow::keyPressEvent(event);
+}
+
+void LabelForm::closeEvent(QCloseEvent* event)
+{
+    if (!mUnloading) {
+        mUnloading = true;
+        HandlerGuard::Run(kModule, QStringLiteral("Form_Unload"), [this] {
+            // The last edit is the document's, not lost with the window.
+            mEditLabels->StorePendingChange();
+            Win32API::SaveWindowPlacement(this, kPlacementSection);
+        });
+    }
+    CompanionWindow::closeEvent(event);
 }

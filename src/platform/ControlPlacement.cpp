@@ -52,6 +52,8 @@ double Top(const QWidget* control) { return Geometry(control).top(); }
 double Width(const QWidget* control) { return Geometry(control).width(); }
 double Height(const QWidget* control) { return Geometry(control).height(); }
 
+double Bottom(const QWidget* control) { return Geometry(control).bottom(); }
+
 void Move(QWidget* control, double left, double top, double width, double height)
 {
     if (auto* own = qobject_cast<UserControl*>(control)) {

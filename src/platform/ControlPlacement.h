@@ -17,6 +17,8 @@ double Left(const QWidget* control);
 double Top(const QWidget* control);
 double Width(const QWidget* control);
 double Height(const QWidget* control);
+// Top + Height.
+double Bottom(const QWidget* control);
 
 void Move(QWidget* control, double left, double top, double width, double height);
 void SetLeft(QWidget* control, double left);

@@ -242,6 +242,9 @@ public:
     void AnalysesAndGraphsCmd_Click();
     // Debug: the label layout form, which no other command opens.
     void LabelLayoutFormCmd_Click();
+    // Debug > "Allergen Bolding...": the allergen bolding dialog over the
+    // document window's ingredient labelling pane.
+    void AllergenBoldingCmd_Click();
     AnalysesAndGraphsFrm* AnalysesAndGraphsWin() const;
     // A change of the display settings changes nothing here.
     void SysInfo1_DisplayChanged();
@@ -651,6 +654,8 @@ private:
     void DocumentsDatabaseBound();
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
+    // Stores the label window's edit that waits for its store.
+    void StorePendingLabelEdit();
     void Doc_RequestOpenDocument(const QString& document);
     // Publishing the open document with Word, a never-saved one saved first.
     void PublishWithWord(bool isAutomatic);

@@ -10,6 +10,8 @@
 #include "core/Switches.h"
 #include "documents/KalorvaneCC1.h"
 #include "foodlists/TestSearchForm.h"
+#include "labelling/EditLabelsUserControl.h"
+#include "labelling/LabelForm.h"
 #include "platform/HandlerGuard.h"
 
 #include <QFileInfo>
@@ -155,6 +157,7 @@ void MainWin::ImportTransferFile(const QString& path)
 void MainWin::SaveChanges(bool& cancel, bool prompt)
 {
     DebugMod::Proc trace(13030005);
+    StorePendingLabelEdit();
     if (m_dbcc->IsReadOnly() || !m_docWindow->DocC() || !m_docWindow->Dirty() || StressTestRunning())
         return;
     if (prompt && !(AutoSaveSwitch() && DevEnvSwitch())) {
@@ -176,6 +179,7 @@ void MainWin::SaveChanges(bool& cancel, bool prompt)
 bool MainWin::SaveDocument()
 {
     DebugMod::Proc trace(13030006);
+    StorePendingLabelEdit();
     QObject* owner = this;
     bool cancelled = false;
     m_docWindow->CreateMissingDocuments(owner, cancelled);
@@ -200,6 +204,14 @@ void MainWin::NewCmd_Click()
         CreateNew();
 }
 
+// An edit of the label window that still waits for its store belongs to
+// what is saved, and makes the document one with changes to save.
+void MainWin::StorePendingLabelEdit()
+{
+    if (m_labelWin)
+        m_labelWin->EditLabels()->StorePendingChange();
+}
+
 void MainWin::SaveCmd_Click()
 {
     SaveDocument();
@@ -207,6 +219,7 @@ void MainWin::SaveCmd_Click()
 
 void MainWin::SaveAsCmd_Click()
 {
+    StorePendingLabelEdit();
     QObject* owner = this;
     bool cancelled = false;
     m_docWindow->CreateMissingDocuments(owner, cancelled);

@@ -12,6 +12,7 @@
 #include "help/ContactUs.h"
 #include "help/MAPIFrm.h"
 #include "help/UpdateServiceFrm.h"
+#include "labelling/LabelIngredientsCtl.h"
 #include "shell/DBView.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/HandlerGuard.h"
@@ -154,6 +155,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Analyses and Graphs", "AnalysesAndGraphsCmd", "", "&Debug", &MainWin::AnalysesAndGraphsCmd_Click},
         {"Advanced &Label Properties", "LabelLayoutFormCmd", "", "&Debug", &MainWin::LabelLayoutFormCmd_Click},
         {"&Design Report", "DesignReportCmd", "", "&Debug", &MainWin::DesignReportCmd_Click},
+        {"Allergen Bolding...", "AllergenBoldingCmd", "", "&Debug", &MainWin::AllergenBoldingCmd_Click},
         {"Create Word Template", "CreateWordTemplateCmd", "", "&Debug/Publish to Microsoft Word",
          &MainWin::CreateWordTemplateCmd_Click},
         {"&Modify Word Template", "ModifyWordTemplateCmd", "", "&Debug/Publish to Microsoft Word",
@@ -505,6 +507,15 @@ void MainWin::LabelLayoutFormCmd_Click()
         m_labelLayoutForm = new LabelLayoutForm(this);
     m_labelLayoutForm->show();
     m_labelLayoutForm->activateWindow();
+}
+
+// The ingredient labelling pane keeps its own allergen command out of
+// sight; this runs it on the open document's pane.
+void MainWin::AllergenBoldingCmd_Click()
+{
+    DebugMod::Proc trace(13020045);
+    if (auto* pane = qobject_cast<LabelIngredientsCtl*>(m_docWindow->ui().IListPane))
+        pane->AllergenStatementHelper();
 }
 
 void MainWin::SysInfo1_DisplayChanged() {}

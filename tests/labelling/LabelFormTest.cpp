@@ -1,40 +1,44 @@
-// The label window's caption follows the document window's document, and
-// its report view shows the document's label sheet.
+// The label window: its caption for the document, the editor beside the
+// label sheet and the bar between them kept where the user left it, its
+// placement on the first start and after, and the keys that close it.
 
-#include "labelling/LabelForm.h"
+#include "LabelWindowFixture.h"
 
-#include "documents/KalorvaneCC1.h"
+#include "controls/DragResizer.h"
+#include "core/Win32API.h"
+#include "platform/ControlPlacement.h"
 #include "platform/ReportCanvas.h"
+#include "platform/Twips.h"
 #include "reports/KVPrinter.h"
 #include "reports/KVReportsCtl.h"
-#include "core/ClockTimer.h"
-#include "support/FakeClock.h"
 #include "support/ReportScreenshots.h"
 #include "support/SampleDocumentWindow.h"
-#include "support/ScriptedMessages.h"
-#include "support/ScriptedPrinters.h"
-#include "support/TempSettings.h"
 
-#include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 
+namespace LabellingTest {
 namespace {
 
 TEST(LabelForm, RefreshCaptionsItForTheDocumentAndLeavesACaptionThatDiffersOnlyInCase)
 {
+    TestSupport::TempSettings settings;
     QWidget owner;
     KalorvaneCC1 doc;
     LabelForm label(&doc, &owner);
-    EXPECT_EQ(label.Notice(), QStringLiteral("Label editing is not available yet."));
+    EXPECT_EQ(label.Notice(), QString()) << "the editor is there: no notice";
 
     const struct {
         const char* name;
         const char* caption;
     } cases[] = {
         {"Cake", "Cake label"},
+        {"Cake", "Cake label"},   // the same document again
         {"CAKE", "Cake label"},   // the same caption to the user: left as it was
         {"Scones", "Scones label"},
     };
@@ -46,6 +50,156 @@ TEST(LabelForm, RefreshCaptionsItForTheDocumentAndLeavesACaptionThatDiffersOnlyI
         label.Refresh2();
         EXPECT_EQ(label.windowTitle(), QString::fromLatin1(c.caption)) << c.name;
     }
+}
+
+class LabelFormTest : public LabelWindowFixture
+{
+protected:
+    static int32_t StoredLeftPaneWidth()
+    {
+        return Win32API::GetSetting(LabelForm::kSettingsSection, LabelForm::kLeftPaneWidthKey, -1,
+                                    Win32API::VarType::Long)
+            .toInt();
+    }
+    double ClientWidth() { return Twips::FromPixels(label->width()); }
+    // The user drags the bar sideways by that many pixels and lets it go.
+    void DragBar(int pixels)
+    {
+        QWidget* bar = label->Resizer();
+        const QPoint at(2, 20);
+        const auto send = [bar](QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(point), QPointF(bar->mapToGlobal(point)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, at + QPoint(pixels, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at + QPoint(pixels, 0), Qt::LeftButton, Qt::NoButton);
+    }
+};
+
+TEST_F(LabelFormTest, TheEditorAndTheLabelSheetSitSideBySideAndTheWindowShowsNoNotice)
+{
+    ShowLabel();
+    EXPECT_EQ(label->windowTitle(), QStringLiteral("Apple pie label"));
+    EXPECT_EQ(label->Notice(), QString());
+    EXPECT_TRUE(label->windowFlags() & Qt::Tool);
+    EXPECT_EQ(Editor().Window(), window);
+    EXPECT_EQ(label->Reports()->Doc(), window);
+    EXPECT_EQ(label->LabelOptionsCmd(), EditorUi().AdvancedCmd);
+    EXPECT_EQ(EditorUi().Tabs->SelectedTab(), 0) << "the editor opens on its first tab";
+    EXPECT_LT(Editor().Left() + Editor().Width(), label->Resizer()->Left());
+    EXPECT_EQ(ControlPlacement::Left(label->Reports()), label->Resizer()->Left() + label->Resizer()->Width());
+    EXPECT_EQ(ControlPlacement::Width(label->Reports()), ClientWidth() - ControlPlacement::Left(label->Reports()));
+    SaveLabelPicture(QStringLiteral("LabelForm"));
+}
+
+TEST_F(LabelFormTest, AFirstStartOpensAtItsDefaultPlaceWithTheBarAt3000)
+{
+    ShowLabel();
+    const double tpp = Twips::PerPixel();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(label->width(), Twips::SizeToPixels(11520));
+    EXPECT_EQ(label->height(), Twips::SizeToPixels(8640));
+    EXPECT_EQ(label->x(), Twips::ToPixels(std::floor(screen.width() * tpp / 2))) << "the left edge at half the screen";
+    EXPECT_EQ(label->y(), Twips::ToPixels(std::floor(screen.height() * tpp / 10))) << "the top at a tenth of it";
+    EXPECT_EQ(label->Resizer()->Left(), 3000);
+    EXPECT_EQ(Editor().Left(), 20);
+    EXPECT_EQ(Editor().Top(), 20);
+    EXPECT_EQ(Editor().Width(), 2960);
+    EXPECT_EQ(StoredLeftPaneWidth(), -1) << "nothing stored until the bar moves";
+
+    // Moved and closed, it opens where it was left.
+    label->move(label->x() + 10, label->y() + 20);
+    label->resize(700, 500);
+    const QPoint at = label->pos();
+    label->close();
+    ShowLabel();
+    EXPECT_EQ(label->pos(), at);
+    EXPECT_EQ(label->size(), QSize(700, 500));
+}
+
+TEST_F(LabelFormTest, TheBarIsLaidAtLeastAt100AndStoredWhereTheUserDropsIt)
+{
+    Win32API::SaveSetting(LabelForm::kSettingsSection, LabelForm::kLeftPaneWidthKey, 50);
+    ShowLabel();
+    EXPECT_EQ(label->Resizer()->Left(), 100);
+    EXPECT_EQ(Editor().Width(), 60);
+    label->resize(label->width() + 30, label->height());
+    EXPECT_EQ(StoredLeftPaneWidth(), 50) << "until the bar moves";
+    const double tpp = Twips::PerPixel();
+    DragBar(200);
+    EXPECT_EQ(StoredLeftPaneWidth(), 100 + static_cast<int32_t>(200 * tpp));
+    EXPECT_EQ(label->Resizer()->Left(), 100 + 200 * tpp);
+    EXPECT_EQ(Editor().Width(), 100 + 200 * tpp - 40);
+    EXPECT_EQ(ControlPlacement::Left(label->Reports()), label->Resizer()->Left() + label->Resizer()->Width());
+    DragBar(-100);
+    EXPECT_EQ(StoredLeftPaneWidth(), 100 + static_cast<int32_t>(100 * tpp));
+}
+
+TEST_F(LabelFormTest, ABarBeyondTheWindowLeavesTheLabelSheetNoWidth)
+{
+    Win32API::SaveSetting(LabelForm::kSettingsSection, LabelForm::kLeftPaneWidthKey, 40000);
+    ShowLabel();
+    EXPECT_EQ(label->Resizer()->Left(), 40000) << "no upper limit";
+    EXPECT_EQ(ControlPlacement::Width(label->Reports()), 0);
+    EXPECT_EQ(Editor().Width(), 40000 - 40);
+    label->resize(label->width(), 2);
+    EXPECT_EQ(Editor().Height(), 0) << "a window lower than 40 twips";
+}
+
+TEST_F(LabelFormTest, F7WithoutShiftAndEscCloseTheWindowWhenItHasTheKeys)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } cases[] = {
+        {"Shift+F7", Qt::Key_F7, Qt::ShiftModifier, false},
+        {"F7", Qt::Key_F7, Qt::NoModifier, true},
+        {"Ctrl+F7", Qt::Key_F7, Qt::ControlModifier, true},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+        {"F6", Qt::Key_F6, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        ShowLabel();
+        QSignalSpy unloaded(label.data(), &CompanionWindow::Unloaded);
+        label->setFocus();
+        QTest::keyClick(label, c.key, c.modifiers);
+        EXPECT_EQ(unloaded.count(), c.closes ? 1 : 0) << c.name;
+        EXPECT_EQ(label->isVisible(), !c.closes) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(label.isNull(), c.closes) << c.name;
+        delete label.data();
+    }
+
+    // In a field of the editor the keys are the field's.
+    ShowLabel();
+    QSignalSpy unloaded(label.data(), &CompanionWindow::Unloaded);
+    EditorUi().LabelNameBox->setFocus();
+    QTest::keyClick(EditorUi().LabelNameBox, Qt::Key_F7);
+    QTest::keyClick(EditorUi().LabelNameBox, Qt::Key_Escape);
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(LabelFormTest, ClosingStoresThePlacementAndDisablingReachesEveryControl)
+{
+    ShowLabel();
+    label->DisableUI();
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_FALSE(EditorUi().LabelNameBox->isEnabled());
+    EXPECT_FALSE(label->Reports()->isEnabled());
+    EXPECT_FALSE(label->Resizer()->isEnabled());
+    const QSize size = label->size();
+    label->close();
+    const double tpp = Twips::PerPixel();
+    EXPECT_EQ(Win32API::GetSetting(LabelForm::kPlacementSection, QStringLiteral("Width"), -1, Win32API::VarType::Long)
+                  .toInt(),
+              static_cast<int32_t>(size.width() * tpp));
+    EXPECT_EQ(Win32API::GetSetting(LabelForm::kPlacementSection, QStringLiteral("Height"), -1, Win32API::VarType::Long)
+                  .toInt(),
+              static_cast<int32_t>(size.height() * tpp));
 }
 
 class LabelFormReportTest : public TestSupport::SampleDocumentWindow {
@@ -85,3 +239,4 @@ TEST_F(LabelFormReportTest, TheReportViewShowsTheLabelSheetOfTheDocumentOnEachRe
 }
 
 }  // namespace
+}  // namespace LabellingTest

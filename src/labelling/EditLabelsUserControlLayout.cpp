@@ -1,0 +1,176 @@
+// The label editor's tabs and panels, its layout in twips, its colours and
+// the compliance warning.
+
+#include "labelling/EditLabelsUserControl.h"
+
+#include "controls/HLine.h"
+#include "controls/TabStrip2.h"
+#include "core/ControlInfo.h"
+#include "core/GlobalX.h"
+#include "core/Switches.h"
+#include "labelling/CharacterisingIngredients.h"
+#include "labelling/CountryOfOriginComboBox.h"
+#include "labelling/LabelGroupsCtl.h"
+#include "labelling/LabelNutrientsLB.h"
+#include "platform/ControlPlacement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace Place = ControlPlacement;
+
+namespace {
+
+// The panels' colour where the desktop's visual styles are on.
+const QColor kPanelColour(250, 250, 250);
+// The country box is never wider than this.
+constexpr double kMaxCountryWidth = 3000;
+
+// A position never left of or above the panel's edge; sizes below 0 are 0
+// by the placement itself.
+double AtLeastZero(double value) { return std::max(0.0, value); }
+
+using Place::Bottom;
+
+}  // namespace
+
+// ---- Tabs ------------------------------------------------------------------------------------
+
+void EditLabelsUserControl::InitLayout()
+{
+    const bool secondProduct = MainModule::IsMenuvale();
+    QWidget* const productFields[] = {
+        mUi.ShowPerServeCheckBox,     mUi.ShowDICheckbox,          mUi.ShowPer100mlCheckbox,
+        mUi.ShowServeSizeCB,          mUi.ShowServesPerPackCB,     mUi.StorageInstructionsLB,
+        mUi.PreparationInstructionsTB, mUi.LabelFootnotesBox,      mUi.StorageInstructionsLabel,
+        mUi.PreparationInstructionsLabel, mUi.LabelFootnotesLabel,
+    };
+    for (QWidget* field : productFields)
+        field->setVisible(!secondProduct);
+    // The second product labels with the general fields alone.
+    if (secondProduct)
+        mUi.Tabs->SetTabCount(1);
+    mUi.LabelPropFrame->show();
+}
+
+void EditLabelsUserControl::SetTabs()
+{
+    const int16_t selected = mUi.Tabs->SelectedTab();
+    const QString key = selected < 0 ? QString() : mUi.Tabs->TabKey(selected);
+    const QString caption = selected < 0 ? QString() : mUi.Tabs->TabCaption(selected);
+    for (QWidget* panel : mUi.TabFrames) {
+        const QString tag = ControlInfo::Tag(panel);
+        panel->setVisible(selected >= 0 && (tag == key || tag == caption));
+        panel->raise();
+    }
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+void EditLabelsUserControl::UserControl_Resize()
+{
+    Handle("UserControl_Resize", [this] { ArrangeControls(); });
+}
+
+void EditLabelsUserControl::ArrangeControls()
+{
+    const double width = ScaleWidth();
+    const double height = ScaleHeight();
+    const double bottomBar = Place::Height(mUi.BPane);
+    // The strip reaches 20 beyond the right edge; 20 stay free under the bar.
+    mUi.Tabs->Move(20, 20, width, AtLeastZero(height - 40 - bottomBar));
+    Place::Move(mUi.BPane, 0, mUi.Tabs->Top() + mUi.Tabs->Height(), width, bottomBar);
+
+    const double clientLeft = mUi.Tabs->Left() + mUi.Tabs->Clientleft();
+    const double clientTop = mUi.Tabs->Top() + mUi.Tabs->ClientTop();
+    const double clientWidth = mUi.Tabs->ClientWidth();
+    const double clientHeight = mUi.Tabs->ClientHeight();
+    for (QWidget* panel : mUi.TabFrames)
+        Place::Move(panel, clientLeft + 75, clientTop + 75, AtLeastZero(clientWidth - 150),
+                    AtLeastZero(clientHeight - 150));
+    const double panelHeight = Place::Height(mUi.TabFrames[0]);
+    const double panelWidth = Place::Width(mUi.TabFrames[0]);
+
+    Place::SetWidth(mUi.LabelPropFrame, AtLeastZero(clientWidth));
+    for (QObject* object : ControlInfo::Controls(this)) {
+        if (!object->isWidgetType() || ControlInfo::Tag(object) != QLatin1String("W"))
+            continue;
+        auto* control = static_cast<QWidget*>(object);
+        Place::SetWidth(control, AtLeastZero(clientWidth - 150 - Place::Left(control)));
+    }
+    ArrangeNIPPanel(panelHeight);
+    ArrangeIngredientsPanel(panelHeight);
+    mUi.CountryOfOrigin->SetWidth(
+        std::min(kMaxCountryWidth, AtLeastZero(clientWidth - 150 - mUi.CountryOfOrigin->Left())));
+    // Centred in the panel.
+    mUi.SeparatorLine->SetWidth(AtLeastZero(panelWidth - 2 * mUi.SeparatorLine->Left()));
+}
+
+void EditLabelsUserControl::ArrangeNIPPanel(double panelHeight)
+{
+    QWidget* bottom = mUi.NutrientsBottomPane;
+    Place::Move(bottom, 0, AtLeastZero(panelHeight - Place::Height(bottom)), Place::Width(mUi.TabFrames[1]),
+                Place::Height(bottom));
+    LabelNutrientsLB* list = mUi.LabelNutrientsList;
+    list->show();
+    list->SetHeight(AtLeastZero(Place::Top(bottom) - list->Top() - 50));
+}
+
+void EditLabelsUserControl::ArrangeIngredientsPanel(double panelHeight)
+{
+    QListWidget* components = mUi.CharacterisingComponentsLB;
+    Place::SetTop(components, AtLeastZero(panelHeight - Place::Height(components)));
+    QLabel* componentsLabel = mUi.CharacterisingComponentsLabel;
+    Place::SetTop(componentsLabel, AtLeastZero(Place::Top(components) - Place::Height(componentsLabel)));
+    QLabel* ingredientsLabel = mUi.LabelCharacterisingIngredients;
+    Place::SetTop(ingredientsLabel, mUi.LabelGroupsLB->Top() + mUi.LabelGroupsLB->Height() + 50);
+    CharacterisingIngredients* ingredients = mUi.CharacterisingIngredientsLB;
+    ingredients->SetTop(Bottom(ingredientsLabel));
+    ingredients->SetHeight(AtLeastZero(Place::Top(componentsLabel) - Bottom(ingredientsLabel) - 50));
+}
+
+// ---- Colours ---------------------------------------------------------------------------------
+
+void EditLabelsUserControl::ApplyPanelColours()
+{
+    const QColor panelColour = GlobalX::IsThemeActive() ? kPanelColour : ControlInfo::BackColour(this);
+    for (QWidget* panel : mUi.TabFrames)
+        ControlInfo::SetBackColour(panel, panelColour);
+    QWidget* const onPanels[] = {mUi.ShowDICheckbox,      mUi.ShowPer100mlCheckbox, mUi.ShowPerServeCheckBox,
+                                 mUi.ShowServeSizeCB,     mUi.ShowServesPerPackCB,  mUi.NutrientsBottomPane,
+                                 mUi.LabelPropFrame};
+    for (QWidget* control : onPanels)
+        ControlInfo::SetBackColour(control, kPanelColour);
+}
+
+void EditLabelsUserControl::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (GlobalX::SameText(propertyName, QStringLiteral("Font")))
+        FollowAmbientFont();
+    SetBackColor(AmbientBackColor());
+}
+
+// ---- The compliance warning ------------------------------------------------------------------
+
+void EditLabelsUserControl::RefreshComplianceMsg()
+{
+    QStringList missing;
+    if (!mUi.ShowPerServeCheckBox->isChecked())
+        missing << QStringLiteral("Per Serving column");
+    if (!mUi.ShowServeSizeCB->isChecked())
+        missing << QStringLiteral("Serving Size");
+    if (!mUi.ShowServesPerPackCB->isChecked())
+        missing << QStringLiteral("Servings Per Package");
+    const QString text = missing.isEmpty()
+                             ? QString()
+                             : QStringLiteral("Warning: Label may not be fully compliant with code (no ") +
+                                   missing.join(QStringLiteral(", ")) + QStringLiteral(").");
+    mUi.ComplianceMsg->setText(text);
+    mUi.ComplianceMsg->setVisible(!text.isEmpty());
+    ControlInfo::SetForeColour(mUi.ComplianceMsg, QColor(255, 0, 0));
+}

@@ -1,0 +1,147 @@
+// The label window and the ingredient labelling pane as the main window
+// offers them: View > "&Label" on a recipe, an edit of the label that is
+// saved with the document when another one opens, and Debug > "Allergen
+// Bolding...".
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "core/ClockTimer.h"
+#include "docmodel/DocumentClass.h"
+#include "documents/DocumentControl.h"
+#include "labelling/AllergenStatementDlg.h"
+#include "labelling/EditLabelsUserControl.h"
+#include "labelling/LabelForm.h"
+#include "labelling/LabelIngredientsCtl.h"
+#include "platform/Printers.h"
+#include "reports/KVPrinter.h"
+#include "reports/KVReportsCtl.h"
+#include "support/FakeClock.h"
+#include "support/ModalWindows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class MainWinLabelTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        // The document window takes the pane the program installs at start-up.
+        LabelIngredientsCtl::Register();
+        MainWinSampleFixture::SetUp();
+        Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
+    }
+    void TearDown() override
+    {
+        Printers::SetSource(std::nullopt);
+        MainWinSampleFixture::TearDown();
+        LabelIngredientsPane::SetFactory({});
+    }
+
+    // The user picks the menu item of the key.
+    void Pick(const char* key)
+    {
+        QAction* item = window->Command(QString::fromLatin1(key));
+        ASSERT_NE(item, nullptr) << key;
+        item->trigger();
+    }
+    // The label name stored in the database file for the document.
+    QString StoredLabelName(int32_t id)
+    {
+        sqlite3* file = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(sample).constData(), &file, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file, "SELECT LabelName FROM Documents WHERE ID = ?", -1, &statement, nullptr);
+        sqlite3_bind_int(statement, 1, id);
+        QString name;
+        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return name;
+    }
+
+    TestSupport::FakeClock clock;
+};
+
+TEST_F(MainWinLabelTest, ViewLabelOnARecipeShowsTheEditorBesideItsLabelAndTheWindowHoldsTheFullPane)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    auto* pane = qobject_cast<LabelIngredientsCtl*>(Doc().ui().IListPane);
+    ASSERT_NE(pane, nullptr) << "the document window's ingredient statement pane";
+    EXPECT_EQ(pane->IngredientTypeLB()->count(), 7);
+    EXPECT_EQ(pane->IngredientTypeLB()->currentText(), QStringLiteral("Sub Recipe or Recipe"));
+
+    Pick("ViewReports");
+    LabelForm* label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->Notice(), QString()) << "no \"Label editing is not available yet.\"";
+    EXPECT_FALSE(label->EditLabels()->isHidden());
+    EXPECT_EQ(label->EditLabels()->Window(), &Doc());
+    EXPECT_EQ(label->Reports()->Doc(), &Doc());
+    EXPECT_FALSE(label->Reports()->isHidden());
+    EXPECT_EQ(label->windowTitle(), QStringLiteral("Apple pie label"));
+    EXPECT_TRUE(window->Command(QStringLiteral("ViewReports"))->isChecked());
+    clock.Advance(0.4);
+    label->Reports()->KVPrinterScreen()->UpdateTimer()->FireIfDue();
+    TestSupport::SaveScreenshot(label, QStringLiteral("MainWin-LabelWindow"));
+
+    // The menu item again hides and unloads it.
+    Pick("ViewReports");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->LabelWin(), nullptr);
+    EXPECT_FALSE(window->Command(QStringLiteral("ViewReports"))->isChecked());
+}
+
+TEST_F(MainWinLabelTest, AnEditJustTypedIsOfferedForSavingWhenAnotherDocumentOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    Pick("ViewReports");
+    ASSERT_NE(window->LabelWin(), nullptr);
+    EditLabelsUserControl& editor = *window->LabelWin()->EditLabels();
+    QLineEdit* name = editor.ui().LabelNameBox;
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Apple tart"));
+    clock.Advance(0.1);
+    ASSERT_TRUE(editor.Timer()->IsActive()) << "the store still waits";
+    messages.Answer(GlobalX::MsgResult::Yes);
+    window->DBView_RequestOpenDocument(fruitSalad);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, QStringLiteral("Save Changes to Apple pie?"));
+    EXPECT_EQ(StoredLabelName(applePie), QStringLiteral("Apple tart"));
+    EXPECT_EQ(Doc().DocName(), QStringLiteral("Fruit salad"));
+    EXPECT_EQ(name->text(), QString()) << "the editor follows the fruit salad";
+    EXPECT_FALSE(editor.Timer()->IsActive());
+}
+
+TEST_F(MainWinLabelTest, DebugAllergenBoldingOpensTheDialogOverTheDocumentsPane)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    auto* pane = qobject_cast<LabelIngredientsCtl*>(Doc().ui().IListPane);
+    ASSERT_NE(pane, nullptr);
+    pane->IlistNameBox()->setText(QStringLiteral("Pie"));
+    pane->IngredientStatementBox()->setPlainText(QStringLiteral("apples, wheat flour"));
+    QStringList listed;
+    TestSupport::WhenShown<AllergenStatementDlg>([&listed](AllergenStatementDlg& dialog) {
+        for (const auto& word : dialog.Model().Words())
+            listed << word.text;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Pick("AllergenBoldingCmd");
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Pie"), QStringLiteral("apples"), QStringLiteral("wheat"),
+                                   QStringLiteral("flour")}));
+    EXPECT_EQ(pane->IngredientStatementBox()->toPlainText(), QStringLiteral("apples, wheat flour"));
+    EXPECT_EQ(window->Command(QStringLiteral("AllergenBoldingCmd"))->text(), QStringLiteral("Allergen Bolding..."));
+}
+
+}  // namespace
