@@ -144,6 +144,8 @@ void PhotoFrmV4::BuildLeftPane()
             [this] { Guarded("QueriesLB_Click", [this] { QueriesLB_Click(); }); });
     connect(m_imageDates, &QListWidget::itemClicked, this,
             [this] { Guarded("ImageDates_Click", [this] { ImageDates_Click(); }); });
+    connect(m_updateProductsCmd, &QPushButton::clicked, this,
+            [this] { Guarded("UpdateProductsCmd_Click", [this] { RunProductsUpdate(); }); });
     connect(m_loadProductsLBTimer, &QTimer::timeout, this, [this] { LoadProductsLBTimer_Timer(); });
     connect(m_productsLB->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { Guarded("ProductsLB_RowColChange", [this] { ProductsLB_RowColChange(); }); });

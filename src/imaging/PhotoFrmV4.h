@@ -244,6 +244,11 @@ public:
     // The product allocated to the user; -1 when none is free.
     int32_t AllocateNextProduct();
 
+    // ---- Maintenance ----
+    // "Update Products Database": cleans every product's NIP values, then
+    // asks whether to recompute the traffic lights and profiling scores.
+    void RunProductsUpdate();
+
     // ---- Project database ----
     void OpenProjectDatabase();
     void EnsureProjectField(const QString& table, const QString& field, int32_t fieldType);
