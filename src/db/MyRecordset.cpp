@@ -442,6 +442,9 @@ void MyRecordset::ReleaseStatements()
     for (InsertPlan& plan : m_insertPlans)
         sqlite3_finalize(plan.stmt);
     m_insertPlans.clear();
+    for (UpdatePlan& plan : m_updatePlans)
+        sqlite3_finalize(plan.stmt);
+    m_updatePlans.clear();
     sqlite3_finalize(m_defaults);
     m_defaults = nullptr;
     m_defaultFields.clear();

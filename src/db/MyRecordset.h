@@ -308,6 +308,15 @@ private:
         std::vector<int> fields;
     };
     std::vector<InsertPlan> m_insertPlans;
+    // Prepared UPDATEs of an edited row by the set of fields changed: a run
+    // that edits row after row the same way prepares its statement once.
+    struct UpdatePlan {
+        QByteArray changedMask;
+        size_t checkedFields = 0;  // the fields whose values at Edit the row must still hold
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<int> fields;  // the value of each assignment, in order
+    };
+    std::vector<UpdatePlan> m_updatePlans;
     sqlite3_stmt* m_defaults = nullptr;
     std::vector<int> m_defaultFields;
     QVariantList m_defaultValues;          // when every default is a constant

@@ -211,48 +211,65 @@ void MyRecordset::UpdateOnce()
 
 void MyRecordset::UpdateEditedRow()
 {
-    QStringList assignments;
-    QVariantList values;
-    QStringList assigned;
+    QByteArray& mask = m_fieldMask;
+    mask.resize(static_cast<qsizetype>(m_fields.size()));
+    bool anyChanged = false;
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_changed[i])
-            continue;
-        const QString column = m_fields[i].tableColumn;
-        const qsizetype already = assigned.indexOf(column, 0);
-        if (already >= 0) {
-            values[already] = m_editValues[static_cast<int>(i)];
-            continue;
-        }
-        assigned << column;
-        assignments << AccessSql::QuoteName(column) + QStringLiteral(" = ?");
-        values << m_editValues[static_cast<int>(i)];
+        mask[static_cast<qsizetype>(i)] = m_changed[i] ? '1' : '0';
+        anyChanged = anyChanged || m_changed[i];
     }
     m_lastModified.clear();
-    if (assignments.isEmpty()) {
+    if (!anyChanged) {
         m_lastModified = QByteArray(1, 'K') + QByteArray(reinterpret_cast<const char*>(&m_editKey), sizeof(m_editKey));
         return;
     }
-    // The row is written only as it was read at Edit: a row changed (or
-    // deleted) by anyone since is a conflict, not silently overwritten.
-    QString condition = QStringLiteral("rowid = ?");
-    std::vector<sqlite3_value*> checks;
-    for (size_t i = 0; i < m_fields.size() && i < m_original.size(); ++i) {
-        if (!m_fields[i].updatable)
-            continue;
-        condition += QStringLiteral(" AND ") + AccessSql::QuoteName(m_fields[i].tableColumn) + QStringLiteral(" IS ?");
-        checks.push_back(m_original[i]);
+    const size_t checked = std::min(m_fields.size(), m_original.size());
+    UpdatePlan* plan = nullptr;
+    for (UpdatePlan& candidate : m_updatePlans)
+        if (candidate.changedMask == mask && candidate.checkedFields == checked)
+            plan = &candidate;
+    if (!plan) {
+        UpdatePlan made;
+        made.changedMask = QByteArray(mask.constData(), mask.size());  // not shared with the scratch mask
+        made.checkedFields = checked;
+        QStringList assignments;
+        QStringList assigned;
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            if (!m_changed[i])
+                continue;
+            const QString column = m_fields[i].tableColumn;
+            const qsizetype already = assigned.indexOf(column, 0);
+            if (already >= 0) {
+                made.fields[static_cast<size_t>(already)] = static_cast<int>(i);  // the last value wins
+                continue;
+            }
+            assigned << column;
+            assignments << AccessSql::QuoteName(column) + QStringLiteral(" = ?");
+            made.fields.push_back(static_cast<int>(i));
+        }
+        // The row is written only as it was read at Edit: a row changed (or
+        // deleted) by anyone since is a conflict, not silently overwritten.
+        QString condition = QStringLiteral("rowid = ?");
+        for (size_t i = 0; i < checked; ++i)
+            if (m_fields[i].updatable)
+                condition += QStringLiteral(" AND ") + AccessSql::QuoteName(m_fields[i].tableColumn) + QStringLiteral(" IS ?");
+        const QString sql = QStringLiteral("UPDATE ") + AccessSql::QuoteName(m_table) + QStringLiteral(" SET ") +
+                            assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condition;
+        made.stmt = m_host->Prepare(sql, DaoErr::SourceRecordset);
+        m_updatePlans.push_back(std::move(made));
+        plan = &m_updatePlans.back();
     }
-    const QString sql = QStringLiteral("UPDATE ") + AccessSql::QuoteName(m_table) + QStringLiteral(" SET ") +
-                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condition;
-    sqlite3_stmt* stmt = m_host->Prepare(sql, DaoErr::SourceRecordset);
-    Finalizer finalizer{stmt};
+    sqlite3_stmt* stmt = plan->stmt;
+    sqlite3_reset(stmt);
     int index = 1;
-    for (const QVariant& value : std::as_const(values))
-        EngineValues::Bind(stmt, index++, value);
+    for (int field : plan->fields)
+        EngineValues::Bind(stmt, index++, m_editValues[field]);
     sqlite3_bind_int64(stmt, index++, m_editKey);
-    for (sqlite3_value* check : checks)
-        sqlite3_bind_value(stmt, index++, check);
+    for (size_t i = 0; i < checked; ++i)
+        if (m_fields[i].updatable)
+            sqlite3_bind_value(stmt, index++, m_original[i]);
     const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         m_host->RaiseLast(rc, DaoErr::SourceRecordset, DaoErr::Context::RowEdit);
     if (sqlite3_changes(m_host->Handle()) == 0)

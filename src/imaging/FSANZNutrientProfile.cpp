@@ -35,11 +35,24 @@ float Value(const Composition& comp, int32_t id) { return comp.Nutrients()[stati
 
 QString Key(int32_t foodgroupid) { return QString::number(foodgroupid); }
 
-float PointsOf(const QString& thresholds, float value)
+PointsTable Loaded(const QString& thresholds)
 {
     PointsTable table;
     table.Init2(thresholds);
-    return table.GetPoints(value);
+    return table;
+}
+
+// Built once: every product of a run scores its protein and fibre by them.
+const PointsTable& ProteinTable()
+{
+    static const PointsTable table = Loaded(kProteinThresholds);
+    return table;
+}
+
+const PointsTable& FibreTable()
+{
+    static const PointsTable table = Loaded(kFibreThresholds);
+    return table;
 }
 
 }  // namespace
@@ -63,9 +76,9 @@ QString FSANZNutrientProfile::BaselineThresholds(int nutrientIndex, int32_t cate
     }
 }
 
-float FSANZNutrientProfile::ProteinPoints(float value) { return PointsOf(kProteinThresholds, value); }
+float FSANZNutrientProfile::ProteinPoints(float value) { return ProteinTable().GetPoints(value); }
 
-float FSANZNutrientProfile::FibrePoints(float value) { return PointsOf(kFibreThresholds, value); }
+float FSANZNutrientProfile::FibrePoints(float value) { return FibreTable().GetPoints(value); }
 
 bool FSANZNutrientProfile::IsCheeseCode(const QString& code)
 {
@@ -133,14 +146,29 @@ void FSANZNutrientProfile::LoadVPoints()
     rs->CloseRS();
 }
 
+const FSANZNutrientProfile::GroupFacts& FSANZNutrientProfile::Facts(int32_t foodgroupid)
+{
+    const auto known = m_facts.constFind(foodgroupid);
+    if (known != m_facts.cend())
+        return *known;
+    LoadCategories();
+    LoadVPoints();
+    const QString key = Key(foodgroupid);
+    GroupFacts facts;
+    facts.cheese = IsCheeseCode(m_codes->Item(key).toString());
+    const QVariant category = m_categories->Item(key);
+    facts.category = category.isValid() ? category.toInt() : 0;
+    const QVariant points = m_vpoints->Item(key);
+    facts.vpoints = points.isValid() ? points.toFloat() : kUnknown;
+    return *m_facts.insert(foodgroupid, facts);
+}
+
 int32_t FSANZNutrientProfile::ProfileCategory(int32_t foodgroupid, float calcium)
 {
-    LoadCategories();
-    const QString key = Key(foodgroupid);
-    if (IsCheeseCode(m_codes->Item(key).toString()))
+    const GroupFacts& facts = Facts(foodgroupid);
+    if (facts.cheese)
         return !CalcFunctions::IsUnknown(calcium) && CalcFunctions::IsGreater(calcium, kCheeseCalcium) ? 3 : 2;
-    const QVariant category = m_categories->Item(key);
-    return category.isValid() ? category.toInt() : 0;
+    return facts.category;
 }
 
 void FSANZNutrientProfile::BuildBaselineTables()
@@ -170,12 +198,7 @@ float FSANZNutrientProfile::BaselinePoints(int32_t foodgroupid, const Compositio
     return sum;
 }
 
-float FSANZNutrientProfile::VPoints(int32_t foodgroupid)
-{
-    LoadVPoints();
-    const QVariant points = m_vpoints->Item(Key(foodgroupid));
-    return points.isValid() ? points.toFloat() : kUnknown;
-}
+float FSANZNutrientProfile::VPoints(int32_t foodgroupid) { return Facts(foodgroupid).vpoints; }
 
 float FSANZNutrientProfile::SubtractPoints(float a, float b)
 {
@@ -195,11 +218,22 @@ float FSANZNutrientProfile::ScoreOfPoints(float baseline, float vpoints, float p
     return SubtractPoints(SubtractPoints(SubtractPoints(baseline, vpoints), proteinPoints), fibrePoints);
 }
 
+FSANZNutrientProfile::Profile FSANZNutrientProfile::Evaluate(int32_t foodgroupid, const Composition& comp)
+{
+    Profile profile;
+    profile.baselinePoints = BaselinePoints(foodgroupid, comp);
+    profile.vpoints = VPoints(foodgroupid);
+    profile.score = ScoreOfPoints(profile.baselinePoints, profile.vpoints, ProteinPoints(Value(comp, kProtein)),
+                                  FibrePoints(Value(comp, kFibre)));
+    profile.rating = profile.score == kNoScore
+        ? kNoColour
+        : RatingOfScore(ProfileCategory(foodgroupid, Value(comp, kCalcium)), profile.score);
+    return profile;
+}
+
 float FSANZNutrientProfile::Score(int32_t foodgroupid, const Composition& comp)
 {
-    const float baseline = BaselinePoints(foodgroupid, comp);
-    const float vpoints = VPoints(foodgroupid);
-    return ScoreOfPoints(baseline, vpoints, ProteinPoints(Value(comp, kProtein)), FibrePoints(Value(comp, kFibre)));
+    return Evaluate(foodgroupid, comp).score;
 }
 
 int32_t FSANZNutrientProfile::RatingOfScore(int32_t category, float score)
@@ -223,10 +257,7 @@ int32_t FSANZNutrientProfile::RatingOfScore(int32_t category, float score)
 
 int32_t FSANZNutrientProfile::Score2(int32_t foodgroupid, const Composition& comp)
 {
-    const float score = Score(foodgroupid, comp);
-    if (score == kNoScore)
-        return kNoColour;
-    return RatingOfScore(ProfileCategory(foodgroupid, Value(comp, kCalcium)), score);
+    return Evaluate(foodgroupid, comp).rating;
 }
 
 QString FSANZNutrientProfile::Score2Quellmark(int32_t foodgroupid, const Composition& comp)

@@ -14,6 +14,7 @@
 
 #include "imaging/PointsTable.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,17 @@ public:
     // The final score; -999 when it cannot be computed.
     float Score(int32_t foodgroupid, const Composition& comp);
 
+    // Everything the products' fields take from one product's profile,
+    // worked out once: the same values as BaselinePoints, VPoints, Score
+    // and Score2 give.
+    struct Profile {
+        float baselinePoints;
+        float vpoints;
+        float score;
+        int32_t rating;
+    };
+    Profile Evaluate(int32_t foodgroupid, const Composition& comp);
+
     // The category the product is scored in: a cheese group (code "0501...")
     // is 3 above 320 mg of calcium and 2 otherwise; any other group its
     // stored category; 0 for none.
@@ -78,7 +90,17 @@ private:
     QString GroupKey(const QVariant& id, const QString& code);
     static float SubtractPoints(float a, float b);
 
+    // What a food group's dictionaries say, by its id: looked up once per
+    // group, not once per product.
+    struct GroupFacts {
+        bool cheese = false;
+        int32_t category = 0;
+        float vpoints = -32.0f;
+    };
+    const GroupFacts& Facts(int32_t foodgroupid);
+
     std::shared_ptr<MyDatabase> m_db;
+    QHash<int32_t, GroupFacts> m_facts;
     std::unique_ptr<TextDictionary> m_categories;
     std::unique_ptr<TextDictionary> m_codes;
     std::unique_ptr<TextDictionary> m_vpoints;

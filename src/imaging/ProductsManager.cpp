@@ -1,6 +1,5 @@
 #include "imaging/ProductsManager.h"
 
-#include "core/CNumber.h"
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
 #include "core/TextDictionary.h"
@@ -13,6 +12,9 @@
 #include "db/MyTableDefs.h"
 #include "docmodel/DocumentClass.h"
 #include "imaging/ProductsManagerBatch.h"
+
+#include <charconv>
+#include <cmath>
 
 const QString ProductsManager::kLeftOutHeading = QStringLiteral("These rows were left out of the product scores:");
 
@@ -112,7 +114,36 @@ void AddMissingField(MyDatabase& db, const QString& table, const QString& field,
 
 int32_t RowCount(MyRecordset& rs) { return GlobalDBFunctions::GetRecordCount(rs); }
 
-bool ReadsAsNumber(const QString& text, double& value) { return CNumber::Parse(text, value); }
+bool ReadsAsNumber(const QString& text, double& value)
+{
+    // Most keyed values are numbers or start like one: they are read here
+    // without the locale machinery (whose cost outweighs the rest of a
+    // row's clean-up), and anything else is turned away at its first
+    // character that no number holds.
+    QStringView s = QStringView(text).trimmed();
+    if (s.startsWith(QLatin1Char('+')))
+        s = s.mid(1);
+    const QStringView digits = s.startsWith(QLatin1Char('-')) ? s.mid(1) : s;
+    // A digit or a point after the sign: no "inf" or "nan", no second sign.
+    if (digits.isEmpty() || !(digits.front().isDigit() || digits.front() == QLatin1Char('.')))
+        return false;
+    constexpr qsizetype kLongest = 64;
+    if (s.size() > kLongest)
+        return false;
+    char latin[kLongest];
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return false;
+        latin[i] = static_cast<char>(c);
+    }
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(latin, latin + s.size(), parsed, std::chars_format::general);
+    if (error != std::errc() || end != latin + s.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
 
 }  // namespace ProductsManagerBatch
 

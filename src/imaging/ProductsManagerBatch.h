@@ -3,6 +3,7 @@
 // window of one operation and the transaction batches its writes go in.
 
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 
@@ -54,9 +55,14 @@ void RequireField(MyDatabase& db, const QString& table, const QString& field, in
 // there must be of that type.
 void AddMissingField(MyDatabase& db, const QString& table, const QString& field, int type);
 
+// An amount as a number field stores it (GlobalDBFunctions::SetAmountField's
+// rule): unknown, lower bounds and word codes, every negative value, as Null.
+inline QVariant StoredAmount(float value) { return value < 0.0f ? QVariant() : QVariant(value); }
+
 // The full row count of a recordset, which is left on its first row.
 int32_t RowCount(MyRecordset& rs);
-// Text that reads as a number: a plain decimal with a point in every locale.
+// Text that reads as a number: a decimal with a point in every locale, an
+// optional sign and exponent, no group separators.
 bool ReadsAsNumber(const QString& text, double& value);
 
 }  // namespace ProductsManagerBatch

@@ -10,9 +10,7 @@
 #include "core/VariantConvert.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
-#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
-#include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
 #include "imaging/ProductsManagerBatch.h"
@@ -36,6 +34,14 @@ const QString kKilojouleUnits = QStringLiteral(";kj;");
 const QString kKilocalorieUnits = QStringLiteral(";kcal;kcals;");
 
 bool Occurs(const QString& part, const QString& text) { return text.contains(part, Qt::CaseInsensitive); }
+// The word list holds no digit, so a text with one is never part of it.
+bool IsNoDetectWord(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isDigit())
+            return false;
+    return Occurs(text, kNoDetectWords);
+}
 // A number beyond a single's range cannot be stored: unknown.
 float Single(double number)
 {
@@ -58,7 +64,7 @@ void ProductsManager::ParseNipValue(const QString& text, float& value, QString& 
         value = Single(number);
         return;
     }
-    if (!s.isEmpty() && Occurs(s, kNoDetectWords)) {
+    if (!s.isEmpty() && IsNoDetectWord(s)) {
         value = 0.0f;
         return;
     }
@@ -117,32 +123,31 @@ void ProductsManager::FixNipNutrientValues()
     MyDatabase& db = Db();
     // Nutrient ids are whole numbers; a project whose ids are text is refused before any row changes.
     RequireField(db, QStringLiteral("ProductNIPs"), QStringLiteral("KalorvaneNutrientID"), DaoType::Long);
-    const std::shared_ptr<MyRecordset> rs =
-        db.OpenRecordset(QStringLiteral("SELECT * FROM ProductNIPs "), DAOConst::dbOpenDynaset, false);
+    // Only the fields the clean-up reads and writes: every row is read at
+    // Edit and checked at Update column by column.
+    const std::shared_ptr<MyRecordset> rs = db.OpenRecordset(
+        QStringLiteral("SELECT NutrientValue, KalorvaneNutrientID, [Value], Note, Unit, Flag FROM ProductNIPs"),
+        DAOConst::dbOpenDynaset, false);
     Progress progress(RowCount(*rs), QStringLiteral("Fixing NIP nutrient values"), true);
-    const int textField = rs->FieldIndex(QStringLiteral("NutrientValue"));
-    const int idField = rs->FieldIndex(QStringLiteral("KalorvaneNutrientID"));
-    const int valueField = rs->FieldIndex(QStringLiteral("Value"));
-    const int noteField = rs->FieldIndex(QStringLiteral("Note"));
-    const int unitField = rs->FieldIndex(QStringLiteral("Unit"));
-    const int flagField = rs->FieldIndex(QStringLiteral("Flag"));
-    for (int field : {textField, idField, valueField, noteField, unitField, flagField})
-        if (field < 0)
-            Err::Raise(DaoErr::ItemNotFound, kManagerSource,
-                       QStringLiteral("The table ProductNIPs of the project database lacks one of the fields "
-                                      "NutrientValue, KalorvaneNutrientID, Value, Note, Unit and Flag."));
+    constexpr int textField = 0;
+    constexpr int idField = 1;
+    constexpr int valueField = 2;
+    constexpr int noteField = 3;
+    constexpr int unitField = 4;
+    constexpr int flagField = 5;
     Transaction transaction(db, kBatchSize);
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        // Edit reads the row; its values are read from the edit.
+        rs->Edit();
         const QString text = GlobalX::NullToEmpty(rs->FieldValue(textField));
         const QVariant id = rs->FieldValue(idField);
         bool lessThan = false;
         const float value = NipValue(id.isNull() ? -1 : id.toInt(), text, lessThan);
-        rs->Edit();
-        const MyFields fields = rs->Fields();
-        GlobalDBFunctions::SetAmountField(fields.Item(valueField), value);
-        GlobalDBFunctions::SetStrField(fields.Item(noteField), QString());
-        GlobalDBFunctions::SetStrField(fields.Item(unitField), QString());
-        GlobalDBFunctions::SetLngField2(fields.Item(flagField), lessThan ? 1 : 0);
+        rs->SetFieldValue(valueField, StoredAmount(value));
+        // Cleared: what an empty text stores.
+        rs->SetFieldValue(noteField, QVariant());
+        rs->SetFieldValue(unitField, QVariant());
+        rs->SetFieldValue(flagField, lessThan ? 1 : 0);
         rs->Update();
         transaction.RowDone();
         progress.Step();

@@ -2,6 +2,9 @@
 // panel declares them, which were declared as "less than", its profiling
 // category, score and points, and its four traffic lights.
 //
+// Products are read once, in table order, and each is written by its key in
+// one prepared statement.
+//
 // Each product gets two vectors per 100 g: the declared one, which fills
 // its nutrient fields, and the scoring one, in which a "less than" value
 // counts 0, missing fibre is the food group's average and calcium is
@@ -16,7 +19,6 @@
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
-#include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "imaging/FSANZNutrientProfile.h"
 #include "imaging/ProductsManagerBatch.h"
@@ -90,15 +92,24 @@ struct FoodGroup {
 
 // Every product's cleaned NIP rows, in the table's order so that a later
 // row of a nutrient overrides an earlier one; read in one pass rather than
-// one query per product. A row of a negative nutrient id is left out and
-// named.
+// one query per product. Only the rows of the nutrients the products'
+// fields take are read: no other row changes any field. A row of a
+// negative nutrient id is left out and named.
 QHash<int32_t, std::vector<NipRow>> LoadNipRows(MyDatabase& db, QStringList& leftOut)
 {
+    QStringList ids;
+    for (const DeclaredField& declared : kDeclaredFields)
+        ids << QString::number(declared.nutrient);
     QHash<int32_t, std::vector<NipRow>> rows;
     const std::shared_ptr<MyRecordset> rs = db.OpenRecordset(
         QStringLiteral("SELECT ProductId, KalorvaneNutrientID, [Value], Flag FROM ProductNIPs "
-                       "WHERE NOT KalorvaneNutrientID IS NULL AND NOT [Value] IS NULL AND NOT ProductId IS NULL"),
+                       "WHERE (KalorvaneNutrientID IN (%1) OR KalorvaneNutrientID<0) "
+                       "AND NOT [Value] IS NULL AND NOT ProductId IS NULL")
+            .arg(ids.join(QLatin1Char(','))),
         DAOConst::dbOpenSnapshot, false);
+    // A product's rows mostly follow each other: its list is looked up once per run of them.
+    std::vector<NipRow>* current = nullptr;
+    int32_t currentProduct = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int32_t product = rs->FieldValue(0).toInt();
         const int32_t nutrient = rs->FieldValue(1).toInt();
@@ -106,9 +117,12 @@ QHash<int32_t, std::vector<NipRow>> LoadNipRows(MyDatabase& db, QStringList& lef
             leftOut << QStringLiteral("product %1: a NIP row of the nutrient id %2").arg(product).arg(nutrient);
             continue;
         }
+        if (!current || product != currentProduct) {
+            current = &rows[product];
+            currentProduct = product;
+        }
         const QVariant flag = rs->FieldValue(3);
-        rows[product].push_back({nutrient, GlobalDBFunctions::AmountValue(rs->FieldValue(2)),
-                                 !flag.isNull() && flag.toInt() == 1});
+        current->push_back({nutrient, GlobalDBFunctions::AmountValue(rs->FieldValue(2)), !flag.isNull() && flag.toInt() == 1});
     }
     rs->CloseRS();
     return rows;
@@ -127,6 +141,13 @@ QHash<int32_t, FoodGroup> LoadFoodGroups(MyDatabase& db)
     rs->CloseRS();
     return groups;
 }
+
+// A food group's averages as amounts (-32 for a group without).
+struct Averages {
+    float fibre;
+    float concentrateFibre;
+    float calcium;
+};
 
 // The two vectors of one product and which nutrients were declared "less than".
 struct ProductVectors {
@@ -151,6 +172,32 @@ struct ProductVectors {
     }
     float Declared(int32_t id) const { return declared.Nutrients()[static_cast<size_t>(id)]; }
 };
+
+// The product's row is written by its key in one statement, the fields in
+// the order the update gives their values: the food group's flags and
+// category (only for a product whose group is found), the score and
+// points, the declared nutrients, salt, the rank, overall colour and
+// lights, and the "less than" flags.
+QString UpdateSql(bool withGroup)
+{
+    QStringList fields;
+    if (withGroup)
+        fields << QStringLiteral("IsDrink") << QStringLiteral("IsAddedSugar") << QStringLiteral("FSANZCategoryCode");
+    fields << QStringLiteral("NutrientProfileScore") << QStringLiteral("BackgroundColour")
+           << QStringLiteral("BaselinePoints") << QStringLiteral("VPoints");
+    for (const DeclaredField& declared : kDeclaredFields)
+        fields << QString::fromLatin1(declared.field);
+    fields << QStringLiteral("Salt") << QStringLiteral("Rank") << QStringLiteral("Overall");
+    for (const LightField& light : kLightFields)
+        fields << QString::fromLatin1(light.field);
+    for (const DeclaredField& declared : kDeclaredFields)
+        if (declared.lessThanField)
+            fields << QString::fromLatin1(declared.lessThanField);
+    QStringList assignments;
+    for (const QString& field : fields)
+        assignments << QLatin1Char('[') + field + QStringLiteral("]=?");
+    return QStringLiteral("UPDATE Products SET ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Id=?");
+}
 
 QVariant WholeOrNull(float value)
 {
@@ -190,66 +237,66 @@ void ProductsManager::UpdateProductsShelfscanData()
     const QHash<int32_t, FoodGroup> groups = LoadFoodGroups(db);
     FSANZNutrientProfile profile;
     profile.Init(m_db);
+    const QString withGroup = UpdateSql(true);
+    const QString withoutGroup = UpdateSql(false);
     {
-        const std::shared_ptr<MyRecordset> rs = db.OpenRecordset(products, DAOConst::dbOpenDynaset, false);
+        const std::shared_ptr<MyRecordset> rs = db.OpenRecordset(
+            QStringLiteral("SELECT Id, FoodGroupId, IsConcentrate FROM Products"), DAOConst::dbOpenSnapshot, false);
         Progress progress(RowCount(*rs), QString(), false);
         Transaction transaction(db, kBatchSize);
         ProductVectors vectors;
+        QHash<int32_t, Averages> averages;
+        QVariantList values;
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const int32_t id = rs->FValueLng(QStringLiteral("Id"), -1);
-            const int32_t group = rs->FValueLng(QStringLiteral("FoodGroupId"), -1);
-            const QString groupKey = QString::number(group);
+            const int32_t id = rs->FieldValue(0).toInt();
+            const QVariant groupValue = rs->FieldValue(1);
+            const int32_t group = groupValue.isNull() ? -1 : groupValue.toInt();
             const auto rows = nips.constFind(id);
             vectors.Fill(rows == nips.cend() ? nullptr : &*rows);
             Composition& scoring = vectors.scoring;
-            const bool concentrate = rs->FValueBool(QStringLiteral("IsConcentrate"), false);
+            const bool concentrate = rs->FieldValue(2).toBool();
+            auto groupAverages = averages.constFind(group);
+            if (groupAverages == averages.cend()) {
+                const QString key = QString::number(group);
+                groupAverages = averages.insert(group, {CalcFunctions::VarToAmount(fibre.Item(key)),
+                                                        CalcFunctions::VarToAmount(concentrateFibre.Item(key)),
+                                                        CalcFunctions::VarToAmount(calcium.Item(key))});
+            }
             if (CalcFunctions::IsUnknown(scoring.Nutrients()[kFibre]))
-                scoring.SetNutrient(kFibre,
-                                    CalcFunctions::VarToAmount((concentrate ? concentrateFibre : fibre).Item(groupKey)));
-            scoring.SetNutrient(kCalcium, CalcFunctions::VarToAmount(calcium.Item(groupKey)));
+                scoring.SetNutrient(kFibre, concentrate ? groupAverages->concentrateFibre : groupAverages->fibre);
+            scoring.SetNutrient(kCalcium, groupAverages->calcium);
             const auto groupRow = group == -1 ? groups.cend() : groups.constFind(group);
             const bool found = groupRow != groups.cend();
 
-            const float score = profile.Score(group, scoring);
-            const int32_t rating = profile.Score2(group, scoring);
-            const float baseline = profile.BaselinePoints(group, scoring);
-            const float vpoints = profile.VPoints(group);
+            const FSANZNutrientProfile::Profile scores = profile.Evaluate(group, scoring);
+            const float score = scores.score;
 
-            rs->Edit();
-            const MyFields fields = rs->Fields();
-            const auto field = [&fields](const char* name) { return fields.Item(QString::fromLatin1(name)); };
             // A product without a known food group is no drink and has no
             // added sugar: its stored flags stay, the lights assume neither.
             const bool isDrink = found && groupRow->isDrink;
             const bool isAddedSugar = found && groupRow->isAddedSugar;
-            if (found) {
-                GlobalDBFunctions::SetBoolField(field("IsDrink"), isDrink);
-                GlobalDBFunctions::SetBoolField(field("IsAddedSugar"), isAddedSugar);
-                field("FSANZCategoryCode").SetValue(groupRow->category);
-            }
+            values.clear();
+            if (found)
+                values << isDrink << isAddedSugar << groupRow->category;
             const bool scored = score != kNoScore;
-            field("NutrientProfileScore").SetValue(scored ? QVariant(Rounding::CLng(score)) : QVariant());
-            field("BackgroundColour").SetValue(scored ? QVariant(rating) : QVariant());
-            field("BaselinePoints").SetValue(WholeOrNull(baseline));
-            GlobalDBFunctions::SetAmountField(field("VPoints"), vpoints);
+            values << (scored ? QVariant(Rounding::CLng(score)) : QVariant())
+                   << (scored ? QVariant(scores.rating) : QVariant()) << WholeOrNull(scores.baselinePoints)
+                   << StoredAmount(scores.vpoints);
             for (const DeclaredField& declared : kDeclaredFields)
-                GlobalDBFunctions::SetAmountField(field(declared.field), vectors.Declared(declared.nutrient));
-            GlobalDBFunctions::SetAmountField(
-                field("Salt"),
+                values << StoredAmount(vectors.Declared(declared.nutrient));
+            values << StoredAmount(
                 CalcFunctions::RoundValue(CalcFunctions::DivideValues(vectors.Declared(kSodium), 400.0f), 1));
-
             TrafficLights lights;
             lights.Init(scoring, isDrink, isAddedSugar, kNoPortion);
             const int32_t rank = lights.Rank();
-            field("Rank").SetValue(rank == -1 ? QVariant() : QVariant(rank));
-            field("Overall").SetValue(lights.Overall());
+            values << (rank == -1 ? QVariant() : QVariant(rank)) << lights.Overall();
             for (const LightField& light : kLightFields)
-                field(light.field).SetValue(lights.TrafficLight(light.nutrient));
+                values << lights.TrafficLight(light.nutrient);
             for (const DeclaredField& declared : kDeclaredFields)
                 if (declared.lessThanField)
-                    GlobalDBFunctions::SetBoolField(field(declared.lessThanField),
-                                                    vectors.lessThan[static_cast<size_t>(declared.nutrient)]);
-            rs->Update();
+                    values << vectors.lessThan[static_cast<size_t>(declared.nutrient)];
+            values << id;
+            db.Execute(found ? withGroup : withoutGroup, values);
             progress.Step();
             transaction.RowDone();
         }

@@ -4,6 +4,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 
+#include <iterator>
+
 using namespace ProfileCodes;
 
 namespace {
@@ -37,6 +39,9 @@ const CutOffs* Find(const CutOffs (&table)[4], int32_t nutrient)
     return nullptr;
 }
 
+// The lit nutrients in the order of the rank.
+constexpr int32_t kLitNutrients[] = {kFat, kSaturatedFat, kSugars, kSodium};
+
 }  // namespace
 
 void TrafficLights::Init(const Composition& comp, bool isdrink, bool isaddedsugar, float portionsize)
@@ -45,9 +50,19 @@ void TrafficLights::Init(const Composition& comp, bool isdrink, bool isaddedsuga
     m_isDrink = isdrink;
     m_isAddedSugar = isaddedsugar;
     m_portionSize = portionsize;
+    for (size_t i = 0; i < std::size(kLitNutrients); ++i)
+        m_lights[i] = Colour(kLitNutrients[i]);
 }
 
 int32_t TrafficLights::TrafficLight(int32_t nutrient) const
+{
+    for (size_t i = 0; i < std::size(kLitNutrients); ++i)
+        if (kLitNutrients[i] == nutrient)
+            return m_lights[i];
+    return kNoColour;
+}
+
+int32_t TrafficLights::Colour(int32_t nutrient) const
 {
     using CalcFunctions::IsGreater;
     const CutOffs* row = Find(m_isDrink ? kDrinks : kFoods, nutrient);
@@ -90,8 +105,8 @@ int32_t TrafficLights::LightPoints(int32_t colour)
 int32_t TrafficLights::Rank() const
 {
     int32_t rank = 0;
-    for (int32_t nutrient : {kFat, kSaturatedFat, kSugars, kSodium})
-        rank += LightPoints(TrafficLight(nutrient));
+    for (int32_t light : m_lights)
+        rank += LightPoints(light);
     return rank < 0 ? -1 : rank;
 }
 

@@ -15,8 +15,9 @@ class Composition;
 
 class TrafficLights {
 public:
-    // Keeps the composition (by reference: it must outlive the object), the
-    // two flags and the portion size (-32 when unknown).
+    // Keeps the two flags and the portion size (-32 when unknown) and lights
+    // the composition's four nutrients; the composition must outlive the
+    // object.
     void Init(const Composition& comp, bool isdrink, bool isaddedsugar, float portionsize);
     // 8 when the rank is negative, 1 for rank 0, 2 for 1 to 4, 4 for 5 or more.
     int32_t Overall() const;
@@ -29,8 +30,12 @@ public:
     static int32_t LightPoints(int32_t colour);
 
 private:
+    int32_t Colour(int32_t nutrient) const;
+
     const Composition* m_comp = nullptr;
     bool m_isDrink = false;
     bool m_isAddedSugar = false;
     float m_portionSize = -32.0f;
+    // The lights of fat, saturated fat, sugars and sodium, worked out at Init.
+    int32_t m_lights[4] = {8, 8, 8, 8};
 };

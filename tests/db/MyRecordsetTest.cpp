@@ -231,6 +231,32 @@ TEST_F(MyRecordsetTest, RowChangedSinceEditIsAConflict)
     EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Name FROM Foods WHERE ID = 3")), QStringLiteral("Theirs"));
 }
 
+TEST_F(MyRecordsetTest, RowAfterRowEditsOfOneRecordsetKeepTheirValuesAndConflicts)
+{
+    // Edits of the same fields reuse one statement; another set of fields,
+    // a value written back to Null and a row changed meanwhile still count.
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        rs->Edit();
+        rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Edited %1").arg(rs->FValueLng(QStringLiteral("ID"), 0)));
+        rs->Fields()[QStringLiteral("Qty")].SetValue(rs->FValueLng(QStringLiteral("ID"), 0) == 3 ? QVariant() : QVariant(2));
+        rs->Update();
+    }
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields()[QStringLiteral("Flag")].SetValue(true);
+    rs->Update();
+    rs->MoveLAst();
+    rs->Edit();
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Mine"));
+    rs->Fields()[QStringLiteral("Qty")].SetValue(4);
+    db->Execute(QStringLiteral("UPDATE Foods SET Notes = 'Theirs' WHERE ID = 5"));
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), DaoErr::RowChanged);
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT group_concat(ID || ':' || Name || ':' || "
+                                                       "ifnull(Qty, '-') || ':' || Flag, ' ') FROM Foods")),
+              QStringLiteral("3:Edited 3:-:0 1:Edited 1:2:-1 5:Edited 5:2:-1"));
+}
+
 TEST_F(MyRecordsetTest, DuplicateKeyInUpdateGoesToTheCaller)
 {
     db->BeginTrans();

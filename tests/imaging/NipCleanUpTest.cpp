@@ -118,6 +118,15 @@ TEST_F(NipCleanUpTest, TheParseGivesTheUnitAndTheBound)
         {"12?", CalcFunctions::kUnknown, "", false},
         {"5 oz", 5, "oz", false},
         {"mg", CalcFunctions::kUnknown, "mg", false},
+        // Numbers with a point in every locale, with a sign or an exponent.
+        {".5", 0.5f, "", false},
+        {"+5", 5, "", false},
+        {"1e3", 1000, "", false},
+        {"1e39", CalcFunctions::kUnknown, "", false},
+        {"1,500", CalcFunctions::kUnknown, "", false},
+        {"inf", CalcFunctions::kUnknown, "inf", false},
+        {"nan g", CalcFunctions::kUnknown, "nan g", false},
+        {"0x10", 0, "x10", false},
         // Any part of the word list reads as none, a lone unit included.
         {"g", 0, "", false},
     };
