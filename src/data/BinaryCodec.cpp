@@ -317,16 +317,6 @@ QString BinaryReader::ReadText()
     return DecodeText(Take(count, "a text"), count);
 }
 
-void BinaryReader::AppendText(QString& into)
-{
-    const uint16_t count = ReadUInt16();
-    const char* bytes = Take(count, "a text");
-    if (IsPlainAscii(bytes, count))
-        into.append(QLatin1StringView(bytes, count));
-    else
-        into.append(DecodeText(bytes, count));
-}
-
 QByteArray BinaryReader::ReadTextBytes()
 {
     const uint16_t count = ReadUInt16();

@@ -117,8 +117,6 @@ public:
     void ReadSingles(float* dest, qsizetype count);
     // A Text: a 16-bit byte count, then the bytes.
     QString ReadText();
-    // Reads a text and appends it to into, with no string of its own.
-    void AppendText(QString& into);
     // A Text's bytes as stored, for fields kept without being understood.
     QByteArray ReadTextBytes();
     // Twelve bytes of blank-padded text, returned as stored.

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -49,13 +50,16 @@ int BrandWordDistance(const QString& word)
 
 }  // namespace
 
-// Builds the word index one name at a time: while a word is read its length
-// and its first eight characters are gathered, and the word is then found
-// by open addressing on a hash of them.
-// A slot holds what was gathered of its word, its number and the last brand
-// counted for it, so that a word of up to eight characters is found and
-// counted by comparing two numbers with its slot. Every word's characters
-// are also kept one after another in a pool, for the longer ones.
+// Builds the word index one name at a time, finding each word by open
+// addressing on a hash of its characters. A word of plain ASCII (every word
+// of most brand files) is keyed by its bytes, sixteen of them in two
+// numbers, and a name as the file stores it is split at its blanks eight
+// bytes at a time, without being decoded; a word with other characters is
+// keyed by its first eight UTF-16 units. A slot holds a word's first eight
+// bytes, its length and its number, so that most words are found by
+// comparing two numbers with one slot of a small table; what else is known
+// of a word is kept by its number. Every word's characters are also kept
+// one after another in a pool, for the longer ones.
 class BrandDS::WordIndexBuilder
 {
 public:
@@ -71,51 +75,51 @@ public:
     // counted once per brand.
     void Add(QStringView name)
     {
-        const int32_t brand = static_cast<int32_t>(m_tokenEnd.size());
+        const int32_t brand = m_brands++;
+        if (name.isEmpty())
+            return;
         const char16_t* chars = name.utf16();
-        const qsizetype size = name.size();
-        if (size == 0) {
-            m_tokenEnd.push_back(static_cast<int32_t>(m_tokenWord.size()));
+        const char16_t* start = chars;
+        const char16_t* end = chars + name.size();
+        for (const char16_t* c = chars; c != end; ++c)
+            if (*c == u' ') {
+                CountChars(start, static_cast<uint32_t>(c - start), brand);
+                start = c + 1;
+            }
+        CountChars(start, static_cast<uint32_t>(end - start), brand);
+    }
+
+    // The same for a name as its code-page bytes, lying in a buffer that
+    // ends at bufferEnd. A name of plain ASCII is split as it lies.
+    void AddBytes(const char* bytes, qsizetype size, const char* bufferEnd)
+    {
+        if (!IsPlain(bytes, size, bufferEnd)) {
+            Add(BinaryReader::DecodeText(bytes, size));
             return;
         }
-        // The word being read is kept in locals, so that reading a character
-        // touches no memory but the name.
-        const char16_t* start = chars;
-        uint32_t length = 0;
-        uint64_t head0 = 0;
-        uint64_t head1 = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = chars[i];
-            if (c == u' ') {
-                Count(Word{start, length, {head0, head1}}, brand);
-                start = chars + i + 1;
-                length = 0;
-                head0 = 0;
-                head1 = 0;
-                continue;
+        const int32_t brand = m_brands++;
+        if (size == 0)
+            return;
+        const char* start = bytes;
+        for (qsizetype at = 0; at < size; at += 8)
+            for (uint64_t blanks = BlankBytes(Chunk(bytes + at, size - at, bufferEnd)); blanks; blanks &= blanks - 1) {
+                const char* blank = bytes + at + (std::countr_zero(blanks) >> 3);
+                CountBytes(start, static_cast<uint32_t>(blank - start), brand, bufferEnd);
+                start = blank + 1;
             }
-            if (length < 4)
-                head0 |= static_cast<uint64_t>(c) << (16 * length);
-            else if (length < kHeadChars)
-                head1 |= static_cast<uint64_t>(c) << (16 * (length - 4));
-            ++length;
-        }
-        Count(Word{start, length, {head0, head1}}, brand);
-        m_tokenEnd.push_back(static_cast<int32_t>(m_tokenWord.size()));
+        CountBytes(start, static_cast<uint32_t>(bytes + size - start), brand, bufferEnd);
     }
 
     // Lays each word's brands out in one shared array, in the order added.
     void Finish(BrandDS& source)
     {
+        EndBrandsBefore(m_brands);
         const size_t words = m_words.size();
-        source.m_words = std::move(m_words);
-        source.m_wordPrefixes = std::move(m_prefixes);
         std::vector<int32_t>& starts = source.m_wordBrandStart;
-        starts.assign(words + 1, 0);
-        for (const int32_t w : m_tokenWord)
-            ++starts[static_cast<size_t>(w) + 1];
+        starts.resize(words + 1);
+        starts[0] = 0;
         for (size_t w = 0; w < words; ++w)
-            starts[w + 1] += starts[w];
+            starts[w + 1] = starts[w] + m_tallies[w].brands;
         std::vector<int32_t>& list = source.m_wordBrandList;
         list.resize(m_tokenWord.size());
         std::vector<int32_t> next(starts.begin(), starts.end() - 1);
@@ -123,87 +127,208 @@ public:
         for (int32_t brand = 0; brand < static_cast<int32_t>(m_tokenEnd.size()); ++brand)
             for (; t < static_cast<size_t>(m_tokenEnd[static_cast<size_t>(brand)]); ++t)
                 list[static_cast<size_t>(next[static_cast<size_t>(m_tokenWord[t])]++)] = brand;
+        source.m_words = std::move(m_words);
+        source.m_wordPrefixes = std::move(m_prefixes);
     }
 
 private:
-    static constexpr uint32_t kHeadChars = 8;
-    // A word as it is read: where it starts, its length and its first
-    // eight characters packed four to a number.
-    struct Word {
-        const char16_t* chars = nullptr;
-        uint32_t length = 0;
-        uint64_t head[2] = {0, 0};
-    };
+    // Bytes of a plain word kept in its key; longer words are also compared
+    // with the pool.
+    static constexpr uint32_t kKeyBytes = 16;
+    // UTF-16 units of another word kept in its key.
+    static constexpr uint32_t kKeyUnits = 8;
+    // Marks the length of a word that is not plain ASCII: such a word never
+    // equals a plain one.
+    static constexpr uint32_t kWide = 0x80000000u;
+    // Pads the last bytes of a name: neither a blank nor out of plain ASCII.
+    static constexpr uint64_t kPad = 0x6161616161616161ull;
+    static constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    static constexpr uint64_t kOnes = 0x0101010101010101ull;
+
     struct Slot {
-        uint64_t head[2] = {0, 0};
-        uint32_t hash = 0;
+        uint64_t key0 = 0;
+        uint32_t length = 0;
         // The word's number + 1; 0: a free slot.
         uint32_t word = 0;
-        int32_t lastBrand = -1;
-        uint32_t length = 0;
     };
-    static_assert(sizeof(Slot) == 32);
+    static_assert(sizeof(Slot) == 16);
+    // The last brand counted for a word, and how many brands hold it.
+    struct Tally {
+        int32_t lastBrand = -1;
+        int32_t brands = 0;
+    };
 
-    // The hash of what was gathered of the word, and of the characters after
-    // the first eight of a longer one.
-    static uint32_t WordHash(const Word& word)
+    // The first count bytes at p (at most eight), the first in the lowest
+    // byte, and pad's bytes after them. Reads eight bytes at once when the
+    // buffer allows.
+    static uint64_t Load(const char* p, qsizetype count, const char* bufferEnd, uint64_t pad)
     {
-        uint64_t hash = word.head[0] * 0x9E3779B97F4A7C15ull ^ (word.head[1] + word.length) * 0xC2B2AE3D27D4EB4Full;
-        for (uint32_t i = kHeadChars; i < word.length; ++i)
-            hash = (hash ^ word.chars[i]) * 0x100000001B3ull;
+        if (count <= 0)
+            return pad;
+        if (bufferEnd - p >= 8) {
+            const uint64_t value = qFromLittleEndian<uint64_t>(p);
+            if (count >= 8)
+                return value;
+            const uint64_t kept = (uint64_t{1} << (8 * count)) - 1;
+            return (value & kept) | (pad & ~kept);
+        }
+        uint64_t value = 0;
+        for (qsizetype i = 0; i < 8; ++i)
+            value |= (i < count ? static_cast<uint64_t>(static_cast<unsigned char>(p[i])) : (pad >> (8 * i)) & 0xFF)
+                     << (8 * i);
+        return value;
+    }
+    static uint64_t Chunk(const char* p, qsizetype left, const char* bufferEnd) { return Load(p, left, bufferEnd, kPad); }
+
+    // Every byte from 1 to 127, eight at a time.
+    static bool IsPlain(const char* bytes, qsizetype size, const char* bufferEnd)
+    {
+        uint64_t seen = 0;
+        for (qsizetype at = 0; at < size; at += 8) {
+            const uint64_t v = Chunk(bytes + at, size - at, bufferEnd);
+            seen |= (v - kOnes) | v;
+        }
+        return (seen & kHighBits) == 0;
+    }
+
+    // 0x80 in every byte of v that is a blank, 0 in the others.
+    static uint64_t BlankBytes(uint64_t v)
+    {
+        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        const uint64_t t = v ^ 0x2020202020202020ull;
+        return ~(((t & kLow7) + kLow7) | t | kLow7);
+    }
+
+    static uint32_t Mix(uint64_t key0, uint64_t key1, uint64_t tail)
+    {
+        uint64_t hash = key0 * 0x9E3779B97F4A7C15ull ^ (key1 + tail) * 0xC2B2AE3D27D4EB4Full;
         hash ^= hash >> 29;
         return static_cast<uint32_t>(hash ^ (hash >> 32));
     }
 
-    bool Holds(const Slot& slot, const Word& word, uint32_t hash) const
+    // Brand b's words begin: the brands before it are complete.
+    void EndBrandsBefore(int32_t brand)
     {
-        if (slot.hash != hash || slot.length != word.length || slot.head[0] != word.head[0] ||
-            slot.head[1] != word.head[1])
-            return false;
-        if (word.length <= kHeadChars)
-            return true;
-        const char16_t* kept = m_pool.data() + m_from[slot.word - 1];
-        return std::equal(word.chars + kHeadChars, word.chars + word.length, kept + kHeadChars);
+        while (static_cast<int32_t>(m_tokenEnd.size()) < brand)
+            m_tokenEnd.push_back(static_cast<int32_t>(m_tokenWord.size()));
     }
 
-    // Counts the word for the brand once.
-    void Count(const Word& word, int32_t brand)
+    // A plain word's bytes.
+    void CountBytes(const char* word, uint32_t length, int32_t brand, const char* bufferEnd)
     {
-        const uint32_t hash = WordHash(word);
+        uint64_t key0;
+        uint64_t key1;
+        if (bufferEnd - word >= 16) {
+            const uint64_t first = qFromLittleEndian<uint64_t>(word);
+            const uint64_t second = qFromLittleEndian<uint64_t>(word + 8);
+            key0 = length >= 8 ? first : first & ((uint64_t{1} << (8 * length)) - 1);
+            key1 = length >= 16 ? second : length <= 8 ? 0 : second & ((uint64_t{1} << (8 * (length - 8))) - 1);
+        } else {
+            key0 = Load(word, length, bufferEnd, 0);
+            key1 = length > 8 ? Load(word + 8, length - 8, bufferEnd, 0) : 0;
+        }
+        uint64_t tail = length;
+        for (uint32_t i = kKeyBytes; i < length; ++i)
+            tail = (tail ^ static_cast<unsigned char>(word[i])) * 0x100000001B3ull;
+        const uint32_t hash = Mix(key0, key1, tail);
         size_t at = hash & m_mask;
-        while (m_slots[at].word && !Holds(m_slots[at], word, hash))
-            at = (at + 1) & m_mask;
-        if (!m_slots[at].word)
-            at = NewWord(at, word, hash);
-        Slot& slot = m_slots[at];
-        if (slot.lastBrand == brand)
-            return;
-        slot.lastBrand = brand;
-        m_tokenWord.push_back(static_cast<int32_t>(slot.word - 1));
+        for (;; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.word) {
+                Counted(NewWord(at, key0, key1, hash, length, [&] { AppendBytes(word, length); }), brand);
+                return;
+            }
+            if (slot.key0 == key0 && slot.length == length &&
+                (length <= 8 || (m_key1[slot.word - 1] == key1 &&
+                                 (length <= kKeyBytes || PoolHoldsBytes(slot.word - 1, word, length))))) {
+                Counted(slot.word - 1, brand);
+                return;
+            }
+        }
     }
 
-    // Gives the word the free slot and the next number; the slot's place
-    // after the table grew.
-    size_t NewWord(size_t at, const Word& word, uint32_t hash)
+    // A word read as UTF-16: plain ASCII ones are keyed as their bytes.
+    void CountChars(const char16_t* word, uint32_t length, int32_t brand)
     {
-        Slot& slot = m_slots[at];
-        slot.head[0] = word.head[0];
-        slot.head[1] = word.head[1];
-        slot.hash = hash;
-        slot.length = word.length;
-        m_from.push_back(static_cast<uint32_t>(m_pool.size()));
-        m_pool.insert(m_pool.end(), word.chars, word.chars + word.length);
-        m_words.emplace_back(reinterpret_cast<const QChar*>(word.chars), static_cast<qsizetype>(word.length));
+        if (std::all_of(word, word + length, [](char16_t c) { return c < 0x80; })) {
+            m_narrow.resize(length + 16);
+            std::copy(word, word + length, m_narrow.begin());
+            CountBytes(m_narrow.data(), length, brand, m_narrow.data() + m_narrow.size());
+            return;
+        }
+        uint64_t key[2] = {0, 0};
+        for (uint32_t i = 0; i < std::min(length, kKeyUnits); ++i)
+            key[i / 4] |= static_cast<uint64_t>(word[i]) << (16 * (i % 4));
+        const uint32_t marked = length | kWide;
+        uint64_t tail = marked;
+        for (uint32_t i = kKeyUnits; i < length; ++i)
+            tail = (tail ^ word[i]) * 0x100000001B3ull;
+        const uint32_t hash = Mix(key[0], key[1], tail);
+        const uint32_t kept = std::min(length, kKeyUnits);
+        size_t at = hash & m_mask;
+        for (;; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.word) {
+                Counted(NewWord(at, key[0], key[1], hash, marked,
+                                [&] { m_pool.insert(m_pool.end(), word, word + length); }),
+                        brand);
+                return;
+            }
+            if (slot.key0 == key[0] && slot.length == marked && m_key1[slot.word - 1] == key[1] &&
+                std::equal(word + kept, word + length, m_pool.data() + m_from[slot.word - 1] + kept)) {
+                Counted(slot.word - 1, brand);
+                return;
+            }
+        }
+    }
+
+    Q_ALWAYS_INLINE void Counted(uint32_t word, int32_t brand)
+    {
+        Tally& tally = m_tallies[word];
+        if (tally.lastBrand == brand)
+            return;
+        tally.lastBrand = brand;
+        ++tally.brands;
+        EndBrandsBefore(brand);
+        m_tokenWord.push_back(static_cast<int32_t>(word));
+    }
+
+    void AppendBytes(const char* word, uint32_t length)
+    {
+        const size_t from = m_pool.size();
+        m_pool.resize(from + length);
+        std::copy(reinterpret_cast<const unsigned char*>(word), reinterpret_cast<const unsigned char*>(word) + length,
+                  m_pool.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+
+    bool PoolHoldsBytes(uint32_t word, const char* bytes, uint32_t length) const
+    {
+        const char16_t* kept = m_pool.data() + m_from[word];
+        for (uint32_t i = kKeyBytes; i < length; ++i)
+            if (kept[i] != static_cast<unsigned char>(bytes[i]))
+                return false;
+        return true;
+    }
+
+    // Gives the word the free slot and the next number, its characters to
+    // the pool; grows the table when it is half full.
+    template <class Keep>
+    uint32_t NewWord(size_t at, uint64_t key0, uint64_t key1, uint32_t hash, uint32_t length, Keep keep)
+    {
+        const auto word = static_cast<uint32_t>(m_words.size());
+        m_slots[at] = Slot{key0, length, word + 1};
+        m_key1.push_back(key1);
+        m_hashes.push_back(hash);
+        m_tallies.push_back(Tally{});
+        const size_t from = m_pool.size();
+        m_from.push_back(static_cast<uint32_t>(from));
+        keep();
+        m_words.emplace_back(reinterpret_cast<const QChar*>(m_pool.data() + from),
+                             static_cast<qsizetype>(m_pool.size() - from));
         m_prefixes.push_back(BrandWordPrefix(m_words.back()));
-        slot.word = static_cast<uint32_t>(m_words.size());
-        if (m_words.size() * 4 <= m_slots.size() * 3)
-            return at;
-        const uint32_t number = slot.word;
-        Grow();
-        at = hash & m_mask;
-        while (m_slots[at].word != number)
-            at = (at + 1) & m_mask;
-        return at;
+        if (m_words.size() * 2 > m_slots.size())
+            Grow();
+        return word;
     }
 
     void Grow()
@@ -213,7 +338,7 @@ private:
         for (const Slot& slot : m_slots) {
             if (!slot.word)
                 continue;
-            size_t at = slot.hash & mask;
+            size_t at = m_hashes[slot.word - 1] & mask;
             while (larger[at].word)
                 at = (at + 1) & mask;
             larger[at] = slot;
@@ -222,17 +347,26 @@ private:
         m_mask = mask;
     }
 
-    std::vector<Slot> m_slots = std::vector<Slot>(4096);
-    size_t m_mask = 4095;
-    std::vector<char16_t> m_pool;
-    // Where each word's characters begin in the pool.
+    // Room for 8,192 words before the table grows.
+    std::vector<Slot> m_slots = std::vector<Slot>(16384);
+    size_t m_mask = 16383;
+    // By word number: the second number of its key, its hash, its tally,
+    // where its characters begin in the pool.
+    std::vector<uint64_t> m_key1;
+    std::vector<uint32_t> m_hashes;
+    std::vector<Tally> m_tallies;
     std::vector<uint32_t> m_from;
+    std::vector<char16_t> m_pool;
     std::vector<QString> m_words;
     std::vector<uint64_t> m_prefixes;
+    // A word read as UTF-16, as bytes.
+    std::vector<char> m_narrow;
     // The word of every (word, brand) pair, brand by brand; brand b's pairs
     // end before m_tokenEnd[b].
     std::vector<int32_t> m_tokenWord;
     std::vector<int32_t> m_tokenEnd;
+    // The names added.
+    int32_t m_brands = 0;
 };
 
 int16_t BrandDS::Country() const
@@ -264,24 +398,28 @@ int32_t BrandDS::copyright() const
 void BrandDS::ClearEntries()
 {
     m_count = 0;
-    m_chars.clear();
+    m_text.clear();
     m_names.assign(1, NameSpan{});
     m_ids.assign(1, 0);
 }
 
-QStringView BrandDS::Name(int32_t index) const
+const char* BrandDS::NameBytes(int32_t index) const
 {
-    const NameSpan& span = m_names[static_cast<size_t>(index)];
-    return QStringView(m_chars).mid(span.from, span.length);
+    return m_text.constData() + m_names[static_cast<size_t>(index)].from;
 }
 
-void BrandDS::SetName(int32_t index, QStringView name)
+QString BrandDS::Name(int32_t index) const
 {
-    if (m_chars.size() + name.size() > std::numeric_limits<uint32_t>::max())
+    return BinaryReader::DecodeText(NameBytes(index), m_names[static_cast<size_t>(index)].length);
+}
+
+void BrandDS::SetName(int32_t index, const QByteArray& name)
+{
+    if (m_text.size() + name.size() > std::numeric_limits<uint32_t>::max())
         VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
     m_names[static_cast<size_t>(index)] =
-        NameSpan{static_cast<uint32_t>(m_chars.size()), static_cast<uint32_t>(name.size())};
-    m_chars.append(name);
+        NameSpan{static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(name.size())};
+    m_text.append(name);
 }
 
 void BrandDS::Init(const QString& path, bool isNew, bool preloadIndexes)
@@ -340,7 +478,7 @@ void BrandDS::Alloc(int32_t n)
     if (n < 0)
         VariantConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
     m_count = n;
-    m_chars.clear();
+    m_text.clear();
     m_names.assign(static_cast<size_t>(n) + 1, NameSpan{});
     m_ids.assign(static_cast<size_t>(n) + 1, 0);
 }
@@ -349,8 +487,8 @@ void BrandDS::Add(int32_t index, const QString& name, int32_t id)
 {
     if (index < 0 || index > m_count)
         VariantConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
-    // A replaced name's characters stay behind unused; a source is filled once.
-    SetName(index, name);
+    // A replaced name's bytes stay behind unused; a source is filled once.
+    SetName(index, BinaryWriter::EncodeText(name));
     m_ids[static_cast<size_t>(index)] = id;
 }
 
@@ -359,9 +497,8 @@ QString BrandDS::BrandNames(int32_t index) const
     WER::Assert(index <= m_count, QStringLiteral("BDS102"));
     if (index < 0)
         VariantConvert::RaiseRuntimeError(ErrNo::SubscriptOutOfRange);
-    const QStringView name = Name(index);
-    WER::Assert(!name.isEmpty(), QStringLiteral("BDS103"));
-    return name.toString();
+    WER::Assert(m_names[static_cast<size_t>(index)].length > 0, QStringLiteral("BDS103"));
+    return Name(index);
 }
 
 int32_t BrandDS::BrandIDs(int32_t index) const
@@ -379,9 +516,16 @@ int32_t BrandDS::NewRandomId()
 
 bool BrandDS::BrandExists(const QString& name) const
 {
-    for (int32_t i = 0; i <= m_count; ++i)
-        if (Name(i).compare(name, Qt::CaseInsensitive) == 0)
+    for (int32_t i = 0; i <= m_count; ++i) {
+        const char* bytes = NameBytes(i);
+        const qsizetype length = m_names[static_cast<size_t>(i)].length;
+        // Most names read the same as Latin-1 and are compared undecoded.
+        const bool same = BinaryReader::IsPlainAscii(bytes, length)
+                              ? QLatin1StringView(bytes, length).compare(name, Qt::CaseInsensitive) == 0
+                              : BinaryReader::DecodeText(bytes, length).compare(name, Qt::CaseInsensitive) == 0;
+        if (same)
             return true;
+    }
     return false;
 }
 
@@ -417,10 +561,8 @@ void BrandDS::LoadFromFile(bool indexWords)
         RaiseReadError(QStringLiteral("file has an invalid size."));
 
     BinaryReader reader(bytes);
+    const char* const fileEnd = bytes.constData() + bytes.size();
     BrandDS read;
-    // The names' characters one after another: a name is a span of them,
-    // not a string of its own.
-    QString chars;
     std::vector<NameSpan> names;
     std::vector<int32_t> ids;
     std::optional<WordIndexBuilder> index;
@@ -446,16 +588,16 @@ void BrandDS::LoadFromFile(bool indexWords)
         // Each entry takes at least a text count and an id.
         reader.RequireElements(static_cast<int64_t>(read.m_count) + 1, 2 + 4, "brands");
         names.resize(static_cast<size_t>(read.m_count) + 1);
-        chars.reserve(bytes.size() - reader.Position());
         if (indexWords)
             index.emplace(static_cast<qsizetype>(names.size()));
+        // The names stay as the file's bytes, each decoded when asked for.
         for (NameSpan& name : names) {
-            name.from = static_cast<uint32_t>(chars.size());
-            reader.AppendText(chars);
-            name.length = static_cast<uint32_t>(chars.size()) - name.from;
-            // Indexed while its characters are still at hand.
+            const uint16_t length = reader.ReadUInt16();
+            name.from = static_cast<uint32_t>(reader.Position());
+            name.length = length;
+            const char* text = reader.ReadRaw(length);
             if (index)
-                index->Add(QStringView(chars).mid(name.from, name.length));
+                index->AddBytes(text, length, fileEnd);
         }
         ids.resize(static_cast<size_t>(read.m_count) + 1);
         reader.ReadLongs(ids.data(), static_cast<qsizetype>(ids.size()));
@@ -478,7 +620,7 @@ void BrandDS::LoadFromFile(bool indexWords)
     m_description = read.m_description;
     m_reservedTexts = read.m_reservedTexts;
     m_reserved24 = read.m_reserved24;
-    m_chars = std::move(chars);
+    m_text = bytes;
     m_names = std::move(names);
     m_ids = std::move(ids);
     if (index)
@@ -515,7 +657,7 @@ bool BrandDS::SaveToFile(const QString& path)
     reserved.resize(24, '\0');
     writer.WriteBytes(reserved);
     for (int32_t i = 0; i <= m_count; ++i)
-        writer.WriteText(Name(i).toString());
+        writer.WriteTextBytes(QByteArray(NameBytes(i), m_names[static_cast<size_t>(i)].length));
     for (const int32_t id : m_ids)
         writer.WriteLong(id);
 
@@ -534,8 +676,9 @@ void BrandDS::BuildWordIndex()
 {
     DebugMod::Proc trace(7140104);
     WordIndexBuilder builder(static_cast<qsizetype>(m_names.size()));
+    const char* const end = m_text.constData() + m_text.size();
     for (int32_t i = 0; i < static_cast<int32_t>(m_names.size()); ++i)
-        builder.Add(Name(i));
+        builder.AddBytes(NameBytes(i), m_names[static_cast<size_t>(i)].length, end);
     builder.Finish(*this);
 }
 

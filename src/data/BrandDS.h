@@ -82,7 +82,9 @@ public:
     void Refresh();
     // Count becomes n, every entry empty.
     void Alloc(int32_t n);
-    // The brand's name and id at the index (0 to Count; else a subscript error).
+    // The brand's name and id at the index (0 to Count; else a subscript
+    // error). The name is kept as the file will hold it, in the code page: a
+    // character the code page lacks reads back as the code page writes it.
     void Add(int32_t index, const QString& name, int32_t id);
     // Answers True whatever the state.
     bool isloaded() const { return true; }
@@ -92,7 +94,7 @@ public:
     QString BrandNames(int32_t index) const;
     int32_t BrandIDs(int32_t index) const;
     // The name at an index from 0 to Count, empty or not.
-    QString NameAt(int32_t index) const { return Name(index).toString(); }
+    QString NameAt(int32_t index) const { return Name(index); }
 
     // The brand indexes whose names match every word of the text, in the
     // order of the first word's matches, at most limitTo + 1 (found True when
@@ -146,18 +148,20 @@ private:
     std::array<QByteArray, 5> m_reservedTexts;
     QByteArray m_reserved24;
 
-    // Where a name's characters lie in m_chars.
+    // Where a name's bytes lie in m_text.
     struct NameSpan {
         uint32_t from = 0;
         uint32_t length = 0;
     };
-    QStringView Name(int32_t index) const;
-    // The name's characters go to the end of m_chars.
-    void SetName(int32_t index, QStringView name);
+    const char* NameBytes(int32_t index) const;
+    QString Name(int32_t index) const;
+    // The name's bytes go to the end of m_text.
+    void SetName(int32_t index, const QByteArray& name);
 
-    // Every name's characters one after another, so that 50,000 names are
-    // one string and not 50,000 of them.
-    QString m_chars;
+    // The names as the file keeps them (code-page bytes), each decoded when
+    // asked for: a file read keeps its bytes whole and the names lie in
+    // them, so that 50,000 names are neither 50,000 strings nor copied.
+    QByteArray m_text;
     std::vector<NameSpan> m_names{NameSpan{}};
     std::vector<int32_t> m_ids{0};
 

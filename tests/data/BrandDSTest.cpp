@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace {
@@ -198,6 +199,72 @@ TEST_F(BrandDSTest, ARefreshReadsAChangedFileAgain)
     brands.Refresh2(changed);
     EXPECT_TRUE(changed);
     EXPECT_EQ(brands.Count(), 2);
+}
+
+// Names of accented letters, of words longer than the index keeps in its
+// key and of blank words read back as they were written, and a word is
+// the same word whether its name is plain ASCII or not.
+TEST_F(BrandDSTest, NamesOfEveryKindReadBackAndTheirWordsIndexAlike)
+{
+    const QStringList names = {
+        QString::fromUtf8("Crème Brûlée Coke"),
+        QStringLiteral("Coke"),
+        QStringLiteral("Abcdefghijklmnopqrstuvwxyz Drinks"),
+        QStringLiteral("Abcdefghijklmnop0123456789"),
+        QString::fromUtf8("Ünterwäldnerkäsespezialität Co"),
+        QString::fromUtf8("Ünterwälxxxxxxxxxxxxxxxxxxx"),
+        QStringLiteral("  Double  Blank "),
+        QString::fromUtf8("Crème Brûlée"),
+    };
+    BrandDS read = SavedAndRead(names);
+    ASSERT_EQ(read.Count(), 8);
+    for (int32_t i = 1; i <= 8; ++i)
+        EXPECT_EQ(read.NameAt(i), names.at(i - 1)) << i;
+    const struct {
+        const char* utf8;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {"coke", {1, 2}},
+        {"crème", {1, 8}},
+        {"brûlée crème", {1, 8}},
+        {"abcdefghijklmnopqrstuvwxyz", {3}},
+        {"abcdefghijklmnop0123456789", {4}},
+        {"ünterwäldnerkäsespezialität", {5}},
+        {"ünterwälxxxxxxxxxxxxxxxxxxx", {6}},
+        {"double blank", {7}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int32_t> ids;
+        bool found = false;
+        read.FindMatches(QString::fromUtf8(c.utf8), ids, found, 200);
+        EXPECT_TRUE(found) << c.utf8;
+        EXPECT_EQ(ids, c.ids) << c.utf8;
+    }
+    EXPECT_TRUE(read.BrandExists(QString::fromUtf8("CRÈME BRÛLÉE COKE")));
+    EXPECT_TRUE(read.BrandExists(QStringLiteral("coke")));
+    EXPECT_FALSE(read.BrandExists(QStringLiteral("Crème")));
+}
+
+// Thousands of long words alike in all that the index keys them by meet
+// in its table: each is still a word of its own.
+TEST_F(BrandDSTest, LongWordsAlikeInTheirFirstLettersStayWordsOfTheirOwn)
+{
+    std::mt19937 random(5);
+    QStringList names;
+    for (const QString& start : {QStringLiteral("Abcdefghijklmnop"), QString::fromUtf8("Ünterwäl")})
+        for (int i = 0; i < 1500; ++i) {
+            QString name = start;
+            for (int letter = 0; letter < 20; ++letter)
+                name.append(QChar(u'a' + static_cast<char16_t>(random() % 26)));
+            names.append(name);
+        }
+    BrandDS read = SavedAndRead(names);
+    for (int32_t i = 1; i <= read.Count(); i += 7) {
+        std::vector<int32_t> ids;
+        bool found = false;
+        read.FindMatches(names.at(i - 1), ids, found, 200);
+        EXPECT_EQ(ids, std::vector<int32_t>{i}) << names.at(i - 1).toStdString();
+    }
 }
 
 // The names of the hits, in their order.
