@@ -228,6 +228,12 @@ public:
     void LoadProductPhotos(int32_t productId);
     void ShowPhotoCaption(int32_t index);
     void ImportSourceImages();
+    // Goes through the photo folder's subfolders, in name order, and does
+    // nothing with them; their names.
+    static QStringList WalkImageFolders();
+    // The photo of a product looked up by its name: the end through the
+    // fatal report PF91291283 (the rescan looks its photos up by product).
+    static void FailImageLookup();
     void CopySourceImages(const QString& folder, const QString& prefix);
     void RegisterImagesFolder();
     void AskAndSyncImages();

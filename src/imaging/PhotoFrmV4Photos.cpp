@@ -19,6 +19,7 @@
 #include "imaging/PhotoImport.h"
 #include "imaging/PhotoSync.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
@@ -320,6 +321,16 @@ void PhotoFrmV4::ImportSourceImages()
 {
     CopySourceImages(ImagingProject::SourceImagesFolder(), QString());
     RegisterImagesFolder();
+}
+
+QStringList PhotoFrmV4::WalkImageFolders()
+{
+    return QDir(ImagingProject::ImagesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void PhotoFrmV4::FailImageLookup()
+{
+    WER::FatalError(QStringLiteral("PF91291283"), true);
 }
 
 void PhotoFrmV4::CopySourceImages(const QString& folder, const QString& prefix)

@@ -5,11 +5,13 @@
 #include "PhotoFrmV4Fixture.h"
 
 #include "core/GlobalX.h"
+#include "core/WER.h"
 #include "imaging/ImageTableTools.h"
 #include "imaging/ProductThumbnails.h"
 #include "imaging/ctrlImage.h"
 #include "platform/GridView.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -135,6 +137,37 @@ TEST_F(ImageToolsTest, TheOlderImportCopiesTheSourceTreeAndRegistersItsPhotosOnc
     EXPECT_FALSE(frm->ImageNameExists(*rs, QStringLiteral("O'Brien.jpg")));
     rs->CloseRS();
     db->CloseDB();
+}
+
+TEST_F(ImageToolsTest, WalkingThePhotoFoldersGoesThroughTheirSubfoldersAndChangesNothing)
+{
+    const QString images = project.Root() + QStringLiteral("/Images");
+    QDir(images).removeRecursively();
+    EXPECT_EQ(PhotoFrmV4::WalkImageFolders(), QStringList()) << "no photo folder";
+    EXPECT_FALSE(QFileInfo::exists(images));
+    WritePhoto(images + QStringLiteral("/Dairy/Cheese/IMG_1.jpg"), Qt::yellow);
+    WritePhoto(images + QStringLiteral("/Bakery/IMG_2.jpg"), Qt::darkYellow);
+    WritePhoto(images + QStringLiteral("/Loose.jpg"), Qt::red);
+    const auto tree = [&images] {
+        QStringList entries;
+        QDirIterator walk(images, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QFileInfo entry(walk.next());
+            entries << entry.filePath() + QLatin1Char(' ') + QString::number(entry.size());
+        }
+        entries.sort();
+        return entries;
+    };
+    const QStringList before = tree();
+    EXPECT_EQ(PhotoFrmV4::WalkImageFolders(), (QStringList{QStringLiteral("Bakery"), QStringLiteral("Dairy")}));
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Count(*) FROM Images")), 0);
+}
+
+TEST_F(ImageToolsTest, APhotoLookedUpByTheProductsNameEndsThroughTheFatalReport)
+{
+    EXPECT_THROW(PhotoFrmV4::FailImageLookup(), TestSupport::ProcessEnded);
+    EXPECT_TRUE(WER::Signature().contains(QStringLiteral("F-PF91291283"))) << WER::Signature().toStdString();
 }
 
 TEST_F(ImageToolsTest, NewFoodGroupsOfThePhotosAreAddedWhenTheUserAgrees)
