@@ -344,6 +344,47 @@ std::shared_ptr<MyRecordset> LinkDataForm::AddFromTemplate(DBClass& db, MyRecord
     return row;
 }
 
+std::shared_ptr<MyRecordset> LinkDataForm::OpenItemTemplate(DBClass& db, const QString& missingMessage)
+{
+    std::shared_ptr<MyRecordset> templ = OpenTemplate(db, kIngredientTemplate);
+    if (!templ)
+        templ = OpenTemplate(db, kRecipeTemplate);
+    if (!templ) {
+        hide();
+        GlobalX::ShowError(missingMessage);
+        m_isCancelRequested = true;
+    }
+    return templ;
+}
+
+std::shared_ptr<MyRecordset> LinkDataForm::AddLinkedDocument(DBClass& db, MyRecordset& templ, const QVariant& id,
+                                                             const QVariant& name, int32_t folder)
+{
+    auto row = AddFromTemplate(db, templ);
+    Set(*row, "Id", id);
+    Set(*row, "Name", name);
+    Set(*row, "FolderID", folder);
+    Set(*row, "BasedOnTemplateID", Field(templ, "Id"));
+    Set(*row, "Description", kLinkedItemDescription);
+    return row;
+}
+
+std::shared_ptr<MyRecordset> LinkDataForm::OpenLinkedDocument(DBClass& db, int32_t id, const QString& assertCode)
+{
+    auto document = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"),
+                                           DAOConst::dbOpenDynaset, false, {id});
+    WER::Assert(!document->IsEOF(), assertCode, 0, QString::number(id));
+    return document;
+}
+
+void LinkDataForm::SaveLinkedDocument(DBClass& db, MyRecordset& document)
+{
+    Set(document, "cobj", QVariant());
+    db.UpdateRecord(document);
+    document.CloseRS();
+    m_isDataChanged = true;
+}
+
 void LinkDataForm::AddFoodItem(DBClass& db, MyRecordset& foods, const QVariant& id, int16_t seqNo,
                                const QVariant& foodId, const QVariant& amount, const QVariant& unit,
                                const QVariant& foodName)

@@ -144,6 +144,20 @@ private:
     // A new Documents row filled with every column of the template, not
     // yet saved.
     static std::shared_ptr<MyRecordset> AddFromTemplate(DBClass& db, MyRecordset& templ);
+    // The template new ingredients and items are made from: the ingredient
+    // template, else the recipe template. Without either the window hides,
+    // missingMessage is shown and the run stops (null comes back).
+    std::shared_ptr<MyRecordset> OpenItemTemplate(DBClass& db, const QString& missingMessage);
+    // A new linked document made from the template, with its id, name and
+    // folder and the linked description, not yet saved.
+    static std::shared_ptr<MyRecordset> AddLinkedDocument(DBClass& db, MyRecordset& templ, const QVariant& id,
+                                                          const QVariant& name, int32_t folder);
+    // The document id, which the run has made before; its absence is an
+    // internal error reported under assertCode.
+    static std::shared_ptr<MyRecordset> OpenLinkedDocument(DBClass& db, int32_t id, const QString& assertCode);
+    // Saves a new or edited linked document with its stored composition
+    // cleared, and closes it.
+    void SaveLinkedDocument(DBClass& db, MyRecordset& document);
     // A food item of a linked recipe or product: the amount in the unit of
     // the food's "*"-measure ("2 *kg").
     static void AddFoodItem(DBClass& db, MyRecordset& foods, const QVariant& id, int16_t seqNo, const QVariant& foodId,

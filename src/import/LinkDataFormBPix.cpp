@@ -98,15 +98,9 @@ void LinkDataForm::AddNewItems(DBClass& db, int32_t linkType, bool& added)
     DebugMod::Proc trace(32103003);
     Q_UNUSED(linkType);
     const QString step = QStringLiteral("Updating Raw materials & Recipes");
-    std::shared_ptr<MyRecordset> templ = OpenTemplate(db, kIngredientTemplate);
+    const auto templ = OpenItemTemplate(db, kNoItemTemplateMessage);
     if (!templ)
-        templ = OpenTemplate(db, kRecipeTemplate);
-    if (!templ) {
-        hide();
-        GlobalX::ShowError(kNoItemTemplateMessage);
-        m_isCancelRequested = true;
         return;
-    }
     added = false;
     // Documents keep the trimmed code, so the codes are compared trimmed:
     // an item whose code has blanks around it is found again next time.
@@ -118,19 +112,12 @@ void LinkDataForm::AddNewItems(DBClass& db, int32_t linkType, bool& added)
     for (; !items->IsEOF() && !m_isCancelRequested; items->MoveNext()) {
         const int32_t folder = db.FolderIdFromName(ClassFolderName(db, Field(*items, "ICLAS")));
         WER::Assert(folder != -1, QStringLiteral("LDF32131"), 0, TrimmedText(Field(*items, "ICLAS")));
-        const auto row = AddFromTemplate(db, *templ);
-        Set(*row, "Id", NewLinkedDocumentId(db));
-        Set(*row, "Name", TrimmedText(Field(*items, "Idesc")));
-        Set(*row, "FolderID", folder);
-        Set(*row, "BasedOnTemplateID", Field(*templ, "Id"));
-        Set(*row, "Description", kLinkedItemDescription);
+        const auto row =
+            AddLinkedDocument(db, *templ, NewLinkedDocumentId(db), TrimmedText(Field(*items, "Idesc")), folder);
         Set(*row, "SourceID", TrimmedText(Field(*items, "IPROD")));
-        Set(*row, "cobj", QVariant());
         Set(*row, "CalcMethod", kMappedCalcMethod);
         Set(*row, "MapTo", QVariant());
-        db.UpdateRecord(*row);
-        row->CloseRS();
-        m_isDataChanged = true;
+        SaveLinkedDocument(db, *row);
         added = true;
         StepProgress(step, kEventInterval);
     }
@@ -170,9 +157,7 @@ void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool Is
         const QString unit = GlobalX::NullToEmpty(Field(*linked, "IUMS"));
         if (!unit.isEmpty())
             StoreMeasure(db, id, QStringLiteral("*") + unit, QVariant());
-        const auto document = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"),
-                                                     DAOConst::dbOpenDynaset, false, {id});
-        WER::Assert(!document->IsEOF(), QStringLiteral("LDF32132"), 0, QString::number(id));
+        const auto document = OpenLinkedDocument(db, id, QStringLiteral("LDF32132"));
         const int32_t folder = db.FolderIdFromName(ClassFolderName(db, Field(*linked, "ICLAS")));
         WER::Assert(folder != -1, QStringLiteral("LDF32133"), 0, TrimmedText(Field(*linked, "ICLAS")));
         db.EditRecord(*document);
@@ -180,10 +165,7 @@ void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool Is
         Set(*document, "FolderID", folder);
         Set(*document, "ServeValue", QVariant());
         Set(*document, "ServeType", kServeType);
-        Set(*document, "cobj", QVariant());
-        db.UpdateRecord(*document);
-        document->CloseRS();
-        m_isDataChanged = true;
+        SaveLinkedDocument(db, *document);
         StepProgress(step, kEventInterval);
     }
     linked->CloseRS();

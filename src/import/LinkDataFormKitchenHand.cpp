@@ -48,22 +48,18 @@ QDateTime DateOf(const QVariant& value)
 
 // A new document's creation date lies a day before the outside change, so
 // that the update step of the same run takes the document up.
-QVariant DayBefore(const QVariant& lastModified)
-{
-    const QDateTime date = DateOf(lastModified);
-    return date.isValid() ? QVariant(date.addDays(-1)) : QVariant();
-}
+constexpr int kNewDocumentDaysBefore = 1;
 
-QVariant Date(const QVariant& lastModified)
+// The document's creation date: the outside row's change date, daysBefore
+// days earlier; left as it is when the outside row has none.
+void SetDateCreated(MyRecordset& document, MyRecordset& outside, int daysBefore)
 {
+    const QVariant lastModified = outside.Fields().Item(QStringLiteral("LastModified")).value();
+    if (lastModified.isNull())
+        return;
     const QDateTime date = DateOf(lastModified);
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
-std::shared_ptr<MyRecordset> OpenDocument(DBClass& db, int32_t id)
-{
-    return db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"), DAOConst::dbOpenDynaset,
-                                  false, {id});
+    document.Fields().Item(QStringLiteral("DateCreated")).SetValue(date.isValid() ? QVariant(date.addDays(-daysBefore))
+                                                                                  : QVariant());
 }
 
 }  // namespace
@@ -135,35 +131,20 @@ int32_t LinkDataForm::GetLinkFolderId(DBClass& db, const QString& folderName)
 void LinkDataForm::AddNewIngredients(DBClass& db, int32_t linkType, bool& added)
 {
     DebugMod::Proc trace(32102012);
-    std::shared_ptr<MyRecordset> templ = OpenTemplate(db, kIngredientTemplate);
+    const auto templ = OpenItemTemplate(db, kNoIngredientTemplateMessage);
     if (!templ)
-        templ = OpenTemplate(db, kRecipeTemplate);
-    if (!templ) {
-        hide();
-        GlobalX::ShowError(kNoIngredientTemplateMessage);
-        m_isCancelRequested = true;
         return;
-    }
     const int32_t folder = GetLinkFolderId(db, kIngredientsFolder);
     added = false;
     const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kNewIngredients, linkType, false),
                                              DAOConst::dbOpenDynaset);
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
-        const auto row = AddFromTemplate(db, *templ);
-        Set(*row, "Id", Field(*rows, "ID"));
-        Set(*row, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
-        Set(*row, "FolderID", folder);
-        Set(*row, "BasedOnTemplateID", Field(*templ, "Id"));
-        const QVariant lastModified = Field(*rows, "LastModified");
-        if (!lastModified.isNull())
-            Set(*row, "DateCreated", DayBefore(lastModified));
-        Set(*row, "Description", kLinkedItemDescription);
-        Set(*row, "cobj", QVariant());
+        const auto row = AddLinkedDocument(db, *templ, Field(*rows, "ID"),
+                                           FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")), folder);
+        SetDateCreated(*row, *rows, kNewDocumentDaysBefore);
         Set(*row, "CalcMethod", kMappedCalcMethod);
         Set(*row, "MapTo", QVariant());
-        db.UpdateRecord(*row);
-        row->CloseRS();
-        m_isDataChanged = true;
+        SaveLinkedDocument(db, *row);
         added = true;
     }
     rows->CloseRS();
@@ -182,17 +163,11 @@ void LinkDataForm::UpdateIngredients(DBClass& db, int32_t linkType, bool IsUpdat
         const QString measure = GlobalX::NullToEmpty(Field(*rows, "Measure"));
         if (!measure.isEmpty())
             StoreMeasure(db, id, QStringLiteral("*") + measure, Field(*rows, "EPWeight"));
-        const auto document = OpenDocument(db, id);
-        WER::Assert(!document->IsEOF(), QStringLiteral("LDF32113"), 0, QString::number(id));
+        const auto document = OpenLinkedDocument(db, id, QStringLiteral("LDF32113"));
         db.EditRecord(*document);
         Set(*document, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
-        const QVariant lastModified = Field(*rows, "LastModified");
-        if (!lastModified.isNull())
-            Set(*document, "DateCreated", Date(lastModified));
-        Set(*document, "cobj", QVariant());
-        db.UpdateRecord(*document);
-        document->CloseRS();
-        m_isDataChanged = true;
+        SetDateCreated(*document, *rows, 0);
+        SaveLinkedDocument(db, *document);
         StepProgress(step, kEventInterval);
     }
     rows->CloseRS();
@@ -213,21 +188,12 @@ void LinkDataForm::AddNewRecipes(DBClass& db, int32_t linkType)
         db.DB()->OpenRecordset(Statement(LinkAppClass::kNewRecipes, linkType, false), DAOConst::dbOpenDynaset);
     int32_t done = 0;
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
-        const auto row = AddFromTemplate(db, *templ);
-        Set(*row, "Id", Field(*rows, "Id"));
-        Set(*row, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
-        Set(*row, "FolderID", folder);
-        Set(*row, "BasedOnTemplateID", Field(*templ, "Id"));
-        const QVariant lastModified = Field(*rows, "LastModified");
-        if (!lastModified.isNull())
-            Set(*row, "DateCreated", DayBefore(lastModified));
-        Set(*row, "Description", kLinkedItemDescription);
+        const auto row = AddLinkedDocument(db, *templ, Field(*rows, "Id"),
+                                           FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")), folder);
+        SetDateCreated(*row, *rows, kNewDocumentDaysBefore);
         Set(*row, "ServeValue", OptionalField(*rows, "NumServes"));
         Set(*row, "ServeType", kServeType);
-        Set(*row, "cobj", QVariant());
-        db.UpdateRecord(*row);
-        row->CloseRS();
-        m_isDataChanged = true;
+        SaveLinkedDocument(db, *row);
         LetEventsThrough(QStringLiteral("Updating Recipes"), ++done);
     }
     rows->CloseRS();
@@ -253,7 +219,8 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
         int16_t seqNo = 0;
         for (; !items->IsEOF(); items->MoveNext()) {
             const QVariant foodId = Field(*items, "FoodId");
-            const auto food = OpenDocument(db, foodId.toInt());
+            const auto food = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"),
+                                                     DAOConst::dbOpenDynaset, false, {foodId.toInt()});
             const QVariant foodName = food->IsEOF() ? Field(*items, "FoodName") : Field(*food, "Name");
             food->CloseRS();
             AddFoodItem(db, *foods, Field(*items, "Id"), seqNo++, foodId, Field(*items, "Amt"), Field(*items, "Meas"),
@@ -261,19 +228,13 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
         }
         foods->CloseRS();
         items->CloseRS();
-        const auto document = OpenDocument(db, id);
-        WER::Assert(!document->IsEOF(), QStringLiteral("LDF32115"), 0, QString::number(id));
+        const auto document = OpenLinkedDocument(db, id, QStringLiteral("LDF32115"));
         db.EditRecord(*document);
         Set(*document, "Name", FormatLinkedName(Field(*recipes, "Name"), Field(*recipes, "UserId")));
-        const QVariant lastModified = Field(*recipes, "LastModified");
-        if (!lastModified.isNull())
-            Set(*document, "DateCreated", Date(lastModified));
+        SetDateCreated(*document, *recipes, 0);
         Set(*document, "ServeValue", OptionalField(*recipes, "NumServes"));
         Set(*document, "ServeType", kServeType);
-        Set(*document, "cobj", QVariant());
-        db.UpdateRecord(*document);
-        document->CloseRS();
-        m_isDataChanged = true;
+        SaveLinkedDocument(db, *document);
         StepProgress(step, kEventInterval);
     }
     recipes->CloseRS();
