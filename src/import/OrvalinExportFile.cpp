@@ -12,8 +12,6 @@
 
 namespace {
 
-// The header items before the country code that nothing reads.
-constexpr int kUnusedHeaderItems = 497;
 // The fewest items of one entry of each list: a value pair, an ingredient
 // line, a food item of a day, a day ("DAY", label, "FoodItems", count), a
 // food record with empty lists and a person without days.

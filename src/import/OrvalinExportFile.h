@@ -88,6 +88,8 @@ public:
     // The error of a failed check; its description is the check's text.
     static constexpr int kCheckFailed = 10210;
     static const QString& ErrorSource();
+    // The header items before the country code that nothing reads.
+    static constexpr int kUnusedHeaderItems = 497;
 
     explicit OrvalinExportFile(const QByteArray& bytes);
     // The file at path; one that cannot be read, or is larger than

@@ -3,6 +3,8 @@
 // export tool lays them out: texts in double quotes, numbers bare, items
 // separated by commas, each record on lines of its own, Windows-1252 text.
 
+#include "import/OrvalinExportFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -47,17 +49,9 @@ struct Person {
     QString activity = QStringLiteral("2");
     QString weight = QStringLiteral("61.5");
     QString height = QStringLiteral("168");
-    struct Item {
-        QString meal;
-        QString foodName;
-        QString quantity;
-        QString unitWord;
-        QString frequency;
-    };
-    struct Day {
-        QString label;
-        std::vector<Item> items;
-    };
+    // A day's food items are written as the reader reads them back.
+    using Item = OrvalinPerson::FoodItem;
+    using Day = OrvalinPerson::Day;
     std::vector<Day> days;
 };
 
@@ -93,7 +87,7 @@ public:
     }
     OrvalinFile& Header(const QString& country)
     {
-        for (int i = 0; i < 497; ++i)
+        for (int i = 0; i < OrvalinExportFile::kUnusedHeaderItems; ++i)
             Bare(QStringLiteral("0"));
         return Text(country).EndLine();
     }
