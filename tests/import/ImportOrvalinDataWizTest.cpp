@@ -6,8 +6,7 @@
 
 #include "import/ImportOrvalinDataWiz.h"
 
-#include "CompositionImportFixture.h"
-#include "OrvalinFileBuilder.h"
+#include "OrvalinImportFixture.h"
 #include "controls/DBCC.h"
 #include "core/Win32API.h"
 #include "data/DataSources.h"
@@ -29,20 +28,18 @@ namespace {
 using OrvalinTestSupport::Food;
 using OrvalinTestSupport::OrvalinFile;
 using OrvalinTestSupport::Person;
+using OrvalinTestSupport::kFoodRecordTemplate;
 
-constexpr int32_t kWizTemplatesFolder = 3;
-constexpr int32_t kWizFoodRecordTemplate = 20;
 constexpr int32_t kWizMenuTemplate = 21;
 
-class ImportOrvalinDataWizTest : public ImportTestSupport::CompositionImportFixture
+class ImportOrvalinDataWizTest : public OrvalinTestSupport::OrvalinImportFixture
 {
 protected:
     void SetUp() override
     {
-        CompositionImportFixture::SetUp();
+        OrvalinImportFixture::SetUp();
         // The place holders are documents the database makes through the document model.
         StoredDocumentOpener::Register();
-        AddTemplate(kWizFoodRecordTemplate, QStringLiteral("Food Record"));
         m_folder = TestSupport::TempFolder() + QStringLiteral("/orvalin-") + QUuid::createUuid().toString(QUuid::Id128);
         QDir().mkpath(m_folder);
     }
@@ -51,12 +48,7 @@ protected:
         DBCCToolOpeners::OrvalinImportOpener::Set({});
         DatabaseTools::OrvalinImportOpener::Set({});
         DatabaseTools::DocumentOpener::Set({});
-        CompositionImportFixture::TearDown();
-    }
-    void AddTemplate(int32_t id, const QString& name)
-    {
-        db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (?, ?, ?, 2)"),
-                          {id, name, kWizTemplatesFolder});
+        OrvalinImportFixture::TearDown();
     }
     QString Write(const OrvalinFile& file) const
     {
@@ -221,7 +213,7 @@ TEST_F(ImportOrvalinDataWizTest, WithoutAFoodTemplateNothingIsReadAndWithoutFood
     EXPECT_EQ(FolderId(QStringLiteral("Orvalin Foods")), -1);
 
     db->DB()->Execute(QStringLiteral("UPDATE Documents SET Name='Ingredient' WHERE ID=1"));
-    db->DB()->Execute(QStringLiteral("UPDATE Documents SET Name='Menus' WHERE ID=?"), QVariantList{kWizFoodRecordTemplate});
+    db->DB()->Execute(QStringLiteral("UPDATE Documents SET Name='Menus' WHERE ID=?"), QVariantList{kFoodRecordTemplate});
     AddTemplate(kWizMenuTemplate, QStringLiteral("Menu"));
     Run(path);
     EXPECT_EQ(Shown(), "Finished importing Orvalin data.");

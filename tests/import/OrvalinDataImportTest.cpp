@@ -6,8 +6,7 @@
 
 #include "import/OrvalinDataImport.h"
 
-#include "CompositionImportFixture.h"
-#include "OrvalinFileBuilder.h"
+#include "OrvalinImportFixture.h"
 #include "controls/ProgressBarEx.h"
 #include "core/KvError.h"
 #include "data/DataSources.h"
@@ -21,20 +20,16 @@ namespace {
 using OrvalinTestSupport::Food;
 using OrvalinTestSupport::OrvalinFile;
 using OrvalinTestSupport::Person;
+using OrvalinTestSupport::kFoodRecordTemplate;
+using OrvalinTestSupport::kFoodTemplate;
+using OrvalinTestSupport::kRecipeTemplate;
 
-constexpr int32_t kOrvalinFoodTemplate = 1;
-constexpr int32_t kOrvalinRecipeTemplate = 2;
-constexpr int32_t kOrvalinDietTemplate = 20;
-constexpr int32_t kOrvalinTemplatesFolder = 3;
-
-class OrvalinDataImportTest : public ImportTestSupport::CompositionImportFixture
+class OrvalinDataImportTest : public OrvalinTestSupport::OrvalinImportFixture
 {
 protected:
     void SetUp() override
     {
-        CompositionImportFixture::SetUp();
-        db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (?, ?, ?, 2)"),
-                          {kOrvalinDietTemplate, QStringLiteral("Food Record"), kOrvalinTemplatesFolder});
+        OrvalinImportFixture::SetUp();
         QString name;
         control.FolderAddNew(name, folder, QStringLiteral("Orvalin Foods"));
     }
@@ -44,7 +39,7 @@ protected:
     {
         OrvalinExportFile file(built.Bytes());
         file.ReadHeader();
-        OrvalinDataImport reader(control, {kOrvalinFoodTemplate, kOrvalinRecipeTemplate, kOrvalinDietTemplate},
+        OrvalinDataImport reader(control, {kFoodTemplate, kRecipeTemplate, kFoodRecordTemplate},
                                  {[this](const QString& line) { log << line; }, &bar, {}, {}});
         reader.ImportFoodsOrRecipes(file, folder, true);
         reader.ImportFoodsOrRecipes(file, folder, false);
@@ -131,7 +126,7 @@ TEST_F(OrvalinDataImportTest, EveryFoodDocumentIsAFoodOfTheTemplateWithItsCodedN
                                                       "defined")}));
     EXPECT_EQ(Field(QStringLiteral("Milk"), "Icon").toInt(), 2);
     EXPECT_EQ(Field(QStringLiteral("Milk"), "DocType").toInt(), 1);
-    EXPECT_EQ(Field(QStringLiteral("Milk"), "BasedOnTemplateID").toInt(), kOrvalinFoodTemplate);
+    EXPECT_EQ(Field(QStringLiteral("Milk"), "BasedOnTemplateID").toInt(), kFoodTemplate);
     EXPECT_EQ(Field(QStringLiteral("Milk"), "YieldType").toString(), "Percent");
     EXPECT_EQ(Field(QStringLiteral("Milk"), "ServeType").toString(), "NumServes");
     EXPECT_GE(IdOf(QStringLiteral("Milk")), 1);
@@ -163,7 +158,7 @@ TEST_F(OrvalinDataImportTest, MeasuresIngredientsAndValuesArriveAsTheirRowsAndTh
     EXPECT_FLOAT_EQ(Scalar(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=? AND Nutrient=4"), {appleId}).toFloat(),
                     -32.0f);
     const int32_t pieId = IdOf(QStringLiteral("Apple pie"));
-    EXPECT_EQ(Field(QStringLiteral("Apple pie"), "BasedOnTemplateID").toInt(), kOrvalinRecipeTemplate);
+    EXPECT_EQ(Field(QStringLiteral("Apple pie"), "BasedOnTemplateID").toInt(), kRecipeTemplate);
     EXPECT_EQ(Items(pieId), (QStringList{QStringLiteral("1|-|-|Sugar|2Tb|-"), QStringLiteral("2|-|-|Apple, raw|2Medium|-"),
                                          QStringLiteral("3|-|-|Flour|2Cup|-")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=? AND FoodID IS NULL AND FoodDSID IS NULL"),
@@ -260,7 +255,7 @@ TEST_F(OrvalinDataImportTest, PersonsBecomeFoodRecordsWithTheirItemsNumberedAcro
     EXPECT_EQ(Field(QStringLiteral("Two days"), "Activity").toString(), "Unknown (9)");
     EXPECT_EQ(Field(QStringLiteral("One day"), "Icon").toInt(), 4);
     EXPECT_EQ(Field(QStringLiteral("One day"), "DocType").toInt(), 2);
-    EXPECT_EQ(Field(QStringLiteral("One day"), "BasedOnTemplateID").toInt(), kOrvalinDietTemplate);
+    EXPECT_EQ(Field(QStringLiteral("One day"), "BasedOnTemplateID").toInt(), kFoodRecordTemplate);
     EXPECT_FLOAT_EQ(Field(QStringLiteral("One day"), "Age").toFloat(), 34.0f);
     EXPECT_EQ(Field(QStringLiteral("One day"), "Gender").toString(), "F");
     EXPECT_FLOAT_EQ(Field(QStringLiteral("One day"), "Weight").toFloat(), 61.5f);
