@@ -194,6 +194,12 @@ void OrvalinExportFile::Expect(const QString& tag, const QString& check)
         Fail(check);
 }
 
+int32_t OrvalinExportFile::CheckedList(const QString& tag, int itemsPerEntry, const QString& check)
+{
+    Expect(tag, check);
+    return CheckedCount(itemsPerEntry, check);
+}
+
 QString OrvalinExportFile::ReadHeader()
 {
     const QString check = QStringLiteral("Invalid File: HEADER");
@@ -204,9 +210,8 @@ QString OrvalinExportFile::ReadHeader()
 
 int32_t OrvalinExportFile::BeginSection(bool isFood)
 {
-    const QString check = QStringLiteral("Invalid File: CFR01");
-    Expect(isFood ? QStringLiteral("FOODS") : QStringLiteral("RECIPES"), check);
-    return CheckedCount(kRecordItems, check);
+    return CheckedList(isFood ? QStringLiteral("FOODS") : QStringLiteral("RECIPES"), kRecordItems,
+                       QStringLiteral("Invalid File: CFR01"));
 }
 
 OrvalinFoodRecord OrvalinExportFile::ReadRecord(bool isFood, int32_t index)
@@ -242,8 +247,7 @@ OrvalinFoodRecord OrvalinExportFile::ReadRecord(bool isFood, int32_t index)
 
     // The first nutrient list is read past: nothing uses it.
     const QString nutrientsCheck = QStringLiteral("Invalid File: FOOD 03");
-    Expect(QStringLiteral("Nutrients"), nutrientsCheck);
-    const int32_t unused = CheckedCount(kPairItems, nutrientsCheck);
+    const int32_t unused = CheckedList(QStringLiteral("Nutrients"), kPairItems, nutrientsCheck);
     for (int32_t k = 0; k < unused * kPairItems; ++k)
         CheckedValue(nutrientsCheck);
 
@@ -251,8 +255,7 @@ OrvalinFoodRecord OrvalinExportFile::ReadRecord(bool isFood, int32_t index)
         Fail(QStringLiteral("X9343331"), record.yield);
 
     const QString ingredientsCheck = QStringLiteral("Invalid File: RECIPE 03");
-    Expect(QStringLiteral("Ingredients"), ingredientsCheck);
-    const int32_t ingredients = CheckedCount(kIngredientItems, ingredientsCheck);
+    const int32_t ingredients = CheckedList(QStringLiteral("Ingredients"), kIngredientItems, ingredientsCheck);
     record.ingredients.reserve(static_cast<size_t>(ingredients));
     for (int32_t k = 0; k < ingredients; ++k) {
         OrvalinFoodRecord::Ingredient line;
@@ -265,8 +268,7 @@ OrvalinFoodRecord OrvalinExportFile::ReadRecord(bool isFood, int32_t index)
         record.ingredients.push_back(line);
     }
 
-    Expect(QStringLiteral("Nutrients"), nutrientsCheck);
-    const int32_t values = CheckedCount(kPairItems, nutrientsCheck);
+    const int32_t values = CheckedList(QStringLiteral("Nutrients"), kPairItems, nutrientsCheck);
     record.nutrients.reserve(static_cast<size_t>(values));
     for (int32_t k = 0; k < values; ++k) {
         const QVariant nutrient = CheckedValue(nutrientsCheck);
@@ -277,9 +279,7 @@ OrvalinFoodRecord OrvalinExportFile::ReadRecord(bool isFood, int32_t index)
 
 int32_t OrvalinExportFile::BeginDiets()
 {
-    const QString check = QStringLiteral("Invalid File: PERSONS 01");
-    Expect(QStringLiteral("PERSONS"), check);
-    return CheckedCount(kPersonItems, check);
+    return CheckedList(QStringLiteral("PERSONS"), kPersonItems, QStringLiteral("Invalid File: PERSONS 01"));
 }
 
 OrvalinPerson OrvalinExportFile::ReadPerson()
@@ -291,8 +291,7 @@ OrvalinPerson OrvalinExportFile::ReadPerson()
                            &person.activity, &person.weight, &person.height})
         *item = CheckedValue(personCheck);
     const QString daysCheck = QStringLiteral("Invalid File: PERSON 03");
-    Expect(QStringLiteral("Days"), daysCheck);
-    const int32_t days = CheckedCount(kDayItems, daysCheck);
+    const int32_t days = CheckedList(QStringLiteral("Days"), kDayItems, daysCheck);
     person.days.reserve(static_cast<size_t>(days));
     const QString dayCheck = QStringLiteral("Invalid File: PERSON 05");
     const QString itemsCheck = QStringLiteral("Invalid File: PERSON 06");
@@ -300,8 +299,7 @@ OrvalinPerson OrvalinExportFile::ReadPerson()
         OrvalinPerson::Day day;
         Expect(QStringLiteral("DAY"), dayCheck);
         day.label = CheckedText(dayCheck);
-        Expect(QStringLiteral("FoodItems"), itemsCheck);
-        const int32_t count = CheckedCount(kDayFoodItems, itemsCheck);
+        const int32_t count = CheckedList(QStringLiteral("FoodItems"), kDayFoodItems, itemsCheck);
         day.items.reserve(static_cast<size_t>(count));
         for (int32_t k = 0; k < count; ++k) {
             OrvalinPerson::FoodItem item;

@@ -137,6 +137,8 @@ private:
     int32_t CheckedCount(int itemsPerEntry, const QString& check);
     // Reads the tag and fails the check when it is another (any case).
     void Expect(const QString& tag, const QString& check);
+    // The tag of a list, then the count of its entries (as CheckedCount).
+    int32_t CheckedList(const QString& tag, int itemsPerEntry, const QString& check);
 
     // The next item from position at, which moves past it and its separator;
     // false when no item is left.
