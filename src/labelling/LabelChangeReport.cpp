@@ -96,9 +96,9 @@ void LabelChangeReport::Compare(const PublishedLabelRows::DocumentRow& row, Docu
         m_changed = true;
     } else {
         // A column the stored table lacks is left out.
-        auto compare = [&](const char* column, const QVariant& current, const char* fieldLabel) {
+        auto compare = [&](const char* column, const QVariant& current, const QString& fieldLabel) {
             if (const std::optional<QVariant> stored = m_stored.Label(QString::fromLatin1(column)))
-                ReportFieldChange(m_heading, *stored, current, QString::fromLatin1(fieldLabel), m_changed);
+                ReportFieldChange(m_heading, *stored, current, fieldLabel, m_changed);
         };
         compare("DocName", row.name, "Name");
         compare("RefID", row.sourceId, "RefID");
@@ -114,21 +114,17 @@ void LabelChangeReport::Compare(const PublishedLabelRows::DocumentRow& row, Docu
             ReportFieldChange(m_heading, QVariant(!stored->isNull() && stored->toBool()), QVariant(label.IsShowPer100ml()),
                               QStringLiteral("IsShowPer100ml"), m_changed);
         compare("IngredientStatement", label.IngredientStatement(false), "IngredientStatement");
-        compare("StorageInstructions", label.StorageInstructions(), "StorageInstructions");
-        compare("AdvisoryStatements", label.WarningsAndAdvisoriesStatement(), "AdvisoryStatements");
-        compare("ContainsAllergensStatement", label.ContainsAllergenStatement(false), "AllergenStatement");
-        compare("UnknownAdvisories", label.UnknownWarningAndAdvisoriesStatement(), "UnknownAdvisories");
-        compare("UnknownAllergens", label.UnknownAllergens(), "UnknownAllergens");
-        compare("LabelDescription", label.LabelDescription(), "Description");
+        for (const StoredLabelRows::ComparedValue& value : StoredLabelRows::StatementValues(label))
+            compare(value.column, value.current, value.fieldLabel);
         compare("Footer", label.LabelFootnotes(), "Footer/Message");
         compare("PreparationInstructions", label.PreparationInstructions(), "PreparationInstructions");
     }
     for (int32_t i = 0; i < label.NutrientCount(); ++i) {
-        QList<StoredLabelRows::PanelValue> values;
+        QList<StoredLabelRows::ComparedValue> values;
         const QHash<QString, QVariant>* stored = m_stored.PanelLine(label, i, values);
         if (!stored)
             continue;
-        for (const StoredLabelRows::PanelValue& value : values)
+        for (const StoredLabelRows::ComparedValue& value : values)
             if (const std::optional<QVariant> old = StoredLabelRows::Value(*stored, value.column))
                 ReportFieldChange(m_heading, *old, value.current, value.fieldLabel, m_changed);
     }

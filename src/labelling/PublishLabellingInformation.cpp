@@ -126,9 +126,9 @@ void RegressionComparison::Compare(const PublishedLabelRows::DocumentRow& row, D
     const bool ide = IDESwitch();
     const bool found = m_stored.Find(row.id);
     // A column the stored table lacks is compared without it.
-    auto compare = [&](const char* column, const QVariant& current, const char* fieldLabel) {
+    auto compare = [&](const char* column, const QVariant& current, const QString& fieldLabel) {
         if (const std::optional<QVariant> stored = m_stored.Label(QString::fromLatin1(column)))
-            CompareLabelValue(*stored, current, QString::fromLatin1(fieldLabel));
+            CompareLabelValue(*stored, current, fieldLabel);
     };
     if (!found) {
         m_changed = true;
@@ -155,24 +155,20 @@ void RegressionComparison::Compare(const PublishedLabelRows::DocumentRow& row, D
             if (!ownName)
                 CompareLabelValue(cleaned, label.IngredientStatement(false), QStringLiteral("IngredientStatement"));
         }
-        compare("StorageInstructions", label.StorageInstructions(), "StorageInstructions");
-        compare("AdvisoryStatements", label.WarningsAndAdvisoriesStatement(), "AdvisoryStatements");
-        compare("ContainsAllergensStatement", label.ContainsAllergenStatement(false), "AllergenStatement");
-        compare("UnknownAdvisories", label.UnknownWarningAndAdvisoriesStatement(), "UnknownAdvisories");
-        compare("UnknownAllergens", label.UnknownAllergens(), "UnknownAllergens");
-        compare("LabelDescription", label.LabelDescription(), "Description");
+        for (const StoredLabelRows::ComparedValue& value : StoredLabelRows::StatementValues(label))
+            compare(value.column, value.current, value.fieldLabel);
         compare("Footnotes", label.LabelFootnotes(), "Footnotes");
         compare("PreparationInstructions", label.PreparationInstructions(), "PreparationInstructions");
     }
     for (int32_t i = 0; i < label.NutrientCount(); ++i) {
-        QList<StoredLabelRows::PanelValue> values;
+        QList<StoredLabelRows::ComparedValue> values;
         const QHash<QString, QVariant>* stored = m_stored.PanelLine(label, i, values);
         if (!stored)
             continue;
         if (m_hasRefId2 && !ide)
             values.prepend({"RefID2", row.sourceId2, QStringLiteral("RefID2")});
         values.prepend({"RefID", row.sourceId, QStringLiteral("RefID")});
-        for (const StoredLabelRows::PanelValue& value : values)
+        for (const StoredLabelRows::ComparedValue& value : values)
             if (const std::optional<QVariant> old = StoredLabelRows::Value(*stored, value.column))
                 CompareLabelValue(*old, value.current, value.fieldLabel);
     }

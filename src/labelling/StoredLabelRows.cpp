@@ -62,7 +62,7 @@ const QHash<QString, QVariant>* StoredLabelRows::Nutrient(const QString& name) c
 }
 
 const QHash<QString, QVariant>* StoredLabelRows::PanelLine(LabelSpec& label, int32_t line,
-                                                          QList<PanelValue>& values) const
+                                                          QList<ComparedValue>& values) const
 {
     const QString name = label.NutrientName(line);
     const QHash<QString, QVariant>* stored = Nutrient(name);
@@ -78,6 +78,18 @@ const QHash<QString, QVariant>* StoredLabelRows::PanelLine(LabelSpec& label, int
         values.append({"DailyIntakePercent", label.NutrientDailyIntakePercent(line),
                        name + QStringLiteral("-DailyIntake%")});
     return stored;
+}
+
+QList<StoredLabelRows::ComparedValue> StoredLabelRows::StatementValues(LabelSpec& label)
+{
+    return {
+        {"StorageInstructions", label.StorageInstructions(), QStringLiteral("StorageInstructions")},
+        {"AdvisoryStatements", label.WarningsAndAdvisoriesStatement(), QStringLiteral("AdvisoryStatements")},
+        {"ContainsAllergensStatement", label.ContainsAllergenStatement(false), QStringLiteral("AllergenStatement")},
+        {"UnknownAdvisories", label.UnknownWarningAndAdvisoriesStatement(), QStringLiteral("UnknownAdvisories")},
+        {"UnknownAllergens", label.UnknownAllergens(), QStringLiteral("UnknownAllergens")},
+        {"LabelDescription", label.LabelDescription(), QStringLiteral("Description")},
+    };
 }
 
 std::optional<QVariant> StoredLabelRows::Value(const QHash<QString, QVariant>& row, const char* column)

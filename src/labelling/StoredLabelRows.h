@@ -30,17 +30,22 @@ public:
     // none. Its values are keyed by lower-case column name.
     const QHash<QString, QVariant>* Nutrient(const QString& name) const;
 
-    // One value of a panel line as the reports compare it.
-    struct PanelValue {
+    // One value as the reports compare it: the stored row's column, the
+    // document's value now and the name the reports give a change.
+    struct ComparedValue {
         const char* column;
         QVariant current;
         QString fieldLabel;
     };
+    // The label's statements compared with the stored label row: storage
+    // instructions, advisory statements, the allergen statement, unknown
+    // advisories and allergens, and the description.
+    static QList<ComparedValue> StatementValues(LabelSpec& label);
     // The stored row of the label's panel line (by its name) and the values
     // compared on it: the name, per serve, per 100 mL or per 100 g as the
     // label shows, and the daily intake where shown. Null when the line
     // has no stored row.
-    const QHash<QString, QVariant>* PanelLine(LabelSpec& label, int32_t line, QList<PanelValue>& values) const;
+    const QHash<QString, QVariant>* PanelLine(LabelSpec& label, int32_t line, QList<ComparedValue>& values) const;
     // A stored row's value of the column; nullopt when it has none.
     static std::optional<QVariant> Value(const QHash<QString, QVariant>& row, const char* column);
 
