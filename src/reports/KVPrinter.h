@@ -42,6 +42,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ClockTimer;
@@ -535,6 +536,16 @@ private:
     void FitPanelColumns(ReportCanvas& vp, double width, int32_t rows) const;
     void GrowPanelRows(ReportCanvas& vp, const QVector<bool>& ruleAbove) const;
     void PrintPanelFootnote(ReportCanvas& vp, double width) const;
+    // A panel under its title block: nothing without panel nutrients, else
+    // the block's spacing, the title block that titleBlock draws and the
+    // nutrient table.
+    void RenderTitledPanel(ReportCanvas& vp, double width, const std::function<void()>& titleBlock);
+    // The nutrient table's start: its layout for the label's columns, the
+    // block's spacing, the grid and the separators set.
+    NutrientTableLayout StartPanelTable(ReportCanvas& vp) const;
+    // After the nutrient table: no spacing, the daily-intake footnote where
+    // the column shows, the measure text cleared.
+    void EndPanelTable(ReportCanvas& vp, double width) const;
     bool HasLabelModel() const;
     // A display setting of the label model; False where the database
     // holds no such setting.

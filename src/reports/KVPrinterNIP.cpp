@@ -114,43 +114,64 @@ void KVPrinter::RenderNIP(ReportCanvas& vp, double width)
     RenderNIPTitle(vp, width);
 }
 
-void KVPrinter::RenderNIPTitle(ReportCanvas& vp, double width)
+void KVPrinter::RenderTitledPanel(ReportCanvas& vp, double width, const std::function<void()>& titleBlock)
 {
-    DebugMod::Proc trace(20120002);
     if (!HasPanelNutrients())
         return;
     StartPanelSpacing(vp);
-    vp.StartTable();
-    vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
-    const QString format = PanelWidthFormat(QStringLiteral("<"), width);
-    vp.SetTableBorderStyle(ReportCanvas::BorderBox);
-    const double top = vp.CurrentY();
-    vp.AddTable(format, QString(), kPanelTitle);
-    vp.SetTableCell(ReportCanvas::CellBold, 1, -1, true);
-    const double titleHeight = vp.TableCell(ReportCanvas::CellRowHeight, 1).toDouble();
-    if (mLabel->IsShowServesPerPack())
-        vp.AddTable(format, QString(), kServesPerPackLead + mLabel->ServesPerPack(), QColor(), QColor(), true);
-    if (mLabel->IsShowServeSize())
-        vp.AddTable(format, QString(), kServeSizeLead + mLabel->ServeSize(), QColor(), QColor(), true);
-    const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
-    if (rows > 1)
-        vp.SetTableCell(ReportCanvas::CellRowHeight, rows, -1, titleHeight * 24 / 20);
-    vp.EndTable();
-    MarkRegion(vp, QStringLiteral("_NIPTITLE"), width, top, top + titleHeight);
-    MarkRegion(vp, QStringLiteral("_NIPSERVES"), width, top + titleHeight, -1);
+    titleBlock();
     RenderNIPTable(vp, width);
     vp.SetSpaceBefore(0);
+}
+
+KVPrinter::NutrientTableLayout KVPrinter::StartPanelTable(ReportCanvas& vp) const
+{
+    const LabelSpec& label = *mLabel;
+    StartPanelSpacing(vp);
+    vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
+    vp.SetTableSeparators(QStringLiteral("|;"));
+    return NIPTableLayout(label.IsShowPerServeColumn(), label.IsShowDailyIntakeColumn(), label.IsShowPer100ml());
+}
+
+void KVPrinter::EndPanelTable(ReportCanvas& vp, double width) const
+{
+    vp.SetSpaceBefore(0);
+    vp.SetSpaceAfter(0);
+    if (mLabel->IsShowDailyIntakeColumn())
+        PrintPanelFootnote(vp, width);
+    vp.SetMeasureText(QString());
+}
+
+void KVPrinter::RenderNIPTitle(ReportCanvas& vp, double width)
+{
+    DebugMod::Proc trace(20120002);
+    RenderTitledPanel(vp, width, [&] {
+        vp.StartTable();
+        vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
+        const QString format = PanelWidthFormat(QStringLiteral("<"), width);
+        vp.SetTableBorderStyle(ReportCanvas::BorderBox);
+        const double top = vp.CurrentY();
+        vp.AddTable(format, QString(), kPanelTitle);
+        vp.SetTableCell(ReportCanvas::CellBold, 1, -1, true);
+        const double titleHeight = vp.TableCell(ReportCanvas::CellRowHeight, 1).toDouble();
+        if (mLabel->IsShowServesPerPack())
+            vp.AddTable(format, QString(), kServesPerPackLead + mLabel->ServesPerPack(), QColor(), QColor(), true);
+        if (mLabel->IsShowServeSize())
+            vp.AddTable(format, QString(), kServeSizeLead + mLabel->ServeSize(), QColor(), QColor(), true);
+        const int rows = vp.TableCell(ReportCanvas::CellRowCount).toInt();
+        if (rows > 1)
+            vp.SetTableCell(ReportCanvas::CellRowHeight, rows, -1, titleHeight * 24 / 20);
+        vp.EndTable();
+        MarkRegion(vp, QStringLiteral("_NIPTITLE"), width, top, top + titleHeight);
+        MarkRegion(vp, QStringLiteral("_NIPSERVES"), width, top + titleHeight, -1);
+    });
 }
 
 void KVPrinter::RenderNIPTable(ReportCanvas& vp, double width)
 {
     DebugMod::Proc trace(20120003);
     const LabelSpec& label = *mLabel;
-    const NutrientTableLayout layout =
-        NIPTableLayout(label.IsShowPerServeColumn(), label.IsShowDailyIntakeColumn(), label.IsShowPer100ml());
-    StartPanelSpacing(vp);
-    vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
-    vp.SetTableSeparators(QStringLiteral("|;"));
+    const NutrientTableLayout layout = StartPanelTable(vp);
     const double top = vp.CurrentY();
     vp.StartTable();
     const int32_t count = label.NutrientCount();
@@ -171,11 +192,7 @@ void KVPrinter::RenderNIPTable(ReportCanvas& vp, double width)
     vp.EndTable();
     MarkRegion(vp, QStringLiteral("_NIPCAPTION"), width, -1, top + headerHeight);
     MarkRegion(vp, QStringLiteral("_NIPTABLE"), width, top + headerHeight, -1);
-    vp.SetSpaceBefore(0);
-    vp.SetSpaceAfter(0);
-    if (label.IsShowDailyIntakeColumn())
-        PrintPanelFootnote(vp, width);
-    vp.SetMeasureText(QString());
+    EndPanelTable(vp, width);
 }
 
 int32_t KVPrinter::NIPNameColumnWidth(const ReportCanvas& vp, const QStringList& names)
@@ -267,48 +284,42 @@ void KVPrinter::PrintPanelFootnote(ReportCanvas& vp, double width) const
 void KVPrinter::RenderNIPTitleCell(ReportCanvas& vp, double width)
 {
     DebugMod::Proc trace(20120004);
-    if (!HasPanelNutrients())
-        return;
-    StartPanelSpacing(vp);
-    vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
-    QString body = kPanelTitle;
-    if (mLabel->IsShowServesPerPack())
-        body += QLatin1Char('\n') + kServesPerPackLead + mLabel->ServesPerPack();
-    if (mLabel->IsShowServeSize())
-        body += QLatin1Char('\n') + kServeSizeLead + mLabel->ServeSize();
-    vp.SetTableBorderStyle(ReportCanvas::BorderBox);
-    vp.StartTable();
-    vp.AddTable(PanelWidthFormat(QStringLiteral("^"), width), QString(), body);
-    if (vp.TableCell(ReportCanvas::CellRowCount).toInt() > 1)
-        vp.SetTableCell(ReportCanvas::CellBold, 1, -1, true);
-    vp.EndTable();
-    RenderNIPTable(vp, width);
-    vp.SetSpaceBefore(0);
+    RenderTitledPanel(vp, width, [&] {
+        vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
+        QString body = kPanelTitle;
+        if (mLabel->IsShowServesPerPack())
+            body += QLatin1Char('\n') + kServesPerPackLead + mLabel->ServesPerPack();
+        if (mLabel->IsShowServeSize())
+            body += QLatin1Char('\n') + kServeSizeLead + mLabel->ServeSize();
+        vp.SetTableBorderStyle(ReportCanvas::BorderBox);
+        vp.StartTable();
+        vp.AddTable(PanelWidthFormat(QStringLiteral("^"), width), QString(), body);
+        if (vp.TableCell(ReportCanvas::CellRowCount).toInt() > 1)
+            vp.SetTableCell(ReportCanvas::CellBold, 1, -1, true);
+        vp.EndTable();
+    });
 }
 
 void KVPrinter::RenderNIPTitleText(ReportCanvas& vp, double width)
 {
     DebugMod::Proc trace(20120005);
-    if (!HasPanelNutrients())
-        return;
-    StartPanelSpacing(vp);
-    const double left = vp.MarginLeft();
-    const double top = vp.CurrentY();
-    const bool bold = vp.Font().bold;
-    vp.SetFontBold(true);
-    vp.Paragraph(kPanelTitle);
-    vp.SetFontBold(bold);
-    if (mLabel->IsShowServesPerPack())
-        vp.Paragraph(kServesPerPackLead + mLabel->ServesPerPack());
-    if (mLabel->IsShowServeSize())
-        vp.Paragraph(kServeSizeLead + mLabel->ServeSize());
-    const double bottom = vp.CurrentY();
-    vp.DrawLine(left, top, left + width, top);
-    vp.DrawLine(left + width, top, left + width, bottom);
-    vp.DrawLine(left + width, bottom, left, bottom);
-    vp.DrawLine(left, bottom, left, top);
-    RenderNIPTable(vp, width);
-    vp.SetSpaceBefore(0);
+    RenderTitledPanel(vp, width, [&] {
+        const double left = vp.MarginLeft();
+        const double top = vp.CurrentY();
+        const bool bold = vp.Font().bold;
+        vp.SetFontBold(true);
+        vp.Paragraph(kPanelTitle);
+        vp.SetFontBold(bold);
+        if (mLabel->IsShowServesPerPack())
+            vp.Paragraph(kServesPerPackLead + mLabel->ServesPerPack());
+        if (mLabel->IsShowServeSize())
+            vp.Paragraph(kServeSizeLead + mLabel->ServeSize());
+        const double bottom = vp.CurrentY();
+        vp.DrawLine(left, top, left + width, top);
+        vp.DrawLine(left + width, top, left + width, bottom);
+        vp.DrawLine(left + width, bottom, left, bottom);
+        vp.DrawLine(left, bottom, left, top);
+    });
 }
 
 void KVPrinter::RenderNIPTableWhole(ReportCanvas& vp, double width)
@@ -317,11 +328,7 @@ void KVPrinter::RenderNIPTableWhole(ReportCanvas& vp, double width)
     if (!HasPanelNutrients())
         return;
     const LabelSpec& label = *mLabel;
-    const NutrientTableLayout layout =
-        NIPTableLayout(label.IsShowPerServeColumn(), label.IsShowDailyIntakeColumn(), label.IsShowPer100ml());
-    StartPanelSpacing(vp);
-    vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
-    vp.SetTableSeparators(QStringLiteral("|;"));
+    const NutrientTableLayout layout = StartPanelTable(vp);
     const int32_t count = label.NutrientCount();
     QString body;
     for (int32_t i = 0; i < count; ++i)
@@ -341,11 +348,7 @@ void KVPrinter::RenderNIPTableWhole(ReportCanvas& vp, double width)
     FitPanelColumns(vp, width, count);
     GrowPanelRows(vp, ruleAbove);
     vp.EndTable();
-    vp.SetSpaceBefore(0);
-    vp.SetSpaceAfter(0);
-    if (label.IsShowDailyIntakeColumn())
-        PrintPanelFootnote(vp, width);
-    vp.SetMeasureText(QString());
+    EndPanelTable(vp, width);
 }
 
 void KVPrinter::RenderNIPFromAnalysis(ReportCanvas& vp, double width)
