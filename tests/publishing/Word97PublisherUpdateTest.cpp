@@ -105,20 +105,32 @@ TEST_F(Word97PublisherUpdateTest, UpdatePassOverATemplateEndsWritingEachBookmark
     EXPECT_EQ(model.ItemValues.value(QStringLiteral("DOCNAME")), QStringLiteral("Apple pie"));
 }
 
+// A model over a session of its own with one new document in it; Base is
+// the kind of test (a plain one, or one of a table of cases).
+template <typename Base>
+class OwnSession : public Base {
+protected:
+    void SetUp() override
+    {
+        model.mWordApp = &session;
+        document = session.Add();
+    }
+
+    DocxSession session;
+    Word97PublisherModel model;
+    DocxDocumentPtr document;
+};
+
 struct DocIdCase {
     const char* name;
     const char* text;   // nullptr: no variable
     int32_t id;
 };
 
-class DocIdReading : public ::testing::TestWithParam<DocIdCase> {};
+class DocIdReading : public OwnSession<::testing::TestWithParam<DocIdCase>> {};
 
 TEST_P(DocIdReading, GivesTheIdOrMinusOne)
 {
-    DocxSession session;
-    Word97PublisherModel model;
-    model.mWordApp = &session;
-    const DocxDocumentPtr document = session.Add();
     if (GetParam().text)
         document->AddVariable(QStringLiteral("DOCID"), QString::fromUtf8(GetParam().text));
     EXPECT_EQ(model.GetDocId(document), GetParam().id);
@@ -189,14 +201,10 @@ struct FoodListCase {
     bool foodList;
 };
 
-class FoodListTable : public ::testing::TestWithParam<FoodListCase> {};
+class FoodListTable : public OwnSession<::testing::TestWithParam<FoodListCase>> {};
 
 TEST_P(FoodListTable, IsRecognisedByItsFirstBookmarkOrItsFirstRefField)
 {
-    DocxSession session;
-    Word97PublisherModel model;
-    model.mWordApp = &session;
-    const DocxDocumentPtr document = session.Add();
     document->Range(0, 0).SetText(QStringLiteral("x"));
     document->AddBookmark(QStringLiteral("FL_2"), document->Range(0, 1));
     DocxTable table = document->AddTable(document->Range(1, 1), 1, 2);
@@ -224,12 +232,11 @@ INSTANTIATE_TEST_SUITE_P(Publisher, FoodListTable,
                                            FoodListCase{"Empty", "", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class UpdateSteps : public ::testing::Test {
+class UpdateSteps : public OwnSession<::testing::Test> {
 protected:
     void SetUp() override
     {
-        model.mWordApp = &session;
-        document = session.Add();
+        OwnSession::SetUp();
         model.BeginWordUpdate();
     }
     void Write(const QString& text)
@@ -239,9 +246,6 @@ protected:
     }
 
     ScriptedMessages messages;
-    DocxSession session;
-    Word97PublisherModel model;
-    DocxDocumentPtr document;
 };
 
 TEST_F(UpdateSteps, RefFieldToAnExistingBookmarkStaysAndOfTwoToADeletedOneTheFirstBecomesTheItem)
