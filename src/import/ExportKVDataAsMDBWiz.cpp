@@ -416,6 +416,22 @@ void ExportKVDataAsMDBWiz::EndRowProgress()
     repaint();
 }
 
+void ExportKVDataAsMDBWiz::RowWritten(MyDatabase& exportDb, int32_t rows, int32_t commitRows)
+{
+    m_progressBar->Increment();
+    if (rows % commitRows == 0) {
+        exportDb.CommitTrans();
+        exportDb.BeginTrans();
+    }
+}
+
+void ExportKVDataAsMDBWiz::EndRows(MyDatabase& exportDb)
+{
+    if (!m_cancelled)
+        EndRowProgress();
+    exportDb.CommitTrans();
+}
+
 bool ExportKVDataAsMDBWiz::StopRequested(const QString& step, int32_t rows, int32_t interval)
 {
     if (rows % interval == 0)

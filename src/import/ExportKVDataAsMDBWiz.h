@@ -145,6 +145,12 @@ private:
     // The row loop's progress: the bar over the source's rows.
     void StartRowProgress(int32_t rows);
     void EndRowProgress();
+    // One row of a step written: the bar moves, and every commitRows-th row
+    // commits the batch and begins the next.
+    void RowWritten(MyDatabase& exportDb, int32_t rows, int32_t commitRows);
+    // The end of a step's rows: the bar put away unless the user stopped,
+    // and the last batch committed.
+    void EndRows(MyDatabase& exportDb);
     // Lets events through when rows is a multiple of interval; true when
     // the user stopped the export.
     bool StopRequested(const QString& step, int32_t rows, int32_t interval);

@@ -211,20 +211,13 @@ void ExportKVDataAsMDBWiz::ExportFoodAnalyses(MyDatabase& exportDb)
             deep->Update();
         }
         source->MoveNext();
-        ++rows;
-        m_progressBar->Increment();
-        if (rows % kAnalysesCommitRows == 0) {
-            exportDb.CommitTrans();
-            exportDb.BeginTrans();
-        }
+        RowWritten(exportDb, ++rows, kAnalysesCommitRows);
         if (m_cancelled || rows % kAnalysesEventRows == 0)
             LetEventsThrough(step, rows);
         if (m_cancelled)
             break;
     }
-    if (!m_cancelled)
-        EndRowProgress();
-    exportDb.CommitTrans();
+    EndRows(exportDb);
     source->CloseRS();
     deep->CloseRS();
     foods->CloseRS();
@@ -292,18 +285,11 @@ void ExportKVDataAsMDBWiz::ExportDocumentAnalyses(MyDatabase& exportDb)
             deep->Update();
         }
         documents->MoveNext();
-        ++rows;
-        m_progressBar->Increment();
-        if (rows % kAnalysesCommitRows == 0) {
-            exportDb.CommitTrans();
-            exportDb.BeginTrans();
-        }
+        RowWritten(exportDb, ++rows, kAnalysesCommitRows);
         if (StopRequested(step, rows, kAnalysesEventRows))
             break;
     }
-    if (!m_cancelled)
-        EndRowProgress();
-    exportDb.CommitTrans();
+    EndRows(exportDb);
     deep->CloseRS();
     documents->CloseRS();
 }
@@ -352,18 +338,11 @@ void ExportKVDataAsMDBWiz::ExportFoodItems(MyDatabase& exportDb)
         WriteNutrientColumns(*items, *c, *catalogue, errorCode);
         items->Update();
         source->MoveNext();
-        ++rows;
-        m_progressBar->Increment();
-        if (rows % kItemsCommitRows == 0) {
-            exportDb.CommitTrans();
-            exportDb.BeginTrans();
-        }
+        RowWritten(exportDb, ++rows, kItemsCommitRows);
         if (StopRequested(step, rows, kItemsEventRows))
             break;
     }
-    if (!m_cancelled)
-        EndRowProgress();
-    exportDb.CommitTrans();
+    EndRows(exportDb);
     items->CloseRS();
     source->CloseRS();
 }
