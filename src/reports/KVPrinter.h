@@ -552,6 +552,8 @@ private:
     bool IsLabelSettingOn(bool (LabelSpec::*setting)() const) const;
     // One block of label text in its spacing; nothing for an empty text.
     static void PrintLabelText(ReportCanvas& vp, const QString& text, bool separators);
+    // The same for a text of the label in its case style.
+    static void PrintLabelTextInCase(ReportCanvas& vp, QString text, int32_t caseStyle);
     QString mHighlightedRegion;
     // Cleared when the window goes.
     KalorvaneCC1* mDoc = nullptr;

@@ -145,6 +145,13 @@ void KVPrinter::PrintLabelText(ReportCanvas& vp, const QString& text, bool separ
     EndLabelBlock(vp);
 }
 
+void KVPrinter::PrintLabelTextInCase(ReportCanvas& vp, QString text, int32_t caseStyle)
+{
+    if (!text.isEmpty())
+        ApplyCaseStyle(text, caseStyle);
+    PrintLabelText(vp, text, false);
+}
+
 void KVPrinter::RenderCharacterisingComponents(ReportCanvas& vp, bool, bool, double)
 {
     DebugMod::Proc trace(20121002);
@@ -194,28 +201,19 @@ void KVPrinter::RenderAdvisories(ReportCanvas& vp, bool, bool, double)
 void KVPrinter::RenderPreparationInstructions(ReportCanvas& vp, double)
 {
     DebugMod::Proc trace(20121005);
-    QString text = mLabel->PreparationInstructions();
-    if (!text.isEmpty())
-        ApplyCaseStyle(text, mLabel->PreparationInstructionsCase());
-    PrintLabelText(vp, text, false);
+    PrintLabelTextInCase(vp, mLabel->PreparationInstructions(), mLabel->PreparationInstructionsCase());
 }
 
 void KVPrinter::RenderStorageInstructions(ReportCanvas& vp, double)
 {
     DebugMod::Proc trace(20121006);
-    QString text = mLabel->StorageInstructions();
-    if (!text.isEmpty())
-        ApplyCaseStyle(text, mLabel->StorageInstructionsCase());
-    PrintLabelText(vp, text, false);
+    PrintLabelTextInCase(vp, mLabel->StorageInstructions(), mLabel->StorageInstructionsCase());
 }
 
 void KVPrinter::RenderLabelFootnotes(ReportCanvas& vp, double)
 {
     DebugMod::Proc trace(20121007);
-    QString text = mLabel->LabelFootnotes();
-    if (!text.isEmpty())
-        ApplyCaseStyle(text, mLabel->LabelFootnotesCase());
-    PrintLabelText(vp, text, false);
+    PrintLabelTextInCase(vp, mLabel->LabelFootnotes(), mLabel->LabelFootnotesCase());
 }
 
 void KVPrinter::RenderLabelStatement(ReportCanvas& vp, const QString& text, double, int32_t)
