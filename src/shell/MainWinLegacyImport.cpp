@@ -15,14 +15,21 @@ namespace {
 
 const QString kDataSourceFilter = QStringLiteral("Kalorvane data source|*.kvs");
 
+// An import starts once the changes are saved: False when the user
+// cancelled or no food database is open.
+bool ReadyToImport(MainWin& window)
+{
+    bool cancel = false;
+    window.SaveChanges(cancel, true);
+    return !cancel && window.DB()->DBClass();
+}
+
 }  // namespace
 
 void MainWin::ImportVersion1Cmd_Click()
 {
     DebugMod::Proc trace(14218001);
-    bool cancel = false;
-    SaveChanges(cancel, true);
-    if (cancel || !m_dbcc->DBClass())
+    if (!ReadyToImport(*this))
         return;
     m_dbcc->ImportKVVersion1Data(this);
     RefreshDoc();
@@ -31,9 +38,7 @@ void MainWin::ImportVersion1Cmd_Click()
 void MainWin::ImportDataSourceCmd_Click()
 {
     DebugMod::Proc trace(14218002);
-    bool cancel = false;
-    SaveChanges(cancel, true);
-    if (cancel || !m_dbcc->DBClass())
+    if (!ReadyToImport(*this))
         return;
     const QString path = FileDialogService::OpenFile(QStringLiteral("Import Data Source File"), kDataSourceFilter,
                                                      GlobalX::GetDataFolder());
@@ -52,9 +57,7 @@ void MainWin::ImportDataSourceCmd_Click()
 void MainWin::ImportOrvalinCmd_Click()
 {
     DebugMod::Proc trace(14218003);
-    bool cancel = false;
-    SaveChanges(cancel, true);
-    if (cancel || !m_dbcc->DBClass())
+    if (!ReadyToImport(*this))
         return;
     m_dbcc->ImportOrvalinData();
     RefreshDoc();
