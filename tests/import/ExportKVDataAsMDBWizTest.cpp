@@ -165,6 +165,13 @@ protected:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // An earlier export at the destination.
+    void WriteEarlierExport() const
+    {
+        QFile earlier(destination);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the export of last week");
+    }
     // What lies in the destination's folder besides the food database.
     QStringList FolderFiles() const
     {
@@ -349,11 +356,7 @@ TEST_F(ExportKVDataAsMDBWizTest, WithoutDeepTablesOnlyTheColumnsAreFilledAndAnOu
 TEST_F(ExportKVDataAsMDBWizTest, AnEarlierExportIsReplacedOnlyWhenTheUserSaysSoAndStopKeepsItByteForByte)
 {
     OpenFoods();
-    {
-        QFile earlier(destination);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("the export of last week");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteEarlierExport());
     const QByteArray before = Bytes(destination);
 
     messages.Answer(GlobalX::MsgResult::No);
@@ -397,11 +400,7 @@ TEST_F(ExportKVDataAsMDBWizTest, AnEarlierExportIsReplacedOnlyWhenTheUserSaysSoA
 TEST_F(ExportKVDataAsMDBWizTest, AFailedExportIsToldAndKeepsTheEarlierFile)
 {
     OpenFoods();
-    {
-        QFile earlier(destination);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("the export of last week");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteEarlierExport());
     const QByteArray before = Bytes(destination);
     struct Case {
         const char* name;
@@ -500,11 +499,7 @@ TEST_F(ExportKVDataAsMDBWizTest, DuringTheStressTestTheExportRunsByItselfAndRepl
 {
     OpenFoods([](MyDatabase& f) { f.Execute(QStringLiteral("DELETE FROM Documents WHERE ID=105")); });
     dbcc.SaveUserSetting(QStringLiteral("Export"), QStringLiteral("DestPath"), destination);
-    {
-        QFile earlier(destination);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("the export of last week");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteEarlierExport());
     SetStressTestRunning(true);
     ExportKVDataAsMDBWiz wizard;
     wizard.StartWizard(dbcc, nullptr);
