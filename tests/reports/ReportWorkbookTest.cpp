@@ -37,14 +37,17 @@ Grid Report(const QStringList& header, int valueRows, int valueColumns)
     return grid;
 }
 
+// A report and the last row and column of its table block.
+struct BlockCase {
+    const char* name;
+    Grid grid;
+    int lastRow;
+    int lastColumn;
+};
+
 TEST(ReportWorkbookBlock, TheBlockEndsAtTheFirstEmptyValueAndHeaderCell)
 {
-    const struct {
-        const char* name;
-        Grid grid;
-        int lastRow;
-        int lastColumn;
-    } cases[] = {
+    const BlockCase cases[] = {
         {"headers in B5 and C5, values down to B12", Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 7, 2),
          12, 2},
         {"a value in D without a header", Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 7, 3), 12, 2},
@@ -135,12 +138,7 @@ TEST_F(ReportWorkbookTest, CalcReadsEveryCellAndTheBlocksBordersTitleAndBoldRows
     Grid afterTheBlock = Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 0, 2);
     afterTheBlock.rows.push_back({QString(), QString()});
     afterTheBlock.rows.push_back({QStringLiteral("Date: Saturday"), QStringLiteral("below the block")});
-    const struct {
-        const char* name;
-        Grid grid;
-        int lastRow;
-        int lastColumn;
-    } cases[] = {
+    const BlockCase cases[] = {
         {"headers in B5 and C5, values down to B12, a value in D",
          Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 7, 3), 12, 2},
         {"B6 empty: the table ends at row 5", afterTheBlock, 5, 2},
