@@ -95,31 +95,38 @@ QString FSANZNutrientProfile::GroupKey(const QVariant& id, const QString& code)
     return QString();
 }
 
+void FSANZNutrientProfile::ForEachGroupWith(const QString& field,
+                                            const std::function<void(const QString&, const QString&, int32_t)>& take)
+{
+    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM FoodGroups") +
+                                            QStringLiteral(" WHERE NOT ") + field + QStringLiteral(" IS NULL"),
+                                        DAOConst::dbOpenDynaset, false);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString code = rs->FValue(QStringLiteral("FoodGroupCode")).toString();
+        const QString key = GroupKey(rs->FValue(QStringLiteral("ID")), code);
+        if (!key.isEmpty())
+            take(key, code, rs->FValueLng(field, -1));
+    }
+    rs->CloseRS();
+}
+
 void FSANZNutrientProfile::LoadCategories()
 {
     if (m_categories)
         return;
     m_categories = std::make_unique<TextDictionary>(TextDictionary::Compare::Text);
     m_codes = std::make_unique<TextDictionary>(TextDictionary::Compare::Text);
-    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM FoodGroups") +
-                                            QStringLiteral(" WHERE NOT NutrientProfileCategory IS NULL"),
-                                        DAOConst::dbOpenDynaset, false);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString code = rs->FValue(QStringLiteral("FoodGroupCode")).toString();
-        const QString key = GroupKey(rs->FValue(QStringLiteral("ID")), code);
-        if (key.isEmpty())
-            continue;
-        const int32_t category = rs->FValueLng(QStringLiteral("NutrientProfileCategory"), 0);
+    ForEachGroupWith(QStringLiteral("NutrientProfileCategory"), [this](const QString& key, const QString& code,
+                                                                       int32_t category) {
         if (category < 1 || category > 3) {
             m_leftOut << QStringLiteral("food group %1 %2: the profiling category %3 is not 1, 2 or 3").arg(key, code).arg(category);
-            continue;
+            return;
         }
         if (m_categories->Exists(key))
-            continue;
+            return;
         m_categories->Add(key, category);
         m_codes->Add(key, code);
-    }
-    rs->CloseRS();
+    });
 }
 
 void FSANZNutrientProfile::LoadVPoints()
@@ -127,23 +134,14 @@ void FSANZNutrientProfile::LoadVPoints()
     if (m_vpoints)
         return;
     m_vpoints = std::make_unique<TextDictionary>(TextDictionary::Compare::Text);
-    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM FoodGroups") +
-                                            QStringLiteral(" WHERE NOT VPoints IS NULL"),
-                                        DAOConst::dbOpenDynaset, false);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString code = rs->FValue(QStringLiteral("FoodGroupCode")).toString();
-        const QString key = GroupKey(rs->FValue(QStringLiteral("ID")), code);
-        if (key.isEmpty())
-            continue;
-        const int32_t points = rs->FValueLng(QStringLiteral("VPoints"), -1);
+    ForEachGroupWith(QStringLiteral("VPoints"), [this](const QString& key, const QString& code, int32_t points) {
         if (points < 0 || points > 99) {
             m_leftOut << QStringLiteral("food group %1 %2: the V points %3 are not 0 to 99").arg(key, code).arg(points);
-            continue;
+            return;
         }
         if (!m_vpoints->Exists(key))
             m_vpoints->Add(key, points);
-    }
-    rs->CloseRS();
+    });
 }
 
 const FSANZNutrientProfile::GroupFacts& FSANZNutrientProfile::Facts(int32_t foodgroupid)

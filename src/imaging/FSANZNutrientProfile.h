@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Composition;
@@ -84,6 +85,10 @@ public:
 private:
     void LoadCategories();
     void LoadVPoints();
+    // Every food group whose field is not Null, with its key, code and the
+    // field as a whole number; groups with a broken ID are named and skipped.
+    void ForEachGroupWith(const QString& field,
+                          const std::function<void(const QString& key, const QString& code, int32_t value)>& take);
     void BuildBaselineTables();
     // The row's ID as the dictionaries' key; "" (and the row named) when it
     // is empty or not a number.

@@ -19,6 +19,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 using namespace ProfileCodes;
 
@@ -123,35 +124,38 @@ void ProductsManager::FixNipNutrientValues()
     MyDatabase& db = Db();
     // Nutrient ids are whole numbers; a project whose ids are text is refused before any row changes.
     RequireField(db, QStringLiteral("ProductNIPs"), QStringLiteral("KalorvaneNutrientID"), DaoType::Long);
-    // Only the fields the clean-up reads and writes: every row is read at
-    // Edit and checked at Update column by column.
-    const std::shared_ptr<MyRecordset> rs = db.OpenRecordset(
-        QStringLiteral("SELECT NutrientValue, KalorvaneNutrientID, [Value], Note, Unit, Flag FROM ProductNIPs"),
-        DAOConst::dbOpenDynaset, false);
-    Progress progress(RowCount(*rs), QStringLiteral("Fixing NIP nutrient values"), true);
-    constexpr int textField = 0;
-    constexpr int idField = 1;
-    constexpr int valueField = 2;
-    constexpr int noteField = 3;
-    constexpr int unitField = 4;
-    constexpr int flagField = 5;
+    const std::shared_ptr<MyRecordset> counted =
+        db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ProductNIPs"), DAOConst::dbOpenSnapshot, false);
+    const int32_t rows = counted->FieldValue(0).toInt();
+    counted->CloseRS();
+    Progress progress(rows, QStringLiteral("Fixing NIP nutrient values"), true);
+    // The rows are read in the table's order a batch at a time, so a large
+    // project is never held in memory whole, and each is written back by
+    // the engine's row number with one prepared statement.
+    const QString batch = QStringLiteral("SELECT TOP %1 rowid, NutrientValue, KalorvaneNutrientID FROM ProductNIPs "
+                                         "WHERE rowid > ? ORDER BY rowid")
+                              .arg(kBatchSize);
+    const QString update = QStringLiteral("UPDATE ProductNIPs SET [Value]=?, Note=NULL, Unit=NULL, Flag=? WHERE rowid=?");
     Transaction transaction(db, kBatchSize);
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        // Edit reads the row; its values are read from the edit.
-        rs->Edit();
-        const QString text = GlobalX::NullToEmpty(rs->FieldValue(textField));
-        const QVariant id = rs->FieldValue(idField);
-        bool lessThan = false;
-        const float value = NipValue(id.isNull() ? -1 : id.toInt(), text, lessThan);
-        rs->SetFieldValue(valueField, StoredAmount(value));
-        // Cleared: what an empty text stores.
-        rs->SetFieldValue(noteField, QVariant());
-        rs->SetFieldValue(unitField, QVariant());
-        rs->SetFieldValue(flagField, lessThan ? 1 : 0);
-        rs->Update();
-        transaction.RowDone();
-        progress.Step();
+    QVariantList values;
+    QVariant last = std::numeric_limits<qint64>::min();
+    for (bool more = true; more;) {
+        const std::shared_ptr<MyRecordset> rs =
+            db.OpenRecordset(batch, DAOConst::dbOpenSnapshot, false, {last});
+        more = !rs->IsEOF();
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            last = rs->FieldValue(0);
+            const QString text = GlobalX::NullToEmpty(rs->FieldValue(1));
+            const QVariant id = rs->FieldValue(2);
+            bool lessThan = false;
+            const float value = NipValue(id.isNull() ? -1 : id.toInt(), text, lessThan);
+            values.clear();
+            values << StoredAmount(value) << (lessThan ? 1 : 0) << last;
+            db.Execute(update, values);
+            transaction.RowDone();
+            progress.Step();
+        }
+        rs->CloseRS();
     }
     transaction.Commit();
-    rs->CloseRS();
 }

@@ -171,6 +171,16 @@ TEST_F(NipCleanUpTest, ExactlyOneBatchLeavesNoTransactionOpen)
     EXPECT_EQ(CleanedRows(), 1000);
 }
 
+TEST_F(NipCleanUpTest, EveryRowOfSeveralBatchesIsCleanedOnce)
+{
+    KeyRows(2 * ProductsManager::kBatchSize + 1);
+    RecordingProgress progress;
+    Manager()->UpdateProductsDatabase();
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(CleanedRows(), 2001);
+    EXPECT_EQ(progress.Calls(QStringLiteral("step")).size(), 2001);
+}
+
 TEST_F(NipCleanUpTest, AnErrorLosesOnlyTheOpenBatch)
 {
     KeyRows(1600);
