@@ -36,23 +36,36 @@ const std::array<EditLabelDBPropertiesDlg::SectionInfo, EditLabelDBPropertiesDlg
 EditLabelDBPropertiesDlg::SectionTable()
 {
     static const std::array<SectionInfo, kSectionCount> table{{
-        {"Name", 0, &LabelSpec::ShowTitle, &LabelSpec::SetShowTitle},
-        {"Label Description", 1, &LabelSpec::ShowLabelDescription, &LabelSpec::SetShowLabelDescription},
-        {"Nutrient Information Panel", 2, &LabelSpec::ShowNIP, &LabelSpec::SetShowNIP},
-        {"Ingredients & Allergens", 3, &LabelSpec::ShowIngredientStatement, &LabelSpec::SetShowIngredientStatement},
+        {"Name", 0, &LabelSpec::ShowTitle, &LabelSpec::SetShowTitle, false},
+        {"Label Description", 1, &LabelSpec::ShowLabelDescription, &LabelSpec::SetShowLabelDescription, false},
+        {"Nutrient Information Panel", 2, &LabelSpec::ShowNIP, &LabelSpec::SetShowNIP, false},
+        {"Ingredients & Allergens", 3, &LabelSpec::ShowIngredientStatement, &LabelSpec::SetShowIngredientStatement,
+         false},
         {"Characterising Components", 4, &LabelSpec::IsShowCharacterisingComponents,
-         &LabelSpec::SetIsShowCharacterisingComponents},
+         &LabelSpec::SetIsShowCharacterisingComponents, false},
         {"Preparation Instructions", 5, &LabelSpec::ShowPreparationInstructions,
-         &LabelSpec::SetShowPreparationInstructions},
-        {"Storage Instructions", 6, &LabelSpec::ShowStorageInstructions, &LabelSpec::SetShowStorageInstructions},
-        {"Message", 7, &LabelSpec::ShowLabelFootnotes, &LabelSpec::SetShowLabelFootnotes},
-        {"Country Of Origin", 12, &LabelSpec::IsShowCountryOfOrigin, &LabelSpec::SetIsShowCountryOfOrigin},
-        {"Net Weight", 10, &LabelSpec::IsShowNetWeight, &LabelSpec::SetIsShowNetWeight},
-        {"Date Marking", 11, &LabelSpec::IsShowDateMarking, &LabelSpec::SetIsShowDateMarking},
-        {"User Name & Date", 8, &LabelSpec::ShowUserInfo, &LabelSpec::SetShowUserInfo},
-        {"Other Options", kOtherOptionsPanel, nullptr, nullptr},
+         &LabelSpec::SetShowPreparationInstructions, false},
+        {"Storage Instructions", 6, &LabelSpec::ShowStorageInstructions, &LabelSpec::SetShowStorageInstructions,
+         false},
+        {"Message", 7, &LabelSpec::ShowLabelFootnotes, &LabelSpec::SetShowLabelFootnotes, false},
+        {"Country Of Origin", 12, &LabelSpec::IsShowCountryOfOrigin, &LabelSpec::SetIsShowCountryOfOrigin, true},
+        {"Net Weight", 10, &LabelSpec::IsShowNetWeight, &LabelSpec::SetIsShowNetWeight, true},
+        {"Date Marking", 11, &LabelSpec::IsShowDateMarking, &LabelSpec::SetIsShowDateMarking, true},
+        {"User Name & Date", 8, &LabelSpec::ShowUserInfo, &LabelSpec::SetShowUserInfo, false},
+        {"Other Options", kOtherOptionsPanel, nullptr, nullptr, false},
     }};
     return table;
+}
+
+// The list may leave sections out, so a list position is no index into the
+// table: the panel is.
+const EditLabelDBPropertiesDlg::SectionInfo& EditLabelDBPropertiesDlg::SectionOf(int32_t panel)
+{
+    const auto& table = SectionTable();
+    const auto found =
+        std::find_if(table.begin(), table.end(), [panel](const SectionInfo& section) { return section.panel == panel; });
+    WER::Assert(found != table.end(), QStringLiteral("ELPU87772"));
+    return *found;
 }
 
 EditLabelDBPropertiesDlg::EditLabelDBPropertiesDlg(QWidget* parent) : QDialog(parent)
@@ -132,8 +145,15 @@ void EditLabelDBPropertiesDlg::Edit(int32_t unused, KalorvaneCC1* window, QWidge
     WER::Assert(window != nullptr, QStringLiteral("EDL34737"));
     m_window = window;
     Option(QStringLiteral("IsV338LabelCB"))->hide();
+    {
+        LabelSpec label;
+        BindLabel(label);
+        m_dateAndOrigin = label.HasDateAndOriginSettings();
+    }
     m_sections->Clear();
     for (const SectionInfo& section : SectionTable()) {
+        if (section.dateAndOrigin && !m_dateAndOrigin)
+            continue;
         m_sections->AddItem(QString::fromLatin1(section.text));
         m_sections->SetItemData(m_sections->newIndex(), section.panel);
     }
@@ -170,10 +190,13 @@ void EditLabelDBPropertiesDlg::LoadLabelSettings()
     DebugMod::Proc trace(23107003);
     LabelSpec label;
     BindLabel(label);
-    // The show flags in the order the settings are read.
+    // The show flags in the order the settings are read, of the sections
+    // listed.
     for (const int32_t panel : {0, 3, 4, 6, 5, 10, 11, 12, 7, 1, 2, 8}) {
+        if (!IsListed(panel))
+            continue;
         const int32_t position = FindSectionPosition(panel);
-        m_show[static_cast<size_t>(position)] = (label.*SectionTable()[static_cast<size_t>(position)].show)();
+        m_show[static_cast<size_t>(position)] = (label.*SectionOf(panel).show)();
     }
     m_sections->SetListIndex(0);
     LoadControls(label);
@@ -186,8 +209,10 @@ void EditLabelDBPropertiesDlg::SaveLabelSettings()
     LabelSpec label;
     BindLabel(label);
     for (const int32_t panel : {0, 3, 6, 4, 5, 7, 1, 10, 11, 12, 2, 8}) {
+        if (!IsListed(panel))
+            continue;
         const int32_t position = FindSectionPosition(panel);
-        (label.*SectionTable()[static_cast<size_t>(position)].setShow)(m_show[static_cast<size_t>(position)]);
+        (label.*SectionOf(panel).setShow)(m_show[static_cast<size_t>(position)]);
     }
     SaveControls(label);
 }
@@ -202,6 +227,15 @@ int32_t EditLabelDBPropertiesDlg::FindSectionPosition(int32_t panel) const
     }
     WER::FatalError(QStringLiteral("ELPU87771"), true);
     return 0;
+}
+
+bool EditLabelDBPropertiesDlg::IsListed(int32_t panel) const
+{
+    for (int32_t position = 0; position < m_sections->ListCount(); ++position) {
+        if (m_sections->ItemData(position) == panel)
+            return true;
+    }
+    return false;
 }
 
 int32_t EditLabelDBPropertiesDlg::SelectedPanel() const

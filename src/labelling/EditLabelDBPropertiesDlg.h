@@ -8,10 +8,12 @@
 //
 // A list of thirteen sections on the left picks the panel on the right. The
 // "Show" box above the panel switches the section on the label ("Other
-// Options" has none). OK and Apply stay disabled until the user changes
-// something; Apply stores at once and the dialog stays open; OK hides the
-// dialog and Edit then stores; Cancel, Escape and the close box store
-// nothing more.
+// Options" has none). A database without the country of origin, date
+// marking and net weight settings (the standard edition's) lists the other
+// ten, and the show and case settings of those three are neither read nor
+// written. OK and Apply stay disabled until the user changes something;
+// Apply stores at once and the dialog stays open; OK hides the dialog and
+// Edit then stores; Cancel, Escape and the close box store nothing more.
 //
 // One header; members are defined by topic:
 //   EditLabelDBPropertiesDlg.cpp          the window, the sections, the
@@ -110,14 +112,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A section of the list: its text, panel and show setting.
+    // A section of the list: its text, panel and show setting, and whether it
+    // is one of the three that need the date and origin settings.
     struct SectionInfo {
         const char* text;
         int32_t panel;
         bool (LabelSpec::*show)() const;
         void (LabelSpec::*setShow)(bool);
+        bool dateAndOrigin;
     };
     static const std::array<SectionInfo, kSectionCount>& SectionTable();
+    static const SectionInfo& SectionOf(int32_t panel);
 
     // ---- Frame (EditLabelDBPropertiesDlg.cpp) ---------------------------------------
     void BuildFrame();
@@ -131,6 +136,8 @@ private:
     void SaveLabelSettings();
     void SetDirty(bool dirty);
     int32_t FindSectionPosition(int32_t panel) const;
+    // Whether an entry of the list shows the panel.
+    bool IsListed(int32_t panel) const;
     int32_t SelectedPanel() const;
     void UpdateSectionHeader();
     // A LabelSpec bound to the window's document.
@@ -174,6 +181,9 @@ private:
     QLabel* m_fontSample = nullptr;
 
     std::array<bool, kSectionCount> m_show{};
+    // Whether the database has the date and origin settings; read at every
+    // opening.
+    bool m_dateAndOrigin = true;
     // The font the font dialog was preset with or last confirmed.
     FontChoice m_font;
     bool m_fontChosen = false;

@@ -224,6 +224,8 @@ struct LabelCapsSetting {
     const char* combo;
     LabelSpec::LabelCaseStyle (LabelSpec::*get)() const;
     void (LabelSpec::*set)(int32_t);
+    // One of the date and origin settings, which not every database has.
+    bool dateAndOrigin = false;
 };
 
 struct LabelOptionSetting {
@@ -257,9 +259,9 @@ const LabelCapsSetting kLabelCapsSaved[] = {
      &LabelSpec::SetPreparationInstructionsCase},
     {"FootnoteCaps", &LabelSpec::LabelFootnotesCase, &LabelSpec::SetLabelFootnotesCase},
     {"DescriptionCaps", &LabelSpec::LabelDescriptionCase, &LabelSpec::SetLabelDescriptionCase},
-    {"NetWeightCaps", &LabelSpec::NetWeightCase, &LabelSpec::SetNetWeightCase},
-    {"DateMarkingCaps", &LabelSpec::DateMarkingCase, &LabelSpec::SetDateMarkingCase},
-    {"CountryOfOriginCaps", &LabelSpec::CountryOfOriginCase, &LabelSpec::SetCountryOfOriginCase},
+    {"NetWeightCaps", &LabelSpec::NetWeightCase, &LabelSpec::SetNetWeightCase, true},
+    {"DateMarkingCaps", &LabelSpec::DateMarkingCase, &LabelSpec::SetDateMarkingCase, true},
+    {"CountryOfOriginCaps", &LabelSpec::CountryOfOriginCase, &LabelSpec::SetCountryOfOriginCase, true},
     {"NameCaps", &LabelSpec::NameCase, &LabelSpec::SetNameCase},
     {"AllergenCaps", &LabelSpec::AllergenCase, &LabelSpec::SetAllergenCase},
     {"AdvisoryCaps", &LabelSpec::AdvisoryCase, &LabelSpec::SetAdvisoryCase},
@@ -292,7 +294,7 @@ void EditLabelDBPropertiesDlg::LoadControls(const LabelSpec& label)
                              "UserInfoCaps", "NetWeightCaps", "DateMarkingCaps", "CountryOfOriginCaps",
                              "AdvisoryCaps"}) {
         for (const LabelCapsSetting& setting : kLabelCapsSaved) {
-            if (qstrcmp(setting.combo, name) == 0)
+            if (qstrcmp(setting.combo, name) == 0 && (m_dateAndOrigin || !setting.dateAndOrigin))
                 Caps(QString::fromLatin1(name))->SetCaps((label.*setting.get)());
         }
     }
@@ -322,7 +324,8 @@ void EditLabelDBPropertiesDlg::SaveControls(LabelSpec& label)
         label.SetFontSize(m_font.size);
     }
     for (const LabelCapsSetting& setting : kLabelCapsSaved) {
-        (label.*setting.set)(Caps(QString::fromLatin1(setting.combo))->Caps());
+        if (m_dateAndOrigin || !setting.dateAndOrigin)
+            (label.*setting.set)(Caps(QString::fromLatin1(setting.combo))->Caps());
         if (qstrcmp(setting.combo, "CountryOfOriginCaps") == 0)
             label.SetIsExcludeAllergenProductStatements(Checked(QStringLiteral("IsExcludeAllergenProductStatementsCB")));
     }

@@ -146,9 +146,10 @@ void EditLabelsUserControl::AdvancedCmd_Click()
         try {
             dialog->Edit(0, mDoc, nullptr, false);
         } catch (const KvError& error) {
-            // A database whose label settings table lacks a setting (an
-            // older file) cannot be edited here; the user hears why and
-            // nothing more is written.
+            // A label settings table that lacks a setting the dialog lists
+            // (a damaged or foreign file) cannot be edited here; the user
+            // hears why and nothing more is written. A database without any
+            // of the date and origin settings opens without their sections.
             if (error.Number() != DaoErr::ItemNotFound && error.Number() != DaoErr::NoSuchTable)
                 throw;
             GlobalX::ShowError(QStringLiteral("The label options of this database cannot be edited: its label "

@@ -175,6 +175,10 @@ public:
     void SetDateMarkingCase(int32_t style);
     LabelCaseStyle CountryOfOriginCase() const;
     void SetCountryOfOriginCase(int32_t style);
+    // Whether the row holds the show and case settings of the country of
+    // origin, date marking and net weight: a labelling-edition database has
+    // them, a standard-edition one has none of the six.
+    bool HasDateAndOriginSettings() const;
 
     // The default label font: "Arial" and 10 points when Null.
     QString FontNAme() const;

@@ -207,6 +207,18 @@ void LabelSpec::SetDateMarkingCase(int32_t s) { SetIntLabelProperty(QStringLiter
 LabelSpec::LabelCaseStyle LabelSpec::CountryOfOriginCase() const { return ReadCaseSetting(QStringLiteral("CountryOfOriginCase")); }
 void LabelSpec::SetCountryOfOriginCase(int32_t s) { SetIntLabelProperty(QStringLiteral("CountryOfOriginCase"), s); }
 
+// A row with only some of the six is a damaged file: it counts as having
+// them, and reading one that is missing fails as any missing column does.
+bool LabelSpec::HasDateAndOriginSettings() const
+{
+    for (const char* column : {"IsShowNetWeight", "IsShowDateMarking", "IsShowCountryOfOrigin", "NetWeightCase",
+                               "DateMarkingCase", "CountryOfOriginCase"}) {
+        if (GlobalDBFunctions::RecordsetFieldExists(Settings(), QString::fromLatin1(column)))
+            return true;
+    }
+    return false;
+}
+
 // ---- Font and phrases -----------------------------------------------------------------------
 
 QString LabelSpec::FontNAme() const

@@ -1,9 +1,14 @@
 // "Label Options": opening, the sections, the buttons and the dirty state,
-// driven through the dialog itself.
+// driven through the dialog itself, and the sections a database without the
+// date and origin settings lists, reached from the label window.
 
 #include "LabelOptionsFixture.h"
+#include "LabelWindowFixture.h"
 
+#include <QFile>
 #include <QLabel>
+
+#include <vector>
 
 namespace LabellingTest {
 
@@ -276,4 +281,142 @@ TEST_F(LabelOptionsCommand, TheLabelWindowsLabelOptionsCommandOpensTheDialogOnTh
     form->close();
 }
 
+}  // namespace LabellingTest
+
+// ---- The label window over the sample database -------------------------------------------------
+
+namespace LabellingTest {
+namespace {
+
+const QStringList kThirteenSections{
+    QStringLiteral("Name"),
+    QStringLiteral("Label Description"),
+    QStringLiteral("Nutrient Information Panel"),
+    QStringLiteral("Ingredients & Allergens"),
+    QStringLiteral("Characterising Components"),
+    QStringLiteral("Preparation Instructions"),
+    QStringLiteral("Storage Instructions"),
+    QStringLiteral("Message"),
+    QStringLiteral("Country Of Origin"),
+    QStringLiteral("Net Weight"),
+    QStringLiteral("Date Marking"),
+    QStringLiteral("User Name & Date"),
+    QStringLiteral("Other Options"),
+};
+
+// The list without the three sections of the date and origin settings.
+QStringList TenSections()
+{
+    QStringList ten = kThirteenSections;
+    ten.remove(8, 3);
+    return ten;
+}
+
+// Changes the label settings table of the database file before it opens.
+void AlterLabelProperties(const QString& path, const std::vector<const char*>& changes)
+{
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &file), SQLITE_OK);
+    for (const char* change : changes) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(file, (QByteArray("ALTER TABLE LabelProperties ") + change).constData(), nullptr,
+                               nullptr, &error),
+                  SQLITE_OK)
+            << change << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+    sqlite3_close(file);
+}
+
+// The sample database is of the standard edition: its label settings lack
+// the date and origin settings that the labelling edition adds.
+struct LabelOptionsDatabase {
+    const char* what;
+    std::vector<const char*> changes;
+    // Empty: the dialog does not open.
+    QStringList sections;
+    // The section whose "Show" the user unchecks, and the setting it stores.
+    const char* section;
+    bool (LabelSpec::*show)() const;
+    // What the user hears instead.
+    const char* message;
+};
+
+const LabelOptionsDatabase kLabelOptionsDatabases[] = {
+    {"the sample database (standard edition)", {}, TenSections(), "Storage Instructions",
+     &LabelSpec::ShowStorageInstructions, nullptr},
+    {"with the labelling edition's settings",
+     {"ADD COLUMN IsShowCountryOfOrigin BOOLEAN NOT NULL DEFAULT -1",
+      "ADD COLUMN IsShowDateMarking BOOLEAN NOT NULL DEFAULT -1",
+      "ADD COLUMN IsShowNetWeight BOOLEAN NOT NULL DEFAULT -1", "ADD COLUMN CountryOfOriginCase SHORT",
+      "ADD COLUMN DateMarkingCase SHORT", "ADD COLUMN NetWeightCase SHORT"},
+     kThirteenSections, "Net Weight", &LabelSpec::IsShowNetWeight, nullptr},
+    {"lacking the name's case style (a damaged file)", {"DROP COLUMN NameCase"}, {}, nullptr, nullptr,
+     "The label options of this database cannot be edited: its label settings are incomplete"},
+    {"with only one of the date and origin settings (a damaged file)",
+     {"ADD COLUMN IsShowNetWeight BOOLEAN NOT NULL DEFAULT -1"}, {}, nullptr, nullptr,
+     "The label options of this database cannot be edited: its label settings are incomplete"},
+};
+
+using LabelOptionsOnTheSample = LabelWindowFixture;
+
+TEST_F(LabelOptionsOnTheSample, TheDialogListsTheSectionsTheDatabaseHasSettingsForAndStoresAChange)
+{
+    int folderNumber = 0;
+    for (const LabelOptionsDatabase& c : kLabelOptionsDatabases) {
+        SCOPED_TRACE(c.what);
+        delete label.data();
+        CloseApplePie();
+        messages.Clear();
+        ASSERT_NO_FATAL_FAILURE(
+            OpenWithPane(QStringLiteral("labeloptions-%1").arg(++folderNumber),
+                         [&c](const QString& path) { AlterLabelProperties(path, c.changes); }));
+        ShowLabel();
+        bool shown = false;
+        bool calories = false;
+        // A refused dialog is never shown: a step waiting for it would run in
+        // the next dialog that is.
+        if (!c.sections.isEmpty()) {
+            TestSupport::WhenShown<EditLabelDBPropertiesDlg>([&](EditLabelDBPropertiesDlg& d) {
+                shown = true;
+                QStringList listed;
+                for (int32_t i = 0; i < d.Sections()->ListCount(); ++i)
+                    listed << d.Sections()->List(i);
+                EXPECT_EQ(listed, c.sections);
+                LabelOptionsTest::ClickSection(d, QString::fromLatin1(c.section));
+                EXPECT_EQ(d.SectionCB()->text(), QStringLiteral("Show ") + QString::fromLatin1(c.section));
+                EXPECT_TRUE(d.SectionCB()->isChecked());
+                LabelOptionsTest::Click(d.SectionCB());
+                // A case style and an option of sections every database has.
+                LabelOptionsTest::ClickSection(d, QStringLiteral("Nutrient Information Panel"));
+                calories = !d.Option(QStringLiteral("ShowCaloriesCB"))->isChecked();
+                LabelOptionsTest::Click(d.Option(QStringLiteral("ShowCaloriesCB")));
+                QComboBox* nip = d.Caps(QStringLiteral("NIPCaps"))->Combo();
+                nip->setFocus();
+                QTest::keyClick(nip, Qt::Key_Down);  // "Upper Case"
+                TestSupport::SaveScreenshot(&d, QStringLiteral("LabelOptions-%1").arg(folderNumber));
+                LabelOptionsTest::Click(d.OKButton());
+            });
+        }
+        QTest::mouseClick(EditorUi().AdvancedCmd, Qt::LeftButton);
+        EXPECT_EQ(shown, !c.sections.isEmpty());
+        if (c.message) {
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            // The box wraps its lines with lone carriage returns.
+            const QString text = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.message))) << text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
+        LabelSpec stored;
+        stored.SetDoc(&Document());
+        EXPECT_FALSE((stored.*c.show)());
+        EXPECT_EQ(stored.IsShowCalories(), calories);
+        EXPECT_EQ(stored.NutrientCase(), 1);
+        EXPECT_TRUE(stored.ShowTitle()) << "the other sections as they were";
+        EXPECT_TRUE(stored.ShowNIP());
+    }
+}
+
+}  // namespace
 }  // namespace LabellingTest

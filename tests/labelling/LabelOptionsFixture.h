@@ -62,6 +62,7 @@ protected:
         dialog->Edit(0, window.get(), nullptr, false);
     }
 
+public:
     // Clicks the section's entry in the list the way the user does.
     static void ClickSection(EditLabelDBPropertiesDlg& d, const QString& text)
     {
@@ -89,6 +90,7 @@ protected:
             QTest::mouseClick(control, Qt::LeftButton);
     }
 
+protected:
     // The settings table as an older database has it: every column may be
     // Null and none has a default, so a new row stores nothing.
     void MakeLabelPropertiesNullable()

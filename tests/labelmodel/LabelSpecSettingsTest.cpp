@@ -222,6 +222,37 @@ TEST_F(LabelSpecSettingsTest, AColumnTheTableLacksRaisesItemNotFound)
     other.reset();
 }
 
+TEST_F(LabelSpecSettingsTest, TheDateAndOriginSettingsAreThereUnlessTheTableLacksAllSix)
+{
+    Execute(QStringLiteral("INSERT INTO LabelProperties (Name) VALUES ('Default')"));
+    const QStringList six{QStringLiteral("IsShowNetWeight"), QStringLiteral("IsShowDateMarking"),
+                          QStringLiteral("IsShowCountryOfOrigin"), QStringLiteral("NetWeightCase"),
+                          QStringLiteral("DateMarkingCase"), QStringLiteral("CountryOfOriginCase")};
+    struct Case {
+        const char* what;
+        int dropped;  // the first that many of the six
+        bool has;
+    };
+    const Case cases[] = {
+        {"the labelling edition's table", 0, true},
+        {"a damaged table with one of them left", 5, true},
+        {"the standard edition's table", 6, false},
+    };
+    int droppedSoFar = 0;
+    for (const Case& c : cases) {
+        for (; droppedSoFar < c.dropped; ++droppedSoFar) {
+            char* error = nullptr;
+            const QByteArray sql = "ALTER TABLE LabelProperties DROP COLUMN " + six[droppedSoFar].toUtf8();
+            ASSERT_EQ(sqlite3_exec(db->DB()->ThisDAODatabase(), sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
+                << error;
+        }
+        auto other = std::make_unique<LabelSpec>();
+        other->SetDoc(&doc);
+        EXPECT_EQ(other->HasDateAndOriginSettings(), c.has) << c.what;
+        EXPECT_TRUE(other->ShowTitle()) << c.what << ": the other settings read";
+    }
+}
+
 TEST_F(LabelSpecSettingsTest, RefreshWithoutADocumentTellsTheUserOnceAndRaisesNoRefreshed)
 {
     QSignalSpy refreshed(label.get(), &LabelSpec::Refreshed);

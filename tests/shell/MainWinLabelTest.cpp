@@ -1,18 +1,22 @@
 // The label window and the ingredient labelling pane as the main window
 // offers them: View > "&Label" on a recipe, an edit of the label that is
-// saved with the document when another one opens, and Debug > "Allergen
-// Bolding...".
+// saved with the document when another one opens, "Label Options" on the
+// sample database, and Debug > "Allergen Bolding...".
 
 #include "shell/MainWinSampleFixture.h"
 
 #include "core/ClockTimer.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/DocumentControl.h"
+#include "controls/ListBoxEx.h"
 #include "labelling/AllergenStatementDlg.h"
+#include "labelling/CaseCombo.h"
+#include "labelling/EditLabelDBPropertiesDlg.h"
 #include "labelling/EditLabelsUserControl.h"
 #include "labelling/LabelForm.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "platform/Printers.h"
+#include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
 #include "reports/KVReportsCtl.h"
 #include "support/FakeClock.h"
@@ -70,6 +74,22 @@ protected:
         return name;
     }
 
+    // The name's case style stored in the database file.
+    int StoredNameCase()
+    {
+        sqlite3* file = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(sample).constData(), &file, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file, "SELECT NameCase FROM LabelProperties", -1, &statement, nullptr);
+        const int style = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL
+                              ? sqlite3_column_int(statement, 0)
+                              : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return style;
+    }
+
     TestSupport::FakeClock clock;
 };
 
@@ -122,6 +142,47 @@ TEST_F(MainWinLabelTest, AnEditJustTypedIsOfferedForSavingWhenAnotherDocumentOpe
     EXPECT_EQ(Doc().DocName(), QStringLiteral("Fruit salad"));
     EXPECT_EQ(name->text(), QString()) << "the editor follows the fruit salad";
     EXPECT_FALSE(editor.Timer()->IsActive());
+}
+
+TEST_F(MainWinLabelTest, LabelOptionsOnTheSampleDatabaseStoreAChangedStyleThatTheLabelShows)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    Pick("ViewReports");
+    LabelForm* label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    KVPrinter& screen = *label->Reports()->KVPrinterScreen();
+    const auto labelText = [&] {
+        clock.Advance(0.4);
+        screen.UpdateTimer()->FireIfDue();
+        QStringList texts;
+        for (const auto& t : screen.Canvas().PageTexts(1))
+            texts << t.text;
+        return texts.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(labelText().contains(QStringLiteral("Apple Pie")));
+
+    QStringList sections;
+    TestSupport::WhenShown<EditLabelDBPropertiesDlg>([&sections](EditLabelDBPropertiesDlg& dialog) {
+        for (int32_t i = 0; i < dialog.Sections()->ListCount(); ++i)
+            sections << dialog.Sections()->List(i);
+        QComboBox* name = dialog.Caps(QStringLiteral("NameCaps"))->Combo();
+        EXPECT_TRUE(name->isVisible()) << "the dialog opens on \"Name\"";
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Down);  // "Upper Case"
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(label->LabelOptionsCmd(), Qt::LeftButton);
+    EXPECT_EQ(sections.size(), 10) << sections.join(QLatin1Char('|')).toStdString();
+    for (const char* section : {"Country Of Origin", "Net Weight", "Date Marking"})
+        EXPECT_FALSE(sections.contains(QString::fromLatin1(section))) << section;
+    EXPECT_EQ(messages.Count(), 0) << "nothing is wrong with the database";
+
+    // The editor stores the label and the window shows the new style.
+    clock.Advance(0.3);
+    label->EditLabels()->Timer()->FireIfDue();
+    EXPECT_EQ(StoredNameCase(), 1);
+    const QString shown = labelText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("APPLE PIE"))) << shown.toStdString();
 }
 
 TEST_F(MainWinLabelTest, DebugAllergenBoldingOpensTheDialogOverTheDocumentsPane)

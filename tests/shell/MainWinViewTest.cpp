@@ -34,6 +34,8 @@
 #include "reports/KVGraph.h"
 #include "reports/KVGraphSource.h"
 #include "nutrition/nutrient.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
 
 #include <QAction>
 #include <QDir>
@@ -51,6 +53,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -237,7 +241,12 @@ TEST_F(MainWinViewTest, TheLabelWindowWithoutAPrinterSaysSoAndStaysClosed)
 
 TEST_F(MainWinViewTest, TheLabelWindowsLabelOptionsOnADatabaseWithIncompleteLabelSettingsSaysSo)
 {
-    // The sample database's label settings table has no net weight column.
+    // A damaged label settings table: it lacks the name's case style.
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(window->DB()->DB()->ThisDAODatabase(), "ALTER TABLE LabelProperties DROP COLUMN NameCase",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << error;
     Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
     Open(applePie);
     Pick("ViewReports");
@@ -246,7 +255,7 @@ TEST_F(MainWinViewTest, TheLabelWindowsLabelOptionsOnADatabaseWithIncompleteLabe
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString(),
               "The label options of this database cannot be edited: its label settings are incomplete "
-              "(Item not found in this collection. (IsShowNetWeight)).");
+              "(Item not found in this collection. (NameCase)).");
     EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
     EXPECT_FALSE(WER::Terminating());
     EXPECT_NE(window->LabelWin(), nullptr);
