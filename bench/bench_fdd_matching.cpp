@@ -173,6 +173,32 @@ void InitTheEngine(benchmark::State& state)
     }
 }
 
+// The two parts of Init on their own: the food-name index of the source,
+// and the matching terms read from their file.
+void BuildTheIndex(benchmark::State& state)
+{
+    Generated();
+    const auto driver = Server::Instance().DataSources().Item(kSource);
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        const MapFDDFoodsBuilder::FoodNameIndex index = MapFDDFoodsBuilder::BuildFoodNameIndex(*driver);
+        BenchSupport::KeepLeast("index build", BenchSupport::Now() - start);
+        state.counters["terms"] = index.TermCount();
+    }
+}
+
+void LoadTheMatchingTerms(benchmark::State& state)
+{
+    const Data& data = Generated();
+    MapFDDFoodsBuilder engine;
+    engine.Init(data.db);
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        engine.LoadMatchingTerms();
+        BenchSupport::KeepLeast("matching terms", BenchSupport::Now() - start);
+    }
+}
+
 void MatchByTheEngine(benchmark::State& state)
 {
     const Data& data = Generated();
@@ -238,6 +264,8 @@ void MatchByLikeQueries(benchmark::State& state)
 
 BENCHMARK(ReadNamesThroughTheDriver)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(InitTheEngine)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTheIndex)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTheMatchingTerms)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatchByLikeQueries)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatchByTheEngine)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -266,6 +294,8 @@ int main(int argc, char** argv)
     const double match = figures["engine matching"];
     std::printf("driver read: %.1f ms, engine init: %.1f ms, init / read: %.2fx (goal: within 2x) %s\n", read * 1e3,
                 init * 1e3, read > 0 ? init / read : 0.0, init <= 2 * read ? "OK" : "OVER");
+    std::printf("of init: index build %.1f ms, matching terms %.1f ms\n", figures["index build"] * 1e3,
+                figures["matching terms"] * 1e3);
     std::printf("like queries: %.1f ms, engine matching: %.1f ms, matching / queries: %.3fx (goal: at most 0.1x) %s\n",
                 scan * 1e3, match * 1e3, scan > 0 ? match / scan : 0.0, match <= 0.1 * scan ? "OK" : "OVER");
     std::printf("descriptions per second: %.0f\n", match > 0 ? kDescriptions / match : 0.0);

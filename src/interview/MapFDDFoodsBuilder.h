@@ -70,8 +70,12 @@ public:
     // The food-name index of one data source, built food by food and then
     // frozen. Its terms are kept once each, folded, in blocks of text that
     // never move; a name is folded once and its terms are looked up as parts
-    // of it, so only a term met for the first time is copied. The foods of
-    // all terms lie in one array, each term's in food order.
+    // of it, so only a term met for the first time is copied, and what a
+    // part gives besides itself (its words around "in" and "with", its text
+    // trimmed of blanks) is worked out once for each distinct part. A term
+    // met again for the same food is dropped as it is added, so freezing
+    // only lays the foods of all terms out in one array, each term's in food
+    // order.
     class FoodNameIndex {
     public:
         // The foods of the term; empty when the term is empty or not indexed.
@@ -97,18 +101,48 @@ public:
             int32_t term = -1;
         };
         static uint32_t HashOf(QStringView text);
+        // The slot of the term, or the empty slot where it would go.
+        size_t Probe(QStringView text, uint32_t hash) const;
         int32_t FindTerm(QStringView text, uint32_t hash) const;
-        int32_t AddTerm(QStringView text, uint32_t hash);
+        // The number of the term, which is added when it is new.
+        int32_t FindOrAddTerm(QStringView text, uint32_t hash);
+        // Room for that many terms without a rehash.
+        void Reserve(size_t terms);
+        void Rehash(size_t slots);
+        // Asks for the slot where a probe for the hash starts; there is one.
+        void Prefetch(uint32_t hash) const;
         QStringView Store(QStringView text);
+        // While building, by term: the last food recorded and the number of
+        // foods (while freezing, where the term's next posting goes); and
+        // the terms it gives as a comma part of a name, worked out the first
+        // time it is one.
+        struct TermFoods {
+            // The trimmed text differs from the part and is not empty; it
+            // becomes a term when it is first added.
+            static constexpr int32_t kLater = -2;
+            int32_t last = -1;
+            uint32_t count = 0;
+            bool partKnown = false;
+            int32_t firstWord = -1;  // the words around "in" or "with", or -1
+            int32_t restWords = -1;
+            int32_t trimmed = -1;  // the part trimmed of blanks, kLater, or -1 when there is none to add
+        };
+        // Records the food under the term unless it is there already.
+        void AddTerm(int32_t term, int32_t food, int32_t position);
+        // Works out what the term gives as a comma part.
+        void LearnPart(int32_t term);
+        // The term of the part trimmed of blanks, -1 when it has none.
+        int32_t TrimmedTerm(int32_t part);
 
         static constexpr qsizetype kBlock = 1 << 16;
-        std::vector<std::unique_ptr<QChar[]>> m_blocks;
+        std::vector<std::unique_ptr<char16_t[]>> m_blocks;
         qsizetype m_blockUsed = kBlock;
         std::vector<Slot> m_slots;
         std::vector<QStringView> m_texts;  // by term number
-        std::vector<Entry> m_entries;      // while building
-        std::vector<uint32_t> m_offsets;   // term -> its first posting; one more at the end
-        std::vector<Posting> m_postings;
+        std::vector<Entry> m_entries;  // what Add recorded, while building
+        std::vector<TermFoods> m_terms;
+        std::vector<uint32_t> m_offsets;  // term -> its first posting; one more at the end
+        std::unique_ptr<Posting[]> m_postings;  // by term, as m_offsets says
         std::vector<int32_t> m_parts;
     };
 

@@ -17,9 +17,15 @@
 #include "db/MyRecordset.h"
 
 #include <QDir>
-#include <QVarLengthArray>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -170,124 +176,38 @@ void MapFDDFoodsBuilder::LoadMatchingTerms()
 
 // ---- The food-name index -------------------------------------------------------------------------
 
-uint32_t MapFDDFoodsBuilder::FoodNameIndex::HashOf(QStringView text)
-{
-    // FNV-1a over the text's code units: the terms are short.
-    uint32_t hash = 2166136261u;
-    for (const QChar c : text) {
-        hash ^= c.unicode();
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-int32_t MapFDDFoodsBuilder::FoodNameIndex::FindTerm(QStringView text, uint32_t hash) const
-{
-    if (m_slots.empty())
-        return -1;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.term < 0)
-            return -1;
-        if (slot.hash == hash) {
-            const QStringView stored = m_texts[static_cast<size_t>(slot.term)];
-            if (stored.size() == text.size() && std::equal(stored.begin(), stored.end(), text.begin()))
-                return slot.term;
-        }
-    }
-}
-
-int32_t MapFDDFoodsBuilder::FoodNameIndex::AddTerm(QStringView text, uint32_t hash)
-{
-    // At most half full, so that a probe meets an empty slot soon.
-    if ((m_texts.size() + 1) * 2 > m_slots.size()) {
-        std::vector<Slot> slots(std::max<size_t>(1024, m_slots.size() * 2));
-        const size_t mask = slots.size() - 1;
-        for (const Slot& slot : m_slots)
-            if (slot.term >= 0) {
-                size_t i = slot.hash & mask;
-                while (slots[i].term >= 0)
-                    i = (i + 1) & mask;
-                slots[i] = slot;
-            }
-        m_slots.swap(slots);
-    }
-    const size_t mask = m_slots.size() - 1;
-    size_t i = hash & mask;
-    while (m_slots[i].term >= 0)
-        i = (i + 1) & mask;
-    const int32_t term = static_cast<int32_t>(m_texts.size());
-    m_texts.push_back(Store(text));
-    m_slots[i] = {hash, term};
-    return term;
-}
-
-MapFDDFoodsBuilder::PostingSpan MapFDDFoodsBuilder::FoodNameIndex::Find(const QString& term) const
-{
-    if (term.isEmpty() || m_offsets.empty())
-        return {};
-    const QString folded = Folded(term);
-    const int32_t found = FindTerm(folded, HashOf(folded));
-    if (found < 0)
-        return {};
-    const Posting* all = m_postings.data();
-    return {all + m_offsets[static_cast<size_t>(found)], all + m_offsets[static_cast<size_t>(found) + 1]};
-}
-
-QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text)
-{
-    if (m_blockUsed + text.size() > kBlock || m_blocks.empty()) {
-        m_blocks.push_back(std::make_unique<QChar[]>(static_cast<size_t>(std::max(kBlock, text.size()))));
-        m_blockUsed = 0;
-    }
-    QChar* at = m_blocks.back().get() + m_blockUsed;
-    std::copy(text.begin(), text.end(), at);
-    m_blockUsed += text.size();
-    return QStringView(at, text.size());
-}
-
-void MapFDDFoodsBuilder::FoodNameIndex::Add(QStringView foldedTerm, int32_t food, int32_t position)
-{
-    const uint32_t hash = HashOf(foldedTerm);
-    int32_t term = FindTerm(foldedTerm, hash);
-    if (term < 0)
-        term = AddTerm(foldedTerm, hash);
-    m_entries.push_back({term, {food, position}});
-}
-
-void MapFDDFoodsBuilder::FoodNameIndex::Freeze()
-{
-    // The entries came food by food: a term's first entry for a food is the
-    // one that stays, and its foods are in order already.
-    const size_t terms = m_texts.size();
-    std::vector<int32_t> lastFood(terms, -1);
-    m_offsets.assign(terms + 1, 0);
-    for (Entry& entry : m_entries) {
-        int32_t& last = lastFood[static_cast<size_t>(entry.term)];
-        if (last == entry.posting.food) {
-            entry.term = -1;
-            continue;
-        }
-        last = entry.posting.food;
-        ++m_offsets[static_cast<size_t>(entry.term) + 1];
-    }
-    for (size_t t = 0; t < terms; ++t)
-        m_offsets[t + 1] += m_offsets[t];
-    m_postings.resize(m_offsets[terms]);
-    std::vector<uint32_t> next(m_offsets.begin(), m_offsets.end() - 1);
-    for (const Entry& entry : m_entries)
-        if (entry.term >= 0)
-            m_postings[next[static_cast<size_t>(entry.term)]++] = entry.posting;
-    std::vector<Entry>().swap(m_entries);
-}
-
-int32_t MapFDDFoodsBuilder::FoodNameIndex::PartCount(int32_t food) const
-{
-    return food >= 0 && food < static_cast<int32_t>(m_parts.size()) ? m_parts[static_cast<size_t>(food)] : 1;
-}
-
 namespace {
+
+uint64_t Load8(const unsigned char* at)
+{
+    uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+uint64_t Mix(uint64_t hash, uint64_t word)
+{
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 32);
+}
+
+// Whether the n code units at a and b are the same, eight bytes at a time.
+bool SameUnits(const QChar* a, const QChar* b, qsizetype n)
+{
+    const size_t size = static_cast<size_t>(n) * sizeof(QChar);
+    if (size < sizeof(uint64_t)) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    for (size_t at = 0; at + sizeof(uint64_t) < size; at += sizeof(uint64_t))
+        if (Load8(x + at) != Load8(y + at))
+            return false;
+    return Load8(x + size - sizeof(uint64_t)) == Load8(y + size - sizeof(uint64_t));
+}
 
 // The comma parts of a text as views of it; n parts for n - 1 commas.
 template <class Each>
@@ -309,23 +229,24 @@ void ForEachPart(QStringView text, Each&& each)
 
 // A part of more than two words whose second word is "in" or "with" is
 // also indexed as its first word and as the rest ("Tuna" and "in brine").
-void AddConnectedWords(MapFDDFoodsBuilder::FoodNameIndex& index, QStringView part, int32_t food, int32_t position)
+bool ConnectedWords(QStringView part, QStringView& firstWord, QStringView& restWords)
 {
     const QChar* begin = part.data();
     const QChar* end = begin + part.size();
     const QChar* first = std::find(begin, end, QLatin1Char(' '));
     if (first == end)
-        return;
+        return false;
     const QChar* second = std::find(first + 1, end, QLatin1Char(' '));
     if (second == end)
-        return;
+        return false;
     const QStringView word(first + 1, second - first - 1);
     const bool in = word.size() == 2 && word[0] == u'i' && word[1] == u'n';
     const bool with = word.size() == 4 && word[0] == u'w' && word[1] == u'i' && word[2] == u't' && word[3] == u'h';
     if (!in && !with)
-        return;
-    index.Add(QStringView(begin, first - begin), food, position);
-    index.Add(QStringView(first + 1, end - first - 1), food, position);
+        return false;
+    firstWord = QStringView(begin, first - begin);
+    restWords = QStringView(first + 1, end - first - 1);
+    return true;
 }
 
 QStringView TrimmedBlanks(QStringView text)
@@ -339,81 +260,375 @@ QStringView TrimmedBlanks(QStringView text)
     return QStringView(begin, end - begin);
 }
 
-// What one pass over a name gives: the name folded, and without its
-// blanks, into buffers reused from name to name; its comma parts; whether
-// it is a food the index leaves out (",dk", ",other", "+", ",;"); whether
-// it holds a character that separates or joins terms too ("~/()" and "-").
-struct NameShape {
-    QString folded;
-    QString squeezed;
-    qsizetype squeezedSize = 0;
-    int32_t parts = 1;
-    bool excluded = false;
-    bool separators = false;
+}  // namespace
+
+[[gnu::always_inline]] inline uint32_t MapFDDFoodsBuilder::FoodNameIndex::HashOf(QStringView text)
+{
+    // Eight bytes at a time, the last eight overlapping those before them:
+    // a name's terms are short and every term of every name is hashed.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = static_cast<size_t>(text.size()) * sizeof(QChar);
+    uint64_t hash = Mix(0, size);
+    if (size >= sizeof(uint64_t)) {
+        for (size_t at = 0; at + sizeof(uint64_t) < size; at += sizeof(uint64_t))
+            hash = Mix(hash, Load8(bytes + at));
+        hash = Mix(hash, Load8(bytes + size - sizeof(uint64_t)));
+    } else {
+        uint64_t word = 0;
+        for (const QChar c : text)
+            word = (word << 16) | c.unicode();
+        hash = Mix(hash, word);
+    }
+    return static_cast<uint32_t>(hash);
+}
+
+[[gnu::always_inline]] inline size_t MapFDDFoodsBuilder::FoodNameIndex::Probe(QStringView text, uint32_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.term < 0)
+            return i;
+        if (slot.hash == hash) {
+            const QStringView stored = m_texts[static_cast<size_t>(slot.term)];
+            if (stored.size() == text.size() && SameUnits(stored.data(), text.data(), text.size()))
+                return i;
+        }
+    }
+}
+
+int32_t MapFDDFoodsBuilder::FoodNameIndex::FindTerm(QStringView text, uint32_t hash) const
+{
+    return m_slots.empty() ? -1 : m_slots[Probe(text, hash)].term;
+}
+
+void MapFDDFoodsBuilder::FoodNameIndex::Reserve(size_t terms)
+{
+    // At most half full, so that a probe meets an empty slot soon.
+    size_t slots = std::max<size_t>(1024, m_slots.size());
+    while (slots < terms * 2)
+        slots *= 2;
+    if (slots > m_slots.size())
+        Rehash(slots);
+    m_texts.reserve(terms);
+    m_terms.reserve(terms);
+}
+
+[[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::Prefetch(uint32_t hash) const
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
+#endif
+}
+
+void MapFDDFoodsBuilder::FoodNameIndex::Rehash(size_t size)
+{
+    std::vector<Slot> slots(size);
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : m_slots)
+        if (slot.term >= 0) {
+            size_t i = slot.hash & mask;
+            while (slots[i].term >= 0)
+                i = (i + 1) & mask;
+            slots[i] = slot;
+        }
+    m_slots.swap(slots);
+}
+
+[[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::FindOrAddTerm(QStringView text, uint32_t hash)
+{
+    // Grown before the probe, so that the empty slot it ends on takes a new
+    // term.
+    if ((m_texts.size() + 1) * 2 > m_slots.size()) [[unlikely]]
+        Rehash(std::max<size_t>(1024, m_slots.size() * 2));
+    const size_t i = Probe(text, hash);
+    if (m_slots[i].term >= 0)
+        return m_slots[i].term;
+    const int32_t term = static_cast<int32_t>(m_texts.size());
+    m_texts.push_back(Store(text));
+    m_terms.push_back({});
+    m_slots[i] = {hash, term};
+    return term;
+}
+
+MapFDDFoodsBuilder::PostingSpan MapFDDFoodsBuilder::FoodNameIndex::Find(const QString& term) const
+{
+    if (term.isEmpty() || m_offsets.empty())
+        return {};
+    const QString folded = Folded(term);
+    const int32_t found = FindTerm(folded, HashOf(folded));
+    if (found < 0)
+        return {};
+    const Posting* all = m_postings.get();
+    return {all + m_offsets[static_cast<size_t>(found)], all + m_offsets[static_cast<size_t>(found) + 1]};
+}
+
+QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text)
+{
+    if (m_blockUsed + text.size() > kBlock || m_blocks.empty()) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(std::max(kBlock, text.size()))));
+        m_blockUsed = 0;
+    }
+    char16_t* at = m_blocks.back().get() + m_blockUsed;
+    std::memcpy(at, text.data(), static_cast<size_t>(text.size()) * sizeof(QChar));
+    m_blockUsed += text.size();
+    return QStringView(at, text.size());
+}
+
+void MapFDDFoodsBuilder::FoodNameIndex::Add(QStringView foldedTerm, int32_t food, int32_t position)
+{
+    AddTerm(FindOrAddTerm(foldedTerm, HashOf(foldedTerm)), food, position);
+}
+
+[[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::AddTerm(int32_t term, int32_t food, int32_t position)
+{
+    // The foods come in order: a term met again for the food it was last
+    // recorded for keeps its first position.
+    TermFoods& foods = m_terms[static_cast<size_t>(term)];
+    if (foods.last == food)
+        return;
+    foods.last = food;
+    ++foods.count;
+    m_entries.push_back({term, {food, position}});
+}
+
+void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
+{
+    // The words are terms as soon as the part is: they are added with it.
+    const QStringView part = m_texts[static_cast<size_t>(term)];
+    QStringView first;
+    QStringView rest;
+    int32_t firstWord = -1;
+    int32_t restWords = -1;
+    if (ConnectedWords(part, first, rest)) {
+        firstWord = FindOrAddTerm(first, HashOf(first));
+        restWords = FindOrAddTerm(rest, HashOf(rest));
+    }
+    const QStringView piece = TrimmedBlanks(part);
+    TermFoods& foods = m_terms[static_cast<size_t>(term)];
+    foods.partKnown = true;
+    foods.firstWord = firstWord;
+    foods.restWords = restWords;
+    foods.trimmed = !piece.isEmpty() && piece.size() != part.size() ? TermFoods::kLater : -1;
+}
+
+[[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::TrimmedTerm(int32_t part)
+{
+    int32_t trimmed = m_terms[static_cast<size_t>(part)].trimmed;
+    if (trimmed == TermFoods::kLater) [[unlikely]] {
+        const QStringView piece = TrimmedBlanks(m_texts[static_cast<size_t>(part)]);
+        trimmed = FindOrAddTerm(piece, HashOf(piece));
+        m_terms[static_cast<size_t>(part)].trimmed = trimmed;
+    }
+    return trimmed;
+}
+
+void MapFDDFoodsBuilder::FoodNameIndex::Freeze()
+{
+    const size_t terms = m_texts.size();
+    m_offsets.resize(terms + 1);
+    m_offsets[0] = 0;
+    for (size_t t = 0; t < terms; ++t)
+        m_offsets[t + 1] = m_offsets[t] + m_terms[t].count;
+    m_postings = std::make_unique_for_overwrite<Posting[]>(m_offsets[terms]);
+    // The entries came food by food, so each term's foods stay in order.
+    for (size_t t = 0; t < terms; ++t)
+        m_terms[t].count = m_offsets[t];
+    for (const Entry& entry : m_entries)
+        m_postings[m_terms[static_cast<size_t>(entry.term)].count++] = entry.posting;
+    std::vector<Entry>().swap(m_entries);
+    std::vector<TermFoods>().swap(m_terms);
+}
+
+int32_t MapFDDFoodsBuilder::FoodNameIndex::PartCount(int32_t food) const
+{
+    return food >= 0 && food < static_cast<int32_t>(m_parts.size()) ? m_parts[static_cast<size_t>(food)] : 1;
+}
+
+namespace {
+
+// What an ASCII character is to a name: most are letters, folded by the
+// table, and kept in the name without blanks; those from kComma on need a
+// look of their own.
+enum CharKind : uint8_t { kLetter, kBlank, kComma, kPlus, kSeparator };
+
+struct AsciiTable {
+    char16_t folded[128];
+    CharKind kind[128];
 };
 
-bool FollowedBy(const QChar* at, const QChar* end, const char* text)
+constexpr AsciiTable MakeAsciiTable()
+{
+    AsciiTable table{};
+    for (char16_t c = 0; c < 128; ++c) {
+        table.folded[c] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        table.kind[c] = kLetter;
+    }
+    table.kind[u' '] = kBlank;
+    table.kind[u','] = kComma;
+    table.kind[u'+'] = kPlus;
+    for (const char16_t c : {u'~', u'/', u'(', u')', u'-'})
+        table.kind[c] = kSeparator;
+    return table;
+}
+
+constexpr AsciiTable kAscii = MakeAsciiTable();
+
+// What one pass over a name gives: the name folded, and without its
+// blanks, into buffers reused from name to name; where its commas stand;
+// whether it is a food the index leaves out (",dk", ",other", "+", ",;");
+// whether it holds a character that separates or joins terms too ("~/()"
+// and "-").
+struct NameShape {
+    std::vector<char16_t> folded;
+    std::vector<char16_t> squeezed;
+    std::vector<qsizetype> commas;
+    qsizetype size = 0;
+    qsizetype squeezedSize = 0;
+    bool excluded = false;
+    bool separators = false;
+
+    QStringView Folded() const { return QStringView(folded.data(), size); }
+    QStringView Squeezed() const { return QStringView(squeezed.data(), squeezedSize); }
+    int32_t Parts() const { return static_cast<int32_t>(commas.size()) + 1; }
+    // The comma part i, 0 <= i < Parts().
+    QStringView Part(size_t i) const
+    {
+        const qsizetype start = i == 0 ? 0 : commas[i - 1] + 1;
+        const qsizetype end = i == commas.size() ? size : commas[i];
+        return QStringView(folded.data() + start, end - start);
+    }
+    // Room for a name of n units; the name without blanks is written eight
+    // units at a time.
+    void Fit(qsizetype n)
+    {
+        if (folded.size() < static_cast<size_t>(n)) {
+            folded.resize(static_cast<size_t>(n));
+            squeezed.resize(static_cast<size_t>(n) + 8);
+        }
+        size = n;
+    }
+};
+
+bool FollowedBy(const char16_t* at, const char16_t* end, const char* text)
 {
     for (; *text; ++text, ++at)
-        if (at == end || at->unicode() != static_cast<char16_t>(*text))
+        if (at == end || *at != static_cast<char16_t>(*text))
             return false;
     return true;
 }
 
+#if defined(__SSE2__)
+// Writes the eight units but the blanks at squeezed + kept, taking them
+// from the register: a load of what was just stored there would wait for
+// the store.
+template <int Lane>
+void SqueezeLane(__m128i units, char16_t* squeezed, qsizetype& kept)
+{
+    const auto unit = static_cast<char16_t>(_mm_extract_epi16(units, Lane));
+    squeezed[kept] = unit;
+    kept += unit != u' ';
+}
+
+template <int... Lane>
+void SqueezeLanes(__m128i units, char16_t* squeezed, qsizetype& kept, std::integer_sequence<int, Lane...>)
+{
+    (SqueezeLane<Lane>(units, squeezed, kept), ...);
+}
+#endif
+
 void Shape(const QString& name, NameShape& shape)
 {
     const qsizetype n = name.size();
-    shape.folded.resize(n);
-    shape.squeezed.resize(n);
-    shape.parts = 1;
+    shape.Fit(n);
+    shape.commas.clear();
     shape.excluded = false;
     shape.separators = false;
-    QChar* folded = shape.folded.data();
-    QChar* squeezed = shape.squeezed.data();
-    const QChar* in = name.constData();
-    bool ascii = true;
-    // Commas are checked for what follows them once the name is folded.
-    QVarLengthArray<qsizetype, 16> commas;
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = in[i].unicode();
-        switch (c) {
-        case u',':
-            commas.append(i);
+    char16_t* folded = shape.folded.data();
+    char16_t* squeezed = shape.squeezed.data();
+    const auto* in = reinterpret_cast<const char16_t*>(name.constData());
+    qsizetype kept = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight code units at a time while they are ASCII: the letters folded,
+    // and the commas, pluses and separators found, in one go; the name
+    // without blanks is written lane by lane only where the eight hold a
+    // blank.
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero)) != 0xFFFF)
             break;
-        case u'+':
+        const __m128i upper =
+            _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16('A' - 1)), _mm_cmplt_epi16(units, _mm_set1_epi16('Z' + 1)));
+        const __m128i lower = _mm_add_epi16(units, _mm_and_si128(upper, _mm_set1_epi16(32)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(folded + i), lower);
+        const auto is = [&units](char16_t c) { return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(c))); };
+        for (int commas = _mm_movemask_epi8(is(u',')) & 0x5555; commas; commas &= commas - 1)
+            shape.commas.push_back(i + std::countr_zero(static_cast<unsigned>(commas)) / 2);
+        if (_mm_movemask_epi8(is(u'+')))
             shape.excluded = true;
-            break;
-        case u'~':
-        case u'/':
-        case u'(':
-        case u')':
-        case u'-':
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u'/')), _mm_or_si128(is(u'('), is(u')'))),
+                                           is(u'-'))))
             shape.separators = true;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(squeezed + kept), lower);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, _mm_set1_epi16(' '))) == 0)
+            kept += 8;
+        else
+            SqueezeLanes(lower, squeezed, kept, std::make_integer_sequence<int, 8>());
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80) [[unlikely]]
             break;
-        default:
-            if (c >= 0x80)
-                ascii = false;
-            else if (c >= u'A' && c <= u'Z')
-                c = static_cast<char16_t>(c + 32);
-            break;
+        const char16_t f = kAscii.folded[c];
+        const CharKind kind = kAscii.kind[c];
+        folded[i] = f;
+        squeezed[kept] = f;
+        kept += kind != kBlank;
+        if (kind >= kComma) [[unlikely]] {
+            if (kind == kComma)
+                shape.commas.push_back(i);
+            else if (kind == kPlus)
+                shape.excluded = true;
+            else
+                shape.separators = true;
         }
-        folded[i] = QChar(c);
-        if (c != u' ')
-            *squeezed++ = QChar(c);
     }
-    if (!ascii) {
-        // Letters beyond ASCII fold by Qt's rules.
-        shape.folded = name.toCaseFolded();
-        shape.squeezed = shape.folded;
-        shape.squeezed.remove(QLatin1Char(' '));
-        squeezed = shape.squeezed.data() + shape.squeezed.size();
+    if (i < n) {
+        // Letters beyond ASCII fold by Qt's rules, and none of them folds to
+        // a blank, a comma, a plus or a separator.
+        const QString foldedName = name.toCaseFolded();
+        const qsizetype size = foldedName.size();
+        shape.Fit(size);
+        folded = shape.folded.data();
+        squeezed = shape.squeezed.data();
+        std::copy(foldedName.utf16(), foldedName.utf16() + size, folded);
+        kept = 0;
+        shape.commas.clear();
+        for (qsizetype j = 0; j < size; ++j) {
+            const char16_t c = folded[j];
+            if (c == u' ')
+                continue;
+            squeezed[kept++] = c;
+            if (c == u',')
+                shape.commas.push_back(j);
+            else if (c == u'+')
+                shape.excluded = true;
+            else if (c < 0x80 && kAscii.kind[c] == kSeparator)
+                shape.separators = true;
+        }
     }
-    shape.squeezedSize = squeezed - shape.squeezed.constData();
-    shape.parts = static_cast<int32_t>(commas.size()) + 1;
-    const QChar* end = shape.folded.constData() + shape.folded.size();
-    for (const qsizetype comma : commas) {
-        const QChar* after = shape.folded.constData() + comma + 1;
-        if (FollowedBy(after, end, ";") || FollowedBy(after, end, "dk") || FollowedBy(after, end, "other"))
+    shape.squeezedSize = kept;
+    const char16_t* end = folded + shape.size;
+    for (const qsizetype comma : shape.commas) {
+        const char16_t* after = folded + comma + 1;
+        if (after == end)
+            continue;
+        if ((*after == u';') || (*after == u'd' && FollowedBy(after, end, "dk")) ||
+            (*after == u'o' && FollowedBy(after, end, "other")))
             shape.excluded = true;
     }
 }
@@ -424,45 +639,70 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
 {
     DebugMod::Proc trace(28201002);
     FoodNameIndex index;
-    const int32_t count = driver.Count();
+    const int32_t count = std::max(0, driver.Count());
     const QString sourceName = Folded(driver.name());
-    index.m_parts.assign(static_cast<size_t>(std::max(0, count)), 1);
-    index.m_entries.reserve(static_cast<size_t>(std::max(0, count)) * 8);
+    const size_t foods = static_cast<size_t>(count);
+    index.m_parts.assign(foods, 1);
+    index.m_entries.reserve(foods * 8);
+    // Most names have a term of their own, the name without blanks.
+    index.Reserve(foods + 1024);
+    // The first food loads the file when it is not loaded yet; the names
+    // and flags are then read in place.
+    if (count > 0)
+        driver.IsHidden1(0);
+    const KvsContents& contents = std::as_const(driver).Contents();
+    const auto inPlace = static_cast<int32_t>(std::min<size_t>(contents.foodNames.size(), contents.foodFlags.size()));
     NameShape shape;
     QString replaced;
+    std::vector<std::pair<int32_t, int32_t>> trimmed;  // part terms to add trimmed, by part
     for (int32_t f = 0; f < count; ++f) {
-        Shape(driver.FoodNames(f), shape);
-        const QString& folded = shape.folded;
-        const QStringView name(folded);
-        const int32_t parts = shape.parts;
-        index.m_parts[static_cast<size_t>(f)] = parts;
-        if (shape.excluded || driver.IsHidden1(f))
+        const size_t at = static_cast<size_t>(f);
+        const bool here = f < inPlace;
+        Shape(here ? contents.foodNames[f] : driver.FoodNames(f), shape);
+        const QStringView name = shape.Folded();
+        const int32_t parts = shape.Parts();
+        index.m_parts[at] = parts;
+        if (shape.excluded || (here ? contents.foodFlags[at].IsHidden() : driver.IsHidden1(f)))
             continue;
-        const bool sameAsSource = name.size() == sourceName.size() && name == QStringView(sourceName);
+        const bool sameAsSource = name == QStringView(sourceName);
+        // The name without blanks is most often a new term, whose slot is
+        // fetched while the parts are added.
+        const QStringView squeezedName = shape.Squeezed();
+        const uint32_t squeezedHash = FoodNameIndex::HashOf(squeezedName);
+        index.Prefetch(squeezedHash);
         // The parts as written, their words around "in" and "with", then the
         // name without blanks, then the parts trimmed: a term met again for
-        // the same food keeps the first position recorded.
-        QVarLengthArray<std::pair<QStringView, int32_t>, 16> trimmed;
-        ForEachPart(name, [&](QStringView part, int32_t i) {
-            index.Add(part, f, i);
-            AddConnectedWords(index, part, f, i);
-            const QStringView piece = TrimmedBlanks(part);
+        // the same food keeps the first position recorded. A part's words
+        // and its trimmed text depend on its text alone, so they are worked
+        // out once for each distinct part.
+        trimmed.clear();
+        for (int32_t i = 0; i < parts; ++i) {
+            const QStringView part = shape.Part(static_cast<size_t>(i));
+            const int32_t term = index.FindOrAddTerm(part, FoodNameIndex::HashOf(part));
+            index.AddTerm(term, f, i);
+            if (!index.m_terms[static_cast<size_t>(term)].partKnown)
+                index.LearnPart(term);
+            const FoodNameIndex::TermFoods& as = index.m_terms[static_cast<size_t>(term)];
+            if (as.firstWord >= 0) {
+                index.AddTerm(as.firstWord, f, i);
+                index.AddTerm(as.restWords, f, i);
+            }
             // A part with no blanks around it is in the index already.
-            if (!shape.separators && !sameAsSource && !piece.isEmpty() && piece.size() != part.size())
-                trimmed.append({piece, i});
-        });
-        index.Add(QStringView(shape.squeezed.constData(), shape.squeezedSize), f, parts);
-        for (const auto& [piece, i] : trimmed)
-            index.Add(piece, f, i);
+            if (!shape.separators && !sameAsSource && as.trimmed != -1)
+                trimmed.emplace_back(term, i);
+        }
+        index.AddTerm(index.FindOrAddTerm(squeezedName, squeezedHash), f, parts);
+        for (const auto& [term, i] : trimmed)
+            index.AddTerm(index.TrimmedTerm(term), f, i);
         if (!shape.separators)
             continue;
         // Brackets, slashes and tildes separate terms too, and a hyphen
         // joins words as a blank does.
-        replaced = folded;
+        replaced = name.toString();
         for (const QChar c : {QLatin1Char('~'), QLatin1Char('/'), QLatin1Char('('), QLatin1Char(')')})
             replaced.replace(c, QLatin1Char(','));
         replaced.replace(QLatin1Char('-'), QLatin1Char(' '));
-        if (replaced.size() == sourceName.size() && replaced == sourceName)
+        if (replaced == sourceName)
             continue;
         ForEachPart(replaced, [&](QStringView piece, int32_t j) {
             const QStringView term = TrimmedBlanks(piece);
