@@ -149,7 +149,18 @@ CREATE TABLE FoodGroups (
     VPoints LONG,
     IsDrink BIT,
     IsAddedSugar BIT,
+    ConcentrateVCF SINGLE,
+    MadeUpVCF SINGLE,
+    HealthierChoicesMessageGeneral TEXT(255),
+    DoNotShowHealthierChoicesGeneral BIT,
+    HealthierChoicesMessageHT TEXT(255),
+    DoNotShowHealthierChoicesHT BIT,
     CONSTRAINT PrimaryKey PRIMARY KEY (ID));
+
+CREATE TABLE GS1AlternativePackSizesTbl (
+    GTIN TEXT(20),
+    ProductName TEXT(255),
+    BaseProductId LONG);
 
 CREATE TABLE Countries (
     CountryCode TEXT(10),

@@ -6,6 +6,7 @@
 // dated name does not depend on the day the test runs.
 
 #include <QDate>
+#include <QDateTime>
 
 #include <cstdint>
 
@@ -20,6 +21,8 @@ public:
     virtual void Sleep(int32_t milliseconds) = 0;
     // Today's date on the local calendar.
     virtual QDate Date() const { return QDate::currentDate(); }
+    // The local date and time of day, which stamped file names carry.
+    virtual QDateTime DateTime() const { return QDateTime::currentDateTime(); }
 
     static Clock& Instance();
     // Replaces the clock; nullptr restores the system one.
@@ -28,4 +31,5 @@ public:
     static double Now() { return Instance().Seconds(); }
     static void Wait(int32_t milliseconds) { Instance().Sleep(milliseconds); }
     static QDate Today() { return Instance().Date(); }
+    static QDateTime Current() { return Instance().DateTime(); }
 };

@@ -247,6 +247,10 @@ void PhotoFrmV4::BuildImageArea()
     connect(m_rotateRightCmd, &QPushButton::clicked, this,
             [this] { Guarded("RotateRightCmd_Click", [this] { RotateShownPhoto(90); }); });
     connect(m_syncCmd, &QPushButton::clicked, this, [this] { Guarded("SyncCmd_Click", [this] { SyncCmd_Click(); }); });
+    connect(m_updateRefDataCmd, &QPushButton::clicked, this,
+            [this] { Guarded("UpdateRefDataCmd_Click", [this] { RunReferenceDataUpdate(); }); });
+    connect(m_executeQueryCmd, &QPushButton::clicked, this,
+            [this] { Guarded("ExecuteQueryCmd_Click", [this] { NormaliseServeSizes(); }); });
 }
 
 // ---- Errors -----------------------------------------------------------------------------

@@ -254,6 +254,15 @@ public:
     // "Update Products Database": cleans every product's NIP values, then
     // asks whether to recompute the traffic lights and profiling scores.
     void RunProductsUpdate();
+    // "Update Reference Data": on Yes, AddNewNipNutrients of the project.
+    void RunReferenceDataUpdate();
+    // The nutrient names keyed in NIPs that Nutrients lacks, added as rows
+    // of their own (no catalogue nutrient yet) when the user agrees.
+    void AddNewNipNutrients(MyDatabase& db);
+    // "Update queries": on Yes the products' serving sizes not yet in
+    // ServeSizes are added as new rows; then every new row is split into
+    // its weight, volume and household measure.
+    void NormaliseServeSizes();
 
     // ---- Project database ----
     void OpenProjectDatabase();

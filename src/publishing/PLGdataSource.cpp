@@ -1,5 +1,6 @@
 #include "publishing/PLGdataSource.h"
 
+#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/ProgressMod.h"
 #include "nutrition/CalcFunctions.h"
@@ -8,7 +9,6 @@
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 
-#include <QDateTime>
 
 #include <charconv>
 
@@ -179,5 +179,5 @@ void PLGdataSource::CloseDB()
         m_report.append(QStringLiteral("The database properties were left out: ") + SQLite3MOdule::LastRefusal());
     for (const QString& keyword : std::as_const(m_keywords))
         ExecuteSQL(db, kPlgInsertKeyword, {SQLite3MOdule::SQLText(keyword)});
-    m_file.Finish(QDateTime::currentDateTime());
+    m_file.Finish(Clock::Current());
 }

@@ -2,6 +2,7 @@
 
 #include "core/FileReplace.h"
 #include "core/KvError.h"
+#include "core/ProgressMod.h"
 #include "core/Win32API.h"
 
 #include <QDir>
@@ -47,9 +48,13 @@ QString SQLiteAppDatabase::ArchivePath(const QString& finalPath, const QDateTime
            now.toString(QStringLiteral("yyyyMMddHHmm")) + QLatin1Char('.') + info.suffix();
 }
 
-void SQLiteAppDatabase::Finish(const QDateTime& now)
+void SQLiteAppDatabase::Finish(const QDateTime& now, const QStringList& afterCommit)
 {
     SQLite3MOdule::ExecuteSQL(m_connection, QStringLiteral("COMMIT TRANSACTION"));
+    for (const QString& sql : afterCommit) {
+        SQLite3MOdule::ExecuteSQL(m_connection, sql);
+        ProgressMod::StepProgress(-1);
+    }
     modSQLite3::SQLiteClose(m_connection);
     // The copy, too, lands through a temporary file beside it.
     if (QFileInfo::exists(m_finalPath))

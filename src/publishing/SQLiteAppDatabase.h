@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class SQLiteAppDatabase
 {
@@ -28,9 +29,10 @@ public:
     const QString& TemporaryPath() const { return m_temporaryPath; }
     bool IsOpen() const { return m_connection.IsOpen(); }
 
-    // Commits, closes and puts the file in place (see above); now names the
-    // archive copy of a replaced file.
-    void Finish(const QDateTime& now);
+    // Commits, runs the statements that need the committed rows (each one
+    // steps the shared progress window), closes and puts the file in place
+    // (see above); now names the archive copy of a replaced file.
+    void Finish(const QDateTime& now, const QStringList& afterCommit = {});
     // Closes without committing and removes the temporary file.
     void Abandon();
 

@@ -2,7 +2,8 @@
 // A clock for tests: time stands still until a test advances it, and a
 // sleep advances it by the time slept instead of waiting. Installed for
 // the life of the object. Each sleep is recorded, so a test can see the
-// waits a routine made. Its date is whatever the test sets in today.
+// waits a routine made. Its date is whatever the test sets in today, its
+// time of day what it sets in timeOfDay.
 
 #include "core/Clock.h"
 
@@ -28,12 +29,14 @@ public:
     }
 
     QDate Date() const override { return today; }
+    QDateTime DateTime() const override { return QDateTime(today, timeOfDay); }
 
     void Advance(double seconds) { m_now += seconds; }
     double Now() const { return m_now; }
 
     std::vector<int32_t> sleeps;
     QDate today = QDate(2025, 1, 1);
+    QTime timeOfDay = QTime(9, 30);
     // Called after each sleep: a test changes the world while "waiting".
     std::function<void()> onSleep;
 
