@@ -7,11 +7,31 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace BenchSupport {
+
+// The processor's model name as the system reports it: ratios against a
+// plain loop differ between processors, so each program names the one it
+// ran on.
+inline std::string ProcessorName()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) != 0)
+            continue;
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos)
+            return line.substr(line.find_first_not_of(' ', colon + 1));
+    }
+    return "unknown";
+}
+
+inline void PrintProcessor() { std::printf("processor: %s\n", ProcessorName().c_str()); }
 
 // The process's processor time: on a busy machine it measures the work
 // itself, where the wall clock also counts the other programs.

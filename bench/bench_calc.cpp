@@ -225,6 +225,7 @@ int main(int argc, char** argv)
         std::printf("%s / %s: %.2fx (goal: within 3x) %s\n", name, plainName, ratio,
                     ratio <= 3.0 ? "OK" : "OVER");
     }
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;
 }

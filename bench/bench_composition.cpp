@@ -163,6 +163,7 @@ int main(int argc, char** argv)
         std::printf("%s / BM_PlainFloatRecipes: %.2fx (goal: within %.1fx) %s\n", name, ratio, goal,
                     ratio <= goal ? "OK" : "OVER");
     }
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;
 }

@@ -249,12 +249,14 @@ int main(int argc, char** argv)
     if (BenchSupport::Figures().count("calc_seconds"))
         std::printf("%d top-level documents calculated whole: %.3f s processor time (goal: under 2)\n",
                     kRecipesPerLevel, BenchSupport::Figures()["calc_seconds"]);
-    if (BenchSupport::Figures().count("all_seconds"))
-        std::printf("every one of the %d recipes calculated whole: %.3f s processor time (goal: under 1)\n",
+    if (BenchSupport::Figures().count("all_seconds")) {
+        std::printf("every one of the %d recipes calculated whole: %.3f s processor time on one core (goal: under 1)",
                     kLevels * kRecipesPerLevel, BenchSupport::Figures()["all_seconds"]);
-    if (BenchSupport::Figures().count("all_wall_seconds"))
-        std::printf("the same %d recipes shared out over %d cores: %.3f s wall\n", kLevels * kRecipesPerLevel,
-                    static_cast<int>(BenchSupport::Figures()["workers"]), BenchSupport::Figures()["all_wall_seconds"]);
+        if (BenchSupport::Figures().count("all_wall_seconds"))
+            std::printf(", %.3f s wall shared out over %d cores", BenchSupport::Figures()["all_wall_seconds"],
+                        static_cast<int>(BenchSupport::Figures()["workers"]));
+        std::printf("\n");
+    }
     auto& figures = BenchSupport::Figures();
     if (figures.count("all_seconds") && figures.count("all_seconds_without_ingredients")) {
         const double with = figures["all_seconds"];
@@ -264,5 +266,6 @@ int main(int argc, char** argv)
         std::printf("with ingredient-statement data / without: %.2f (goal: under 2)\n",
                     without > 0 ? with / without : 0.0);
     }
+    BenchSupport::PrintProcessor();
     return 0;
 }

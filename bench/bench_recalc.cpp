@@ -98,6 +98,7 @@ int main(int argc, char** argv)
         std::printf("warm pass / plain sum: %.2f (goal: at most 2)\n",
                     figures.at("BM_WarmPass") / figures.at("BM_PlainSum"));
     }
+    BenchSupport::PrintProcessor();
     Held().reset();
     benchmark::Shutdown();
     return 0;

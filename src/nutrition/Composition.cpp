@@ -287,9 +287,17 @@ void Composition::SetNutrients2Unknown(float weight)
         DropPendingRatios();
         m_values = unknowns;
     } else {
-        SetAllUnknown(WritableSpan(m_values->size()));
+        // Every stored value is replaced: a block others share is left to
+        // them without being copied first, and pending ratios do not matter.
+        DropPendingRatios();
+        if (m_values.use_count() > 1) {
+            auto fresh = std::make_shared_for_overwrite<ValueArray>();
+            (*fresh)[kUpperBound] = (*m_values)[kUpperBound];
+            m_values = std::move(fresh);
+        }
+        SetAllUnknown(Values(m_values->data(), m_values->size()));
         if (weight != kUnknown)
-            WritableValues()[0] = weight;
+            (*m_values)[0] = weight;
     }
     SetDerivations(Derivation::NotSet);
     DropCalculationRecords();
