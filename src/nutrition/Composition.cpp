@@ -483,6 +483,13 @@ void Composition::SetNutrientDerivation(int32_t id, int32_t code)
     (*m_derivation)[static_cast<size_t>(id)] = code;
 }
 
+Composition::DerivationArray& Composition::DerivationsToWrite()
+{
+    if (!m_derivation)
+        m_derivation = std::make_unique<DerivationArray>();
+    return *m_derivation;
+}
+
 void Composition::SetDerivations(int32_t code)
 {
     if (!m_derivation) {

@@ -195,6 +195,13 @@ public:
     // ---- Derivation codes ---------------------------------------------------
     int32_t NutrientDerivation(int32_t id) const;
     void SetNutrientDerivation(int32_t id, int32_t code);
+    // For a caller that writes many values and codes of ids 0 to 300 in one
+    // go, as SetNutrient and SetNutrientDerivation would: the values (ratio
+    // nutrients settled, the block this composition's own) and the codes.
+    // They stay valid until a member replaces them whole (a copy, a clear,
+    // a sum).
+    ValueArray& ValuesToWrite() { return WritableValues(); }
+    DerivationArray& DerivationsToWrite();
     QString NutrientDerivationAbbrev(int32_t id, bool isShortened) const;
     void SetDerivations(int32_t code);
     void SetSourceName(const QString& v) { m_sourceName = v; }

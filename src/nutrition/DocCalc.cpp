@@ -779,6 +779,10 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             c.SetNutrient(stored->firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
         }
     }
+    // A food holds a hundred rows or so and a database calculation applies
+    // them millions of times: ids of the vector are written in place.
+    Composition::ValueArray* values = nullptr;
+    Composition::DerivationArray* derivations = nullptr;
     for (const StoredOverrides::Row& row : stored->rows) {
         const int32_t n = row.nutrient;
         const float v = row.value;
@@ -786,7 +790,12 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             WER::FatalError(QStringLiteral("DC989389283"), true);
             return;
         }
-        const float x = c.nutrient(n);
+        const bool inVector = n >= 0 && n <= Composition::kUpperBound;
+        if (inVector && !values) {
+            values = &c.ValuesToWrite();
+            derivations = &c.DerivationsToWrite();
+        }
+        const float x = inVector ? GetNutrientValue(ConstValues(values->data(), values->size()), n) : c.nutrient(n);
         float result = kUnknown;
         if (x > kUnknown && x < 0.0f)
             result = MergeFlagValues(x, v);
@@ -794,8 +803,13 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             result = v;
         else
             result = DivideValues(MultiplyValues(v, w), basis);
-        c.SetNutrient(n, result);
-        c.SetNutrientDerivation(n, Derivation::Override);
+        if (inVector) {
+            (*values)[static_cast<size_t>(n)] = result;
+            (*derivations)[static_cast<size_t>(n)] = Derivation::Override;
+        } else {
+            c.SetNutrient(n, result);
+            c.SetNutrientDerivation(n, Derivation::Override);
+        }
         if (!row.note.isEmpty())
             c.SetNutrientMessage(n, row.note);
         if (n == kWater)
