@@ -79,6 +79,17 @@ CREATE TABLE Products (
     Model1HealthierChoicesCnt LONG,
     Model2HealthierChoicesCnt LONG,
     IsCheck BIT,
+    FatError LONG,
+    SatFatError BIT,
+    SugarsError BIT,
+    SodiumError BIT,
+    HasDataErrors BIT,
+    HasSuspectData BIT,
+    ExcludeFromHealthierChoices BIT,
+    ServingG SINGLE,
+    ServingML SINGLE,
+    CommonMeasureAmount SINGLE,
+    CommonMeasureName TEXT(50),
     CONSTRAINT PrimaryKey PRIMARY KEY (Id));
 CREATE INDEX ProductsCountryName ON Products (Country, ProductName);
 
@@ -156,6 +167,11 @@ CREATE TABLE FoodGroups (
     HealthierChoicesMessageHT TEXT(255),
     DoNotShowHealthierChoicesHT BIT,
     CONSTRAINT PrimaryKey PRIMARY KEY (ID));
+
+CREATE TABLE Publications (
+    Country TEXT(10),
+    DataVersion LONG,
+    DatePublished DATETIME);
 
 CREATE TABLE GS1AlternativePackSizesTbl (
     GTIN TEXT(20),

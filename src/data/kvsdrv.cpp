@@ -90,6 +90,12 @@ void kvsdrv::Init1(bool& isVersion7)
     InitCommon(QString(), true, false, isVersion7);
 }
 
+void kvsdrv::InitVersion7()
+{
+    DebugMod::Proc trace(7102090);
+    InitCommon(QString(), true, false, true);
+}
+
 void kvsdrv::InitCommon(const QString& filePath, bool isNew, bool preLoad, bool isVersion7)
 {
     DebugMod::Proc trace(7102003);

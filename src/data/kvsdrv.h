@@ -58,6 +58,9 @@ public:
     // An empty driver for a new file: version 7 only with "-ide", otherwise
     // the request is reported and isVersion7 turned False.
     void Init1(bool& isVersion7);
+    // An empty driver for a new file in the version-7 layout whatever the
+    // switches: for builders whose food count may pass 32766.
+    void InitVersion7();
 
     // ---- Header values --------------------------------------------------------
     int16_t VersionMajor() const { return m.header.VersionMajor; }

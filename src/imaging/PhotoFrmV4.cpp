@@ -251,6 +251,8 @@ void PhotoFrmV4::BuildImageArea()
             [this] { Guarded("UpdateRefDataCmd_Click", [this] { RunReferenceDataUpdate(); }); });
     connect(m_executeQueryCmd, &QPushButton::clicked, this,
             [this] { Guarded("ExecuteQueryCmd_Click", [this] { NormaliseServeSizes(); }); });
+    connect(m_generateIPHoneDatabaseCmd, &QPushButton::clicked, this,
+            [this] { Guarded("GenerateIPHoneDatabaseCmd_Click", [this] { GenerateIPhoneDatabase(); }); });
 }
 
 // ---- Errors -----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "imaging/PanelGrid.h"
 #include "imaging/ProductListQuery.h"
 #include "imaging/UserPermissions.h"
+#include "publishing/SQLiteDatabaseGenerator.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -48,7 +49,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TextDictionary;
 
-class PhotoFrmV4 : public QWidget {
+class PhotoFrmV4 : public QWidget, public GeneratorHost {
     Q_OBJECT
 public:
     explicit PhotoFrmV4(QWidget* parent = nullptr);
@@ -263,6 +264,12 @@ public:
     // ServeSizes are added as new rows; then every new row is split into
     // its weight, volume and household measure.
     void NormaliseServeSizes();
+    // "Generate IPhone Database": on Yes a product database run for the
+    // session's country, published unless under "-ide" (where the run
+    // publishes to the development share all the same).
+    void GenerateIPhoneDatabase();
+    QWidget* ProgressOwner() override { return this; }
+    void RunLogged(const QString& line) override;
 
     // ---- Project database ----
     void OpenProjectDatabase();

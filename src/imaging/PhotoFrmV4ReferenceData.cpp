@@ -1,11 +1,13 @@
-// The tools frame's commands that keep the project's reference data: new
-// nutrient names of the keyed panels added to the Nutrients list, and the
-// keyed serving sizes split into weights, volumes and household measures.
+// The tools frame's commands that keep the project's reference data (new
+// nutrient names of the keyed panels added to the Nutrients list, the keyed
+// serving sizes split into weights, volumes and household measures) and
+// make the phone apps' product databases.
 
 #include "imaging/PhotoFrmV4.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/Switches.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
@@ -66,4 +68,17 @@ void PhotoFrmV4::NormaliseServeSizes()
         rows->Update();
     }
     rows->CloseRS();
+}
+
+void PhotoFrmV4::GenerateIPhoneDatabase()
+{
+    if (!GlobalX::AskQuestion(QStringLiteral("Generate IPhone SQLite database?")))
+        return;
+    SQLiteDatabaseGenerator generator;
+    generator.CreateDatabase(*m_projectDb, *this, !IDESwitch(), m_sessionCountry);
+}
+
+void PhotoFrmV4::RunLogged(const QString& line)
+{
+    DebugMod::WriteLog(QStringLiteral("product database: ") + line, false, false);
 }

@@ -175,8 +175,7 @@ void PLGdataSource::CloseDB()
 {
     DebugMod::Proc trace(33133002);
     SQLiteConnection& db = m_file.Connection();
-    if (SQLite3MOdule::WriteDatabaseProperties(db, m_id, QStringLiteral("PLG"), m_country, m_version, 1) == kRefused)
-        m_report.append(QStringLiteral("The database properties were left out: ") + SQLite3MOdule::LastRefusal());
+    WriteProperties(db, QStringLiteral("PLG"), m_report);
     for (const QString& keyword : std::as_const(m_keywords))
         ExecuteSQL(db, kPlgInsertKeyword, {SQLite3MOdule::SQLText(keyword)});
     m_file.Finish(Clock::Current());

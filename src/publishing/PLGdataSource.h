@@ -24,7 +24,7 @@
 
 class Composition;
 
-class PLGdataSource
+class PLGdataSource : public AppDatabaseProperties
 {
 public:
     // The nutrients written for every food, in this order.
@@ -37,13 +37,6 @@ public:
              const QVariantList& mi, const QStringList& mn, const QVector<float>& mf);
     // Writes the property row and the keywords and puts the file in place.
     void CloseDB();
-
-    int32_t version() const { return m_version; }
-    void Setversion(int32_t value) { m_version = value; }
-    int32_t ID() const { return m_id; }
-    void SetID(int32_t value) { m_id = value; }
-    QString Country() const { return m_country; }
-    void SetCountry(const QString& value) { m_country = value; }
 
     // The rows refused by a constraint, one line each ("Food 7 'Apple' was
     // left out: UNIQUE constraint failed: Documents.Id").
@@ -62,7 +55,4 @@ private:
     QStringList m_keywords;
     QSet<QString> m_keywordSet;
     QStringList m_report;
-    int32_t m_version = 0;
-    int32_t m_id = 0;
-    QString m_country;
 };

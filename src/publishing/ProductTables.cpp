@@ -5,6 +5,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ProductTables {
@@ -35,8 +36,18 @@ QString GtinText(const QVariant& value)
             return QString::number(static_cast<qint64>(number));
         return QString::number(number, 'g', 17);
     }
-    default:
-        return value.toString().trimmed();
+    default: {
+        QString text = value.toString().trimmed();
+        // Digits name the same GTIN with or without leading zeros.
+        const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+        if (digits) {
+            qsizetype zeros = 0;
+            while (zeros + 1 < text.size() && text.at(zeros) == QLatin1Char('0'))
+                ++zeros;
+            text.remove(0, zeros);
+        }
+        return text;
+    }
     }
 }
 

@@ -20,8 +20,9 @@ extern const QString kErrorSource;
 // Raises kMissingColumn naming the first of the columns the recordset lacks.
 void RequireColumns(MyRecordset& rows, const QString& table, const QStringList& columns);
 
-// The text of a GTIN as a table holds it: the digits of a whole number,
-// the trimmed text otherwise; "" for Null.
+// The text of a GTIN as a table holds it: the digits of a whole number or
+// of a text of digits without leading zeros, the trimmed text otherwise;
+// "" for Null.
 QString GtinText(const QVariant& value);
 
 }  // namespace ProductTables

@@ -63,6 +63,12 @@ void SQLiteAppDatabase::Finish(const QDateTime& now, const QStringList& afterCom
     m_temporaryPath.clear();
 }
 
+void AppDatabaseProperties::WriteProperties(SQLiteConnection& db, const QString& name, QStringList& report) const
+{
+    if (SQLite3MOdule::WriteDatabaseProperties(db, m_id, name, m_country, m_version, 1) == SQLite3MOdule::kRefused)
+        report.append(QStringLiteral("The database properties were left out: ") + SQLite3MOdule::LastRefusal());
+}
+
 void SQLiteAppDatabase::Abandon()
 {
     modSQLite3::SQLiteClose(m_connection);

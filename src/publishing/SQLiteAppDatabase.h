@@ -14,6 +14,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
+// The values of a phone-app database's DatabaseProperties row that its
+// writer carries: the data version, the data source's id and the country.
+class AppDatabaseProperties
+{
+public:
+    int32_t version() const { return m_version; }
+    void Setversion(int32_t value) { m_version = value; }
+    int32_t ID() const { return m_id; }
+    void SetID(int32_t value) { m_id = value; }
+    QString Country() const { return m_country; }
+    void SetCountry(const QString& value) { m_country = value; }
+
+protected:
+    // Writes the row under name; a refusal is added to report.
+    void WriteProperties(SQLiteConnection& db, const QString& name, QStringList& report) const;
+
+    int32_t m_version = 0;
+    int32_t m_id = 0;
+    QString m_country;
+};
+
 class SQLiteAppDatabase
 {
 public:

@@ -162,8 +162,6 @@ void ShelfscanDataSource::WriteFoodGroupData(MyDatabase& sourcedb)
 void ShelfscanDataSource::CloseDB()
 {
     DebugMod::Proc trace(33134004);
-    if (SQLite3MOdule::WriteDatabaseProperties(m_file.Connection(), m_id, kDatabaseName, m_country, m_version, 1) ==
-        SQLite3MOdule::kRefused)
-        m_report.append(QStringLiteral("The database properties were left out: ") + SQLite3MOdule::LastRefusal());
+    WriteProperties(m_file.Connection(), kDatabaseName, m_report);
     m_file.Finish(Clock::Current(), kIndexes);
 }

@@ -24,7 +24,7 @@
 class MyDatabase;
 struct clsBaseProduct;
 
-class ShelfscanDataSource
+class ShelfscanDataSource : public AppDatabaseProperties
 {
 public:
     // The name of the DatabaseProperties row.
@@ -50,13 +50,6 @@ public:
     // The leaf food groups of "AU" in code order, with their messages.
     void WriteFoodGroupData(MyDatabase& sourcedb);
 
-    int32_t version() const { return m_version; }
-    void Setversion(int32_t value) { m_version = value; }
-    int32_t ID() const { return m_id; }
-    void SetID(int32_t value) { m_id = value; }
-    QString Country() const { return m_country; }
-    void SetCountry(const QString& value) { m_country = value; }
-
     // The rows left out for want of a value, one line each.
     const QStringList& Report() const { return m_report; }
 
@@ -65,7 +58,4 @@ private:
 
     SQLiteAppDatabase m_file;
     QStringList m_report;
-    int32_t m_version = 0;
-    int32_t m_id = 0;
-    QString m_country;
 };
