@@ -8,8 +8,12 @@
 
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/Win32API.h"
 #include "core/WER.h"
 #include "data/kvsdrv.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "publishing/SQLiteDatabaseGenerator.h"
 #include "support/FakeClock.h"
@@ -312,6 +316,54 @@ TEST_F(ProductDatabaseGeneratorTest, TheNipRowsOverlayTheValuesOfTheProductsRead
     EXPECT_EQ(SQLiteDatabaseGenerator::NullToDouble(QVariant()), 0.0);
     EXPECT_EQ(SQLiteDatabaseGenerator::NullToDouble(QVariant(QStringLiteral("abc"))), 0.0);
     EXPECT_EQ(SQLiteDatabaseGenerator::NullToDouble(QVariant(QStringLiteral("2.5"))), 2.5);
+}
+
+TEST_F(ProductDatabaseGeneratorTest, FatThatIsAllSaturatedHasNoOtherFatsInTheBrandsSource)
+{
+    Add({1, 9300000000001.0, QStringLiteral("Juice"), 3, QStringLiteral("AU"), 2, QStringLiteral("Fat=5, SaturatedFat=5")});
+    Add({2, 9300000000002.0, QStringLiteral("Water"), 3, QStringLiteral("AU"), 2, QStringLiteral("Fat=5, SaturatedFat=2")});
+    Run();
+    kvsdrv brands;
+    brands.Init(Output(QStringLiteral("Pellora 2012.KVS")), true);
+    // The foods lie in the order the products were read: by name.
+    const Composition& juice = brands.LoadComposition7(0);
+    EXPECT_FLOAT_EQ(juice.nutrient(4), 5.0f);
+    EXPECT_FLOAT_EQ(juice.nutrient(10), 0.0f);
+    EXPECT_FLOAT_EQ(juice.nutrient(9), 0.0f);
+    const Composition& water = brands.LoadComposition7(1);
+    EXPECT_FLOAT_EQ(water.nutrient(8), 2.0f);
+    EXPECT_FLOAT_EQ(water.nutrient(10), CalcFunctions::kUnknown);
+    EXPECT_FLOAT_EQ(water.nutrient(9), CalcFunctions::kUnknown);
+}
+
+TEST_F(ProductDatabaseGeneratorTest, UnderTheDevelopmentSwitchARunPublishesToTheDevelopmentShareAndComparesItsBrands)
+{
+    Add({1, 9300000000001.0, QStringLiteral("Juice")});
+    Add({2, 9300000000002.0, QStringLiteral("Water")});
+    const QString share = project.Path(QStringLiteral("Share"));
+    QDir().mkpath(share);
+    Win32API::SaveSetting(QStringLiteral("Imaging"), SQLiteDatabaseGenerator::kDevelopmentShareKey, share);
+    // Under the development switch the data-source driver reads the
+    // nutrient catalogue of the program folder.
+    QDir().mkpath(GlobalX::GetAppFolder());
+    QFile::copy(TestSupport::kNutrientDefinitionsPath, GlobalX::GetAppFolder() + QStringLiteral("/nutrients.mdb"));
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    messages.Answer(GlobalX::MsgResult::No);
+    Run(false);
+    EXPECT_EQ(Shown().filter(QStringLiteral("limit")), QStringList{QStringLiteral("test, limit output?")});
+    EXPECT_EQ(Shown().last(), QStringLiteral("published new database to ") + share + QLatin1Char('.'));
+    EXPECT_EQ(Files(share), (QStringList{QStringLiteral("PLGBrandsAU-1.sqlite"), QStringLiteral("Pellora 2012.KVS"),
+                                         QStringLiteral("ShelfscanBrandsAU-1.sqlite")}));
+
+    ASSERT_TRUE(QFile::copy(Output(QStringLiteral("Pellora 2012.KVS")), Output(QStringLiteral("Pellora 2012.KVS2"))));
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Run(false);
+    SwitchFlags::Set(SwitchSet());
+    EXPECT_TRUE(LogText().contains(QStringLiteral("The brands data source matches ") + Output(QStringLiteral("Pellora 2012.KVS2"))))
+        << LogText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(share + QStringLiteral("/ShelfscanBrandsAU-2.sqlite")));
 }
 
 }  // namespace
