@@ -162,7 +162,7 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
     ProgressBar->Start();
     ProgressBar->SetActionName(QString());
 
-    std::vector<float> values(size_t(Composition::kStoredCount));
+    std::vector<float> values(static_cast<size_t>(Composition::kStoredCount));
     int32_t index = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         if (DevEnvSwitch() && index >= count)
