@@ -276,7 +276,9 @@ void OrvalinDataImport::WriteRecord(const OrvalinFoodRecord& record, int32_t fol
             const bool numeric = amount.typeId() == QMetaType::Double;
             if (numeric && std::fabs(amount.toDouble()) > std::numeric_limits<float>::max())
                 FailRecord(nutrientsCheck, QStringLiteral("the amount %1 is too large").arg(ValueText(amount)));
-            AddRow(*nutrients, [&](MyFields& f) {
+            // The binding is carried by an init-capture: clang 14 captures
+            // no structured binding.
+            AddRow(*nutrients, [&, &amount = amount](MyFields& f) {
                 f[QStringLiteral("Id")].SetValue(id);
                 f[QStringLiteral("Nutrient")].SetValue(static_cast<int32_t>(number));
                 f[QStringLiteral("Value")].SetValue(numeric ? static_cast<float>(amount.toDouble()) : kOrvalinUnknown);
