@@ -370,7 +370,9 @@ QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text)
         m_blockUsed = 0;
     }
     char16_t* at = m_blocks.back().get() + m_blockUsed;
-    std::memcpy(at, text.data(), static_cast<size_t>(text.size()) * sizeof(QChar));
+    // An empty view may point nowhere, which memcpy may not be given.
+    if (!text.isEmpty())
+        std::memcpy(at, text.data(), static_cast<size_t>(text.size()) * sizeof(QChar));
     m_blockUsed += text.size();
     return QStringView(at, text.size());
 }
