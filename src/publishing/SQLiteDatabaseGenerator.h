@@ -29,6 +29,7 @@
 class MyDatabase;
 class PLGdataSource;
 class QWidget;
+class SQLiteConnection;
 class ShelfscanDataSource;
 class kvsdrv;
 
@@ -90,6 +91,16 @@ public:
     void WriteProduct(int32_t i, clsBaseProduct& f);
     // Overlays the values of the NIP rows onto the records read.
     void ReadNIPValues(ProductRecords& products, MyDatabase& sourcedb);
+
+    // Rows of the front-of-pack database written by statements of their own
+    // (the run writes them through ShelfscanDataSource): the products' own
+    // GTINs not in gtins yet, the alternative pack sizes from 1000000, and
+    // the leaf food groups of every country; each shows its progress over
+    // owner.
+    static void WriteImagedProducts(SQLiteConnection& db, QWidget* owner, ProductRecords& products,
+                                    QSet<QString>& gtins);
+    static void WriteAltPackSizes(SQLiteConnection& db, QWidget* owner, QSet<QString>& gtins, MyDatabase& sourcedb);
+    static void WriteFoodGroups(SQLiteConnection& db, QWidget* owner, MyDatabase& sourcedb);
 
     static QString NullToText(const QVariant& value);
     static double NullToDouble(const QVariant& value);

@@ -8,6 +8,7 @@
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/VariantConvert.h"
+#include "core/WER.h"
 #include "data/kvsdrv.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -16,6 +17,7 @@
 #include "nutrition/Composition.h"
 #include "publishing/PLGdataSource.h"
 #include "publishing/ProductTables.h"
+#include "publishing/SQLite3Module.h"
 #include "publishing/ShelfscanDataSource.h"
 
 #include <QHash>
@@ -355,4 +357,73 @@ void SQLiteDatabaseGenerator::WriteProduct(int32_t i, clsBaseProduct& f)
     m_plg->Add(f.base_product_id, f.product_name, QString::number(static_cast<qint64>(f.gtin)), !newName, *c, {},
                diaryNames, diaryWeights);
     m_shelfscan->Add(f.base_product_id, f);
+}
+
+void SQLiteDatabaseGenerator::WriteImagedProducts(SQLiteConnection& db, QWidget* owner, ProductRecords& products,
+                                                  QSet<QString>& gtins)
+{
+    using namespace SQLite3MOdule;
+    ProgressMod::ShowProgress(products.Count(), QStringLiteral("Writing imaged products data to SQLite database"), owner);
+    for (const clsBaseProduct& f : products) {
+        const QString gtin = QString::number(static_cast<qint64>(f.gtin));
+        if (!gtins.contains(gtin)) {
+            ExecuteSQL(db, QStringLiteral("INSERT INTO products Values ( ?, ?, ?, ?, ? )"),
+                       {SQLLong(f.base_product_index), SQLText(gtin), SQLText(f.product_name), SQLLong(f.base_product_id),
+                        SQLLong(1)});
+            gtins.insert(gtin);
+        }
+        ProgressMod::StepProgress(-1);
+    }
+    ProgressMod::HideProgress();
+}
+
+void SQLiteDatabaseGenerator::WriteAltPackSizes(SQLiteConnection& db, QWidget* owner, QSet<QString>& gtins,
+                                                MyDatabase& sourcedb)
+{
+    using namespace SQLite3MOdule;
+    static const QString table = QStringLiteral("GS1AlternativePackSizesTbl");
+    WER::Assert(GlobalDBFunctions::TableExists(sourcedb, table), QStringLiteral("SQLL92378217837"));
+    const std::shared_ptr<MyRecordset> rows =
+        sourcedb.OpenRecordset(QStringLiteral("SELECT * FROM ") + table, DAOConst::dbOpenSnapshot, false);
+    ProgressMod::ShowProgress(rows->RecordCount2(), QStringLiteral("Writing alt data to SQLite database"), owner);
+    int32_t index = ShelfscanDataSource::kFirstAlternativeIndex;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const QString gtin = ProductTables::GtinText(rows->FValue(QStringLiteral("GTIN")));
+        // A pack size without a GTIN has no row to point from.
+        if (!gtin.isEmpty() && !gtins.contains(gtin)) {
+            ExecuteSQL(db, QStringLiteral("INSERT INTO products Values ( ?, ?, ?, ?, ? )"),
+                       {SQLLong(index), SQLText(gtin), SQLText(rows->FValueStr(QStringLiteral("ProductName"))),
+                        SQLLong(rows->FValueLng(QStringLiteral("BaseProductId"), 0)), SQLLong(2)});
+            gtins.insert(gtin);
+            ++index;
+        }
+        ProgressMod::StepProgress(-1);
+    }
+    ProgressMod::HideProgress();
+    rows->CloseRS();
+}
+
+void SQLiteDatabaseGenerator::WriteFoodGroups(SQLiteConnection& db, QWidget* owner, MyDatabase& sourcedb)
+{
+    using namespace SQLite3MOdule;
+    const std::shared_ptr<MyRecordset> rows = sourcedb.OpenRecordset(
+        QStringLiteral("SELECT * FROM FoodGroups WHERE IsLeaf=TRUE ORDER BY FoodGroupCode"), DAOConst::dbOpenSnapshot,
+        false);
+    ProgressMod::ShowProgress(rows->RecordCount2(), QStringLiteral("Writing food group data to SQLite database"), owner);
+    int32_t index = 0;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        // The table's columns are named: it has a ninth, which keeps its NULL.
+        ExecuteSQL(db,
+                   QStringLiteral("INSERT INTO food_groups (food_group_index, food_group_id, message, "
+                                  "show_traffic_lights, show_message, message_ht, show_traffic_lights_ht, "
+                                  "show_message_ht) Values ( ?, ?, ?, ?, ?, ?, ?, ? )"),
+                   {SQLLong(++index), SQLLong(rows->FValueLng(QStringLiteral("ID"), 0)),
+                    SQLText(rows->FValueStr(QStringLiteral("HealthierChoicesMessageGeneral"))), SQLBoolean(true),
+                    SQLBoolean(!rows->FValueBool(QStringLiteral("DoNotShowHealthierChoicesGeneral"), false)),
+                    SQLText(rows->FValueStr(QStringLiteral("HealthierChoicesMessageHT"))), SQLBoolean(true),
+                    SQLBoolean(!rows->FValueBool(QStringLiteral("DoNotShowHealthierChoicesHT"), false))});
+        ProgressMod::StepProgress(-1);
+    }
+    ProgressMod::HideProgress();
+    rows->CloseRS();
 }

@@ -15,6 +15,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
+#include "publishing/SQLite3Module.h"
 #include "publishing/SQLiteDatabaseGenerator.h"
 #include "support/FakeClock.h"
 #include "support/SqliteCli.h"
@@ -364,6 +365,47 @@ TEST_F(ProductDatabaseGeneratorTest, UnderTheDevelopmentSwitchARunPublishesToThe
     EXPECT_TRUE(LogText().contains(QStringLiteral("The brands data source matches ") + Output(QStringLiteral("Pellora 2012.KVS2"))))
         << LogText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(share + QStringLiteral("/ShelfscanBrandsAU-2.sqlite")));
+}
+
+TEST_F(ProductDatabaseGeneratorTest, TheStatementWritersFillTheFrontOfPackTablesOfTheirOwn)
+{
+    Add({1, 9300000000001.0, QStringLiteral("Juice")});
+    Add({2, 9300000000002.0, QStringLiteral("Water")});
+    project.RunInProject(QStringLiteral("INSERT INTO GS1AlternativePackSizesTbl (GTIN, ProductName, BaseProductId) "
+                                        "VALUES ('9300000000002', 'Water again', 2), ('9300000000102', 'Water 2L', 2), "
+                                        "(Null, 'No GTIN', 2)"));
+    project.RunInProject(QStringLiteral("UPDATE FoodGroups SET HealthierChoicesMessageGeneral='Choose plain', "
+                                        "DoNotShowHealthierChoicesHT=True WHERE ID=8"));
+    const QString path = Output(QStringLiteral("statements.sqlite"));
+    {
+        SQLiteConnection sqlite;
+        ASSERT_EQ(modSQLite3::SQLiteOpen(path, sqlite), 0);
+        SQLite3MOdule::ExecuteSQL(sqlite, QStringLiteral("CREATE TABLE products (product_index INTEGER PRIMARY KEY, "
+                                                         "product_gtin INTEGER UNIQUE, product_name TEXT, "
+                                                         "base_product_id INTEGER, product_attributes INTEGER)"));
+        SQLite3MOdule::ExecuteSQL(sqlite, QStringLiteral("CREATE TABLE food_groups (food_group_index INTEGER PRIMARY KEY, "
+                                                         "food_group_id INTEGER UNIQUE, message TEXT, "
+                                                         "show_traffic_lights INTEGER, show_message INTEGER, "
+                                                         "message_ht TEXT, show_traffic_lights_ht INTEGER, "
+                                                         "show_message_ht INTEGER, show_healthier_choices_ht INTEGER)"));
+        const std::shared_ptr<MyDatabase> db = project.Project();
+        SQLiteDatabaseGenerator generator;
+        ProductRecords products;
+        generator.ReadProducts(products, *db, QStringLiteral("AU"));
+        QSet<QString> gtins;
+        SQLiteDatabaseGenerator::WriteImagedProducts(sqlite, nullptr, products, gtins);
+        SQLiteDatabaseGenerator::WriteAltPackSizes(sqlite, nullptr, gtins, *db);
+        SQLiteDatabaseGenerator::WriteFoodGroups(sqlite, nullptr, *db);
+        db->CloseDB();
+        EXPECT_EQ(gtins.size(), 3);
+    }
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT * FROM products ORDER BY product_index")),
+              QStringLiteral("1|9300000000001|Juice|1|1\n2|9300000000002|Water|2|1\n1000000|9300000000102|Water 2L|2|2"));
+    // The leaf groups of both countries, in code order.
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT food_group_id, quote(message), show_message_ht, "
+                                                          "quote(show_healthier_choices_ht) FROM food_groups "
+                                                          "ORDER BY food_group_index")),
+              QStringLiteral("2|NULL|1|NULL\n8|'Choose plain'|0|NULL\n3|NULL|1|NULL\n5|NULL|1|NULL\n6|NULL|1|NULL"));
 }
 
 }  // namespace
