@@ -6,9 +6,12 @@
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "dbtools/IDEHelper.h"
+#include "platform/HandlerGuard.h"
 #include "interview/InlineRecipesManager.h"
 #include "interview/PostInterviewProcessingTasks.h"
 #include "interview/FDDBuilder.h"
+#include "interview/ImportEAN.h"
+#include "interview/ImportExport.h"
 #include "interview/TreeviewFrm.h"
 
 #include <QHash>
@@ -113,9 +116,29 @@ void OpenFDDBuilder(DBUtilsFrm& window)
     builder->raise();
 }
 
+// The EAN tool, modal over this window and unloaded when it closes.
+void OpenImportEAN(DBUtilsFrm& window)
+{
+    HandlerGuard::Run(QStringLiteral("DBUtilsFrm"), QStringLiteral("ImportEANCmd_Click"), [&window] {
+        ImportEAN tool(&window);
+        tool.exec();
+    });
+}
+
+// The "Data Manager" with the keyword and product import of this window's
+// database; unloaded when the import returns.
+void OpenImportExport(DBUtilsFrm& window)
+{
+    HandlerGuard::Run(QStringLiteral("DBUtilsFrm"), QStringLiteral("ImportExportCmd_Click"), [&window] {
+        ImportExport host(&window);
+        host.PerformAction(&window, window.Database(), 0);
+    });
+}
+
 std::map<int32_t, DBUtilsFrm::WindowOpener>& WindowOpeners()
 {
-    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers{{2, OpenFDDBuilder}, {6, OpenTreeviewFrm}};
+    static std::map<int32_t, DBUtilsFrm::WindowOpener> openers{
+        {2, OpenFDDBuilder}, {6, OpenTreeviewFrm}, {8, OpenImportEAN}, {9, OpenImportExport}};
     return openers;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/DocxPackage.h"
 
 #include "core/KvError.h"
+#include "platform/ZipParts.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,16 +19,6 @@ const QString kContentTypesNs = QStringLiteral("http://schemas.openxmlformats.or
 const QString kRelationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 
 QString PartKey(const QString& part) { return part.toLower(); }
-
-// Owns a libzip archive opened over memory.
-struct ZipArchive {
-    zip_t* zip = nullptr;
-    ~ZipArchive()
-    {
-        if (zip)
-            zip_discard(zip);
-    }
-};
 
 }  // namespace
 
@@ -53,53 +44,26 @@ Package Package::FromBytes(const QByteArray& bytes, const QString& file)
 {
     Package package;
     package.m_file = file;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        Raise(ErrNum::Damaged, QStringLiteral("The document cannot be read"), file);
-    }
-    ZipArchive archive;
-    archive.zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    zip_error_fini(&error);
-    if (!archive.zip) {
-        zip_source_free(source);
+    const ZipParts::Result zip = ZipParts::Read(bytes, {kMaxPartSize, kMaxParts});
+    switch (zip.failure) {
+    case ZipParts::Failure::None:
+        break;
+    case ZipParts::Failure::NotZip:
         Raise(ErrNum::Damaged, QStringLiteral("The document is not a Word document package (not a zip file)"), file);
-    }
-    const zip_int64_t count = zip_get_num_entries(archive.zip, 0);
-    if (count < 0 || count > kMaxParts)
+    case ZipParts::Failure::TooManyParts:
         Raise(ErrNum::Damaged, QStringLiteral("The document package holds too many parts"), file);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
-            Raise(ErrNum::Damaged, QStringLiteral("The document package is damaged"), file);
-        const QString name = QString::fromUtf8(stat.name);
-        if (name.endsWith(QLatin1Char('/')))
-            continue;  // a folder entry holds nothing
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(kMaxPartSize))
-            Raise(ErrNum::Damaged, QStringLiteral("A part of the document is larger than 64 MiB"), file, name);
-        if (package.m_parts.contains(PartKey(name)))
-            Raise(ErrNum::Damaged, QStringLiteral("The document package names a part twice"), file, name);
-        zip_file_t* entry = zip_fopen_index(archive.zip, static_cast<zip_uint64_t>(i), 0);
-        if (!entry)
-            Raise(ErrNum::Damaged, QStringLiteral("A part of the document cannot be read"), file, name);
-        QByteArray data(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        zip_int64_t got = 0;
-        while (got < static_cast<zip_int64_t>(stat.size)) {
-            const zip_int64_t n = zip_fread(entry, data.data() + got, stat.size - static_cast<zip_uint64_t>(got));
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        char extra;
-        const bool longer = got == static_cast<zip_int64_t>(stat.size) && zip_fread(entry, &extra, 1) > 0;
-        zip_fclose(entry);
-        if (got != static_cast<zip_int64_t>(stat.size) || longer)
-            Raise(ErrNum::Damaged, QStringLiteral("A part of the document cannot be read"), file, name);
-        package.m_order.append(name);
-        package.m_parts.insert(PartKey(name), data);
+    case ZipParts::Failure::Damaged:
+        Raise(ErrNum::Damaged, QStringLiteral("The document package is damaged"), file);
+    case ZipParts::Failure::PartTooLarge:
+        Raise(ErrNum::Damaged, QStringLiteral("A part of the document is larger than 64 MiB"), file, zip.part);
+    case ZipParts::Failure::NamedTwice:
+        Raise(ErrNum::Damaged, QStringLiteral("The document package names a part twice"), file, zip.part);
+    case ZipParts::Failure::PartUnreadable:
+        Raise(ErrNum::Damaged, QStringLiteral("A part of the document cannot be read"), file, zip.part);
+    }
+    for (const ZipParts::Part& part : zip.parts) {
+        package.m_order.append(part.name);
+        package.m_parts.insert(PartKey(part.name), part.data);
     }
     package.ReadContentTypes();
     package.ReadRelationships();
