@@ -17,17 +17,14 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "imaging/FindBrandsDlg2.h"
+#include "interview/ImportWalk.h"
 #include "interview/ProductFileRules.h"
-#include "platform/TextSheet.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QPushButton>
 
 namespace {
 
-// The folders an import walks below the one chosen, at most.
-constexpr int kMaxEanFolderDepth = 32;
 // The most lines one message lists; the rest are counted.
 constexpr int kListedLines = 40;
 
@@ -73,7 +70,6 @@ ImportEAN::ImportEAN(QWidget* owner)
     layout->addWidget(m_progress, 3, 0, 1, 2);
     layout->addWidget(m_progressBar2, 4, 0, 1, 2);
     layout->addWidget(m_bpane, 5, 0, 1, 2);
-    layout->setRowStretch(5, 1);
     m_progress->hide();
     m_progressBar2->hide();
     const auto handler = [this](const char* name, void (ImportEAN::*member)()) {
@@ -89,8 +85,9 @@ ImportEAN::ImportEAN(QWidget* owner)
     connect(m_compile, &QPushButton::clicked, this, handler("CompileCmd_Click", &ImportEAN::CompileCmd_Click));
     connect(m_command1, &QPushButton::clicked, this, handler("Command1_Click", &ImportEAN::Command1_Click));
     connect(m_command2, &QPushButton::clicked, this, handler("Command2_Click", &ImportEAN::Command2_Click));
-    resize(420, 260);
+    setMinimumWidth(420);
     GlobalX::ApplyFormStyle(this);
+    adjustSize();
 }
 
 ImportEAN::~ImportEAN() = default;
@@ -226,35 +223,13 @@ void ImportEAN::StartImportEANCmd_Click()
     });
 }
 
-void ImportEAN::ImportEANFolder(const QString& path, int depth)
+void ImportEAN::ImportEANFolder(const QString& path)
 {
     DebugMod::Proc trace(31108003);
-    const QDir folder(path);
-    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
-    m_progress->show();
-    m_progress->SetMax(static_cast<int32_t>(files.size()));
-    m_progress->SetActionName(folder.dirName());
-    m_progress->Start();
-    for (const QFileInfo& file : files) {
-        ImportEANFile(file.filePath());
-        m_progress->Increment();
-        repaint();
-        DebugMod::SafeDoEvents();
-        if (m_stop)
-            return;
-    }
-    // A link to a folder could lead back up the tree: only real subfolders are walked.
-    for (const QFileInfo& subfolder :
-         folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
-        if (depth + 1 > kMaxEanFolderDepth) {
-            m_leftOut << subfolder.filePath() + QStringLiteral(": more than 32 levels below the folder chosen");
-            continue;
-        }
-        ImportEANFolder(subfolder.filePath(), depth + 1);
-        if (m_stop)
-            return;
-    }
-    m_progress->hide();
+    ImportWalk::Folder(path, {*m_progress, *this, m_stop, [this](const QString& file) { ImportEANFile(file); },
+                              [this](const QString& folder) {
+                                  m_leftOut << folder + QStringLiteral(": more than 32 levels below the folder chosen");
+                              }});
 }
 
 void ImportEAN::ImportEANFile(const QString& path)
@@ -262,27 +237,22 @@ void ImportEAN::ImportEANFile(const QString& path)
     DebugMod::Proc trace(31108004);
     if (!GlobalX::SameText(GlobalX::GetFileExtension(path), QStringLiteral("TXT")) || !m_db || !m_rs || path.isEmpty())
         return;
-    SheetCells cells;
+    ProductFileRules::ProductFile file;
     try {
-        cells = TextSheet::Read(path, kFileRows, kFileColumns);
+        file = ProductFileRules::Read(path, kFileRows, kFileColumns, kNameColumn);
     } catch (const KvError& error) {
         m_leftOut << path + QStringLiteral(": ") + error.Description();
         return;
     }
-    if (!ProductFileRules::IsProductFile(cells))
+    if (!file.isProductFile)
         return;
-    const int lastRow = ProductFileRules::LastRowOf(cells, kNameColumn);
-    const QString problem = ProductFileRules::FormatProblem(cells, kNameColumn, lastRow);
-    if (!problem.isEmpty()) {
-        m_leftOut << path + QStringLiteral(": ") + problem;
+    if (!file.problem.isEmpty()) {
+        m_leftOut << path + QStringLiteral(": ") + file.problem;
         return;
     }
-    m_progressBar2->show();
-    m_progressBar2->SetMax(lastRow);
-    m_progressBar2->SetActionName(GlobalX::GetFileTitle(path));
-    m_progressBar2->Start();
-    DebugMod::SafeDoEvents();
-    for (int r = ProductFileRules::kFirstProductRow; r <= lastRow; ++r) {
+    const SheetCells& cells = file.cells;
+    ImportWalk::StartRows(*m_progressBar2, file.lastRow, GlobalX::GetFileTitle(path));
+    for (int r = ProductFileRules::kFirstProductRow; r <= file.lastRow; ++r) {
         m_progressBar2->Increment();
         DebugMod::SafeDoEvents();
         if (m_stop)

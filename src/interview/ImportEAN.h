@@ -82,7 +82,7 @@ private:
     // Opens the reference database as the window's connection; false, told,
     // when it does not open.
     bool OpenReferenceDatabase();
-    void ImportEANFolder(const QString& path, int depth = 0);
+    void ImportEANFolder(const QString& path);
     void ImportEANFile(const QString& path);
     // Stores one product; the engine's reason when it could not be stored.
     QString StoreProduct(const QString& gtin, const QString& name, const QString& company, const QString& brand);

@@ -61,7 +61,11 @@ ImportExportXLS::ImportExportXLS(QWidget* parent)
     pane->addLayout(buttons);
     m_progress->hide();
     m_progressBar2->hide();
-    m_bpane->setFixedHeight(150);
+    // The bottom pane is as tall as what it shows: the bars take room only
+    // while a run shows them.
+    m_progress->installEventFilter(this);
+    m_progressBar2->installEventFilter(this);
+    FitBPane();
     connect(m_list, &QListWidget::itemClicked, this, [this] {
         HandlerGuard::Run(Module(), QStringLiteral("List_Click"), [this] { Q_EMIT Click(); });
     });
@@ -124,20 +128,25 @@ QMap<QString, QString> ImportExportXLS::GenerateQuestions()
     QMap<QString, QString> questions;
     if (m_list->count() == 0 || !m_db || !m_db->DB())
         return questions;
-    // The next terms under each prefix, each once, in name order.
+    // The next terms under each prefix, each once, in name order; a prefix
+    // or term in other capitals is the same one, as first written.
     QMap<QString, QStringList> next;
-    QMap<QString, QSet<QString>> seen;
+    QHash<QString, QString> prefixAsWritten;
+    QHash<QString, QSet<QString>> seen;
     const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT Name FROM Documents ORDER BY Name;"), 0);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QStringList terms = rs->FValueStr(QStringLiteral("Name")).split(QLatin1Char(','));
         QString prefix;
         for (int level = 0; level < terms.size() && level < kQuestionLevels; ++level) {
+            const QString folded = prefix.toCaseFolded();
+            const QString key = prefixAsWritten.value(folded, prefix);
+            prefixAsWritten.insert(folded, key);
             const QString& term = terms[level];
-            if (!seen[prefix].contains(term.toCaseFolded())) {
-                seen[prefix].insert(term.toCaseFolded());
-                next[prefix] << term;
+            if (!seen[folded].contains(term.toCaseFolded())) {
+                seen[folded].insert(term.toCaseFolded());
+                next[key] << term;
             }
-            prefix += (level == 0 ? QString() : QStringLiteral(",")) + term;
+            prefix = key + (level == 0 ? QString() : QStringLiteral(",")) + term;
         }
     }
     rs->CloseRS();
@@ -145,6 +154,20 @@ QMap<QString, QString> ImportExportXLS::GenerateQuestions()
         questions.insert(it.key(), it.value().join(QLatin1Char(';')));
     m_progress->hide();
     return questions;
+}
+
+bool ImportExportXLS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        FitBPane();
+    return UserControl::eventFilter(watched, event);
+}
+
+void ImportExportXLS::FitBPane()
+{
+    m_bpane->layout()->invalidate();
+    m_bpane->setFixedHeight(m_bpane->layout()->sizeHint().height());
+    UserControl_Resize();
 }
 
 void ImportExportXLS::StopCmd_Click()

@@ -57,10 +57,15 @@ public:
     // The check's report, written into the folder checked; the import and
     // the check pass it over.
     static inline const QString kCheckReportName = QStringLiteral("Keyword check report.xlsx");
+    // What a finding is: the check's three kinds, and what the import and
+    // the check leave out.
+    static inline const QString kFoundComma = QStringLiteral("Found comma");
+    static inline const QString kExtraFlags = QStringLiteral("extra flags");
+    static inline const QString kNoMapping = QStringLiteral("No AUSNUT Mapping");
+    static inline const QString kOutsideFormat = QStringLiteral("outside the format");
+    static inline const QString kNotReadable = QStringLiteral("not readable");
     // The folder the import makes anew for each run.
     static inline const QString kFoodsFolder = QStringLiteral("Foods");
-    // Folders deeper than this below the chosen one are not walked.
-    static constexpr int kMaxFolderDepth = 32;
 
     // The rows read of a product text file, and where its cells are.
     static constexpr int kProductRows = 30001;
@@ -120,7 +125,7 @@ public:
     // ---- Import and check -------------------------------------------------------------
     void ImportXLSData();
     void ImportCheck();
-    void ImportFolder(const QString& path, Mode mode, int32_t target, int depth = 0);
+    void ImportFolder(const QString& path, Mode mode, int32_t target);
     void ImportFile(const QString& path, Mode mode, int32_t target);
     void ImportKeywordWorkbook(const QString& path, Mode mode, int32_t target);
     // Makes the description (or opens the document of that name) in the
@@ -170,9 +175,11 @@ Q_SIGNALS:
 
 protected:
     void UserControl_Resize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void StopCmd_Click();
+    void FitBPane();
     // Runs a command: nothing while the program is ending after a fatal
     // error; an error rolls back what the run had not committed and is
     // shown naming the file and row the run was at.
@@ -180,6 +187,8 @@ private:
     // Asks for a folder ("folder") until the answer is an existing folder;
     // "" when the user gives none.
     QString AskFolder(const QString& proposed);
+    // AskFolder with the database's import folder, which the answer replaces.
+    QString AskImportFolder();
     QString ImportFolderKey() const;
     void AddFinding(const QString& kind, const QString& path, const QString& detail);
     // The findings of an import run, in one message.

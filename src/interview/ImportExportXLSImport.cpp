@@ -15,11 +15,11 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
+#include "interview/ImportWalk.h"
 #include "platform/SheetCells.h"
 #include "platform/XlsxReader.h"
 #include "platform/XlsxWriter.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLocale>
 
@@ -27,19 +27,12 @@ namespace {
 
 const QString kRecipeTemplate = QStringLiteral("Recipe");
 
-// What the check reports and the import leaves out.
-const QString kFoundComma = QStringLiteral("Found comma");
-const QString kExtraFlags = QStringLiteral("extra flags");
-const QString kNoMapping = QStringLiteral("No AUSNUT Mapping");
-const QString kOutsideFormat = QStringLiteral("outside the format");
-const QString kNotReadable = QStringLiteral("not readable");
-
 // The name an earlier "Foods" folder takes: the date in the short format
 // and the seconds of the time, as two digits.
 QString ArchivedFoodsName()
 {
     return ImportExportXLS::kFoodsFolder + QLatin1Char('_') + QLocale::system().toString(Clock::Today(), QLocale::ShortFormat) +
-           QStringLiteral("%1").arg(Clock::TimeOfDay().second(), 2, 10, QLatin1Char('0'));
+           QStringLiteral("%1").arg(Clock::Current().time().second(), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -55,6 +48,14 @@ int ImportExportXLS::NameSize()
     return m_nameSize;
 }
 
+QString ImportExportXLS::AskImportFolder()
+{
+    const QString folder = AskFolder(Win32API::GetSetting(kSettingsSection, ImportFolderKey(), QString()));
+    if (!folder.isEmpty())
+        Win32API::SaveSetting(kSettingsSection, ImportFolderKey(), folder);
+    return folder;
+}
+
 int32_t ImportExportXLS::RecipeTemplate() const
 {
     return m_db->docid(kRecipeTemplate, m_db->templatesfolderid());
@@ -67,10 +68,9 @@ void ImportExportXLS::ImportXLSData()
         m_stop = false;
         if (!m_db || !m_db->DB())
             return;
-        const QString folder = AskFolder(Win32API::GetSetting(kSettingsSection, ImportFolderKey(), QString()));
+        const QString folder = AskImportFolder();
         if (folder.isEmpty())
             return;
-        Win32API::SaveSetting(kSettingsSection, ImportFolderKey(), folder);
         if (RecipeTemplate() < 0) {
             GlobalX::ShowErrorWithDetail(QStringLiteral("The database has no template \"Recipe\": the import makes "
                                                         "its descriptions and products from it."),
@@ -109,10 +109,9 @@ void ImportExportXLS::ImportCheck()
         m_reportPath.clear();
         if (!m_db || !m_db->DB())
             return;
-        const QString folder = AskFolder(Win32API::GetSetting(kSettingsSection, ImportFolderKey(), QString()));
+        const QString folder = AskImportFolder();
         if (folder.isEmpty())
             return;
-        Win32API::SaveSetting(kSettingsSection, ImportFolderKey(), folder);
         m_progress->show();
         ImportFolder(folder, Mode::Check, m_db->FolderIdFromName(kFoodsFolder));
         EndRun();
@@ -140,37 +139,17 @@ void ImportExportXLS::WriteReport(const QString& folder)
     Win32API::OpenLink(path);
 }
 
-void ImportExportXLS::ImportFolder(const QString& path, Mode mode, int32_t target, int depth)
+void ImportExportXLS::ImportFolder(const QString& path, Mode mode, int32_t target)
 {
     DebugMod::Proc trace(29115003);
-    const QDir folder(path);
-    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
-    m_progress->show();
-    m_progress->SetMax(static_cast<int32_t>(files.size()));
-    m_progress->SetActionName(folder.dirName());
-    m_progress->Start();
-    for (const QFileInfo& file : files) {
-        ImportFile(file.filePath(), mode, target);
-        m_progress->Increment();
-        repaint();
-        DebugMod::SafeDoEvents();
-        if (m_stop)
-            return;
-    }
-    // A link to a folder could lead back up the tree: only real subfolders are walked.
-    const QFileInfoList subfolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& subfolder : subfolders) {
-        if (depth + 1 > kMaxFolderDepth) {
-            AddFinding(kNotReadable, subfolder.filePath(),
-                       GlobalX::FormatAt(QStringLiteral("the folder lies more than @ levels below the folder chosen "
-                                                        "and was not read"),
-                                         kMaxFolderDepth));
-            continue;
-        }
-        ImportFolder(subfolder.filePath(), mode, target, depth + 1);
-        if (m_stop)
-            return;
-    }
+    ImportWalk::Folder(path, {*m_progress, *this, m_stop,
+                              [this, mode, target](const QString& file) { ImportFile(file, mode, target); },
+                              [this](const QString& folder) {
+                                  AddFinding(kNotReadable, folder,
+                                             GlobalX::FormatAt(QStringLiteral("the folder lies more than @ levels below "
+                                                                              "the folder chosen and was not read"),
+                                                               ImportWalk::kMaxDepth));
+                              }});
 }
 
 void ImportExportXLS::ImportFile(const QString& path, Mode mode, int32_t target)
@@ -215,12 +194,8 @@ void ImportExportXLS::ImportKeywordWorkbook(const QString& path, Mode mode, int3
         return;
     }
     const int lastRow = KeywordWorkbook::LastRow(cells);
-    m_progressBar2->show();
-    m_progressBar2->SetMax(lastRow);
-    m_progressBar2->SetActionName(QString());
     m_caption->setText(QStringLiteral("Importing ") + GlobalX::GetFileTitle(path) + QStringLiteral("..."));
-    m_progressBar2->Start();
-    DebugMod::SafeDoEvents();
+    ImportWalk::StartRows(*m_progressBar2, lastRow, QString());
     KeywordWorkbook::RowReader reader;
     for (int r = 1; r <= lastRow; ++r) {
         m_currentRow = r;

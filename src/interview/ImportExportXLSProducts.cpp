@@ -14,8 +14,8 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "interview/ImportWalk.h"
 #include "interview/ProductFileRules.h"
-#include "platform/TextSheet.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -53,27 +53,22 @@ void ImportExportXLS::ImportProductFile(const QString& path, int32_t target)
     const int32_t templateId = RecipeTemplate();
     m_currentFile = path;
     m_currentRow = 0;
-    SheetCells cells;
+    ProductFileRules::ProductFile file;
     try {
-        cells = TextSheet::Read(path, kProductRows, kProductColumns);
+        file = ProductFileRules::Read(path, kProductRows, kProductColumns, kProductNameColumn);
     } catch (const KvError& error) {
-        AddFinding(QStringLiteral("not readable"), path, error.Description());
+        AddFinding(kNotReadable, path, error.Description());
         return;
     }
-    if (!ProductFileRules::IsProductFile(cells))
+    if (!file.isProductFile)
         return;
-    const int lastRow = ProductFileRules::LastRowOf(cells, kProductNameColumn);
-    const QString problem = ProductFileRules::FormatProblem(cells, kProductNameColumn, lastRow);
-    if (!problem.isEmpty()) {
-        AddFinding(QStringLiteral("outside the format"), path, problem);
+    if (!file.problem.isEmpty()) {
+        AddFinding(kOutsideFormat, path, file.problem);
         return;
     }
-    m_progressBar2->show();
-    m_progressBar2->SetMax(lastRow);
-    m_progressBar2->SetActionName(GlobalX::GetFileTitle(path));
-    m_progressBar2->Start();
-    DebugMod::SafeDoEvents();
-    for (int r = ProductFileRules::kFirstProductRow; r <= lastRow; ++r) {
+    const SheetCells& cells = file.cells;
+    ImportWalk::StartRows(*m_progressBar2, file.lastRow, GlobalX::GetFileTitle(path));
+    for (int r = ProductFileRules::kFirstProductRow; r <= file.lastRow; ++r) {
         m_currentRow = r;
         m_progressBar2->Increment();
         DebugMod::SafeDoEvents();
@@ -83,7 +78,7 @@ void ImportExportXLS::ImportProductFile(const QString& path, int32_t target)
         if (name.isEmpty() || GlobalX::Contains(name, QStringLiteral("unbranded")))
             continue;
         if (name.size() > NameSize()) {
-            AddFinding(QStringLiteral("outside the format"), path,
+            AddFinding(kOutsideFormat, path,
                        GlobalX::FormatAt(QStringLiteral("row @: the product name is longer than @ characters"), r,
                                          NameSize()));
             continue;

@@ -24,12 +24,13 @@ Marker MarkerOf(const QString& cell)
 }
 
 // Why the row cannot be taken as it stands; "" when it can.
-QString RefusalOf(const Row& row, const QString& keyword, const QString& cellB)
+// termB is the term column B gives the name (its own or the one above).
+QString RefusalOf(const Row& row, const QString& keyword, const QString& termB)
 {
     if (keyword.isEmpty())
         return QStringLiteral("no keyword in column A or above it");
-    if (row.markerColumn != 3 && IsMarker(cellB))
-        return QStringLiteral("a marker (\"") + cellB + QStringLiteral("\") in the term column B");
+    if (row.markerColumn != 3 && IsMarker(termB))
+        return QStringLiteral("a marker (\"") + termB + QStringLiteral("\") in the term column B");
     if (row.termCount > kMaxTerms)
         return QStringLiteral("more than 16 terms");
     if (row.extraFlagColumn > 0)
@@ -147,7 +148,7 @@ Row RowReader::Read(const SheetCells& cells, int r)
             }
         }
     }
-    row.refusal = RefusalOf(row, m_keyword, cells.Cell(r, 2).trimmed());
+    row.refusal = RefusalOf(row, m_keyword, m_terms[2]);
     return row;
 }
 

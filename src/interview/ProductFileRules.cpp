@@ -2,6 +2,7 @@
 
 #include "core/GlobalX.h"
 #include "platform/SheetCells.h"
+#include "platform/TextSheet.h"
 #include "platform/XlsxReader.h"
 
 namespace ProductFileRules {
@@ -59,6 +60,18 @@ QString FormatProblem(const SheetCells& cells, int nameColumn, int lastRow)
                (lastRow >= kFirstProductRow ? QStringLiteral(" (row ") + QString::number(lastRow) + QLatin1Char(')')
                                             : QStringLiteral(" (there is none)"));
     return QString();
+}
+
+ProductFile Read(const QString& path, int rows, int columns, int nameColumn)
+{
+    ProductFile file;
+    file.cells = TextSheet::Read(path, rows, columns);
+    file.isProductFile = IsProductFile(file.cells);
+    if (file.isProductFile) {
+        file.lastRow = LastRowOf(file.cells, nameColumn);
+        file.problem = FormatProblem(file.cells, nameColumn, file.lastRow);
+    }
+    return file;
 }
 
 QString BaseProductName(const QString& text, bool singleWordIsEmpty)

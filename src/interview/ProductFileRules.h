@@ -4,9 +4,9 @@
 // A1 reads "PIF", one product a row from row 3, and both turn product texts
 // into plain names by cutting off pack sizes and pack words.
 
-#include <QString>
+#include "platform/SheetCells.h"
 
-class SheetCells;
+#include <QString>
 
 namespace ProductFileRules {
 
@@ -22,6 +22,17 @@ int LastRowOf(const SheetCells& cells, int column);
 // the rows read, or column A holding text in the row after the last
 // product name (the file would be read short). "" when it is well formed.
 QString FormatProblem(const SheetCells& cells, int nameColumn, int lastRow);
+
+// A product text file as read and judged.
+struct ProductFile {
+    SheetCells cells;
+    bool isProductFile = false;  // "PIF" in A1
+    int lastRow = 0;             // of the names' column
+    QString problem;             // why it is outside its format; "" when it is not
+};
+// Reads the file's block of cells (raising the text reader's error, which
+// names the file) and finds its last product and what is wrong with it.
+ProductFile Read(const QString& path, int rows, int columns, int nameColumn);
 
 // The product text without what follows "(", "$", "=" or "/", without a
 // pack word ("x", "bottle", "can", "cans", "buy", "bag", "bags", "pack",

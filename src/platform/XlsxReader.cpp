@@ -47,6 +47,29 @@ QHash<QString, XlsxRelationship> ReadRelationshipsOf(const QByteArray& xml, cons
     return relationships;
 }
 
+// A text as the spreadsheet stores it, with the characters XML cannot hold
+// (control characters) written "_xHHHH_" and an underscore that would
+// start such an escape written "_x005F_".
+QString DecodeEscapes(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    const auto isHex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool escape = i + 7 <= text.size() && text[i] == u'_' && text[i + 1] == u'x' && text[i + 6] == u'_' &&
+                            isHex(text[i + 2]) && isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]);
+        if (escape) {
+            decoded += QChar(static_cast<char16_t>(QStringView(text).mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 6;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 // The text of a string item (<si> or <is>): its runs' text, without the
 // phonetic guides a far-eastern spreadsheet adds. The reader stands on the
 // item's start and ends on its end.
@@ -61,7 +84,7 @@ QString ReadStringItem(QXmlStreamReader& reader)
             if (reader.name() == QLatin1String("rPh"))
                 ++phonetic;
             else if (reader.name() == QLatin1String("t") && phonetic == 0)
-                text += reader.readElementText(QXmlStreamReader::SkipChildElements);
+                text += DecodeEscapes(reader.readElementText(QXmlStreamReader::SkipChildElements));
         } else if (token == QXmlStreamReader::EndElement) {
             if (reader.name() == QLatin1String("rPh"))
                 --phonetic;

@@ -4,6 +4,7 @@
 #include "platform/XlsxReader.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -25,6 +26,17 @@ namespace {
 double FittedWidth(const QString& text)
 {
     return std::min(kMaxColumnWidth, text.size() * 1.1 + 2);
+}
+
+// The text as a cell stores it: a text that reads like the "_xHHHH_"
+// escape of a character keeps its underscore as "_x005F_", so it reads back
+// as written (the library escapes control characters itself).
+QByteArray CellText(const QString& text)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text.toUtf8();
+    return QString(text).replace(escapeLike, QStringLiteral("_x005F_\\1")).toUtf8();
 }
 
 }  // namespace
@@ -107,7 +119,7 @@ void WorkbookWriter::WriteTo(const QString& file, const QString& path) const
                 if (source.rows[r][c].isEmpty())
                     continue;
                 const lxw_error written = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                                                 source.rows[r][c].toUtf8().constData(), nullptr);
+                                                                 CellText(source.rows[r][c]).constData(), nullptr);
                 // A cell the library refuses (a text longer than a cell holds)
                 // would be missing from the file: nothing is written then.
                 if (written != LXW_NO_ERROR) {
@@ -146,6 +158,11 @@ void WorkbookWriter::Save(const QString& path) const
     const QString temporaryPath = temporary.fileName();
     temporary.close();
     WriteTo(temporaryPath, path);
+    // A replaced workbook keeps its permissions; a new one is the user's to
+    // write and everyone's to read, as the desktop's programs make files.
+    temporary.setPermissions(target.exists() ? QFile::permissions(path)
+                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                   QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0)
         RaiseCannotSave(path, QStringLiteral("the finished file could not take the workbook's name"));
     temporary.setAutoRemove(false);

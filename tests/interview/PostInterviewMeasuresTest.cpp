@@ -4,6 +4,7 @@
 
 #include "FoodRowStepsFixture.h"
 
+#include "core/GlobalX.h"
 #include "interview/DBUtilsFrm.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 
 #include "FoodRowStepsFixture.h"
 
+#include "core/GlobalX.h"
 
 namespace {
 

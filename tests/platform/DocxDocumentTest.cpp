@@ -35,16 +35,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    // The description of the error a call raises; "" when none.
-    static QString ErrorText(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const KvError& error) {
-            return error.Description();
-        }
-        return QString();
-    }
+    static QString ErrorText(const std::function<void()>& call) { return TestSupport::ErrorDescriptionOf(call); }
     QString folder;
 };
 

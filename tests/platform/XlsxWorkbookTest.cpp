@@ -27,21 +27,10 @@ class XlsxWorkbookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = TestSupport::TempFolder() + QStringLiteral("/xlsx-") +
-                 QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        folder = TestSupport::NewTestFolder(QStringLiteral("xlsx"));
     }
     QString PathOf(const QString& name) const { return folder + QLatin1Char('/') + name; }
-    static QString ErrorText(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const KvError& error) {
-            return error.Description();
-        }
-        return QString();
-    }
+    static QString ErrorText(const std::function<void()>& call) { return TestSupport::ErrorDescriptionOf(call); }
     QString folder;
 };
 
@@ -94,8 +83,9 @@ TEST_F(XlsxWorkbookTest, AWorkbookOfOursReadsBackCellForCell)
 {
     Xlsx::WorkbookWriter writer(3);
     const QString texts[] = {QStringLiteral("milk"), QStringLiteral(" full cream "), QStringLiteral("Crème brûlée"),
-                             QStringLiteral("$$$"), QStringLiteral("#"), QStringLiteral("0012"), QString(2000, u'x')};
-    for (int i = 0; i < 7; ++i)
+                             QStringLiteral("$$$"), QStringLiteral("#"), QStringLiteral("0012"), QString(2000, u'x'),
+                             QStringLiteral("a\u0007bell_x0041_")};
+    for (int i = 0; i < 8; ++i)
         writer.SetCell(1, i + 1, i + 1, texts[i]);
     writer.SetCell(1, 2500, 1, QStringLiteral("far down"));
     writer.SetCell(3, 1, 1, QStringLiteral("third"));
@@ -106,7 +96,7 @@ TEST_F(XlsxWorkbookTest, AWorkbookOfOursReadsBackCellForCell)
     EXPECT_EQ(workbook.SheetName(1), QStringLiteral("Sheet1"));
     EXPECT_EQ(workbook.SheetName(3), QStringLiteral("Sheet3"));
     const SheetCells cells = workbook.Cells(1, 2000, 37);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(cells.Cell(i + 1, i + 1), texts[i]) << i;
     EXPECT_EQ(cells.Cell(1, 2), QString());
     EXPECT_EQ(cells.Cell(2500, 1), QString()) << "below the block asked for";
@@ -115,6 +105,8 @@ TEST_F(XlsxWorkbookTest, AWorkbookOfOursReadsBackCellForCell)
     EXPECT_EQ(workbook.Cells(3, 1, 1).Cell(1, 1), QStringLiteral("third"));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("ours.xlsx")));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
+    EXPECT_TRUE(QFile::permissions(PathOf(QStringLiteral("ours.xlsx"))) & QFile::ReadOther)
+        << "a new workbook is readable as the desktop's files are";
 }
 
 TEST_F(XlsxWorkbookTest, CellsOfEveryKindReadAsTheSpreadsheetShowsThem)
@@ -132,6 +124,7 @@ TEST_F(XlsxWorkbookTest, CellsOfEveryKindReadAsTheSpreadsheetShowsThem)
         "<c r=\"I1\"><v>1E+20</v></c>"
         "<c r=\"J1\" t=\"e\"><v>#N/A</v></c>"
         "<c r=\"K1\"/>"
+        "<c r=\"L1\" t=\"inlineStr\"><is><t>_x0007_bell_x005F_x0041__x00zz_</t></is></c>"
         "</row>"
         // Rows and cells that leave out their references follow the ones before.
         "<row><c><v>7</v></c><c t=\"s\"><v>0</v></c></row>"
@@ -144,7 +137,8 @@ TEST_F(XlsxWorkbookTest, CellsOfEveryKindReadAsTheSpreadsheetShowsThem)
         const char* text;
     } expected[] = {{1, 1, "s0"},           {1, 2, "s1"},    {1, 3, "inline"}, {1, 4, "True"},
                     {1, 5, "formula text"}, {1, 6, "5000"},  {1, 7, "1.5"},    {1, 8, "0.3"},
-                    {1, 9, "1E+20"},        {1, 10, "#N/A"}, {1, 11, ""},      {2, 1, "7"},
+                    {1, 9, "1E+20"},        {1, 10, "#N/A"}, {1, 11, ""},      {1, 12, "\abell_x0041__x00zz_"},
+                    {2, 1, "7"},
                     {2, 2, "s0"},           {9, 37, "last column"},            {9, 38, ""}};
     for (const auto& e : expected)
         EXPECT_EQ(cells.Cell(e.row, e.column), QString::fromUtf8(e.text)) << Xlsx::ColumnName(e.column).toStdString() << e.row;

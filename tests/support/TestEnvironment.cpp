@@ -69,6 +69,15 @@ void Environment::TearDown() { g_temp.reset(); }
 
 QString TempFolder() { return g_temp ? g_temp->path() : QDir::tempPath(); }
 
+QString NewTestFolder(const QString& prefix)
+{
+    const QString folder = TempFolder() + QLatin1Char('/') + prefix + QLatin1Char('-') +
+                           QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
 void ResetRuntime()
 {
     SwitchFlags::Set(SwitchSet());
@@ -94,6 +103,16 @@ int ErrorOf(const std::function<void()>& call)
         return e.Number();
     }
     return 0;
+}
+
+QString ErrorDescriptionOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const KvError& e) {
+        return e.Description();
+    }
+    return QString();
 }
 
 QString ScreenshotFolder()

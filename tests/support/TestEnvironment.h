@@ -29,6 +29,8 @@ void MakePrivateHome();
 
 // The temporary folder of this test program (logs, settings, files).
 QString TempFolder();
+// A new empty folder of the running test in it: prefix and the test's name.
+QString NewTestFolder(const QString& prefix);
 
 #ifdef KV_BINARY_DIR
 // The nutrient definitions database the build writes (test programs only;
@@ -42,6 +44,8 @@ void ResetRuntime();
 
 // The error number a call raises (a KvError); 0 when it raises none.
 int ErrorOf(const std::function<void()>& call);
+// The description of the error a call raises; "" when it raises none.
+QString ErrorDescriptionOf(const std::function<void()>& call);
 
 // The build folder's screenshots/ (or KV_SCREENSHOTS), made when missing:
 // where tests keep what they made for a person to look at.
