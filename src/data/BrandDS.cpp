@@ -572,6 +572,10 @@ void BrandDS::LoadFromFile(bool indexWords)
         if (read.m_signature.trimmed().compare(kSignature, Qt::CaseInsensitive) != 0)
             RaiseReadError(QStringLiteral("file has an invalid header."));
         read.m_count = reader.ReadLong();
+        // Entry 0 is always there: a count below 0 would leave a source
+        // without it, which writes a file too short to read back.
+        if (read.m_count < 0)
+            RaiseReadError(QStringLiteral("file has an invalid size."));
         read.m_reserved16 = reader.ReadInteger();
         read.m_id = reader.ReadLong();
         read.m_reserved32 = reader.ReadLong();

@@ -150,6 +150,9 @@ TEST_F(BrandDSTest, DamagedFilesRaiseTheReadErrorNamingTheFile)
     capitals.replace(0, 12, "TARVO_DS_P  ");
     QByteArray millionBrands = capitals;
     qToLittleEndian<int32_t>(1000000, millionBrands.data() + 14);
+    // Count + 1 entries: a count of -1 asks for none, not even entry 0.
+    QByteArray noEntryZero = capitals;
+    qToLittleEndian<int32_t>(-1, noEntryZero.data() + 14);
     const struct {
         QByteArray bytes;
         QString description;
@@ -158,6 +161,7 @@ TEST_F(BrandDSTest, DamagedFilesRaiseTheReadErrorNamingTheFile)
         {QByteArray(89, 'x'), QStringLiteral("Cannot read Brands: file has an invalid size.")},
         {wrongSignature, QStringLiteral("Cannot read Brands: file has an invalid header.")},
         {millionBrands, QStringLiteral("Cannot read Brands: file has an invalid size.")},
+        {noEntryZero, QStringLiteral("Cannot read Brands: file has an invalid size.")},
         {capitals, QString()},
     };
     for (const auto& c : cases) {
