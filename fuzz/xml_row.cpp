@@ -1,13 +1,15 @@
 // The rows of the XML documents over any text a database may hold: the
-// written row is well formed, and every name and value reads back as it
-// was (a name with the characters XML cannot carry replaced, a value with
-// none of its characters lost). The check reads the row with Qt's XML
-// reader, as any reader of the documents would.
+// written row, as the UTF-8 of the files, is well formed, and every name
+// and value reads back as it was (a name with the characters XML cannot
+// carry replaced, a value with only its unpaired surrogate halves replaced,
+// a byte-order mark kept). The check reads the row with Qt's XML reader, as
+// any reader of the documents would.
 
 #include "FuzzSupport.h"
 #include "db/DaoTypes.h"
 #include "labelling/XMLSerializer.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,7 +22,11 @@ QString ReadBack(QXmlStreamReader& reader, bool& isNull)
     isNull = attributes.value(QStringLiteral("null")) == QLatin1String("true");
     const bool base64 = attributes.value(QStringLiteral("encoding")) == QLatin1String("base64");
     const QString text = reader.readElementText();
-    return base64 ? QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())) : text;
+    if (!base64)
+        return text;
+    // QString::fromUtf8 would drop a leading byte-order mark of the value.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArray::fromBase64(text.toLatin1()));
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))});
     row.fields.append({QStringLiteral("Nothing"), DaoType::Text, QVariant()});
 
-    QString xml;
+    QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeDefaultNamespace(XMLSerializer::kNamespace);
     XMLSerializer::WriteRow(writer, row);
@@ -53,28 +59,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (reader.readNextStartElement()) {
         if (reader.name() == QLatin1String("row")) {
             if (reader.attributes().value(QStringLiteral("table")) != XMLSerializer::AttributeText(row.table))
-                Fuzz::Violated("the table name does not read back", xml);
+                Fuzz::Violated("the table name does not read back", QString::fromUtf8(xml));
             continue;
         }
         if (field >= row.fields.size())
-            Fuzz::Violated("more fields than written", xml);
+            Fuzz::Violated("more fields than written", QString::fromUtf8(xml));
         const XMLSerializer::Field& written = row.fields.at(field++);
         if (reader.attributes().value(QStringLiteral("name")) != XMLSerializer::AttributeText(written.name))
-            Fuzz::Violated("a column name does not read back", xml);
+            Fuzz::Violated("a column name does not read back", QString::fromUtf8(xml));
         bool isNull = false;
         const QString value = ReadBack(reader, isNull);
         if (isNull != written.value.isNull())
-            Fuzz::Violated("a Null does not read back", xml);
-        // A text as a database can hold it: UTF-8, so no lone surrogate.
+            Fuzz::Violated("a Null does not read back", QString::fromUtf8(xml));
         const QString expected = written.type == DaoType::LongBinary
                                      ? QString::fromLatin1(written.value.toByteArray().toBase64())
-                                     : QString::fromUtf8(written.value.toString().toUtf8());
+                                     : XMLSerializer::UnicodeText(written.value.toString());
         if (!isNull && value != expected)
-            Fuzz::Violated("a value does not read back", xml);
+            Fuzz::Violated("a value does not read back", QString::fromUtf8(xml));
     }
     if (reader.hasError())
-        Fuzz::Violated("the row is not well formed", reader.errorString() + QLatin1Char('\n') + xml);
+        Fuzz::Violated("the row is not well formed", reader.errorString() + QLatin1Char('\n') + QString::fromUtf8(xml));
     if (field != row.fields.size())
-        Fuzz::Violated("fewer fields than written", xml);
+        Fuzz::Violated("fewer fields than written", QString::fromUtf8(xml));
     return 0;
 }

@@ -20,26 +20,55 @@ const QString XMLSerializer::kChildTables = QStringLiteral("DocFoods;DocMeasures
 
 namespace {
 
-// The characters of XML 1.0: tab, line feed, carriage return and every
-// other character from U+0020 on, surrogates only in pairs, not U+FFFE or
+// The characters of XML 1.0 apart from surrogates: tab, line feed,
+// carriage return and every other character from U+0020 on, not U+FFFE or
 // U+FFFF.
+bool IsXmlChar(char16_t c)
+{
+    if (c == 0x9 || c == 0xA || c == 0xD)
+        return true;
+    return c >= 0x20 && c != 0xFFFE && c != 0xFFFF;
+}
+
+// The length of the character at i: 2 for a surrogate pair, 1 for any
+// other code unit, an unpaired surrogate half included.
+qsizetype CharLength(const QString& text, qsizetype i)
+{
+    return QChar::isHighSurrogate(text.at(i).unicode()) && i + 1 < text.size() &&
+                   QChar::isLowSurrogate(text.at(i + 1).unicode())
+               ? 2
+               : 1;
+}
+
+bool IsUnpairedSurrogate(const QString& text, qsizetype i)
+{
+    return QChar::isSurrogate(text.at(i).unicode()) && CharLength(text, i) == 1;
+}
+
+// Whether XML 1.0 can carry the text: its characters, surrogates only in pairs.
 bool IsXmlText(const QString& text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == 0x9 || c == 0xA || c == 0xD)
-            continue;
-        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+    for (qsizetype i = 0; i < text.size(); i += CharLength(text, i))
+        if (IsUnpairedSurrogate(text, i) || !IsXmlChar(text.at(i).unicode()))
             return false;
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
-                return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(c)) {
-            return false;
-        }
-    }
     return true;
+}
+
+// The text with U+FFFD for each unpaired surrogate half and, with controls,
+// for every other character XML cannot carry; surrogate pairs stay.
+QString Replaced(const QString& text, bool controls)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CharLength(text, i);
+        if (IsUnpairedSurrogate(text, i) || (controls && !IsXmlChar(text.at(i).unicode())))
+            clean += QChar(QChar::ReplacementCharacter);
+        else
+            clean += text.mid(i, length);
+        i += length;
+    }
+    return clean;
 }
 
 // The type names of the format, by DAO type.
@@ -174,13 +203,15 @@ XMLSerializer::Row XMLSerializer::ReadRow(const QString& table, MyRecordset& rs)
 
 QString XMLSerializer::AttributeText(const QString& text)
 {
-    if (IsXmlText(text))
-        return text;
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text)
-        clean += IsXmlText(QString(c)) ? c : QChar(QChar::ReplacementCharacter);
-    return clean;
+    return IsXmlText(text) ? text : Replaced(text, true);
+}
+
+QString XMLSerializer::UnicodeText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); i += CharLength(text, i))
+        if (IsUnpairedSurrogate(text, i))
+            return Replaced(text, false);
+    return text;
 }
 
 void XMLSerializer::WriteRow(QXmlStreamWriter& writer, const Row& row)
@@ -194,7 +225,7 @@ void XMLSerializer::WriteRow(QXmlStreamWriter& writer, const Row& row)
         if (field.value.isNull()) {
             writer.writeAttribute(QStringLiteral("null"), QStringLiteral("true"));
         } else {
-            const QString text = ValueText(field.type, field.value);
+            const QString text = UnicodeText(ValueText(field.type, field.value));
             if (IsXmlText(text)) {
                 WriteText(writer, text);
             } else {

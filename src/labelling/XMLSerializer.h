@@ -13,7 +13,9 @@
 // binary data as base64). A text holding characters XML cannot carry (the
 // control characters other than tab, line feed and carriage return) is
 // written as base64 of its UTF-8, marked encoding="base64", so every value
-// reads back exactly.
+// reads back exactly. An unpaired surrogate half, which neither XML nor
+// UTF-8 can carry, is written as U+FFFD; a byte-order mark (U+FEFF) is an
+// ordinary character and is written as it stands.
 
 #include <QList>
 #include <QPair>
@@ -70,6 +72,9 @@ public:
     static void WriteRow(QXmlStreamWriter& writer, const Row& row);
     // A text for an attribute: characters XML cannot carry become U+FFFD.
     static QString AttributeText(const QString& text);
+    // A value's text as UTF-8 can carry it: each unpaired surrogate half
+    // becomes U+FFFD, surrogate pairs stay.
+    static QString UnicodeText(const QString& text);
     // The text without its last character; an empty text is refused (5).
     static QString DropLastChar(const QString& text);
 

@@ -6,6 +6,12 @@
 #include "labelling/LabelPublishingFixture.h"
 #include "labelling/XmlDocumentsFixture.h"
 
+#include "db/DaoTypes.h"
+
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
 namespace LabelPublishingTest {
 namespace {
 
@@ -109,6 +115,73 @@ TEST_F(XMLSerializerTest, AssigningTheTextChangesNothingAndTheSmallRoutinesDoWha
     missing.Init(*db, 999);
     EXPECT_TRUE(missing.Rows().isEmpty());
 }
+
+// A column's name and text value as written into a document's UTF-8, and
+// as any XML reader gets them back.
+struct UnusualText {
+    const char* what;
+    QString name;
+    QString value;
+    QString readName;
+    QString readValue;
+    bool base64;
+};
+
+class XMLSerializerUnusualTextTest : public ::testing::TestWithParam<UnusualText> {};
+
+const QString kBom(QChar(0xFEFF));
+const QString kHigh(QChar(0xD800));
+const QString kLow(QChar(0xDC00));
+const QString kReplaced(QChar(QChar::ReplacementCharacter));
+const QString kApple = QString::fromUtf8("\xF0\x9F\x8D\x8E");
+
+TEST_P(XMLSerializerUnusualTextTest, TheRowIsWellFormedAndReadsBackByTheRule)
+{
+    const UnusualText& text = GetParam();
+    XMLSerializer::Row row{QStringLiteral("Documents"), {{text.name, DaoType::Memo, text.value}}};
+    QByteArray utf8;
+    QXmlStreamWriter writer(&utf8);
+    XMLSerializer::WriteRow(writer, row);
+    ASSERT_FALSE(writer.hasError());
+
+    QXmlStreamReader reader(utf8);
+    ASSERT_TRUE(reader.readNextStartElement());
+    ASSERT_TRUE(reader.readNextStartElement()) << reader.errorString().toStdString();
+    const QXmlStreamAttributes attributes = reader.attributes();
+    EXPECT_EQ(attributes.value(QStringLiteral("name")).toString(), text.readName);
+    const bool base64 = attributes.value(QStringLiteral("encoding")) == QLatin1String("base64");
+    EXPECT_EQ(base64, text.base64);
+    QString value = reader.readElementText();
+    if (base64) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        value = decoder(QByteArray::fromBase64(value.toLatin1()));
+    }
+    EXPECT_EQ(value, text.readValue);
+    EXPECT_EQ(XMLSerializer::UnicodeText(text.value), text.readValue);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << utf8.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, XMLSerializerUnusualTextTest,
+    ::testing::Values(
+        UnusualText{"LeadingByteOrderMark", kBom + QStringLiteral("Name"), kBom + QStringLiteral("Scone"),
+                    kBom + QStringLiteral("Name"), kBom + QStringLiteral("Scone"), false},
+        UnusualText{"ByteOrderMarkInBase64", QStringLiteral("Name"), kBom + QStringLiteral("bell") + QChar(7),
+                    QStringLiteral("Name"), kBom + QStringLiteral("bell") + QChar(7), true},
+        UnusualText{"UnpairedHighSurrogate", QStringLiteral("A") + kHigh + QStringLiteral("B"),
+                    QStringLiteral("A") + kHigh + QStringLiteral("B"), QStringLiteral("A") + kReplaced + QStringLiteral("B"),
+                    QStringLiteral("A") + kReplaced + QStringLiteral("B"), false},
+        UnusualText{"UnpairedLowSurrogateAtTheEnd", QStringLiteral("Name"), QStringLiteral("AB") + kLow,
+                    QStringLiteral("Name"), QStringLiteral("AB") + kReplaced, false},
+        UnusualText{"UnpairedSurrogateWithAControl", QStringLiteral("Name"), kLow + QChar(7), QStringLiteral("Name"),
+                    kReplaced + QChar(7), true},
+        UnusualText{"SurrogatePairBesideAControl", QStringLiteral("Apple") + kApple + QChar(1), kApple + QChar(1),
+                    QStringLiteral("Apple") + kApple + kReplaced, kApple + QChar(1), true},
+        UnusualText{"SurrogatePairsInReverse", QStringLiteral("Name"), kLow + kHigh, QStringLiteral("Name"),
+                    kReplaced + kReplaced, false}),
+    [](const ::testing::TestParamInfo<UnusualText>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace LabelPublishingTest
