@@ -3,11 +3,11 @@
 #include "data/kvsdrv.h"
 
 #include "core/DebugMod.h"
-#include "core/GlobalX.h"
 #include "core/WER.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
 
 namespace {
@@ -32,7 +32,7 @@ const Nutrients& Catalogue()
     if (!CurrentNutrients()) {
         auto master = std::make_shared<Nutrients>();
         bool quickload = false;
-        master->Init(GlobalX::GetAppFolder() + QStringLiteral("/nutrients.mdb"), quickload);
+        master->Init(NutrientDefinitions::Path(), quickload);
         SetCurrentNutrients(master);
         SetDefaultEnergyNutrientID(kMasterEnergyId);
     }

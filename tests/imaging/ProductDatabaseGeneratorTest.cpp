@@ -344,10 +344,6 @@ TEST_F(ProductDatabaseGeneratorTest, UnderTheDevelopmentSwitchARunPublishesToThe
     const QString share = project.Path(QStringLiteral("Share"));
     QDir().mkpath(share);
     Win32API::SaveSetting(QStringLiteral("Imaging"), SQLiteDatabaseGenerator::kDevelopmentShareKey, share);
-    // Under the development switch the data-source driver reads the
-    // nutrient catalogue of the program folder.
-    QDir().mkpath(GlobalX::GetAppFolder());
-    QFile::copy(TestSupport::kNutrientDefinitionsPath, GlobalX::GetAppFolder() + QStringLiteral("/nutrients.mdb"));
     SwitchSet switches;
     switches.ide = true;
     SwitchFlags::Set(switches);
