@@ -257,6 +257,10 @@ private:
     };
     using TermDictionary = QHash<QString, QString>;  // folded term -> synonym list
 
+    // The terms of the node of the term tree, made when it is new: an empty
+    // source or keyword is "*", a priority that is no whole number 1.
+    TermDictionary& TermNode(const QString& source, const QString& priority, const QString& keyword);
+    static void AddSynonym(TermDictionary& terms, const QString& term, const QString& synonym);
     const TermDictionary* GetTermDictionary(const QString& source, const QString& priority, const QString& keyword) const;
     void MatchDescription(const QString& description, Source& source);
     void ScoreDescription(const QString& description, Source& source);

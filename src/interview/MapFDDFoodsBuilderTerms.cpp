@@ -12,9 +12,7 @@
 #include "data/DBClass.h"
 #include "data/kvsdrv.h"
 #include "db/AccessFileConverter.h"
-#include "db/GlobalDBFunctions.h"
-#include "db/MyDatabase.h"
-#include "db/MyRecordset.h"
+#include "db/TableRows.h"
 
 #include <QDir>
 
@@ -77,14 +75,26 @@ QString MapFDDFoodsBuilder::MatchingTermsFilePath(const QString& folder) const
     return QDir(folder).filePath(name);
 }
 
+MapFDDFoodsBuilder::TermDictionary& MapFDDFoodsBuilder::TermNode(const QString& source, const QString& priority,
+                                                             const QString& keyword)
+{
+    const QString& sourceKey = source.isEmpty() ? kAnyText : source;
+    const QString& keywordKey = keyword.isEmpty() ? kAnyText : keyword;
+    const QString level = IsWholeNumber(priority) ? QString::number(priority.trimmed().toLongLong()) : QStringLiteral("1");
+    return m_termTree[Folded(sourceKey)][level][Folded(keywordKey)];
+}
+
 void MapFDDFoodsBuilder::AddMatchingTerm(const QString& source, const QString& priority, const QString& keyword,
                                          const QString& term, const QString& synonym)
 {
-    const QString sourceKey = source.isEmpty() ? kAnyText : source;
-    const QString keywordKey = keyword.isEmpty() ? kAnyText : keyword;
-    const QString level = IsWholeNumber(priority) ? QString::number(priority.trimmed().toLongLong()) : QStringLiteral("1");
-    QString& list = m_termTree[Folded(sourceKey)][level][Folded(keywordKey)][Folded(term)];
-    list += synonym + QLatin1Char(';');
+    AddSynonym(TermNode(source, priority, keyword), term, synonym);
+}
+
+void MapFDDFoodsBuilder::AddSynonym(TermDictionary& terms, const QString& term, const QString& synonym)
+{
+    QString& list = terms[Folded(term)];
+    list += synonym;
+    list += QLatin1Char(';');
 }
 
 const MapFDDFoodsBuilder::TermDictionary* MapFDDFoodsBuilder::GetTermDictionary(const QString& source,
@@ -133,37 +143,31 @@ void MapFDDFoodsBuilder::LoadMatchingTerms()
     // A file that does not read is named; the matching goes on without
     // terms rather than without the window.
     if (!Err::Trap([this, &path] {
-            const auto terms =
-                DAODBEngine::OpenDatabase(AccessFileConverter::OpenablePath(path), false, false, false, true, false);
-            if (!terms)
-                Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"), DAODBEngine::LastErrorDescription());
-            // A file without the table is refused here, before the engine's
-            // retry question about a missing table.
-            if (!GlobalDBFunctions::TableExists(*terms, QStringLiteral("FDDMatchingTerms")))
-                Err::Raise(3078, QStringLiteral("DAO.Database"), QStringLiteral("The file has no table FDDMatchingTerms."));
-            const auto rs = terms->OpenRecordset(QStringLiteral("SELECT * FROM FDDMatchingTerms"), DAOConst::dbOpenDynaset);
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-                const QString source = rs->FValueStr(QStringLiteral("Source"));
-                const QString term = rs->FValueStr(QStringLiteral("Term"));
-                const QString level = rs->FValueStr(QStringLiteral("Priority"));
-                const QString synonyms = rs->FValueStr(QStringLiteral("Synonyms"));
-                const QString keyword = rs->FValueStr(QStringLiteral("Keyword"));
+            // One statement reads the rows, each field by its place.
+            enum Column { kSource, kTerm, kPriority, kSynonyms, kKeyword, kReversible };
+            TableRows rows(AccessFileConverter::OpenablePath(path), QStringLiteral("FDDMatchingTerms"),
+                           {QStringLiteral("Source"), QStringLiteral("Term"), QStringLiteral("Priority"),
+                            QStringLiteral("Synonyms"), QStringLiteral("Keyword"), QStringLiteral("Reversible")});
+            while (rows.Next()) {
+                const QString term = rows.Text(kTerm);
+                const QString synonyms = rows.Text(kSynonyms);
+                TermDictionary& terms = TermNode(rows.Text(kSource), rows.Text(kPriority), rows.Text(kKeyword));
                 if (!synonyms.isEmpty()) {
-                    AddMatchingTerm(source, level, keyword, term, synonyms);
+                    AddSynonym(terms, term, synonyms);
                     // An empty Reversible reads as No.
-                    if (IsYes(rs->FValue(QStringLiteral("Reversible"))))
-                        AddMatchingTerm(source, level, keyword, synonyms, term);
+                    if (IsYes(rows.Value(kReversible)))
+                        AddSynonym(terms, synonyms, term);
                 } else {
-                    AddMatchingTerm(source, level, keyword, term, QString());
+                    AddSynonym(terms, term, QString());
                 }
-                if ((synonyms.contains(QLatin1Char(',')) || term.contains(QLatin1Char(','))) &&
-                    !m_substitutionIndex.contains(Folded(term))) {
-                    m_substitutionIndex.insert(Folded(term), static_cast<int>(m_substitutions.size()));
-                    m_substitutions.append({term, synonyms});
+                if (synonyms.contains(QLatin1Char(',')) || term.contains(QLatin1Char(','))) {
+                    const QString folded = Folded(term);
+                    if (!m_substitutionIndex.contains(folded)) {
+                        m_substitutionIndex.insert(folded, static_cast<int>(m_substitutions.size()));
+                        m_substitutions.append({term, synonyms});
+                    }
                 }
             }
-            rs->CloseRS();
-            terms->CloseDB();
         })) {
         const Err::Info error = Err::Current();
         m_termTree.clear();
