@@ -127,11 +127,28 @@ constexpr LaneCodeTable LaneCodes(const CodeTable& table)
     return codes;
 }
 
-constexpr LaneCodeTable kAddCodes = LaneCodes(kAddTable);
 constexpr LaneCodeTable kMultiplyCodes = LaneCodes(kMultiplyTable);
+
+// The add table as the sum kernels read it: each cell's code as Encode
+// writes it for magnitude 0 (a word code as its value, A as -7, B as -32),
+// so that a flag's sum is the cell itself and a lane of any other kind
+// finds its code by comparing.
+using LaneValueTable = std::array<float, kCodes * kCodes>;
+
+constexpr LaneValueTable LaneCodeValues(const CodeTable& table)
+{
+    LaneValueTable values{};
+    for (int32_t i = 0; i < kCodes; ++i)
+        for (int32_t j = 0; j < kCodes; ++j)
+            values[static_cast<size_t>(i * kCodes + j)] = static_cast<float>(-table(i, j));
+    return values;
+}
+
+constexpr LaneValueTable kAddCodeValues = LaneCodeValues(kAddTable);
 
 static_assert(kAddTable(B, 12) == 12 && kAddTable(12, B) == 12);
 static_assert(kAddTable(2, A) == A && kAddTable(4, 4) == B);
+static_assert(kAddCodeValues[A * kCodes + A] == -7.0f && kAddCodeValues[1 * kCodes + B] == Code::Yes);
 static_assert(kMultiplyTable(1, A) == 1 && kMultiplyTable(1, 1) == B);
 static_assert(kDivideTable(1, A) == 1 && kDivideTable(A, 1) == B);
 
@@ -271,7 +288,15 @@ constexpr size_t kLanes = 8;
 #define KV_LANE_BLEND __builtin_ia32_blendvps256
 #define KV_LANE_GATHER(table, index) \
     reinterpret_cast<Mask>(_mm256_i32gather_epi32(table, reinterpret_cast<__m256i>(index), 4))
+#define KV_LANE_GATHER_FLOAT(table, index) _mm256_i32gather_ps(table, reinterpret_cast<__m256i>(index), 4)
+#define KV_LANE_ROUND(v) reinterpret_cast<Mask>(_mm256_cvtps_epi32(v))
+#define KV_LANE_MASK_LOAD(p, mask) _mm256_maskload_ps(p, reinterpret_cast<__m256i>(mask))
+#define KV_LANE_MASK_STORE(p, mask, v) _mm256_maskstore_ps(p, reinterpret_cast<__m256i>(mask), v)
 #include "nutrition/CalcFunctionsAddKernel.inc"
+#undef KV_LANE_MASK_STORE
+#undef KV_LANE_MASK_LOAD
+#undef KV_LANE_ROUND
+#undef KV_LANE_GATHER_FLOAT
 #undef KV_LANE_GATHER
 #undef KV_LANE_BLEND
 #undef KV_LANE_SIGN_BITS

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -279,6 +280,72 @@ TEST(CalcFunctionsVectors, SumsOfEveryLengthGiveExactlyWhatAddValuesGives)
         }
     }
 }
+
+struct LanePool {
+    const char* why;
+    std::vector<float> values;
+};
+
+void PrintTo(const LanePool& pool, std::ostream* os) { *os << pool.why; }
+
+class WholeVectorSumPoolTest : public ::testing::TestWithParam<LanePool> {};
+
+// Every pair of the pool's values side by side, so that whole groups of
+// lanes hold nothing else: the kernels pick their path by the group.
+TEST_P(WholeVectorSumPoolTest, GivesExactlyWhatAddValuesGives)
+{
+    const std::vector<float>& pool = GetParam().values;
+    std::vector<float> dst, src;
+    for (float a : pool) {
+        for (float b : pool) {
+            dst.push_back(a);
+            src.push_back(b);
+        }
+    }
+    std::vector<float> expected(dst.size());
+    for (size_t i = 0; i < dst.size(); ++i)
+        expected[i] = AddValues(dst[i], src[i]);
+    std::vector<float> widest = dst;
+    AddVectors(widest, src);
+    ExpectSameBits(widest, expected);
+    std::vector<float> portable = dst;
+    detail::AddVectorsFourLanes(portable, src);
+    ExpectSameBits(portable, expected);
+}
+
+std::vector<float> EveryWholeWord()
+{
+    std::vector<float> words;
+    for (int code = 1; code < 32; ++code)
+        words.push_back(static_cast<float>(-code));
+    return words;
+}
+
+std::vector<float> Joined(std::vector<float> a, std::initializer_list<float> b)
+{
+    a.insert(a.end(), b);
+    return a;
+}
+
+constexpr float kTwoTo28 = 268435456.0f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pools, WholeVectorSumPoolTest,
+    ::testing::Values(
+        LanePool{"flags: every word, words that round to a code, unknown and +0",
+                 Joined(EveryWholeWord(), {-0.6f, std::nextafter(-0.5f, -1.0f), -6.6f, -31.4f, -31.5f,
+                                           std::nextafter(-32.0f, 0.0f), -32.0f, 0.0f})},
+        LanePool{"the edges of the flags: words that round to 0, -0, tiny amounts",
+                 {-0.5f, -0.3f, -std::numeric_limits<float>::denorm_min(), -0.0f, 0.0f,
+                  std::numeric_limits<float>::denorm_min(), -32.0f, -1.0f, -2.0f, -12.0f}},
+        // -(2^29 + 64) - -32 rounds to -2^29 (a tie, to even), and back.
+        LanePool{"unknown beside bounds and amounts from 2^28, where a bound's magnitude starts to round",
+                 {-32.0f, ToLowerBound(kTwoTo28), ToLowerBound(std::nextafter(kTwoTo28, 0.0f)),
+                  ToLowerBound(kTwoTo28 + 64.0f), -(2.0f * kTwoTo28 + 64.0f),
+                  ToLowerBound(3.0f * kTwoTo28), -33.0f, 1.0f, kTwoTo28}},
+        LanePool{"sums beyond the largest float",
+                 {-32.0f, -1e30f, -FLT_MAX, -std::numeric_limits<float>::infinity(), FLT_MAX / 2, FLT_MAX,
+                  -33.0f, 1.0f}}));
 
 TEST(CalcFunctionsVectors, WholeVectorScalingGivesExactlyWhatMultiplyValuesGives)
 {
