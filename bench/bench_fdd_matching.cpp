@@ -292,9 +292,9 @@ int main(int argc, char** argv)
     const double init = figures["engine init"];
     const double scan = figures["like queries"];
     const double match = figures["engine matching"];
-    std::printf("driver read: %.1f ms, engine init: %.1f ms, init / read: %.2fx (goal: within 2x) %s\n", read * 1e3,
+    std::printf("driver read: %.2f ms, engine init: %.2f ms, init / read: %.2fx (goal: within 2x) %s\n", read * 1e3,
                 init * 1e3, read > 0 ? init / read : 0.0, init <= 2 * read ? "OK" : "OVER");
-    std::printf("of init: index build %.1f ms, matching terms %.1f ms\n", figures["index build"] * 1e3,
+    std::printf("of init: index build %.2f ms, matching terms %.2f ms\n", figures["index build"] * 1e3,
                 figures["matching terms"] * 1e3);
     std::printf("like queries: %.1f ms, engine matching: %.1f ms, matching / queries: %.3fx (goal: at most 0.1x) %s\n",
                 scan * 1e3, match * 1e3, scan > 0 ? match / scan : 0.0, match <= 0.1 * scan ? "OK" : "OVER");

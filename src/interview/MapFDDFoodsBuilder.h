@@ -113,23 +113,28 @@ public:
         void Prefetch(uint32_t hash) const;
         QStringView Store(QStringView text);
         // While building, by term: the last food recorded and the number of
-        // foods (while freezing, where the term's next posting goes); and
-        // the terms it gives as a comma part of a name, worked out the first
-        // time it is one.
+        // foods (while freezing, where the term's next posting goes). Every
+        // term added to a food touches these, so they are kept apart from
+        // what only a part needs.
         struct TermFoods {
+            int32_t last = -1;
+            uint32_t count = 0;
+        };
+        // The terms a term gives as a comma part of a name, worked out the
+        // first time it is one.
+        struct PartTerms {
             // The trimmed text differs from the part and is not empty; it
             // becomes a term when it is first added.
             static constexpr int32_t kLater = -2;
-            int32_t last = -1;
-            uint32_t count = 0;
-            bool partKnown = false;
+            bool known = false;
             int32_t firstWord = -1;  // the words around "in" or "with", or -1
             int32_t restWords = -1;
             int32_t trimmed = -1;  // the part trimmed of blanks, kLater, or -1 when there is none to add
         };
         // Records the food under the term unless it is there already.
         void AddTerm(int32_t term, int32_t food, int32_t position);
-        // Works out what the term gives as a comma part.
+        // What the term gives as a comma part, worked out on first use.
+        const PartTerms& PartOf(int32_t term);
         void LearnPart(int32_t term);
         // The term of the part trimmed of blanks, -1 when it has none.
         int32_t TrimmedTerm(int32_t part);
@@ -138,9 +143,12 @@ public:
         std::vector<std::unique_ptr<char16_t[]>> m_blocks;
         qsizetype m_blockUsed = kBlock;
         std::vector<Slot> m_slots;
+        size_t m_mask = 0;  // the slots less one: a hash's first slot
+        size_t m_room = 0;  // the terms the slots take before they grow
         std::vector<QStringView> m_texts;  // by term number
         std::vector<Entry> m_entries;  // what Add recorded, while building
         std::vector<TermFoods> m_terms;
+        std::vector<PartTerms> m_partTerms;  // by term, up to the last part's number
         std::vector<uint32_t> m_offsets;  // term -> its first posting; one more at the end
         std::unique_ptr<Posting[]> m_postings;  // by term, as m_offsets says
         std::vector<int32_t> m_parts;

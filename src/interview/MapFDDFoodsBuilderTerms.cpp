@@ -34,11 +34,16 @@ QString Folded(const QString& text)
     return text.toCaseFolded();
 }
 
-bool IsWholeNumber(const QString& text)
+// The key of a priority level in the term tree: the whole number the text
+// holds, and 1 for a text that holds none.
+QString LevelKey(const QString& priority)
 {
+    // A single digit, as most levels are, is its own key.
+    if (priority.size() == 1 && priority[0] >= u'0' && priority[0] <= u'9')
+        return priority;
     bool ok = false;
-    text.trimmed().toLongLong(&ok);
-    return ok;
+    const qlonglong level = priority.trimmed().toLongLong(&ok);
+    return ok ? QString::number(level) : QStringLiteral("1");
 }
 
 // A Yes/No value as the file holds it: a Boolean, a number or a text.
@@ -80,8 +85,7 @@ MapFDDFoodsBuilder::TermDictionary& MapFDDFoodsBuilder::TermNode(const QString& 
 {
     const QString& sourceKey = source.isEmpty() ? kAnyText : source;
     const QString& keywordKey = keyword.isEmpty() ? kAnyText : keyword;
-    const QString level = IsWholeNumber(priority) ? QString::number(priority.trimmed().toLongLong()) : QStringLiteral("1");
-    return m_termTree[Folded(sourceKey)][level][Folded(keywordKey)];
+    return m_termTree[Folded(sourceKey)][LevelKey(priority)][Folded(keywordKey)];
 }
 
 void MapFDDFoodsBuilder::AddMatchingTerm(const QString& source, const QString& priority, const QString& keyword,
@@ -196,7 +200,7 @@ uint64_t Mix(uint64_t hash, uint64_t word)
 }
 
 // Whether the n code units at a and b are the same, eight bytes at a time.
-bool SameUnits(const QChar* a, const QChar* b, qsizetype n)
+[[gnu::always_inline]] inline bool SameUnits(const QChar* a, const QChar* b, qsizetype n)
 {
     const size_t size = static_cast<size_t>(n) * sizeof(QChar);
     if (size < sizeof(uint64_t)) {
@@ -288,9 +292,9 @@ QStringView TrimmedBlanks(QStringView text)
 
 [[gnu::always_inline]] inline size_t MapFDDFoodsBuilder::FoodNameIndex::Probe(QStringView text, uint32_t hash) const
 {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
+    const Slot* slots = m_slots.data();
+    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+        const Slot& slot = slots[i];
         if (slot.term < 0)
             return i;
         if (slot.hash == hash) {
@@ -321,7 +325,7 @@ void MapFDDFoodsBuilder::FoodNameIndex::Reserve(size_t terms)
 [[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::Prefetch(uint32_t hash) const
 {
 #if defined(__GNUC__)
-    __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
+    __builtin_prefetch(m_slots.data() + (hash & m_mask));
 #endif
 }
 
@@ -337,13 +341,15 @@ void MapFDDFoodsBuilder::FoodNameIndex::Rehash(size_t size)
             slots[i] = slot;
         }
     m_slots.swap(slots);
+    m_mask = m_slots.size() - 1;
+    m_room = m_slots.size() / 2;
 }
 
 [[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::FindOrAddTerm(QStringView text, uint32_t hash)
 {
     // Grown before the probe, so that the empty slot it ends on takes a new
     // term.
-    if ((m_texts.size() + 1) * 2 > m_slots.size()) [[unlikely]]
+    if (m_texts.size() >= m_room) [[unlikely]]
         Rehash(std::max<size_t>(1024, m_slots.size() * 2));
     const size_t i = Probe(text, hash);
     if (m_slots[i].term >= 0)
@@ -398,6 +404,16 @@ void MapFDDFoodsBuilder::FoodNameIndex::Add(QStringView foldedTerm, int32_t food
     m_entries.push_back({term, {food, position}});
 }
 
+[[gnu::always_inline]] inline const MapFDDFoodsBuilder::FoodNameIndex::PartTerms&
+MapFDDFoodsBuilder::FoodNameIndex::PartOf(int32_t term)
+{
+    const auto at = static_cast<size_t>(term);
+    if (at < m_partTerms.size() && m_partTerms[at].known) [[likely]]
+        return m_partTerms[at];
+    LearnPart(term);
+    return m_partTerms[at];
+}
+
 void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
 {
     // The words are terms as soon as the part is: they are added with it.
@@ -411,20 +427,25 @@ void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
         restWords = FindOrAddTerm(rest, HashOf(rest));
     }
     const QStringView piece = TrimmedBlanks(part);
-    TermFoods& foods = m_terms[static_cast<size_t>(term)];
-    foods.partKnown = true;
-    foods.firstWord = firstWord;
-    foods.restWords = restWords;
-    foods.trimmed = !piece.isEmpty() && piece.size() != part.size() ? TermFoods::kLater : -1;
+    // Most parts are among the first terms; a part met late makes room up
+    // to its own number.
+    const auto at = static_cast<size_t>(term);
+    if (m_partTerms.size() <= at)
+        m_partTerms.resize(std::max(at + 1, m_partTerms.size() * 2));
+    PartTerms& as = m_partTerms[at];
+    as.known = true;
+    as.firstWord = firstWord;
+    as.restWords = restWords;
+    as.trimmed = !piece.isEmpty() && piece.size() != part.size() ? PartTerms::kLater : -1;
 }
 
 [[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::TrimmedTerm(int32_t part)
 {
-    int32_t trimmed = m_terms[static_cast<size_t>(part)].trimmed;
-    if (trimmed == TermFoods::kLater) [[unlikely]] {
+    int32_t trimmed = m_partTerms[static_cast<size_t>(part)].trimmed;
+    if (trimmed == PartTerms::kLater) [[unlikely]] {
         const QStringView piece = TrimmedBlanks(m_texts[static_cast<size_t>(part)]);
         trimmed = FindOrAddTerm(piece, HashOf(piece));
-        m_terms[static_cast<size_t>(part)].trimmed = trimmed;
+        m_partTerms[static_cast<size_t>(part)].trimmed = trimmed;
     }
     return trimmed;
 }
@@ -444,6 +465,7 @@ void MapFDDFoodsBuilder::FoodNameIndex::Freeze()
         m_postings[m_terms[static_cast<size_t>(entry.term)].count++] = entry.posting;
     std::vector<Entry>().swap(m_entries);
     std::vector<TermFoods>().swap(m_terms);
+    std::vector<PartTerms>().swap(m_partTerms);
 }
 
 int32_t MapFDDFoodsBuilder::FoodNameIndex::PartCount(int32_t food) const
@@ -659,12 +681,13 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
     const KvsContents& contents = std::as_const(driver).Contents();
     const auto inPlace = static_cast<int32_t>(std::min<size_t>(contents.foodNames.size(), contents.foodFlags.size()));
     NameShape shape;
+    QString fetched;  // a name the driver holds elsewhere than in place
     QString replaced;
     std::vector<std::pair<int32_t, int32_t>> trimmed;  // part terms to add trimmed, by part
     for (int32_t f = 0; f < count; ++f) {
         const size_t at = static_cast<size_t>(f);
         const bool here = f < inPlace;
-        Shape(here ? contents.foodNames[f] : driver.FoodNames(f), shape);
+        Shape(here ? contents.foodNames[f] : (fetched = driver.FoodNames(f)), shape);
         const QStringView name = shape.Folded();
         const int32_t parts = shape.Parts();
         index.m_parts[at] = parts;
@@ -686,9 +709,7 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
             const QStringView part = shape.Part(static_cast<size_t>(i));
             const int32_t term = index.FindOrAddTerm(part, FoodNameIndex::HashOf(part));
             index.AddTerm(term, f, i);
-            if (!index.m_terms[static_cast<size_t>(term)].partKnown)
-                index.LearnPart(term);
-            const FoodNameIndex::TermFoods& as = index.m_terms[static_cast<size_t>(term)];
+            const FoodNameIndex::PartTerms& as = index.PartOf(term);
             if (as.firstWord >= 0) {
                 index.AddTerm(as.firstWord, f, i);
                 index.AddTerm(as.restWords, f, i);
