@@ -18,6 +18,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include <algorithm>
@@ -547,25 +548,47 @@ bool FollowedBy(const char16_t* at, const char16_t* end, const char* text)
 }
 
 #if defined(__SSE2__)
-// Writes the eight units but the blanks at squeezed + kept, taking them
-// from the register: a load of what was just stored there would wait for
-// the store.
-template <int Lane>
-void SqueezeLane(__m128i units, char16_t* squeezed, qsizetype& kept)
+// The byte shuffles that close up the units of eight lanes without the
+// blanks, by the lanes that are blanks (bit j for lane j), and the units
+// each keeps.
+struct SqueezeShuffles {
+    alignas(16) uint8_t control[256][16];
+    uint8_t kept[256];
+};
+
+constexpr SqueezeShuffles MakeSqueezeShuffles()
 {
-    const auto unit = static_cast<char16_t>(_mm_extract_epi16(units, Lane));
-    squeezed[kept] = unit;
-    kept += unit != u' ';
+    SqueezeShuffles table{};
+    for (int blanks = 0; blanks < 256; ++blanks) {
+        int k = 0;
+        for (int lane = 0; lane < 8; ++lane)
+            if (!(blanks & (1 << lane))) {
+                table.control[blanks][2 * k] = static_cast<uint8_t>(2 * lane);
+                table.control[blanks][2 * k + 1] = static_cast<uint8_t>(2 * lane + 1);
+                ++k;
+            }
+        for (int rest = 2 * k; rest < 16; ++rest)
+            table.control[blanks][rest] = 0x80;
+        table.kept[blanks] = static_cast<uint8_t>(k);
+    }
+    return table;
 }
 
-template <int... Lane>
-void SqueezeLanes(__m128i units, char16_t* squeezed, qsizetype& kept, std::integer_sequence<int, Lane...>)
+constexpr SqueezeShuffles kSqueezeShuffles = MakeSqueezeShuffles();
+
+// Writes the eight units but the blanks at squeezed + kept in one shuffle.
+[[gnu::target("ssse3")]] inline void SqueezeEight(__m128i units, int blanks, char16_t* squeezed, qsizetype& kept)
 {
-    (SqueezeLane<Lane>(units, squeezed, kept), ...);
+    const __m128i control = _mm_load_si128(reinterpret_cast<const __m128i*>(kSqueezeShuffles.control[blanks]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(squeezed + kept), _mm_shuffle_epi8(units, control));
+    kept += kSqueezeShuffles.kept[blanks];
 }
 #endif
 
-void Shape(const QString& name, NameShape& shape)
+// One pass over the name, eight units at a time on processors that shuffle
+// bytes (all but the oldest), else one by one.
+template <bool Shuffles>
+[[gnu::always_inline]] inline void ShapeWith(const QString& name, NameShape& shape)
 {
     const qsizetype n = name.size();
     shape.Fit(n);
@@ -578,33 +601,33 @@ void Shape(const QString& name, NameShape& shape)
     qsizetype kept = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight code units at a time while they are ASCII: the letters folded,
-    // and the commas, pluses and separators found, in one go; the name
-    // without blanks is written lane by lane only where the eight hold a
-    // blank.
-    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero)) != 0xFFFF)
-            break;
-        const __m128i upper =
-            _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16('A' - 1)), _mm_cmplt_epi16(units, _mm_set1_epi16('Z' + 1)));
-        const __m128i lower = _mm_add_epi16(units, _mm_and_si128(upper, _mm_set1_epi16(32)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(folded + i), lower);
-        const auto is = [&units](char16_t c) { return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(c))); };
-        for (int commas = _mm_movemask_epi8(is(u',')) & 0x5555; commas; commas &= commas - 1)
-            shape.commas.push_back(i + std::countr_zero(static_cast<unsigned>(commas)) / 2);
-        if (_mm_movemask_epi8(is(u'+')))
-            shape.excluded = true;
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u'/')), _mm_or_si128(is(u'('), is(u')'))),
-                                           is(u'-'))))
-            shape.separators = true;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(squeezed + kept), lower);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, _mm_set1_epi16(' '))) == 0)
-            kept += 8;
-        else
-            SqueezeLanes(lower, squeezed, kept, std::make_integer_sequence<int, 8>());
+    if constexpr (Shuffles) {
+        // Eight code units at a time while they are ASCII: the letters folded,
+        // the commas, pluses and separators found and the units but the blanks
+        // written, in one go.
+        const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 8 <= n; i += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero)) != 0xFFFF)
+                break;
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16('A' - 1)),
+                                                _mm_cmplt_epi16(units, _mm_set1_epi16('Z' + 1)));
+            const __m128i lower = _mm_add_epi16(units, _mm_and_si128(upper, _mm_set1_epi16(32)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(folded + i), lower);
+            const auto is = [&units](char16_t c) {
+                return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(c)));
+            };
+            for (int commas = _mm_movemask_epi8(is(u',')) & 0x5555; commas; commas &= commas - 1)
+                shape.commas.push_back(i + std::countr_zero(static_cast<unsigned>(commas)) / 2);
+            if (_mm_movemask_epi8(is(u'+')))
+                shape.excluded = true;
+            if (_mm_movemask_epi8(_mm_or_si128(
+                    _mm_or_si128(_mm_or_si128(is(u'~'), is(u'/')), _mm_or_si128(is(u'('), is(u')'))), is(u'-'))))
+                shape.separators = true;
+            const __m128i blank = is(u' ');
+            SqueezeEight(lower, _mm_movemask_epi8(_mm_packs_epi16(blank, blank)) & 0xFF, squeezed, kept);
+        }
     }
 #endif
     for (; i < n; ++i) {
@@ -661,6 +684,22 @@ void Shape(const QString& name, NameShape& shape)
     }
 }
 
+void ShapeByUnits(const QString& name, NameShape& shape) { ShapeWith<false>(name, shape); }
+#if defined(__SSE2__)
+[[gnu::target("ssse3")]] void ShapeByShuffles(const QString& name, NameShape& shape) { ShapeWith<true>(name, shape); }
+#endif
+
+// The pass that suits the processor.
+using ShapeFunction = void (*)(const QString&, NameShape&);
+ShapeFunction ShapeForThisProcessor()
+{
+#if defined(__SSE2__)
+    if (__builtin_cpu_supports("ssse3"))
+        return ShapeByShuffles;
+#endif
+    return ShapeByUnits;
+}
+
 }  // namespace
 
 MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv& driver)
@@ -680,6 +719,7 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
         driver.IsHidden1(0);
     const KvsContents& contents = std::as_const(driver).Contents();
     const auto inPlace = static_cast<int32_t>(std::min<size_t>(contents.foodNames.size(), contents.foodFlags.size()));
+    static const ShapeFunction Shape = ShapeForThisProcessor();
     NameShape shape;
     QString fetched;  // a name the driver holds elsewhere than in place
     QString replaced;
