@@ -314,13 +314,20 @@ bool HasAVX2()
 }
 #endif
 
-void RequireSourceLength(Values dst, ConstValues src)
+[[noreturn]] void RaiseVectorTooShort(qsizetype needed, qsizetype size)
 {
-    if (src.size() < dst.size())
-        throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("CalcFunctions"),
-                      QStringLiteral("Subscript out of range: a value vector of %1 elements where %2 are needed.")
-                          .arg(src.size())
-                          .arg(dst.size()));
+    throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("CalcFunctions"),
+                  QStringLiteral("Subscript out of range: a value vector of %1 elements where %2 are needed.")
+                      .arg(size)
+                      .arg(needed));
+}
+
+// Inline, the raising kept out of the way: the whole-vector operations are
+// called once per composition summed.
+inline void RequireSourceLength(Values dst, ConstValues src)
+{
+    if (src.size() < dst.size()) [[unlikely]]
+        RaiseVectorTooShort(static_cast<qsizetype>(dst.size()), static_cast<qsizetype>(src.size()));
 }
 
 }  // namespace
@@ -473,18 +480,6 @@ void AssertValidCode(float v, const QString& context)
     fail();
 }
 
-namespace {
-
-[[noreturn]] void RaiseVectorTooShort(qsizetype needed, qsizetype size)
-{
-    throw KvError(ErrNo::SubscriptOutOfRange, QStringLiteral("CalcFunctions"),
-                  QStringLiteral("Subscript out of range: a value vector of %1 elements where %2 are needed.")
-                      .arg(size)
-                      .arg(needed));
-}
-
-}  // namespace
-
 void SetAllUnknown(Values values)
 {
     DebugMod::Proc trace(4101009);
@@ -497,8 +492,7 @@ void SetAllUnknown(Values values)
 void CopyValues(Values dst, ConstValues src)
 {
     DebugMod::Proc trace(4101010);
-    if (src.size() < dst.size())
-        RaiseVectorTooShort(static_cast<qsizetype>(dst.size()), static_cast<qsizetype>(src.size()));
+    RequireSourceLength(dst, src);
     std::copy(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(dst.size()), dst.begin());
 }
 

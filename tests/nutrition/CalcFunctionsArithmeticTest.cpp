@@ -234,27 +234,38 @@ void ExpectSameBits(const std::vector<float>& actual, const std::vector<float>& 
     }
 }
 
-TEST(CalcFunctionsVectors, WholeVectorSumsGiveExactlyWhatAddValuesGives)
+// Every value of the list beside every other, a after a and b after b.
+void AppendEveryPair(const std::vector<float>& values, std::vector<float>& dst, std::vector<float>& src)
 {
-    std::vector<float> dst, src;
-    for (float a : AllKindsOfValue()) {
-        for (float b : AllKindsOfValue()) {
+    for (float a : values) {
+        for (float b : values) {
             dst.push_back(a);
             src.push_back(b);
         }
     }
-    dst.push_back(1.0f);  // a tail shorter than a group of lanes
-    src.push_back(-32.0f);
+}
+
+// AddVectors, and its portable form, give AddValues of each pair to the bit.
+void ExpectSumsOfAddValues(const std::vector<float>& dst, const std::vector<float>& src)
+{
     std::vector<float> expected(dst.size());
     for (size_t i = 0; i < dst.size(); ++i)
         expected[i] = AddValues(dst[i], src[i]);
-
     std::vector<float> widest = dst;
     AddVectors(widest, src);
     ExpectSameBits(widest, expected);
     std::vector<float> portable = dst;
     detail::AddVectorsFourLanes(portable, src);
     ExpectSameBits(portable, expected);
+}
+
+TEST(CalcFunctionsVectors, WholeVectorSumsGiveExactlyWhatAddValuesGives)
+{
+    std::vector<float> dst, src;
+    AppendEveryPair(AllKindsOfValue(), dst, src);
+    dst.push_back(1.0f);  // a tail shorter than a group of lanes
+    src.push_back(-32.0f);
+    ExpectSumsOfAddValues(dst, src);
 }
 
 // The values after the last whole group of lanes are summed as a group of
@@ -294,23 +305,9 @@ class WholeVectorSumPoolTest : public ::testing::TestWithParam<LanePool> {};
 // lanes hold nothing else: the kernels pick their path by the group.
 TEST_P(WholeVectorSumPoolTest, GivesExactlyWhatAddValuesGives)
 {
-    const std::vector<float>& pool = GetParam().values;
     std::vector<float> dst, src;
-    for (float a : pool) {
-        for (float b : pool) {
-            dst.push_back(a);
-            src.push_back(b);
-        }
-    }
-    std::vector<float> expected(dst.size());
-    for (size_t i = 0; i < dst.size(); ++i)
-        expected[i] = AddValues(dst[i], src[i]);
-    std::vector<float> widest = dst;
-    AddVectors(widest, src);
-    ExpectSameBits(widest, expected);
-    std::vector<float> portable = dst;
-    detail::AddVectorsFourLanes(portable, src);
-    ExpectSameBits(portable, expected);
+    AppendEveryPair(GetParam().values, dst, src);
+    ExpectSumsOfAddValues(dst, src);
 }
 
 std::vector<float> EveryWholeWord()
