@@ -35,6 +35,18 @@ public:
         cache.FindStart(id, startRow, count, endRow);
     }
     QVariant value(int32_t row, const QString& columnName) const override { return cache.value(row, columnName); }
+    int32_t ColumnIndex(const QString& columnName) override { return cache.ColumnIndex(columnName); }
+    QVariant valueAt(int32_t row, int32_t column) const override { return cache.valueAt(row, column); }
+    Number NumberAt(int32_t row, int32_t column, double& number) const override
+    {
+        switch (cache.NumberAt(row, column, number)) {
+        case RSCache::Number::Null: return Number::Null;
+        case RSCache::Number::Whole: return Number::Whole;
+        case RSCache::Number::Real: return Number::Real;
+        case RSCache::Number::Other: break;
+        }
+        return Number::Other;
+    }
     uint64_t Generation() const override { return cache.Generation(); }
 };
 

@@ -155,6 +155,19 @@ public:
         return false;
     }
 
+    RSCache::Number NumberAt(int32_t row, double& number) const
+    {
+        if (IsNull(row))
+            return Number::Null;
+        const auto r = static_cast<size_t>(row);
+        switch (m_kind) {
+        case Kind::Int32: number = m_ints[r]; return Number::Whole;
+        case Kind::Single: number = m_singles[r]; return Number::Real;
+        case Kind::Double: number = m_doubles[r]; return Number::Real;
+        default: return Number::Other;
+        }
+    }
+
     QVariant Value(int32_t row) const
     {
         if (IsNull(row))
@@ -490,8 +503,20 @@ QVariant RSCache::value(int32_t row, const QString& columnName) const
 {
     DebugMod::Proc trace(2111005);
     RequireColumnIndex();
-    int column = ColumnOf(columnName);
-    if (column < 0) {
+    return valueAt(row, ColumnOf(columnName));
+}
+
+int RSCache::ColumnIndex(const QString& columnName)
+{
+    LoadIfNeeded();
+    RequireColumnIndex();
+    return ColumnOf(columnName);
+}
+
+QVariant RSCache::valueAt(int32_t row, int column) const
+{
+    RequireColumnIndex();
+    if (column < 0 || column >= static_cast<int>(m_columns.size())) {
         if (!DevEnvSwitch())
             WER::FatalError(QStringLiteral("RS8237872"), true);
         column = 0;
@@ -500,6 +525,15 @@ QVariant RSCache::value(int32_t row, const QString& columnName) const
     if (row < 0)
         Err::Raise(ErrNo::SubscriptOutOfRange, kCacheSource, QStringLiteral("Subscript out of range (row %1).").arg(row));
     return m_columns[static_cast<size_t>(column)]->Value(row);
+}
+
+RSCache::Number RSCache::NumberAt(int32_t row, int column, double& number) const
+{
+    // Anything out of the ordinary (no rows, no such column or row) is
+    // left to valueAt, which reports it.
+    if (!m_hasRows || column < 0 || column >= static_cast<int>(m_columns.size()) || row < 0 || row >= m_rowCount)
+        return Number::Other;
+    return m_columns[static_cast<size_t>(column)]->NumberAt(row, number);
 }
 
 int RSCache::ColumnOf(const QString& columnName) const

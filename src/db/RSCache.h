@@ -39,6 +39,18 @@ public:
     void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow);
     // The cell at that row and column (name case ignored); Null for Null.
     QVariant value(int32_t row, const QString& columnName) const;
+    // The number of the column of that name (case ignored), -1 when the
+    // rows have none; loads when needed. A reader of many rows finds its
+    // columns once and reads the cells by number.
+    int ColumnIndex(const QString& columnName);
+    // The cell at that row and column number, as value reads it by name;
+    // -1 is the column no name found.
+    QVariant valueAt(int32_t row, int column) const;
+    // What a cell holds, read without a variant where its column keeps
+    // numbers: Null; a whole number or a real number (number set, exact);
+    // or Other, a cell to read with valueAt.
+    enum class Number { Null, Whole, Real, Other };
+    Number NumberAt(int32_t row, int column, double& number) const;
     // Loads when needed; 0 for an empty result.
     int32_t Count();
     // A number that names the rows held now: each load gets a new one, never

@@ -180,8 +180,16 @@ float Composition::NutrientVal(int32_t id, float amount, int16_t qtyType) const
 void Composition::GetNutrient(int32_t id, float& result, NutrientDeps& deps, const QString& text) const
 {
     Q_UNUSED(text);
-    // 100 per 100: the value as held.
-    GetValueForQuantity(AllValues(), id, result, 100.0f, kQtyPer100g, &deps, 0);
+    // 100 per 100: the value as held, scaled by the factor of 100 g per
+    // 100 g as every quantity is. The derivation reads thousands of values
+    // per food: that factor, which no value changes, is worked out once.
+    static const float kPer100 = DivideValues(100.0f, 100.0f);
+    const ConstValues values = AllValues();
+    if (IsRatioNutrient(id)) {
+        result = GetNutrientValueDeps(values, id, &deps);
+        return;
+    }
+    result = MultiplyValues(GetNutrientValueDeps(values, id, &deps), kPer100);
 }
 
 float Composition::nutrient(int32_t id) const

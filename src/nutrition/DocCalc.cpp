@@ -7,6 +7,7 @@
 #include "core/WER.h"
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/IList.h"
+#include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientIds.h"
 #include "nutrition/ShapeParser.h"
 
@@ -35,6 +36,16 @@ bool Same(const QString& a, const char* b)
 QString Text(const QVariant& v)
 {
     return GlobalX::NullToEmpty(v);
+}
+
+// The text of a cell read by column number; empty for Null, which is known
+// without making a variant.
+QString TextAt(const DocCalcRows& rows, int32_t row, int32_t column)
+{
+    double number = 0.0;
+    if (rows.NumberAt(row, column, number) == DocCalcRows::Number::Null)
+        return QString();
+    return Text(rows.valueAt(row, column));
 }
 
 // Ratio nutrients: glycemic index, nitrogen factor and the GI range are
@@ -118,22 +129,94 @@ struct DocCalc::StoredOverrides {
     float firstAmount = kUnknown;
     std::vector<Row> rows;
 
-    StoredOverrides(const DocCalcRows& cache, int32_t first, int32_t last)
+    StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last)
     {
-        firstNutrient = cache.value(first, QStringLiteral("nutrient")).toInt();
-        const QVariant firstValue = cache.value(first, QStringLiteral("value"));
+        const int32_t nutrientColumn = cache.ColumnIndex(QStringLiteral("nutrient"));
+        const int32_t valueColumn = cache.ColumnIndex(QStringLiteral("value"));
+        const int32_t statusColumn = cache.ColumnIndex(QStringLiteral("status"));
+        const int32_t noteColumn = cache.ColumnIndex(QStringLiteral("note"));
+        firstNutrient = cache.valueAt(first, nutrientColumn).toInt();
+        const QVariant firstValue = cache.valueAt(first, valueColumn);
         firstValueIsNull = firstValue.isNull();
         firstAmount = VarToAmount(firstValue);
         rows.reserve(static_cast<size_t>(last - first + 1));
+        // Hundreds of thousands of rows: the numbers are read without
+        // variants where the rows keep them apart.
         for (int32_t r = first; r <= last; ++r) {
-            const QVariant value = cache.value(r, QStringLiteral("value"));
-            const QVariant status = cache.value(r, QStringLiteral("status"));
-            if (value.isNull() && status.isNull())
-                continue;
-            // A stored value below -32 is a lower bound, kept as one.
-            rows.push_back(Row{cache.value(r, QStringLiteral("nutrient")).toInt(),
-                               !value.isNull() ? value.toFloat() : -status.toFloat(),
-                               Text(cache.value(r, QStringLiteral("note")))});
+            double number = 0.0;
+            float value = kUnknown;
+            const DocCalcRows::Number valueKind = cache.NumberAt(r, valueColumn, number);
+            if (valueKind == DocCalcRows::Number::Whole || valueKind == DocCalcRows::Number::Real) {
+                value = static_cast<float>(number);
+            } else {
+                const QVariant stored = valueKind == DocCalcRows::Number::Null ? QVariant() : cache.valueAt(r, valueColumn);
+                // A stored value below -32 is a lower bound, kept as one.
+                if (!stored.isNull()) {
+                    value = stored.toFloat();
+                } else {
+                    const DocCalcRows::Number statusKind = cache.NumberAt(r, statusColumn, number);
+                    if (statusKind == DocCalcRows::Number::Null)
+                        continue;
+                    if (statusKind == DocCalcRows::Number::Whole || statusKind == DocCalcRows::Number::Real) {
+                        value = -static_cast<float>(number);
+                    } else {
+                        const QVariant status = cache.valueAt(r, statusColumn);
+                        if (status.isNull())
+                            continue;
+                        value = -status.toFloat();
+                    }
+                }
+            }
+            const int32_t nutrient = cache.NumberAt(r, nutrientColumn, number) == DocCalcRows::Number::Whole
+                ? static_cast<int32_t>(number)
+                : cache.valueAt(r, nutrientColumn).toInt();
+            rows.push_back(Row{nutrient, value, TextAt(cache, r, noteColumn)});
+        }
+    }
+};
+
+// The food rows of one document (its DocFoods rows, in order), read once:
+// the texts the calculation of each item starts from, already trimmed.
+struct DocCalc::DocumentItems {
+    struct Item {
+        QString day;
+        // The key CalcAmt is given: "source:food" for a food of a data
+        // source, the document id otherwise.
+        QString key;
+        bool fromDataSource = false;
+        bool isBlank = false;
+        QString qty;
+        QString freq;
+        bool hasRetentionProfile = false;
+        int32_t retentionProfileId = 0;
+        bool isCompound = false;
+    };
+    std::vector<Item> items;
+
+    DocumentItems(DocCalcRows& foods, int32_t first, int32_t last)
+    {
+        const int32_t dayColumn = foods.ColumnIndex(QStringLiteral("day"));
+        const int32_t dsidColumn = foods.ColumnIndex(QStringLiteral("fooddsid"));
+        const int32_t foodIdColumn = foods.ColumnIndex(QStringLiteral("foodid"));
+        const int32_t qtyColumn = foods.ColumnIndex(QStringLiteral("qty"));
+        const int32_t freqColumn = foods.ColumnIndex(QStringLiteral("freq"));
+        const int32_t rfColumn = foods.ColumnIndex(QStringLiteral("retentionfactorid"));
+        const int32_t compoundColumn = foods.ColumnIndex(QStringLiteral("iscompoundingredient"));
+        items.reserve(static_cast<size_t>(last - first + 1));
+        for (int32_t r = first; r <= last; ++r) {
+            Item item;
+            item.day = TextAt(foods, r, dayColumn).trimmed();
+            const QString dsid = TextAt(foods, r, dsidColumn);
+            const QString foodId = TextAt(foods, r, foodIdColumn);
+            item.qty = TextAt(foods, r, qtyColumn).trimmed();
+            item.freq = TextAt(foods, r, freqColumn).trimmed();
+            const QString rfText = TextAt(foods, r, rfColumn).trimmed();
+            item.isCompound = Same(TextAt(foods, r, compoundColumn).trimmed(), "TRUE");
+            item.retentionProfileId = rfText.toInt(&item.hasRetentionProfile);
+            item.isBlank = item.qty.isEmpty() && foodId.isEmpty() && item.freq.isEmpty();
+            item.fromDataSource = !dsid.isEmpty();
+            item.key = item.fromDataSource ? dsid + QLatin1Char(':') + foodId : foodId;
+            items.push_back(std::move(item));
         }
     }
 };
@@ -165,6 +248,7 @@ void DocCalc::Init(DocCalcSource& db)
     m_db = &db;
     m_documentRows = {};
     m_storedOverrides = {};
+    m_documentItems = {};
 }
 
 DocCalcSource& DocCalc::Source() const
@@ -536,11 +620,15 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
     DebugMod::Proc trace(4131005);
     errorCode = kOK;
     DocCalcRows& foods = Source().FoodsCache();
-    int32_t first = -1;
-    int32_t count = 0;
-    int32_t last = -1;
-    foods.FindStart(id, first, count, last);
-    if (first < 0) {
+    const std::shared_ptr<const DocumentItems> rows =
+        Remembered(m_documentItems, foods, id, [&]() -> std::shared_ptr<const DocumentItems> {
+            int32_t first = -1;
+            int32_t count = 0;
+            int32_t last = -1;
+            foods.FindStart(id, first, count, last);
+            return first < 0 ? nullptr : std::make_shared<const DocumentItems>(foods, first, last);
+        });
+    if (!rows) {
         SetAllUnknown(*c, 0.0f);
         c->SetWeight(0.0f);
         c->IList()->Reset();
@@ -549,7 +637,7 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
     c->SetNutrients2Zero();
     c->IList()->Reset();
     int32_t days = 0;
-    QString previousDay;
+    const QString* previousDay = nullptr;
     // Every item summed marks the whole vector a sum: marked once, when the
     // items end or the sum stops.
     bool summed = false;
@@ -557,30 +645,21 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
         if (summed)
             c->SetDerivations(Derivation::Sum);
     };
-    for (int32_t r = first; r <= last; ++r) {
+    for (const DocumentItems::Item& row : rows->items) {
         if (InputPending(isBackground)) {
             markSum();
             errorCode = kInterrupted;
             return;
         }
-        const QString day = Text(foods.value(r, QStringLiteral("day"))).trimmed();
-        const QString dsid = Text(foods.value(r, QStringLiteral("fooddsid")));
-        const QString foodId = Text(foods.value(r, QStringLiteral("foodid")));
-        const QString qty = Text(foods.value(r, QStringLiteral("qty"))).trimmed();
-        const QString freq = Text(foods.value(r, QStringLiteral("freq"))).trimmed();
-        const QString rfText = Text(foods.value(r, QStringLiteral("retentionfactorid"))).trimmed();
-        const bool isCompound = Same(Text(foods.value(r, QStringLiteral("iscompoundingredient"))).trimmed(), "TRUE");
+        const RetentionFactorProfile* rf =
+            row.hasRetentionProfile ? Source().RetentionProfile(row.retentionProfileId) : nullptr;
 
-        bool rfIsNumber = false;
-        const int32_t rfId = rfText.toInt(&rfIsNumber);
-        const RetentionFactorProfile* rf = rfIsNumber ? Source().RetentionProfile(rfId) : nullptr;
-
-        if (r == first || day != previousDay) {
-            if (!day.isEmpty())
+        if (!previousDay || row.day != *previousDay) {
+            if (!row.day.isEmpty())
                 ++days;
         }
-        previousDay = day;
-        if (qty.isEmpty() && foodId.isEmpty() && freq.isEmpty())
+        previousDay = &row.day;
+        if (row.isBlank)
             continue;
 
         auto item = std::make_shared<Composition>();
@@ -589,14 +668,14 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
         QString newMeasure;
         int16_t status = kMapFound;
         int16_t itemError = kOK;
-        if (!dsid.isEmpty()) {
-            CalcAmt(item, QString(), dsid + QLatin1Char(':') + foodId, qty, QString(), QString(), freq, newName,
-                    newKey, newMeasure, status, itemError, rf, false, false);
+        if (row.fromDataSource) {
+            CalcAmt(item, QString(), row.key, row.qty, QString(), QString(), row.freq, newName, newKey, newMeasure,
+                    status, itemError, rf, false, false);
             if (itemError != kOK)
                 errorCode = itemError;
         } else {
-            CalcAmt(item, QString(), foodId, qty, QString(), QString(), freq, newName, newKey, newMeasure, status,
-                    itemError, rf, isBackground, false);
+            CalcAmt(item, QString(), row.key, row.qty, QString(), QString(), row.freq, newName, newKey, newMeasure,
+                    status, itemError, rf, isBackground, false);
             if (itemError != kOK) {
                 SetAllUnknown(*c, kUnknown);
                 c->ResetXList();
@@ -605,7 +684,7 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
                 return;
             }
         }
-        if (isCompound && item->IList()->IngredientType() == kSubRecipe)
+        if (row.isCompound && item->IList()->IngredientType() == kSubRecipe)
             item->IList()->SetIngredientType(kCompoundFromIngredients);
         c->Add(item);
         summed = true;
@@ -780,9 +859,17 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
         }
     }
     // A food holds a hundred rows or so and a database calculation applies
-    // them millions of times: ids of the vector are written in place.
+    // them millions of times: ids of the vector are read and written in
+    // place, a disabled one read as unknown as every reader reads it.
     Composition::ValueArray* values = nullptr;
     Composition::DerivationArray* derivations = nullptr;
+    const NutrientCatalogue* catalogue = CurrentNutrients().get();
+    const bool* enabled = catalogue ? catalogue->EnabledNutrients().data() : nullptr;
+    const auto read = [&](int32_t n) {
+        if (n >= NutrientCatalogue::kStoredIdCount || (enabled && !enabled[n]))
+            return kUnknown;
+        return (*values)[static_cast<size_t>(n)];
+    };
     for (const StoredOverrides::Row& row : stored->rows) {
         const int32_t n = row.nutrient;
         const float v = row.value;
@@ -795,7 +882,7 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             values = &c.ValuesToWrite();
             derivations = &c.DerivationsToWrite();
         }
-        const float x = inVector ? GetNutrientValue(ConstValues(values->data(), values->size()), n) : c.nutrient(n);
+        const float x = inVector ? read(n) : c.nutrient(n);
         float result = kUnknown;
         if (x > kUnknown && x < 0.0f)
             result = MergeFlagValues(x, v);

@@ -49,6 +49,7 @@ public:
 private:
     struct DocumentRow;
     struct StoredOverrides;
+    struct DocumentItems;
     // What the calculation read of one record cache, by document id, kept
     // while the cache holds the same rows (its generation): a food or recipe
     // that many recipes hold is read once, not once per recipe.
@@ -95,4 +96,5 @@ private:
     int16_t m_nestingDepth = 0;
     ReadRows<DocumentRow> m_documentRows;
     ReadRows<StoredOverrides> m_storedOverrides;
+    ReadRows<DocumentItems> m_documentItems;
 };

@@ -23,6 +23,24 @@ public:
     virtual void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow) = 0;
     // The cell at that row and column (name case ignored); Null for Null.
     virtual QVariant value(int32_t row, const QString& columnName) const = 0;
+    // The number of the column of that name (case ignored), for reading
+    // many rows without looking the name up for every cell. Asked only
+    // once FindStart has found rows.
+    virtual int32_t ColumnIndex(const QString& columnName) = 0;
+    // The cell at that row and column number: what value gives for the name.
+    virtual QVariant valueAt(int32_t row, int32_t column) const = 0;
+    // What a cell holds, read without a variant where the rows keep numbers
+    // apart: Null; a whole or a real number (number set, exact); or Other,
+    // a cell to read with valueAt (what rows that keep no numbers apart say
+    // of every cell).
+    enum class Number { Null, Whole, Real, Other };
+    virtual Number NumberAt(int32_t row, int32_t column, double& number) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(column);
+        Q_UNUSED(number);
+        return Number::Other;
+    }
     // A number that names the rows held now, changing whenever they may
     // change and never naming other rows; 0 when the rows give no such
     // promise. The calculation keeps what it read of rows so named.

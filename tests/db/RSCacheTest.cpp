@@ -117,6 +117,63 @@ TEST_F(RSCacheTest, ValuesKeepTheirTypesAndNulls)
     EXPECT_EQ(cache.value(1, QStringLiteral("Flag")), QVariant(false));
 }
 
+// A reader of many rows finds a column once and reads its cells by number:
+// every cell reads as it reads by name, and numbers come without a variant
+// only from a column that keeps them apart.
+TEST_F(RSCacheTest, CellsReadByColumnNumberAsByName)
+{
+    const QDateTime made(QDate(2023, 12, 31), QTime(23, 59, 58));
+    db->Execute(QStringLiteral("INSERT INTO R VALUES (1, 4, 'Ä text', 2.5, ?, -1, 'n')"), {made});
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID) VALUES (2, 4)"));
+    Bind();
+    const QStringList names = {"DocID", "Name", "Amount", "Made", "Flag", "Notes"};
+    for (const QString& name : names) {
+        const int column = cache.ColumnIndex(name.toLower());
+        ASSERT_EQ(column, names.indexOf(name)) << name.toStdString();
+        for (int32_t row = 0; row < 2; ++row)
+            EXPECT_EQ(cache.valueAt(row, column), cache.value(row, name)) << name.toStdString() << " " << row;
+    }
+    EXPECT_EQ(cache.ColumnIndex(QStringLiteral("Nope")), -1);
+
+    struct Case {
+        int32_t row;
+        int column;
+        RSCache::Number kind;
+        double number;
+    };
+    const Case cases[] = {
+        {0, 0, RSCache::Number::Whole, 4.0},  {0, 2, RSCache::Number::Real, 2.5},
+        {1, 2, RSCache::Number::Null, 0.0},   {0, 1, RSCache::Number::Other, 0.0},
+        {1, 1, RSCache::Number::Null, 0.0},   {0, 3, RSCache::Number::Other, 0.0},
+        {0, 4, RSCache::Number::Other, 0.0},  {2, 0, RSCache::Number::Other, 0.0},
+        {-1, 0, RSCache::Number::Other, 0.0}, {0, -1, RSCache::Number::Other, 0.0},
+        {0, 6, RSCache::Number::Other, 0.0},
+    };
+    for (const Case& c : cases) {
+        double number = 0.0;
+        EXPECT_EQ(cache.NumberAt(c.row, c.column, number), c.kind) << c.row << " " << c.column;
+        if (c.kind == RSCache::Number::Whole || c.kind == RSCache::Number::Real)
+            EXPECT_EQ(number, c.number) << c.row << " " << c.column;
+    }
+}
+
+// A column whose stored values do not all fit its type keeps variants: its
+// numbers are read with valueAt, and its Nulls are still known.
+TEST_F(RSCacheTest, NumbersOfAColumnOfMixedValuesAreReadAsVariants)
+{
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Amount) VALUES (1, 4, 2.5)"));
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Amount) VALUES (2, 4, 'much')"));
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID) VALUES (3, 4)"));
+    Bind();
+    const int amount = cache.ColumnIndex(QStringLiteral("Amount"));
+    double number = 0.0;
+    EXPECT_EQ(cache.NumberAt(0, amount, number), RSCache::Number::Other);
+    EXPECT_EQ(cache.valueAt(0, amount).toFloat(), 2.5f);
+    EXPECT_EQ(cache.NumberAt(1, amount, number), RSCache::Number::Other);
+    EXPECT_EQ(cache.valueAt(1, amount), cache.value(1, QStringLiteral("Amount")));
+    EXPECT_EQ(cache.NumberAt(2, amount, number), RSCache::Number::Null);
+}
+
 TEST_F(RSCacheTest, ValueOutsideTheRowsOrColumns)
 {
     AddIds({1});

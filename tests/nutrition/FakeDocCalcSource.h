@@ -48,10 +48,25 @@ public:
         }
         return QVariant();
     }
+    // Columns are numbered in the order they are first asked for.
+    int32_t ColumnIndex(const QString& columnName) override
+    {
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            if (m_columns[c].compare(columnName, Qt::CaseInsensitive) == 0)
+                return static_cast<int32_t>(c);
+        }
+        m_columns.push_back(columnName);
+        return static_cast<int32_t>(m_columns.size() - 1);
+    }
+    QVariant valueAt(int32_t row, int32_t column) const override
+    {
+        return value(row, m_columns.at(static_cast<size_t>(column)));
+    }
 
 private:
     QString m_idColumn;
     std::vector<QVariantMap> m_rows;
+    std::vector<QString> m_columns;
 };
 
 class FakeDocCalcSource : public DocCalcSource
