@@ -289,9 +289,11 @@ void Composition::SetNutrients2Zero()
 void Composition::SetNutrients2Unknown(float weight)
 {
     DebugMod::Proc trace(4111004);
-    // The common case, a fresh vector of unknowns, shares one block.
+    // The common case, a fresh vector of unknowns, shares one block; a
+    // block of its own is filled where it is, as the next write would
+    // otherwise copy the shared one straight back.
     const std::shared_ptr<ValueArray>& unknowns = UnknownValues();
-    if (weight == kUnknown && (*m_values)[kUpperBound] == (*unknowns)[kUpperBound]) {
+    if (weight == kUnknown && (*m_values)[kUpperBound] == (*unknowns)[kUpperBound] && m_values.use_count() > 1) {
         DropPendingRatios();
         m_values = unknowns;
     } else {

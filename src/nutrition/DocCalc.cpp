@@ -86,31 +86,33 @@ struct DocCalc::DocumentRow {
     bool doNotShow = false;
     QString foodGroup;
 
-    DocumentRow(const DocCalcRows& rows, int32_t r)
+    DocumentRow(DocCalcRows& rows, int32_t r)
     {
-        name = rows.value(r, QStringLiteral("name")).toString();
-        icon = static_cast<int16_t>(rows.value(r, QStringLiteral("icon")).toInt());
-        calcMethod = GlobalX::NullToInteger(rows.value(r, QStringLiteral("calcmethod")), 0);
-        mapTo = Text(rows.value(r, QStringLiteral("mapto")));
-        serveType = Text(rows.value(r, QStringLiteral("servetype")));
-        serveValue = VarToAmount(rows.value(r, QStringLiteral("servevalue")));
-        volumeG = VarToAmount(rows.value(r, QStringLiteral("volumeg")));
-        volumeML = VarToAmount(rows.value(r, QStringLiteral("volumeml")));
-        ediblePortion = VarToAmount(rows.value(r, QStringLiteral("edibleportion")));
-        yieldType = Text(rows.value(r, QStringLiteral("yieldtype")));
-        moistureType = Text(rows.value(r, QStringLiteral("moisturetype")));
-        yieldValue = VarToAmount(rows.value(r, QStringLiteral("yieldvalue")));
-        moisturePercent = VarToAmount(rows.value(r, QStringLiteral("moisturepercent")));
-        ilistName = Text(rows.value(r, QStringLiteral("ilistname")));
-        ilistGE5 = Text(rows.value(r, QStringLiteral("ilistsubingredientstatement")));
-        ilistLT5 = Text(rows.value(r, QStringLiteral("ilistsubingredientstatementlt5")));
-        additiveClass = Text(rows.value(r, QStringLiteral("additiveclassname")));
-        reconstitutionRatio = VarToAmount(rows.value(r, QStringLiteral("reconstitutionratio")));
-        declarationGroup = Text(rows.value(r, QStringLiteral("declarationgroup")));
-        additiveCode = Text(rows.value(r, QStringLiteral("ilistadditivecodenumber")));
-        ingredientType = GlobalX::NullToInteger(rows.value(r, QStringLiteral("ingredienttype")), 0);
-        doNotShow = GlobalX::IfError(rows.value(r, QStringLiteral("donotshowiningredientstatement")), false);
-        foodGroup = Text(rows.value(r, QStringLiteral("foodgroup")));
+        const auto cell = [&](const QString& column) { return rows.valueAt(r, rows.ColumnIndex(column)); };
+        const auto text = [&](const QString& column) { return TextAt(rows, r, rows.ColumnIndex(column)); };
+        name = cell(QStringLiteral("name")).toString();
+        icon = static_cast<int16_t>(cell(QStringLiteral("icon")).toInt());
+        calcMethod = GlobalX::NullToInteger(cell(QStringLiteral("calcmethod")), 0);
+        mapTo = text(QStringLiteral("mapto"));
+        serveType = text(QStringLiteral("servetype"));
+        serveValue = VarToAmount(cell(QStringLiteral("servevalue")));
+        volumeG = VarToAmount(cell(QStringLiteral("volumeg")));
+        volumeML = VarToAmount(cell(QStringLiteral("volumeml")));
+        ediblePortion = VarToAmount(cell(QStringLiteral("edibleportion")));
+        yieldType = text(QStringLiteral("yieldtype"));
+        moistureType = text(QStringLiteral("moisturetype"));
+        yieldValue = VarToAmount(cell(QStringLiteral("yieldvalue")));
+        moisturePercent = VarToAmount(cell(QStringLiteral("moisturepercent")));
+        ilistName = text(QStringLiteral("ilistname"));
+        ilistGE5 = text(QStringLiteral("ilistsubingredientstatement"));
+        ilistLT5 = text(QStringLiteral("ilistsubingredientstatementlt5"));
+        additiveClass = text(QStringLiteral("additiveclassname"));
+        reconstitutionRatio = VarToAmount(cell(QStringLiteral("reconstitutionratio")));
+        declarationGroup = text(QStringLiteral("declarationgroup"));
+        additiveCode = text(QStringLiteral("ilistadditivecodenumber"));
+        ingredientType = GlobalX::NullToInteger(cell(QStringLiteral("ingredienttype")), 0);
+        doNotShow = GlobalX::IfError(cell(QStringLiteral("donotshowiningredientstatement")), false);
+        foodGroup = text(QStringLiteral("foodgroup"));
     }
 };
 
@@ -755,10 +757,10 @@ void DocCalc::SetLabellingFields(const DocumentRow& doc, Composition& c) const
     } else {
         type = list.Count() > 0 ? kSubRecipe : kSimpleIngredient;
     }
-    if (declarationName.isEmpty())
-        declarationName = IList::basename(doc.name);
     if (!IList::GenISDataOn())
         return;
+    if (declarationName.isEmpty())
+        declarationName = IList::basename(doc.name);
     if (type == 1) {
         if (additiveClass.isEmpty())
             additiveClass = QStringLiteral("?class?");
