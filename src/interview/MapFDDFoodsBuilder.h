@@ -100,17 +100,30 @@ public:
             uint32_t hash = 0;
             int32_t term = -1;
         };
+        struct Slots {
+            std::vector<Slot> slots;
+            size_t mask = 0;  // the slots less one: a hash's first slot
+            size_t room = 0;  // the terms the slots take before they grow
+            size_t terms = 0;
+        };
+        // The terms are kept in two tables: those with a comma (the names
+        // without blanks, one or two for each food, each looked up once)
+        // apart from the others (the parts and words the names share, looked
+        // up again and again), so that the table of the others stays small
+        // enough to stay in the processor's cache.
+        enum Table { kShared, kWhole };
+        static Table TableOf(QStringView text);
         static uint32_t HashOf(QStringView text);
         // The slot of the term, or the empty slot where it would go.
-        size_t Probe(QStringView text, uint32_t hash) const;
-        int32_t FindTerm(QStringView text, uint32_t hash) const;
+        size_t Probe(const Slots& table, QStringView text, uint32_t hash) const;
+        int32_t FindTerm(Table table, QStringView text, uint32_t hash) const;
         // The number of the term, which is added when it is new.
-        int32_t FindOrAddTerm(QStringView text, uint32_t hash);
-        // Room for that many terms without a rehash.
-        void Reserve(size_t terms);
-        void Rehash(size_t slots);
+        int32_t FindOrAddTerm(Table table, QStringView text, uint32_t hash);
+        // Room for that many terms of the table without a rehash.
+        void Reserve(Table table, size_t terms);
+        static void Rehash(Slots& table, size_t slots);
         // Asks for the slot where a probe for the hash starts; there is one.
-        void Prefetch(uint32_t hash) const;
+        void Prefetch(Table table, uint32_t hash) const;
         QStringView Store(QStringView text);
         // While building, by term: the last food recorded and the number of
         // foods (while freezing, where the term's next posting goes). Every
@@ -142,9 +155,7 @@ public:
         static constexpr qsizetype kBlock = 1 << 16;
         std::vector<std::unique_ptr<char16_t[]>> m_blocks;
         qsizetype m_blockUsed = kBlock;
-        std::vector<Slot> m_slots;
-        size_t m_mask = 0;  // the slots less one: a hash's first slot
-        size_t m_room = 0;  // the terms the slots take before they grow
+        Slots m_tables[2];
         std::vector<QStringView> m_texts;  // by term number
         std::vector<Entry> m_entries;  // what Add recorded, while building
         std::vector<TermFoods> m_terms;

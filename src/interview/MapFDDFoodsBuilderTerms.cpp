@@ -291,10 +291,17 @@ QStringView TrimmedBlanks(QStringView text)
     return static_cast<uint32_t>(hash);
 }
 
-[[gnu::always_inline]] inline size_t MapFDDFoodsBuilder::FoodNameIndex::Probe(QStringView text, uint32_t hash) const
+MapFDDFoodsBuilder::FoodNameIndex::Table MapFDDFoodsBuilder::FoodNameIndex::TableOf(QStringView text)
 {
-    const Slot* slots = m_slots.data();
-    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+    return text.contains(QLatin1Char(',')) ? kWhole : kShared;
+}
+
+[[gnu::always_inline]] inline size_t MapFDDFoodsBuilder::FoodNameIndex::Probe(const Slots& table, QStringView text,
+                                                                             uint32_t hash) const
+{
+    const Slot* slots = table.slots.data();
+    const size_t mask = table.mask;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
         if (slot.term < 0)
             return i;
@@ -306,59 +313,62 @@ QStringView TrimmedBlanks(QStringView text)
     }
 }
 
-int32_t MapFDDFoodsBuilder::FoodNameIndex::FindTerm(QStringView text, uint32_t hash) const
+int32_t MapFDDFoodsBuilder::FoodNameIndex::FindTerm(Table table, QStringView text, uint32_t hash) const
 {
-    return m_slots.empty() ? -1 : m_slots[Probe(text, hash)].term;
+    const Slots& slots = m_tables[table];
+    return slots.slots.empty() ? -1 : slots.slots[Probe(slots, text, hash)].term;
 }
 
-void MapFDDFoodsBuilder::FoodNameIndex::Reserve(size_t terms)
+void MapFDDFoodsBuilder::FoodNameIndex::Reserve(Table table, size_t terms)
 {
     // At most half full, so that a probe meets an empty slot soon.
-    size_t slots = std::max<size_t>(1024, m_slots.size());
-    while (slots < terms * 2)
-        slots *= 2;
-    if (slots > m_slots.size())
-        Rehash(slots);
-    m_texts.reserve(terms);
-    m_terms.reserve(terms);
+    Slots& slots = m_tables[table];
+    size_t size = std::max<size_t>(1024, slots.slots.size());
+    while (size < terms * 2)
+        size *= 2;
+    if (size > slots.slots.size())
+        Rehash(slots, size);
 }
 
-[[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::Prefetch(uint32_t hash) const
+[[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::Prefetch(Table table, uint32_t hash) const
 {
 #if defined(__GNUC__)
-    __builtin_prefetch(m_slots.data() + (hash & m_mask));
+    __builtin_prefetch(m_tables[table].slots.data() + (hash & m_tables[table].mask));
 #endif
 }
 
-void MapFDDFoodsBuilder::FoodNameIndex::Rehash(size_t size)
+void MapFDDFoodsBuilder::FoodNameIndex::Rehash(Slots& table, size_t size)
 {
     std::vector<Slot> slots(size);
     const size_t mask = slots.size() - 1;
-    for (const Slot& slot : m_slots)
+    for (const Slot& slot : table.slots)
         if (slot.term >= 0) {
             size_t i = slot.hash & mask;
             while (slots[i].term >= 0)
                 i = (i + 1) & mask;
             slots[i] = slot;
         }
-    m_slots.swap(slots);
-    m_mask = m_slots.size() - 1;
-    m_room = m_slots.size() / 2;
+    table.slots.swap(slots);
+    table.mask = table.slots.size() - 1;
+    table.room = table.slots.size() / 2;
 }
 
-[[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::FindOrAddTerm(QStringView text, uint32_t hash)
+[[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::FindOrAddTerm(Table table, QStringView text,
+                                                                                      uint32_t hash)
 {
     // Grown before the probe, so that the empty slot it ends on takes a new
     // term.
-    if (m_texts.size() >= m_room) [[unlikely]]
-        Rehash(std::max<size_t>(1024, m_slots.size() * 2));
-    const size_t i = Probe(text, hash);
-    if (m_slots[i].term >= 0)
-        return m_slots[i].term;
+    Slots& slots = m_tables[table];
+    if (slots.terms >= slots.room) [[unlikely]]
+        Rehash(slots, std::max<size_t>(1024, slots.slots.size() * 2));
+    const size_t i = Probe(slots, text, hash);
+    if (slots.slots[i].term >= 0)
+        return slots.slots[i].term;
     const int32_t term = static_cast<int32_t>(m_texts.size());
     m_texts.push_back(Store(text));
     m_terms.push_back({});
-    m_slots[i] = {hash, term};
+    slots.slots[i] = {hash, term};
+    ++slots.terms;
     return term;
 }
 
@@ -367,7 +377,7 @@ MapFDDFoodsBuilder::PostingSpan MapFDDFoodsBuilder::FoodNameIndex::Find(const QS
     if (term.isEmpty() || m_offsets.empty())
         return {};
     const QString folded = Folded(term);
-    const int32_t found = FindTerm(folded, HashOf(folded));
+    const int32_t found = FindTerm(TableOf(folded), folded, HashOf(folded));
     if (found < 0)
         return {};
     const Posting* all = m_postings.get();
@@ -390,7 +400,7 @@ QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text)
 
 void MapFDDFoodsBuilder::FoodNameIndex::Add(QStringView foldedTerm, int32_t food, int32_t position)
 {
-    AddTerm(FindOrAddTerm(foldedTerm, HashOf(foldedTerm)), food, position);
+    AddTerm(FindOrAddTerm(TableOf(foldedTerm), foldedTerm, HashOf(foldedTerm)), food, position);
 }
 
 [[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::AddTerm(int32_t term, int32_t food, int32_t position)
@@ -424,8 +434,8 @@ void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
     int32_t firstWord = -1;
     int32_t restWords = -1;
     if (ConnectedWords(part, first, rest)) {
-        firstWord = FindOrAddTerm(first, HashOf(first));
-        restWords = FindOrAddTerm(rest, HashOf(rest));
+        firstWord = FindOrAddTerm(kShared, first, HashOf(first));
+        restWords = FindOrAddTerm(kShared, rest, HashOf(rest));
     }
     const QStringView piece = TrimmedBlanks(part);
     // Most parts are among the first terms; a part met late makes room up
@@ -445,7 +455,7 @@ void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
     int32_t trimmed = m_partTerms[static_cast<size_t>(part)].trimmed;
     if (trimmed == PartTerms::kLater) [[unlikely]] {
         const QStringView piece = TrimmedBlanks(m_texts[static_cast<size_t>(part)]);
-        trimmed = FindOrAddTerm(piece, HashOf(piece));
+        trimmed = FindOrAddTerm(kShared, piece, HashOf(piece));
         m_partTerms[static_cast<size_t>(part)].trimmed = trimmed;
     }
     return trimmed;
@@ -711,8 +721,12 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
     const size_t foods = static_cast<size_t>(count);
     index.m_parts.assign(foods, 1);
     index.m_entries.reserve(foods * 8);
-    // Most names have a term of their own, the name without blanks.
-    index.Reserve(foods + 1024);
+    // Most names have a term of their own, the name without blanks; the
+    // parts and words they share are a few hundred or thousand.
+    index.Reserve(FoodNameIndex::kWhole, foods + 1024);
+    index.Reserve(FoodNameIndex::kShared, 1024);
+    index.m_texts.reserve(foods + 2048);
+    index.m_terms.reserve(foods + 2048);
     // The first food loads the file when it is not loaded yet; the names
     // and flags are then read in place.
     if (count > 0)
@@ -738,7 +752,8 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
         // fetched while the parts are added.
         const QStringView squeezedName = shape.Squeezed();
         const uint32_t squeezedHash = FoodNameIndex::HashOf(squeezedName);
-        index.Prefetch(squeezedHash);
+        const auto squeezedTable = parts > 1 ? FoodNameIndex::kWhole : FoodNameIndex::kShared;
+        index.Prefetch(squeezedTable, squeezedHash);
         // The parts as written, their words around "in" and "with", then the
         // name without blanks, then the parts trimmed: a term met again for
         // the same food keeps the first position recorded. A part's words
@@ -747,7 +762,7 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
         trimmed.clear();
         for (int32_t i = 0; i < parts; ++i) {
             const QStringView part = shape.Part(static_cast<size_t>(i));
-            const int32_t term = index.FindOrAddTerm(part, FoodNameIndex::HashOf(part));
+            const int32_t term = index.FindOrAddTerm(FoodNameIndex::kShared, part, FoodNameIndex::HashOf(part));
             index.AddTerm(term, f, i);
             const FoodNameIndex::PartTerms& as = index.PartOf(term);
             if (as.firstWord >= 0) {
@@ -758,7 +773,7 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
             if (!shape.separators && !sameAsSource && as.trimmed != -1)
                 trimmed.emplace_back(term, i);
         }
-        index.AddTerm(index.FindOrAddTerm(squeezedName, squeezedHash), f, parts);
+        index.AddTerm(index.FindOrAddTerm(squeezedTable, squeezedName, squeezedHash), f, parts);
         for (const auto& [term, i] : trimmed)
             index.AddTerm(index.TrimmedTerm(term), f, i);
         if (!shape.separators)
