@@ -66,35 +66,59 @@ bool EngineConnection::IsJetFile(const QString& path)
     return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
 }
 
-std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bool exclusive, bool readOnly,
-                                                         DaoErr::Mapped& error)
+namespace {
+
+// The file's path for the file system and its key among the shared
+// connections; false with the error for a file that is not there.
+bool LocateFile(const QString& path, QString& fsPath, QString& key, DaoErr::Mapped& error)
 {
-    DebugMod::Proc trace(2101101);
-    error = {};
-    const QString fsPath = GlobalX::FileSystemPath(path);
+    fsPath = GlobalX::FileSystemPath(path);
     const QFileInfo info(fsPath);
     if (path.trimmed().isEmpty() || !info.exists() || info.isDir()) {
         error = {DaoErr::FileNotFound, DaoErr::Description(DaoErr::FileNotFound, path)};
-        return nullptr;
+        return false;
     }
-    const QString key = info.canonicalFilePath();
-    if (auto found = SharedConnections().value(key).lock(); found && (!found->m_readOnly || readOnly))
-        return found;
-    if (IsJetFile(fsPath)) {
+    key = info.canonicalFilePath();
+    return true;
+}
+
+// A new engine connection to the file; null with the error for an Access
+// file or a file the engine does not open.
+sqlite3* OpenHandle(const QString& path, const QString& fsPath, int flags, DaoErr::Mapped& error)
+{
+    if (EngineConnection::IsJetFile(fsPath)) {
         error = {DaoErr::NotRecognised,
                  DaoErr::Description(DaoErr::NotRecognised, path) +
                      QStringLiteral(" It is an Access database made by another program: import it instead.")};
         return nullptr;
     }
     sqlite3* db = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(fsPath.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(fsPath.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = ForPath(DaoErr::FromConnection(db, rc), path);
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+}  // namespace
+
+std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bool exclusive, bool readOnly,
+                                                         DaoErr::Mapped& error)
+{
+    DebugMod::Proc trace(2101101);
+    error = {};
+    QString fsPath;
+    QString key;
+    if (!LocateFile(path, fsPath, key, error))
+        return nullptr;
+    if (auto found = SharedConnections().value(key).lock(); found && (!found->m_readOnly || readOnly))
+        return found;
+    sqlite3* db = OpenHandle(path, fsPath, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, error);
+    if (!db)
+        return nullptr;
     std::shared_ptr<EngineConnection> connection(new EngineConnection(db, path, key, exclusive, readOnly));
     if (!AccessFunctions::Register(db)) {
         error = {DaoErr::ResourcesExceeded, DaoErr::Description(DaoErr::ResourcesExceeded)};
@@ -118,6 +142,22 @@ std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bo
     SharedConnections().insert(key, connection);
     DAOWorkspace::Register(connection.get());
     return connection;
+}
+
+std::shared_ptr<EngineConnection> EngineConnection::OpenForReading(const QString& path, DaoErr::Mapped& error)
+{
+    DebugMod::Proc trace(2101103);
+    error = {};
+    QString fsPath;
+    QString key;
+    if (!LocateFile(path, fsPath, key, error))
+        return nullptr;
+    if (auto found = SharedConnections().value(key).lock())
+        return found;
+    sqlite3* db = OpenHandle(path, fsPath, SQLITE_OPEN_READONLY, error);
+    if (!db)
+        return nullptr;
+    return std::shared_ptr<EngineConnection>(new EngineConnection(db, path, key, false, true));
 }
 
 DaoErr::Mapped EngineConnection::CreateFile(const QString& path)

@@ -35,6 +35,12 @@ public:
     // back as the engine error, never as an exception.
     static std::shared_ptr<EngineConnection> Open(const QString& path, bool exclusive, bool readOnly,
                                                   DaoErr::Mapped& error);
+    // The open connection to the file, else a connection of its own that
+    // only reads plain tables: without the Access functions, shared with
+    // nobody and outside the workspace's transactions, so that a list read
+    // whole at once costs no more than its rows. A file that is no database
+    // is refused when the first statement is prepared.
+    static std::shared_ptr<EngineConnection> OpenForReading(const QString& path, DaoErr::Mapped& error);
     // Creates a new, empty database file; 3204 when the file exists.
     static DaoErr::Mapped CreateFile(const QString& path);
     // Whether the file begins as an Access file made by Jet or ACE.

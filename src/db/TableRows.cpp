@@ -13,7 +13,7 @@ TableRows::TableRows(const QString& path, const QString& table, const QStringLis
 {
     DebugMod::Proc trace(2101120);
     DaoErr::Mapped error;
-    m_connection = EngineConnection::Open(path, false, true, error);
+    m_connection = EngineConnection::OpenForReading(path, error);
     if (!m_connection)
         DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
     QStringList quoted;

@@ -5,7 +5,8 @@
 // recordset's set-up, its field lookups by name and a lock of the file for
 // every statement would cost more than the rows themselves.
 //
-// The file is opened for reading, or its open connection is shared; one
+// The file's open connection is used, else a connection of the reader's
+// own that only reads (no Access functions, no share with others); one
 // statement reads the named columns, and each value comes as a recordset
 // gives the field (by its declared type), by the column's place in the
 // list. Failures raise the engine's errors, as a recordset's open does:

@@ -52,15 +52,22 @@ TEST_F(TableRowsTest, EveryRowInTableOrderWithTheValuesARecordsetGives)
     EXPECT_FALSE(read.Next()) << "the end stays the end";
 }
 
-TEST_F(TableRowsTest, ANumberInATextFieldAndABooleanReadAsTheirText)
+TEST_F(TableRowsTest, AClosedFileIsReadOnItsOwnAndANumberInATextFieldAndABooleanReadAsTheirText)
 {
     db->Execute(QStringLiteral("INSERT INTO V (ID, Txt, Flag) VALUES (1, 7, -1)"));
+    db->CloseDB();
     TableRows read(path, QStringLiteral("v"), {QStringLiteral("txt"), QStringLiteral("Flag"), QStringLiteral("ID")});
     ASSERT_TRUE(read.Next());
     EXPECT_EQ(read.Text(0), QStringLiteral("7"));
     EXPECT_EQ(read.Value(1), QVariant(true));
     EXPECT_EQ(read.Text(1), QStringLiteral("True"));
     EXPECT_EQ(read.Value(2), QVariant(1));
+    EXPECT_FALSE(read.Next());
+    // The file opens for writing beside the reader, which left no lock.
+    const auto reopened = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(reopened);
+    reopened->Execute(QStringLiteral("DELETE FROM V"));
+    reopened->CloseDB();
 }
 
 TEST_F(TableRowsTest, TheOpenDatabasesConnectionIsSharedWithWhatItWrote)
