@@ -37,6 +37,22 @@ inline std::shared_ptr<MyDatabase> NewDatabase(QString* path = nullptr)
 
 using TestSupport::ErrorOf;
 
+// A new database holding the table V, one field of each kind a value is
+// read as: Long, Text, Double, Boolean and Memo.
+class ValuesTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        db = NewDatabase(&path);
+        db->Execute(QStringLiteral("CREATE TABLE V (ID LONG, Txt TEXT(50), Num DOUBLE, Flag BOOLEAN, Notes MEMO)"));
+    }
+    void TearDown() override { TestSupport::ResetRuntime(); }
+
+    QString path;
+    std::shared_ptr<MyDatabase> db;
+};
+
 // One value read straight from the file, as text ("NULL" for Null).
 inline QString RawValue(const QString& path, const QString& sql)
 {

@@ -14,16 +14,8 @@ namespace {
 
 using AccessTest::ErrorOf;
 
-class MyRecordsetValuesTest : public ::testing::Test {
+class MyRecordsetValuesTest : public AccessTest::ValuesTableTest {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        db = AccessTest::NewDatabase(&path);
-        db->Execute(QStringLiteral("CREATE TABLE V (ID LONG, Txt TEXT(50), Num DOUBLE, Flag BOOLEAN, Notes MEMO)"));
-    }
-    void TearDown() override { TestSupport::ResetRuntime(); }
-
     // A recordset standing on one row holding the value in the column.
     std::shared_ptr<MyRecordset> RowWith(const QString& column, const QVariant& value)
     {
@@ -31,9 +23,6 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO V (ID, %1) VALUES (1, ?)").arg(column), {value});
         return db->OpenRecordset(QStringLiteral("SELECT * FROM V"));
     }
-
-    QString path;
-    std::shared_ptr<MyDatabase> db;
 };
 
 TEST_F(MyRecordsetValuesTest, IntegerReadsRoundHalfToEven)

@@ -12,19 +12,9 @@ namespace {
 
 using AccessTest::ErrorOf;
 
-class TableRowsTest : public ::testing::Test {
+class TableRowsTest : public AccessTest::ValuesTableTest {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        db = AccessTest::NewDatabase(&path);
-        db->Execute(QStringLiteral("CREATE TABLE V (ID LONG, Txt TEXT(50), Num DOUBLE, Flag BOOLEAN, Notes MEMO)"));
-    }
-    void TearDown() override { TestSupport::ResetRuntime(); }
-
     const QStringList columns{QStringLiteral("Txt"), QStringLiteral("Num"), QStringLiteral("Flag"), QStringLiteral("Notes")};
-    QString path;
-    std::shared_ptr<MyDatabase> db;
 };
 
 TEST_F(TableRowsTest, EveryRowInTableOrderWithTheValuesARecordsetGives)
