@@ -54,8 +54,8 @@ NutrientCatalogue* Catalogue()
 // A stored id counts as enabled when no catalogue is installed.
 bool IsEnabled(int32_t id)
 {
-    const NutrientCatalogue* catalogue = Catalogue();
-    return !catalogue || catalogue->isenablednutrient(id);
+    const NutrientCatalogue::EnabledFlags* enabled = CurrentEnabledFlags();
+    return !enabled || (id >= 0 && id < NutrientCatalogue::kStoredIdCount && (*enabled)[static_cast<size_t>(id)]);
 }
 
 // The id of the database's total energy nutrient (1, 111 or 112). Without a

@@ -14,6 +14,8 @@ int32_t g_defaultCHOId = 0;
 
 }  // namespace
 
+const NutrientCatalogue::EnabledFlags* NutrientCatalogueDetail::currentEnabledFlags = nullptr;
+
 const std::shared_ptr<NutrientCatalogue>& CurrentNutrients()
 {
     return g_catalogue;
@@ -26,6 +28,7 @@ void SetCurrentNutrients(std::shared_ptr<NutrientCatalogue> catalogue)
     if (catalogue != g_catalogue)
         Composition::SettleAllPending();
     g_catalogue = std::move(catalogue);
+    NutrientCatalogueDetail::currentEnabledFlags = g_catalogue ? &g_catalogue->EnabledNutrients() : nullptr;
 }
 
 int32_t DefaultEnergyNutrientID()

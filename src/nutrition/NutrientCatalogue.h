@@ -31,7 +31,8 @@ public:
     virtual const NutrientRef& DefaultEnergyForDB() const = 0;
     // Highest stored id enabled for the database, 0 when none.
     virtual int32_t MaxEnabledNutrientId() const = 0;
-    // A copy of the enabled flags of ids 0 to 299.
+    // The enabled flags of ids 0 to 299, as isenablednutrient reads them,
+    // held where they are for as long as the catalogue lives.
     virtual const EnabledFlags& EnabledNutrients() const = 0;
 };
 
@@ -40,6 +41,17 @@ public:
 // before that (a null catalogue, both ids 0).
 const std::shared_ptr<NutrientCatalogue>& CurrentNutrients();
 void SetCurrentNutrients(std::shared_ptr<NutrientCatalogue> catalogue);
+
+namespace NutrientCatalogueDetail {
+extern const NutrientCatalogue::EnabledFlags* currentEnabledFlags;
+}
+
+// The current catalogue's enabled flags, null when none is installed. The
+// derived values test a flag for every value they read: this is one load.
+inline const NutrientCatalogue::EnabledFlags* CurrentEnabledFlags()
+{
+    return NutrientCatalogueDetail::currentEnabledFlags;
+}
 
 int32_t DefaultEnergyNutrientID();
 void SetDefaultEnergyNutrientID(int32_t id);
