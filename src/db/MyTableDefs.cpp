@@ -185,8 +185,17 @@ QString TableDefEngine::SchemaName() const
 TableSchema::Table TableDefEngine::Describe() const
 {
     if (appended) {
-        TableSchema::Table table = TableSchema::Read(ConnectionForTableDefs(db), SchemaName(),
-                                                     IsLinked() ? sourceTableName : name);
+        // Every property of every field asks for the whole table: it is read
+        // again only when the statements the file holds for it have changed.
+        EngineConnection& connection = ConnectionForTableDefs(db);
+        const QString schema = SchemaName();
+        const QString source = IsLinked() ? sourceTableName : name;
+        const QString definition = TableSchema::DefinitionText(connection, schema, source);
+        Described& last = lastDescribed;
+        if (definition.isEmpty() || last.connection != &connection || last.schema != schema ||
+            last.definition != definition)
+            last = Described{&connection, schema, definition, TableSchema::Read(connection, schema, source)};
+        TableSchema::Table table = last.table;
         table.name = name;
         return table;
     }

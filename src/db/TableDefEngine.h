@@ -15,6 +15,7 @@
 #include <vector>
 
 class DAOIndex;
+class EngineConnection;
 class MyDatabase;
 struct FieldEngine;
 
@@ -27,6 +28,14 @@ struct TableDefEngine {
     QString sourceTableName;
     std::vector<std::shared_ptr<FieldEngine>> pendingFields;
     std::vector<std::shared_ptr<DAOIndex>> pendingIndexes;
+    // The last description read from the file and what it was read from.
+    struct Described {
+        const EngineConnection* connection = nullptr;
+        QString schema;
+        QString definition;
+        TableSchema::Table table;
+    };
+    mutable Described lastDescribed;
 
     bool IsLinked() const { return !connect.isEmpty(); }
     // The schema (attached file) the table lives in.

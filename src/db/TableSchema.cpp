@@ -247,6 +247,23 @@ QStringList TableNames(EngineConnection& connection, const QString& schema)
     return names;
 }
 
+QString DefinitionText(EngineConnection& connection, const QString& schema, const QString& tableName)
+{
+    QString text;
+    Query query(connection,
+                QStringLiteral("SELECT type, name, sql FROM %1 WHERE tbl_name = ?1 COLLATE NOCASE AND type IN "
+                               "('table', 'index') ORDER BY type DESC, name")
+                    .arg(Master(schema)),
+                {tableName});
+    bool table = false;
+    while (query.Next()) {
+        table = table || query.Text(0) == QLatin1String("table");
+        for (int column = 0; column < 3; ++column)
+            text += query.Text(column) + QChar(0);
+    }
+    return table ? text : QString();
+}
+
 Table Read(EngineConnection& connection, const QString& schema, const QString& tableName)
 {
     DebugMod::Proc trace(2109301);

@@ -84,6 +84,9 @@ bool ParseValidationRuleName(const QString& name, QString& column, QString& rule
 QStringList TableNames(EngineConnection& connection, const QString& schema);
 // Raises 3265 when the table does not exist.
 Table Read(EngineConnection& connection, const QString& schema, const QString& table);
+// The statements the file holds for a table and its indexes, in one text:
+// Read gives one description for one text. Empty when there is no table.
+QString DefinitionText(EngineConnection& connection, const QString& schema, const QString& table);
 
 // The statement that creates the table as described (under another name
 // when given), and the one that creates a secondary index.
