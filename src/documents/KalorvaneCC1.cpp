@@ -33,6 +33,7 @@
 #include "documents/fi.h"
 #include "documents/maxgoals.h"
 #include "documents/mingoals.h"
+#include "platform/ControlPlacement.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -56,12 +57,7 @@ constexpr int32_t kDefaultView = 1;
 constexpr int32_t kDefaultStyle = 1;
 constexpr bool kDefaultShowTabstrip = true;
 
-template <class T>
-T* Named(T* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
+using ControlPlacement::Named;
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption)
 {

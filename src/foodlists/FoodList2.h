@@ -391,6 +391,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 protected:
+    // Sort orders a Sort call or a header click remembers.
+    static constexpr int32_t kSortNone = -99;
+    static constexpr int32_t kSortAscending = 1;
+    static constexpr int32_t kSortDescending = 2;
+
     // ---- What the third food selection list does its own way ----
     // The module name of the list's error reports.
     virtual QString ModuleName() const { return kModule; }

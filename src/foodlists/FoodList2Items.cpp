@@ -10,15 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Sort orders a Sort call or a header click remembers.
-constexpr int32_t kSortNone = -99;
-constexpr int32_t kSortAscending = 1;
-constexpr int32_t kSortDescending = 2;
-
-}  // namespace
-
 QString FoodList2::nutrient() const { return QString::number(mNutrient); }
 
 void FoodList2::Setnutrient(const QString& id)

@@ -20,8 +20,6 @@ namespace {
 
 // Rows after which the nutrient timer shows what it has filled so far.
 constexpr int32_t kFirstScreenRows = 50;
-constexpr int32_t kSortAscending = 1;
-constexpr int32_t kSortDescending = 2;
 
 }  // namespace
 

@@ -52,12 +52,7 @@ constexpr double kCaptionHeight = 240;
 constexpr double kBoxHeight = 315;
 constexpr double kCheckHeight = 285;
 
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
+using ControlPlacement::Named;
 
 QLabel* NewCaption(QWidget* parent, const char* name, const QString& text, double left, double top, double width = 2400)
 {

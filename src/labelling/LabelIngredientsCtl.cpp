@@ -76,12 +76,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, double 
     return label;
 }
 
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
+using ControlPlacement::Named;
 
 // A multi-line box that takes at most limit characters, as a one-line box
 // does: what goes beyond is cut off, the caret staying where it was.

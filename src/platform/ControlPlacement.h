@@ -6,6 +6,7 @@
 // pixel it was rounded to. A size is never negative.
 
 #include <QRectF>
+#include <QString>
 
 class QWidget;
 
@@ -25,5 +26,13 @@ void SetLeft(QWidget* control, double left);
 void SetTop(QWidget* control, double top);
 void SetWidth(QWidget* control, double width);
 void SetHeight(QWidget* control, double height);
+
+// The control, after giving it the object name tests and settings know it by.
+template <class Control>
+Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
 
 }  // namespace ControlPlacement

@@ -21,7 +21,7 @@
 namespace {
 
 const QString kCannotFindDocument = QStringLiteral("Cannot find Word document.");
-const QString kTemplateFilter = QStringLiteral("Word Templates (*.dotx)");
+const QString kWordTemplateFilter = QStringLiteral("Word Templates (*.dotx)");
 
 bool IsCode(const QString& code, std::initializer_list<const char*> codes)
 {
@@ -140,7 +140,7 @@ void Word97PublisherToolWindow::CreateTemplate(KalorvaneCC1* window, bool& ok)
     DebugMod::Proc trace(24101003);
     ok = false;
     Handle("CreateTemplate", [&] {
-        const QString path = FileDialogService::SaveFile(QStringLiteral("Create Word Template"), kTemplateFilter, QString(),
+        const QString path = FileDialogService::SaveFile(QStringLiteral("Create Word Template"), kWordTemplateFilter, QString(),
                                                          QString(), QStringLiteral("dotx"));
         if (path.isEmpty())
             return;
@@ -154,7 +154,7 @@ void Word97PublisherToolWindow::OpenTemplate(KalorvaneCC1* window, bool& ok)
     DebugMod::Proc trace(24101004);
     ok = false;
     Handle("OpenTemplate", [&] {
-        const QString path = FileDialogService::OpenFile(QStringLiteral("Modify Word Template"), kTemplateFilter, QString());
+        const QString path = FileDialogService::OpenFile(QStringLiteral("Modify Word Template"), kWordTemplateFilter, QString());
         if (!path.isEmpty())
             ok = OpenTemplateFile(window, path);
     });

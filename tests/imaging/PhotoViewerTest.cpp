@@ -15,9 +15,9 @@
 
 namespace {
 
-const QColor kRed(220, 20, 20);
-const QColor kBlue(20, 20, 220);
-const QColor kGreen(20, 200, 20);
+const QColor kRedPhoto(220, 20, 20);
+const QColor kBluePhoto(20, 20, 220);
+const QColor kGreenPhoto(20, 200, 20);
 
 class PhotoViewerTest : public ImagingTest::PhotoFrmV4Fixture {
 protected:
@@ -85,14 +85,14 @@ TEST_F(PhotoViewerTest, OnePhotoIsShownLargeAndOfTwoTheSecond)
     const struct {
         int photos;
         QColor large;
-    } cases[] = {{1, kRed}, {2, kBlue}};
+    } cases[] = {{1, kRedPhoto}, {2, kBluePhoto}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.photos);
         project.RunInProject(QStringLiteral("DELETE FROM ProductImages"));
         // Shown newest name first: "b" before "a".
-        Photo(QStringLiteral("p_b.jpg"), kRed);
+        Photo(QStringLiteral("p_b.jpg"), kRedPhoto);
         if (c.photos == 2)
-            Photo(QStringLiteral("p_a.jpg"), kBlue);
+            Photo(QStringLiteral("p_a.jpg"), kBluePhoto);
         auto frm = OpenFast();
         ShowProduct(*frm);
         ASSERT_TRUE(frm->MainImage()->isVisible());
@@ -106,7 +106,7 @@ TEST_F(PhotoViewerTest, OnePhotoIsShownLargeAndOfTwoTheSecond)
 TEST_F(PhotoViewerTest, TwentyFivePhotosFillTwentyThumbnailsAndAClickShowsOneLarge)
 {
     for (int i = 0; i < 25; ++i)
-        Photo(QStringLiteral("p_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), i == 21 ? kGreen : kRed);
+        Photo(QStringLiteral("p_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), i == 21 ? kGreenPhoto : kRedPhoto);
     auto frm = OpenFast();
     frm->resize(1800, 1100);
     ShowProduct(*frm);
@@ -114,13 +114,13 @@ TEST_F(PhotoViewerTest, TwentyFivePhotosFillTwentyThumbnailsAndAClickShowsOneLar
     // Newest name first: the photo "21" is the fourth.
     QTest::mouseClick(frm->ProductImage(3), Qt::LeftButton);
     EXPECT_EQ(frm->ShownPhotoIndex(), 3);
-    EXPECT_TRUE(Near(Colour(frm->MainPicture(), 0.5, 0.5), kGreen));
+    EXPECT_TRUE(Near(Colour(frm->MainPicture(), 0.5, 0.5), kGreenPhoto));
     TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-photos"));
 }
 
 TEST_F(PhotoViewerTest, RotateRightTurnsTheDisplayCopyAndTurnsItAgain)
 {
-    const QString photo = Photo(QStringLiteral("p_a.jpg"), kRed, kBlue);
+    const QString photo = Photo(QStringLiteral("p_a.jpg"), kRedPhoto, kBluePhoto);
     auto frm = Open(false, false);
     ShowProduct(*frm, PhotoFrmV4::kSlowPhotoDelayMs);
     EXPECT_FALSE(frm->MainImage()->isVisible()) << "on a slow connection the large photo waits for a click";
@@ -134,20 +134,20 @@ TEST_F(PhotoViewerTest, RotateRightTurnsTheDisplayCopyAndTurnsItAgain)
     ASSERT_TRUE(QFile::exists(copy));
     const QImage turned(copy);
     EXPECT_EQ(turned.size(), QSize(20, 40));
-    EXPECT_TRUE(Near(Colour(turned, 0.5, 0.1), kRed)) << "the left half is on top";
+    EXPECT_TRUE(Near(Colour(turned, 0.5, 0.1), kRedPhoto)) << "the left half is on top";
     EXPECT_EQ(frm->MainPicture().size(), QSize(20, 40));
     EXPECT_EQ(QImage(photo).size(), QSize(40, 20)) << "the photo itself is left";
 
     QTest::mouseClick(frm->RotateRightCmd(), Qt::LeftButton);
     const QImage twice(copy);
     EXPECT_EQ(twice.size(), QSize(40, 20));
-    EXPECT_TRUE(Near(Colour(twice, 0.1, 0.5), kBlue)) << "a half turn from the photo";
+    EXPECT_TRUE(Near(Colour(twice, 0.1, 0.5), kBluePhoto)) << "a half turn from the photo";
 }
 
 TEST_F(PhotoViewerTest, ARemovedPhotoShowsFromItsCopyAndAMissingOneIsNamed)
 {
-    const QString kept = Photo(QStringLiteral("p_b.jpg"), kRed);
-    const QString missing = Photo(QStringLiteral("p_a.jpg"), kBlue);
+    const QString kept = Photo(QStringLiteral("p_b.jpg"), kRedPhoto);
+    const QString missing = Photo(QStringLiteral("p_a.jpg"), kBluePhoto);
     ASSERT_TRUE(PhotoFiles::MakeDisplayCopy(kept));
     ASSERT_TRUE(QFile::remove(kept));
     ASSERT_TRUE(QFile::remove(missing));
@@ -162,7 +162,7 @@ TEST_F(PhotoViewerTest, ARemovedPhotoShowsFromItsCopyAndAMissingOneIsNamed)
 
 TEST_F(PhotoViewerTest, MovingOnBeforeTheWaitShowsOnlyTheLastProductsPhotos)
 {
-    Photo(QStringLiteral("p_a.jpg"), kRed);
+    Photo(QStringLiteral("p_a.jpg"), kRedPhoto);
     auto frm = OpenFast();
     ClickRow(*frm, 0);
     clock.Advance(0.1);
