@@ -137,6 +137,36 @@ TEST_F(MyTableDefsTest, FieldsAddedChangedAndDeletedKeepTheRows)
         << "the rebuilt table keeps its key";
 }
 
+// A definition held across changes made beside it (plain SQL, another
+// connection, a rolled-back transaction) describes the table as it is now.
+TEST_F(MyTableDefsTest, AHeldDefinitionFollowsChangesMadeBesideIt)
+{
+    MyTableDef table = MakeDocs();
+    ASSERT_EQ(table.Fields().Count(), 4);
+    db->Execute(QStringLiteral("ALTER TABLE Docs ADD COLUMN Qty SINGLE"));
+    EXPECT_EQ(table.Fields().Count(), 5);
+    EXPECT_EQ(table.Fields()[QStringLiteral("Qty")].ftype(), DaoType::Single);
+
+    db->Execute(QStringLiteral("CREATE INDEX NameIdx ON Docs (Name)"));
+    EXPECT_TRUE(table.Indexes().Exists(QStringLiteral("NameIdx")));
+
+    db->BeginTrans();
+    db->Execute(QStringLiteral("ALTER TABLE Docs ADD COLUMN Price DOUBLE"));
+    EXPECT_EQ(table.Fields().Count(), 6);
+    db->Rollback();
+    EXPECT_EQ(table.Fields().Count(), 5) << "the rolled-back column is gone";
+    db->BeginTrans();
+    db->Execute(QStringLiteral("ALTER TABLE Docs ADD COLUMN Cost LONG"));
+    EXPECT_EQ(table.Fields()[5].name(), QStringLiteral("Cost")) << "not the column rolled back";
+    db->CommitTrans();
+
+    {
+        std::shared_ptr<MyDatabase> other = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+        other->Execute(QStringLiteral("ALTER TABLE Docs ADD COLUMN Weight DOUBLE"));
+    }
+    EXPECT_EQ(table.Fields().Count(), 7) << "a column another connection added";
+}
+
 TEST_F(MyTableDefsTest, AllowZeroLengthFalseRefusesEmptyText)
 {
     MyTableDef table = MakeDocs();
