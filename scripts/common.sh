@@ -30,9 +30,9 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
-# The build carries line tables only (-g1) unless KV_DEBUG_INFO says
-# otherwise (-g for a debugger's full view); a choice once made stays in the
-# build folder's cache.
+# The build carries no debug information unless KV_DEBUG_INFO says
+# otherwise (-g1 for line tables, -g for a debugger's full view); a choice
+# once made stays in the build folder's cache.
 build_dir="${KV_BUILD_DIR:-$here/build}"
 cmake_args=(-DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}")
 [ -n "${KV_DEBUG_INFO:-}" ] && cmake_args+=(-DKV_DEBUG_INFO="$KV_DEBUG_INFO")
