@@ -178,6 +178,9 @@ inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Q
 QString DiffText(const QString& oldText, const QString& newText);
 // Levenshtein distance, ignoring case. Texts beyond 32767 characters raise 6.
 int16_t EditDistance(const QString& first, const QString& second);
+// Whether EditDistance(first, second) <= limit, without working out a
+// distance beyond the limit (a negative limit: never).
+bool WithinEditDistance(const QString& first, const QString& second, int limit);
 // English plural and singular of a food word.
 QString Pluralise(const QString& word);
 QString Singularise(const QString& word);

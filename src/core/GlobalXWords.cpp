@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -215,6 +216,41 @@ int16_t EditDistance(const QString& first, const QString& second)
         std::swap(above, row);
     }
     return static_cast<int16_t>(above[second.size()]);
+}
+
+bool WithinEditDistance(const QString& first, const QString& second, int limit)
+{
+    if (limit < 0)
+        return false;
+    const qsizetype rows = first.size();
+    const qsizetype columns = second.size();
+    if (std::abs(rows - columns) > limit)
+        return false;
+    if (rows == 0 || columns == 0)
+        return true;
+    // The table of EditDistance, a row at a time; once every cell of a row
+    // is beyond the limit, so is every cell below it.
+    std::vector<char16_t> folded(static_cast<size_t>(columns));
+    for (qsizetype c = 0; c < columns; ++c)
+        folded[static_cast<size_t>(c)] = second.at(c).toCaseFolded().unicode();
+    std::vector<int> above(static_cast<size_t>(columns) + 1);
+    std::vector<int> row(static_cast<size_t>(columns) + 1);
+    for (qsizetype c = 0; c <= columns; ++c)
+        above[static_cast<size_t>(c)] = static_cast<int>(c);
+    for (qsizetype r = 1; r <= rows; ++r) {
+        row[0] = static_cast<int>(r);
+        int least = row[0];
+        const char16_t a = first.at(r - 1).toCaseFolded().unicode();
+        for (size_t c = 1; c <= static_cast<size_t>(columns); ++c) {
+            const int cost = a == folded[c - 1] ? 0 : 1;
+            row[c] = std::min({above[c] + 1, row[c - 1] + 1, above[c - 1] + cost});
+            least = std::min(least, row[c]);
+        }
+        if (least > limit)
+            return false;
+        std::swap(above, row);
+    }
+    return above[static_cast<size_t>(columns)] <= limit;
 }
 
 QString Pluralise(const QString& word)

@@ -697,7 +697,7 @@ void BrandDS::FindMatchesForWord(const QString& word, std::optional<BrandMatches
             continue;
         // Equal words need no distance; the prefix test comes first as it is cheap.
         if (allowed == 0 ? m_words[w].compare(word, Qt::CaseInsensitive) != 0
-                         : GlobalX::EditDistance(m_words[w], word) > allowed)
+                         : !GlobalX::WithinEditDistance(m_words[w], word, allowed))
             continue;
         if (!matches)
             matches.emplace();

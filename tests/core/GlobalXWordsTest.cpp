@@ -80,6 +80,27 @@ TEST_F(GlobalXWordsTest, EditDistance)
     }
 }
 
+// Within a limit exactly when the distance is at most the limit, for limits
+// below, at and above each distance.
+TEST_F(GlobalXWordsTest, WithinEditDistanceAgreesWithTheDistance)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"kitten", "sitting"}, {"Apple", "apple"},   {"", "abc"},   {"abc", ""},         {"", ""},
+        {"flaw", "lawn"},      {"tomato", "tomatoes"}, {"CAFÉ", "café"}, {"abcdefghij", "jihgfedcba"},
+        {"Ünterwälder", "unterwalder"}, {"chocolate", "choclate"}, {"cola", "coke"},
+    };
+    for (const auto& [first, second] : pairs) {
+        const QString a = QString::fromUtf8(first);
+        const QString b = QString::fromUtf8(second);
+        const int distance = EditDistance(a, b);
+        for (int limit = -1; limit <= distance + 1; ++limit) {
+            SCOPED_TRACE(std::string(first) + "/" + second + " within " + std::to_string(limit));
+            EXPECT_EQ(WithinEditDistance(a, b, limit), distance <= limit);
+            EXPECT_EQ(WithinEditDistance(b, a, limit), distance <= limit);
+        }
+    }
+}
+
 TEST_F(GlobalXWordsTest, EditDistanceOfATextBeyond16BitsIsOverflow)
 {
     try {
