@@ -190,46 +190,20 @@ QString DiffText(const QString& oldText, const QString& newText)
     return out.Markup();
 }
 
-int16_t EditDistance(const QString& first, const QString& second)
-{
-    DebugMod::Proc trace(1180200);
-    constexpr qsizetype kMaxLength = std::numeric_limits<int16_t>::max();
-    if (first.size() > kMaxLength || second.size() > kMaxLength)
-        VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
-    if (first.isEmpty())
-        return static_cast<int16_t>(second.size());
-    if (second.isEmpty())
-        return static_cast<int16_t>(first.size());
+namespace {
 
-    // Two rows of the table are enough: each cell needs only the row above.
-    std::vector<int> above(second.size() + 1);
-    std::vector<int> row(second.size() + 1);
-    for (qsizetype c = 0; c <= second.size(); ++c)
-        above[c] = static_cast<int>(c);
-    for (qsizetype r = 1; r <= first.size(); ++r) {
-        row[0] = static_cast<int>(r);
-        const QChar a = first.at(r - 1).toCaseFolded();
-        for (qsizetype c = 1; c <= second.size(); ++c) {
-            const int cost = a == second.at(c - 1).toCaseFolded() ? 0 : 1;
-            row[c] = std::min({above[c] + 1, row[c - 1] + 1, above[c - 1] + cost});
-        }
-        std::swap(above, row);
-    }
-    return static_cast<int16_t>(above[second.size()]);
-}
-
-bool WithinEditDistance(const QString& first, const QString& second, int limit)
+// The Levenshtein distance of the two texts, ignoring case, worked out a row
+// of the table at a time (each cell needs only the row above); limit + 1 as
+// soon as every cell of a row is beyond limit, since no cell below can be
+// less.
+int BoundedEditDistance(const QString& first, const QString& second, int limit)
 {
-    if (limit < 0)
-        return false;
     const qsizetype rows = first.size();
     const qsizetype columns = second.size();
     if (std::abs(rows - columns) > limit)
-        return false;
+        return limit + 1;
     if (rows == 0 || columns == 0)
-        return true;
-    // The table of EditDistance, a row at a time; once every cell of a row
-    // is beyond the limit, so is every cell below it.
+        return static_cast<int>(std::max(rows, columns));
     std::vector<char16_t> folded(static_cast<size_t>(columns));
     for (qsizetype c = 0; c < columns; ++c)
         folded[static_cast<size_t>(c)] = second.at(c).toCaseFolded().unicode();
@@ -247,10 +221,28 @@ bool WithinEditDistance(const QString& first, const QString& second, int limit)
             least = std::min(least, row[c]);
         }
         if (least > limit)
-            return false;
+            return limit + 1;
         std::swap(above, row);
     }
-    return above[static_cast<size_t>(columns)] <= limit;
+    return above[static_cast<size_t>(columns)];
+}
+
+}  // namespace
+
+int16_t EditDistance(const QString& first, const QString& second)
+{
+    DebugMod::Proc trace(1180200);
+    constexpr qsizetype kMaxLength = std::numeric_limits<int16_t>::max();
+    if (first.size() > kMaxLength || second.size() > kMaxLength)
+        VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
+    return static_cast<int16_t>(BoundedEditDistance(first, second, static_cast<int>(kMaxLength)));
+}
+
+bool WithinEditDistance(const QString& first, const QString& second, int limit)
+{
+    // No distance exceeds the longer length, so a larger limit changes nothing.
+    limit = static_cast<int>(std::min<qsizetype>(limit, std::max(first.size(), second.size())));
+    return limit >= 0 && BoundedEditDistance(first, second, limit) <= limit;
 }
 
 QString Pluralise(const QString& word)
