@@ -146,6 +146,21 @@ constexpr LaneValueTable LaneCodeValues(const CodeTable& table)
 
 constexpr LaneValueTable kAddCodeValues = LaneCodeValues(kAddTable);
 
+// The codes c (1 to 32) for which the add table keeps the word code, as
+// bit c - 1: the sum kernels test a whole group of settled flags at once.
+constexpr uint32_t KeptCodes(const CodeTable& table, int32_t code)
+{
+    uint32_t bits = 0;
+    for (int32_t c = 1; c <= B; ++c) {
+        if (table(code, c) == code)
+            bits |= 1u << (c - 1);
+    }
+    return bits;
+}
+
+constexpr uint32_t kYesKeeps = KeptCodes(kAddTable, 1);
+constexpr uint32_t kNoKeeps = KeptCodes(kAddTable, 2);
+
 static_assert(kAddTable(B, 12) == 12 && kAddTable(12, B) == 12);
 static_assert(kAddTable(2, A) == A && kAddTable(4, 4) == B);
 static_assert(kAddCodeValues[A * kCodes + A] == -7.0f && kAddCodeValues[1 * kCodes + B] == Code::Yes);
@@ -292,7 +307,10 @@ constexpr size_t kLanes = 8;
 #define KV_LANE_ROUND(v) reinterpret_cast<Mask>(_mm256_cvtps_epi32(v))
 #define KV_LANE_MASK_LOAD(p, mask) _mm256_maskload_ps(p, reinterpret_cast<__m256i>(mask))
 #define KV_LANE_MASK_STORE(p, mask, v) _mm256_maskstore_ps(p, reinterpret_cast<__m256i>(mask), v)
+#define KV_LANE_SHIFT_LEFT(v, count) \
+    reinterpret_cast<Mask>(_mm256_sllv_epi32(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(count)))
 #include "nutrition/CalcFunctionsAddKernel.inc"
+#undef KV_LANE_SHIFT_LEFT
 #undef KV_LANE_MASK_STORE
 #undef KV_LANE_MASK_LOAD
 #undef KV_LANE_ROUND

@@ -340,9 +340,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {-32.0f, ToLowerBound(kTwoTo28), ToLowerBound(std::nextafter(kTwoTo28, 0.0f)),
                   ToLowerBound(kTwoTo28 + 64.0f), -(2.0f * kTwoTo28 + 64.0f),
                   ToLowerBound(3.0f * kTwoTo28), -33.0f, 1.0f, kTwoTo28}},
+        // Yes and No keep their word for some codes: b rounds to a code from
+        // just below -0.5 down to -32.5, and past either end it does not.
+        LanePool{"a sum at Yes or No beside what rounds to the ends of the codes it keeps",
+                 {-1.0f, -2.0f, -0.5f, std::nextafter(-0.5f, -1.0f), -1.5f, -2.5f, -12.5f, -13.5f, -7.0f,
+                  -31.5f, -32.5f, std::nextafter(-32.5f, 0.0f), std::nextafter(-32.5f, -33.0f), -40.0f,
+                  std::nextafter(-1.0f, 0.0f), std::nextafter(-1.0f, -2.0f), 0.0f, -0.0f, 5.0f,
+                  -std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}},
         LanePool{"sums beyond the largest float",
                  {-32.0f, -1e30f, -FLT_MAX, -std::numeric_limits<float>::infinity(), FLT_MAX / 2, FLT_MAX,
                   -33.0f, 1.0f}}));
+
+// A sum's label nutrients settle at Yes or No beside its amounts and bounds:
+// groups that mix those words, each beside a code it keeps, with amounts,
+// bounds and unknown, at every length from one group to two and a half, so
+// that the last group overlaps the one before it by every amount.
+TEST(CalcFunctionsVectors, SettledWordsBesideAmountsGiveExactlyWhatAddValuesGives)
+{
+    const std::vector<float> sums = {-1.0f, 3.0f, -2.0f, -40.0f, -1.0f, -32.0f, -1.0f, 0.0f, -2.0f};
+    const std::vector<float> keptByYes = {-2.0f, -13.0f, -32.0f, -1.0f, -4.0f, -8.0f, -10.0f, -32.5f, -7.0f};
+    const std::vector<float> keptByNo = {-2.0f, -13.0f};
+    const std::vector<float> ordinary = {4.5f, -33.0f, -32.0f, 0.0f, 7.0f, -1e6f};
+    for (size_t length = 8; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        for (size_t shift = 0; shift < keptByYes.size(); ++shift) {
+            std::vector<float> dst(length), src(length);
+            for (size_t i = 0; i < length; ++i) {
+                dst[i] = sums[i % sums.size()];
+                const std::vector<float>& parts =
+                    dst[i] == -1.0f ? keptByYes : (dst[i] == -2.0f ? keptByNo : ordinary);
+                src[i] = parts[(i + shift) % parts.size()];
+            }
+            ExpectSumsOfAddValues(dst, src);
+        }
+    }
+}
 
 TEST(CalcFunctionsVectors, WholeVectorScalingGivesExactlyWhatMultiplyValuesGives)
 {
