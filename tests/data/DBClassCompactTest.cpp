@@ -46,7 +46,7 @@ TEST_F(CompactTest, CompactDBReplacesTheFileAndLeavesNoTemporaryFile)
         EXPECT_TRUE(db.CompactDB(path, options));
         EXPECT_EQ(TempFiles(), before);
         OpenPath();
-        EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID=10"), QVariantList({"Kept"}));
+        EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID=10"), QVariantList{"Kept"});
         db.CloseDB();
     }
     EXPECT_EQ(messages.Count(), 0);

@@ -41,7 +41,7 @@ TEST_F(LabelPropertiesTest, NewTableHasNineteenColumnsAndItsKey)
     EXPECT_EQ(Field("LabelProperties", "IsV338Label").Defaultvalue().toBool(), false);
     EXPECT_EQ(IndexFields("LabelProperties", "PrimaryKey"), "+Name");
     EXPECT_TRUE(IsPrimary("LabelProperties", "PrimaryKey"));
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM LabelProperties"), QVariantList({0}));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM LabelProperties"), QVariantList{0});
     db.CreateLabelPropertiesTable(*db.DB());
     EXPECT_EQ(FieldNames("LabelProperties"), kNewColumns) << "a second call changes nothing";
 }

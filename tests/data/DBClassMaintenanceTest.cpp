@@ -38,13 +38,13 @@ TEST_F(MaintenanceTest, ObfuscateNamesDocumentsAfterTheirTemplateAndHidesFreeTex
               QVariantList({"Recipe 1", "Recipe 2", "Recipe 3"}));
     EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID<=2 ORDER BY ID"), QVariantList({"Food", "Recipe"}))
         << "templates keep their names";
-    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=2"), QVariantList({kPlaceholder}));
-    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=1"), QVariantList({QVariant()})) << "Null stays Null";
-    EXPECT_EQ(Column("SELECT SourceID FROM Documents WHERE ID=10"), QVariantList({kPlaceholder}));
-    EXPECT_EQ(Column("SELECT SourceID2 FROM Documents WHERE ID=10"), QVariantList({QVariant()}));
+    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=2"), QVariantList{kPlaceholder});
+    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=1"), QVariantList{QVariant()}) << "Null stays Null";
+    EXPECT_EQ(Column("SELECT SourceID FROM Documents WHERE ID=10"), QVariantList{kPlaceholder});
+    EXPECT_EQ(Column("SELECT SourceID2 FROM Documents WHERE ID=10"), QVariantList{QVariant()});
     EXPECT_EQ(Column("SELECT Count(*) FROM Documents WHERE NOT FirstName IS NULL OR NOT DOB IS NULL OR NOT UserName "
                      "IS NULL"),
-              QVariantList({0}))
+              QVariantList{0})
         << "no name, birth date or user is left";
 }
 
@@ -64,8 +64,8 @@ TEST_F(MaintenanceTest, ObfuscateThatFailsPartWayLeavesTheDatabaseAsItWas)
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(db.DB()->TransactionDepth(), 0);
-    EXPECT_EQ(Column("SELECT Name, Notes FROM Documents WHERE ID=10"), QVariantList({"Private"}));
-    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=10"), QVariantList({"Ann's recipe"}));
+    EXPECT_EQ(Column("SELECT Name, Notes FROM Documents WHERE ID=10"), QVariantList{"Private"});
+    EXPECT_EQ(Column("SELECT Notes FROM Documents WHERE ID=10"), QVariantList{"Ann's recipe"});
 }
 
 TEST_F(MaintenanceTest, ReportRecipesTagsInlineRecipes)
@@ -103,7 +103,7 @@ TEST_F(MaintenanceTest, WideningsKeepValues)
     const QStringList before = FieldNames("DocFoods");
     db.WidenDocFoodsQty();
     EXPECT_EQ(FieldNames("DocFoods"), before);
-    EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList({"1 cup"}));
+    EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"1 cup"});
     db.CloseDB();
 
     // A file without the index on Measure is widened all the same.
@@ -113,7 +113,7 @@ TEST_F(MaintenanceTest, WideningsKeepValues)
     });
     db.WidenDocMeasuresMeasure();
     EXPECT_EQ(Field("DocMeasures", "Measure").Size(), 255);
-    EXPECT_EQ(Column("SELECT Measure FROM DocMeasures"), QVariantList({"cup"}));
+    EXPECT_EQ(Column("SELECT Measure FROM DocMeasures"), QVariantList{"cup"});
     EXPECT_EQ(IndexFields("DocMeasures", "Measures"), "+Measure");
     EXPECT_EQ(IndexFields("DocMeasures", "PrimaryKey"), "+Id;+Measure");
 }

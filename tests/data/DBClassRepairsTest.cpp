@@ -100,7 +100,7 @@ TEST_F(RepairsTest, LabellingContent)
         if (c.version == 5)
             db.UpgradeToVersion6();
         EXPECT_EQ(db.HasLabellingContent(), c.expected);
-        EXPECT_EQ(Column("SELECT IngredientList FROM Documents WHERE ID=30"), QVariantList({QVariant()}))
+        EXPECT_EQ(Column("SELECT IngredientList FROM Documents WHERE ID=30"), QVariantList{QVariant()})
             << "the placeholder is cleared";
         db.CloseDB();
     }
@@ -136,7 +136,7 @@ TEST_F(RepairsTest, ReferenceValuesMoveToTheirSuccessorWhenInstalled)
         });
         db.UpdateReferenceValuesFileName();
         QFile::remove(successor);
-        EXPECT_EQ(Column("SELECT RefDataSourcePathName FROM Properties"), QVariantList({QString::fromLatin1(c.after)}));
+        EXPECT_EQ(Column("SELECT RefDataSourcePathName FROM Properties"), QVariantList{QString::fromLatin1(c.after)});
         db.CloseDB();
     }
 }

@@ -90,7 +90,7 @@ TEST_F(UpgradeSteps2Test, Version6To7RebuildsFolderIdsAndRecordsEveryDocument)
     EXPECT_EQ(Column("SELECT DocID FROM DocHistory ORDER BY DocID"), QVariantList({1, 2, 10, 11, 12}));
     EXPECT_EQ(Column("SELECT Count(*) FROM DocHistory AS h, Documents AS d WHERE h.DocID=d.ID AND "
                      "h.VersionGUID=d.VersionGUID"),
-              QVariantList({5}));
+              QVariantList{5});
     QSet<QString> guids;
     for (const QVariant& guid : Column("SELECT VersionGUID FROM DocHistory")) {
         EXPECT_TRUE(IsBracedUpperGuid(guid)) << guid.toString().toStdString();
@@ -225,7 +225,7 @@ TEST_F(UpgradeSteps2Test, Version9To10)
         EXPECT_EQ(Field("Documents", "RecallPass").ftype(), DaoType::Integer);
         EXPECT_EQ(Field("Documents", "DOB").ftype(), DaoType::Date);
         EXPECT_EQ(Field("DocFoods", "Qty").Size(), 255);
-        EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList({"2 cups"}));
+        EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"2 cups"});
         EXPECT_TRUE(db.IsExistLabelInfoTables(*db.DB()));
         db.CloseDB();
     }
@@ -315,7 +315,7 @@ TEST_F(UpgradeSteps2Test, LibraryTablesReplacedOnADeveloperMachineOnlyWhenAsked)
         EXPECT_TRUE(Step(&DBClass::UpgradeToVersion13));
         EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Replace PIF SP tables?");
         EXPECT_EQ(Column("SELECT ConfigID FROM PIFConfigurations"),
-                  answer == GlobalX::MsgResult::Yes ? QVariantList() : QVariantList({1}));
+                  answer == GlobalX::MsgResult::Yes ? QVariantList() : QVariantList{1});
         EXPECT_EQ(db.ReadSchemaVersion(), 13);
         db.CloseDB();
     }
@@ -329,7 +329,7 @@ TEST_F(UpgradeSteps2Test, Version13To14)
     });
     EXPECT_TRUE(Step(&DBClass::UpgradeToVersion14));
     EXPECT_EQ(db.ReadSchemaVersion(), 14);
-    EXPECT_EQ(Column("SELECT Measure FROM EnabledMeasures"), QVariantList({7})) << "an existing table keeps its rows";
+    EXPECT_EQ(Column("SELECT Measure FROM EnabledMeasures"), QVariantList{7}) << "an existing table keeps its rows";
     db.CloseDB();
 
     OpenLater(13);
@@ -358,7 +358,7 @@ TEST_F(UpgradeSteps2Test, FolderHistory)
     EXPECT_TRUE(IsUnique("FolderHistory", "RevNumIdx"));
     // A second run stops at its assertion; the table is not removed.
     EXPECT_EQ(TestSupport::FailedAssertionTag([&] { db.CreateFolderHistoryTable(); }), "DBC8723872387");
-    EXPECT_EQ(Column("SELECT Count(*) FROM FolderHistory"), QVariantList({5}));
+    EXPECT_EQ(Column("SELECT Count(*) FROM FolderHistory"), QVariantList{5});
 }
 
 TEST_F(UpgradeSteps2Test, DatabaseHistory)
@@ -426,9 +426,9 @@ TEST_F(UpgradeSteps2Test, MergeAllergenProductNutrients)
         const QVariantList milk = Column("SELECT Status FROM DocNutrients WHERE Id=10 AND Nutrient=220") +
                                   Column("SELECT Value FROM DocNutrients WHERE Id=10 AND Nutrient=220");
         EXPECT_EQ(milk, c.milk);
-        EXPECT_EQ(Column("SELECT Count(*) FROM DocNutrients WHERE Nutrient=221"), QVariantList({1}))
+        EXPECT_EQ(Column("SELECT Count(*) FROM DocNutrients WHERE Nutrient=221"), QVariantList{1})
             << "the product's own row stays";
-        EXPECT_EQ(Column("SELECT id FROM Nutrients WHERE id=220 OR id=221"), QVariantList({220}));
+        EXPECT_EQ(Column("SELECT id FROM Nutrients WHERE id=220 OR id=221"), QVariantList{220});
         db.CloseDB();
     }
 }

@@ -89,12 +89,12 @@ TEST_F(UpgradeSteps3Test, Versions17To19WidenQuantitiesAndMeasures)
     EXPECT_TRUE(Step(&DBClass::UpgradeToVersion18));
     EXPECT_EQ(db.ReadSchemaVersion(), 18);
     EXPECT_EQ(Field("DocFoods", "Qty").Size(), 255);
-    EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList({"2 cups"}));
+    EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"2 cups"});
     EXPECT_TRUE(Step(&DBClass::UpgradeToVersion19));
     EXPECT_EQ(db.ReadSchemaVersion(), 19);
     EXPECT_EQ(Field("DocMeasures", "Measure").ftype(), DaoType::Text);
     EXPECT_EQ(Field("DocMeasures", "Measure").Size(), 255);
-    EXPECT_EQ(Column("SELECT Measure FROM DocMeasures WHERE Id=10"), QVariantList({"slice"}));
+    EXPECT_EQ(Column("SELECT Measure FROM DocMeasures WHERE Id=10"), QVariantList{"slice"});
     EXPECT_EQ(IndexFields("DocMeasures", "PrimaryKey"), "+Id;+Measure");
     EXPECT_TRUE(IsPrimary("DocMeasures", "PrimaryKey"));
     EXPECT_EQ(IndexFields("DocMeasures", "Measures"), "+Measure");
@@ -151,9 +151,9 @@ TEST_F(UpgradeSteps3Test, Version19To20AddsDateMarkingAndOrigin)
     // The earlier date marks: use by (1) wins over best before (2).
     EXPECT_EQ(Column("SELECT ShelfLifeType FROM Documents WHERE ID>=10 ORDER BY ID"), QVariantList({1, 2}));
     EXPECT_EQ(Column("SELECT ShelfLifeDays FROM Documents WHERE ID>=10 ORDER BY ID"), QVariantList({7, 5}));
-    EXPECT_EQ(Column("SELECT SecondaryShelfLifeDays FROM Documents WHERE ID=10"), QVariantList({3}));
+    EXPECT_EQ(Column("SELECT SecondaryShelfLifeDays FROM Documents WHERE ID=10"), QVariantList{3});
     for (const char* field : {"IsShowNetWeight", "IsShowDateMarking", "IsShowCountryOfOrigin"})
-        EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM LabelProperties").arg(QLatin1String(field))), QVariantList({true}))
+        EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM LabelProperties").arg(QLatin1String(field))), QVariantList{true})
             << field;
     for (const char* field : {"NetWeightCase", "DateMarkingCase", "CountryOfOriginCase"})
         EXPECT_EQ(Field("LabelProperties", field).ftype(), DaoType::Integer) << field;
@@ -179,7 +179,7 @@ TEST_F(UpgradeSteps3Test, Version19To20OverFieldsThatAreThere)
                                         "CountryOfOriginStatementType) VALUES (10, 'Milk', 'Australia', 2, 1)"));
         });
         EXPECT_TRUE(Step(&DBClass::UpgradeToVersion20));
-        EXPECT_EQ(Column("SELECT CountryOfOrigin FROM Documents WHERE ID=10"), QVariantList({"Australia"}));
+        EXPECT_EQ(Column("SELECT CountryOfOrigin FROM Documents WHERE ID=10"), QVariantList{"Australia"});
         EXPECT_EQ(Column("SELECT ShelfLifeType FROM Documents WHERE ID=10") +
                       Column("SELECT CountryOfOriginStatementType FROM Documents WHERE ID=10"),
                   c.kinds);

@@ -106,9 +106,9 @@ TEST_F(UpgradeStepsTest, Version3To5)
     });
     db.UpgradeToVersion5(*db.DB());
     EXPECT_FALSE(HasField("Documents", "DescriptionA"));
-    EXPECT_EQ(Column("SELECT IListName FROM Documents WHERE ID=10"), QVariantList({"Apple pie list"}));
+    EXPECT_EQ(Column("SELECT IListName FROM Documents WHERE ID=10"), QVariantList{"Apple pie list"});
     EXPECT_EQ(Field("Documents", "MapTo").Size(), 30);
-    EXPECT_EQ(Column("SELECT MapTo FROM Documents WHERE ID=10"), QVariantList({"ABCDEFGHIJKLMNOPQRST"}));
+    EXPECT_EQ(Column("SELECT MapTo FROM Documents WHERE ID=10"), QVariantList{"ABCDEFGHIJKLMNOPQRST"});
     EXPECT_EQ(IndexFields("Documents", "MapToIdx"), "+MapTo");
     EXPECT_FALSE(IsUnique("Documents", "MapToIdx"));
     for (const char* table : {"DocNutLabelDefs", "Nutrients3", "DocCharacterisingIngredients"})
@@ -128,7 +128,7 @@ TEST_F(UpgradeStepsTest, Version3To5)
     db.UpgradeToVersion5(*db.DB());
     EXPECT_EQ(SchemaWithout(QStringLiteral("MapTo")), before);
     EXPECT_EQ(FieldNames("Documents").last(), "MapTo");
-    EXPECT_EQ(Column("SELECT MapTo FROM Documents WHERE ID=10"), QVariantList({"ABCDEFGHIJKLMNOPQRST"}));
+    EXPECT_EQ(Column("SELECT MapTo FROM Documents WHERE ID=10"), QVariantList{"ABCDEFGHIJKLMNOPQRST"});
     EXPECT_EQ(IndexFields("Documents", "MapToIdx"), "+MapTo");
     EXPECT_EQ(db.ReadSchemaVersion(), 5);
 }
@@ -164,7 +164,7 @@ TEST_F(UpgradeStepsTest, MapToConversion)
             EXPECT_EQ(Field("Documents", "MapTo").Size(), 30);
             EXPECT_EQ(FieldNames("Documents").last(), "MapTo");
             EXPECT_FALSE(HasField("Documents", "MapTo2"));
-            EXPECT_EQ(Column("SELECT MapTo FROM Documents WHERE ID=10"), QVariantList({"M10"}));
+            EXPECT_EQ(Column("SELECT MapTo FROM Documents WHERE ID=10"), QVariantList{"M10"});
             EXPECT_EQ(IndexFields("Documents", "MapToIdx"), "+MapTo");
         }
         db.CloseDB();
@@ -196,7 +196,7 @@ TEST_F(UpgradeStepsTest, DocFoodsValueBecomesSingle)
     db.ConvertDocFoodsValueToSingle(*db.DB());
     EXPECT_EQ(Field("DocFoods", "Value").ftype(), DaoType::Single);
     EXPECT_EQ(FieldNames("DocFoods").last(), "Value");
-    EXPECT_EQ(Column("SELECT [Value] FROM DocFoods WHERE Id=10"), QVariantList({2.5f}));
+    EXPECT_EQ(Column("SELECT [Value] FROM DocFoods WHERE Id=10"), QVariantList{QVariant(2.5f)});
 }
 
 TEST_F(UpgradeStepsTest, Version5To6)
@@ -214,8 +214,8 @@ TEST_F(UpgradeStepsTest, Version5To6)
     EXPECT_FALSE(IsUnique("Properties", "PrimaryKey"));
     EXPECT_FALSE(HasField("Properties", "ID"));
     EXPECT_FALSE(Table("Properties").Indexes().Exists("ID1"));
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM Folders WHERE IsPublishedForLabels <> IsPublished"), QVariantList({0}));
-    EXPECT_EQ(Column("SELECT IsPublishedForLabels FROM Folders WHERE ID=20"), QVariantList({true}));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Folders WHERE IsPublishedForLabels <> IsPublished"), QVariantList{0});
+    EXPECT_EQ(Column("SELECT IsPublishedForLabels FROM Folders WHERE ID=20"), QVariantList{true});
     EXPECT_EQ(Field("Documents", "Name").Size(), 100);
     EXPECT_EQ(Field("Documents", "OriginalName").Size(), 100);
     EXPECT_EQ(IndexFields("DocOverrideMappings", "PrimaryKey"), "+DocID;+Type");
@@ -296,7 +296,7 @@ TEST_F(UpgradeStepsTest, StepsThatNoUpgradeRuns)
     EXPECT_FALSE(IsUnique("PLIDestinations", "PrimaryKey"));
     db.DB()->Execute(QStringLiteral("INSERT INTO PLIDestinations (PLIPath) VALUES ('/labels')"));
     db.CreatePLIDestinationsTable(*db.DB());
-    EXPECT_EQ(Column("SELECT PLIPath FROM PLIDestinations"), QVariantList({"/labels"})) << "a second run keeps it";
+    EXPECT_EQ(Column("SELECT PLIPath FROM PLIDestinations"), QVariantList{"/labels"}) << "a second run keeps it";
 
     const QStringList before = FieldNames("Properties");
     db.AlterPropertiesTable(*db.DB());

@@ -94,8 +94,8 @@ TEST_F(UpgradeToCurrentTest, LaterFilesEndEqualToTheTemplate)
                 EXPECT_FALSE(HasField("Documents", "BestBeforeDays"));
             }
             EXPECT_EQ(Column("SELECT Id FROM Folders ORDER BY Id"), QVariantList({-1, 2, 3, 17}));
-            EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList({"2 cups"}));
-            EXPECT_EQ(Column("SELECT Measure FROM DocMeasures"), QVariantList({"bowl"}));
+            EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"2 cups"});
+            EXPECT_EQ(Column("SELECT Measure FROM DocMeasures"), QVariantList{"bowl"});
             EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
             db.CloseDB();
         }
@@ -134,7 +134,7 @@ TEST_F(UpgradeToCurrentTest, OlderFilesReachTheirKindsVersion)
         expected.sort();
         EXPECT_EQ(tables, expected);
         EXPECT_EQ(Table("Folders").Indexes().Count(), 1);
-        EXPECT_EQ(Column("SELECT Count(*) FROM DocHistory"), QVariantList({2})) << "one row per document";
+        EXPECT_EQ(Column("SELECT Count(*) FROM DocHistory"), QVariantList{2}) << "one row per document";
         db.CloseDB();
     }
 }

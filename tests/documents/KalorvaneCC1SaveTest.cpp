@@ -22,7 +22,7 @@ using namespace DocumentWindowTest;
 constexpr int32_t kRecipes = 7;
 constexpr int32_t kCakes = 8;
 
-class KalorvaneCC1SaveTest : public DocumentWindowTest::DocumentWindowTest
+class KalorvaneCC1SaveTest : public ::DocumentWindowTest::DocumentWindowTest
 {
 protected:
     // Folders Recipes (7) and Cakes (8); "Apple pie" (20) in Recipes based

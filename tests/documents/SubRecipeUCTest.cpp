@@ -11,7 +11,7 @@ namespace {
 
 using namespace DocumentWindowTest;
 
-using SubRecipeUCTest = DocumentWindowTest::DocumentWindowTest;
+using SubRecipeUCTest = ::DocumentWindowTest::DocumentWindowTest;
 
 std::function<void(MyDatabase&)> Food(int32_t doc, int32_t seqNo, const QString& name)
 {

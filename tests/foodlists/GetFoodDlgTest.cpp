@@ -60,7 +60,7 @@ TEST_F(GetFoodDlgTest, CancelEscapeAndTheCloseBoxAnswerNothing)
     for (const auto& [way, step] : ways) {
         SCOPED_TRACE(way);
         EXPECT_EQ(Pick(QStringLiteral("apple"),
-                       [&step](GetFoodDlg& dialog) {
+                       [&step = step](GetFoodDlg& dialog) {
                            EXPECT_EQ(dialog.FoodList()->foodid(), QStringLiteral("12")) << "a food row is current";
                            step(dialog);
                        }),

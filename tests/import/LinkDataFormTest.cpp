@@ -229,7 +229,7 @@ TEST_F(LinkDataFormTest, CancelOrClosingTheWindowDuringTheIngredientUpdateRollsB
         const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
         LinkDataForm window;
         QStringList steps;
-        window.SetEventObserver([&](const QString& step, int32_t) {
+        window.SetEventObserver([&, &name = name, &stop = stop](const QString& step, int32_t) {
             steps << step;
             if (step == QStringLiteral("Updating Ingredients") && window.isVisible()) {
                 EXPECT_TRUE(window.Progress()->isVisible()) << name;

@@ -129,10 +129,10 @@ struct UnusualText {
 
 class XMLSerializerUnusualTextTest : public ::testing::TestWithParam<UnusualText> {};
 
-const QString kBom(QChar(0xFEFF));
-const QString kHigh(QChar(0xD800));
-const QString kLow(QChar(0xDC00));
-const QString kReplaced(QChar(QChar::ReplacementCharacter));
+const QString kBom{QChar(0xFEFF)};
+const QString kHigh{QChar(0xD800)};
+const QString kLow{QChar(0xDC00)};
+const QString kReplaced{QChar(QChar::ReplacementCharacter)};
 const QString kApple = QString::fromUtf8("\xF0\x9F\x8D\x8E");
 
 TEST_P(XMLSerializerUnusualTextTest, TheRowIsWellFormedAndReadsBackByTheRule)
