@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
-packages=(cmake ninja-build g++ lld ccache pkg-config
+packages=(cmake ninja-build clang g++ lld ccache pkg-config
           qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev adwaita-icon-theme
           libsqlite3-dev sqlite3 mdbtools-dev libgcab-dev libzip-dev cabextract poppler-utils libxml2-utils
           libcups2-dev libuemf-dev libzxing-dev fonts-liberation2 emf2svg libwmf-bin fonts-urw-base35 libreoffice-writer-nogui
@@ -29,6 +29,12 @@ fi
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+
+# A new build folder is configured with Debian's clang, which compiles the
+# test programs in half the processor time g++ takes; CC and CXX choose
+# another compiler (g++ builds the program too). A folder keeps the compiler
+# it was first configured with.
+export CC="${CC:-clang}" CXX="${CXX:-clang++}"
 
 # The build carries no debug information unless KV_DEBUG_INFO says
 # otherwise (-g1 for line tables, -g for a debugger's full view); a choice
