@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kFoods7 = 40000;
 constexpr int32_t kFoods6 = 30000;
 constexpr int kValues = 37;
-constexpr int kMeasures = 3;
 constexpr int kProbes = 100000;
 constexpr int32_t kId = 300;
 

@@ -68,11 +68,11 @@ GetDBDlg::GetDBDlg(QWidget* parent)
     : QDialog(parent)
     , m_caption(new QLabel(QStringLiteral("Select the type of database to create"), this))
     , m_templates(new kvObjectsListBox(this))
-    , m_categories(new ListBoxEx(this))
     , m_description(new QTextEdit(this))
     , m_findTemplate(new QPushButton(QStringLiteral("Other..."), this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_categories(new ListBoxEx(this))
     , m_bottomPane(new BottomPane(this))
 {
     DebugMod::Proc trace(36101001);

@@ -71,7 +71,6 @@ QVariant ElementOr(const VariantArray& array, int32_t index)
     return array.Has(index) ? array.At(index) : QVariant();
 }
 
-int Twip(double twips) { return Twips::SizeToPixels(twips); }
 double TwipsOf(int pixels) { return Twips::FromPixels(pixels); }
 
 }  // namespace

@@ -151,7 +151,7 @@ public:
     void ArrangePane();
     // The stress test: types random measures and settings.
     Q_INVOKABLE void TestModify();
-    Q_INVOKABLE void DisableUI();
+    Q_INVOKABLE void DisableUI() override;
 
 protected:
     void UserControl_Resize() override;

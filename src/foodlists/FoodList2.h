@@ -106,7 +106,7 @@ public:
     QString Quantity() const { return mQuantity; }
     void SetQuantity(const QString& quantity) { mQuantity = quantity; }
     // The current row's type; 0 with no current row.
-    int32_t TType() const;
+    int32_t TType() const override;
     // The current food's key: the document a template row has just made,
     // else column 3 of the current row (empty on a template row).
     QString foodid() const override;
@@ -157,7 +157,7 @@ public:
     bool IsWizardSelected0(int32_t row) const;
     // Makes a document from the current row's template through "Create New",
     // with the typed text as its proposed name; its id, or "" when none.
-    QString OpenWizard();
+    QString OpenWizard() override;
     void ResetDataSources();
     void AddDataSource(int32_t dataSourceId);
     bool DocumentsExist() const { return false; }

@@ -101,7 +101,7 @@ ImportKVVersion1Wiz::ImportKVVersion1Wiz(QWidget* parent)
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildPages();
-    const auto handle = [this](const char* routine, const std::function<void()>& handler) {
+    const auto handle = [](const char* routine, const std::function<void()>& handler) {
         return [routine, handler] { HandlerGuard::Run(kVersion1Module, QString::fromLatin1(routine), handler); };
     };
     connect(m_nextBtn, &QPushButton::clicked, this,

@@ -153,7 +153,7 @@ void KeyWordListGrid::Grid_KeyDown(KeyArgs& args)
         case 'N': what = "Copy Row"; action = [this] { CopyCurrentRow(); }; break;
         case 'C':
             what = "Copying the cell";
-            action = [this, &grid] { ClipboardModule::CopyText(grid.TextMatrix(grid.Row(), grid.Col())); };
+            action = [&grid] { ClipboardModule::CopyText(grid.TextMatrix(grid.Row(), grid.Col())); };
             break;
         case 'X':
             what = "Cutting the cell";

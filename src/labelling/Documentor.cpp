@@ -175,7 +175,7 @@ void Documentor::Run()
         MyDatabase& db;
         ~Closer() { Err::Trap([this] { db.CloseDB(); }); }
     } closer{*db};
-    for (const QString table : {QStringLiteral("kv_labels"), QStringLiteral("kv_labelnutrients")})
+    for (const QString& table : {QStringLiteral("kv_labels"), QStringLiteral("kv_labelnutrients")})
         if (!db->TableDefs().Exists(table))
             Err::Raise(kLabelTableMissing, kDocumentorModule,
                        QStringLiteral("The database ") + m_databasePath + QStringLiteral(" has no table ") + table +

@@ -56,7 +56,7 @@ public:
     // opens it; its path (empty when there is nothing to compare with).
     QString ShowChangesSincelastPublished();
     static bool IsExistLabelInfoTables(MyDatabase& db);
-    void DisableUI();
+    void DisableUI() override;
 
     // The database's default destinations.
     QString DefaultDatabasePath() const;

@@ -55,7 +55,7 @@ LabelPrintDialog::LabelPrintDialog(QWidget* parent)
     setTabOrder(mOKCmd, mCancelCmd);
     setTabOrder(mCancelCmd, mPrinterName);
     setTabOrder(mPrinterName, mPrinterPropertiesCmd);
-    const auto run = [this](const char* routine, auto body) {
+    const auto run = [](const char* routine, auto body) {
         HandlerGuard::Run(kLabelPrintModule, QString::fromLatin1(routine), body);
     };
     connect(mCopies, &QLineEdit::textChanged, this, [this, run] { run("Copies_Change", [this] { Copies_Change(); }); });

@@ -61,7 +61,7 @@ NewWordDocumentDlg::NewWordDocumentDlg(const QString& name, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
     resize(520, sizeHint().height());
-    const auto run = [this](const char* routine, auto body) {
+    const auto run = [](const char* routine, auto body) {
         HandlerGuard::Run(kModule, QString::fromLatin1(routine), body);
     };
     connect(mOKCmd, &QPushButton::clicked, this, [this, run] { run("OKCmd_Click", [this] { OKCmd_Click(); }); });

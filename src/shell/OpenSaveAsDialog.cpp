@@ -126,8 +126,8 @@ OpenSaveAsDialog::~OpenSaveAsDialog()
 
 void OpenSaveAsDialog::Wire()
 {
-    const auto on = [this](const char* routine, auto body) {
-        return [this, routine, body] { HandlerGuard::Run(kModule, QString::fromLatin1(routine), [&] { body(); }); };
+    const auto on = [](const char* routine, auto body) {
+        return [routine, body] { HandlerGuard::Run(kModule, QString::fromLatin1(routine), [&] { body(); }); };
     };
     connect(mNameBox, &QLineEdit::textChanged, this, on("NameBox_Change", [this] { NameBox_Change(); }));
     connect(mFolders, &FoldersView::Click, this, on("Folders_Click", [this] { Folders_Click(); }));

@@ -37,7 +37,7 @@ struct ProductRow {
     int status = 3;
     QString country = QStringLiteral("AU");
     QVariant foodGroup = 2;
-    QString values;  // further "Column=value" pairs for the UPDATE, or ""
+    QString values = QString();  // further "Column=value" pairs for the UPDATE, or ""
 };
 
 class ProductDatabaseGeneratorTest : public ImagingTest::PhotoFrmV4Fixture

@@ -111,7 +111,7 @@ TEST_F(ChooserTest, OrdinaryFoldersAreListedAndImportFollowsTheTicks)
 {
     const QString path = FourFolders();
     ImportFromKalorvaneDatabaseFrm window;
-    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([this](ImportFromKalorvaneDatabaseFrm& w) {
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([](ImportFromKalorvaneDatabaseFrm& w) {
         // Templates and Deleted Items are folders of other types.
         EXPECT_EQ(Items(w.ImportFromFolders()),
                   (QStringList{QStringLiteral("Breads"), QStringLiteral("Fruit"), QStringLiteral("Soups")}));

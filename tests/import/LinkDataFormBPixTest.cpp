@@ -132,7 +132,7 @@ TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFold
     });
     Open();
     const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
-    EXPECT_TRUE(Run([this](const QString& step, int32_t) {
+    EXPECT_TRUE(Run([](const QString& step, int32_t) {
         if (step == QStringLiteral("Updating Bills of Materials")) {
             auto* window = qobject_cast<LinkDataForm*>(GlobalX::GetLoadedForm(LinkDataForm::kModule));
             ASSERT_NE(window, nullptr);

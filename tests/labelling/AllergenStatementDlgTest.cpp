@@ -160,7 +160,7 @@ TEST_F(AllergenStatementDlgTest, OKPutsTheTickedWordsMarksIntoThePanesBoxesAndCa
     EXPECT_EQ(Pane().IngredientStatementLT5Box()->toPlainText(), QStringLiteral("fruit, {milk}"));
 
     // Wheat and milk ticked, OK: every occurrence marked, the document written.
-    TestSupport::WhenShown<AllergenStatementDlg>([this](AllergenStatementDlg& dialog) {
+    TestSupport::WhenShown<AllergenStatementDlg>([](AllergenStatementDlg& dialog) {
         QListWidget* list = dialog.List();
         QStringList words;
         for (int row = 0; row < list->count(); ++row)
