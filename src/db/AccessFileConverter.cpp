@@ -27,8 +27,9 @@ AccessFileConverter::ReaderFactory& Factory()
 
 bool IsSQLiteFile(const QString& path)
 {
+    // Only the header is read: a buffered read would fetch a block.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     return file.read(16) == QByteArray("SQLite format 3\0", 16);
 }

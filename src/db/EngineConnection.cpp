@@ -59,8 +59,9 @@ EngineConnection::~EngineConnection()
 
 bool EngineConnection::IsJetFile(const QString& path)
 {
+    // Only the header is read: a buffered read would fetch a block.
     QFile file(GlobalX::FileSystemPath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray head = file.read(20);
     return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";

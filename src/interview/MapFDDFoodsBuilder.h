@@ -76,16 +76,18 @@ public:
     // met again for the same food is dropped as it is added, so freezing
     // only lays the foods of all terms out in one array, each term's in food
     // order.
+    //
+    // A name of more than one part is also indexed whole, without blanks
+    // ("beans,green(cooked)"). A description's terms never hold a comma, so
+    // matching never looks those up: the index keeps the names (the
+    // driver's list, shared) and the foods that have a whole name, and makes
+    // their table on the first lookup of a term with a comma. An index is
+    // therefore used by one thread at a time.
     class FoodNameIndex {
     public:
         // The foods of the term; empty when the term is empty or not indexed.
         PostingSpan Find(const QString& term) const;
-        // Records the food under the folded term unless it is there already:
-        // the first position stays. Foods are added in increasing order.
-        void Add(QStringView foldedTerm, int32_t food, int32_t position);
-        // Sorts what Add recorded into the lookup; Add is done then.
-        void Freeze();
-        int TermCount() const { return static_cast<int>(m_texts.size()); }
+        int TermCount() const;
         // The number of comma parts of the food's name.
         int32_t PartCount(int32_t food) const;
 
@@ -97,8 +99,8 @@ public:
         };
         // An open-addressed table of term numbers by the terms' hashes.
         struct Slot {
-            uint32_t hash = 0;
-            int32_t term = -1;
+            uint32_t hash;
+            int32_t term;  // -1 for an empty slot
         };
         struct Slots {
             std::vector<Slot> slots;
@@ -106,25 +108,26 @@ public:
             size_t room = 0;  // the terms the slots take before they grow
             size_t terms = 0;
         };
-        // The terms are kept in two tables: those with a comma (the names
-        // without blanks, one or two for each food, each looked up once)
-        // apart from the others (the parts and words the names share, looked
-        // up again and again), so that the table of the others stays small
-        // enough to stay in the processor's cache.
-        enum Table { kShared, kWhole };
-        static Table TableOf(QStringView text);
         static uint32_t HashOf(QStringView text);
-        // The slot of the term, or the empty slot where it would go.
-        size_t Probe(const Slots& table, QStringView text, uint32_t hash) const;
-        int32_t FindTerm(Table table, QStringView text, uint32_t hash) const;
-        // The number of the term, which is added when it is new.
-        int32_t FindOrAddTerm(Table table, QStringView text, uint32_t hash);
-        // Room for that many terms of the table without a rehash.
-        void Reserve(Table table, size_t terms);
+        // The slot of the text among the terms of the table, or the empty
+        // slot where it would go.
+        static size_t Probe(const Slots& table, const std::vector<QStringView>& texts, QStringView text, uint32_t hash);
+        // The number of the term (one without a comma), which is added when
+        // it is new.
+        int32_t FindOrAddTerm(QStringView text, uint32_t hash);
+        // Room for that many terms without a rehash.
+        void Reserve(size_t terms);
         static void Rehash(Slots& table, size_t slots);
-        // Asks for the slot where a probe for the hash starts; there is one.
-        void Prefetch(Table table, uint32_t hash) const;
-        QStringView Store(QStringView text);
+        // A copy of the text in the blocks; the table of the whole names
+        // adds its texts there when it is made.
+        QStringView Store(QStringView text) const;
+        // Records the food under the folded term unless it is there already:
+        // the first position stays. Foods are added in increasing order.
+        void Add(QStringView foldedTerm, int32_t food, int32_t position);
+        // Sorts what Add recorded into the lookup; Add is done then.
+        void Freeze();
+        // The table of the whole names, made on the first call.
+        void IndexWholeNames() const;
         // While building, by term: the last food recorded and the number of
         // foods (while freezing, where the term's next posting goes). Every
         // term added to a food touches these, so they are kept apart from
@@ -153,9 +156,9 @@ public:
         int32_t TrimmedTerm(int32_t part);
 
         static constexpr qsizetype kBlock = 1 << 16;
-        std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-        qsizetype m_blockUsed = kBlock;
-        Slots m_tables[2];
+        mutable std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+        mutable qsizetype m_blockUsed = kBlock;
+        Slots m_slots;
         std::vector<QStringView> m_texts;  // by term number
         std::vector<Entry> m_entries;  // what Add recorded, while building
         std::vector<TermFoods> m_terms;
@@ -163,6 +166,15 @@ public:
         std::vector<uint32_t> m_offsets;  // term -> its first posting; one more at the end
         std::unique_ptr<Posting[]> m_postings;  // by term, as m_offsets says
         std::vector<int32_t> m_parts;
+        QStringList m_names;  // by food
+        std::vector<int32_t> m_wholeFoods;  // the foods indexed by their whole name, in order
+        // The whole names' table, laid out as the terms' are; the position
+        // of a whole name is its food's number of parts.
+        mutable bool m_wholeIndexed = false;
+        mutable Slots m_wholeSlots;
+        mutable std::vector<QStringView> m_wholeTexts;
+        mutable std::vector<uint32_t> m_wholeOffsets;
+        mutable std::unique_ptr<Posting[]> m_wholePostings;
     };
 
     struct Substitution {

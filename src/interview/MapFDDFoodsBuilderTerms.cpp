@@ -18,7 +18,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <tmmintrin.h>
 #endif
 
 #include <algorithm>
@@ -133,15 +132,18 @@ void MapFDDFoodsBuilder::LoadMatchingTerms()
     m_substitutions.clear();
     m_substitutionIndex.clear();
     m_termsLoaded = true;
-    QString folder = MainModule::SettingsFile().value(QStringLiteral("MapFDDTermsPath"));
-    if (folder.isEmpty() && m_db) {
-        folder = GlobalX::GetParentFolderPath(m_db->databasepath());
+    const QString folder = MainModule::SettingsFile().value(QStringLiteral("MapFDDTermsPath"));
+    QString path = MatchingTermsFilePath(folder.isEmpty() && m_db ? GlobalX::GetParentFolderPath(m_db->databasepath()) : folder);
+    bool exists = GlobalX::FileExists(path);
+    // The archive is asked for only when the database's folder has no file.
+    if (!exists && folder.isEmpty() && m_db) {
         const QString archive = Win32API::GetSetting(QStringLiteral("FDDBuilder"), QStringLiteral("MatchingTermsArchive"), QString());
-        if (!GlobalX::FileExists(MatchingTermsFilePath(folder)) && !archive.isEmpty())
-            folder = archive;
+        if (!archive.isEmpty()) {
+            path = MatchingTermsFilePath(archive);
+            exists = GlobalX::FileExists(path);
+        }
     }
-    const QString path = MatchingTermsFilePath(folder);
-    if (!GlobalX::FileExists(path)) {
+    if (!exists) {
         GlobalX::ShowErrorWithDetail(QStringLiteral("Database file cannot be found: ") + path, QString(), QString());
         return;
     }
@@ -291,13 +293,9 @@ QStringView TrimmedBlanks(QStringView text)
     return static_cast<uint32_t>(hash);
 }
 
-MapFDDFoodsBuilder::FoodNameIndex::Table MapFDDFoodsBuilder::FoodNameIndex::TableOf(QStringView text)
-{
-    return text.contains(QLatin1Char(',')) ? kWhole : kShared;
-}
-
-[[gnu::always_inline]] inline size_t MapFDDFoodsBuilder::FoodNameIndex::Probe(const Slots& table, QStringView text,
-                                                                             uint32_t hash) const
+[[gnu::always_inline]] inline size_t MapFDDFoodsBuilder::FoodNameIndex::Probe(const Slots& table,
+                                                                             const std::vector<QStringView>& texts,
+                                                                             QStringView text, uint32_t hash)
 {
     const Slot* slots = table.slots.data();
     const size_t mask = table.mask;
@@ -306,40 +304,26 @@ MapFDDFoodsBuilder::FoodNameIndex::Table MapFDDFoodsBuilder::FoodNameIndex::Tabl
         if (slot.term < 0)
             return i;
         if (slot.hash == hash) {
-            const QStringView stored = m_texts[static_cast<size_t>(slot.term)];
+            const QStringView stored = texts[static_cast<size_t>(slot.term)];
             if (stored.size() == text.size() && SameUnits(stored.data(), text.data(), text.size()))
                 return i;
         }
     }
 }
 
-int32_t MapFDDFoodsBuilder::FoodNameIndex::FindTerm(Table table, QStringView text, uint32_t hash) const
-{
-    const Slots& slots = m_tables[table];
-    return slots.slots.empty() ? -1 : slots.slots[Probe(slots, text, hash)].term;
-}
-
-void MapFDDFoodsBuilder::FoodNameIndex::Reserve(Table table, size_t terms)
+void MapFDDFoodsBuilder::FoodNameIndex::Reserve(size_t terms)
 {
     // At most half full, so that a probe meets an empty slot soon.
-    Slots& slots = m_tables[table];
-    size_t size = std::max<size_t>(1024, slots.slots.size());
+    size_t size = std::max<size_t>(1024, m_slots.slots.size());
     while (size < terms * 2)
         size *= 2;
-    if (size > slots.slots.size())
-        Rehash(slots, size);
-}
-
-[[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::Prefetch(Table table, uint32_t hash) const
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(m_tables[table].slots.data() + (hash & m_tables[table].mask));
-#endif
+    if (size > m_slots.slots.size())
+        Rehash(m_slots, size);
 }
 
 void MapFDDFoodsBuilder::FoodNameIndex::Rehash(Slots& table, size_t size)
 {
-    std::vector<Slot> slots(size);
+    std::vector<Slot> slots(size, Slot{0, -1});
     const size_t mask = slots.size() - 1;
     for (const Slot& slot : table.slots)
         if (slot.term >= 0) {
@@ -353,22 +337,20 @@ void MapFDDFoodsBuilder::FoodNameIndex::Rehash(Slots& table, size_t size)
     table.room = table.slots.size() / 2;
 }
 
-[[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::FindOrAddTerm(Table table, QStringView text,
-                                                                                      uint32_t hash)
+[[gnu::always_inline]] inline int32_t MapFDDFoodsBuilder::FoodNameIndex::FindOrAddTerm(QStringView text, uint32_t hash)
 {
     // Grown before the probe, so that the empty slot it ends on takes a new
     // term.
-    Slots& slots = m_tables[table];
-    if (slots.terms >= slots.room) [[unlikely]]
-        Rehash(slots, std::max<size_t>(1024, slots.slots.size() * 2));
-    const size_t i = Probe(slots, text, hash);
-    if (slots.slots[i].term >= 0)
-        return slots.slots[i].term;
+    if (m_slots.terms >= m_slots.room) [[unlikely]]
+        Rehash(m_slots, std::max<size_t>(1024, m_slots.slots.size() * 2));
+    const size_t i = Probe(m_slots, m_texts, text, hash);
+    if (m_slots.slots[i].term >= 0)
+        return m_slots.slots[i].term;
     const int32_t term = static_cast<int32_t>(m_texts.size());
     m_texts.push_back(Store(text));
     m_terms.push_back({});
-    slots.slots[i] = {hash, term};
-    ++slots.terms;
+    m_slots.slots[i] = {hash, term};
+    ++m_slots.terms;
     return term;
 }
 
@@ -377,14 +359,31 @@ MapFDDFoodsBuilder::PostingSpan MapFDDFoodsBuilder::FoodNameIndex::Find(const QS
     if (term.isEmpty() || m_offsets.empty())
         return {};
     const QString folded = Folded(term);
-    const int32_t found = FindTerm(TableOf(folded), folded, HashOf(folded));
+    const uint32_t hash = HashOf(folded);
+    if (folded.contains(QLatin1Char(','))) {
+        IndexWholeNames();
+        const int32_t found = m_wholeSlots.slots[Probe(m_wholeSlots, m_wholeTexts, folded, hash)].term;
+        if (found < 0)
+            return {};
+        const Posting* all = m_wholePostings.get();
+        return {all + m_wholeOffsets[static_cast<size_t>(found)], all + m_wholeOffsets[static_cast<size_t>(found) + 1]};
+    }
+    if (m_slots.slots.empty())
+        return {};
+    const int32_t found = m_slots.slots[Probe(m_slots, m_texts, folded, hash)].term;
     if (found < 0)
         return {};
     const Posting* all = m_postings.get();
     return {all + m_offsets[static_cast<size_t>(found)], all + m_offsets[static_cast<size_t>(found) + 1]};
 }
 
-QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text)
+int MapFDDFoodsBuilder::FoodNameIndex::TermCount() const
+{
+    IndexWholeNames();
+    return static_cast<int>(m_texts.size() + m_wholeTexts.size());
+}
+
+QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text) const
 {
     if (m_blockUsed + text.size() > kBlock || m_blocks.empty()) {
         m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(std::max(kBlock, text.size()))));
@@ -400,7 +399,7 @@ QStringView MapFDDFoodsBuilder::FoodNameIndex::Store(QStringView text)
 
 void MapFDDFoodsBuilder::FoodNameIndex::Add(QStringView foldedTerm, int32_t food, int32_t position)
 {
-    AddTerm(FindOrAddTerm(TableOf(foldedTerm), foldedTerm, HashOf(foldedTerm)), food, position);
+    AddTerm(FindOrAddTerm(foldedTerm, HashOf(foldedTerm)), food, position);
 }
 
 [[gnu::always_inline]] inline void MapFDDFoodsBuilder::FoodNameIndex::AddTerm(int32_t term, int32_t food, int32_t position)
@@ -434,8 +433,8 @@ void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
     int32_t firstWord = -1;
     int32_t restWords = -1;
     if (ConnectedWords(part, first, rest)) {
-        firstWord = FindOrAddTerm(kShared, first, HashOf(first));
-        restWords = FindOrAddTerm(kShared, rest, HashOf(rest));
+        firstWord = FindOrAddTerm(first, HashOf(first));
+        restWords = FindOrAddTerm(rest, HashOf(rest));
     }
     const QStringView piece = TrimmedBlanks(part);
     // Most parts are among the first terms; a part met late makes room up
@@ -455,7 +454,7 @@ void MapFDDFoodsBuilder::FoodNameIndex::LearnPart(int32_t term)
     int32_t trimmed = m_partTerms[static_cast<size_t>(part)].trimmed;
     if (trimmed == PartTerms::kLater) [[unlikely]] {
         const QStringView piece = TrimmedBlanks(m_texts[static_cast<size_t>(part)]);
-        trimmed = FindOrAddTerm(kShared, piece, HashOf(piece));
+        trimmed = FindOrAddTerm(piece, HashOf(piece));
         m_partTerms[static_cast<size_t>(part)].trimmed = trimmed;
     }
     return trimmed;
@@ -487,8 +486,7 @@ int32_t MapFDDFoodsBuilder::FoodNameIndex::PartCount(int32_t food) const
 namespace {
 
 // What an ASCII character is to a name: most are letters, folded by the
-// table, and kept in the name without blanks; those from kComma on need a
-// look of their own.
+// table; those from kComma on need a look of their own.
 enum CharKind : uint8_t { kLetter, kBlank, kComma, kPlus, kSeparator };
 
 struct AsciiTable {
@@ -513,22 +511,20 @@ constexpr AsciiTable MakeAsciiTable()
 
 constexpr AsciiTable kAscii = MakeAsciiTable();
 
-// What one pass over a name gives: the name folded, and without its
-// blanks, into buffers reused from name to name; where its commas stand;
-// whether it is a food the index leaves out (",dk", ",other", "+", ",;");
-// whether it holds a character that separates or joins terms too ("~/()"
-// and "-").
+// What one pass over a name gives: the name folded, into a buffer reused
+// from name to name; where its commas stand; whether it is a food the index
+// leaves out (",dk", ",other", "+", ",;"); whether it holds a character that
+// separates or joins terms too ("~/()" and "-"). The name without its
+// blanks is made from the folded name when it is asked for.
 struct NameShape {
     std::vector<char16_t> folded;
     std::vector<char16_t> squeezed;
     std::vector<qsizetype> commas;
     qsizetype size = 0;
-    qsizetype squeezedSize = 0;
     bool excluded = false;
     bool separators = false;
 
     QStringView Folded() const { return QStringView(folded.data(), size); }
-    QStringView Squeezed() const { return QStringView(squeezed.data(), squeezedSize); }
     int32_t Parts() const { return static_cast<int32_t>(commas.size()) + 1; }
     // The comma part i, 0 <= i < Parts().
     QStringView Part(size_t i) const
@@ -537,14 +533,18 @@ struct NameShape {
         const qsizetype end = i == commas.size() ? size : commas[i];
         return QStringView(folded.data() + start, end - start);
     }
-    // Room for a name of n units; the name without blanks is written eight
-    // units at a time.
+    // The folded name without its blanks.
+    QStringView Squeezed()
+    {
+        squeezed.resize(static_cast<size_t>(size));
+        const auto last = std::remove_copy(folded.data(), folded.data() + size, squeezed.data(), u' ');
+        return QStringView(squeezed.data(), last - squeezed.data());
+    }
+    // Room for a name of n units.
     void Fit(qsizetype n)
     {
-        if (folded.size() < static_cast<size_t>(n)) {
+        if (folded.size() < static_cast<size_t>(n))
             folded.resize(static_cast<size_t>(n));
-            squeezed.resize(static_cast<size_t>(n) + 8);
-        }
         size = n;
     }
 };
@@ -557,48 +557,8 @@ bool FollowedBy(const char16_t* at, const char16_t* end, const char* text)
     return true;
 }
 
-#if defined(__SSE2__)
-// The byte shuffles that close up the units of eight lanes without the
-// blanks, by the lanes that are blanks (bit j for lane j), and the units
-// each keeps.
-struct SqueezeShuffles {
-    alignas(16) uint8_t control[256][16];
-    uint8_t kept[256];
-};
-
-constexpr SqueezeShuffles MakeSqueezeShuffles()
-{
-    SqueezeShuffles table{};
-    for (int blanks = 0; blanks < 256; ++blanks) {
-        int k = 0;
-        for (int lane = 0; lane < 8; ++lane)
-            if (!(blanks & (1 << lane))) {
-                table.control[blanks][2 * k] = static_cast<uint8_t>(2 * lane);
-                table.control[blanks][2 * k + 1] = static_cast<uint8_t>(2 * lane + 1);
-                ++k;
-            }
-        for (int rest = 2 * k; rest < 16; ++rest)
-            table.control[blanks][rest] = 0x80;
-        table.kept[blanks] = static_cast<uint8_t>(k);
-    }
-    return table;
-}
-
-constexpr SqueezeShuffles kSqueezeShuffles = MakeSqueezeShuffles();
-
-// Writes the eight units but the blanks at squeezed + kept in one shuffle.
-[[gnu::target("ssse3")]] inline void SqueezeEight(__m128i units, int blanks, char16_t* squeezed, qsizetype& kept)
-{
-    const __m128i control = _mm_load_si128(reinterpret_cast<const __m128i*>(kSqueezeShuffles.control[blanks]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(squeezed + kept), _mm_shuffle_epi8(units, control));
-    kept += kSqueezeShuffles.kept[blanks];
-}
-#endif
-
-// One pass over the name, eight units at a time on processors that shuffle
-// bytes (all but the oldest), else one by one.
-template <bool Shuffles>
-[[gnu::always_inline]] inline void ShapeWith(const QString& name, NameShape& shape)
+// One pass over the name, eight units at a time where the processor can.
+void ShapeName(const QString& name, NameShape& shape)
 {
     const qsizetype n = name.size();
     shape.Fit(n);
@@ -606,49 +566,37 @@ template <bool Shuffles>
     shape.excluded = false;
     shape.separators = false;
     char16_t* folded = shape.folded.data();
-    char16_t* squeezed = shape.squeezed.data();
     const auto* in = reinterpret_cast<const char16_t*>(name.constData());
-    qsizetype kept = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
-    if constexpr (Shuffles) {
-        // Eight code units at a time while they are ASCII: the letters folded,
-        // the commas, pluses and separators found and the units but the blanks
-        // written, in one go.
-        const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 8 <= n; i += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero)) != 0xFFFF)
-                break;
-            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16('A' - 1)),
-                                                _mm_cmplt_epi16(units, _mm_set1_epi16('Z' + 1)));
-            const __m128i lower = _mm_add_epi16(units, _mm_and_si128(upper, _mm_set1_epi16(32)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(folded + i), lower);
-            const auto is = [&units](char16_t c) {
-                return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(c)));
-            };
-            for (int commas = _mm_movemask_epi8(is(u',')) & 0x5555; commas; commas &= commas - 1)
-                shape.commas.push_back(i + std::countr_zero(static_cast<unsigned>(commas)) / 2);
-            if (_mm_movemask_epi8(is(u'+')))
-                shape.excluded = true;
-            if (_mm_movemask_epi8(_mm_or_si128(
-                    _mm_or_si128(_mm_or_si128(is(u'~'), is(u'/')), _mm_or_si128(is(u'('), is(u')'))), is(u'-'))))
-                shape.separators = true;
-            const __m128i blank = is(u' ');
-            SqueezeEight(lower, _mm_movemask_epi8(_mm_packs_epi16(blank, blank)) & 0xFF, squeezed, kept);
-        }
+    // Eight code units at a time while they are ASCII: the letters folded
+    // and the commas, pluses and separators found in one go.
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero)) != 0xFFFF)
+            break;
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16('A' - 1)),
+                                            _mm_cmplt_epi16(units, _mm_set1_epi16('Z' + 1)));
+        const __m128i lower = _mm_add_epi16(units, _mm_and_si128(upper, _mm_set1_epi16(32)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(folded + i), lower);
+        const auto is = [&units](char16_t c) { return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(c))); };
+        for (int commas = _mm_movemask_epi8(is(u',')) & 0x5555; commas; commas &= commas - 1)
+            shape.commas.push_back(i + std::countr_zero(static_cast<unsigned>(commas)) / 2);
+        if (_mm_movemask_epi8(is(u'+')))
+            shape.excluded = true;
+        if (_mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(is(u'~'), is(u'/')), _mm_or_si128(is(u'('), is(u')'))), is(u'-'))))
+            shape.separators = true;
     }
 #endif
     for (; i < n; ++i) {
         const char16_t c = in[i];
         if (c >= 0x80) [[unlikely]]
             break;
-        const char16_t f = kAscii.folded[c];
+        folded[i] = kAscii.folded[c];
         const CharKind kind = kAscii.kind[c];
-        folded[i] = f;
-        squeezed[kept] = f;
-        kept += kind != kBlank;
         if (kind >= kComma) [[unlikely]] {
             if (kind == kComma)
                 shape.commas.push_back(i);
@@ -665,15 +613,10 @@ template <bool Shuffles>
         const qsizetype size = foldedName.size();
         shape.Fit(size);
         folded = shape.folded.data();
-        squeezed = shape.squeezed.data();
         std::copy(foldedName.utf16(), foldedName.utf16() + size, folded);
-        kept = 0;
         shape.commas.clear();
         for (qsizetype j = 0; j < size; ++j) {
             const char16_t c = folded[j];
-            if (c == u' ')
-                continue;
-            squeezed[kept++] = c;
             if (c == u',')
                 shape.commas.push_back(j);
             else if (c == u'+')
@@ -682,7 +625,6 @@ template <bool Shuffles>
                 shape.separators = true;
         }
     }
-    shape.squeezedSize = kept;
     const char16_t* end = folded + shape.size;
     for (const qsizetype comma : shape.commas) {
         const char16_t* after = folded + comma + 1;
@@ -692,22 +634,6 @@ template <bool Shuffles>
             (*after == u'o' && FollowedBy(after, end, "other")))
             shape.excluded = true;
     }
-}
-
-void ShapeByUnits(const QString& name, NameShape& shape) { ShapeWith<false>(name, shape); }
-#if defined(__SSE2__)
-[[gnu::target("ssse3")]] void ShapeByShuffles(const QString& name, NameShape& shape) { ShapeWith<true>(name, shape); }
-#endif
-
-// The pass that suits the processor.
-using ShapeFunction = void (*)(const QString&, NameShape&);
-ShapeFunction ShapeForThisProcessor()
-{
-#if defined(__SSE2__)
-    if (__builtin_cpu_supports("ssse3"))
-        return ShapeByShuffles;
-#endif
-    return ShapeByUnits;
 }
 
 }  // namespace
@@ -721,19 +647,25 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
     const size_t foods = static_cast<size_t>(count);
     index.m_parts.assign(foods, 1);
     index.m_entries.reserve(foods * 8);
-    // Most names have a term of their own, the name without blanks; the
-    // parts and words they share are a few hundred or thousand.
-    index.Reserve(FoodNameIndex::kWhole, foods + 1024);
-    index.Reserve(FoodNameIndex::kShared, 1024);
-    index.m_texts.reserve(foods + 2048);
-    index.m_terms.reserve(foods + 2048);
+    // The parts and words the names share are a few hundred or thousand;
+    // most names of more than one part are whole names of their own.
+    index.Reserve(1024);
+    index.m_texts.reserve(2048);
+    index.m_terms.reserve(2048);
+    index.m_wholeFoods.reserve(foods);
     // The first food loads the file when it is not loaded yet; the names
     // and flags are then read in place.
     if (count > 0)
         driver.IsHidden1(0);
     const KvsContents& contents = std::as_const(driver).Contents();
     const auto inPlace = static_cast<int32_t>(std::min<size_t>(contents.foodNames.size(), contents.foodFlags.size()));
-    static const ShapeFunction Shape = ShapeForThisProcessor();
+    // The names are kept for the whole names: the driver's own list when it
+    // holds them all, else a list made of them.
+    const bool allInPlace = inPlace >= count;
+    if (allInPlace)
+        index.m_names = contents.foodNames;
+    else
+        index.m_names.reserve(count);
     NameShape shape;
     QString fetched;  // a name the driver holds elsewhere than in place
     QString replaced;
@@ -741,19 +673,16 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
     for (int32_t f = 0; f < count; ++f) {
         const size_t at = static_cast<size_t>(f);
         const bool here = f < inPlace;
-        Shape(here ? contents.foodNames[f] : (fetched = driver.FoodNames(f)), shape);
+        const QString& text = here ? contents.foodNames[f] : (fetched = driver.FoodNames(f));
+        if (!allInPlace)
+            index.m_names.append(text);
+        ShapeName(text, shape);
         const QStringView name = shape.Folded();
         const int32_t parts = shape.Parts();
         index.m_parts[at] = parts;
         if (shape.excluded || (here ? contents.foodFlags[at].IsHidden() : driver.IsHidden1(f)))
             continue;
         const bool sameAsSource = name == QStringView(sourceName);
-        // The name without blanks is most often a new term, whose slot is
-        // fetched while the parts are added.
-        const QStringView squeezedName = shape.Squeezed();
-        const uint32_t squeezedHash = FoodNameIndex::HashOf(squeezedName);
-        const auto squeezedTable = parts > 1 ? FoodNameIndex::kWhole : FoodNameIndex::kShared;
-        index.Prefetch(squeezedTable, squeezedHash);
         // The parts as written, their words around "in" and "with", then the
         // name without blanks, then the parts trimmed: a term met again for
         // the same food keeps the first position recorded. A part's words
@@ -762,7 +691,7 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
         trimmed.clear();
         for (int32_t i = 0; i < parts; ++i) {
             const QStringView part = shape.Part(static_cast<size_t>(i));
-            const int32_t term = index.FindOrAddTerm(FoodNameIndex::kShared, part, FoodNameIndex::HashOf(part));
+            const int32_t term = index.FindOrAddTerm(part, FoodNameIndex::HashOf(part));
             index.AddTerm(term, f, i);
             const FoodNameIndex::PartTerms& as = index.PartOf(term);
             if (as.firstWord >= 0) {
@@ -773,7 +702,12 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
             if (!shape.separators && !sameAsSource && as.trimmed != -1)
                 trimmed.emplace_back(term, i);
         }
-        index.AddTerm(index.FindOrAddTerm(squeezedTable, squeezedName, squeezedHash), f, parts);
+        if (parts > 1) {
+            index.m_wholeFoods.push_back(f);
+        } else {
+            const QStringView squeezedName = shape.Squeezed();
+            index.AddTerm(index.FindOrAddTerm(squeezedName, FoodNameIndex::HashOf(squeezedName)), f, parts);
+        }
         for (const auto& [term, i] : trimmed)
             index.AddTerm(index.TrimmedTerm(term), f, i);
         if (!shape.separators)
@@ -794,6 +728,47 @@ MapFDDFoodsBuilder::FoodNameIndex MapFDDFoodsBuilder::BuildFoodNameIndex(kvsdrv&
     }
     index.Freeze();
     return index;
+}
+
+void MapFDDFoodsBuilder::FoodNameIndex::IndexWholeNames() const
+{
+    if (m_wholeIndexed)
+        return;
+    m_wholeIndexed = true;
+    // The names are shaped again as the build shaped them. Each food has one
+    // whole name and they come by food, so each text's foods are laid out in
+    // order.
+    size_t size = 1024;
+    while (size < m_wholeFoods.size() * 2)
+        size *= 2;
+    Rehash(m_wholeSlots, size);
+    NameShape shape;
+    std::vector<int32_t> textOf(m_wholeFoods.size());
+    std::vector<uint32_t> counts;
+    for (size_t n = 0; n < m_wholeFoods.size(); ++n) {
+        ShapeName(m_names[m_wholeFoods[n]], shape);
+        const QStringView text = shape.Squeezed();
+        const uint32_t hash = HashOf(text);
+        Slot& slot = m_wholeSlots.slots[Probe(m_wholeSlots, m_wholeTexts, text, hash)];
+        if (slot.term < 0) {
+            slot = {hash, static_cast<int32_t>(m_wholeTexts.size())};
+            m_wholeTexts.push_back(Store(text));
+            counts.push_back(0);
+            ++m_wholeSlots.terms;
+        }
+        textOf[n] = slot.term;
+        ++counts[static_cast<size_t>(slot.term)];
+    }
+    m_wholeOffsets.assign(counts.size() + 1, 0);
+    for (size_t t = 0; t < counts.size(); ++t)
+        m_wholeOffsets[t + 1] = m_wholeOffsets[t] + counts[t];
+    m_wholePostings = std::make_unique_for_overwrite<Posting[]>(m_wholeOffsets.back());
+    for (size_t t = 0; t < counts.size(); ++t)
+        counts[t] = m_wholeOffsets[t];
+    for (size_t n = 0; n < m_wholeFoods.size(); ++n) {
+        const int32_t food = m_wholeFoods[n];
+        m_wholePostings[counts[static_cast<size_t>(textOf[n])]++] = {food, m_parts[static_cast<size_t>(food)]};
+    }
 }
 
 // ---- Normalising and dropping -----------------------------------------------------------------

@@ -210,6 +210,32 @@ TEST(FDDFoodNameIndex, EveryPartTheWordsAroundInAndWithAndTheNameWithoutBlanksAr
     EXPECT_EQ(index.PartCount(1), 2);
 }
 
+TEST(FDDFoodNameIndex, NamesAlikeButForTheirBlanksShareOneWholeNameInFoodOrder)
+{
+    kvsdrv drv;
+    KvsTestFiles::NewDriver(drv, false);
+    drv.SetID(30);
+    const QStringList names{"Beans,green", "Peas, raw", "Beans, Green", "Hidden, beans", "BEANS , GREEN", "beans"};
+    drv.Alloc(static_cast<int32_t>(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        KvsTestFiles::PutFood(drv, i, names[i], 100 + i, i == 3);
+    const MapFDDFoodsBuilder::FoodNameIndex index = MapFDDFoodsBuilder::BuildFoodNameIndex(drv);
+    const auto foodsOf = [&index](const char* term) {
+        QList<QPair<int32_t, int32_t>> foods;
+        for (const MapFDDFoodsBuilder::Posting& p : index.Find(QString::fromLatin1(term)))
+            foods.append({p.food, p.position});
+        return foods;
+    };
+    const QList<QPair<int32_t, int32_t>> beansGreen{{0, 2}, {2, 2}, {4, 2}};
+    EXPECT_EQ(foodsOf("beans,green"), beansGreen);
+    EXPECT_EQ(foodsOf("Beans,Green"), beansGreen);
+    EXPECT_EQ(foodsOf("peas,raw"), (QList<QPair<int32_t, int32_t>>{{1, 2}}));
+    EXPECT_TRUE(foodsOf("hidden,beans").isEmpty());
+    EXPECT_TRUE(foodsOf("beans, green").isEmpty());
+    // A name of one part without blanks is a term like its parts.
+    EXPECT_EQ(foodsOf("beans"), (QList<QPair<int32_t, int32_t>>{{0, 0}, {2, 0}, {4, 0}, {5, 0}}));
+}
+
 // ---- Scores ---------------------------------------------------------------------------------------
 
 struct ScoreCase {
