@@ -217,7 +217,10 @@ void EncodeValue(float& result, float magnitude, int32_t code)
 
 namespace detail {
 
-float AddCoded(float a, float b)
+// Called for every pair that is not two amounts. Its own start on a cache
+// line: placed wherever the code before it ends, its speed changed by a
+// tenth with edits elsewhere in this file.
+[[gnu::aligned(64)]] float AddCoded(float a, float b)
 {
     // Unknown added to unknown or to a lower bound changes nothing.
     if (a == kUnknown && b <= kUnknown)
