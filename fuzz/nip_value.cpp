@@ -1,7 +1,9 @@
 // The readers of the texts keyers type from product photos: a NIP value for
 // every nutrient the clean-up converts, and a product name through both
 // name clean-ups. Any text gives a value (unknown when it cannot be read),
-// never a NaN or an infinity, and a name never grows without bound.
+// never a NaN or an infinity, and a name never grows without bound: no more
+// than case mapping allows, which can make one character three ("İ" lowers
+// to "i" and a combining dot, "ΐ" uppers to three letters).
 
 #include "FuzzSupport.h"
 #include "core/TextDictionary.h"
@@ -21,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString name;
     QString brand;
     ProductsManager::CapsName(text, name, brand);
-    if (name.size() > text.size() || brand.size() > text.size())
-        Fuzz::Violated("CapsName made a name longer than the text", text);
+    if (name.size() > 3 * text.size() || brand.size() > 3 * text.size())
+        Fuzz::Violated("CapsName made a name longer than case mapping allows", text);
     TextDictionary startWords(TextDictionary::Compare::Text);
     TextDictionary otherWords(TextDictionary::Compare::Text);
     startWords.Add(QStringLiteral("ls"), QStringLiteral("LS"));
