@@ -48,6 +48,28 @@ QString TextAt(const DocCalcRows& rows, int32_t row, int32_t column)
     return Text(rows.valueAt(row, column));
 }
 
+// A cell as a float, read without a variant where the rows keep the
+// number; false for Null.
+bool FloatAt(const DocCalcRows& rows, int32_t row, int32_t column, float& value)
+{
+    double number = 0.0;
+    switch (rows.NumberAt(row, column, number)) {
+    case DocCalcRows::Number::Whole:
+    case DocCalcRows::Number::Real:
+        value = static_cast<float>(number);
+        return true;
+    case DocCalcRows::Number::Null:
+        return false;
+    case DocCalcRows::Number::Other:
+        break;
+    }
+    const QVariant cell = rows.valueAt(row, column);
+    if (cell.isNull())
+        return false;
+    value = cell.toFloat();
+    return true;
+}
+
 // Ratio nutrients: glycemic index, nitrogen factor and the GI range are
 // never scaled by weight.
 bool IsRatioOverride(int32_t n)
@@ -145,30 +167,15 @@ struct DocCalc::StoredOverrides {
         // Hundreds of thousands of rows: the numbers are read without
         // variants where the rows keep them apart.
         for (int32_t r = first; r <= last; ++r) {
-            double number = 0.0;
+            // A stored value below -32 is a lower bound, kept as one.
             float value = kUnknown;
-            const DocCalcRows::Number valueKind = cache.NumberAt(r, valueColumn, number);
-            if (valueKind == DocCalcRows::Number::Whole || valueKind == DocCalcRows::Number::Real) {
-                value = static_cast<float>(number);
-            } else {
-                const QVariant stored = valueKind == DocCalcRows::Number::Null ? QVariant() : cache.valueAt(r, valueColumn);
-                // A stored value below -32 is a lower bound, kept as one.
-                if (!stored.isNull()) {
-                    value = stored.toFloat();
-                } else {
-                    const DocCalcRows::Number statusKind = cache.NumberAt(r, statusColumn, number);
-                    if (statusKind == DocCalcRows::Number::Null)
-                        continue;
-                    if (statusKind == DocCalcRows::Number::Whole || statusKind == DocCalcRows::Number::Real) {
-                        value = -static_cast<float>(number);
-                    } else {
-                        const QVariant status = cache.valueAt(r, statusColumn);
-                        if (status.isNull())
-                            continue;
-                        value = -status.toFloat();
-                    }
-                }
+            if (!FloatAt(cache, r, valueColumn, value)) {
+                float status = 0.0f;
+                if (!FloatAt(cache, r, statusColumn, status))
+                    continue;
+                value = -status;
             }
+            double number = 0.0;
             const int32_t nutrient = cache.NumberAt(r, nutrientColumn, number) == DocCalcRows::Number::Whole
                 ? static_cast<int32_t>(number)
                 : cache.valueAt(r, nutrientColumn).toInt();
@@ -865,8 +872,8 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
     // place, a disabled one read as unknown as every reader reads it.
     Composition::ValueArray* values = nullptr;
     Composition::DerivationArray* derivations = nullptr;
-    const NutrientCatalogue* catalogue = CurrentNutrients().get();
-    const bool* enabled = catalogue ? catalogue->EnabledNutrients().data() : nullptr;
+    const NutrientCatalogue::EnabledFlags* flags = CurrentEnabledFlags();
+    const bool* enabled = flags ? flags->data() : nullptr;
     const auto read = [&](int32_t n) {
         if (n >= NutrientCatalogue::kStoredIdCount || (enabled && !enabled[n]))
             return kUnknown;
