@@ -17,7 +17,7 @@
 #include "data/Server.h"
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
-#include "interview/MapFDDFoodsBuilder.h"
+#include "fooddescriptions/MapFDDFoodsBuilder.h"
 #include "nutrition/NutrientDefinitions.h"
 
 #include "BenchDatabase.h"

@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "data/kvsdrv.h"
-#include "interview/MapFDDFoodsBuilder.h"
+#include "fooddescriptions/MapFDDFoodsBuilder.h"
 
 namespace {
 

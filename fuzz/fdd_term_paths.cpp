@@ -7,8 +7,8 @@
 #include "FuzzSupport.h"
 #include "core/MessageService.h"
 #include "core/TextDictionary.h"
-#include "interview/FDDTermTree.h"
-#include "interview/FDDTransformFunctionsClass.h"
+#include "fooddescriptions/FDDTermTree.h"
+#include "fooddescriptions/FDDTransformFunctionsClass.h"
 
 #include <QApplication>
 #include <QSet>

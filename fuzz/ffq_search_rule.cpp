@@ -7,7 +7,7 @@
 // one food description a line.
 
 #include "FuzzSupport.h"
-#include "interview/FFQSearchRule.h"
+#include "postprocessing/FFQSearchRule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "core/MessageService.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include <QApplication>

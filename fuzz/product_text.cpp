@@ -4,9 +4,9 @@
 // format; and every product name's base name is no longer than the name.
 
 #include "FuzzSupport.h"
-#include "interview/ImportEAN.h"
-#include "interview/ImportExportXLS.h"
-#include "interview/ProductFileRules.h"
+#include "fooddescriptions/ImportEAN.h"
+#include "fooddescriptions/ImportExportXLS.h"
+#include "fooddescriptions/ProductFileRules.h"
 #include "platform/SheetCells.h"
 #include "platform/TextSheet.h"
 

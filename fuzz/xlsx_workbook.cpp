@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "core/KvError.h"
-#include "interview/KeywordWorkbook.h"
+#include "fooddescriptions/KeywordWorkbook.h"
 #include "platform/SheetCells.h"
 #include "platform/XlsxReader.h"
 

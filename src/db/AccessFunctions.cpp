@@ -1297,6 +1297,18 @@ bool LikeMatches(QStringView pattern, QStringView text)
     return MatchAt(pattern.data(), pattern.data() + pattern.size(), text.data(), text.data() + text.size());
 }
 
+QString LikeLiteral(const QString& text)
+{
+    QString literal;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            literal += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 bool IsDateValue(sqlite3_value* value)
 {
     if (sqlite3_value_type(value) != SQLITE_TEXT || sqlite3_value_bytes(value) != 19)

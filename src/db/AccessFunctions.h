@@ -23,5 +23,8 @@ bool IsDateValue(sqlite3_value* value);
 bool LikeMatches(const QString& pattern, const QString& text);
 // The same over views: nothing is copied, for tests of many texts.
 bool LikeMatches(QStringView pattern, QStringView text);
+// The text as a LIKE pattern that matches only itself: its pattern
+// characters in brackets.
+QString LikeLiteral(const QString& text);
 
 }  // namespace AccessFunctions

@@ -1,10 +1,10 @@
 #include "documents/DocInfo.h"
 
+#include "controls/DocumentControl.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "db/DaoTypes.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
 #include "platform/ControlPlacement.h"
 
 #include <QDateTime>

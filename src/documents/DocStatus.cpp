@@ -1,9 +1,9 @@
 #include "documents/DocStatus.h"
 
+#include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
 #include "platform/ControlPlacement.h"
 
 #include <QLabel>

@@ -20,6 +20,7 @@
 //   SetFieldLengths    for SetFieldMaxLengths
 //   RefreshInterviewCommand for UpdateInterviewFrame
 
+#include "grid/DocumentWindowHost.h"
 #include "platform/UserControl.h"
 
 #include <QPointer>
@@ -77,7 +78,7 @@ struct MouseArgs;
 
 using CompositionRef = std::shared_ptr<Composition>;
 
-class KalorvaneCC1 : public UserControl
+class KalorvaneCC1 : public UserControl, public DocumentWindowHost
 {
     Q_OBJECT
     Q_PROPERTY(bool IsLoading READ IsLoading)
@@ -196,7 +197,7 @@ public:
     // IsDatabaseRefresh True (Null counts as False) refreshes the analysis
     // pane first; IsRecalcAll recalculates every row of the grid. The
     // document host's own modified flag ends as it was.
-    void Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll);
+    void Refresh2(const QVariant& IsDatabaseRefresh, bool& IsRecalcAll) override;
     // Connects the window to the application, its panes to each other and,
     // when DataSource names a database control, to the database. The host
     // calls it once after creating the window.
@@ -325,7 +326,7 @@ public:
 
     // The database control of the open document; null without a document
     // or when it is bound to no database control.
-    DBCC* GetDBCC() const;
+    DBCC* GetDBCC() const override;
 
     // Binding, accessors and publishing (KalorvaneCC1Binding.cpp).
     // The document's identity, forwarded to the document host; each needs
@@ -349,7 +350,7 @@ public:
     void PublishWithMSWord(bool isAutomatic = false);
     // The window's control named "Doc" as a document host; null when that
     // control is something else.
-    DocumentControl* GetDocumentControl() const;
+    DocumentControl* GetDocumentControl() const override;
     DBCC* GetDatabaseControl() const { return GetDBCC(); }
     // The document value "Icon".
     int32_t Icon() const;

@@ -5,11 +5,11 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/Win32API.h"
-#include "documents/DocumentControl.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -5,16 +5,16 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Publics.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "documents/DocumentControl.h"
-#include "documents/PersonInfo.h"
-#include "documents/Summaries2.h"
 #include "documents/Word97Publisher.h"
+#include "panes/PersonInfo.h"
+#include "panes/Summaries2.h"
 
 #include <QLineEdit>
 

@@ -7,12 +7,12 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "core/Rounding.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DietHistoryPane.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
+#include "panes/DietHistoryPane.h"
 
 #include <algorithm>
 

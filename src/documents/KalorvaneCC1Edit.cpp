@@ -6,7 +6,7 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,6 +6,7 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/KvTitle.h"
 #include "controls/NutrientTabButton.h"
 #include "controls/kvObjectsComboBox.h"
@@ -14,13 +15,12 @@
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/GoalsGrid.h"
-#include "documents/LabelIngredientsPane.h"
-#include "documents/Overrides.h"
-#include "documents/PersonInfo.h"
-#include "documents/Summaries2.h"
+#include "grid/FooditemsArray.h"
+#include "panes/GoalsGrid.h"
+#include "panes/LabelIngredientsPane.h"
+#include "panes/Overrides.h"
+#include "panes/PersonInfo.h"
+#include "panes/Summaries2.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 
 void KalorvaneCC1::CreateMissingDocuments(QObject*& owner, bool& cancelled)
 {

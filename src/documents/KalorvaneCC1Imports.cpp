@@ -6,6 +6,7 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/KvTextBox.h"
 #include "core/GlobalX.h"
 #include "core/JSONReader.h"
@@ -15,10 +16,9 @@
 #include "docmodel/DocumentDatabaseControl.h"
 #include "docmodel/FoodRowText.h"
 #include "documents/DiaryTransferFile.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/PersonInfo.h"
 #include "documents/ZavoTransferFile.h"
+#include "grid/FooditemsArray.h"
+#include "panes/PersonInfo.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -4,20 +4,20 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/GoalsGrid.h"
-#include "documents/Overrides.h"
-#include "documents/Summaries2.h"
-#include "documents/WarningsCtl.h"
+#include "grid/FooditemsArray.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"
+#include "panes/GoalsGrid.h"
+#include "panes/Overrides.h"
+#include "panes/Summaries2.h"
+#include "panes/WarningsCtl.h"
 
 namespace {
 

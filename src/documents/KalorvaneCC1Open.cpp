@@ -6,6 +6,7 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/KVListModule.h"
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
@@ -18,9 +19,8 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/Summaries2.h"
+#include "grid/FooditemsArray.h"
+#include "panes/Summaries2.h"
 
 #include <QLabel>
 #include <QLineEdit>

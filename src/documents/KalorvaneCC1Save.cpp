@@ -6,6 +6,7 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/kvObjectsComboBox.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -13,8 +14,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "documents/DocInfo.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 
 #include <QLineEdit>
 

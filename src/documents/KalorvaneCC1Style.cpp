@@ -9,13 +9,13 @@
 #include "core/DebugMod.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/AnalysesClass.h"
-#include "documents/RDIS.h"
-#include "documents/fi.h"
-#include "documents/maxgoals.h"
-#include "documents/mingoals.h"
+#include "controls/DocumentControl.h"
+#include "grid/FooditemsArray.h"
+#include "panes/AnalysesClass.h"
+#include "panes/RDIS.h"
+#include "panes/fi.h"
+#include "panes/maxgoals.h"
+#include "panes/mingoals.h"
 
 #include <QLineEdit>
 

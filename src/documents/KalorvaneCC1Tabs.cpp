@@ -6,6 +6,7 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
 #include "core/DebugMod.h"
@@ -13,11 +14,10 @@
 #include "core/VariantArray.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/GoalsGrid.h"
-#include "documents/MeasuresDefinitionGrid.h"
-#include "documents/Overrides.h"
+#include "grid/FooditemsArray.h"
+#include "panes/GoalsGrid.h"
+#include "panes/MeasuresDefinitionGrid.h"
+#include "panes/Overrides.h"
 
 #include <QAction>
 #include <QCursor>

@@ -6,10 +6,10 @@
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
-#include "documents/DocumentControl.h"
 
 #include <QLineEdit>
 #include <QMenu>

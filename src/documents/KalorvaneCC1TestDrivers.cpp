@@ -3,13 +3,13 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/KVTabStrip.h"
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Publics.h"
 #include "core/Switches.h"
-#include "documents/DocumentControl.h"
 
 #include <QMetaObject>
 #include <QPointer>

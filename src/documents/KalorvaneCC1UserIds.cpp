@@ -6,6 +6,7 @@
 
 #include "documents/KalorvaneCC1.h"
 
+#include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
@@ -13,7 +14,6 @@
 #include "db/MyTableDefs.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
-#include "documents/DocumentControl.h"
 #include "platform/ControlPlacement.h"
 
 #include <QEvent>

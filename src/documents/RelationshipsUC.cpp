@@ -2,8 +2,8 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocWhereUsedCtl.h"
+#include "controls/DocumentControl.h"
 #include "controls/ToolBarImageLists.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListCtl.h"
 #include "platform/Twips.h"

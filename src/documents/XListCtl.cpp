@@ -1,12 +1,12 @@
 #include "documents/XListCtl.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListCtlModel.h"
 #include "nutrition/Composition.h"

@@ -38,9 +38,9 @@
 
 #include "core/Publics.h"
 #include "core/TextDictionary.h"
-#include "documents/FoodSelectionList.h"
-#include "documents/Summaries2Sources.h"
 #include "foodlists/FoodSearchWords.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/Summaries2Sources.h"
 #include "platform/GridModel.h"
 #include "platform/InputArgs.h"
 

@@ -7,7 +7,7 @@
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
-#include "documents/QuickCreate.h"
+#include "panes/QuickCreate.h"
 #include "platform/GridView.h"
 
 #include <QEvent>

@@ -9,7 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
-#include "documents/QuickCreate.h"
+#include "panes/QuickCreate.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 

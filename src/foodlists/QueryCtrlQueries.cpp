@@ -8,10 +8,10 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
-#include "documents/SelectNutrientDlg.h"
-#include "documents/Summaries2.h"
 #include "foodlists/FoodList2.h"
+#include "grid/SelectNutrientDlg.h"
 #include "nutrition/Nutrients.h"
+#include "panes/Summaries2.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/RegisteredFactory.h"
 #include "core/Win32API.h"
-#include "documents/InterviewPrompt.h"
+#include "grid/InterviewPrompt.h"
 #include "imaging/BrandsListBox.h"
 #include "platform/GridView.h"
 #include "platform/HandlerGuard.h"

@@ -7,7 +7,7 @@
 // at start-up. FindBrandsDlg is the finder's plainer twin, which names its
 // OK button by what it will do.
 
-#include "documents/BrandFinder.h"
+#include "grid/BrandFinder.h"
 
 #include <QDialog>
 

@@ -22,7 +22,7 @@
 // run, listing, folders, ids), ImportFromKalorvaneDatabaseCopy.cpp (the
 // copy), ImportFromKalorvaneDatabaseRecall.cpp (single document, recall).
 
-#include "documents/DocumentImportWindow.h"
+#include "grid/DocumentImportWindow.h"
 #include "import/ImportIdList.h"
 
 #include <QDateTime>

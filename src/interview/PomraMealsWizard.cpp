@@ -1,7 +1,7 @@
 #include "interview/PomraMealsWizard.h"
 
+#include "controls/DocumentControl.h"
 #include "core/Switches.h"
-#include "documents/DocumentControl.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraMeals2.h"
 #include "platform/ControlPlacement.h"

@@ -4,7 +4,7 @@
 // steps exist only in the interview mode ("-pomra"); each starts from the
 // meal's stored answers, and Save writes every meal's answers.
 
-#include "documents/DietHistoryPane.h"
+#include "panes/DietHistoryPane.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "labelling/EditLabelDBPropertiesDlg.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/ListBoxEx.h"
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
@@ -7,7 +8,6 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "labelmodel/LabelSpec.h"
 

@@ -1,5 +1,6 @@
 #include "labelling/EditLabelsUserControl.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/HLine.h"
 #include "controls/TabStrip2.h"
 #include "core/ClockTimer.h"
@@ -12,7 +13,6 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "labelling/CharacterisingIngredients.h"
 #include "labelling/CountryOfOriginComboBox.h"

@@ -1,5 +1,6 @@
 #include "labelling/LabelIngredientsCtl.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/HLine.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -8,8 +9,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 #include "labelling/DocumentColumnValues.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"

@@ -18,7 +18,7 @@
 //   LabelIngredientsCtl.cpp        the controls, binding, loading, storing
 //   LabelIngredientsCtlLayout.cpp  the arrangement and the allergen command
 
-#include "documents/LabelIngredientsPane.h"
+#include "panes/LabelIngredientsPane.h"
 
 #include <QPointer>
 

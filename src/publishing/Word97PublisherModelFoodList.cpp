@@ -12,9 +12,9 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/fi.h"
+#include "grid/FooditemsArray.h"
+#include "panes/fi.h"
 
 const QString Word97PublisherModel::kNoFoodListColumn =
     QStringLiteral("Unable to create the food list table: no food-item column is shown.");

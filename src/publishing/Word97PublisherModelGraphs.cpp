@@ -12,13 +12,13 @@
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
 #include "db/AccessFormat.h"
-#include "documents/AnalysesClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/RDIS.h"
-#include "documents/maxgoals.h"
-#include "documents/mingoals.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
+#include "panes/AnalysesClass.h"
+#include "panes/RDIS.h"
+#include "panes/maxgoals.h"
+#include "panes/mingoals.h"
 #include "reports/KVGraphChart.h"
 
 #include <QBuffer>

@@ -4,6 +4,7 @@
 
 #include "publishing/Word97PublisherModel.h"
 
+#include "controls/DocumentControl.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -11,7 +12,6 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "labelmodel/LabelSpec.h"
 

@@ -10,10 +10,10 @@
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/RDIS.h"
-#include "documents/maxgoals.h"
-#include "documents/mingoals.h"
 #include "nutrition/Nutrients.h"
+#include "panes/RDIS.h"
+#include "panes/maxgoals.h"
+#include "panes/mingoals.h"
 
 const QString Word97PublisherModel::kTableInTable = QStringLiteral("Cannot create a new table within another table.");
 const QString Word97PublisherModel::kMergedTable =

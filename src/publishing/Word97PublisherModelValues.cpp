@@ -5,21 +5,21 @@
 #include "publishing/Word97PublisherModel.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "core/DebugMod.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/AnalysesClass.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/RDIS.h"
-#include "documents/fi.h"
-#include "documents/maxgoals.h"
-#include "documents/mingoals.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
 #include "nutrition/Nutrients.h"
+#include "panes/AnalysesClass.h"
+#include "panes/RDIS.h"
+#include "panes/fi.h"
+#include "panes/maxgoals.h"
+#include "panes/mingoals.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "controls/DBCC.h"
 #include "data/DBClass.h"
-#include "documents/AnalysesClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/RDIS.h"
-#include "documents/maxgoals.h"
-#include "documents/mingoals.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
+#include "panes/AnalysesClass.h"
+#include "panes/RDIS.h"
+#include "panes/maxgoals.h"
+#include "panes/mingoals.h"
 
 KVGraphDocSource::KVGraphDocSource(KalorvaneCC1* window) : mWindow(window) {}
 

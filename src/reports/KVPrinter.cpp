@@ -9,7 +9,7 @@
 #include "core/Win32API.h"
 #include "controls/DBCC.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/WarningsCtl.h"
+#include "panes/WarningsCtl.h"
 #include "labelmodel/LabelSpec.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"

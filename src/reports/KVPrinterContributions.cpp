@@ -7,11 +7,11 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
-#include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/fi.h"
+#include "grid/FooditemsArray.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "panes/fi.h"
 #include "platform/ReportCanvas.h"
 
 #include <cmath>

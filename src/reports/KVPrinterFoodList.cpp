@@ -7,9 +7,9 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
-#include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/fi.h"
+#include "grid/FooditemsArray.h"
+#include "panes/fi.h"
 #include "platform/ReportCanvas.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "reports/ReportDesigner.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -8,7 +9,6 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"

@@ -7,7 +7,7 @@
 #include "controls/DBCC.h"
 #include "core/DebugMod.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/ScaleDlg.h"
+#include "grid/ScaleDlg.h"
 
 #include <QAction>
 #include <QMenu>

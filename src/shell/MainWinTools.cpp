@@ -13,10 +13,10 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "fooddescriptions/EditKeywordsFrm.h"
+#include "fooddescriptions/FDDBuilder.h"
 #include "help/HTMLHelp.h"
-#include "interview/DBUtilsFrm.h"
-#include "interview/EditKeywordsFrm.h"
-#include "interview/FDDBuilder.h"
+#include "postprocessing/DBUtilsFrm.h"
 
 #include <QAction>
 

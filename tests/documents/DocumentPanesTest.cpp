@@ -2,10 +2,10 @@
 // show for new, saved, changed and dateless documents, in recall mode, and
 // how the status pane lays itself out.
 
-#include "documents/CostsGrid.h"
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
-#include "documents/EditCostsFrm.h"
+#include "panes/CostsGrid.h"
+#include "panes/EditCostsFrm.h"
 
 #include "core/AppEvents.h"
 #include "core/Switches.h"

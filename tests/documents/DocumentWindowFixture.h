@@ -5,11 +5,11 @@
 // documents and to read what the program showed.
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/DocumentDialog.h"
 #include "core/RegisteredFactory.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"

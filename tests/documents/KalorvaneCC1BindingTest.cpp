@@ -5,10 +5,10 @@
 #include "docmodel/DocumentDatabase.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
-#include "documents/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/Word97Publisher.h"
 #include "support/FoodDatabaseTemplates.h"

@@ -9,8 +9,8 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DietHistoryPane.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
+#include "panes/DietHistoryPane.h"
 #include "platform/ControlPlacement.h"
 
 #include <QLineEdit>

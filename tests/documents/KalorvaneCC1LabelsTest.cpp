@@ -7,7 +7,7 @@
 #include "core/VariantArray.h"
 #include "docmodel/DocumentClass.h"
 #include "data/DBClass.h"
-#include "documents/WarningsCtl.h"
+#include "panes/WarningsCtl.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"

@@ -15,17 +15,17 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/DocInfo.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/PersonInfo.h"
-#include "documents/Summaries2.h"
-#include "documents/WarningsCtl.h"
+#include "controls/DocumentControl.h"
+#include "grid/FooditemsArray.h"
+#include "panes/PersonInfo.h"
+#include "panes/Summaries2.h"
+#include "panes/WarningsCtl.h"
 #include "nutrition/Composition.h"
 #include "platform/ControlPlacement.h"
 #include "platform/InputArgs.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
-#include "SuiteDatabase.h"
+#include "grid/SuiteDatabase.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // guards of measures other documents use, and copying another food's
 // measures by the button or by a drop.
 
-#include "documents/MeasuresDefinitionGrid.h"
+#include "panes/MeasuresDefinitionGrid.h"
 
 #include "OpenDocumentWindow.h"
 
@@ -13,7 +13,7 @@
 #include "core/WER.h"
 #include "data/DatabaseTools.h"
 #include "docmodel/StoredDocumentOpener.h"
-#include "documents/FoodPicker.h"
+#include "panes/FoodPicker.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 #include "support/DefaultLocale.h"

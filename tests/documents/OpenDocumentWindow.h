@@ -6,9 +6,9 @@
 #include "docmodel/DocumentDatabase.h"
 
 #include "controls/DBCC.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "controls/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
+#include "grid/FooditemsArray.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 
 #include "DocumentWindowFixture.h"
 
-#include "documents/FooditemsArray.h"
-#include "documents/SubRecipeUC.h"
+#include "grid/FooditemsArray.h"
+#include "panes/SubRecipeUC.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // list, the nutrient picker behind "&Other Nutrient...", the hidden button
 // and item, and the commands nothing invokes.
 
-#include "Summaries2PaneTest.h"
+#include "panes/Summaries2PaneTest.h"
 
 #include "core/GlobalX.h"
 #include "documents/KalorvaneCC1.h"
-#include "documents/SelectNutrientDlg.h"
+#include "grid/SelectNutrientDlg.h"
 #include "platform/GridModel.h"
 #include "support/ModalWindows.h"
 

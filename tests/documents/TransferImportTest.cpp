@@ -6,7 +6,7 @@
 
 #include "TransferTexts.h"
 #include "core/GlobalX.h"
-#include "documents/PersonInfo.h"
+#include "panes/PersonInfo.h"
 
 #include <QDate>
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "docmodel/DocumentDatabase.h"
 
-#include "CatalogueIds.h"
+#include "panes/CatalogueIds.h"
 #include "controls/DBCC.h"
 #include "core/ClipboardModule.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "controls/DocumentControl.h"
+#include "grid/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListCtl.h"
 #include "documents/XListCtlModel.h"

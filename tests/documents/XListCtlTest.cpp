@@ -4,18 +4,18 @@
 // document it shows, when it rebuilds and what a double click opens.
 
 #include "docmodel/DocumentDatabase.h"
-#include "CatalogueIds.h"
 #include "nutrition/CompositionTestSupport.h"
+#include "panes/CatalogueIds.h"
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListCtl.h"
 #include "documents/XListCtlModel.h"
 #include "documents/XListFrm.h"
+#include "grid/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"

@@ -7,7 +7,7 @@
 
 #include "core/Win32API.h"
 #include "support/ModalWindows.h"
-#include "documents/QuickCreate.h"
+#include "panes/QuickCreate.h"
 #include "core/Switches.h"
 #include "data/DatabaseTools.h"
 

@@ -4,7 +4,7 @@
 
 #include "FoodListFixture.h"
 
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "FoodListFixture.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/OLEDragDropObject.h"
 #include "core/Switches.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 #include "platform/Twips.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "FoodListFixture.h"
 
 #include "controls/OLEDragDropObject.h"
-#include "documents/QuickCreate.h"
+#include "panes/QuickCreate.h"
 #include "support/ModalWindows.h"
 #include "core/Win32API.h"
 #include "platform/Twips.h"

@@ -7,7 +7,7 @@
 
 #include "core/WER.h"
 #include "core/Win32API.h"
-#include "documents/FoodPicker.h"
+#include "panes/FoodPicker.h"
 #include "platform/Twips.h"
 #include "support/ModalWindows.h"
 

@@ -5,8 +5,8 @@
 #include "DatabaseImportFixture.h"
 
 #include "controls/OLEDragDropObject.h"
-#include "documents/DocumentImportWindow.h"
 #include "documents/OpenDocumentWindow.h"
+#include "grid/DocumentImportWindow.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "support/TestEnvironment.h"

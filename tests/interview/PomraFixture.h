@@ -7,14 +7,14 @@
 // with the mouse and keys.
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "core/Switches.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/StoredDocumentOpener.h"
-#include "documents/DocumentControl.h"
-#include "documents/SuiteDatabase.h"
+#include "grid/SuiteDatabase.h"
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraTree.h"
 #include "nutrition/NutrientDefinitions.h"

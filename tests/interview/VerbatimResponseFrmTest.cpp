@@ -5,7 +5,7 @@
 #include "interview/VerbatimResponseFrm.h"
 
 #include "core/SettingsStore.h"
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 

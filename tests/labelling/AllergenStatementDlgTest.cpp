@@ -6,8 +6,8 @@
 
 #include "LabelWindowFixture.h"
 
+#include "controls/DocumentControl.h"
 #include "db/MyDatabase.h"
-#include "documents/DocumentControl.h"
 #include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
 #include "support/ModalWindows.h"

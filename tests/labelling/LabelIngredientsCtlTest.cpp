@@ -7,9 +7,9 @@
 
 #include "LabelWindowFixture.h"
 
+#include "controls/DocumentControl.h"
 #include "controls/HLine.h"
 #include "data/DBClass.h"
-#include "documents/DocumentControl.h"
 #include "nutrition/IList.h"
 #include "platform/ControlPlacement.h"
 #include "platform/Twips.h"

@@ -6,8 +6,8 @@
 #include "publishing/Word97PublisherModel.h"
 
 #include "db/MyRecordset.h"
-#include "documents/FooditemsArray.h"
-#include "documents/fi.h"
+#include "grid/FooditemsArray.h"
+#include "panes/fi.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"

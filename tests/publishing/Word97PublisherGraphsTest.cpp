@@ -5,9 +5,9 @@
 
 #include "publishing/Word97PublisherModel.h"
 
-#include "documents/RDIS.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
+#include "panes/RDIS.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingProgress.h"

@@ -4,8 +4,8 @@
 
 #include "publishing/Word97PublisherModel.h"
 
-#include "documents/fi.h"
 #include "nutrition/CalcFunctions.h"
+#include "panes/fi.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"
 

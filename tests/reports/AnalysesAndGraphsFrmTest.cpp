@@ -4,7 +4,7 @@
 #include "reports/AnalysesAndGraphsFrm.h"
 
 #include "core/Win32API.h"
-#include "documents/Summaries2.h"
+#include "panes/Summaries2.h"
 #include "reports/GraphWindow.h"
 #include "reports/KVGraph.h"
 #include "support/TempSettings.h"

@@ -5,7 +5,7 @@
 
 #include "MainWinFixture.h"
 
-#include "documents/FooditemsArray.h"
+#include "grid/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include <QMenu>

@@ -4,8 +4,8 @@
 #include "MainWinFixture.h"
 
 #include "core/Switches.h"
-#include "interview/EditKeywordsFrm.h"
-#include "interview/KeyWordList.h"
+#include "fooddescriptions/EditKeywordsFrm.h"
+#include "fooddescriptions/KeyWordList.h"
 
 #include <QListWidget>
 #include <QMenu>

@@ -7,8 +7,8 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
-#include "documents/FooditemsArray.h"
-#include "documents/FoodSelectionList.h"
+#include "grid/FooditemsArray.h"
+#include "grid/FoodSelectionList.h"
 #include "nutrition/DocCalc.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

@@ -7,7 +7,7 @@
 
 #include "core/ClockTimer.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
+#include "controls/DocumentControl.h"
 #include "controls/ListBoxEx.h"
 #include "labelling/AllergenStatementDlg.h"
 #include "labelling/CaseCombo.h"

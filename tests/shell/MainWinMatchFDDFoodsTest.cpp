@@ -5,8 +5,8 @@
 #include "MainWinFixture.h"
 
 #include "core/Switches.h"
-#include "interview/FDDBuilder.h"
-#include "interview/MapFDDFoodsBuilder.h"
+#include "fooddescriptions/FDDBuilder.h"
+#include "fooddescriptions/MapFDDFoodsBuilder.h"
 
 #include <QMenu>
 #include <QMenuBar>

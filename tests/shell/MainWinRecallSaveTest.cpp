@@ -3,14 +3,14 @@
 
 #include "shell/MainWinSampleFixture.h"
 
+#include "controls/DocumentControl.h"
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
-#include "documents/InterviewPrompt.h"
+#include "grid/FooditemsArray.h"
+#include "grid/InterviewPrompt.h"
 #include "interview/PromptCtl.h"
 #include "platform/GridModel.h"
 

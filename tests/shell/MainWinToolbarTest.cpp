@@ -9,8 +9,8 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/GridUndoRedo.h"
 #include "documents/Word97Publisher.h"
+#include "grid/GridUndoRedo.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 

@@ -15,7 +15,7 @@
 #include "dbtools/CompactAndRepairDlg.h"
 #include "controls/Web.h"
 #include "help/HTMLHelp.h"
-#include "interview/DBUtilsFrm.h"
+#include "postprocessing/DBUtilsFrm.h"
 #include "labelling/Documentor.h"
 #include "labelling/PublishLabellingInfoWizard.h"
 #include "labelling/PublishXMLDocumentsWizard.h"

@@ -24,7 +24,7 @@
 #include "core/WER.h"
 #include "nutrition/XList.h"
 #include "docmodel/DocumentClass.h"
-#include "documents/Summaries2.h"
+#include "panes/Summaries2.h"
 #include "controls/ListBoxEx.h"
 #include "platform/Printers.h"
 #include "reports/AnalysesAndGraphsFrm.h"

@@ -9,8 +9,8 @@
 
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
-#include "documents/FooditemsArray.h"
-#include "documents/Summaries2.h"
+#include "grid/FooditemsArray.h"
+#include "panes/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "shell/DBView.h"

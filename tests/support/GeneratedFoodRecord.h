@@ -7,12 +7,12 @@
 // the documents layer.
 
 #include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
 #include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "db/MyDatabase.h"
-#include "documents/DocumentControl.h"
-#include "documents/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
+#include "grid/FooditemsArray.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"

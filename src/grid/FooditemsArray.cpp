@@ -1,0 +1,652 @@
+// The food-items grid as an object: its controls, creation from the stored
+// properties, the probe tables, the layout of the grid over the
+// serves-and-yield band, the container's font and colour, focus and the
+// keys every control inside it passes through first.
+
+#include "grid/FooditemsArray.h"
+
+#include "controls/DocumentControl.h"
+#include "controls/DrawFunctions.h"
+#include "controls/OLEDragDropObject.h"
+#include "controls/TextWidthCtl.h"
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/AppEvents.h"
+#include "core/GlobalX.h"
+#include "core/Publics.h"
+#include "core/Switches.h"
+#include "core/UxThemeMod.h"
+#include "core/WER.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/GridUndoRedo.h"
+#include "grid/InterviewPrompt.h"
+#include "grid/MeasuresListBox.h"
+#include "platform/GridView.h"
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
+const QString FooditemsArray::kMealKeySeparator = QStringLiteral("###");
+
+namespace {
+
+// The program's one grid look.
+constexpr int16_t kProgramGridStyle = 0;
+
+// Places inside the band under the grid, in twips: the information line on
+// top, the serves and yield controls below it.
+constexpr int32_t kInfoTop = 30;
+constexpr int32_t kInfoHeight = 285;
+constexpr int32_t kRowTop = 345;
+constexpr int32_t kRowHeight = 300;
+constexpr int32_t kServesButtonLeft = 60;
+constexpr int32_t kButtonWidth = 1500;
+constexpr int32_t kBoxWidth = 800;
+constexpr int32_t kGap = 60;
+constexpr int32_t kLabelWidth = 1600;
+constexpr int32_t kToggleWidth = 300;
+
+void PlaceTwips(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width),
+                        Twips::SizeToPixels(height));
+}
+
+double LeftTwips(const QWidget* widget) { return Twips::FromPixels(widget->x()); }
+double TopTwips(const QWidget* widget) { return Twips::FromPixels(widget->y()); }
+double WidthTwips(const QWidget* widget) { return Twips::FromPixels(widget->width()); }
+double HeightTwips(const QWidget* widget) { return Twips::FromPixels(widget->height()); }
+
+struct Probe {
+    int32_t bit;
+    const char16_t* word;
+    const char16_t* question;
+    // Null: asked again with the first question.
+    const char16_t* again;
+    int32_t answerStyle;
+};
+
+const Probe kProbes[] = {
+    {1, u"added fat", u"Was any kind of fat or oil used in cooking or preparing the %food%. (What kind?)",
+     u"Was any other type of fat used?", 1},
+    {2, u"ingredients", u"What were the ingredients in the %food%?", u"Were there any other ingredients?", 0},
+    {4, u"spreads", u"Were any spreads used with the %food%?  (What were they?)", u"Were any other spreads used?", 1},
+    {8, u"main ingredients", u"What were the main ingredients in the %food%?",
+     u"Were there any other main ingredients?", 0},
+    {16, u"sauce or gravy", u"Did it have sauce or gravy? (What kind?)", u"Were there any others?", 1},
+    {32, u"toppings", u"Did the %food% have a topping? (What kind?)", u"Were there any other toppings?", 1},
+    {64, u"cake fillings", u"Did the %food% have a filling? (What kind?)", u"Were there any other fillings?", 1},
+    {128, u"Recipe2", u"What ingredients were added to the mix?", u"Were there any other ingredients added?", 1},
+    {256, u"fillings", u"What were the fillings?", u"Were there any other fillings?", 1},
+    {512, u"brand", u"Do you know the brand or product name of the %food%?", nullptr, 0},
+    {1024, u"bread", u"Was the %food% made with bread, bread rolls or something else?",
+     u"Was the %food% made with any other type of bread or bread roll?", 0},
+    {2048, u"base", u"What base did you have?", nullptr, 1},
+    {4096, u"how made", u"How was it made?", nullptr, 0},
+    {8192, u"additions", u"Did you add anything to the %food%?", u"Did you add anything else?", 1},
+    {32768, u"anything else", u"What else could you tell me about the %food%?\"", nullptr, 0},
+    {65536, u"types", u"What types of %food% did you have?", u"Did you have any other %food%?", 0},
+    {262144, u"reserved", u"Reserved", u"Reserved", 0},
+};
+
+// Brand first, then types, ingredients, main ingredients, mix ingredients,
+// sauce or gravy, toppings, cake fillings, bread, spreads, fillings, base,
+// added fat, additions, anything else, how made, reserved.
+constexpr int32_t kProbeOrder[] = {512, 65536, 2, 8, 128, 16, 32, 64, 1024, 4, 256, 2048, 1, 8192, 32768, 4096, 262144};
+
+}  // namespace
+
+FooditemsArray::FooditemsArray(QWidget* parent)
+    : UserControl(kModule, parent), mTextWidthCtl(std::make_unique<TextWidthCtl>())
+{
+    CreateControls();
+    BuildMenus();
+    ConnectHeaderMenu();
+    ConnectGridEvents();
+    ConnectEditorEvents();
+    ConnectServesAndYield();
+    ConnectMenuCommands();
+    ConnectListEvents();
+}
+
+FooditemsArray::~FooditemsArray() = default;
+
+GridModel& FooditemsArray::Grid() const { return mGrid->Grid(); }
+
+void FooditemsArray::CreateControls()
+{
+    mGrid = new GridView(this);
+    mGrid->setObjectName(QStringLiteral("FoodItemsGrid"));
+    mGrid->setAcceptDrops(true);
+    mGrid->viewport()->setAcceptDrops(true);
+    mEditCtrl = new QLineEdit(this);
+    mEditCtrl->setObjectName(QStringLiteral("FIGridEditCtrl"));
+    mEditCtrl->hide();
+    mFoodList = FoodSelectionList::Create(this);
+    if (mFoodList) {
+        mFoodList->setObjectName(QStringLiteral("FIEditLB"));
+        mFoodList->hide();
+    }
+    mMeasuresList = new MeasuresListBox(this);
+    mMeasuresList->setObjectName(QStringLiteral("FIMeasuresLB"));
+    mMeasuresList->hide();
+    mCalendar = new QCalendarWidget(this);
+    mCalendar->setObjectName(QStringLiteral("Calendar"));
+    mCalendar->hide();
+    CreatePane();
+    mPrompt = InterviewPrompt::Create(this);
+    if (mPrompt) {
+        mPrompt->setObjectName(QStringLiteral("Prompt"));
+        mPrompt->hide();
+    }
+    mRecalcTimer = new QTimer(this);
+    mNutrientTimer = new QTimer(this);
+    mUpdatePromptTimer = new QTimer(this);
+    for (QTimer* timer : {mRecalcTimer, mNutrientTimer, mUpdatePromptTimer})
+        timer->setSingleShot(false);
+    connect(mRecalcTimer, &QTimer::timeout, this, [this] { Handle("RecalcTimer_Timer", [this] { RecalcTimer_Timer(); }); });
+    connect(mNutrientTimer, &QTimer::timeout, this,
+            [this] { Handle("NutrientTimer_Timer", [this] { NutrientTimer_Timer(); }); });
+    connect(mUpdatePromptTimer, &QTimer::timeout, this,
+            [this] { Handle("UpdatePromptTimer_Timer", [this] { UpdatePromptTimer_Timer(); }); });
+
+    // Every key inside the object passes through the key preview first.
+    mGrid->installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void FooditemsArray::CreatePane()
+{
+    mPane = new QWidget(this);
+    mPane->setObjectName(QStringLiteral("Pane"));
+    mPane->setAutoFillBackground(true);
+    mInfo = new QLineEdit(mPane);
+    mInfo->setObjectName(QStringLiteral("Info"));
+    mInfo->setReadOnly(true);
+    mInfo->setFrame(false);
+    PlaceTwips(mInfo, kServesButtonLeft, kInfoTop, 4000, kInfoHeight);
+
+    double left = kServesButtonLeft;
+    auto place = [&left](QWidget* widget, double width) {
+        PlaceTwips(widget, left, kRowTop, width, kRowHeight);
+        left += width + kGap;
+    };
+    mServesButton = new QPushButton(QStringLiteral("Serve Weight(g)"), mPane);
+    mServesButton->setObjectName(QStringLiteral("ServesButton"));
+    place(mServesButton, kButtonWidth);
+    mServes = new QLineEdit(mPane);
+    mServes->setObjectName(QStringLiteral("Serves"));
+    place(mServes, kBoxWidth);
+    mServesPerPackLabel = new QLabel(QStringLiteral("Serves per Pack"), mPane);
+    mServesPerPackLabel->setObjectName(QStringLiteral("ServesPerPackLabel"));
+    place(mServesPerPackLabel, kLabelWidth);
+    mServesPerPackBox = new QLineEdit(mPane);
+    mServesPerPackBox->setObjectName(QStringLiteral("ServesPerPackBox"));
+    place(mServesPerPackBox, kBoxWidth);
+    mYieldButton = new QPushButton(QStringLiteral("Final Weight (g)"), mPane);
+    mYieldButton->setObjectName(QStringLiteral("YieldButton"));
+    place(mYieldButton, kButtonWidth);
+    mYield = new QLineEdit(mPane);
+    mYield->setObjectName(QStringLiteral("Yield"));
+    place(mYield, kBoxWidth);
+    mYieldWizard = new QPushButton(QStringLiteral("..."), mPane);
+    mYieldWizard->setObjectName(QStringLiteral("YieldWizard"));
+    mYieldWizard->setEnabled(false);
+    place(mYieldWizard, kRowHeight);
+
+    mNutrientColToggle = new QPushButton(mPane);
+    mNutrientColToggle->setObjectName(QStringLiteral("NutrientColToggle"));
+    PlaceTwips(mNutrientColToggle, 0, kRowTop, kToggleWidth, kRowHeight);
+    mNutrientColToggle->hide();
+    mPane1 = new QWidget(this);
+    mPane1->setObjectName(QStringLiteral("pane1"));
+    mPane1->hide();
+    mRaverEvedCmd = new QPushButton(QStringLiteral("Start RaverEved"), mPane);
+    mRaverEvedCmd->setObjectName(QStringLiteral("RaverEvedCmd"));
+    mRaverEvedCmd->hide();
+}
+
+void FooditemsArray::ConnectGridEvents()
+{
+    GridModel& grid = Grid();
+    grid.BeforeRowColChange = [this](int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol, bool& cancel) {
+        Handle("FoodItemsGrid_BeforeRowColChange",
+               [&] { FoodItemsGrid_BeforeRowColChange(oldRow, oldCol, newRow, newCol, cancel); });
+    };
+    grid.RowColChange = [this] { Handle("FoodItemsGrid_RowColChange", [this] { FoodItemsGrid_RowColChange(); }); };
+    grid.BeforeSelChange = [this](int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol, bool& cancel) {
+        Handle("FoodItemsGrid_BeforeSelChange",
+               [&] { FoodItemsGrid_BeforeSelChange(oldRow, oldCol, newRow, newCol, cancel); });
+    };
+    grid.SelChange = [this] { Handle("FoodItemsGrid_SelChange", [this] { FoodItemsGrid_SelChange(); }); };
+    grid.BeforeCollapse = [this](int32_t row, int16_t state, bool& cancel) {
+        Handle("FoodItemsGrid_BeforeCollapse", [&] { FoodItemsGrid_BeforeCollapse(row, state, cancel); });
+    };
+    grid.Compare = [this](int32_t row1, int32_t row2, int32_t& cmp) {
+        Handle("FoodItemsGrid_Compare", [&] { FoodItemsGrid_Compare(row1, row2, cmp); });
+    };
+
+    connect(mGrid, &GridView::DrawCell, this,
+            [this](QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   bool& done) {
+                Handle("FoodItemsGrid_DrawCell",
+                       [&] { FoodItemsGrid_DrawCell(dc, row, col, left, top, right, bottom, done); });
+            });
+    connect(mGrid, &GridView::DblClick, this, [this] { Handle("FoodItemsGrid_DblClick", [this] { FoodItemsGrid_DblClick(); }); });
+    connect(mGrid, &GridView::Click, this, [this] { Handle("FoodItemsGrid_Click", [this] { FoodItemsGrid_Click(); }); });
+    connect(mGrid, &GridView::GotFocus, this, [this] { Handle("FoodItemsGrid_GotFocus", [this] { FoodItemsGrid_GotFocus(); }); });
+    connect(mGrid, &GridView::Scroll, this, [this] { Handle("FoodItemsGrid_Scroll", [this] { FoodItemsGrid_Scroll(); }); });
+    connect(mGrid, &GridView::MouseUp, this,
+            [this](MouseArgs& mouse) { Handle("FoodItemsGrid_MouseUp", [&] { FoodItemsGrid_MouseUp(mouse); }); });
+    connect(mGrid, &GridView::MouseMove, this,
+            [this](MouseArgs& mouse) { Handle("FoodItemsGrid_MouseMove", [&] { FoodItemsGrid_MouseMove(mouse); }); });
+    connect(mGrid, &GridView::BeforeMouseDown, this, [this](MouseArgs& mouse, bool& cancel) {
+        Handle("FoodItemsGrid_BeforeMouseDown", [&] { FoodItemsGrid_BeforeMouseDown(mouse, cancel); });
+    });
+    connect(mGrid, &GridView::KeyDown, this,
+            [this](KeyArgs& key) { Handle("FoodItemsGrid_KeyDown", [&] { FoodItemsGrid_KeyDown(key); }); });
+    connect(mGrid, &GridView::KeyPress, this,
+            [this](int16_t& ascii) { Handle("FoodItemsGrid_KeyPress", [&] { FoodItemsGrid_KeyPress(ascii); }); });
+    connect(mGrid, &GridView::KeyUp, this,
+            [this](KeyArgs& key) { Handle("FoodItemsGrid_KeyUp", [&] { FoodItemsGrid_KeyUp(key); }); });
+    connect(mGrid, &GridView::BeforeScroll, this,
+            [this](int32_t oldTop, int32_t oldLeft, int32_t newTop, int32_t newLeft, bool& cancel) {
+                Handle("FoodItemsGrid_BeforeScroll",
+                       [&] { FoodItemsGrid_BeforeScroll(oldTop, oldLeft, newTop, newLeft, cancel); });
+            });
+    connect(mGrid, &GridView::BeforeUserResize, this, [this](int32_t row, int32_t col, bool& cancel) {
+        Handle("FoodItemsGrid_BeforeUserResize", [&] { FoodItemsGrid_BeforeUserResize(row, col, cancel); });
+    });
+    connect(mGrid, &GridView::AfterUserResize, this, [this](int32_t row, int32_t col) {
+        Handle("FoodItemsGrid_AfterUserResize", [&] { FoodItemsGrid_AfterUserResize(row, col); });
+    });
+}
+
+// ---- Creation -----------------------------------------------------------------------
+
+void FooditemsArray::UserControl_InitProperties()
+{
+    Handle("UserControl_InitProperties", [this] {
+        mIsDesignTime = true;
+        // A new instance has the columns of the control as it is designed.
+        if (Grid().Cols() == 0)
+            InitGridColumns();
+        Grid().SetColWidth(0, 250);
+        if (mFoodList)
+            mFoodList->SetMode(0);
+        BindDocumentHost(qobject_cast<DocumentControl*>(Publics::FindDocumentControlByName(window(), mDataSource)));
+        mSelectedNutrient = 0;
+        RefreshNutrientColumn();
+    });
+}
+
+void FooditemsArray::UserControl_ReadProperties(const QVariantMap& bag)
+{
+    Handle("UserControl_ReadProperties", [&] {
+        mIsDesignTime = false;
+        FillProbeTables();
+        mRaverEvedCmd->hide();
+        if (mFoodList) {
+            mFoodList->SetRegKey(QStringLiteral("EditFoods"));
+            mFoodList->SetIsShowOptionsButton(true);
+        }
+        if (!mappevents) {
+            mappevents = &AppEvents::Instance();
+            connect(mappevents, &AppEvents::InterviewInProgressAsked, this, [this](bool& inProgress) {
+                Handle("mAppevents_IsInterviewInProgress", [&] { mAppevents_IsInterviewInProgress(inProgress); });
+            });
+            connect(mappevents, &AppEvents::MainWindowUnloaded, this,
+                    [this] { Handle("mAppEvents_MainWindowUnloaded", [this] { mAppEvents_MainWindowUnloaded(); }); });
+        }
+        mIsBackgroundRecalc = true;
+        if (QAction* item = MenuItem(QStringLiteral("RetentionFactorsCmd")))
+            item->setVisible(MainModule::IsKalorvane());
+        mDataSource = bag.value(QStringLiteral("DataSource"), QString()).toString();
+        SetCalendarDate(QDate::currentDate());
+        InitGridColumns();
+        Setnutrient(-1);
+        if (!mUndoRedo)
+            mUndoRedo = std::make_unique<GridUndoRedo>();
+        mUndoRedo->Clear();
+        const char* tags[] = {"4", "1", "0"};
+        for (int i = 0; i < 3; ++i)
+            if (QAction* item = MenuItem(QStringLiteral("ShowGridLines%1").arg(i)))
+                item->setData(QString::fromLatin1(tags[i]));
+        ApplyGridLook();
+        SetGridEditable(true);
+        // Columns may be resized by the user.
+        Grid().SetAllowUserResizing(1);
+    });
+}
+
+void FooditemsArray::UserControl_WriteProperties(QVariantMap& bag) const
+{
+    if (mDataSource.isEmpty())
+        bag.remove(QStringLiteral("DataSource"));
+    else
+        bag.insert(QStringLiteral("DataSource"), mDataSource);
+}
+
+void FooditemsArray::FillProbeTables()
+{
+    mProbeWords.clear();
+    mProbeAnswerStyle.clear();
+    mProbeQuestions.clear();
+    mProbeAgainQuestions.clear();
+    for (const Probe& probe : kProbes) {
+        const QString question = QString::fromUtf16(probe.question);
+        mProbeWords.insert(probe.bit, QString::fromUtf16(probe.word));
+        mProbeQuestions.insert(probe.bit, question);
+        mProbeAgainQuestions.insert(probe.bit, probe.again ? QString::fromUtf16(probe.again) : question);
+        mProbeAnswerStyle.insert(probe.bit, probe.answerStyle);
+    }
+    mProbeOrder.assign(std::begin(kProbeOrder), std::end(kProbeOrder));
+}
+
+int32_t FooditemsArray::NextPendingProbe(int32_t mask) const
+{
+    for (int32_t entry : mProbeOrder)
+        if ((entry & mask) == entry)
+            return entry;
+    return 0;
+}
+
+void FooditemsArray::InitGridColumns()
+{
+    struct Layout {
+        int32_t width;
+        bool hidden;
+    };
+    // Column 16 (Note) keeps its width and state: the fitting sizes it.
+    static const Layout kLayout[kColumnCount] = {
+        {200, false}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {500, false}, {500, false},
+        {500, false}, {0, true}, {2000, false}, {2500, false}, {750, false}, {0, true}, {500, true}, {0, false},
+        {550, true}};
+    GridModel& grid = Grid();
+    grid.SetExtendLastCol(true);
+    SetRows(kInitialRows);
+    grid.SetCols(kColumnCount);
+    ShadeNutrientColumn(-1);
+    for (int32_t col = 0; col < kColumnCount; ++col) {
+        grid.SetColAlignment(col, 1);
+        if (col == kNoteCol)
+            continue;
+        grid.SetColWidth(col, kLayout[col].width);
+        grid.SetColHidden(col, kLayout[col].hidden);
+    }
+    grid.SetAllowUserResizing(1);
+    for (int32_t col : {kDayCol, kMealCol, kTimeCol})
+        grid.SetMergeCol(col, true);
+    mRowComps.resize(static_cast<size_t>(grid.Rows()));
+    grid.SetMergeCells(InInterviewMode() ? GridModel::MergeNever : GridModel::MergeOutline);
+}
+
+void FooditemsArray::ApplyGridLook()
+{
+    mFoodCol = kFoodCol;
+    vsFlexArrayFunctions::ApplyGridStyle(Grid(), kProgramGridStyle, true);
+}
+
+// ---- Properties ---------------------------------------------------------------------------
+
+bool FooditemsArray::Enabled() const { return mGrid->isEnabled(); }
+
+void FooditemsArray::SetEnabled(bool enabled)
+{
+    mGrid->setEnabled(enabled);
+    PropertyChanged(QStringLiteral("Enabled"));
+}
+
+void FooditemsArray::SetDataSource(const QString& name)
+{
+    mDataSource = name;
+    PropertyChanged(QStringLiteral("DataSource"));
+    BindDocumentHost(qobject_cast<DocumentControl*>(Publics::FindDocumentControlByName(window(), name)));
+    Refresh2(true, false);
+}
+
+void FooditemsArray::PropertyChanged(const QString& name)
+{
+    if (!mChangedProperties.contains(name))
+        mChangedProperties.append(name);
+}
+
+QStringList FooditemsArray::TakeChangedProperties()
+{
+    QStringList changed;
+    changed.swap(mChangedProperties);
+    return changed;
+}
+
+void FooditemsArray::Setnutrient(int32_t id)
+{
+    if (id == -2)
+        id = -1;
+    if (id == mSelectedNutrient)
+        return;
+    mSelectedNutrient = id;
+    mNutrientTimer->stop();
+    mNutrientTimer->setInterval(10);
+    mNutrientTimer->start();
+}
+
+bool FooditemsArray::InInterviewMode() const { return mDocHost && mDocHost->IsInterviewMode(); }
+
+void FooditemsArray::DisableUI() { UserControl::DisableUI(); }
+
+QAction* FooditemsArray::MenuItem(const QString& name) const { return mMenuItems.value(name, nullptr); }
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+void FooditemsArray::UserControl_Resize() { ArrangeControls(); }
+
+void FooditemsArray::ArrangeControls()
+{
+    const double scaleWidth = ScaleWidth();
+    const double scaleHeight = ScaleHeight();
+    double paneHeight = TopTwips(mYieldButton);
+    if (mStyle != 1)
+        paneHeight += TopTwips(mInfo) + HeightTwips(mYieldButton);
+    mPane1->hide();
+    const double paneTop = std::max(0.0, std::floor(scaleHeight - paneHeight));
+    PlaceTwips(mPane, 0, paneTop, scaleWidth, paneHeight);
+    const int32_t paneColour = DrawFunctions::Grey(245);
+    for (QWidget* widget : {static_cast<QWidget*>(mPane), static_cast<QWidget*>(mInfo)}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, GlobalX::ToQColor(paneColour));
+        palette.setColor(QPalette::Base, GlobalX::ToQColor(paneColour));
+        widget->setPalette(palette);
+    }
+    PlaceTwips(mGrid, 0, 0, std::max(0.0, scaleWidth), std::max(0.0, scaleHeight - paneHeight));
+    if (mGrid->isHidden())
+        mGrid->show();
+    if (!mDocHost || !mDocHost->Doc() || !mDocHost->DB())
+        return;
+
+    mServesPerPackBox->setVisible(mStyle == 0);
+    mServesPerPackLabel->setVisible(mStyle == 0);
+    mServesPerPackLabel->raise();
+    const double infoLeft = LeftTwips(mServesButton);
+    PlaceTwips(mInfo, infoLeft, TopTwips(mInfo), std::max(0.0, std::max(0.0, scaleWidth - infoLeft) - infoLeft),
+               HeightTwips(mInfo));
+    for (QWidget* widget : {static_cast<QWidget*>(mServes), static_cast<QWidget*>(mServesButton),
+                            static_cast<QWidget*>(mYield), static_cast<QWidget*>(mYieldButton)})
+        widget->setVisible(mStyle == 0);
+    PlaceTwips(mNutrientColToggle, std::max(0.0, WidthTwips(mPane) - WidthTwips(mNutrientColToggle) - 100),
+               TopTwips(mNutrientColToggle), WidthTwips(mNutrientColToggle), HeightTwips(mNutrientColToggle));
+    mNutrientColToggle->hide();
+    GridModel& grid = Grid();
+    WER::Assert(grid.Cols() >= 16, QStringLiteral("fia98982983"));
+    if (grid.Cols() < 17) {
+        grid.SetCols(kColumnCount);
+        grid.SetColHidden(kNutrientCol, true);
+    }
+    FitColumns(kDayCol);
+    StartPromptTimer();
+}
+
+// ---- Container's font and colour ------------------------------------------------------------------
+
+void FooditemsArray::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (propertyName.compare(QStringLiteral("BackColor"), Qt::CaseInsensitive) == 0) {
+        const QColor colour = GlobalX::ToQColor(AmbientBackColor());
+        for (QWidget* widget : {static_cast<QWidget*>(mPane), static_cast<QWidget*>(mInfo)}) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::Window, colour);
+            palette.setColor(QPalette::Base, colour);
+            widget->setPalette(palette);
+        }
+        return;
+    }
+    if (propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) != 0)
+        return;
+    FollowAmbientFont();
+    const QString name = UxThemeMod::UIFontName(5);
+    if (!UxThemeMod::FontExists(name))
+        return;
+    const double size = UxThemeMod::UIFontSize(5);
+    mGrid->SetFontName(name);
+    mGrid->SetFontSize(size);
+    GridModel& grid = Grid();
+    if (grid.Rows() > 1 && grid.Cols() > 0) {
+        grid.SetCell(GridModel::CellProperty::FontName, 1, 0, grid.Rows() - 1, grid.Cols() - 1, name);
+        grid.SetCell(GridModel::CellProperty::FontSize, 1, 0, grid.Rows() - 1, grid.Cols() - 1, size);
+    }
+}
+
+// ---- Focus and keys ------------------------------------------------------------------------------------
+
+void FooditemsArray::UserControl_EnterFocus() {}
+
+void FooditemsArray::UserControl_ExitFocus()
+{
+    Handle("UserControl_ExitFocus", [this] { EndCellEditLeaving(); });
+}
+
+bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mGrid && watched == mGrid->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+            mDragPoint = static_cast<QDropEvent*>(event)->position().toPoint();
+        if (OLEDragDropObject::RelayDragEvent(
+                event,
+                [this](const QMimeData* data, Qt::MouseButtons, Qt::DropActions offered) {
+                    return FoodItemsGrid_OLEDragOver(data, offered);
+                },
+                [this](const QMimeData* data, const QPoint&) { FoodItemsGrid_OLEDragDrop(data, mDragPoint); }))
+            return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
+        KeyArgs key = InputArgs::FromKeyEvent(*static_cast<QKeyEvent*>(event));
+        if (key.KeyCode != 0) {
+            Handle("UserControl_KeyDown", [&] { UserControl_KeyDown(key); });
+            if (key.KeyCode == 0)
+                return true;
+        }
+    }
+    // A modal window taking the focus is a question the entry waits for (the
+    // brand finder, the verbatim response): the entry is not left for it.
+    if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+        QWidget* next = QApplication::focusWidget();
+        const bool question = next && next->window() != window() && next->window()->isModal();
+        if (!question && (!next || !isAncestorOf(next)))
+            UserControl_ExitFocus();
+    }
+    return UserControl::eventFilter(watched, event);
+}
+
+void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
+{
+    const bool ctrl = (key.Shift & ShiftBits::Ctrl) != 0;
+    const bool shift = (key.Shift & ShiftBits::Shift) != 0;
+    const bool alt = (key.Shift & ShiftBits::Alt) != 0;
+    if (ctrl && shift) {
+        if (key.KeyCode == KeyCodes::F6 && CanSetSelectionAsFoods()) {
+            SetSelectionAsFoods();
+            key.KeyCode = 0;
+        } else if (key.KeyCode == KeyCodes::F7 && CanSetSelectionAsIngredients()) {
+            SetSelectionAsIngredients();
+            key.KeyCode = 0;
+        } else if (key.KeyCode == KeyCodes::F8 && CanSetSelectionAsAdditions()) {
+            SetSelectionAsAdditions();
+            key.KeyCode = 0;
+        }
+        return;
+    }
+    if (ctrl) {
+        if (mEditCtrl->isVisible())
+            return;
+        const QChar letter = QChar(key.KeyCode).toUpper();
+        void (FooditemsArray::*command)() = nullptr;
+        switch (letter.unicode()) {
+        case 'Z': command = &FooditemsArray::EditUndo; break;
+        case 'Y': command = &FooditemsArray::EditRedo; break;
+        case 'I': command = &FooditemsArray::EditInsert; break;
+        case 'X': command = &FooditemsArray::EditCut; break;
+        case 'C': command = &FooditemsArray::EditCopy; break;
+        case 'V': command = &FooditemsArray::EditPaste; break;
+        default: return;
+        }
+        (this->*command)();
+        key.KeyCode = 0;
+        return;
+    }
+    if (shift) {
+        if (key.KeyCode == KeyCodes::Insert) {
+            EditPaste();
+            key.KeyCode = 0;
+        } else if (key.KeyCode == KeyCodes::Delete) {
+            EditCut();
+            key.KeyCode = 0;
+        }
+        return;
+    }
+    if (alt)
+        return;
+    if (key.KeyCode == KeyCodes::F11) {
+        DoInterviewAction(0);
+        key.KeyCode = 0;
+    } else if (key.KeyCode == KeyCodes::F12) {
+        DoInterviewAction(1);
+        key.KeyCode = 0;
+    } else if (key.KeyCode == KeyCodes::F9) {
+        GotoNextWarning();
+    }
+}
+
+// ---- Cells -----------------------------------------------------------------------------------------------
+
+QString FooditemsArray::Cell(int32_t row, int32_t col) const { return Grid().TextMatrix(row, col); }
+
+QStringView FooditemsArray::TrimmedCell(int32_t row, int32_t col) const
+{
+    return QStringView(Grid().TextMatrixRef(row, col)).trimmed();
+}
+
+void FooditemsArray::SetCell(int32_t row, int32_t col, const QString& text) { Grid().SetTextMatrix(row, col, text); }
+
+void FooditemsArray::CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const
+{
+    // The tag's text is made only for a report: every cell read passes here.
+    if (row < 0)
+        WER::Assert(false, QString::fromLatin1(lowTag));
+    if (row >= Grid().Rows())
+        WER::Assert(false, QString::fromLatin1(highTag));
+}

@@ -1,0 +1,1142 @@
+#pragma once
+// The food-items grid of one document: the pane where a document's foods,
+// ingredients and additions are typed, one grid row each, with their days,
+// meals, times, quantities, frequencies and notes. It binds by name to its
+// document host (DocumentControl), which loads and stores it like every
+// bound pane, and it holds everything the rows need: the grid, the in-cell
+// editor and lists, the serves-and-yield band under the grid, the interview
+// prompt, three timers and the row and column menus.
+//
+// There is no row object: a row lives in the cells of the grid, read and
+// written through the row accessors below. Row 0 is the header row; data
+// rows are 1 to RowCount() - 1. The 18 columns are fixed (the k... column
+// constants): 2 interview status (and the recall pass in the header cell),
+// 3 data-source id, 4 food key, 5 retention-factor profile id, 6 weight,
+// 7 Day, 8 Meal, 9 Time, 10 compound-ingredient mark, 11 Description (the
+// quick code), 12 Food, 13 Quantity, 15 Freq, 16 Note, 17 the selected
+// nutrient's value; 1, 10 and 14 are always hidden. Widths are in twips.
+//
+// One header for the whole class; its members are defined by topic:
+//   FooditemsArray.cpp            controls, creation, layout, ambient, keys, probes
+//   FooditemsArrayMenus.cpp       the Edit and Columns menus as actions
+//   FooditemsArrayRows.cpp        row accessors, quick codes, emptiness tests
+//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort, searches
+//   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
+//   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
+//   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
+//   FooditemsArrayInterview.cpp   error codes, time sort and restart, row types, small text operations
+//   FooditemsArrayPrompts.cpp     the interview's prompt engine
+//   FooditemsArrayNextCell.cpp    the interview's next cell and the meal flags
+//   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
+//   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
+//   FooditemsArrayInterviewState.cpp the interview flags of each row
+//   FooditemsArrayMealQueries.cpp the interview's meal queries and between-meal question
+//   FooditemsArrayNotes.cpp       interview notes, probe texts, the verbatim dialog
+//   FooditemsArrayWarnings.cpp    the post-interview warnings
+//   FooditemsArrayExchange.cpp    load and store with the document, column values
+//   FooditemsArrayRecalc.cpp      the recalculation driver
+//   FooditemsArrayResolve.cpp     row food resolution and the nutrient cell
+//   FooditemsArrayTotals.cpp      totals and analysis values by basis, column fitting
+//   FooditemsArrayServes.cpp      serves and yield
+//   FooditemsArrayLayout.cpp      layout helpers, editable state, saved widths
+//   FooditemsArrayMoveOn.cpp      moving on after an entry
+//   FooditemsArrayUndo.cpp        undo and redo commands
+//   FooditemsArrayEditCommands.cpp insert, delete and the edit command queries
+//   FooditemsArrayClipboard.cpp   clipboard text, cut, copy and paste
+//   FooditemsArrayColumns.cpp     column header menu, nutrient column
+//   FooditemsArrayNavigation.cpp  grid keys, mouse, selection, moving on
+//   FooditemsArrayCellEdit.cpp    the in-cell editor: placement, begin, commit, keys
+//   FooditemsArrayLists.cpp       in-cell lists, their placement, the retention-factor window
+//   FooditemsArrayMenus.cpp       (also) preparing the Edit menu and its row commands
+//   FooditemsArrayScaling.cpp     multiply, divide, scale to, fill, local copies and local food
+//                                 documents, food selections
+//   FooditemsArrayReview.cpp      the post-interview review items
+//   FooditemsArrayFindQty.cpp     the quantity finder and the best-fit percentages
+//   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
+//   FooditemsArrayImport.cpp      foods dropped on the grid, documents of another food database
+//
+// Where two descriptions of the grid give one member two names, one name is
+// kept here: mSuppressCount (also RowChangeSuppress), FoodsValue (also
+// BuildFoodsValue, GetFoodsValue), UsedRowCount as a 32-bit count (also the
+// 16-bit form), GridChanged (also RowsChanged), mSelectedNutrient (also
+// SelectedNutrient), mNestingDepth (also SumIngredientDepth),
+// mIsRecalcPending (also RecalcInProgress), mFoodCol (also the picture
+// column), PlaceListEditor (also PlaceListUnderCell), ShowFoodList and
+// ShowMeasuresList (also ...InCell), FitColumns (also FitColumnWidths),
+// ShadeNutrientColumn (also ApplyRowShading), UpdateTreeRow (also
+// UpdateRowOutline), StartPromptTimer (also SchedulePromptUpdate,
+// RestartPromptTimer), InterviewPass and SetInterviewPass (also
+// CurrentRecallPass, SetCurrentRecallPass), IsPassStart and SetPassStart
+// (also IsInterviewPassPositive, SetInterviewPassPositive,
+// SetRecallPassSign), PassEntryColumn (also PassCursorColumn),
+// RowInterviewFlags and SetRowInterviewFlags (also RowStatus, SetRowStatus,
+// InterviewRowFlags, SetInterviewRowFlags), IsRowFlagSet (also
+// RowHasStatus), IsTimeConfirmed and SetTimeConfirmed (also
+// IsRowTimeConfirmed, RowNotPending, SetRowPending), HasPendingProbes (also
+// RowHasOpenStatus, HasPendingChildren), NextPendingProbe (also NextProbe),
+// ParentFoodRow (also FindParentFoodRow), ParentFoodProbe (also
+// ChildKindOf), CountMealFoods (also MealFoodRowCount),
+// MealNeedsBetweenMealPrompt (also IsBeforeMealQuestionDue),
+// FindMealStartRow (also MealStartRow), UsedRowCount (also UsedRowsEnd), InsertRowWithUndo (also
+// InsertRowCommand), DeleteGridRow (also RemoveGridRow), ApplyFoodListValue (also ApplyListItemText),
+// CopyRowsWithHeader (also CopyRowsToClipboard),
+// SortRowsIntoTimeOrder (also TimeSortRows), CellWarningFlags and
+// AddCellWarning (also CellPIPWarning, SetCellPIPWarning), GotoNextWarning
+// (also GotoNextPIPWarning), RowFoodIdText (also RowFoodKey),
+// UpdateMealFlags (also UpdateMealStatus, UpdateMealCompletion), EffectiveMealName and
+// EffectiveDayName (also MealAtOrAbove, DayAtOrAbove), CurrentRowFoodID
+// (also CurrentRowFoodKey), PrepareColumnsMenu (also PrepareHeaderMenu),
+// InitGridColumns (also ResetColumnLayout), RestoreColumnWidths (also
+// ApplySavedColumnWidths), IsPercentQuantitiesOnly and
+// IsPercentQuantitiesAllowed (also AllQuantitiesPercent,
+// NoQuantityOtherThanPercent), SetInfoText (also ShowInfoMessage),
+// ShowRowsInfo (also UpdateStatusText), AdvanceAfterEntry (also
+// AdvanceCursor, MoveToNextCell). Counters are 32-bit.
+
+#include "controls/BoundPane.h"
+#include "grid/Summaries2Sources.h"
+#include "nutrition/Composition.h"
+#include "nutrition/RetentionFactorProfile.h"
+#include "platform/InputArgs.h"
+#include "platform/UserControl.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AppEvents;
+class DBCC;
+class DocumentClass;
+class DocumentDatabaseControl;
+class DocumentControl;
+class DocumentWindowHost;
+class FoodSelectionList;
+class GridModel;
+class GridUndoRedo;
+class GridView;
+class InterviewPrompt;
+class MeasuresListBox;
+class NutList;
+class NutrientOverrides;
+class QAction;
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMimeData;
+class QPainter;
+class QPushButton;
+class QTimer;
+class QTreeWidgetItem;
+class RetentionFactorsDlg;
+class SpeechInput;
+class TextWidthCtl;
+
+class FooditemsArray : public UserControl, public BoundPane, public AnalysesSource
+{
+    Q_OBJECT
+public:
+    static const QString kModule;
+
+    // ---- Columns ----------------------------------------------------------------
+    static constexpr int32_t kColumnCount = 18;
+    static constexpr int32_t kInitialRows = 250;
+    static constexpr int32_t kStatusCol = 2;
+    static constexpr int32_t kDataSourceCol = 3;
+    static constexpr int32_t kFoodIdCol = 4;
+    static constexpr int32_t kRetentionCol = 5;
+    static constexpr int32_t kWeightCol = 6;
+    static constexpr int32_t kDayCol = 7;
+    static constexpr int32_t kMealCol = 8;
+    // Between a meal name and a row's position in the time sort's keys of
+    // the meal column.
+    static const QString kMealKeySeparator;
+    static constexpr int32_t kTimeCol = 9;
+    static constexpr int32_t kCompoundCol = 10;
+    static constexpr int32_t kDescriptionCol = 11;
+    static constexpr int32_t kFoodCol = 12;
+    static constexpr int32_t kQuantityCol = 13;
+    static constexpr int32_t kFreqCol = 15;
+    static constexpr int32_t kNoteCol = 16;
+    static constexpr int32_t kNutrientCol = 17;
+    // Interview status bits of a row.
+    static constexpr int32_t kStatusBeforeMeal = 1;
+    static constexpr int32_t kStatusMealReview = 2;
+    static constexpr int32_t kStatusAfterLastMeal = 4;
+    static constexpr int32_t kStatusTimeUnconfirmed = 16384;
+    // Colours of the cell marks.
+    static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
+    static constexpr int32_t kDayMealColour = 0xFF8000;     // RGB(0, 128, 255)
+
+    explicit FooditemsArray(QWidget* parent = nullptr);
+    ~FooditemsArray() override;
+
+    // ---- Contained controls ---------------------------------------------------
+    GridView* FoodItemsGrid() const { return mGrid; }
+    GridModel& Grid() const;
+    QLineEdit* FIGridEditCtrl() const { return mEditCtrl; }
+    // The cell edit box is showing.
+    bool EditBoxOpen() const;
+    // Null when no food list is registered in this program.
+    FoodSelectionList* FIEditLB() const { return mFoodList; }
+    MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
+    QCalendarWidget* Calendar() const { return mCalendar; }
+    QWidget* Pane() const { return mPane; }
+    QLineEdit* Serves() const { return mServes; }
+    QPushButton* ServesButton() const { return mServesButton; }
+    QLineEdit* ServesPerPackBox() const { return mServesPerPackBox; }
+    QLabel* ServesPerPackLabel() const { return mServesPerPackLabel; }
+    QLineEdit* Yield() const { return mYield; }
+    QPushButton* YieldButton() const { return mYieldButton; }
+    QPushButton* YieldWizard() const { return mYieldWizard; }
+    QLineEdit* Info() const { return mInfo; }
+    QPushButton* NutrientColToggle() const { return mNutrientColToggle; }
+    QWidget* pane1() const { return mPane1; }
+    QPushButton* RaverEvedCmd() const { return mRaverEvedCmd; }
+    // Null when no interview prompt is registered in this program.
+    InterviewPrompt* Prompt() const { return mPrompt; }
+    QTimer* RecalcTimer() const { return mRecalcTimer; }
+    QTimer* NutrientTimer() const { return mNutrientTimer; }
+    QTimer* UpdatePromptTimer() const { return mUpdatePromptTimer; }
+    TextWidthCtl& TextMeasurer() const { return *mTextWidthCtl; }
+    QMenu* EditMenu() const { return mEditMenu; }
+    QMenu* FoodItemsHeaderMenu() const { return mHeaderMenu; }
+    // A menu item by its name ("EditCutCmd", "ShowGridLines0", "FoodItemsHeaderShowCmd3"); null when none.
+    QAction* MenuItem(const QString& name) const;
+
+    // ---- Lifecycle (the container's calls) -------------------------------------
+    // The stored properties: only "DataSource".
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const QVariantMap& bag);
+    void UserControl_WriteProperties(QVariantMap& bag) const;
+    void UserControl_EnterFocus();
+    void UserControl_ExitFocus();
+    void UserControl_KeyDown(KeyArgs& key);
+
+    // ---- Properties of the object -------------------------------------------------
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    QString DataSource() const override { return mDataSource; }
+    void SetDataSource(const QString& name);
+    // The bound document host; null while unbound.
+    DocumentControl* DocHost() const { return mDocHost; }
+    // The names of properties written since the container last asked.
+    QStringList TakeChangedProperties();
+    QWidget* Extender() { return this; }
+    QObject* parentObject() const { return parent(); }
+    // The days counted by the last summing of the rows.
+    int32_t numdays() const { return mDayCount; }
+    void ArrangeControls();
+    void ApplyGridLook();
+    void DisableUI() override;
+
+    // ---- Bound pane and modified flags (exchange) ------------------------------
+    void Update(QObject* host, bool toDocument, bool endEdit) override;
+    bool Dirty() override;
+    bool Dirty2() const { return mDirty; }
+    void SetDirty(bool dirty);
+
+    // ---- Row accessors and quick codes -----------------------------------------
+    int32_t RowCount() const;
+    int32_t Count() const;
+    QString ItemQuantity(int32_t row) const;
+    QString ItemDay(int32_t row) const;
+    int32_t ColWidth(int32_t col) const;
+    void SetColWidth(int32_t col, int32_t width);
+    bool ColHidden(int32_t col) const;
+    QString ColHeader(int32_t col) const;
+    void SetColHeader(int32_t col, const QString& text);
+    QVariant CellValue(int32_t row, int32_t col) const;
+    static QString DefaultColumnCaption(int32_t col);
+    bool IsColumnShown(int32_t col) const;
+    bool RowIsEmpty(int32_t row) const;
+    bool RowIsEmpty2(int32_t row) const;
+    bool RowIsEmpty3(int32_t row) const;
+    RetentionFactorProfileRef RetentionFactor(int32_t row) const;
+    int32_t RetentionFactorID(int32_t row) const;
+    void SetRetentionFactorID(int32_t row, int32_t id);
+    QString FoodName(int32_t row) const;
+    void SetFoodName(int32_t row, const QString& text);
+    QString FoodDescription(int32_t row) const;
+    void SetFoodDescription(int32_t row, const QString& text);
+    QString RaverEved(int32_t row) const;
+    void SetRaverEved(int32_t row, const QString& text);
+    QString RaverEved2(int32_t row) const;
+    QString AdditionText(int32_t row) const;
+    QString IngredientText(int32_t row) const;
+    bool IsAddition2(int32_t row) const;
+    bool IsAddition(int32_t row) const;
+    bool IsIngredient(int32_t row) const;
+    bool IsFood(int32_t row) const;
+    bool IsEmptyQL(int32_t row) const;
+    // True marks the row; False leaves it as it is.
+    void SetIsAddition(int32_t row, bool value);
+    void SetIsIngredient(int32_t row, bool value);
+    QString foodid(int32_t row) const;
+    void Setfoodid(int32_t row, const QString& text);
+    QString fooddsid(int32_t row) const;
+    void Setfooddsid(int32_t row, const QString& text);
+    QString FoodQty(int32_t row) const;
+    void SetFoodQty(int32_t row, const QString& text);
+    QString FoodFreq(int32_t row) const;
+    void SetFoodFreq(int32_t row, const QString& text);
+    QString FoodNote(int32_t row) const;
+    void SetFoodNote(int32_t row, const QString& text);
+    bool IsRaverEved() const;
+
+    // ---- Days and meals -----------------------------------------------------------
+    QString dayname(int32_t row) const;
+    void Setdayname(int32_t row, const QString& text);
+    QString MealName(int32_t row) const;
+    void SetMealName(int32_t row, const QString& text);
+    void UpdateTreeRow(int32_t& row);
+    void UpdateTree(int32_t first, int32_t last);
+    void NormaliseDayMealRows();
+    void SortRowsIntoTimeOrder();
+    void RemoveEmptyRows();
+    void ShadeNutrientColumn(int32_t row);
+    void HideCalendar();
+    void InsertSpokenPhrase(const QString& phrase);
+    static bool IsDayName(const QString& text);
+    static bool IsMealName(const QString& text);
+    static float MealTimeValue(const QString& text);
+    static QString NormaliseMealTime(const QString& text, const QString& mealAbove);
+    int32_t FindMealStart(const QString& meal) const;
+    int32_t FindMealEnd(const QString& meal) const;
+    int32_t FindStartNextMeal1(const QString& meal) const;
+    int32_t FindFoodInMeal(const QString& meal, const QString& food) const;
+    bool MealExists(const QString& meal) const;
+    int32_t FindNextMealRow(int32_t start) const;
+    QString EffectiveDayName(int32_t row) const;
+    QString EffectiveMealName(int32_t row) const;
+    // The row number of the meal start at or above row, as text; "-1" when none.
+    QString FindMealStartRow(int32_t row) const;
+    QString NextMealName(int32_t row) const;
+    int32_t NextMealStartRow(int32_t row) const;
+
+    // ---- Display and mouse ----------------------------------------------------------
+    void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
+                                int32_t bottom, bool& done);
+    void FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& cmp);
+    void FoodItemsGrid_DblClick();
+    void FoodItemsGrid_MouseUp(MouseArgs& mouse);
+    void FoodItemsGrid_KeyUp(KeyArgs& key);
+    void FoodItemsGrid_BeforeMouseDown(MouseArgs& mouse, bool& cancel);
+    void FoodItemsGrid_BeforeRowColChange(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol,
+                                          bool& cancel);
+    void FoodItemsGrid_BeforeScroll(int32_t oldTopRow, int32_t oldLeftCol, int32_t newTopRow, int32_t newLeftCol,
+                                    bool& cancel);
+    void FoodItemsGrid_BeforeUserResize(int32_t row, int32_t col, bool& cancel);
+    void FoodItemsGrid_BeforeCollapse(int32_t row, int16_t state, bool& cancel);
+    void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
+                                       bool& cancel);
+    void FoodItemsGrid_MouseMove(MouseArgs& mouse);
+    bool IsMultiCellSelection() const;
+    void SelectWholeRows();
+    // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
+    // name); empty when the row has none.
+    QString RetentionMarkText(int32_t row) const;
+    // Whether the interview marks the cell (its corner marker).
+    bool IsInterviewMarkedCell(int32_t row, int32_t col) const;
+
+    // ---- Settings and interview state ---------------------------------------------
+    int32_t Style() const override { return mStyle; }
+    void SetStyle(int32_t style);
+    bool IsLiquid() const override;
+    bool IsModifyDesign() const;
+    void SetIsModifyDesign(bool value);
+    void CancelSelection();
+    bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
+    void SetIListNutId(int32_t id);
+    std::shared_ptr<NutList> NutLabelDefs() const override;
+    void SetNutLabelDefs(const NutList& list);
+    void CreateMissingDocuments(QObject* owner, bool& cancelled);
+    void ShowDietHistoryWizard();
+    bool SpeechEnabled() const;
+    void SetSpeechEnabled(bool value);
+    void DeleteGridRow(int32_t row);
+    QString RowFoodIdText(int32_t row) const;
+    QString RowSourceName(int32_t row) const;
+    // True while the bound host is in interview mode; False without a host.
+    virtual bool InInterviewMode() const;
+
+    // ---- The Foods value and row count ----------------------------------------------
+    // Element 0 empty, element 1 the header row, element k grid row k - 1; cells of
+    // columns 2 to 17 joined by tabs.
+    QStringList FoodsValue() const;
+    int32_t UsedRowCount(bool force = false) const;
+    void SetRows(int32_t rows);
+
+    // ---- Interview state: the pass (FooditemsArraySettings.cpp) and the row flags
+    // (FooditemsArrayInterviewState.cpp) ----------------------------------------------------------
+    // The pass lives in the header row's cell of column 2 and each row's flags in the row's cell
+    // of column 2, so both travel with the rows and are saved with the document. Outside an
+    // interview nothing here writes a cell.
+    // The fifteen pass codes, 1 to 16384, each twice the one before.
+    static constexpr int32_t kPassQuickList = 1;
+    static constexpr int32_t kPassTimesIntroduction = 512;
+    static constexpr int32_t kPassTimes = 1024;
+    static constexpr int32_t kPassDetailIntroduction = 2048;
+    static constexpr int32_t kPassDetail = 4096;
+    static constexpr int32_t kPassFinalQuestion = 8192;
+    static constexpr int32_t kPassFinished = 16384;
+    static bool IsPassCode(int32_t pass);
+    // The signed pass: its magnitude the pass code, positive while nothing has been entered in
+    // the pass (the prompts' opening wording), negative after (their follow-up wording). An
+    // empty, zero or non-numeric header cell reads 1.
+    int32_t RecallPass0() const;
+    void SetRecallPass0(int32_t pass);
+    int32_t InterviewPass() const;
+    // Stores the value as given (a new pass positive, a loaded one with its stored sign).
+    void SetInterviewPass(int32_t pass);
+    bool IsPassStart() const;
+    void SetPassStart(bool start);
+    // The column where the pass takes its entries: 11, or -1 for any column.
+    int32_t PassEntryColumn() const;
+    // Brings the prompt up to date 100 ms from now, in an interview.
+    void StartPromptTimer();
+    // The row's stored signed value; row 0 reads 0.
+    int32_t RowInterviewFlagsRaw(int32_t row) const;
+    void SetRowInterviewFlagsRaw(int32_t row, int32_t value);
+    // The row's flag bits (the magnitude); writing stores them positive, so the next probe of a
+    // food row comes back to its first form.
+    int32_t RowInterviewFlags(int32_t row) const;
+    void SetRowInterviewFlags(int32_t row, int32_t flags);
+    // False for row 0 or below.
+    bool IsRowFlagSet(int32_t row, int32_t mask) const;
+    void SetRowFlag(int32_t row, int32_t mask, bool on);
+    // The sign of the row's value alone: negative once an answer to its current probe was entered.
+    void SetRowFlagSign(int32_t row, bool positive);
+    // True for row 0 or below.
+    bool IsTimeConfirmed(int32_t row) const;
+    // The time bit alone; the sign (the form of the food's current probe) stays.
+    void SetTimeConfirmed(int32_t row, bool confirmed);
+    // Meal start rows only.
+    bool HasAskedBetweenMealProbe(int32_t row) const;
+    void SetHasAskedBetweenMealProbe(int32_t row, bool asked);
+    // The row must be a data row with a meal name.
+    void CheckMealStartRow(int32_t row) const;
+    bool HasAskedMealReviewProbe(int32_t row) const;
+    void SetHasAskedMealReviewProbe(int32_t row, bool asked);
+    bool AllTimesConfirmed() const;
+    // The row is a food row (a quick code, no meal) with a flag other than its time.
+    bool HasPendingProbes(int32_t row) const;
+    // The first entry of the probe order whose bits all lie in flags; 0 when none.
+    int32_t NextPendingProbe(int32_t flags) const;
+    // A food row whose pending bits hold no probe of the probe order (a food source's or another
+    // tool's stray bits) loses them, keeping its time, and the log says so. The row's next
+    // pending probe; 0 when none.
+    int32_t DropStrayProbeBits(int32_t row);
+    // The probe bits a food source stores for a food; 0 for no food or a food of no source.
+    virtual int32_t FoodProbeBits(const QString& foodKey) const;
+
+    // ---- Meal structure queries (FooditemsArrayMealQueries.cpp) ----------------------------------
+    // The row when it is a food row, else the food row its ingredient or addition belongs to; -1.
+    int32_t ParentFoodRow(int32_t row) const;
+    // The quick codes of the meal's food rows, in row order.
+    QStringList MealFoodCodes(int32_t mealRow) const;
+    int32_t CountMealFoods(int32_t mealRow) const;
+    // The quick codes of the meal's food rows, as "toast and tea".
+    QString MealFoodList(int32_t mealRow) const;
+    // "a", "a and b", "a, b and c".
+    static QString JoinAnd(const QStringList& items);
+    // The short lower-case name of a food inside a prompt: "+Sugar,white" gives "sugar".
+    static QString FoodPromptText(const QString& text);
+    // The current probe of the row's food is asked in its first form.
+    bool IsProbeFirstForm(int32_t row) const;
+    int32_t ParentFoodProbe(int32_t row) const;
+    // The first used row with a meal or a quick code whose time is open; False when none.
+    bool FirstUnconfirmedTimeRow(int32_t& row) const;
+    bool NextRowIsIngredient(int32_t row) const;
+    // The meals, in row order, are in time order and no meal follows itself.
+    bool MealsInTimeOrder() const;
+    // The meal that starts at the row gets a between-meal question of its own.
+    bool MealNeedsBetweenMealPrompt(int32_t row) const;
+    int32_t PreviousPromptedMeal(int32_t row) const;
+    // The meal's foods and its name: "toast and tea at 7:30 AM".
+    QString MealItem(int32_t mealRow) const;
+    QString BuildBetweenMealPrompt(int32_t row) const;
+
+    // ---- Interview notes and probe texts (FooditemsArrayNotes.cpp) -------------------------------
+    // A note holds KEY:value items separated by "; " and the review markers.
+    static const QString kResolvedMarker;
+    static const QString kFollowUpMarker;
+    static bool NoteHasMarker(const QString& note, const QString& marker);
+    // Every occurrence becomes a blank, then the blanks at either end go.
+    static QString NoteWithoutMarker(const QString& note, const QString& marker);
+    static QString NoteWithMarker(const QString& note, const QString& marker);
+    // The value of the first item of the key (empty when the note has no such item followed by
+    // ";"), and in rest the note without that item.
+    static QString GetNoteField(const QString& key, const QString& note, QString& rest);
+    // The note with the key's item set to value at the front; an empty value removes the item.
+    static QString SetNoteField(const QString& key, const QString& value, const QString& note);
+    // The note one item a line, each line ending with CR LF, as the verbatim dialog shows it.
+    static QString NoteDialogText(const QString& note);
+    QString ProbeQuestion(int32_t probe, const QString& foodText, bool firstForm) const;
+    // 1 when the question is answered with a No button.
+    int32_t ProbeButtonFlag(int32_t probe, bool firstForm) const;
+    QString ProbeName(int32_t probe) const;
+    // The note after the interviewer edited the key's item in the verbatim dialog; the note as
+    // passed when cancelled, and in a post-interview processing database, where no dialog opens.
+    QString AskVerbatimNote(const QString& prompt, const QString& note, const QString& key, bool responseRequired,
+                            bool& cancelled);
+
+    // ---- Post-interview warnings (FooditemsArrayWarnings.cpp) ------------------------------------
+    static constexpr int32_t kWarningKeyword = 1;
+    static constexpr int32_t kWarningNoteWithoutFood = 2;
+    static constexpr int32_t kWarningIngredientsNotExpected = 4;
+    static constexpr int32_t kWarningIngredientsExpected = 16;
+    static constexpr int32_t kWarningPercentWithoutIngredients = 32;
+    static constexpr int32_t kWarningIngredientAfterAddition = 64;
+    static constexpr int32_t kWarningNoParentFood = 128;
+    static constexpr int32_t kWarningTwoFoods = 256;
+    static constexpr int32_t kWarningMaybeAddition = 512;
+    static constexpr int32_t kWarningDuplicate = 2048;
+    static constexpr int32_t kWarningDoubleUp = 4096;
+    static constexpr int32_t kWarningSpecialCase = 8192;
+    // The open database is one whose interviews are reviewed and post-processed.
+    bool IsPostInterviewProcessingDatabase() const;
+    // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
+    void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
+    void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
+    // Has no effect.
+    void UpdateFindWordCases(int32_t startRow, int32_t endRow);
+    static QString CollectPIPWarnings(int32_t bits);
+    // 0 when the cell has none or no check has run.
+    int32_t CellWarningFlags(int32_t row, int32_t col) const;
+    void AddCellWarning(int32_t row, int32_t col, int32_t bits);
+    // A check has run since the grid was made.
+    bool HasCheckedWarnings() const { return mCellWarnings.has_value(); }
+    virtual void GotoNextWarning();
+    // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
+    QString ProbeListText(int32_t row) const;
+    // One of the "|"-separated words stands in the text as a whole word.
+    static bool ContainsAnyWord(const QString& text, const QString& words);
+    static bool HasAllFlags(int32_t flags, int32_t flag);
+    void MarkCellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved);
+    void MarkRowFollowUp(int32_t row, bool followUp);
+    // The cursor cell's warnings and the food's questions for the information box; empty when
+    // neither; warning True for the bold dark red of warnings.
+    QString CellWarningsInfo(int32_t row, int32_t col, bool& warning) const;
+
+    // ---- Row error codes, time sort, restart, row types and small operations (FooditemsArrayInterview.cpp)
+    int32_t RowErrorCode(int32_t row) const;
+    void SetRowErrorCode(int32_t row, int32_t code);
+    // Sorts the meals into time order as one undo step, the cursor on the first meal.
+    void SortFoodsIntoTimeOrder();
+    // Empties the grid and starts the interview again at the quick list, as one undo step.
+    void RestartInterview();
+    // The kinds of rows in a range given in either order; False when a or b is -1.
+    bool AnyFoodRowIn(int32_t a, int32_t b) const;
+    bool AnyIngredientRowIn(int32_t a, int32_t b) const;
+    bool AnyAdditionRowIn(int32_t a, int32_t b) const;
+    // The row-type commands on the selection (Row to RowSel).
+    bool CanSetSelectionAsFoods() const;
+    bool CanSetSelectionAsIngredients() const;
+    bool CanSetSelectionAsAdditions() const;
+    virtual void SetSelectionAsFoods();
+    virtual void SetSelectionAsIngredients();
+    virtual void SetSelectionAsAdditions();
+    bool CanSetRowsAsFoods(int32_t a, int32_t b) const;
+    bool CanSetRowsAsIngredients(int32_t a, int32_t b) const;
+    bool CanSetRowsAsAdditions(int32_t a, int32_t b) const;
+    void SetRowsAsFoods(int32_t a, int32_t b);
+    void SetRowsAsIngredients(int32_t a, int32_t b);
+    void SetRowsAsAdditions(int32_t a, int32_t b);
+    // 2 (the ingredients probe) for a name ending in ",home recipe" or ",homemade"; else 0.
+    static int32_t HomemadeProbes(const QString& foodName);
+    // The parts that are not blank, untrimmed, in order.
+    static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
+    static QString TextBeforeDoubleDash(const QString& text);
+    static QString TextBeforeComma(const QString& text);
+    // Whether the Edit menu shows; any write hides it.
+    bool ShowMenuBar() const;
+    void SetShowMenuBar(bool show);
+    bool IsNotInterviewMode() const { return !InInterviewMode(); }
+    // The local food document of the name, made from the data-source food when there is none yet;
+    // -1 (and a message) when the database cannot make one.
+    int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
+
+    // ---- The prompt engine (FooditemsArrayPrompts.cpp) -----------------------------------------
+    // Fills, places and shows the prompt bar for the cursor cell; run by the prompt timer.
+    void UpdatePromptsAction();
+    // Set when the bar was filled for the current cell, cleared by every cell change.
+    bool PromptIsCurrent() const { return mPromptPlaced; }
+    // The opening and follow-up question of a forgotten-food pass (2 to 256).
+    static QString ForgottenFoodPrompt(int32_t pass, bool opening);
+
+    // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
+    struct InterviewTarget {
+        int32_t row = -1;
+        int32_t col = -1;
+        bool insert = false;
+        bool found = false;
+    };
+    void GotoNextInterviewCell(int32_t startRow);
+    InterviewTarget FindNextCellInMeal(int32_t row, bool skipMealQuestions) const;
+    InterviewTarget FindNextCellFromRow(int32_t startRow) const;
+    InterviewTarget FindNextCellInRow(int32_t row) const;
+    InterviewTarget FindNextCellInFoodGroup(int32_t row) const;
+    bool IngredientNeedsCell(int32_t row) const;
+    // Clears the after-last-meal question of the row's meal and sets its review when nothing in
+    // the meal is left to ask.
+    void UpdateMealFlags(int32_t row);
+    bool IsMealComplete(int32_t row) const;
+    // Nothing is left to ask from row 1 on.
+    bool IsInterviewComplete() const;
+
+    // ---- Interview actions (FooditemsArrayActions.cpp) ----------------------------------------
+    // Runs the action of the prompt bar's button 0 or 1.
+    virtual void DoInterviewAction(int32_t index);
+
+    // ---- Accepting an entry and the food probes (FooditemsArrayAccept.cpp) ---------------------
+    // Enter in the cell editor or a double click in the food list; True while the entry is pending.
+    bool AcceptEditorEntry();
+    int32_t FindSameRaverEvedAbove(int32_t row) const;
+    int32_t FindSameRaverEvedBelow(int32_t row) const;
+    void CopyFoodBlock(int32_t row, bool withGroup);
+    // Empties the cursor cell of a one-row selection and what depends on it.
+    void ClearCurrentCell();
+    // The brand and verbatim questions of a food chosen in the Food cell; False when cancelled.
+    bool ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText);
+    // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
+    // cancelled.
+    bool AskRecipeShare(int32_t row);
+    // The probe tables, filled when the object is loaded.
+    const QHash<int32_t, QString>& ProbeWords() const { return mProbeWords; }
+    const QHash<int32_t, int32_t>& ProbeAnswerStyle() const { return mProbeAnswerStyle; }
+    const QHash<int32_t, QString>& ProbeQuestions() const { return mProbeQuestions; }
+    const QHash<int32_t, QString>& ProbeAgainQuestions() const { return mProbeAgainQuestions; }
+    const std::vector<int32_t>& ProbeOrder() const { return mProbeOrder; }
+
+    // ---- Exchange with the document ---------------------------------------------------
+    void FillGridFromFoods(const QStringList& foods);
+    QVariant GetColumnWidthsValue() const;
+    QVariant GetColumnNamesValue() const;
+    void ApplyColumnWidths(const QVariant& value);
+    void ApplyColumnNames(const QVariant& value);
+    QString GetHeaderText(int32_t col) const;
+    void SetHeaderText(int32_t col, const QString& text);
+    std::vector<int32_t> GetColumnWidthsLong() const;
+    void ShowColumn(int32_t col, bool show, int32_t width);
+    void HideZeroWidthColumns();
+    static int32_t CountLeadingDollars(const QString& text);
+
+    // ---- Recalculation --------------------------------------------------------------------
+    void Refresh2(bool recalcAll, bool immediate);
+    bool IsBackgroundRecalc() const { return mIsBackgroundRecalc; }
+    void SetIsBackgroundRecalc(bool value);
+    bool IsRecalculating() const override;
+    void CancelRefresh();
+    void RecalcAnalysis(bool isBackground);
+    void RecalcWithProgress(bool isBackground);
+    void ScheduleRecalc();
+    void RefreshChangedRows();
+    CompositionRef CalculatedAnalysis() const;
+    void SetCalculatedAnalysis(const CompositionRef& analysis);
+    void ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined);
+    void BindDocumentHost(DocumentControl* host);
+    NutrientOverrides* FindOverridesPane() const;
+    void ShowRowsInfo(const QString& message);
+    bool IsPercentQuantitiesOnly() const;
+    bool IsPercentQuantitiesAllowed() const;
+    void RecalcTimer_Timer();
+
+    // ---- Row food resolution --------------------------------------------------------------
+    void ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, bool isBackground);
+    void SumGroup(const QString& tag, Composition& comp);
+    QString GroupTagOfRow(int32_t row) const;
+    int32_t FindGroupStart(const QString& tag) const;
+    int32_t FindGroupEnd(const QString& tag) const;
+    static QString QuantityGroupTag(const QString& quantity);
+    QString ReferencedGroupTag(int32_t row) const;
+    bool IsReferenceRow(int32_t row) const;
+    bool IsReferenceFrequency(int32_t row) const;
+    static bool IsRelativeFrequency(const QString& frequency);
+    float EffectiveFrequency(int32_t row) const;
+    void ClearRelativeFollowers(int32_t start);
+    bool IsAlternativeRow(int32_t row) const;
+    bool IsAlwaysRecalcRow(int32_t row) const;
+    QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
+    QString FormatRowNutrientValue(int32_t row, int32_t nutrientId) const;
+    QString IngredientLabelText(int32_t row) const;
+    void RefreshRowNutrientCell(int32_t row);
+    void SumIngredientRows(int32_t row, Composition& comp);
+    QString GroupFoodKey(const QString& tag) const;
+    QString GroupFoodFrequency(const QString& tag, const QString& foodName) const;
+    static QString DropLeadingChars(const QString& text, int32_t n);
+    static bool IsGroupTagText(const QString& text);
+    // Whether any node below node, at any depth, carries its check mark.
+    static bool AnyNodeChecked(const QTreeWidgetItem* node);
+    QString RowShareOfTotalText(int32_t row, int32_t nutrientId) const;
+    QString RowPer100gContributionText(int32_t row, int32_t nutrientId) const;
+
+    // ---- Totals and values by basis ----------------------------------------------------------
+    double NutrientValue(int32_t nutid, const QString& perunit) override;
+    double NutrientRDIPercent(int32_t nutid, const QString& perunit);
+    double NutrientDIPercent(int32_t nutid, const QString& perunit);
+    int32_t NutrientDerivation(int32_t nutid);
+    IListRef IList() override;
+    std::vector<float> Nutrients();
+    CompositionRef NutrientsC();
+    bool isenabled(const QString& perunit) const;
+    void RecalcTotals(bool isBackground);
+    float SumRowWeightsAfterFirst() const;
+    void FitColumns(int32_t col);
+    int32_t FixedColumnsWidth() const;
+    int32_t NutrientColumnWidth() const;
+    QVariant IsNutrientSourceFor(QObject* object) const;
+    QString CellText(int32_t row, int32_t col) const;
+    int32_t LeadingColumnsWidth() const;
+    void FitQuantityAndNutrientColumns(int32_t col);
+    void SolveFromAnalysis();
+
+    // ---- Serves and yield ---------------------------------------------------------------------
+    bool IsServes() override;
+    float NumServes();
+    float ServeWeight();
+    float ServeVolume();
+    float ServesPerPack() const;
+    bool IsNumberOfServes() const { return mIsNumServes; }
+    float YieldWeight();
+    float YieldPercent();
+    bool IsYieldPercent() const { return mIsYieldPercent; }
+    void UpdateServesCaption();
+    void UpdateYieldCaption();
+    void Serves_Change();
+    void ServesPerPackBox_Change();
+    void Yield_Change();
+    void Serves_KeyPress(int16_t& keyAscii);
+    void ServesPerPackBox_KeyPress(int16_t& keyAscii);
+    void Yield_KeyPress(int16_t& keyAscii);
+    void ServesButton_Click();
+    void YieldButton_Click();
+    void YieldWizard_Click();
+
+    // ---- Quantity solver ------------------------------------------------------------------------
+    void FindQtyCmd_Click();
+    void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
+
+    // ---- Layout helpers -----------------------------------------------------------------------
+    int32_t LastColLeft() const;
+    bool LastColHidden() const;
+    int32_t LastColWidth() const;
+    void FindFood(const QString& key);
+    void SetGridEditable(bool on);
+    bool IsGridEditable() const;
+    void SetCalendarDate(const QDate& date);
+    QString ColumnVisibilityKey() const;
+    QString ColumnWidthsText() const;
+    void SaveColumnWidths();
+    void RestoreColumnWidths();
+    void FocusGrid();
+    void SetInfoText(const QString& text, bool warning);
+
+    // ---- Undo and redo ----------------------------------------------------------------------------
+    virtual void EditUndo();
+    virtual void EditRedo();
+    void UndoAction();
+    void RedoAction();
+    QString UndoCaption() const;
+    QString RedoCaption() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    GridUndoRedo& UndoRedo();
+
+    // ---- Insert, delete and the edit command queries -------------------------------------------
+    virtual void EditCopy();
+    virtual void EditPaste();
+    virtual void EditDelete();
+    void EditDeleteRow();
+    virtual void EditInsert();
+    void Insert(int32_t row);
+    void DleteRow(int32_t row);
+    bool CanCut() const;
+    bool CanDelete() const;
+    bool CanCopy() const;
+    bool CanPaste() const;
+    bool CanInsert() const;
+    bool CanInsertRow() const;
+    bool CanDeleteRow() const;
+    bool CanEditSelection() const;
+    void InsertRowWithUndo(int32_t row);
+    void DeleteSelection();
+
+    // ---- Clipboard, cut, copy and paste -----------------------------------------------------------
+    virtual void EditCut();
+    void CopyRows(bool& ok);
+    void CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok);
+    void CopyTextToClipboard(const QString& text, bool& ok);
+    void PasteRows(bool withUndo);
+    void LinkPastedFoodIds();
+    bool IsRowSelection() const;
+    QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
+    static bool HasClipboardHeader(const QString& text);
+    static int32_t CountClipboardRows(const QString& text);
+    static QString StripClipboardHeader(const QString& text);
+    void PrintTableFormat(int32_t kind);
+
+    // ---- Column header menu and nutrient column -------------------------------------------------
+    int32_t nutrient() const { return mSelectedNutrient; }
+    void Setnutrient(int32_t id);
+    void Setiname(const QString& name);
+    void InitGridColumns();
+    void PrepareColumnsMenu();
+    void FillNutrientColumn();
+    void RefreshNutrientColumn();
+    void HighlightIngredient(const QString& name);
+    void FoodItemsHeaderMenu_Click();
+    void FoodItemsHeaderRenameCmd_Click();
+    void FoodItemsHeaderShowCmd_Click(int32_t index);
+
+    // ---- Keys, mouse, selection and moving on -----------------------------------------------------
+    void FoodItemsGrid_Click();
+    void FoodItemsGrid_GotFocus();
+    void FoodItemsGrid_KeyDown(KeyArgs& key);
+    void FoodItemsGrid_KeyPress(int16_t& keyAscii);
+    void FoodItemsGrid_Scroll();
+    void FoodItemsGrid_AfterUserResize(int32_t row, int32_t col);
+    void FoodItemsGrid_RowColChange();
+    void FoodItemsGrid_SelChange();
+    void AssertGridCursor(const QString& suffix) const;
+    void AdvanceAfterEntry();
+    void GoToRow(int32_t row);
+    void ShowRowNeighbours(int32_t row);
+    int32_t NextVisibleCol(int32_t col) const;
+    int32_t PrevVisibleCol(int32_t col) const;
+    QString CurrentRowFoodID() const;
+
+    // ---- The in-cell editor ---------------------------------------------------------------------------
+    void BeginCellEdit(QString& text, bool& fromInterview);
+    void EndCellEdit(bool& leaving);
+    // EndCellEdit with its flag set, for the callers that end an edit on leaving.
+    void EndCellEditLeaving();
+    void ShowEditBox(const QString& text);
+    void HideEditBox();
+    void ShowCalendar(int32_t row);
+    void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
+    void PlaceFoodListAtCell(int32_t chars, int32_t rows);
+    void PlaceMeasuresListAtCell(int32_t chars, int32_t rows, bool rightOfCell);
+    static void SplitAmountText(const QString& text, QString& amount, QString& measure);
+    static bool MatchesNeighbourCell(const GridModel& grid, int32_t row, int32_t col);
+    static QString JoinQuantity(const QString& amount, const QString& measure);
+    void ClearFoodCellPicture(int32_t row);
+    void HideEditors();
+    void FIGridEditCtrl_KeyDown(KeyArgs& key);
+    void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
+    void FIGridEditCtrl_Change();
+    static QString MidFrom(const QString& text, int32_t start, int32_t length);
+
+    // ---- In-cell lists, menus and commands ----------------------------------------------------------
+    void ShowFoodList();
+    void ShowMeasuresList();
+    void ApplyFoodListValue();
+    void FIEditLB_AfterScroll();
+    void FIEditLB_Click();
+    void FIEditLB_DblClick();
+    void FIEditLB_MouseUp();
+    void FIEditLB_QlistClick(const QString& word);
+    void FIEditLB_SmartFilterComplete(const QString& text);
+    void FIMeasuresLB_AmountChanged(const QString& text);
+    void FIMeasuresLB_Click();
+    void FIMeasuresLB_DblClick();
+    void Calendar_DateClick(const QDate& date);
+    void PrepareEditMenu();
+    bool CanOpenRowFood() const;
+    void ScaleSelectedQuantities(float factor, bool isDivide);
+    void CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId);
+    // Brings document docid of the food database file at path into the open
+    // database, into the folder of the shown document (the folder "Documents"
+    // when that is the templates folder or no folder of the database): the id
+    // it has there; 0 when it did not come (the user has been told why).
+    int32_t ImportDocFromDatabase(const QString& path, int32_t docid);
+    // A food dragged over or dropped on the grid, at a point of the grid's
+    // cells: one food of the open database, or one document of another food
+    // database, which is imported first. The row dropped on takes the food;
+    // a drop below the used rows fills the row after them.
+    Qt::DropAction FoodItemsGrid_OLEDragOver(const QMimeData* data, Qt::DropActions offered);
+    void FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoint& at);
+    void ShowRetentionFactorsDialog();
+    void CloseRetentionFactorsDialog();
+    // The open retention-factor window; null while none is open.
+    RetentionFactorsDlg* RFDlg() const { return mRFDlg; }
+    // Grows and scrolls the grid so that a list dropped under the edited cell has rows below it.
+    void MakeRoomBelowEditedCell();
+    // The rows a list needs below the edited cell when rows first to last are on screen.
+    static int32_t ListRoomLines(int32_t firstShown, int32_t lastShown);
+    // The widths of the measure list for the width its texts need, in twips.
+    static void MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum);
+    // The review items of the Edit menu for the cursor cell: shown only for a post-interview
+    // processing database.
+    void PreparePIPMenu();
+    // The Edit menu's commands, one per item; the items' triggers run them.
+    void EditOpen_Click();
+    void EditOpenInNewWindow_Click();
+    void EditEditCmd_Click();
+    void EditUndoCmd_Click();
+    void EditRedoCmd_Click();
+    void EditCutCmd_Click();
+    void EditCopyCmd_Click();
+    void EditPasteCmd_Click();
+    void EditDeleteCmd_Click();
+    void EditInsertCmd_Click();
+    void DeleteRowCmd_Click();
+    void SetAsCompoundIngredForFoodLabel_Click();
+    void RetentionFactorsCmd_Click();
+    void SelectAllCmd_Click();
+    void SelectRowCmd_Click();
+    void SelectDayCmd_Click();
+    void SelectMealCmd_Click();
+    void RowTypeFoods_Click();
+    void RowTypeIngredients_Click();
+    void RowTypeAdditions_Click();
+    void ShowGridLines_Click(int32_t index);
+    void MultiplyByCmd_Click(int32_t factor);
+    void DivideByCmd_Click(int32_t factor);
+    void EditScaleCmd_Click();
+    void EditFillDownCmd_Click();
+    void CreateLocalCopyCmd_Click();
+    void AllowFoodSelectionsFromDatasourcesCmd_Click();
+    void ModifyFoodSelectionsCmd_Click();
+    void PIPShowAsResolvedToggle_Click();
+    void PIPFollowupToggle_Click();
+    void PIPResolveCmd_Click();
+    void GotoNextWarningCmd_Click();
+    // The best-fit percentages of a percentage recipe for the targets (nutrient id to value per
+    // 100 g), rows 1 to n with n the number of lower bounds; the rows keep the last candidate.
+    std::vector<float> StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
+                                    const QHash<int32_t, float>& targets);
+
+    // ---- Timers and application events --------------------------------------------------------------
+    void NutrientTimer_Timer();
+    void UpdatePromptTimer_Timer();
+    void mAppevents_IsInterviewInProgress(bool& inProgress);
+    void mAppEvents_MainWindowUnloaded();
+    void mSpeech_Recognition(QString& phrase);
+    void Prompt_ButtonClick(int16_t& index);
+    void mRFDlg_RetentionFactorChanged();
+    void mRFDlg_Scroll();
+    void mRFDlg_Unloaded();
+
+Q_SIGNALS:
+    void AnalysisChanged();
+    void AnalysisChangedA();
+    void BeforeRecalc(bool& cancel);
+    void RequestOpenDocument(QString& docid, bool& newWindow);
+    void GridChanged();
+    void RequestSaveAndClose();
+    void StatusMsgChanged(QString& text);
+    void SelectedNutrientChanged(int32_t& nutrientId);
+
+protected:
+    void UserControl_Resize() override;
+    void UserControl_AmbientChanged(const QString& propertyName) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Contained controls.
+    GridView* mGrid = nullptr;
+    QLineEdit* mEditCtrl = nullptr;
+    FoodSelectionList* mFoodList = nullptr;
+    MeasuresListBox* mMeasuresList = nullptr;
+    QCalendarWidget* mCalendar = nullptr;
+    QWidget* mPane = nullptr;
+    QLineEdit* mServes = nullptr;
+    QPushButton* mServesButton = nullptr;
+    QLineEdit* mServesPerPackBox = nullptr;
+    QLabel* mServesPerPackLabel = nullptr;
+    QLineEdit* mYield = nullptr;
+    QPushButton* mYieldButton = nullptr;
+    QPushButton* mYieldWizard = nullptr;
+    QLineEdit* mInfo = nullptr;
+    QPushButton* mNutrientColToggle = nullptr;
+    QWidget* mPane1 = nullptr;
+    QPushButton* mRaverEvedCmd = nullptr;
+    InterviewPrompt* mPrompt = nullptr;
+    QTimer* mRecalcTimer = nullptr;
+    QTimer* mNutrientTimer = nullptr;
+    QTimer* mUpdatePromptTimer = nullptr;
+    std::unique_ptr<TextWidthCtl> mTextWidthCtl;
+    QMenu* mEditMenu = nullptr;
+    QMenu* mHeaderMenu = nullptr;
+    QHash<QString, QAction*> mMenuItems;
+    AppEvents* mappevents = nullptr;
+    SpeechInput* mSpeech = nullptr;
+    RetentionFactorsDlg* mRFDlg = nullptr;
+
+    // Binding and state.
+    QString mDataSource;
+    DocumentControl* mDocHost = nullptr;
+    // Where the last drag event over the grid's cells stood.
+    QPoint mDragPoint;
+    std::vector<CompositionRef> mRowComps;
+    std::vector<bool> mRowChanged;
+    bool mIsRecalcPending = false;
+    int32_t mNumDays = 0;
+    int32_t mNumRows = 0;
+    float mWeightBeforeYield = 0.0f;
+    bool mIsBackgroundRecalc = false;
+    int32_t mStyle = 0;
+    int32_t mSelectedNutrient = -1;
+    std::unique_ptr<GridUndoRedo> mUndoRedo;
+    int32_t mFoodCol = kFoodCol;
+    bool mDirty = false;
+    // While above 0 the serves and yield boxes' change handlers and the grid's row-and-column
+    // and selection handling do nothing.
+    int32_t mSuppressCount = 0;
+    bool mIsNumServes = false;
+    bool mIsYieldPercent = false;
+    bool mIsMoistureYield = false;
+    int32_t mNestingDepth = 0;
+    int32_t mDayCount = 0;
+    bool mIsSelectedAnalysis = false;
+    bool mIsModifyDesign = false;
+    int32_t mIListNutId = 0;
+    bool mIsDesignTime = false;
+
+    // The in-cell edit.
+    bool mEditInProgress = false;
+    int32_t mEditRow = 0;
+    int32_t mEditCol = 0;
+    bool mIsEndingEdit = false;
+    int32_t mClickedRow = 0;
+    int32_t mClickedCol = 0;
+    // After the interview inserted an answer row, moving down from an accepted entry inserts
+    // another (InsertRowOnMove); mInterviewRowAdded marks the row so inserted (RowInserted).
+    bool mInsertMode = false;
+    bool mSelectionInLeadingCols = false;
+    int32_t mHeaderMenuCol = 0;
+
+    // Interview state.
+    bool mInterviewRowAdded = false;
+    bool mPromptPlaced = false;
+    // Post-interview warnings by "row:col"; none until the first check runs.
+    std::optional<QHash<QString, int32_t>> mCellWarnings;
+
+    // Probe tables.
+    QHash<int32_t, QString> mProbeWords;
+    QHash<int32_t, int32_t> mProbeAnswerStyle;
+    QHash<int32_t, QString> mProbeQuestions;
+    QHash<int32_t, QString> mProbeAgainQuestions;
+    std::vector<int32_t> mProbeOrder;
+
+    QStringList mChangedProperties;
+
+    // The composition of one food row from the food database; a test stands
+    // in a food source of its own here.
+    virtual void CalcRowAmount(DBCC& db, CompositionRef& c, const QString& name, const QString& key, float amount,
+                               const QString& measure, const QString& freq, QString& newName, QString& newKey,
+                               QString& newMeasureG, int16_t& mapStatus, int16_t& errorCode,
+                               const RetentionFactorProfile* rf, bool isBackground);
+
+private:
+    // What the food database reported for one row.
+    struct RowResolution {
+        QString newName;
+        QString newKey;
+        QString newMeasureG;
+        int16_t mapStatus = 3;
+        int16_t errorCode = 0;
+    };
+    // Exchange with the document.
+    void StoreIntoDocument(DocumentControl& host, bool endEdit);
+    void LoadFromDocument(DocumentControl& host);
+    void ConvertLegacyRows(int32_t upper);
+    void FollowCurrentRowInRetentionWindow();
+    void FitColumnsToContents();
+    // Row resolution.
+    void FlagRowChanged(int32_t row);
+    // False when a background resolution gave way to input.
+    bool ComputeRowComposition(DBCC& db, int32_t row, CompositionRef& c, bool isBackground, RowResolution& result);
+    void WriteBackRow(int32_t row, RowResolution& result);
+    QString GroupFoodKeyAt(const QString& tag, int32_t depth) const;
+    // Totals and fitting.
+    bool SummingMustStop(bool isBackground);
+    double ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake);
+    void FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth);
+    void GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth);
+    void FinishFitting();
+    int32_t ShownWidthUpTo(int32_t lastCol) const;
+    // The recalculation pass.
+    bool PassMustStop(bool isBackground);
+    void ApplyDocumentCalcMethod(DocumentWindowHost& window, Composition& analysis, int16_t method);
+    CompositionRef MappedFoodComposition(DBCC* db, const QString& key, float weight);
+    // True when water was overridden.
+    bool ApplyOverrides(Composition& analysis);
+    void ApplyLabellingFields(Composition& analysis);
+    void ApplyYieldSettings();
+    // Serves and yield.
+    void ConnectServesAndYield();
+    float TotalWeight() const;
+    void StoreBandChange();
+    void FilterValueKey(const QLineEdit* box, int16_t& keyAscii);
+
+    void CreateControls();
+    void CreatePane();
+    void BuildMenus();
+    // The Columns menu's items to their handlers.
+    void ConnectHeaderMenu();
+    void ConnectMenuCommands();
+    void ConnectListEvents();
+    void ConnectGridEvents();
+    void FillProbeTables();
+    void PropertyChanged(const QString& name);
+    void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
+    QString Cell(int32_t row, int32_t col) const;
+    // The cell's text trimmed, read in place: the tests a recalculation makes
+    // of every row copy no text.
+    QStringView TrimmedCell(int32_t row, int32_t col) const;
+    // The description cell as FoodDescription reads it, in place.
+    QStringView DescriptionCell(int32_t row) const;
+    void SetCell(int32_t row, int32_t col, const QString& text);
+
+    // The grid's keys and moves (FooditemsArrayNavigation.cpp).
+    bool EnterOnGrid();
+    void ToggleDiagnosticColumns();
+    void MarkCurrentColumnHeader();
+    void FeedRetentionFactorsWindow();
+    // The status line's text for a row's error code; empty for none.
+    QString RowErrorMessage(int32_t row) const;
+    void ShowCurrentRowStatus(bool singleCell);
+    void RestartPromptTimerIfBound();
+    static bool StartsAnEdit(char16_t character);
+    // The in-cell editor (FooditemsArrayCellEdit.cpp).
+    void ConnectEditorEvents();
+    // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
+    void PostKey(int qtKey, QWidget* fallback);
+    void BeginFoodEdit(QString& text);
+    void BeginQuantityEdit(QString& text);
+    QString QuantityQuestion(int32_t row, bool shortForm) const;
+    void CloseEdit();
+    // The bound document's database control; null while unbound.
+    DBCC* HostDatabase() const;
+    // The row holds a food name, a quantity or a description.
+    bool RowHoldsEntry(int32_t row) const;
+    void CommitDayOrTime(const QString& typed);
+    // False when the text was refused and nothing was written.
+    bool CommitMeal(const QString& typed);
+    void CommitQuickCode(const QString& typed);
+    // True when a recalculation follows.
+    bool CommitFood(const QString& typed);
+    void CommitQuantity(const QString& typed);
+    void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
+    void DeleteWordBeforeCaret();
+    // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
+    // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
+    void PlacePrompt(bool corner);
+    void MoveInterviewCursor(int32_t row, int32_t col);
+    void RunInterviewAction(const QString& code, int32_t row);
+    void FinishAcceptedEntry();
+    void FinishRowTypeChange(int32_t row);
+    // A new document of the database from the template, named and filed, whose analysis is that of
+    // the food mapTo; its id, or -1 after a message.
+    int32_t SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
+                              const QString& name, const QString& mapTo);
+};

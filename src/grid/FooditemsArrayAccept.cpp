@@ -1,0 +1,400 @@
+// Accepting what was typed or chosen in the in-cell editor (Enter in the
+// editor, a double click in the food list): by the column, the chosen food
+// or measure goes into the row, a recall interview asks the food's brand and
+// verbatim questions and the recipe share, the edit commits and the cursor
+// moves on. Also "Same As Above" and "Same As Below", which copy a food
+// entered earlier under the same quick code, and the clearing of one cell
+// with what depends on it.
+
+#include "grid/FooditemsArray.h"
+
+#include "core/GlobalX.h"
+#include "core/RegisteredFactory.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "data/BrandDS.h"
+#include "data/Server.h"
+#include "grid/BrandFinder.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/GridUndoRedo.h"
+#include "grid/MeasuresListBox.h"
+#include "nutrition/CalcFunctions.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <QLineEdit>
+
+using GlobalX::SameText;
+
+namespace {
+
+const QString kBrandKey = QStringLiteral("BRAND");
+const QString kAnythingElseKey = QStringLiteral("ANYTHING_ELSE");
+const QString kDontKnow = QStringLiteral("DK");
+constexpr int32_t kProbeIngredients = 2;
+constexpr int32_t kProbeAddedFat = 1;
+constexpr int32_t kProbeBrand = 512;
+constexpr int32_t kProbeHowMade = 4096;
+constexpr int32_t kProbeAnythingElse = 32768;
+
+QString AnythingElseQuestion(const QString& foodText)
+{
+    return QStringLiteral("Is there anything else you can tell me about the ") + foodText + QStringLiteral("?");
+}
+
+// The key of a combined question grows by a part after "_".
+void ExtendKey(QString& key, const QString& part) { key = key.isEmpty() ? part : key + QLatin1Char('_') + part; }
+
+bool KnownBrand(const QString& brand)
+{
+    const std::shared_ptr<BrandDS> brands = Server::Instance().BrandsDS();
+    return brands && brands->BrandExists(brand);
+}
+
+}  // namespace
+
+bool FooditemsArray::AcceptEditorEntry()
+{
+    GridModel& grid = Grid();
+    const bool interview = InInterviewMode();
+    const int32_t col = grid.Col();
+    bool discard = false;
+    bool keep = false;
+    auto commit = [&] {
+        EndCellEdit(keep);
+        FocusGrid();
+    };
+    auto advance = [&] {
+        commit();
+        AdvanceAfterEntry();
+    };
+
+    if (col == kFoodCol && mFoodList && !mFoodList->isHidden()) {
+        const int32_t row = mEditRow;
+        if (mFoodList->IsWizardSelected()) {
+            mFoodList->OpenWizard();
+            if (mFoodList->foodid().isEmpty())
+                return true;
+            advance();
+        } else if (mFoodList->ListIndex() > 0) {
+            const QString foodId = mFoodList->foodid();
+            const QString text = mFoodList->value();
+            if (foodId.isEmpty() && mFoodList->TType() == -1) {
+                const bool above = SameText(text, QStringLiteral("Same As Above"));
+                if (above || SameText(text, QStringLiteral("Same As Below"))) {
+                    discard = true;
+                    EndCellEdit(discard);
+                    const int32_t source = above ? FindSameRaverEvedAbove(row) : FindSameRaverEvedBelow(row);
+                    WER::Assert(source != -1, QStringLiteral("FIA8723872"));
+                    CopyFoodBlock(source, true);
+                    UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"),
+                                         row, -1);
+                    DeleteGridRow(row);
+                    ++mSuppressCount;
+                    grid.Select(row, kDescriptionCol, row, kDescriptionCol);
+                    --mSuppressCount;
+                    PasteRows(false);
+                    FocusGrid();
+                    grid.SetCol(kQuantityCol);
+                } else {
+                    ApplyFoodListValue();
+                    mFoodList->SetFilter(mEditCtrl->text());
+                }
+                return false;
+            }
+            if (interview && !ProbeFoodEntry(row, foodId, text)) {
+                mEditCtrl->setFocus();
+                return true;
+            }
+            commit();
+            if (interview)
+                GotoNextInterviewCell(row);
+            else
+                AdvanceAfterEntry();
+        } else {
+            if (interview || DevEnvSwitch())
+                return true;
+            advance();
+        }
+    } else if (col == kQuantityCol && !mMeasuresList->isHidden()) {
+        const QString shown = mMeasuresList->Text2();
+        if (shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."))) {
+            // A measure to complete: the amount stays, the measure's start follows it.
+            const QString start = shown.left(shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 3));
+            QString amount;
+            QString measure;
+            CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
+            mEditCtrl->setText((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) + start +
+                               QLatin1Char(' '));
+            mEditCtrl->deselect();
+            mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
+            return false;
+        }
+        if (!interview) {
+            advance();
+            FinishAcceptedEntry();
+            return false;
+        }
+        const int32_t row = mEditRow;
+        QString amount;
+        QString measure;
+        CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
+        const QString listed = mMeasuresList->Text();
+        const bool answer = SameText(measure, kDontKnow) || SameText(shown, QStringLiteral("NA")) ||
+                            SameText(shown, kDontKnow) || SameText(measure, QStringLiteral("NA")) ||
+                            !amount.isEmpty();
+        if (!answer) {
+            if (!listed.isEmpty() && listed.contains(measure, Qt::CaseInsensitive)) {
+                mEditCtrl->setText(listed + QLatin1Char(' '));
+                mEditCtrl->deselect();
+                mEditCtrl->setCursorPosition(0);
+                mMeasuresList->SetPrompt(IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
+                                                           : QStringLiteral("How many did you have?"));
+            }
+            return false;
+        }
+        if (measure.isEmpty() && listed.isEmpty())
+            return false;
+        if (!amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
+            return false;
+        if (!AskRecipeShare(row))
+            return false;
+        commit();
+        GotoNextInterviewCell(row);
+        FinishAcceptedEntry();
+    } else if (col == kDescriptionCol && interview) {
+        commit();
+        const int32_t next = grid.Row() + 1;
+        if (next >= grid.Rows() - 1)
+            SetRows(grid.Rows() + 10);
+        ++mSuppressCount;
+        grid.Select(next, kDescriptionCol, next, kDescriptionCol);
+        --mSuppressCount;
+        ShowRowNeighbours(next);
+        if (mInsertMode) {
+            EditInsert();
+            mInterviewRowAdded = true;
+        }
+        if (InterviewPass() > kPassDetail)
+            SetInterviewPass(kPassDetail);
+        StartPromptTimer();
+    } else {
+        const int32_t row = mEditRow;
+        advance();
+        if (interview && col != kDayCol)
+            GotoNextInterviewCell(row);
+        FinishAcceptedEntry();
+    }
+    return false;
+}
+
+// The Food cell of a described item without a food opens for the food to be picked.
+void FooditemsArray::FinishAcceptedEntry()
+{
+    if (mEditInProgress)
+        return;
+    const GridModel& grid = Grid();
+    const int32_t row = grid.Row();
+    if (row < 1 || grid.Col() != kFoodCol || !foodid(row).isEmpty())
+        return;
+    if (FoodName(row).isEmpty() && FoodDescription(row).isEmpty())
+        return;
+    QString empty;
+    bool fromInterview = false;
+    BeginCellEdit(empty, fromInterview);
+}
+
+// ---- Food probes -----------------------------------------------------------------------------------
+
+bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
+{
+    const QString foodText = FoodPromptText(RaverEved(row));
+    const bool answerRow = IsIngredient(row) || IsAddition(row);
+    QString question;
+    QString key;
+    bool ask = false;
+    QString rest;
+    if (!listFoodId.isEmpty()) {
+        const int32_t bits = FoodProbeBits(listFoodId);
+        if (bits & kProbeBrand) {
+            key = kBrandKey;
+            QString previous = GetNoteField(kBrandKey, FoodNote(row), rest);
+            if (SameText(previous, kDontKnow))
+                previous.clear();
+            QString brand;
+            // Without a finder in this program the brand is not known.
+            if (std::unique_ptr<BrandFinder> finder = RegisteredFactory<BrandFinder>::Create()) {
+                finder->ShowFindDlg(window(), previous);
+                if (finder->IsCancelled())
+                    return false;
+                brand = finder->BrandName();
+            }
+            if (brand.isEmpty())
+                brand = kDontKnow;
+            SetFoodNote(row, SetNoteField(kBrandKey, brand, FoodNote(row)));
+            if (SameText(brand, kDontKnow)) {
+                question.clear();
+                key = kAnythingElseKey;
+                ask = true;
+            } else {
+                ask = !KnownBrand(brand);
+            }
+        }
+        if (bits & kProbeAnythingElse) {
+            key = kAnythingElseKey;
+            ask = true;
+        }
+        if (bits & kProbeHowMade) {
+            question += QLatin1Char(' ') + ProbeQuestion(kProbeHowMade, RaverEved(row), true);
+            key = QStringLiteral("HOW_MADE");
+            ask = true;
+        }
+        if (answerRow && (bits & kProbeIngredients)) {
+            question += QLatin1Char(' ') + ProbeQuestion(kProbeIngredients, RaverEved(row), true);
+            ExtendKey(key, QStringLiteral("INGREDIENTS"));
+            ask = true;
+        }
+        if (answerRow && (bits & kProbeAddedFat)) {
+            question += QLatin1Char(' ') + ProbeQuestion(kProbeAddedFat, RaverEved(row), true);
+            ExtendKey(key, QStringLiteral("ADDED_FAT"));
+            ask = true;
+        }
+        question = question.trimmed();
+        if (question.isEmpty()) {
+            question = AnythingElseQuestion(foodText);
+            key = kAnythingElseKey;
+        } else {
+            question += QStringLiteral(" (") + AnythingElseQuestion(foodText) + QLatin1Char(')');
+        }
+    } else if (itemText.contains(QStringLiteral("commercial"), Qt::CaseInsensitive)) {
+        question = QStringLiteral("Do you know the brand or product name? (") + AnythingElseQuestion(foodText) +
+                   QLatin1Char(')');
+        key = QStringLiteral("BRAND2");
+        ask = true;
+    } else if (itemText.contains(QStringLiteral(",other"), Qt::CaseInsensitive) ||
+               itemText.contains(QStringLiteral(",dk"), Qt::CaseInsensitive)) {
+        question = AnythingElseQuestion(foodText) + QLatin1Char(' ') +
+                   QStringLiteral("(Brand?, How was it made?, If homemade, what were the ingredients?, Was fat added?)");
+        key = kAnythingElseKey;
+        ask = true;
+    } else if (answerRow && itemText.contains(QStringLiteral(",homemade"), Qt::CaseInsensitive)) {
+        question = QStringLiteral("Do you know the ingredients in the ") + foodText + QStringLiteral("?");
+        key = QStringLiteral("INGREDIENTS");
+        ask = true;
+    }
+
+    const QString brand = GetNoteField(kBrandKey, FoodNote(row), rest);
+    if (rest.trimmed().isEmpty() && !ask)
+        return true;
+    if (question.isEmpty()) {
+        // A note with more than the brand and no rule of its own: the interviewer sees the note again.
+        question = AnythingElseQuestion(foodText);
+        key = kAnythingElseKey;
+    }
+    bool cancelled = false;
+    const QString answered = AskVerbatimNote(question, FoodNote(row), key, true, cancelled);
+    if (cancelled)
+        return false;
+    SetFoodNote(row, SetNoteField(kBrandKey, brand, answered));
+    return true;
+}
+
+bool FooditemsArray::AskRecipeShare(int32_t row)
+{
+    if (!InInterviewMode() || IsIngredient(row) || IsAddition(row) || !NextRowIsIngredient(row))
+        return true;
+    bool cancelled = false;
+    const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), FoodNote(row),
+                                         QStringLiteral("HOW_MUCH"), false, cancelled);
+    if (cancelled)
+        return false;
+    SetFoodNote(row, note);
+    return true;
+}
+
+// ---- Same As Above and Same As Below ----------------------------------------------------------------
+
+int32_t FooditemsArray::FindSameRaverEvedAbove(int32_t row) const
+{
+    if (IsAddition2(row))
+        return -1;
+    const QString code = RaverEved(row);
+    for (int32_t r = 1; r < row; ++r)
+        if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
+            return r;
+    return -1;
+}
+
+int32_t FooditemsArray::FindSameRaverEvedBelow(int32_t row) const
+{
+    if (IsAddition2(row))
+        return -1;
+    const QString code = RaverEved(row);
+    const int32_t used = UsedRowCount(false);
+    for (int32_t r = row + 1; r < used; ++r)
+        if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
+            return r;
+    return -1;
+}
+
+void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
+{
+    int32_t last = row;
+    if (withGroup)
+        while (last < RowCount() - 1 && (IsIngredient(last + 1) || IsAddition(last + 1)))
+            ++last;
+    bool ok = true;
+    CopyRowsWithHeader(row, last, ok);
+}
+
+// ---- Clearing a cell ------------------------------------------------------------------------------------
+
+void FooditemsArray::ClearCurrentCell()
+{
+    GridModel& grid = Grid();
+    int32_t row = grid.Row();
+    const int32_t col = grid.Col();
+    if (row < 1)
+        return;
+    SetCell(row, col, QString());
+    switch (col) {
+    case kFoodCol:
+        SetCell(row, kFoodIdCol, QString());
+        SetCell(row, kRetentionCol, QString());
+        ClearFoodCellPicture(row);
+        if (Cell(row, kQuantityCol) == QLatin1String(" "))
+            SetCell(row, kQuantityCol, QString());
+        SetRowInterviewFlags(row, 0);
+        break;
+    case kQuantityCol:
+        // A food whose amount is still to come keeps a blank.
+        if (!FoodName(row).isEmpty())
+            SetCell(row, kQuantityCol, QStringLiteral(" "));
+        break;
+    case kDescriptionCol:
+        SetRowInterviewFlags(row, 0);
+        SetCell(row, kFoodCol, QString());
+        SetCell(row, kFoodIdCol, QString());
+        SetCell(row, kQuantityCol, QString());
+        break;
+    case kMealCol: {
+        SetRowInterviewFlags(row, 0);
+        const int32_t next = NextMealStartRow(row);
+        for (int32_t r = row; next != -1 && r < next; ++r)
+            if (!RowIsEmpty3(r))
+                SetTimeConfirmed(r, false);
+        break;
+    }
+    default:
+        break;
+    }
+    ResolveRowFood(HostDatabase(), row, true, false);
+    if (row > 0)
+        UpdateTreeRow(row);
+    SetDirty(true);
+    UpdateMealFlags(row);
+    Refresh2(false, false);
+    if (mDocHost)
+        StartPromptTimer();
+    mGrid->Refresh();
+}

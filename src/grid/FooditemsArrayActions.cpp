@@ -1,0 +1,162 @@
+// The actions of the prompt bar's buttons in a recall interview: each button
+// carries an action code, and pressing it (a click, F11 or F12, or Enter in
+// the grid) carries the code out on the rows and the interview state as one
+// undo step "Button click" and asks for the next prompt.
+
+#include "grid/FooditemsArray.h"
+
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "grid/GridUndoRedo.h"
+#include "grid/InterviewPrompt.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <algorithm>
+
+void FooditemsArray::DoInterviewAction(int32_t index)
+{
+    if (!mPrompt)
+        return;
+    GridModel& grid = Grid();
+    const int32_t row = grid.Row();
+    // A press on a bar made for another cell is ignored: the timer brings the right one.
+    if (mPrompt->isHidden() || !mPrompt->ButtonVisible(0) || !mPromptPlaced)
+        return;
+    UndoRedo().SaveState(grid, QStringLiteral("Button click"), row, grid.Col());
+    if (index == 1 && !mPrompt->ButtonVisible(1))
+        index = 0;
+    WER::Assert(mPrompt->ButtonVisible(index), QStringLiteral("FIA8297987123987"));
+    RunInterviewAction(mPrompt->ButtonAction(index).toUpper(), row);
+    mGrid->setFocus();
+    StartPromptTimer();
+}
+
+void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
+{
+    GridModel& grid = Grid();
+    if (row >= grid.Rows() - 1)
+        SetRows(row + 10);
+    grid.Select(row, col, row, col);
+    ShowRowNeighbours(row);
+}
+
+void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
+{
+    GridModel& grid = Grid();
+    // The food whose probe the row answers, and that probe.
+    auto pendingProbe = [this, row](int32_t& food, const char* tag) {
+        food = ParentFoodRow(row);
+        const int32_t probe = food == -1 ? 0 : NextPendingProbe(RowInterviewFlags(food));
+        WER::Assert(probe != 0, QString::fromLatin1(tag));
+        return probe;
+    };
+    auto mealOfRow = [this, row] {
+        const int32_t meal = FindMealStartRow(row).toInt();
+        WER::Assert(meal != -1, QStringLiteral("FIA28723827"));
+        return meal;
+    };
+
+    if (code.isEmpty())
+        return;
+    if (code == QLatin1String("NEXT")) {
+        const int32_t pass = InterviewPass();
+        WER::Assert(pass < kPassFinished, QStringLiteral("FIA983298"));
+        const int32_t next = pass * 2;
+        SetInterviewPass(next);
+        if (next == kPassTimes || next == kPassDetail)
+            GotoNextInterviewCell(1);
+        else if (next == kPassFinished)
+            MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
+    } else if (code == QLatin1String("SORTTIMES") || code == QLatin1String("SORTTIMESANDNEXT")) {
+        UndoRedo().SaveState(grid, QStringLiteral("Sort foods"), grid.Row(), grid.Col());
+        SortRowsIntoTimeOrder();
+        mGrid->setFocus();
+        if (code == QLatin1String("SORTTIMES"))
+            GotoNextInterviewCell(1);
+        else
+            SetInterviewPass(kPassDetailIntroduction);
+    } else if (code == QLatin1String("SAMETIMEASABOVE")) {
+        SetTimeConfirmed(row, true);
+        GotoNextInterviewCell(row);
+    } else if (code == QLatin1String("CORRECTTIME")) {
+        SetTimeConfirmed(row, true);
+        WER::Assert(row + 1 < grid.Rows(), QStringLiteral("FIA98392938"));
+        if (!MealName(row).isEmpty() && !RaverEved(row + 1).isEmpty())
+            SetTimeConfirmed(row + 1, true);
+        GotoNextInterviewCell(row);
+    } else if (code == QLatin1String("RESUMEPROBES")) {
+        GotoNextInterviewCell(row);
+    } else if (code == QLatin1String("ADDITIONNO")) {
+        int32_t food = -1;
+        const int32_t probe = pendingProbe(food, "FIA98239823898");
+        SetRowFlag(food, probe, false);
+        if (!HasPendingProbes(food)) {
+            if (row != food && RowIsEmpty3(row) && (row + 1 >= grid.Rows() || MealName(row + 1).isEmpty())) {
+                UndoRedo().SaveState(grid, QStringLiteral("Delete"), row, -1);
+                DeleteGridRow(row);
+                ShowRowNeighbours(std::max(1, row - 1));
+            }
+            GotoNextInterviewCell(food);
+        }
+    } else if (code == QLatin1String("ADDITIONDK")) {
+        int32_t food = -1;
+        const int32_t probe = pendingProbe(food, "FIA982398238153");
+        const QString name = ProbeName(probe);
+        const QString about = QStringLiteral("Is there anything else you can tell me about the ");
+        const QString question =
+            probe == 2 ? about + RaverEved2(food) + QStringLiteral("?") +
+                             QStringLiteral(" (e.g. description, colour, taste, texture, main ingredients, other names)")
+                       : about + name + QStringLiteral(" for the ") + RaverEved2(food) + QStringLiteral("?");
+        bool cancelled = false;
+        const QString note = AskVerbatimNote(question, FoodNote(food), name.toUpper() + QStringLiteral("_DK"), false,
+                                             cancelled);
+        if (!cancelled) {
+            UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());
+            SetFoodNote(food, note);
+            SetRowFlag(food, probe, false);
+            if (!HasPendingProbes(food))
+                GotoNextInterviewCell(food);
+        }
+    } else if (code == QLatin1String("BEFOREMEALNO")) {
+        SetRowFlag(row, kStatusBeforeMeal, false);
+        GotoNextInterviewCell(1);
+    } else if (code == QLatin1String("BEFOREMEALYES")) {
+        InsertRowWithUndo(row);
+        InsertRowWithUndo(row);
+        MoveInterviewCursor(row, kDescriptionCol);
+    } else if (code == QLatin1String("MEALREVIEWOK")) {
+        WER::Assert(!MealName(row).isEmpty(), QStringLiteral("FIA928938923"));
+        SetRowFlag(row, kStatusMealReview, false);
+        if (NextMealStartRow(row) == -1)
+            SetRowFlag(row, kStatusAfterLastMeal, true);
+        GotoNextInterviewCell(1);
+    } else if (code == QLatin1String("AFTERLASTMEALNO")) {
+        SetRowFlag(row, kStatusAfterLastMeal, false);
+        GotoNextInterviewCell(1);
+    } else if (code == QLatin1String("AFTERLASTMEALYES")) {
+        MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
+    } else if (code == QLatin1String("FINISHED")) {
+        SetInterviewPass(kPassFinished);
+    } else if (code == QLatin1String("SAVEANDNEXT") || code == QLatin1String("FINISH")) {
+        if (GlobalX::AskQuestion(QStringLiteral("Save this interview and start next?")))
+            Q_EMIT RequestSaveAndClose();
+    } else if (code == QLatin1String("INITIALREVIEWSTART")) {
+        SetPassStart(false);
+    } else if (code == QLatin1String("GOTOPASS4")) {
+        SetInterviewPass(kPassDetail);
+        GotoNextInterviewCell(1);
+    } else if (code == QLatin1String("ADDITIONYES")) {
+        UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());
+        Insert(row + 1);
+        mInsertMode = true;
+        mInterviewRowAdded = true;
+        MoveInterviewCursor(row + 1, grid.Col());
+    } else if (code == QLatin1String("HASKEDMEALREVIEWPROBE")) {
+        SetHasAskedMealReviewProbe(mealOfRow(), true);
+    } else if (code == QLatin1String("HASKEDBETWEENMEALPROBE")) {
+        SetHasAskedBetweenMealProbe(mealOfRow(), true);
+    } else {
+        WER::Assert(false, QStringLiteral("FIA923892839"));
+    }
+}

@@ -1,0 +1,992 @@
+// The in-cell editor: its placement over the cell, beginning an edit,
+// committing it column by column and the keys of the edit box.
+//
+// The grid is never edited inside the grid widget: the edit box, the
+// calendar and the two lists are siblings of the grid laid over or beside
+// the current cell, in twips of this control (the grid fills it from its
+// top-left corner, so cell positions are control positions).
+
+#include "grid/FooditemsArray.h"
+
+#include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "core/Switches.h"
+#include "core/UxThemeMod.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "docmodel/FoodRowText.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/GridUndoRedo.h"
+#include "grid/InterviewPrompt.h"
+#include "grid/MeasuresListBox.h"
+#include "nutrition/CalcFunctions.h"
+#include "platform/GridView.h"
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Desktop key codes of the edit box's keys.
+// Ctrl+Backspace types this character; the key handler has done its work.
+constexpr int16_t kCtrlBackspaceChar = 127;
+
+// A list editor stops this far short of the grid's right edge.
+constexpr int32_t kListRightMargin = 100;
+// A list shortened to fit below its cell ends this far above the control's bottom.
+constexpr int32_t kListBottomGap = 280;
+// Page Up and Page Down in the food list move this many lines.
+constexpr int32_t kListPage = 6;
+// The interview's recall pass above which a quick code takes the pending
+// mark of the row above, and its cap after a commit.
+constexpr int32_t kPassFollowsRowAbove = 1023;
+constexpr int32_t kPassAfterCommit = 4096;
+constexpr int32_t kStatusFoodChosen = 8192;
+// Question bits of a food that an interview row does not ask again.
+constexpr int32_t kQuestionsNotAsked = 512 | 4096 | 32768;
+
+const QString kLastMeasureSection = QStringLiteral("FIA");
+const QString kLastMeasureKey = QStringLiteral("LastMeasure");
+
+int32_t Round(double twips) { return static_cast<int32_t>(std::lround(twips)); }
+
+// A Day cell's text as a date: the user's short form, ISO, or day, month and year.
+QDate ReadDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QDate date = QLocale().toDate(trimmed, QLocale::ShortFormat);
+    if (date.isValid())
+        return date;
+    for (const char* format : {"yyyy-MM-dd", "d/M/yyyy", "d/M/yy", "d.M.yyyy", "d MMM yyyy", "d MMMM yyyy"}) {
+        date = QDate::fromString(trimmed, QString::fromLatin1(format));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+bool IsSeparator(const QString& character)
+{
+    return character == QStringLiteral(",") || character == QStringLiteral(" ");
+}
+
+// A frequency typed as a plain number counts per week.
+QString WithWeeklyUnit(const QString& frequency)
+{
+    if (frequency.isEmpty() || !frequency.back().isDigit())
+        return frequency;
+    double value = 0;
+    if (!VariantConvert::ParseNumber(frequency, value))
+        return frequency;
+    return value == 0 ? frequency : frequency + QLatin1Char('W');
+}
+
+}  // namespace
+
+// ---- Placement -------------------------------------------------------------------------------------
+
+void FooditemsArray::ShowEditBox(const QString& text)
+{
+    GridModel& grid = Grid();
+    const int32_t row = grid.Row();
+    const int32_t col = grid.Col();
+    using P = GridModel::CellProperty;
+
+    // A colour the cell does not set is the grid's, and one the grid does not set the grid widget's own.
+    auto colour = [](int32_t cellColour, int32_t gridColour, const QColor& widgetColour) {
+        const int32_t value = cellColour == GridModel::kNoColour ? gridColour : cellColour;
+        return value == GridModel::kNoColour ? widgetColour : GlobalX::ToQColor(value);
+    };
+    int32_t cellBack = grid.Cell(P::BackColor, row, col).toInt();
+    if (cellBack == 0)
+        cellBack = GridModel::kNoColour;
+    const QVariant cellFore = grid.Cell(P::ForeColor, row, col);
+    const QColor back = colour(cellBack, grid.BackColor(), mGrid->palette().color(QPalette::Base));
+    const QColor fore = colour(cellFore.isValid() ? cellFore.toInt() : GridModel::kNoColour, grid.ForeColor(),
+                               mGrid->palette().color(QPalette::Text));
+    QString fontName = grid.Cell(P::FontName, row, col).toString();
+    if (!UxThemeMod::FontExists(fontName))
+        fontName = mGrid->FontName();
+    double fontSize = grid.Cell(P::FontSize, row, col).toDouble();
+    if (fontSize <= 0)
+        fontSize = mGrid->FontSize();
+    QFont font(fontName);
+    font.setPointSizeF(fontSize);
+    font.setBold(row == 0 || grid.Cell(P::FontBold, row, col).toBool());
+    mEditCtrl->setFont(font);
+    QPalette palette = mEditCtrl->palette();
+    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Text, fore);
+    mEditCtrl->setPalette(palette);
+    // The box is the cell: no frame of its own, the text where the cell shows it.
+    mEditCtrl->setFrame(false);
+
+    const int32_t pixel = Twips::PixelTwips();
+    const int32_t top = mGrid->CellTop() + pixel;
+    const int32_t left = mGrid->Left() + mGrid->CellLeft() + pixel;
+    const int32_t width = std::max(0, mGrid->CellWidth() - 2 * pixel);
+    const int32_t height = std::max(0, mGrid->CellHeight() - 2 * pixel);
+    mEditCtrl->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width),
+                           Twips::SizeToPixels(height));
+    mEditCtrl->show();
+    mEditCtrl->raise();
+
+    {
+        // The change handling runs once, also when the box held this text already.
+        const QSignalBlocker quiet(mEditCtrl);
+        mEditCtrl->setText(text);
+    }
+    FIGridEditCtrl_Change();
+    mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
+    WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA8723827387"));
+    mEditCtrl->setFocus();
+    mEditInProgress = true;
+}
+
+void FooditemsArray::HideEditBox()
+{
+    mEditCtrl->hide();
+    mEditInProgress = false;
+}
+
+void FooditemsArray::ShowCalendar(int32_t row)
+{
+    if (mCalendar->size().isEmpty() || mCalendar->width() < mCalendar->sizeHint().width())
+        mCalendar->resize(mCalendar->sizeHint());
+    const double textHeight = Twips::FromPixels(QFontMetricsF(font()).height());
+    const int32_t border = (mGrid->Height() - mGrid->ClientHeight()) / 2;
+    const int32_t cellTop = mGrid->CellTop();
+    const int32_t cellHeight = mGrid->CellHeight();
+    const double controlHeight = Height();
+    const double calendarHeight = Twips::FromPixels(mCalendar->height());
+    double top = cellTop + border + cellHeight;
+    if (controlHeight < top + calendarHeight) {
+        const double ten = 10 * textHeight;
+        if (controlHeight < top + ten)
+            top = cellTop - ten - border;
+    }
+
+    QDate date;
+    const QString day = dayname(row);
+    if (!day.isEmpty()) {
+        date = ReadDate(day);
+    } else {
+        const QDate above = ReadDate(EffectiveDayName(row));
+        if (above.isValid())
+            date = above.addDays(1);
+    }
+    if (date.isValid()) {
+        if (mCalendar->minimumDate() > date)
+            mCalendar->setMinimumDate(date);
+        if (date >= mCalendar->minimumDate() && date <= mCalendar->maximumDate())
+            mCalendar->setSelectedDate(date);
+    }
+    const double left = mGrid->CellLeft() + 2.0 * cellHeight;
+    mCalendar->move(Twips::ToPixels(left), Twips::ToPixels(top));
+    mCalendar->show();
+    mCalendar->raise();
+}
+
+void FooditemsArray::PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width)
+{
+    const double textHeight = Twips::FromPixels(QFontMetricsF(font()).height());
+    const int32_t cellTop = mGrid->CellTop();
+    const int32_t cellLeft = mGrid->CellLeft();
+    const int32_t cellHeight = mGrid->CellHeight();
+    const int32_t controlHeight = Round(Height());
+
+    int32_t top = cellTop + cellHeight;
+    int32_t h = Round(rows * textHeight);
+    if (controlHeight < top + h) {
+        const int32_t room = controlHeight - top;
+        if (room > kListBottomGap) {
+            h = room - kListBottomGap;
+        } else {
+            // Too little room below the cell (or the cell lies below the
+            // control's bottom): the list opens above the cell.
+            h = Round(rows * textHeight);
+            top = cellTop - h;
+            if (top < 0) {
+                h = Round(10 * textHeight);
+                top = cellTop - h;
+            }
+            if (top < 0) {
+                if (controlHeight / 2 > cellTop) {
+                    h = controlHeight - (cellTop + cellHeight);
+                    top = cellTop + cellHeight;
+                } else {
+                    h = cellTop;
+                    top = 0;
+                }
+            }
+        }
+    }
+
+    int32_t left = cellLeft + cellHeight;
+    const int32_t right = mGrid->Width() - kListRightMargin;
+    if (width == -1)
+        width = std::max(0, right - left);
+    int32_t w = width;
+    if (left + width > right) {
+        const int32_t room = std::max(0, right - left);
+        if (room >= minWidth) {
+            w = room;
+        } else {
+            left = std::max(0, right - minWidth);
+            w = minWidth;
+            if (left + minWidth > right)
+                w = std::max(0, right - left);
+        }
+    }
+    if (Grid().Col() == kMealCol)
+        WER::FatalError(QStringLiteral("FIA9872372387"), true);
+    list->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(w),
+                      Twips::SizeToPixels(std::max(0, h)));
+    list->show();
+    list->raise();
+}
+
+void FooditemsArray::PlaceFoodListAtCell(int32_t chars, int32_t rows)
+{
+    if (!mFoodList)
+        return;
+    const QFontMetricsF metrics(font());
+    const double unitWidth = Twips::FromPixels(metrics.horizontalAdvance(QLatin1Char('A')));
+    const double textHeight = Twips::FromPixels(metrics.height());
+    const int32_t border = (mGrid->Height() - mGrid->ClientHeight()) / 2;
+    const double width = std::max<double>(mGrid->CellWidth(), chars * unitWidth);
+    const double height = rows * textHeight;
+    double top = border + mGrid->CellTop() + mGrid->CellHeight();
+    if (mGrid->Height() < top + height)
+        top = border + mGrid->CellTop() - height;
+    mFoodList->setGeometry(Twips::ToPixels(mGrid->CellLeft() + 25), Twips::ToPixels(top), Twips::SizeToPixels(width),
+                           Twips::SizeToPixels(height));
+    mFoodList->show();
+    mFoodList->raise();
+}
+
+void FooditemsArray::PlaceMeasuresListAtCell(int32_t chars, int32_t rows, bool rightOfCell)
+{
+    const QFontMetricsF metrics(font());
+    const double unitWidth = Twips::FromPixels(metrics.horizontalAdvance(QLatin1Char('A')));
+    const double textHeight = Twips::FromPixels(metrics.height());
+    const double left = mGrid->CellLeft() + (rightOfCell ? mGrid->CellWidth() : 0);
+    const double width = std::max<double>(mGrid->CellWidth(), chars * unitWidth);
+    const double height = rows * textHeight;
+    double top = mGrid->CellTop() + mGrid->CellHeight();
+    if (mGrid->Height() < height + top)
+        top = mGrid->CellTop() - height;
+    mMeasuresList->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width),
+                               Twips::SizeToPixels(height));
+    mMeasuresList->show();
+    mMeasuresList->raise();
+}
+
+void FooditemsArray::SplitAmountText(const QString& text, QString& amount, QString& measure)
+{
+    static const QString kFirst = QStringLiteral("1234567890.-,");
+    static const QString kRest = QStringLiteral("1234567890.,");
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (!trimmed.isEmpty() && kFirst.contains(trimmed.front())) {
+        end = 1;
+        while (end < trimmed.size() && kRest.contains(trimmed.at(end)))
+            ++end;
+    }
+    amount = trimmed.left(end);
+    measure = trimmed.mid(end).trimmed();
+}
+
+bool FooditemsArray::MatchesNeighbourCell(const GridModel& grid, int32_t row, int32_t col)
+{
+    const QString text = grid.TextMatrix(row, col);
+    if (text.isEmpty())
+        return false;
+    if (row >= 2 && text.compare(grid.TextMatrix(row - 1, col), Qt::CaseInsensitive) == 0)
+        return true;
+    return row < grid.Rows() - 2 && text.compare(grid.TextMatrix(row + 1, col), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Beginning an edit ----------------------------------------------------------------------------------
+
+void FooditemsArray::BeginCellEdit(QString& text, bool&)
+{
+    if (mEditInProgress)
+        return;
+    WER::Assert(!mEditInProgress, QStringLiteral("FIA87837"));
+    if (mPrompt)
+        mPrompt->hide();
+    GridModel& grid = Grid();
+    const int32_t col = grid.Col();
+    if (col > kNoteCol || col < kDayCol)
+        return;
+
+    if (grid.Row() > 0) {
+        // A day or meal heading keeps only its own cell and its note: the entry goes on a new row below it.
+        auto moveBelowHeading = [&] {
+            const int32_t row = grid.Row();
+            UndoRedo().SaveState(grid, QStringLiteral("New row"), row, col);
+            Insert(row + 1);
+            ++mSuppressCount;
+            grid.Select(row + 1, col, row + 1, col);
+            --mSuppressCount;
+        };
+        if (!dayname(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
+            moveBelowHeading();
+        if (!MealName(grid.Row()).isEmpty() && col != kMealCol && col != kNoteCol)
+            moveBelowHeading();
+    }
+
+    mEditRow = grid.Row();
+    mEditCol = col;
+    WER::Assert(grid.Col() == mEditCol, QStringLiteral("FIA87897"));
+    WER::Assert(mEditCol != 0, QStringLiteral("FIA98238238"));
+
+    if (mEditRow == 0) {
+        ShowEditBox(text);
+        return;
+    }
+    switch (mEditCol) {
+    case kDayCol:
+        ShowEditBox(text);
+        ShowCalendar(mEditRow);
+        break;
+    case kFoodCol:
+        BeginFoodEdit(text);
+        break;
+    case kQuantityCol:
+        BeginQuantityEdit(text);
+        break;
+    default:
+        ShowEditBox(text);
+        break;
+    }
+}
+
+void FooditemsArray::BeginFoodEdit(QString& text)
+{
+    WER::Assert(!mFoodList || mFoodList->isHidden(), QStringLiteral("FIA2382787"));
+    if (!mFoodList)
+        return;
+    if (InInterviewMode() && RaverEved(mEditRow).isEmpty())
+        return;
+    ShowFoodList();
+    mFoodList->SetIsShowWizards(true);
+    const bool isFoodRow = !IsAddition(mEditRow) && !IsIngredient(mEditRow);
+    mFoodList->SetIsSetAsAbove(isFoodRow && FindSameRaverEvedAbove(mEditRow) != -1);
+    if (!mFoodList->IsSetAsAbove())
+        mFoodList->SetIsSetAsBelow(isFoodRow && FindSameRaverEvedBelow(mEditRow) != -1);
+
+    const QString key = foodid(mEditRow);
+    if (!key.isEmpty() && text.trimmed().isEmpty()) {
+        DBCC* db = mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
+        if (db && db->DBClass())
+            text = db->DBClass()->FoodNameFromId(key, false);
+    } else if (text.trimmed().isEmpty()) {
+        text = isFoodRow ? RaverEved(mEditRow) : RaverEved(mEditRow).mid(1).trimmed();
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+    } else {
+        text = TextBeforeDoubleDash(text);
+    }
+    ShowEditBox(text);
+    mFoodList->SetHeaderPrompt(EffectiveMealName(mEditRow));
+    WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA378273827"));
+    mEditCtrl->setFocus();
+}
+
+QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
+{
+    const bool ingredient = IsIngredient(row);
+    if (shortForm)
+        return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
+    const QString words = RaverEved(row).isEmpty() ? TextBeforeComma(FoodName(row)) : RaverEved2(row);
+    QString question = QStringLiteral("For the ") + words;
+    if (row != 1 && !MealName(row - 1).isEmpty())
+        question += QStringLiteral(" at ") + EffectiveMealName(row);
+    return question + (ingredient ? QStringLiteral(" how much was used in the recipe?")
+                                  : QStringLiteral(" how much did you have?"));
+}
+
+void FooditemsArray::BeginQuantityEdit(QString& text)
+{
+    if (!mMeasuresList->isHidden())
+        return;
+    mMeasuresList->SetIsButtonStyle(false);
+    QString amount;
+    QString measure;
+    CalcFunctions::SplitQuantity(text, amount, measure);
+    const QString current = FoodQty(mEditRow);
+    if (text.size() == 1 && text.compare(current, Qt::CaseInsensitive) != 0 && !current.isEmpty() &&
+        measure.isEmpty()) {
+        // One digit typed over "2 cups" keeps "cups" as the proposed measure.
+        QString currentAmount;
+        CalcFunctions::SplitQuantity(current, currentAmount, measure);
+    }
+    mMeasuresList->SetIsShowPercentOnly(IsPercentQuantitiesOnly());
+    mMeasuresList->SetIsAllowPercents(mStyle == 0 && IsPercentQuantitiesAllowed());
+    mMeasuresList->SetIsIncludeCommonMeasures(true);
+    mMeasuresList->SetIsShowCommonMeasuresFirst(mStyle == 1);
+    mMeasuresList->Setfoodid(foodid(mEditRow));
+    mMeasuresList->SetFilter(measure);
+
+    const QString question = QuantityQuestion(mEditRow, false);
+    mMeasuresList->SetPrompt(question);
+    mMeasuresList->SetHowMuchPrompt(question);
+    mMeasuresList->SetHowManyPrompt(QuantityQuestion(mEditRow, true));
+
+    ShowMeasuresList();
+    ShowEditBox(text);
+    // The box's change has filtered the shown list by the typed text alone; the measure kept
+    // from the cell comes back.
+    mMeasuresList->SetFilter(measure);
+    mMeasuresList->Find(measure);
+    if (text.size() == 1 && text != QStringLiteral(" ")) {
+        mEditCtrl->setCursorPosition(1);
+    } else {
+        mEditCtrl->setSelection(0, static_cast<int>(text.size()));
+    }
+}
+
+// ---- Committing an edit -------------------------------------------------------------------------------------
+
+void FooditemsArray::EndCellEdit(bool& leaving)
+{
+    if (!mEditInProgress || mIsEndingEdit)
+        return;
+    WER::Assert(mEditInProgress, QStringLiteral("FIA98239293892"));
+    mIsEndingEdit = true;
+    // The flag clears however the commit ends.
+    struct Ending {
+        bool& flag;
+        ~Ending() { flag = false; }
+    } ending{mIsEndingEdit};
+
+    FocusGrid();
+    const QString typed = FoodRowText::CellText(mEditCtrl->text());
+    bool recalc = false;
+    if (mEditRow == 0) {
+        UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), 0, -1);
+        SetCell(0, mEditCol, typed.trimmed());
+        SetDirty(true);
+    } else {
+        switch (mEditCol) {
+        case kDayCol:
+        case kTimeCol:
+            CommitDayOrTime(typed);
+            leaving = false;
+            recalc = true;
+            break;
+        case kMealCol:
+            if (!CommitMeal(typed)) {
+                CloseEdit();
+                return;
+            }
+            leaving = false;
+            recalc = true;
+            break;
+        case kDescriptionCol:
+            CommitQuickCode(typed);
+            leaving = false;
+            break;
+        case kFoodCol:
+            recalc = !leaving && CommitFood(typed);
+            break;
+        case kQuantityCol:
+            if (!leaving) {
+                CommitQuantity(typed);
+                recalc = true;
+            }
+            break;
+        case kFreqCol:
+            if (!leaving) {
+                UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
+                SetDirty(true);
+                SetCell(mEditRow, kFreqCol, WithWeeklyUnit(typed.trimmed()));
+                WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
+                ResolveRowFood(HostDatabase(), mEditRow, true, false);
+                leaving = false;
+                recalc = true;
+            }
+            break;
+        default:
+            UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
+            SetDirty(true);
+            SetCell(mEditRow, mEditCol, typed);
+            leaving = false;
+            break;
+        }
+    }
+
+    CloseEdit();
+    if (recalc) {
+        ShowRowsInfo(QString());
+        Refresh2(false, false);
+    }
+    Q_EMIT GridChanged();
+    FocusGrid();
+    if (InInterviewMode()) {
+        UpdateMealFlags(mEditRow);
+        if (InterviewPass() > kPassAfterCommit)
+            SetInterviewPass(kPassAfterCommit);
+    }
+}
+
+void FooditemsArray::EndCellEditLeaving()
+{
+    bool leaving = true;
+    EndCellEdit(leaving);
+}
+
+void FooditemsArray::CloseEdit()
+{
+    mEditInProgress = false;
+    HideEditors();
+    HideCalendar();
+    UpdateTree(1, -1);
+}
+
+DBCC* FooditemsArray::HostDatabase() const
+{
+    // A host without a document has no database control to give.
+    return mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
+}
+
+bool FooditemsArray::RowHoldsEntry(int32_t row) const
+{
+    return !FoodName(row).isEmpty() || !FoodQty(row).isEmpty() || !FoodDescription(row).isEmpty();
+}
+
+void FooditemsArray::CommitDayOrTime(const QString& typed)
+{
+    WER::Assert(mEditCol == kDayCol || mEditCol == kTimeCol, QStringLiteral("FIA878712"));
+    UndoRedo().SaveState(Grid(), mEditCol == kDayCol ? QStringLiteral("Day Change") : QStringLiteral("Time Change"), -1,
+                         -1);
+    // A day or time goes on a row of its own above the food.
+    if (RowHoldsEntry(mEditRow))
+        Insert(mEditRow);
+    SetCell(mEditRow, mEditCol, typed.trimmed());
+    if (mEditRow > 0) {
+        int32_t row = mEditRow;
+        UpdateTreeRow(row);
+    }
+    SetDirty(true);
+}
+
+bool FooditemsArray::CommitMeal(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    const bool interview = InInterviewMode();
+    if (interview) {
+        QString meals = text;
+        meals.replace(QLatin1Char(';'), QLatin1Char(','));
+        meals.replace(QStringLiteral(",,"), QStringLiteral(","));
+        if (meals.contains(QLatin1Char(','))) {
+            GlobalX::ShowInfo(QStringLiteral("Type one meal at a time."));
+            return false;
+        }
+    }
+    UndoRedo().SaveState(Grid(), QStringLiteral("Meal Change"), -1, -1);
+    if (IDESwitch()) {
+        if (text.compare(QStringLiteral("TESTFAIL"), Qt::CaseInsensitive) == 0)
+            WER::FatalError(QStringLiteral("BUG12345"), true);
+        if (text.compare(QStringLiteral("TESTRTE"), Qt::CaseInsensitive) == 0)
+            throw KvError(7, kModule, QStringLiteral("Out of memory"));
+    }
+    const QString previousMeal = mEditRow > 1 ? EffectiveMealName(mEditRow - 1) : QString();
+    if (RowHoldsEntry(mEditRow))
+        Insert(mEditRow);
+    const QString oldText = Cell(mEditRow, kMealCol);
+    SetCell(mEditRow, kMealCol, interview ? NormaliseMealTime(text, previousMeal) : text);
+    const QString newText = Cell(mEditRow, kMealCol);
+
+    if (interview && oldText.compare(newText, Qt::CaseInsensitive) != 0) {
+        if (!newText.isEmpty()) {
+            int32_t status = RowInterviewFlags(mEditRow) | kStatusBeforeMeal;
+            if (InterviewPass() < 1024)
+                status |= kStatusTimeUnconfirmed;
+            SetRowInterviewFlags(mEditRow, status);
+        } else {
+            WER::Assert(!oldText.isEmpty(), QStringLiteral("FIA87387237"));
+            SetRowInterviewFlags(mEditRow, 0);
+        }
+        if (mEditRow + 1 < RowCount() && !RaverEved(mEditRow + 1).isEmpty())
+            SetTimeConfirmed(mEditRow + 1, true);
+        const int32_t next = NextMealStartRow(mEditRow);
+        if (next != -1)
+            SetRowInterviewFlags(next, RowInterviewFlags(next) | kStatusBeforeMeal);
+    }
+    if (mEditRow > 0) {
+        int32_t row = mEditRow;
+        UpdateTreeRow(row);
+    }
+    SetPassStart(false);
+    const int32_t parent = ParentFoodRow(mEditRow);
+    if (parent != -1)
+        SetRowFlagSign(parent, false);
+    SetDirty(true);
+    return true;
+}
+
+void FooditemsArray::CommitQuickCode(const QString& typed)
+{
+    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
+    const QString oldText = Cell(mEditRow, kDescriptionCol).trimmed();
+    SetDirty(true);
+    QString text = typed.trimmed();
+    auto isSign = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); };
+    const int32_t parent = ParentFoodRow(mEditRow);
+    if (!text.isEmpty() && isSign(text.front())) {
+        text = QString(text.front()) + QLatin1Char(' ') + text.mid(1).trimmed();
+    } else if (!oldText.isEmpty() && isSign(oldText.front())) {
+        text = QString(oldText.front()) + QLatin1Char(' ') + text;
+    } else if (oldText.isEmpty() && parent != -1) {
+        if (ParentFoodProbe(mEditRow) == kStatusFoodChosen)
+            text = QStringLiteral("+ ") + text;
+        else if (HasPendingProbes(parent))
+            text = QStringLiteral("- ") + text;
+    }
+    SetCell(mEditRow, kDescriptionCol, text);
+    SetPassStart(false);
+    if (parent != -1)
+        SetRowFlagSign(parent, false);
+
+    if (InterviewPass() > kPassFollowsRowAbove && mEditRow > 1 && !RowIsEmpty3(mEditRow - 1))
+        SetTimeConfirmed(mEditRow, IsTimeConfirmed(mEditRow - 1));
+    else
+        SetTimeConfirmed(mEditRow, false);
+}
+
+bool FooditemsArray::CommitFood(const QString& typed)
+{
+    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
+    WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
+    const bool wasEmpty = Cell(mEditRow, kFoodCol).isEmpty();
+    if (mFoodList->ListIndex() > 0) {
+        WER::Assert(mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
+        WER::Assert(mFoodList->ListIndex() > 0, QStringLiteral("FI76723"));
+        const QString name = FoodRowText::CellText(mFoodList->value().trimmed());
+        QString key = mFoodList->foodid();
+        DBCC* db = HostDatabase();
+        if (key.contains(QLatin1Char(':')) && db && db->DBClass() && db->DBClass()->IsCreateLocalDocsFromFoods()) {
+            // A failed copy leaves the row on the data-source food rather than on no food.
+            const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
+            if (local != -1)
+                key = QString::number(local);
+        }
+        SetCell(mEditRow, kFoodCol, name);
+        SetCell(mEditRow, kFoodIdCol, key);
+    } else {
+        SetCell(mEditRow, kFoodCol, typed);
+        SetCell(mEditRow, kFoodIdCol, QString());
+    }
+    ClearFoodCellPicture(mEditRow);
+    HideEditors();
+    SetDirty(true);
+    WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
+
+    if (InInterviewMode() && !IsIngredient(mEditRow) && !IsAddition(mEditRow)) {
+        const QString key = foodid(mEditRow);
+        if (!key.isEmpty()) {
+            const int32_t questions = FoodProbeBits(key);
+            SetRowInterviewFlags(mEditRow, (questions & ~kQuestionsNotAsked) | kStatusFoodChosen);
+        } else {
+            SetRowInterviewFlags(mEditRow, kStatusFoodChosen | HomemadeProbes(FoodName(mEditRow)));
+        }
+    }
+    ResolveRowFood(HostDatabase(), mEditRow, true, false);
+    RefreshRowNutrientCell(mEditRow);
+    // A food chosen on an empty row has no quantity yet.
+    return !wasEmpty;
+}
+
+void FooditemsArray::CommitQuantity(const QString& typed)
+{
+    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
+    if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+'))) {
+        SetCell(mEditRow, kQuantityCol, typed.trimmed());
+    } else {
+        QString amount;
+        QString measure;
+        CalcFunctions::SplitQuantity(typed, amount, measure);
+        // A quantity not known or not asked is kept as said.
+        const bool unknown = amount.isEmpty() && (measure.compare(QStringLiteral("DK"), Qt::CaseInsensitive) == 0 ||
+                                                  measure.compare(QStringLiteral("NA"), Qt::CaseInsensitive) == 0);
+        const QString chosen = mMeasuresList->isHidden() || unknown ? QString() : mMeasuresList->Text();
+        SetCell(mEditRow, kQuantityCol, FoodRowText::CellText(JoinQuantity(amount, chosen.isEmpty() ? measure : chosen)));
+        if (DBCC* db = HostDatabase())
+            db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, chosen);
+    }
+    SetDirty(true);
+    if (foodid(mEditRow).contains(QLatin1Char(':'))) {
+        ResolveRowFood(HostDatabase(), mEditRow, true, false);
+    } else {
+        if (static_cast<size_t>(mEditRow) < mRowComps.size())
+            mRowComps[static_cast<size_t>(mEditRow)] = nullptr;
+        RefreshRowNutrientCell(mEditRow);
+    }
+}
+
+QString FooditemsArray::JoinQuantity(const QString& amount, const QString& measure)
+{
+    if (measure.compare(QStringLiteral("g"), Qt::CaseInsensitive) == 0)
+        return (amount + measure).trimmed();
+    if (amount.isEmpty())
+        return measure.trimmed();
+    return (amount + QLatin1Char(' ') + measure).trimmed();
+}
+
+void FooditemsArray::ClearFoodCellPicture(int32_t row)
+{
+    GridModel& grid = Grid();
+    if (row >= 0 && row < grid.Rows() && kFoodCol < grid.Cols())
+        grid.SetCell(GridModel::CellProperty::Picture, row, kFoodCol, row, kFoodCol, QVariant());
+}
+
+void FooditemsArray::HideEditors()
+{
+    if (mFoodList)
+        mFoodList->hide();
+    mMeasuresList->hide();
+    HideEditBox();
+    FocusGrid();
+    GridModel& grid = Grid();
+    if (grid.Row() == 0 && grid.Rows() > 1) {
+        ++mSuppressCount;
+        grid.Select(1, grid.Col(), 1, grid.Col());
+        --mSuppressCount;
+        ShowRowNeighbours(1);
+    }
+    if (mPrompt && !mPrompt->isHidden()) {
+        mPrompt->hide();
+        mGrid->raise();
+        mGrid->Refresh();
+    }
+}
+
+// ---- The edit box's keys ---------------------------------------------------------------------------------------
+
+void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
+{
+    const bool foodListShown = mFoodList && !mFoodList->isHidden();
+    const bool measuresShown = !mMeasuresList->isHidden();
+    const int32_t row = Grid().Row();
+    const int caret = mEditCtrl->cursorPosition();
+    const auto length = mEditCtrl->text().size();
+    bool leaving = false;
+    switch (key.KeyCode) {
+    case KeyCodes::Right:
+        if (caret == length && row != 0 && !foodListShown && !measuresShown) {
+            key.KeyCode = 0;
+            EndCellEdit(leaving);
+            vsFlexArrayFunctions::MoveNextCell(Grid());
+        }
+        break;
+    case KeyCodes::Left:
+        if (caret == 0 && row != 0 && !foodListShown && !measuresShown) {
+            key.KeyCode = 0;
+            EndCellEdit(leaving);
+            vsFlexArrayFunctions::MovePrevCell(Grid());
+        }
+        break;
+    case KeyCodes::Down:
+    case KeyCodes::Up:
+        EditBoxVerticalKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown);
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::PageDown:
+    case KeyCodes::PageUp:
+        if (foodListShown && mFoodList->ListIndex() != -1) {
+            const int32_t index = mFoodList->ListIndex();
+            if (key.KeyCode == KeyCodes::PageDown) {
+                const int32_t target = index + kListPage;
+                mFoodList->SetListIndex(target < mFoodList->ListCount() ? target : mFoodList->ListCount() - 1);
+            } else {
+                mFoodList->SetListIndex(std::max(0, index - kListPage));
+            }
+        }
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Backspace:
+        if ((key.Shift & ShiftBits::Ctrl) != 0) {
+            DeleteWordBeforeCaret();
+            key.KeyCode = 0;
+            key.Shift = 0;
+        }
+        break;
+    case KeyCodes::Tab:
+        leaving = true;
+        EndCellEdit(leaving);
+        key.KeyCode = 0;
+        PostKey(Qt::Key_Tab, mGrid);
+        break;
+    default:
+        break;
+    }
+}
+
+void FooditemsArray::EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown)
+{
+    GridModel& grid = Grid();
+    bool leaving = false;
+    if (foodListShown) {
+        const int32_t index = mFoodList->ListIndex();
+        if (down) {
+            if (index == -1 && mFoodList->ListCount() > 0)
+                mFoodList->SetListIndex(0);
+            const int32_t now = mFoodList->ListIndex();
+            if (now != -1 && now < mFoodList->ListCount() - 1)
+                mFoodList->SetListIndex(now + 1);
+        } else {
+            mFoodList->SetListIndex(index > 0 ? index - 1 : 0);
+        }
+        return;
+    }
+    if (measuresShown && !mMeasuresList->IsButtonStyle()) {
+        const int32_t count = mMeasuresList->ListCount();
+        if (count > 0) {
+            const int32_t index = mMeasuresList->ListIndex();
+            mMeasuresList->SetListIndex(down ? std::min(index + 1, count - 1) : std::max(index - 1, 0));
+        }
+        return;
+    }
+    if (measuresShown) {
+        // In button style a measure must be chosen unless the quantity is a formula.
+        const QString text = mEditCtrl->text();
+        if (mMeasuresList->Text().isEmpty() && !text.startsWith(QLatin1Char('=')) && !text.startsWith(QLatin1Char('+')))
+            return;
+    }
+    EndCellEdit(leaving);
+    if (down) {
+        vsFlexArrayFunctions::MoveDown(grid);
+    } else {
+        if (grid.Row() > 1)
+            grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
+        ShowRowNeighbours(grid.Row());
+    }
+    FocusGrid();
+}
+
+void FooditemsArray::DeleteWordBeforeCaret()
+{
+    const QString text = mEditCtrl->text();
+    const int32_t caret = mEditCtrl->cursorPosition();
+    int32_t p = caret;
+    if (IsSeparator(MidFrom(text, p, 1))) {
+        while (p >= 1 && IsSeparator(MidFrom(text, p, 1)))
+            --p;
+    } else {
+        while (p >= 1 && !IsSeparator(MidFrom(text, p, 1)))
+            --p;
+    }
+    // All of the text after the caret stays, however long it is.
+    mEditCtrl->setText(text.left(p) + text.mid(caret));
+    mEditCtrl->setCursorPosition(p);
+}
+
+void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
+{
+    const bool inFrequency = Grid().Col() == kFreqCol;
+    bool leaving = true;
+    switch (keyAscii) {
+    case '/':
+    case '*':
+    case '-':
+        if (inFrequency) {
+            // The unit letters: per day, per week, per month; the Down key commits and moves on.
+            keyAscii = keyAscii == '/' ? 'D' : keyAscii == '*' ? 'W' : 'M';
+            PostKey(Qt::Key_Down, mEditCtrl);
+        }
+        break;
+    case KeyCodes::Escape:
+        keyAscii = 0;
+        HideEditBox();
+        HideEditors();
+        HideCalendar();
+        break;
+    case KeyCodes::Enter:
+        keyAscii = 0;
+        AcceptEditorEntry();
+        break;
+    case KeyCodes::Tab:
+        keyAscii = 0;
+        EndCellEdit(leaving);
+        FocusGrid();
+        break;
+    case kCtrlBackspaceChar:
+        keyAscii = 0;
+        break;
+    case '\'':
+        break;
+    default:
+        mMeasuresList->SetIsButtonStyle(false);
+        break;
+    }
+}
+
+void FooditemsArray::FIGridEditCtrl_Change()
+{
+    const int32_t col = Grid().Col();
+    if (col == kFoodCol && mFoodList && !mFoodList->isHidden()) {
+        mFoodList->SetExcludeDocID(!mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid());
+        QString search = mEditCtrl->text().trimmed();
+        if (search.isEmpty() && !RaverEved(mEditRow).isEmpty())
+            search = RaverEved(mEditRow);
+        if (DevEnvSwitch() || mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
+            mFoodList->SetFilter(search);
+    } else if (col == kQuantityCol && !mMeasuresList->isHidden()) {
+        QString amount;
+        QString measure;
+        CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
+        mMeasuresList->SetFilter(measure);
+    }
+}
+
+QString FooditemsArray::MidFrom(const QString& text, int32_t start, int32_t length)
+{
+    if (start <= 0)
+        return QString();
+    return text.mid(start - 1, length);
+}
+
+void FooditemsArray::ConnectEditorEvents()
+{
+    // Every cell is edited in the control's own box, never in the grid widget.
+    mGrid->SetOwnEditors(false);
+    auto* keys = new InputRelay(mEditCtrl);
+    // The control's key preview still sees the box's keys first.
+    mEditCtrl->removeEventFilter(this);
+    mEditCtrl->installEventFilter(this);
+    keys->OnKeyDown = [this](KeyArgs& key) { Handle("FIGridEditCtrl_KeyDown", [&] { FIGridEditCtrl_KeyDown(key); }); };
+    keys->OnKeyPress = [this](int16_t& keyAscii) {
+        Handle("FIGridEditCtrl_KeyPress", [&] { FIGridEditCtrl_KeyPress(keyAscii); });
+    };
+    connect(mEditCtrl, &QLineEdit::textChanged, this,
+            [this] { Handle("FIGridEditCtrl_Change", [this] { FIGridEditCtrl_Change(); }); });
+}
+
+void FooditemsArray::PostKey(int qtKey, QWidget* fallback)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = fallback;
+    if (!target)
+        return;
+    const auto key = static_cast<Qt::Key>(qtKey);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}

@@ -1,0 +1,400 @@
+// Loading the rows and settings from the document and storing them back; the
+// column widths and names values.
+
+#include "grid/FooditemsArray.h"
+
+#include "grid/InterviewPrompt.h"
+
+#include "controls/DBCC.h"
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/GlobalConstants.h"
+#include "core/GlobalX.h"
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/VariantArray.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
+#include "docmodel/FoodRowText.h"
+#include "controls/DocumentControl.h"
+#include "grid/GridUndoRedo.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/RetentionFactorsDlg.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using GlobalX::SameText;
+
+// Element 0 of a Foods value written in the older layout.
+const QString kLegacyLayout = QStringLiteral("1");
+// The data-source code of the older layout whose food keys are kept.
+const QString kLegacySourceCode = QStringLiteral("1515151819");
+constexpr int32_t kSpareRows = 50;
+constexpr int32_t kDefaultFoodWidth = 3000;
+constexpr int32_t kDefaultHiddenWidth = -14400;
+constexpr int32_t kZeroStoredWidth = -1440;
+constexpr int32_t kRowHeaderWidth = 200;
+constexpr int32_t kRestoredNutrientWidth = 550;
+// Limits of the fitting of a post-interview database's columns.
+constexpr int32_t kMaxDescriptionWidth = 2880;
+constexpr int32_t kMaxFoodWidth = 4320;
+constexpr int32_t kWrapSlack = 3000;
+
+QString TextOf(const QVariant& value) { return GlobalX::NullToEmpty(value); }
+
+// A document value, Null when the host has no such value.
+QVariant Value(DocumentControl& host, const char16_t* name) { return host.DataProperty(QStringView(name)); }
+
+}  // namespace
+
+void FooditemsArray::Update(QObject* host, bool toDocument, bool endEdit)
+{
+    auto* docHost = qobject_cast<DocumentControl*>(host);
+    if (!docHost)
+        Err::Raise(ErrNo::ObjectNotSet, kModule, QStringLiteral("The food items are not bound to a document."));
+    if (toDocument)
+        StoreIntoDocument(*docHost, endEdit);
+    else
+        LoadFromDocument(*docHost);
+}
+
+void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
+{
+    if (endEdit) {
+        bool leaving = false;
+        EndCellEdit(leaving);
+    }
+    const QStringList foods = FoodsValue();
+    host.SetDataProperty(QStringLiteral("Foods"),
+                         QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
+    host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
+    host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
+    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(RecallPass0())));
+    host.SetDataProperty(QStringLiteral("ServeType"),
+                         mIsNumServes ? QStringLiteral("NumServes") : QStringLiteral("Weight"));
+    host.SetDataProperty(QStringLiteral("ServeValue"), CalcFunctions::ParseCodedValue(mServes->text()));
+    host.SetDataProperty(QStringLiteral("ServesPerPack"), CalcFunctions::ParseCodedValue(mServesPerPackBox->text()));
+    host.SetDataProperty(QStringLiteral("YieldType"),
+                         mIsYieldPercent ? QStringLiteral("Percent") : QStringLiteral("Weight"));
+    host.SetDataProperty(QStringLiteral("MoistureType"),
+                         mIsMoistureYield ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    host.SetDataProperty(QStringLiteral("YieldValue"), CalcFunctions::ParseCodedValue(mYield->text()));
+    StartPromptTimer();
+    mDirty = false;
+}
+
+void FooditemsArray::LoadFromDocument(DocumentControl& host)
+{
+    BindDocumentHost(&host);
+    // A document that is no interview shows no prompt of the one before it.
+    if (mPrompt && !InInterviewMode())
+        mPrompt->hide();
+    DocumentClass* doc = host.Doc();
+    const int16_t icon = GlobalX::NullToInteger(Value(host, u"Icon"), 0);
+    if (doc && !doc->GetCalculatedAnalysis()) {
+        auto empty = std::make_shared<Composition>();
+        empty->SetDoctype(icon);
+        doc->SetCalculatedAnalysis(empty);
+    }
+    mRecalcTimer->stop();
+    if (doc && doc->GetCalculatedAnalysis())
+        doc->GetCalculatedAnalysis()->SetNutrients2Unknown(CalcFunctions::kUnknown);
+
+    GridModel& grid = Grid();
+    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
+    vsFlexArrayFunctions::SetEditable(grid, false);
+    const QVariant foods = Value(host, u"Foods");
+    WER::Assert(VariantKind::IsArray(foods), QStringLiteral("FIA453232099"));
+    QStringList elements;
+    for (const QVariant& element : foods.value<VariantArray>().items)
+        elements.append(TextOf(element));
+    FillGridFromFoods(elements);
+    WER::Assert(static_cast<int32_t>(mRowComps.size()) == grid.Rows(),
+                QStringLiteral("FIA9989823111-%1/%2").arg(mRowComps.size() - 1).arg(grid.Rows() - 1));
+    ApplyColumnWidths(Value(host, u"FoodGridColWidths"));
+    ApplyColumnNames(Value(host, u"FoodGridColNames"));
+    if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
+        dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
+        FitColumnsToContents();
+    int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
+    if (pass != 0 && !IsPassCode(std::abs(pass))) {
+        // Another tool's interview state: the interview starts its quick list again.
+        DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
+                               QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
+                           false, true);
+        pass = kPassQuickList;
+    }
+    SetRecallPass0(pass);
+    mGrid->Refresh();
+    vsFlexArrayFunctions::SetEditable(grid, editable);
+    UndoRedo().Clear();
+
+    ++mSuppressCount;
+    mIsNumServes = SameText(TextOf(Value(host, u"ServeType")), QStringLiteral("NumServes"));
+    UpdateServesCaption();
+    mServes->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServeValue")), QString(),
+                                                QString(), -1));
+    mServesPerPackBox->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServesPerPack")),
+                                                          QString(), QString(), -1));
+    mIsYieldPercent = !SameText(TextOf(Value(host, u"YieldType")), QStringLiteral("Weight"));
+    mIsMoistureYield = SameText(TextOf(Value(host, u"MoistureType")), QStringLiteral("TRUE"));
+    UpdateYieldCaption();
+    mYield->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"YieldValue")), QString(),
+                                               QString(), -1));
+    --mSuppressCount;
+
+    ShowRowsInfo(QString());
+    if (doc) {
+        auto analysis = std::make_shared<Composition>();
+        analysis->SetDoctype(icon);
+        doc->SetCalculatedAnalysis(analysis);
+    }
+    if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
+        const int32_t row = grid.Row();
+        item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, kCompoundCol), QStringLiteral("TRUE")));
+    }
+    if (InInterviewMode())
+        QApplication::clipboard()->clear();
+    mDirty = false;
+}
+
+bool FooditemsArray::Dirty()
+{
+    EndCellEditLeaving();
+    return mDirty;
+}
+
+void FooditemsArray::SetDirty(bool dirty)
+{
+    mDirty = dirty;
+}
+
+void FooditemsArray::FillGridFromFoods(const QStringList& foods)
+{
+    GridModel& grid = Grid();
+    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
+    if (isVisible())
+        vsFlexArrayFunctions::SetEditable(grid, false);
+    ++mSuppressCount;
+
+    const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
+    WER::Assert(upper >= 1, QStringLiteral("FIA453232099"));
+    SetRows(1);
+    SetRows(upper + kSpareRows);
+    grid.Clear();
+    ShadeNutrientColumn(-1);
+    // Element 1 lands in the header row and element k in row k - 1, cells from column 2.
+    for (int32_t k = 1; k <= upper; ++k) {
+        QStringView rest(foods[k]);
+        for (int32_t col = kStatusCol; col < grid.Cols() && !rest.isEmpty(); ++col)
+            grid.SetTextMatrix(k - 1, col, FoodRowText::TakeCell(rest));
+    }
+    for (int32_t col = 0; col < kColumnCount; ++col) {
+        const QString header = GetHeaderText(col);
+        if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
+            SetHeaderText(col, col == kNoteCol && GlobalX::IsNoteColumnHidden() ? QString() : DefaultColumnCaption(col));
+    }
+    for (int32_t row = 1; row < upper; ++row) {
+        ClearFoodCellPicture(row);
+        grid.SetCell(GridModel::CellProperty::FontBold, row, kFoodCol, -1, -1,
+                     Cell(row, kCompoundCol) == QLatin1String("TRUE"));
+    }
+    NormaliseDayMealRows();
+    UpdateTree(1, grid.Rows() - 1);
+    grid.Outline(-1);
+
+    if (foods[0] == kLegacyLayout)
+        ConvertLegacyRows(upper);
+
+    const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(kDescriptionCol)
+                                  ? kDescriptionCol
+                                  : vsFlexArrayFunctions::FirstVisibleCol(grid);
+    if (grid.Rows() > 1)
+        grid.Select(1, cursorCol, 1, cursorCol);
+    mRowComps.assign(static_cast<size_t>(grid.Rows()), nullptr);
+    SetHeaderText(kNutrientCol, QString());
+    vsFlexArrayFunctions::SetEditable(grid, editable);
+    --mSuppressCount;
+    FollowCurrentRowInRetentionWindow();
+}
+
+void FooditemsArray::ConvertLegacyRows(int32_t upper)
+{
+    constexpr int32_t kLegacyMeasureCol = 14;
+    for (int32_t row = 0; row < upper; ++row) {
+        const QString measure = Cell(row, kLegacyMeasureCol);
+        if (!measure.isEmpty()) {
+            SetCell(row, kQuantityCol, Cell(row, kQuantityCol) + measure);
+            SetCell(row, kLegacyMeasureCol, QString());
+            if (row == 0)
+                SetCell(row, kQuantityCol, DefaultColumnCaption(kQuantityCol));
+        }
+        const QString source = Cell(row, kDataSourceCol);
+        if (!source.isEmpty()) {
+            if (!Cell(row, kFoodIdCol).isEmpty())
+                SetCell(row, kFoodIdCol,
+                        source == kLegacySourceCode ? QStringLiteral("1:") + Cell(row, kFoodIdCol) : QString());
+            SetCell(row, kDataSourceCol, QString());
+        }
+    }
+}
+
+void FooditemsArray::FollowCurrentRowInRetentionWindow()
+{
+    auto* window = qobject_cast<RetentionFactorsDlg*>(mRFDlg);
+    if (!window)
+        return;
+    const int32_t row = Grid().Row();
+    const QString key = foodid(row);
+    WER::Assert(!key.isEmpty(), QStringLiteral("FIA82738273"));
+    window->SetRetentionFactorID(RetentionFactorID(row));
+    window->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
+    window->SetScrollbarValue(static_cast<int16_t>(row));
+    QString title;
+    if (mDocHost && mDocHost->Doc())
+        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
+            title = dbcc->DBClass()->FoodNameFromId(key, false);
+    window->SetTitle(title);
+}
+
+QVariant FooditemsArray::GetColumnWidthsValue() const
+{
+    const GridModel& grid = Grid();
+    QVariantList widths{0};
+    for (int32_t col = 0; col <= kNoteCol; ++col) {
+        const int32_t width = grid.ColWidth(col);
+        widths.append(grid.ColHidden(col) ? -width : width);
+    }
+    return QVariant::fromValue(VariantArray(VariantKind::Long, 0, widths));
+}
+
+QVariant FooditemsArray::GetColumnNamesValue() const
+{
+    QVariantList names{QString()};
+    for (int32_t col = 0; col <= kNoteCol; ++col)
+        names.append(ColHeader(col));
+    return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
+}
+
+void FooditemsArray::ApplyColumnWidths(const QVariant& value)
+{
+    GridModel& grid = Grid();
+    ShowColumn(0, true, kRowHeaderWidth);
+    int32_t nutrientWidth = kRestoredNutrientWidth;
+    if (mDocHost && mDocHost->Doc())
+        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
+            nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
+                                                     kRestoredNutrientWidth);
+    ShowColumn(kNutrientCol, true, nutrientWidth);
+    WER::Assert(grid.Cols() == kColumnCount, QStringLiteral("FIA9232983"));
+    const VariantArray stored = VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
+    for (int32_t col = 1; col <= kFreqCol; ++col) {
+        const bool fixed = GlobalConstants::IsFixedInfoColumn(col);
+        int32_t width = 0;
+        if (!fixed) {
+            if (stored.Has(col + 1))
+                width = VariantConvert::ToLong(stored.At(col + 1));
+            else
+                width = col == kFoodCol || col == kQuantityCol ? kDefaultFoodWidth : kDefaultHiddenWidth;
+            if (width == 0)
+                width = kZeroStoredWidth;
+        }
+        grid.SetColWidth(col, std::abs(width));
+        grid.SetColHidden(col, width < 1 || fixed);
+    }
+    grid.SetColHidden(kNutrientCol, true);
+    if (!InInterviewMode()) {
+        grid.SetColHidden(kFoodCol, false);
+        grid.SetColHidden(kQuantityCol, false);
+    }
+    RestoreColumnWidths();
+    FitColumns(-1);
+}
+
+void FooditemsArray::ApplyColumnNames(const QVariant& value)
+{
+    if (!VariantKind::IsArray(value))
+        return;
+    const VariantArray names = value.value<VariantArray>();
+    for (int32_t col = 1; col <= kNoteCol; ++col) {
+        if (!names.Has(col + 1))
+            continue;
+        const QString name = TextOf(names.At(col + 1));
+        if (!name.isEmpty())
+            SetColHeader(col, name);
+    }
+}
+
+void FooditemsArray::FitColumnsToContents()
+{
+    GridModel& grid = Grid();
+    mGrid->AutoSize(kDescriptionCol, kQuantityCol);
+    grid.SetColWidth(kDescriptionCol, std::min(grid.ColWidth(kDescriptionCol), kMaxDescriptionWidth));
+    for (int32_t col : {kFoodCol, kQuantityCol})
+        grid.SetColWidth(col, std::min(grid.ColWidth(col), kMaxFoodWidth));
+    int32_t shown = 0;
+    for (int32_t col = 0; col <= kFreqCol; ++col)
+        if (!grid.ColHidden(col))
+            shown += grid.ColWidth(col);
+    if (!grid.ColHidden(kNutrientCol))
+        shown += grid.ColWidth(kNutrientCol);
+    if (mGrid->ClientWidth() - shown > kWrapSlack) {
+        grid.SetWordWrap(true);
+        mGrid->AutoSize(kNoteCol, kNoteCol);
+    }
+    FitColumns(-1);
+}
+
+QString FooditemsArray::GetHeaderText(int32_t col) const
+{
+    return Cell(0, col).trimmed();
+}
+
+void FooditemsArray::SetHeaderText(int32_t col, const QString& text)
+{
+    SetCell(0, col, text);
+}
+
+std::vector<int32_t> FooditemsArray::GetColumnWidthsLong() const
+{
+    const GridModel& grid = Grid();
+    std::vector<int32_t> widths;
+    for (int32_t col = 0; col <= kNoteCol; ++col)
+        widths.push_back(grid.ColHidden(col) ? -grid.ColWidth(col) : grid.ColWidth(col));
+    return widths;
+}
+
+void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)
+{
+    Grid().SetColHidden(col, !show);
+    if (width != -1)
+        Grid().SetColWidth(col, width);
+}
+
+void FooditemsArray::HideZeroWidthColumns()
+{
+    GridModel& grid = Grid();
+    for (int32_t col = 1; col <= kNutrientCol; ++col)
+        if (grid.ColWidth(col) < 1)
+            grid.SetColHidden(col, true);
+}
+
+int32_t FooditemsArray::CountLeadingDollars(const QString& text)
+{
+    int32_t count = 0;
+    while (count < text.size() && text[count] == QLatin1Char('$'))
+        ++count;
+    return count;
+}

@@ -1,0 +1,240 @@
+// The interview's operations on the rows that the grid's own rules read:
+// error codes, the sort into time order and the restart of an interview,
+// the kinds of a range of rows and the row-type commands that make foods,
+// ingredients and additions of the selection, and a few small text
+// operations of the cell editor.
+
+#include "grid/FooditemsArray.h"
+
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "grid/GridUndoRedo.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The rows a restarted interview starts with.
+constexpr int32_t kRowsOfANewInterview = 50;
+
+}  // namespace
+
+// ---- Error codes ------------------------------------------------------------------------------------
+
+int32_t FooditemsArray::RowErrorCode(int32_t row) const
+{
+    WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA93982398"));
+    return Grid().RowData(row).toInt();
+}
+
+void FooditemsArray::SetRowErrorCode(int32_t row, int32_t code)
+{
+    WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA93982398"));
+    Grid().SetRowData(row, code);
+}
+
+// ---- Time sort and restart ------------------------------------------------------------------------
+
+void FooditemsArray::SortFoodsIntoTimeOrder()
+{
+    GridModel& grid = Grid();
+    UndoRedo().SaveState(grid, QStringLiteral("Sort foods"), grid.Row(), grid.Col());
+    SortRowsIntoTimeOrder();
+    mGrid->setFocus();
+    grid.SetRow(1);
+    grid.SetCol(kMealCol);
+    mGrid->setFocus();
+}
+
+void FooditemsArray::RestartInterview()
+{
+    GridModel& grid = Grid();
+    UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
+    grid.SetRows(1);
+    SetRows(kRowsOfANewInterview);
+    SetInterviewPass(kPassQuickList);
+    SetPassStart(true);
+    RestartPromptTimerIfBound();
+}
+
+// ---- Kinds of rows in a range ----------------------------------------------------------------------------
+
+namespace {
+
+// The rows of a range given in either order, smaller first.
+std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) { return {std::min(a, b), std::max(a, b)}; }
+
+}  // namespace
+
+bool FooditemsArray::AnyFoodRowIn(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const auto [lo, hi] = Ordered(a, b);
+    for (int32_t row = lo; row <= hi; ++row)
+        if (!RaverEved(row).isEmpty() && !IsAddition2(row))
+            return true;
+    return false;
+}
+
+bool FooditemsArray::AnyIngredientRowIn(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const auto [lo, hi] = Ordered(a, b);
+    for (int32_t row = lo; row <= hi; ++row)
+        if (IsIngredient(row))
+            return true;
+    return false;
+}
+
+bool FooditemsArray::AnyAdditionRowIn(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const auto [lo, hi] = Ordered(a, b);
+    for (int32_t row = lo; row <= hi; ++row)
+        if (IsAddition(row))
+            return true;
+    return false;
+}
+
+// ---- Row types ---------------------------------------------------------------------------------------------
+
+bool FooditemsArray::CanSetSelectionAsFoods() const { return CanSetRowsAsFoods(Grid().Row(), Grid().RowSel()); }
+
+bool FooditemsArray::CanSetSelectionAsIngredients() const
+{
+    return CanSetRowsAsIngredients(Grid().Row(), Grid().RowSel());
+}
+
+bool FooditemsArray::CanSetSelectionAsAdditions() const
+{
+    return CanSetRowsAsAdditions(Grid().Row(), Grid().RowSel());
+}
+
+void FooditemsArray::SetSelectionAsFoods()
+{
+    if (CanSetSelectionAsFoods())
+        SetRowsAsFoods(Grid().Row(), Grid().RowSel());
+}
+
+void FooditemsArray::SetSelectionAsIngredients()
+{
+    if (CanSetSelectionAsIngredients())
+        SetRowsAsIngredients(Grid().Row(), Grid().RowSel());
+}
+
+void FooditemsArray::SetSelectionAsAdditions()
+{
+    if (CanSetSelectionAsAdditions())
+        SetRowsAsAdditions(Grid().Row(), Grid().RowSel());
+}
+
+bool FooditemsArray::CanSetRowsAsFoods(int32_t, int32_t) const { return true; }
+
+bool FooditemsArray::CanSetRowsAsIngredients(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const auto [lo, hi] = Ordered(a, b);
+    // An ingredient belongs to a food above it, never to an addition.
+    if (lo < 2 || RaverEved(lo - 1).isEmpty() || IsAddition(lo - 1))
+        return false;
+    for (int32_t row = lo; row <= hi; ++row)
+        if (RaverEved(row).isEmpty() || IsIngredient(row))
+            return false;
+    return true;
+}
+
+bool FooditemsArray::CanSetRowsAsAdditions(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const auto [lo, hi] = Ordered(a, b);
+    if (lo < 2 || RaverEved(lo - 1).isEmpty())
+        return false;
+    for (int32_t row = lo; row <= hi; ++row)
+        if (RaverEved(row).isEmpty())
+            return false;
+    // An ingredient may not follow an addition.
+    return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
+}
+
+void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
+{
+    const auto [lo, hi] = Ordered(a, b);
+    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
+    for (int32_t row = lo; row <= hi; ++row)
+        if (IsIngredient(row) || IsAddition(row))
+            SetRaverEved(row, RaverEved(row).mid(1).trimmed());
+    FinishRowTypeChange(lo);
+}
+
+void FooditemsArray::SetRowsAsIngredients(int32_t a, int32_t b)
+{
+    const auto [lo, hi] = Ordered(a, b);
+    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Ingredient") : QStringLiteral("Set As Ingredients"),
+                         -1, -1);
+    for (int32_t row = lo; row <= hi; ++row) {
+        SetIsIngredient(row, true);
+        SetRowInterviewFlags(row, 0);
+    }
+    FinishRowTypeChange(lo);
+}
+
+void FooditemsArray::SetRowsAsAdditions(int32_t a, int32_t b)
+{
+    const auto [lo, hi] = Ordered(a, b);
+    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Addition") : QStringLiteral("Set As Additions"), -1,
+                         -1);
+    for (int32_t row = lo; row <= hi; ++row) {
+        SetIsAddition(row, true);
+        SetRowInterviewFlags(row, 0);
+    }
+    FinishRowTypeChange(lo);
+}
+
+void FooditemsArray::FinishRowTypeChange(int32_t row)
+{
+    SetDirty(true);
+    UpdateTree(1, -1);
+    if (InInterviewMode()) {
+        UpdateMealFlags(row);
+        StartPromptTimer();
+    }
+}
+
+// ---- Small operations ----------------------------------------------------------------------------------
+
+int32_t FooditemsArray::HomemadeProbes(const QString& foodName)
+{
+    return foodName.endsWith(QStringLiteral(",home recipe"), Qt::CaseInsensitive) ||
+                   foodName.endsWith(QStringLiteral(",homemade"), Qt::CaseInsensitive)
+               ? 2
+               : 0;
+}
+
+QStringList FooditemsArray::SplitNonBlank(const QString& text, const QString& delimiter)
+{
+    QStringList parts;
+    for (const QString& part : text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseInsensitive))
+        if (!part.trimmed().isEmpty())
+            parts.append(part);
+    return parts;
+}
+
+QString FooditemsArray::TextBeforeDoubleDash(const QString& text) { return text.section(QStringLiteral("--"), 0, 0); }
+
+QString FooditemsArray::TextBeforeComma(const QString& text) { return text.section(QLatin1Char(','), 0, 0); }
+
+bool FooditemsArray::ShowMenuBar() const { return mEditMenu->menuAction()->isVisible(); }
+
+// The grid's Edit menu is its context menu and never a menu of a bar, whatever is asked.
+void FooditemsArray::SetShowMenuBar(bool) { mEditMenu->menuAction()->setVisible(false); }

@@ -1,0 +1,378 @@
+// The prompt engine of a recall interview: 100 ms after anything that can
+// change what is to be asked, it chooses the one prompt for the cursor cell
+// from the pass and the rows' interview state, fills the prompt bar with the
+// question, the interviewer's information and the answer buttons with their
+// action codes, places the bar beside the cell and shows or hides the Food
+// and Quantity columns for the pass.
+
+#include "grid/FooditemsArray.h"
+
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/InterviewPrompt.h"
+#include "grid/MeasuresListBox.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+#include "platform/Twips.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+using GlobalX::kCrLf;
+
+namespace {
+
+// What one run of the engine decides before it fills the bar.
+struct PromptChoice {
+    QString prompt;
+    QString info;
+    QString action;
+    bool show = true;
+    bool resume = false;
+    bool corner = false;
+    bool foodColumns = false;
+    bool handled = false;
+};
+
+QString QuickListIntroduction()
+{
+    return QStringLiteral("First we will make a list of the foods you ate and drank yesterday.") +
+           QStringLiteral(" It may help you remember what you ate by thinking about where you were, who you were with, "
+                          "or what you were doing yesterday, like going to work, eating out, or watching television.") +
+           kCrLf + kCrLf +
+           QStringLiteral(" Please tell me everything you had to eat or drink yesterday, from midnight to midnight.") +
+           QStringLiteral(" Include everything you had at home and away, even snacks, coffee, drinks and alcoholic "
+                          "drinks.") +
+           QStringLiteral(" I will ask you for specific details and amounts for foods in a few minutes. At this time "
+                          "just tell me what you had.");
+}
+
+}  // namespace
+
+QString FooditemsArray::ForgottenFoodPrompt(int32_t pass, bool opening)
+{
+    struct Forgotten {
+        int32_t pass;
+        const char* opening;
+        const char* followUp;
+    };
+    static constexpr Forgotten kTable[] = {
+        {2, "tea, coffee, soft drinks, milk or juice", "Did you have any other tea, coffee, soft drinks, milk or juice?"},
+        {4, "beer, wines, spirits or other drinks", "Did you have any other beer, wines, spirits or other drinks?"},
+        {8, "biscuits, ice cream, lollies, chocolate or other sweet foods",
+         "Did you have any other biscuits, ice cream, lollies, chocolate or other sweet foods?"},
+        {16, "potato chips, nuts, crackers or other snack foods",
+         "Did you have any other chips, nuts, crackers or other snack foods?"},
+        {32, "fruits, vegetables or cheese", "Did you have any other fruits, vegetables or cheese?"},
+        {64, "bread or bread rolls", "Did you have any other bread or bread rolls?"},
+        {128, "vitamin, mineral or other supplements", "Did you have anything other vitamin, mineral or other supplements?"},
+        {256, nullptr, "Did you have anything else?"},
+    };
+    for (const Forgotten& row : kTable) {
+        if (row.pass != pass)
+            continue;
+        if (!opening)
+            return QString::fromLatin1(row.followUp);
+        const QString start = QStringLiteral("In addition to the foods you have already told me about did you have ");
+        return row.opening ? start + QStringLiteral("any ") + QString::fromLatin1(row.opening) + QLatin1Char('?')
+                           : start + QStringLiteral("anything else?");
+    }
+    return QString();
+}
+
+void FooditemsArray::UpdatePromptsAction()
+{
+    if (!InInterviewMode() || !mPrompt)
+        return;
+    mPrompt->hide();
+    GridModel& grid = Grid();
+    const int32_t row = grid.Row();
+    const int32_t col = grid.Col();
+    if (row == 0)
+        return;
+    WER::Assert(row >= 1 && row < grid.Rows(), QStringLiteral("FIA298392838"));
+    if (grid.RowSel() != row)
+        return;
+
+    for (int32_t i : {0, 1}) {
+        mPrompt->SetButtonAction(i, QString());
+        mPrompt->SetButtonVisible(i, false);
+    }
+    PromptChoice p;
+    const int32_t pass = InterviewPass();
+    p.foodColumns = pass >= kPassDetail;
+    auto button = [this](int32_t index, const QString& caption, bool visible) {
+        mPrompt->SetButtontext(index, caption);
+        mPrompt->SetButtonVisible(index, visible);
+    };
+    const bool mealRow = !MealName(row).isEmpty();
+    const QString code = RaverEved(row);
+
+    // The quick list and the forgotten foods take their entries in the Description column alone.
+    if (pass < kPassTimesIntroduction && (!code.isEmpty() || col != kDescriptionCol)) {
+        p.resume = true;
+        p.handled = true;
+    }
+
+    // The time of a meal or of a food.
+    if (pass >= kPassTimes && !p.handled && col == kMealCol && !IsTimeConfirmed(row)) {
+        if (mealRow) {
+            const QString next = row + 1 < grid.Rows() ? RaverEved(row + 1) : QString();
+            p.prompt = QStringLiteral("You said you had ") + next + QStringLiteral(" at ") + MealName(row) +
+                       QStringLiteral(". Is that correct?");
+            button(0, QStringLiteral("Yes"), true);
+            p.action = QStringLiteral("CORRECTTIME");
+            p.handled = true;
+        } else if (!code.isEmpty()) {
+            p.prompt = QStringLiteral("What time did you start to consume the ") + FoodPromptText(code) +
+                       QStringLiteral("?");
+            p.info = QStringLiteral("Enter time as AM or PM. For multiple times, enter times separated with a comma.") +
+                     kCrLf + kCrLf +
+                     QStringLiteral("If the time is not known enter BREAKFAST, MID-MORNING, LUNCH, MID-AFTERNOON, "
+                                    "DINNER or SUPPER.");
+            button(0, QStringLiteral("Same As Above"), !EffectiveMealName(row).isEmpty());
+            p.action = QStringLiteral("SAMETIMEASABOVE");
+            p.handled = true;
+        }
+    }
+
+    // The probes of a food, asked on its row or on the answer line under its group.
+    if (pass >= kPassDetail && !p.handled && !mealRow) {
+        const int32_t food = ParentFoodRow(row);
+        if (food != -1) {
+            const bool answerLine = RowIsEmpty3(row) && row != food && HasPendingProbes(food) &&
+                                    col == kDescriptionCol;
+            if (answerLine || (col == kDescriptionCol && HasPendingProbes(row))) {
+                const int32_t probe = DropStrayProbeBits(food);
+                if (probe != 0) {
+                    const bool firstForm = IsProbeFirstForm(food);
+                    p.prompt = ProbeQuestion(probe, RaverEved(food), firstForm);
+                    if (ProbeButtonFlag(probe, firstForm) == 1) {
+                        button(0, answerLine || firstForm ? QStringLiteral("No") : QStringLiteral("No More"), true);
+                        p.action = QStringLiteral("ADDITIONNO");
+                        if (answerLine) {
+                            button(1, QStringLiteral("DK"), true);
+                            mPrompt->SetButtonAction(1, QStringLiteral("ADDITIONDK"));
+                        }
+                    } else {
+                        button(0, QStringLiteral("DK"), true);
+                        p.action = QStringLiteral("ADDITIONDK");
+                    }
+                    p.handled = true;
+                }
+            } else if (PassEntryColumn() != -1 && col != PassEntryColumn()) {
+                p.resume = true;
+            }
+        }
+    }
+
+    // The prompt of the pass.
+    if (!p.handled) {
+        button(0, QStringLiteral("No"), true);
+        auto closing = [&] {
+            const bool waiting = !IsInterviewComplete();
+            if (waiting)
+                SetInterviewPass(kPassDetail);
+            if (waiting || row < UsedRowCount(false)) {
+                p.resume = true;
+                return false;
+            }
+            return true;
+        };
+        switch (pass) {
+        case kPassQuickList:
+            if (IsPassStart()) {
+                p.prompt = QuickListIntroduction();
+                p.info = QStringLiteral("Type foods into the Quick List column, one per line.");
+                button(0, QStringLiteral("OK"), false);
+                p.action = QStringLiteral("NEXTQL");
+            } else {
+                p.prompt = QStringLiteral("Did you have anything else?");
+                p.action = QStringLiteral("NEXT");
+            }
+            p.foodColumns = false;
+            break;
+        case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
+            p.prompt = ForgottenFoodPrompt(pass, IsPassStart());
+            p.action = QStringLiteral("NEXT");
+            p.foodColumns = false;
+            break;
+        case kPassTimesIntroduction:
+            p.prompt = QStringLiteral("I am now going to ask about the time you ate each food.");
+            button(0, QStringLiteral("Continue"), true);
+            p.action = QStringLiteral("NEXT");
+            break;
+        case kPassTimes:
+            button(0, QStringLiteral("No"), false);
+            if (AllTimesConfirmed()) {
+                if (MealsInTimeOrder()) {
+                    p.info = QStringLiteral("Now review the information you have collected so far.") +
+                             QStringLiteral(" For example, check for simple spelling mistakes and that the times you "
+                                            "entered are correct.") +
+                             kCrLf + kCrLf + QStringLiteral("When ready, click Continue to start the next pass.");
+                    button(0, QStringLiteral("Continue"), true);
+                    p.action = QStringLiteral("SORTTIMESANDNEXT");
+                } else {
+                    p.info = QStringLiteral("You have now collected times for all foods entered so far. ") +
+                             QStringLiteral("When ready, click Sort to sort into chronological order and continue.");
+                    button(0, QStringLiteral("Sort"), true);
+                    p.action = QStringLiteral("SORTTIMES");
+                }
+            } else {
+                p.resume = true;
+            }
+            p.foodColumns = false;
+            break;
+        case kPassDetailIntroduction:
+            if (AllTimesConfirmed() && MealsInTimeOrder()) {
+                p.prompt = QStringLiteral("I will now be asking you more detailed questions about the foods reported "
+                                          "so far as well as about additional foods and drinks you may have had.") +
+                           kCrLf + kCrLf +
+                           QStringLiteral("When I ask you how much you ate you can use the drawings and food photos "
+                                          "from the Food Model Booklet to help.");
+                button(0, QStringLiteral("Continue"), true);
+                p.action = QStringLiteral("NEXT");
+            } else if (AllTimesConfirmed()) {
+                p.info = QStringLiteral("You must sort again before the next questions can be asked.");
+                button(0, QStringLiteral("Sort"), true);
+                p.action = QStringLiteral("SORTTIMES");
+                p.corner = true;
+            } else {
+                p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
+                button(0, QStringLiteral("Resume"), true);
+                p.action = QStringLiteral("RESUMEPROBES");
+            }
+            p.foodColumns = false;
+            break;
+        case kPassDetail:
+            button(0, QStringLiteral("No"), false);
+            if (col == kFoodCol && !code.isEmpty() && FoodName(row).isEmpty()) {
+                p.info = QStringLiteral("To start probing questions for ") + RaverEved2(row) +
+                         QStringLiteral(" press Enter");
+                p.show = !mFoodList || mFoodList->isHidden();
+            } else if (mealRow && col == kMealCol && MealNeedsBetweenMealPrompt(row)) {
+                if (!AllTimesConfirmed()) {
+                    p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
+                    button(0, QStringLiteral("Resume"), true);
+                    p.action = QStringLiteral("RESUMEPROBES");
+                } else if (!MealsInTimeOrder()) {
+                    p.info = QStringLiteral("You must sort again before all meal questions can be asked.");
+                    button(0, QStringLiteral("Sort"), true);
+                    p.action = QStringLiteral("SORTTIMES");
+                    p.corner = true;
+                } else {
+                    p.prompt = BuildBetweenMealPrompt(row);
+                    button(0, QStringLiteral("No"), true);
+                    p.action = QStringLiteral("BEFOREMEALNO");
+                    button(1, QStringLiteral("Yes"), true);
+                    mPrompt->SetButtonAction(1, QStringLiteral("BEFOREMEALYES"));
+                }
+            } else if (mealRow && col == kMealCol && IsRowFlagSet(row, kStatusMealReview)) {
+                const QString meal = MealName(row);
+                p.prompt = QStringLiteral("At ") + meal +
+                           QStringLiteral(" you had <list foods and amounts>.  Is this correct? Did you have anything "
+                                          "else at ") +
+                           meal + QStringLiteral("?");
+                button(0, QStringLiteral("No Changes"), true);
+                p.action = QStringLiteral("MEALREVIEWOK");
+                p.corner = true;
+            } else if (mealRow && col == kMealCol && IsRowFlagSet(row, kStatusAfterLastMeal)) {
+                p.prompt = QStringLiteral("Did you have anything to eat or drink after the ") + MealFoodList(row) +
+                           QStringLiteral(" at ") + MealName(row) + QStringLiteral(" and before midnight yesterday?");
+                button(0, QStringLiteral("No"), true);
+                p.action = QStringLiteral("AFTERLASTMEALNO");
+                button(1, QStringLiteral("Yes"), true);
+                mPrompt->SetButtonAction(1, QStringLiteral("AFTERLASTMEALYES"));
+            } else {
+                p.resume = true;
+            }
+            break;
+        case kPassFinalQuestion:
+        case kPassFinished:
+            if (RowIsEmpty3(row) && col == kDescriptionCol) {
+                if (closing()) {
+                    if (pass == kPassFinalQuestion && IsPassStart()) {
+                        p.prompt = QStringLiteral("Do you remember anything else you ate or drank yesterday, even small "
+                                                  "amounts, anything you ate in the car, in meetings, or while "
+                                                  "shopping, cooking or cleaning up?");
+                        button(0, QStringLiteral("No"), true);
+                        p.action = QStringLiteral("FINISHED");
+                    } else {
+                        p.prompt = QStringLiteral("Thank-you.");
+                        button(0, QStringLiteral("Save"), true);
+                        p.action = QStringLiteral("SAVEANDNEXT");
+                    }
+                }
+            } else {
+                p.resume = true;
+            }
+            break;
+        default:
+            WER::FatalError(QStringLiteral("FIA98998928398"), true);
+            return;
+        }
+    }
+
+    // Back to where the interview left off.
+    if (p.resume) {
+        p.prompt.clear();
+        if (MealsInTimeOrder() || pass < kPassDetail) {
+            p.info = QStringLiteral("To resume probing questions click Resume.");
+            button(0, QStringLiteral("Resume"), true);
+            p.action = QStringLiteral("RESUMEPROBES");
+            p.show = mEditCtrl->isHidden() && mMeasuresList->isHidden() && (!mFoodList || mFoodList->isHidden());
+        } else {
+            p.info = QStringLiteral("You must sort again to continue.");
+            button(0, QStringLiteral("Sort"), true);
+            p.action = QStringLiteral("SORTTIMES");
+        }
+        p.corner = true;
+    }
+
+    mPrompt->SetPrompt(p.prompt, p.info);
+    mPrompt->SetButtonAction(0, p.action);
+    mPrompt->raise();
+    PlacePrompt(p.corner);
+    mPrompt->setVisible(p.show);
+    mPromptPlaced = true;
+
+    // The Food and Quantity columns belong to the detail passes.
+    if (grid.ColHidden(kFoodCol) == p.foodColumns && col != 0 && col != kFoodCol && col != kQuantityCol &&
+        col != kNoteCol) {
+        ShowColumn(kFoodCol, p.foodColumns, -1);
+        ShowColumn(kQuantityCol, p.foodColumns, -1);
+        FitColumns(-1);
+    }
+}
+
+void FooditemsArray::PlacePrompt(bool corner)
+{
+    const GridModel& grid = Grid();
+    const double barWidth = Twips::FromPixels(mPrompt->width());
+    const double barHeight = Twips::FromPixels(mPrompt->height());
+    const double controlHeight = Height();
+    const double gridLeft = mGrid->Left();
+    const double gridTop = mGrid->Top();
+    const double gridWidth = mGrid->Width();
+    const double cellBottom = gridTop + mGrid->CellTop() + mGrid->CellHeight() + 50;
+    double left = 0;
+    double top = 0;
+    if (corner) {
+        left = std::max(0.0, gridWidth - barWidth - 350);
+        top = std::max(0.0, controlHeight - barHeight - 750);
+        if (cellBottom >= top)
+            top = 750;
+    } else {
+        const int32_t c = grid.Col() < kDescriptionCol ? kDescriptionCol : grid.Col();
+        const QRect cell = mGrid->CellRect(grid.Row(), c);
+        left = gridLeft + Twips::FromPixels(cell.left()) + Twips::FromPixels(cell.width()) + 140;
+        if (left + barWidth > gridLeft + gridWidth - 250)
+            left = gridLeft + gridWidth - 250 - barWidth;
+        top = cellBottom;
+    }
+    if (top + barHeight + 750 > controlHeight)
+        top = std::max(0.0, controlHeight - barHeight - 750);
+    mPrompt->move(Twips::ToPixels(left), Twips::ToPixels(top));
+}

@@ -1,0 +1,524 @@
+// The recalculation driver: passes over the rows that rebuild the
+// document's analysis, and the binding to the document host.
+//
+// After an edit a pass runs in the background 200 ms after the last
+// scheduling. It gives way as soon as a key press or mouse click waits or a
+// newer edit has restarted the timer, and starts again 200 ms later; rows
+// resolved before the stop keep their compositions, so no row is resolved
+// twice. Callers that need the result at once run a foreground pass, which
+// is never interrupted. No pass runs during an interview.
+
+#include "grid/FooditemsArray.h"
+
+#include "controls/DBCC.h"
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/GlobalX.h"
+#include "core/Rounding.h"
+#include "core/Switches.h"
+#include "core/TimerClass.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
+#include "controls/DocumentControl.h"
+#include "grid/DocumentWindowHost.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/MeasuresListBox.h"
+#include "grid/NutrientOverrides.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/IList.h"
+#include "nutrition/NutrientIds.h"
+#include "nutrition/Nutrients.h"
+#include "platform/GridModel.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int kRecalcDelayMs = 200;
+using CalcFunctions::kUnknown;
+using NutrientIds::kWater;
+constexpr float kDefaultWeight = 100.0f;
+constexpr int32_t kMaxNutrients = 300;
+constexpr int32_t kMaxRedrawnWithEditing = 4;
+const QString kNoDocument = QStringLiteral("** No Document **");
+
+QString PercentText(float balance)
+{
+    if (CalcFunctions::IsUnknown(balance))
+        return QString();
+    return CalcFunctions::FormatValue(balance, QStringLiteral("?"), QStringLiteral("0.00"), -1) + QLatin1Char('%');
+}
+
+}  // namespace
+
+// ---- Starting and stopping -----------------------------------------------------------------
+
+void FooditemsArray::Refresh2(bool recalcAll, bool immediate)
+{
+    mRecalcTimer->stop();
+    if (!mDocHost)
+        return;
+    if (recalcAll) {
+        BindDocumentHost(mDocHost);
+        mRowComps.assign(static_cast<size_t>(Grid().Rows()), nullptr);
+        WER::Assert(static_cast<int32_t>(mRowComps.size()) == Grid().Rows(),
+                    QStringLiteral("FIA9989823111-%1/%2").arg(mRowComps.size() - 1).arg(Grid().Rows() - 1));
+    }
+    if (immediate)
+        RecalcAnalysis(false);
+    else if (mIsBackgroundRecalc)
+        ScheduleRecalc();
+}
+
+void FooditemsArray::SetIsBackgroundRecalc(bool value)
+{
+    if (value == mIsBackgroundRecalc)
+        return;
+    mIsBackgroundRecalc = value;
+    if (value)
+        Refresh2(true, false);
+}
+
+bool FooditemsArray::IsRecalculating() const
+{
+    if (mRecalcTimer->isActive() || mIsRecalcPending)
+        return true;
+    const QObject* owner = parent();
+    return owner && owner->property("IsLoading").toBool();
+}
+
+void FooditemsArray::CancelRefresh()
+{
+    mRecalcTimer->stop();
+}
+
+void FooditemsArray::ScheduleRecalc()
+{
+    if (InInterviewMode())
+        return;
+    mRecalcTimer->stop();
+    mRecalcTimer->setInterval(kRecalcDelayMs);
+    mRecalcTimer->start();
+    mIsRecalcPending = true;
+}
+
+bool FooditemsArray::PassMustStop(bool isBackground)
+{
+    if (!isBackground || !(mRecalcTimer->isActive() || Win32API::IsUserInputPending()))
+        return false;
+    ScheduleRecalc();
+    return true;
+}
+
+void FooditemsArray::RecalcTimer_Timer()
+{
+    mRecalcTimer->stop();
+    RecalcAnalysis(true);
+    QString status;
+    if (mRecalcTimer->isActive()) {
+        if (DevEnvSwitch())
+            status = QStringLiteral("IDE: Recalculating [stopped]...");
+        mRecalcTimer->setInterval(kRecalcDelayMs);
+        if (status.isEmpty())
+            return;
+    }
+    Q_EMIT StatusMsgChanged(status);
+}
+
+// ---- One pass --------------------------------------------------------------------------------------
+
+void FooditemsArray::RecalcAnalysis(bool isBackground)
+{
+    if (InInterviewMode())
+        return;
+    mRecalcTimer->stop();
+    WER::Assert(!InInterviewMode(), QStringLiteral("FIA9898398"));
+    if (PassMustStop(isBackground))
+        return;
+    WER::Assert(static_cast<int32_t>(mRowComps.size()) == Grid().Rows(),
+                QStringLiteral("FIA993111-%1/%2").arg(mRowComps.size() - 1).arg(Grid().Rows() - 1));
+    if (isBackground) {
+        bool cancel = false;
+        Q_EMIT BeforeRecalc(cancel);
+        if (PassMustStop(isBackground))
+            return;
+    }
+    mIsRecalcPending = true;
+    if (!mDocHost) {
+        SetInfoText(kNoDocument, true);
+        QString empty;
+        Q_EMIT StatusMsgChanged(empty);
+        mIsRecalcPending = false;
+        return;
+    }
+    auto* window = dynamic_cast<DocumentWindowHost*>(parent());
+    if (!window)
+        return;
+    DocumentControl* windowHost = window->GetDocumentControl();
+    const int16_t method =
+        windowHost && windowHost->Doc() ? GlobalX::NullToInteger(windowHost->DataProperty(u"CalcMethod"), 0) : 0;
+    if (PassMustStop(isBackground))
+        return;
+    RecalcWithProgress(isBackground);
+    if (PassMustStop(isBackground))
+        return;
+
+    CompositionRef analysis = CalculatedAnalysis();
+    const int16_t doctype = GlobalX::NullToInteger(mDocHost->DataProperty(u"Icon"), 0);
+    if (analysis && analysis->Weight() == 0.0f && doctype == 1) {
+        analysis->SetNutrients2Unknown(kUnknown);
+        analysis->SetWeight(kDefaultWeight);
+    }
+    if (analysis)
+        ApplyDocumentCalcMethod(*window, *analysis, method);
+    if (PassMustStop(isBackground))
+        return;
+    WER::Assert(window != nullptr, QStringLiteral("FIA9823825"));
+    WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
+    WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
+    DocumentClass* doc = windowHost->Doc();
+    for (int32_t group : {Composition::kGroupGlycemicIndex, Composition::kGroupFlavonoids,
+                          Composition::kGroupCarotenoids})
+        ApplyCalcMethod(group, doc, false, false);
+    if (PassMustStop(isBackground))
+        return;
+    Q_EMIT AnalysisChangedA();
+    if (PassMustStop(isBackground))
+        return;
+
+    analysis = CalculatedAnalysis();
+    const bool waterOverridden = analysis && ApplyOverrides(*analysis);
+    for (int32_t group : {Composition::kGroupAminoAcids, Composition::kGroupFattyAcids})
+        ApplyCalcMethod(group, doc, false, true);
+    if (analysis) {
+        ApplyLabellingFields(*analysis);
+        const float moisture = CalcFunctions::VarToSng(mDocHost->DataProperty(u"Moisture"));
+        if (!CalcFunctions::IsUnknown(moisture))
+            analysis->ApplyMoistureFactor(moisture, method == 0 && !waterOverridden);
+        ::IList& list = *analysis->IList();
+        list.ApplyReconstitutedIngredientTransform();
+        if (doc)
+            list.ApplyGroupingTransform(doc->IngredientGroups());
+        list.ApplyAdditiveGroupingTransform();
+        list.ApplySingleCompoundIngredientTransform();
+    }
+    if (PassMustStop(isBackground))
+        return;
+    if (analysis)
+        analysis->SetDoctype(doctype);
+    mIsRecalcPending = false;
+    Q_EMIT AnalysisChanged();
+    RefreshNutrientColumn();
+    mNumDays = numdays();
+    mNumRows = UsedRowCount() - 1;
+    ShowRowsInfo(QString());
+    QString empty;
+    Q_EMIT StatusMsgChanged(empty);
+}
+
+void FooditemsArray::ApplyDocumentCalcMethod(DocumentWindowHost& window, Composition& analysis, int16_t method)
+{
+    switch (method) {
+    case Composition::kMethodIngredients:
+        return;
+    case Composition::kMethodOtherItem: {
+        const QString key = GlobalX::NullToEmpty(window.GetDocumentControl()->DataProperty(u"MapToID"));
+        float weight = analysis.Weight();
+        if (weight == 0.0f || CalcFunctions::IsUnknown(weight))
+            weight = kDefaultWeight;
+        const CompositionRef mapped = MappedFoodComposition(window.GetDBCC(), key, weight);
+        analysis.SetNutrients2Zero();
+        analysis.ResetXList();
+        analysis.Add2(CalcFunctions::ConstValues(mapped->Nutrients().data(), mapped->Nutrients().size()));
+        analysis.SetDerivations(Derivation::Mapped);
+        analysis.SetFoodid(key);
+        return;
+    }
+    case Composition::kMethodZero:
+        analysis.ResetXList();
+        analysis.SetNutrients2Zero();
+        analysis.SetWeight(kDefaultWeight);
+        analysis.SetDerivations(Derivation::Mapped);
+        return;
+    case Composition::kMethodUnknown:
+        analysis.ResetXList();
+        analysis.SetNutrients2Unknown(kUnknown);
+        analysis.SetWeight(kDefaultWeight);
+        analysis.SetDerivations(Derivation::Missing);
+        return;
+    default:
+        WER::Assert(false, QStringLiteral("FIA87283"));
+    }
+}
+
+CompositionRef FooditemsArray::MappedFoodComposition(DBCC* db, const QString& key, float weight)
+{
+    auto mapped = std::make_shared<Composition>();
+    if (!db || !db->DBClass()) {
+        mapped->SetNutrients2Unknown(kUnknown);
+        mapped->SetWeight(weight);
+        return mapped;
+    }
+    QString newName;
+    QString newKey;
+    QString newMeasureG;
+    int16_t mapStatus = 3;
+    int16_t errorCode = 0;
+    CalcRowAmount(*db, mapped, QString(), key, weight, QStringLiteral("G"), QString(), newName, newKey, newMeasureG,
+                  mapStatus, errorCode, nullptr, false);
+    return mapped;
+}
+
+bool FooditemsArray::ApplyOverrides(Composition& analysis)
+{
+    NutrientOverrides* pane = FindOverridesPane();
+    if (!pane || pane->Count() <= 0)
+        return false;
+    if (analysis.Weight() == 0.0f) {
+        analysis.SetNutrients2Unknown(kUnknown);
+        analysis.SetWeight(kDefaultWeight);
+    }
+    const float weight = analysis.Weight();
+    bool waterOverridden = false;
+    for (int32_t id = 1; id <= kMaxNutrients && id < analysis.MaxNutrients(); ++id) {
+        const float value = pane->NutrientValue(id, weight);
+        if (value != kUnknown) {
+            analysis.SetNutrientDerivation(id, Derivation::Override);
+            const float current = analysis.nutrient(id);
+            const bool isWordCode = current > kUnknown && current < 0.0f;
+            analysis.SetNutrient(id, isWordCode ? CalcFunctions::MergeFlagValues(current, value) : value);
+            if (id == kWater)
+                waterOverridden = true;
+        }
+        const QString note = pane->NutrientNote(id);
+        if (!note.isEmpty())
+            analysis.SetNutrientMessage(id, note);
+    }
+    analysis.AttemptToDeriveMissingValues();
+    return waterOverridden;
+}
+
+void FooditemsArray::ApplyLabellingFields(Composition& analysis)
+{
+    const ::IListRef& list = analysis.IList();
+    auto value = [this](const char16_t* name) { return mDocHost->DataProperty(QStringView(name)); };
+    int32_t type = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
+    // A stored type that is none of the types is damage: it is reported and
+    // taken as not set, and never reaches the list's checks of its types.
+    if (type != IList::kNotSet && (type < IList::kAdditive || type > IList::kAdditiveClassEntry)) {
+        const DocumentClass* doc = mDocHost->Doc();
+        analysis.AddWarning(IList::StoredTypeWarning(type, doc ? doc->DocName() : QString()));
+        type = IList::kNotSet;
+    }
+    list->SetIngredientType(type);
+    list->SetDeclarationGroup(GlobalX::NullToEmpty(value(u"DeclarationGroup")));
+    // The document keeps the declaration name and additive code under these names.
+    list->SetDeclarationName(GlobalX::NullToEmpty(value(u"IlistName")));
+    list->SetCompoundIngredientListGE5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatement")).trimmed());
+    list->SetCompoundIngredientListLT5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatementLT5")).trimmed());
+    list->SetAdditiveClass(GlobalX::NullToEmpty(value(u"AdditiveClassName")));
+    list->SetAdditiveCode(GlobalX::NullToEmpty(value(u"IlistAdditiveCodeNumber")));
+    list->SetReconstitutionRatio(CalcFunctions::VarToSng(value(u"ReconstitutionRatio")));
+    const bool keepsEntries = type == IList::kSimpleIngredient || type == IList::kSubRecipe ||
+                              type == IList::kCompoundFromIngredients ||
+                              (type == IList::kCompoundFromOverrides && list->CompoundIngredientListGE5().isEmpty());
+    if (list->Count() > 0 && !keepsEntries)
+        list->ClearIngredients();
+    list->FixPropertiesBasedOnIngredientType();
+}
+
+// ---- The rows and totals step ------------------------------------------------------------------
+
+void FooditemsArray::RecalcWithProgress(bool isBackground)
+{
+    GridModel& grid = Grid();
+    const int32_t used = UsedRowCount();
+    WER::Assert(!mRecalcTimer->isActive(), QStringLiteral("FIA989883"));
+    mRowChanged.assign(static_cast<size_t>(grid.Rows()), false);
+    TimerClass stopwatch;
+    DBCC* db = HostDatabase();
+    bool isPercentRecipe = false;
+    for (int32_t row = 1; row < used; ++row) {
+        if (stopwatch.ElapsedTime() > 1.0f) {
+            WER::Assert(used != 0, QStringLiteral("FIA872387"));
+            QString status = GlobalX::FormatAt(QStringLiteral("Recalculating (@%)..."),
+                                               Rounding::RoundHalfEven(100.0 * row / used));
+            Q_EMIT StatusMsgChanged(status);
+            stopwatch.Reset();
+        }
+        if (RowIsEmpty(row)) {
+            WER::Assert(static_cast<int32_t>(mRowComps.size()) == grid.Rows(),
+                        QStringLiteral("FIA9233-%1/%2").arg(mRowComps.size() - 1).arg(grid.Rows() - 1));
+            if (grid.RowOutlineLevel(row) == 0 && mRowComps[static_cast<size_t>(row)]) {
+                mRowComps[static_cast<size_t>(row)] = nullptr;
+                FlagRowChanged(row);
+            }
+        } else if (!mRowComps[static_cast<size_t>(row)]) {
+            ResolveRowFood(db, row, false, isBackground);
+            if (PassMustStop(isBackground))
+                return;
+        }
+        if (Grid().TextMatrixRef(row, kQuantityCol).endsWith(u'%'))
+            isPercentRecipe = true;
+    }
+    if (isPercentRecipe) {
+        const float balance = CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst());
+        SetCell(1, kQuantityCol, PercentText(balance));
+        ResolveRowFood(db, 1, false, isBackground);
+    }
+    RefreshChangedRows();
+    if (PassMustStop(isBackground))
+        return;
+    RecalcTotals(isBackground);
+    UsedRowCount();
+    RefreshChangedRows();
+    if (PassMustStop(isBackground))
+        return;
+    ApplyYieldSettings();
+}
+
+void FooditemsArray::ApplyYieldSettings()
+{
+    const CompositionRef analysis = CalculatedAnalysis();
+    if (!analysis)
+        return;
+    mWeightBeforeYield = analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g);
+    if (mStyle != 0 || mYield->text().isEmpty())
+        return;
+    if (mIsYieldPercent) {
+        const float percent = YieldPercent();
+        if (percent != kUnknown)
+            analysis->ApplyYield(CalcFunctions::DivideValues(
+                CalcFunctions::MultiplyValues(analysis->Weight(), percent), 100.0f));
+    } else if (mIsMoistureYield) {
+        analysis->ApplyMoistureFactor(CalcFunctions::VarToAmount(mYield->text()), true);
+    } else {
+        const float weight = YieldWeight();
+        if (!CalcFunctions::IsUnknown(weight))
+            analysis->ApplyYield(weight);
+    }
+}
+
+void FooditemsArray::RefreshChangedRows()
+{
+    GridModel& grid = Grid();
+    const int32_t used = UsedRowCount();
+    int32_t flagged = 0;
+    for (int32_t row = 1; row < used && row < static_cast<int32_t>(mRowChanged.size()); ++row)
+        if (mRowChanged[static_cast<size_t>(row)])
+            ++flagged;
+    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
+    if (flagged > kMaxRedrawnWithEditing)
+        vsFlexArrayFunctions::SetEditable(grid, false);
+    for (int32_t row = 1; row < used && row < static_cast<int32_t>(mRowChanged.size()); ++row) {
+        if (!mRowChanged[static_cast<size_t>(row)])
+            continue;
+        RefreshRowNutrientCell(row);
+        mRowChanged[static_cast<size_t>(row)] = false;
+    }
+    mRowChanged.assign(static_cast<size_t>(grid.Rows()), false);
+    vsFlexArrayFunctions::SetEditable(grid, editable);
+    // Rows that were not redrawn keep their shade.
+    if (flagged > 0)
+        ShadeNutrientColumn(-1);
+}
+
+// ---- The document's analysis and the pane links --------------------------------------------------
+
+CompositionRef FooditemsArray::CalculatedAnalysis() const
+{
+    if (!mDocHost || !mDocHost->Doc())
+        return nullptr;
+    return mDocHost->Doc()->GetCalculatedAnalysis();
+}
+
+void FooditemsArray::SetCalculatedAnalysis(const CompositionRef& analysis)
+{
+    WER::Assert(mDocHost != nullptr, QStringLiteral("FIA873827"));
+    WER::Assert(mDocHost && mDocHost->Doc(), QStringLiteral("FIA378273"));
+    mDocHost->Doc()->SetCalculatedAnalysis(analysis);
+}
+
+void FooditemsArray::ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined)
+{
+    const int32_t method = document->CalcMethod2(group);
+    if (group == Composition::kGroupGlycemicIndex)
+        WER::Assert(document->GICalcMethod() == method, QStringLiteral("fia983892"));
+    CompositionRef mapped;
+    auto* db = dynamic_cast<DBCC*>(document->DB());
+    if (method == Composition::kMethodOtherItem) {
+        mapped = MappedFoodComposition(db, document->MappedToID2(group), kDefaultWeight);
+        WER::Assert(mapped != nullptr, QStringLiteral("fia8787"));
+    } else {
+        WER::Assert(mapped == nullptr, QStringLiteral("fia8732872"));
+    }
+    if (onlyIfMapped && method != Composition::kMethodOtherItem)
+        return;
+    const CompositionRef analysis = CalculatedAnalysis();
+    const auto nutrients = db ? db->Nutrients() : nullptr;
+    if (!analysis || !nutrients)
+        return;
+    analysis->ApplyOverride(*nutrients, group, method, mapped, ignoreIfDefined);
+}
+
+void FooditemsArray::BindDocumentHost(DocumentControl* host)
+{
+    mDocHost = host;
+    DBCC* dbcc = nullptr;
+    if (host && host->Doc())
+        dbcc = dynamic_cast<DBCC*>(host->DB());
+    if (mFoodList)
+        mFoodList->SetDatabaseControl(dbcc);
+    mMeasuresList->SetDatabaseControl(dbcc);
+}
+
+NutrientOverrides* FooditemsArray::FindOverridesPane() const
+{
+    const QObject* owner = parent();
+    if (!owner)
+        return nullptr;
+    for (QObject* child : owner->children())
+        if (auto* pane = dynamic_cast<NutrientOverrides*>(child);
+            pane && pane->DataSource().compare(mDataSource, Qt::CaseInsensitive) == 0)
+            return pane;
+    return nullptr;
+}
+
+void FooditemsArray::ShowRowsInfo(const QString& message)
+{
+    const int32_t current = std::max(0, Grid().Row());
+    QString text;
+    if (Grid().ColHidden(kDayCol))
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, mNumRows, message);
+    else
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, mNumRows, mNumDays,
+                                 GetHeaderText(kDayCol) + QLatin1Char('s'), message);
+    SetInfoText(text.trimmed(), false);
+}
+
+bool FooditemsArray::IsPercentQuantitiesOnly() const
+{
+    bool any = false;
+    for (int32_t row = 1; row < UsedRowCount(); ++row) {
+        const QString quantity = Cell(row, kQuantityCol);
+        if (quantity.isEmpty())
+            continue;
+        if (!quantity.endsWith(QLatin1Char('%')))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool FooditemsArray::IsPercentQuantitiesAllowed() const
+{
+    for (int32_t row = 1; row < UsedRowCount(); ++row) {
+        const QString quantity = Cell(row, kQuantityCol).trimmed();
+        if (!quantity.isEmpty() && !quantity.endsWith(QLatin1Char('%')))
+            return false;
+    }
+    return true;
+}

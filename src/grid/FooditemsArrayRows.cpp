@@ -1,0 +1,256 @@
+// The row accessors: one property per cell of a row, the quick code and the
+// row kinds it marks, the emptiness tests and the grid-wide readers. Every
+// value lives in the grid's cells and is read afresh on each call.
+
+#include "grid/FooditemsArray.h"
+
+#include "docmodel/DocumentDatabaseControl.h"
+#include "core/Rounding.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "controls/DocumentControl.h"
+#include "nutrition/RetentionFactorProfiles.h"
+#include "platform/GridModel.h"
+
+namespace {
+
+QString Tag(const char* tag) { return QString::fromLatin1(tag); }
+
+// A cell's text as a number, in the C form the grid's hidden columns hold.
+bool ReadNumber(const QString& text, double& value)
+{
+    return VariantConvert::ParseNumberOrCForm(text.trimmed(), QLocale::c(), value);
+}
+
+// The text after a row kind's one-character prefix.
+QString WithoutPrefix(const QString& code) { return code.mid(1).trimmed(); }
+
+}  // namespace
+
+// ---- Grid-wide readers -----------------------------------------------------------
+
+int32_t FooditemsArray::RowCount() const { return Grid().Rows(); }
+
+int32_t FooditemsArray::Count() const { return UsedRowCount(false); }
+
+int32_t FooditemsArray::ColWidth(int32_t col) const { return Grid().ColWidth(col); }
+
+void FooditemsArray::SetColWidth(int32_t col, int32_t width) { Grid().SetColWidth(col, width); }
+
+bool FooditemsArray::ColHidden(int32_t col) const { return Grid().ColHidden(col); }
+
+QString FooditemsArray::ColHeader(int32_t col) const { return Cell(0, col); }
+
+void FooditemsArray::SetColHeader(int32_t col, const QString& text)
+{
+    SetCell(0, col, text);
+    SetDirty(true);
+}
+
+QVariant FooditemsArray::CellValue(int32_t row, int32_t col) const { return Cell(row, col); }
+
+QString FooditemsArray::DefaultColumnCaption(int32_t col)
+{
+    switch (col) {
+    case kDayCol: return QStringLiteral("Day");
+    case kMealCol: return QStringLiteral("Meal");
+    case kTimeCol: return QStringLiteral("Time");
+    case kDescriptionCol: return QStringLiteral("Description");
+    case kFoodCol: return QStringLiteral("Food");
+    case kQuantityCol: return QStringLiteral("Quantity");
+    case kFreqCol: return QStringLiteral("Freq");
+    case kNoteCol: return QStringLiteral("Note");
+    default: return QString();
+    }
+}
+
+bool FooditemsArray::IsColumnShown(int32_t col) const
+{
+    return ColWidth(col) >= 1 && !ColHidden(col);
+}
+
+bool FooditemsArray::IsRaverEved() const { return !ColHidden(kDescriptionCol); }
+
+// ---- Cells of a row ----------------------------------------------------------------
+
+QString FooditemsArray::FoodName(int32_t row) const { return Cell(row, kFoodCol).trimmed(); }
+
+void FooditemsArray::SetFoodName(int32_t row, const QString& text)
+{
+    CheckRowRange(row, "FIA98398925", "FIA983989276");
+    SetCell(row, kFoodCol, text);
+}
+
+QString FooditemsArray::FoodDescription(int32_t row) const
+{
+    CheckRowRange(row, "FIA983989278", "FIA983989223");
+    if (ColHidden(kDescriptionCol))
+        return QString();
+    return Cell(row, kDescriptionCol).trimmed();
+}
+
+QStringView FooditemsArray::DescriptionCell(int32_t row) const
+{
+    CheckRowRange(row, "FIA983989278", "FIA983989223");
+    if (ColHidden(kDescriptionCol))
+        return QStringView();
+    return TrimmedCell(row, kDescriptionCol);
+}
+
+void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
+{
+    CheckRowRange(row, "FIA9839892876", "FIA9839892891");
+    SetCell(row, kDescriptionCol, text);
+}
+
+QString FooditemsArray::RaverEved(int32_t row) const
+{
+    CheckRowRange(row, "FIA983989232432", "FIA9839892324");
+    return FoodDescription(row).trimmed();
+}
+
+void FooditemsArray::SetRaverEved(int32_t row, const QString& text) { SetFoodDescription(row, text); }
+
+QString FooditemsArray::FoodQty(int32_t row) const { return Cell(row, kQuantityCol).trimmed(); }
+
+void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, kQuantityCol, text); }
+
+QString FooditemsArray::ItemQuantity(int32_t row) const { return Cell(row, kQuantityCol); }
+
+QString FooditemsArray::FoodFreq(int32_t row) const
+{
+    // A column narrowed to nothing keeps its text but holds no frequency.
+    if (ColWidth(kFreqCol) < 1)
+        return QString();
+    return Cell(row, kFreqCol).trimmed().toUpper();
+}
+
+void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, kFreqCol, text); }
+
+QString FooditemsArray::FoodNote(int32_t row) const { return Cell(row, kNoteCol).trimmed(); }
+
+void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, kNoteCol, text); }
+
+QString FooditemsArray::foodid(int32_t row) const { return Cell(row, kFoodIdCol); }
+
+void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, kFoodIdCol, text); }
+
+QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, kDataSourceCol); }
+
+void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, kDataSourceCol, text); }
+
+QString FooditemsArray::ItemDay(int32_t row) const { return Cell(row, kDayCol); }
+
+int32_t FooditemsArray::RetentionFactorID(int32_t row) const
+{
+    WER::Assert(row > 0, Tag("FIA983989298"));
+    WER::Assert(row < RowCount(), Tag("FIA9839892098"));
+    double value = 0;
+    if (!ReadNumber(Cell(row, kRetentionCol), value) || value < -32768.5 || value > 32767.5)
+        return -1;
+    return Rounding::CInt(value);
+}
+
+void FooditemsArray::SetRetentionFactorID(int32_t row, int32_t id)
+{
+    WER::Assert(row > 0, Tag("FIA983989234"));
+    WER::Assert(row < RowCount(), Tag("FIA9383989234"));
+    SetCell(row, kRetentionCol, QString::number(id));
+}
+
+RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
+{
+    double value = 0;
+    if (!ReadNumber(Cell(row, kRetentionCol), value) || !mDocHost || !mDocHost->Doc())
+        return nullptr;
+    DocumentDatabaseControl* control = mDocHost->DB();
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
+    if (!db)
+        return nullptr;
+    const std::shared_ptr<RetentionFactorProfiles> profiles = db->RetentionFactorProfiles();
+    const int32_t id = Rounding::CLng(value);
+    if (!profiles || !profiles->Exists(id))
+        return nullptr;
+    return profiles->Item(id);
+}
+
+// ---- Quick codes and row kinds --------------------------------------------------------
+
+bool FooditemsArray::IsAddition(int32_t row) const { return RaverEved(row).startsWith(QLatin1Char('+')); }
+
+bool FooditemsArray::IsIngredient(int32_t row) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    return DescriptionCell(row).startsWith(u'-');
+}
+
+bool FooditemsArray::IsAddition2(int32_t row) const
+{
+    const QString code = RaverEved(row);
+    return code.startsWith(QLatin1Char('+')) || code.startsWith(QLatin1Char('-'));
+}
+
+bool FooditemsArray::IsFood(int32_t row) const
+{
+    return !RaverEved(row).isEmpty() && !IsAddition(row) && !IsIngredient(row);
+}
+
+bool FooditemsArray::IsEmptyQL(int32_t row) const { return RaverEved(row).isEmpty(); }
+
+QString FooditemsArray::RaverEved2(int32_t row) const
+{
+    CheckRowRange(row, "FIA983989298", "FIA983989209");
+    const QString code = RaverEved(row);
+    return IsAddition2(row) ? WithoutPrefix(code) : code;
+}
+
+QString FooditemsArray::AdditionText(int32_t row) const
+{
+    WER::Assert(IsAddition(row), Tag("FIA9823983"));
+    return WithoutPrefix(RaverEved(row));
+}
+
+QString FooditemsArray::IngredientText(int32_t row) const
+{
+    WER::Assert(IsIngredient(row), Tag("FIA9823983"));
+    return WithoutPrefix(RaverEved(row));
+}
+
+void FooditemsArray::SetIsAddition(int32_t row, bool value)
+{
+    if (!value)
+        return;
+    QString code = RaverEved(row).trimmed();
+    if (IsAddition2(row))
+        code = WithoutPrefix(code);
+    SetRaverEved(row, QStringLiteral("+ ") + code);
+}
+
+void FooditemsArray::SetIsIngredient(int32_t row, bool value)
+{
+    if (!value)
+        return;
+    QString code = RaverEved(row).trimmed();
+    if (IsAddition2(row))
+        code = WithoutPrefix(code);
+    SetRaverEved(row, QStringLiteral("- ") + code);
+}
+
+// ---- Emptiness tests ---------------------------------------------------------------------
+
+bool FooditemsArray::RowIsEmpty(int32_t row) const { return RowIsEmpty2(row) && TrimmedCell(row, kNoteCol).isEmpty(); }
+
+// FoodName, FoodQty, FoodFreq and FoodDescription all empty, read in place.
+bool FooditemsArray::RowIsEmpty2(int32_t row) const
+{
+    return TrimmedCell(row, kFoodCol).isEmpty() && TrimmedCell(row, kQuantityCol).isEmpty() &&
+           (ColWidth(kFreqCol) < 1 || TrimmedCell(row, kFreqCol).isEmpty()) && DescriptionCell(row).isEmpty();
+}
+
+bool FooditemsArray::RowIsEmpty3(int32_t row) const
+{
+    WER::Assert(row > 0 && row < RowCount(), Tag("FIA98982982"));
+    return dayname(row).isEmpty() && MealName(row).isEmpty() && RowIsEmpty(row);
+}

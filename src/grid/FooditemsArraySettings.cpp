@@ -1,0 +1,223 @@
+// The grid's settings and the state of the interview it carries: the style,
+// the container's flags, the label nutrients, the selection, the deletion of
+// one row and the recall pass, which lives in the header cell of column 2
+// so that it travels with the rows.
+
+#include "grid/FooditemsArray.h"
+
+#include "docmodel/DocumentDatabaseControl.h"
+#include "core/KvError.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
+#include "controls/DocumentControl.h"
+#include "grid/InterviewPrompt.h"
+#include "nutrition/NutList.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+// The columns a food record shows and other documents hide.
+constexpr int32_t kRecordCols[] = {FooditemsArray::kDayCol, FooditemsArray::kMealCol, FooditemsArray::kTimeCol,
+                                   FooditemsArray::kFreqCol};
+constexpr int32_t kPromptDelay = 100;
+
+}  // namespace
+
+int32_t FooditemsArray::RecallPass0() const
+{
+    const QString text = Cell(0, kStatusCol);
+    if (!VariantConvert::IsNumeric(text))
+        return 1;
+    const int32_t pass = VariantConvert::ToInteger(text);
+    return pass == 0 ? 1 : pass;
+}
+
+void FooditemsArray::SetRecallPass0(int32_t pass)
+{
+    if (InInterviewMode())
+        SetCell(0, kStatusCol, QString::number(pass));
+}
+
+int32_t FooditemsArray::InterviewPass() const { return std::abs(RecallPass0()); }
+
+void FooditemsArray::SetInterviewPass(int32_t pass)
+{
+    if (pass < INT16_MIN || pass > INT16_MAX)
+        VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
+    SetRecallPass0(pass);
+    mGrid->Refresh();
+}
+
+bool FooditemsArray::IsPassStart() const { return RecallPass0() > 0; }
+
+void FooditemsArray::SetPassStart(bool positive)
+{
+    const int32_t pass = RecallPass0();
+    if (positive && pass <= 0)
+        SetRecallPass0(std::abs(pass));
+    else if (!positive && pass > 0)
+        SetRecallPass0(-std::abs(pass));
+}
+
+int32_t FooditemsArray::PassEntryColumn() const
+{
+    switch (InterviewPass()) {
+    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
+    // The time introduction puts the cursor on the Description column too.
+    case 512:
+    case 8192: case 16384:
+        return kDescriptionCol;
+    case 1024: case 2048: case 4096:
+        return -1;
+    default:
+        WER::FatalError(QStringLiteral("FIA8934837"), true);
+        return -1;
+    }
+}
+
+void FooditemsArray::StartPromptTimer()
+{
+    mUpdatePromptTimer->stop();
+    if (!mDocHost)
+        VariantConvert::RaiseRuntimeError(ErrNo::ObjectNotSet);
+    if (InInterviewMode()) {
+        mUpdatePromptTimer->setInterval(kPromptDelay);
+        mUpdatePromptTimer->start();
+    }
+}
+
+// ---- Style and the container's flags ------------------------------------------------------------------
+
+void FooditemsArray::SetStyle(int32_t style)
+{
+    mStyle = style;
+    if (style == 1) {
+        if (mIsDesignTime)
+            for (int32_t col : kRecordCols)
+                ShowColumn(col, true, -1);
+    } else {
+        for (int32_t col : kRecordCols)
+            ShowColumn(col, false, -1);
+    }
+    ArrangeControls();
+    PropertyChanged(QStringLiteral("Style"));
+}
+
+bool FooditemsArray::IsLiquid() const { return mDocHost && mDocHost->IsLiquid(); }
+
+bool FooditemsArray::IsModifyDesign() const
+{
+    WER::Assert(!mIsModifyDesign, QStringLiteral("FIA982313"));
+    return mIsModifyDesign;
+}
+
+void FooditemsArray::SetIsModifyDesign(bool value) { mIsModifyDesign = value; }
+
+void FooditemsArray::SetIListNutId(int32_t id)
+{
+    if (id == mIListNutId)
+        return;
+    mIListNutId = id;
+    Refresh2(true, true);
+}
+
+std::shared_ptr<NutList> FooditemsArray::NutLabelDefs() const
+{
+    if (!mDocHost || !mDocHost->Doc())
+        return nullptr;
+    return mDocHost->Doc()->NutLabelDefs();
+}
+
+void FooditemsArray::SetNutLabelDefs(const NutList& list)
+{
+    WER::Assert(mDocHost != nullptr && mDocHost->Doc() != nullptr, QStringLiteral("FIA1209381"));
+    if (!mDocHost || !mDocHost->Doc())
+        return;
+    mDocHost->Doc()->SetNutLabelDefs(std::make_shared<NutList>(list));
+    SetDirty(true);
+}
+
+void FooditemsArray::CreateMissingDocuments(QObject*, bool& cancelled) { cancelled = false; }
+
+// Kept for the container's command; a diet history is entered in the grid itself.
+void FooditemsArray::ShowDietHistoryWizard() {}
+
+bool FooditemsArray::SpeechEnabled() const { return mSpeech && mSpeech->SpeechEnabled(); }
+
+void FooditemsArray::SetSpeechEnabled(bool value)
+{
+    // Speech input has no engine in this program; it stays off.
+    WER::Assert(!value, QStringLiteral("FIA924843"));
+    if (mSpeech)
+        mSpeech->SetSpeechEnabled(value);
+}
+
+// ---- Selection ----------------------------------------------------------------------------------------------
+
+void FooditemsArray::CancelSelection()
+{
+    GridModel& grid = Grid();
+    grid.Select(grid.Row(), grid.Col(), grid.Row(), grid.Col());
+    int32_t col = grid.Col();
+    while (grid.ColHidden(col) && col != grid.Cols() - 1)
+        ++col;
+    grid.Select(grid.Row(), col, grid.Row(), col);
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------------------
+
+void FooditemsArray::DeleteGridRow(int32_t row)
+{
+    const bool startedMeal = !MealName(row).isEmpty();
+    GridModel& grid = Grid();
+    grid.RemoveItem(row);
+    if (row >= 0 && static_cast<size_t>(row) < mRowComps.size())
+        mRowComps.erase(mRowComps.begin() + row);
+    if (InInterviewMode() && startedMeal) {
+        const int32_t last = UsedRowCount(false) - 1;
+        int32_t nextMeal = -1;
+        for (int32_t r = row + 1; r <= last && nextMeal == -1; ++r)
+            if (!MealName(r).isEmpty())
+                nextMeal = r;
+        if (nextMeal != -1)
+            for (int32_t r = row; r < nextMeal; ++r)
+                if (!RowIsEmpty3(r))
+                    SetTimeConfirmed(r, false);
+        UpdateMealFlags(row);
+        mGrid->Refresh();
+    }
+    Refresh2(true, false);
+    SetDirty(true);
+    Q_EMIT GridChanged();
+}
+
+QString FooditemsArray::RowFoodIdText(int32_t row) const
+{
+    if (row <= 0 || row >= RowCount())
+        return QString();
+    return Cell(row, kFoodIdCol);
+}
+
+QString FooditemsArray::RowSourceName(int32_t row) const
+{
+    if (!mDocHost)
+        VariantConvert::RaiseRuntimeError(ErrNo::ObjectNotSet);
+    const QString key = RowFoodIdText(row);
+    if (key.isEmpty())
+        return QString();
+    DocumentDatabaseControl* control = mDocHost->Doc() ? mDocHost->DB() : nullptr;
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
+    if (!db)
+        VariantConvert::RaiseRuntimeError(ErrNo::ObjectNotSet);
+    const auto colon = key.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        return db->DataSourceName(VariantConvert::ToLong(key.left(colon)));
+    return db->FolderName(db->DocFolderId(VariantConvert::ToLong(key)));
+}

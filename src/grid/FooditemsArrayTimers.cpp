@@ -1,0 +1,97 @@
+// The timers, the application's events, the retention-factor window's
+// events and speech input.
+
+#include "grid/FooditemsArray.h"
+
+#include "controls/DBCC.h"
+#include "controls/DocumentControl.h"
+#include "core/Switches.h"
+#include "core/WER.h"
+#include "grid/GridUndoRedo.h"
+#include "grid/InterviewPrompt.h"
+#include "nutrition/RetentionFactorsDlg.h"
+#include "platform/GridModel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+// ---- Timers -------------------------------------------------------------------------------------------
+
+void FooditemsArray::NutrientTimer_Timer()
+{
+    mNutrientTimer->stop();
+    if (mSelectedNutrient < 0) {
+        ShowColumn(kNutrientCol, false, -1);
+        ArrangeControls();
+    } else {
+        // An interrupted redraw starts the timer again.
+        RefreshNutrientColumn();
+    }
+    int32_t id = mSelectedNutrient;
+    Q_EMIT SelectedNutrientChanged(id);
+}
+
+void FooditemsArray::UpdatePromptTimer_Timer()
+{
+    mUpdatePromptTimer->stop();
+    UpdatePromptsAction();
+}
+
+// ---- The application's events -----------------------------------------------------------------------
+
+void FooditemsArray::mAppevents_IsInterviewInProgress(bool& inProgress)
+{
+    // A grid with rows has an interview under way; an empty one leaves the answer to the others.
+    if (UsedRowCount() > 1)
+        inProgress = true;
+}
+
+void FooditemsArray::mAppEvents_MainWindowUnloaded() { CloseRetentionFactorsDialog(); }
+
+// ---- The retention-factor window ----------------------------------------------------------------------
+
+void FooditemsArray::mRFDlg_RetentionFactorChanged()
+{
+    GridModel& grid = Grid();
+    const int32_t cursor = grid.Row();
+    const int32_t other = grid.RowSel();
+    UndoRedo().SaveState(grid, QStringLiteral("Retention Factor Change"), cursor == other ? cursor : -1, -1);
+    const QString id = QString::number(mRFDlg->RetentionFactorID());
+    DBCC* dbcc = mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
+    for (int32_t row = std::min(cursor, other); row <= std::max(cursor, other); ++row) {
+        grid.SetTextMatrix(row, kRetentionCol, id);
+        ResolveRowFood(dbcc, row, true, false);
+    }
+    Refresh2(false, false);
+}
+
+void FooditemsArray::mRFDlg_Scroll() { Grid().SetRow(mRFDlg->ScrollbarValue()); }
+
+void FooditemsArray::mRFDlg_Unloaded()
+{
+    if (!mRFDlg)
+        return;
+    mRFDlg->deleteLater();
+    mRFDlg = nullptr;
+}
+
+// ---- Speech and the interview prompt -------------------------------------------------------------------
+
+void FooditemsArray::mSpeech_Recognition(QString& phrase)
+{
+    WER::Assert(DevEnvSwitch(), QStringLiteral("FIA9283823"));
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
+    const GridModel& grid = Grid();
+    if (!focusInside || grid.Col() != kFoodCol || !FoodName(grid.Row()).isEmpty())
+        return;
+    if (mEditCtrl->isVisible())
+        mEditCtrl->setText(mEditCtrl->text() + QLatin1Char(' ') + phrase);
+    else
+        InsertSpokenPhrase(phrase);
+}
+
+void FooditemsArray::Prompt_ButtonClick(int16_t& index) { DoInterviewAction(index); }

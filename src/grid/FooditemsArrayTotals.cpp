@@ -1,0 +1,365 @@
+// The document's totals and the analysis values per basis; fitting the Note
+// and nutrient columns.
+//
+// A food record's day and meal rows take the subtotals of the rows under
+// them; with the Day column shown the analysis is an average day. When the
+// user has selected whole rows the analysis covers those rows only.
+
+#include "grid/FooditemsArray.h"
+
+#include "controls/DBCC.h"
+#include "core/KvError.h"
+#include "core/Win32API.h"
+#include "core/WER.h"
+#include "controls/DocumentControl.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/IList.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/Solver.h"
+#include "nutrition/nutrient.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <QTimer>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+using CalcFunctions::kUnknown;
+// A selection from a column before Day to one after Freq spans whole rows.
+constexpr int32_t kSelectionLeftLimit = 8;
+constexpr int32_t kSelectionRightLimit = 15;
+constexpr int32_t kMinNoteWidth = 10;
+constexpr int32_t kMinResizedNoteWidth = 50;
+constexpr int32_t kMinNutrientWidth = 20;
+// The derivation of an analysis that summed no rows.
+constexpr int32_t kNoRowsDerivation = 3;
+
+bool IsBasis(const QString& perunit, const char* name)
+{
+    return perunit.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// A day or meal row's subtotal, put in the row's slot.
+CompositionRef Subtotal(const QString& name)
+{
+    auto c = std::make_shared<Composition>();
+    c->SetNutrients2Zero();
+    c->SetLabel(name);
+    c->SetDoctype(1);
+    return c;
+}
+
+}  // namespace
+
+// ---- Summing the rows -----------------------------------------------------------------------
+
+bool FooditemsArray::SummingMustStop(bool isBackground)
+{
+    if (!isBackground || !(mRecalcTimer->isActive() || Win32API::IsUserInputPending()))
+        return false;
+    ScheduleRecalc();
+    return true;
+}
+
+void FooditemsArray::RecalcTotals(bool isBackground)
+{
+    GridModel& grid = Grid();
+    auto total = std::make_shared<Composition>();
+    total->SetNutrients2Zero();
+    total->IList()->Reset();
+
+    int32_t first = 1;
+    int32_t last = grid.Rows() - 1;
+    const int32_t leftCol = std::min(grid.Col(), grid.ColSel());
+    const int32_t rightCol = std::max(grid.Col(), grid.ColSel());
+    mIsSelectedAnalysis = leftCol < kSelectionLeftLimit && rightCol > kSelectionRightLimit;
+    if (mIsSelectedAnalysis) {
+        first = std::max(1, std::min(grid.Row(), grid.RowSel()));
+        last = std::max(grid.Row(), grid.RowSel());
+    }
+    mDayCount = 0;
+    CompositionRef day;
+    CompositionRef meal;
+    bool summedAny = false;
+    const bool dayShown = !grid.ColHidden(kDayCol);
+    const bool mealShown = !grid.ColHidden(kMealCol);
+    DBCC* db = HostDatabase();
+
+    for (int32_t row = first; row <= last; ++row) {
+        if (SummingMustStop(isBackground))
+            return;
+        // Most rows are neither day nor meal rows: their cells are only looked at.
+        const QString dayName = dayShown && !TrimmedCell(row, kDayCol).isEmpty() ? dayname(row) : QString();
+        const QString mealName = mealShown && !TrimmedCell(row, kMealCol).isEmpty() ? MealName(row) : QString();
+        bool counts = true;
+        if (!dayName.isEmpty()) {
+            ++mDayCount;
+            if (meal)
+                (day ? day : total)->Add(meal);
+            if (day)
+                total->Add(day);
+            day = Subtotal(dayName);
+            meal = nullptr;
+            mRowComps[static_cast<size_t>(row)] = day;
+            FlagRowChanged(row);
+            counts = false;
+        }
+        if (!mealName.isEmpty()) {
+            if (meal)
+                (day ? day : total)->Add(meal);
+            meal = Subtotal(mealName);
+            mRowComps[static_cast<size_t>(row)] = meal;
+            FlagRowChanged(row);
+            counts = false;
+        }
+        if (counts && (IsReferenceRow(row) || IsAlwaysRecalcRow(row) || IsReferenceFrequency(row))) {
+            ResolveRowFood(db, row, true, isBackground);
+            if (SummingMustStop(isBackground)) {
+                mRowComps[static_cast<size_t>(row)] = nullptr;
+                return;
+            }
+            RefreshRowNutrientCell(row);
+            counts = false;
+        }
+        if (counts && IsIngredient(row))
+            counts = false;
+        const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+        if (!counts || !c || IsAlternativeRow(row))
+            continue;
+        if (Grid().TextMatrixRef(row, kCompoundCol) == QLatin1String("TRUE") &&
+            c->IList()->IngredientType() == IList::kSubRecipe)
+            c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
+        (meal ? meal : day ? day : total)->Add(c);
+        summedAny = true;
+    }
+    total->SetDerivations(summedAny ? Derivation::Sum : kNoRowsDerivation);
+    if (meal)
+        (day ? day : total)->Add(meal);
+    if (day)
+        total->Add(day);
+    if (dayShown && mDayCount > 0)
+        total->Div(static_cast<float>(mDayCount));
+    total->AttemptToDeriveMissingValues();
+    SetCalculatedAnalysis(total);
+}
+
+float FooditemsArray::SumRowWeightsAfterFirst() const
+{
+    float sum = 0.0f;
+    for (int32_t row = 2; row < Grid().Rows(); ++row) {
+        const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+        if (c && !IsAlternativeRow(row))
+            sum = CalcFunctions::AddValues(sum, c->Weight());
+    }
+    return sum;
+}
+
+// ---- Values by basis -------------------------------------------------------------------------
+
+double FooditemsArray::NutrientValue(int32_t nutid, const QString& perunit)
+{
+    const CompositionRef a = CalculatedAnalysis();
+    if (!a)
+        return kUnknown;
+    if (IsBasis(perunit, "Per100g"))
+        return a->NutrientPer100G(nutid);
+    if (IsBasis(perunit, "Per100ml")) {
+        const float density = CalcFunctions::DivideValues(CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeG")),
+                                                          CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeML")));
+        return a->NutrientVal(nutid, CalcFunctions::MultiplyValues(100.0f, density), CalcFunctions::kQtyGrams);
+    }
+    if (IsBasis(perunit, "PerServe")) {
+        if (!IsNumberOfServes())
+            return a->NutrientVal(nutid, ServeWeight(), CalcFunctions::kQtyGrams);
+        const float serves = NumServes();
+        if (CalcFunctions::IsUnknown(serves))
+            return kUnknown;
+        return a->NutrientVal(nutid, CalcFunctions::DivideValues(100.0f, serves), CalcFunctions::kQtyPer100g);
+    }
+    if (IsBasis(perunit, "1MJ")) {
+        DBCC* db = HostDatabase();
+        const auto nutrients = db ? db->Nutrients() : nullptr;
+        const NutrientRef energy = nutrients ? nutrients->DefaultEnergyForDB() : nullptr;
+        if (!energy)
+            return kUnknown;
+        return a->NutrientPer1MJ(nutid, energy->ID);
+    }
+    if (IsBasis(perunit, "PerDay") || IsBasis(perunit, "Total") || perunit.isEmpty())
+        return a->nutrient(nutid);
+    return kUnknown;
+}
+
+double FooditemsArray::ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake)
+{
+    const float value = static_cast<float>(NutrientValue(nutid, perunit));
+    DBCC* db = HostDatabase();
+    const auto nutrients = db ? db->Nutrients() : nullptr;
+    if (!nutrients || !nutrients->Exists(QString::number(nutid)))
+        return kUnknown;
+    const NutrientRef& entry = nutrients->Item(QString::number(nutid));
+    const float reference = dailyIntake ? entry->AnzfaDI : entry->AnzfaRDI;
+    return CalcFunctions::MultiplyValues(100.0f, CalcFunctions::DivideValues(value, reference));
+}
+
+double FooditemsArray::NutrientRDIPercent(int32_t nutid, const QString& perunit)
+{
+    return ReferencePercent(nutid, perunit, false);
+}
+
+double FooditemsArray::NutrientDIPercent(int32_t nutid, const QString& perunit)
+{
+    return ReferencePercent(nutid, perunit, true);
+}
+
+int32_t FooditemsArray::NutrientDerivation(int32_t nutid)
+{
+    const CompositionRef a = CalculatedAnalysis();
+    return a ? a->NutrientDerivation(nutid) : Derivation::Missing;
+}
+
+IListRef FooditemsArray::IList()
+{
+    const CompositionRef a = CalculatedAnalysis();
+    return a ? a->IList() : nullptr;
+}
+
+std::vector<float> FooditemsArray::Nutrients()
+{
+    if (mRecalcTimer->isActive())
+        Refresh2(true, true);
+    const CompositionRef a = CalculatedAnalysis();
+    if (!a)
+        Err::Raise(ErrNo::ObjectNotSet, kModule, QStringLiteral("The document has no analysis."));
+    return std::vector<float>(a->Nutrients().begin(), a->Nutrients().end());
+}
+
+CompositionRef FooditemsArray::NutrientsC()
+{
+    if (const CompositionRef a = CalculatedAnalysis())
+        return a;
+    auto unknown = std::make_shared<Composition>();
+    unknown->SetNutrients2Unknown(kUnknown);
+    return unknown;
+}
+
+bool FooditemsArray::isenabled(const QString& perunit) const
+{
+    if (IsBasis(perunit, "Per100g"))
+        return mStyle == 1;
+    if (IsBasis(perunit, "PerDay") || IsBasis(perunit, "PerServe") || IsBasis(perunit, "Total"))
+        return mStyle == 0;
+    WER::Assert(false, QString());
+    return false;
+}
+
+// ---- Fitting the Note and nutrient columns -----------------------------------------------------
+
+void FooditemsArray::FitColumns(int32_t col)
+{
+    if (col <= kFreqCol || col == kNutrientCol)
+        FitLastColumns(kNoteCol, FixedColumnsWidth(), col == kNutrientCol);
+    else if (col == kNoteCol)
+        GiveWayToResizedColumn(kNoteCol, FixedColumnsWidth());
+    FinishFitting();
+}
+
+void FooditemsArray::FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth)
+{
+    GridModel& grid = Grid();
+    if (keepNutrientWidth)
+        if (DBCC* db = HostDatabase(); db && db->DBClass())
+            db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), NutrientColumnWidth());
+    const int32_t width = std::max(mGrid->ClientWidth() - fixedWidth - NutrientColumnWidth(), kMinNoteWidth);
+    if (grid.ColWidth(fillCol) != width)
+        grid.SetColWidth(fillCol, width);
+    if (grid.ColHidden(fillCol))
+        grid.SetColHidden(fillCol, false);
+}
+
+void FooditemsArray::GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth)
+{
+    GridModel& grid = Grid();
+    const int32_t inner = mGrid->ClientWidth();
+    const int32_t overflow = grid.ColWidth(resizedCol) - (inner - fixedWidth - NutrientColumnWidth());
+    const int32_t nutrientWidth = NutrientColumnWidth() - overflow;
+    if (nutrientWidth >= kMinNutrientWidth)
+        grid.SetColWidth(kNutrientCol, nutrientWidth);
+    else
+        grid.SetColHidden(kNutrientCol, true);
+    const int32_t width = std::max(inner - fixedWidth - NutrientColumnWidth(), kMinResizedNoteWidth);
+    if (grid.ColWidth(resizedCol) != width)
+        grid.SetColWidth(resizedCol, width);
+}
+
+void FooditemsArray::FinishFitting()
+{
+    if (!Grid().ExtendLastCol())
+        Grid().SetExtendLastCol(true);
+    Q_EMIT GridChanged();
+}
+
+int32_t FooditemsArray::FixedColumnsWidth() const { return ShownWidthUpTo(kFreqCol); }
+
+int32_t FooditemsArray::LeadingColumnsWidth() const { return ShownWidthUpTo(kFoodCol); }
+
+int32_t FooditemsArray::ShownWidthUpTo(int32_t lastCol) const
+{
+    const GridModel& grid = Grid();
+    int32_t width = 0;
+    for (int32_t col = 0; col <= lastCol && col < grid.Cols(); ++col)
+        if (!grid.ColHidden(col))
+            width += grid.ColWidth(col);
+    return width;
+}
+
+int32_t FooditemsArray::NutrientColumnWidth() const
+{
+    const GridModel& grid = Grid();
+    WER::Assert(grid.Cols() > kNutrientCol, QStringLiteral("FIA8778-%1").arg(grid.Cols()));
+    return grid.ColHidden(kNutrientCol) ? 0 : grid.ColWidth(kNutrientCol);
+}
+
+void FooditemsArray::FitQuantityAndNutrientColumns(int32_t col)
+{
+    Grid().SetColHidden(kNoteCol, true);
+    if (col <= kFoodCol || col == kNutrientCol)
+        FitLastColumns(kQuantityCol, LeadingColumnsWidth(), col == kNutrientCol);
+    else if (col == kQuantityCol)
+        GiveWayToResizedColumn(kQuantityCol, LeadingColumnsWidth());
+    FinishFitting();
+}
+
+// ---- Members nothing else reaches -----------------------------------------------------------
+
+QVariant FooditemsArray::IsNutrientSourceFor(QObject* object) const
+{
+    if (!object)
+        return false;
+    const QVariant source = object->property("NutrientSource");
+    if (!source.isValid() || objectName().isEmpty())
+        return false;
+    return source.toString().compare(objectName(), Qt::CaseInsensitive) == 0;
+}
+
+QString FooditemsArray::CellText(int32_t row, int32_t col) const { return Cell(row, col); }
+
+void FooditemsArray::SolveFromAnalysis()
+{
+    Solver solver;
+    int16_t position = 0;
+    for (int32_t id : {3, 4, 110, 27, 8, 18})
+        solver.AddGoal(position++, static_cast<float>(NutrientValue(id, QStringLiteral("Per100g"))));
+    DBCC* db = HostDatabase();
+    for (int32_t row = 1; row < UsedRowCount(); ++row) {
+        if (RowIsEmpty(row))
+            continue;
+        if (!mRowComps[static_cast<size_t>(row)])
+            ResolveRowFood(db, row, false, false);
+        if (const CompositionRef c = mRowComps[static_cast<size_t>(row)])
+            solver.AddIngredient(FoodName(row), c);
+    }
+    solver.Solve();
+}

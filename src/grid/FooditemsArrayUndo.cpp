@@ -1,0 +1,138 @@
+// Undo and redo of the grid's changes. Restoring a snapshot shows every row,
+// so the collapsed day and meal nodes are carried across it by their keys.
+
+#include "grid/FooditemsArray.h"
+
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "grid/GridRedrawPause.h"
+#include "grid/GridUndoRedo.h"
+#include "platform/GridModel.h"
+
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+// The key of a row's node: the day in effect at the row, "::" and the row's own meal.
+QString NodeKey(const FooditemsArray& grid, int32_t row)
+{
+    const QString day = row >= 1 ? grid.EffectiveDayName(row) : QString();
+    return day + QStringLiteral("::") + grid.MealName(row);
+}
+
+bool IsNodeRow(const FooditemsArray& grid, int32_t row)
+{
+    return !grid.dayname(row).isEmpty() || !grid.MealName(row).isEmpty();
+}
+
+bool IsCollapsedNode(const GridModel& cells, int32_t row)
+{
+    return cells.IsCollapsed(row) == GridModel::Collapsed && !cells.RowHidden(row);
+}
+
+QSet<QString> SaveCollapsedNodes(const FooditemsArray& grid)
+{
+    QSet<QString> keys;
+    const GridModel& cells = grid.Grid();
+    for (int32_t row = 0; row < cells.Rows(); ++row) {
+        if (!IsNodeRow(grid, row) || !IsCollapsedNode(cells, row))
+            continue;
+        const QString key = NodeKey(grid, row);
+        if (key != QLatin1String("::"))
+            keys.insert(key);
+    }
+    return keys;
+}
+
+// Both directions: the snapshot is restored between the outline's save and
+// restore. A step changes the rows as an edit does, so the grid and its
+// window become modified and the grid's change is raised: the rows stored
+// are no longer the rows shown.
+void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
+{
+    const bool steps = redo ? store.IsRedo() : store.IsUndo();
+    GlobalX::SetBusyState(true, false);
+    const QSet<QString> collapsed = SaveCollapsedNodes(grid);
+    grid.SetGridEditable(false);
+    GridModel& cells = grid.Grid();
+    {
+        // The widget hears of the whole change once, at the end.
+        GridRedrawPause paused(cells);
+        if (redo)
+            store.Redo(cells);
+        else
+            store.Undo(cells);
+        grid.UpdateTree(1, -1);
+        // The collapsed nodes again; a node that would hide the current row stays open.
+        for (int32_t row = 0; row < cells.Rows(); ++row) {
+            if (IsNodeRow(grid, row) && collapsed.contains(NodeKey(grid, row))) {
+                cells.SetIsCollapsed(row, GridModel::Collapsed);
+                const int32_t current = cells.Row();
+                if (current >= 1 && current < cells.Rows() && cells.RowHidden(current))
+                    cells.SetIsCollapsed(row, GridModel::Expanded);
+                WER::Assert(current < 1 || current >= cells.Rows() || !cells.RowHidden(current),
+                            QStringLiteral("FIA9823989"));
+            }
+            grid.ClearFoodCellPicture(row);
+        }
+    }
+    grid.SetGridEditable(true);
+    QTimer* prompt = grid.UpdatePromptTimer();
+    prompt->stop();
+    if (grid.InInterviewMode()) {
+        prompt->setInterval(100);
+        prompt->start();
+    }
+    if (steps) {
+        grid.SetDirty(true);
+        Q_EMIT grid.GridChanged();
+    }
+    grid.Refresh2(true, false);
+    GlobalX::SetBusyState(false, false);
+}
+
+}  // namespace
+
+void FooditemsArray::EditUndo()
+{
+    EndCellEditLeaving();
+    UndoAction();
+}
+
+void FooditemsArray::EditRedo()
+{
+    EndCellEditLeaving();
+    RedoAction();
+}
+
+void FooditemsArray::UndoAction()
+{
+    RunUndoStep(*this, false, UndoRedo());
+}
+
+void FooditemsArray::RedoAction()
+{
+    RunUndoStep(*this, true, UndoRedo());
+}
+
+QString FooditemsArray::UndoCaption() const
+{
+    return mUndoRedo ? mUndoRedo->UndoCaption() : GridUndoRedo().UndoCaption();
+}
+
+QString FooditemsArray::RedoCaption() const
+{
+    return mUndoRedo ? mUndoRedo->RedoCaption() : GridUndoRedo().RedoCaption();
+}
+
+bool FooditemsArray::CanUndo() const { return mUndoRedo && mUndoRedo->IsUndo(); }
+
+bool FooditemsArray::CanRedo() const { return mUndoRedo && mUndoRedo->IsRedo(); }
+
+GridUndoRedo& FooditemsArray::UndoRedo()
+{
+    if (!mUndoRedo)
+        mUndoRedo = std::make_unique<GridUndoRedo>();
+    return *mUndoRedo;
+}

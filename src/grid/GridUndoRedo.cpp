@@ -1,0 +1,144 @@
+#include "grid/GridUndoRedo.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "platform/GridModel.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int32_t kFoodCol = 12;
+
+}  // namespace
+
+void GridState::Clear()
+{
+    ThisRows = 0;
+    mClip.clear();
+}
+
+size_t GridState::MemoryBytes() const
+{
+    size_t bytes = sizeof(*this) + mClip.capacity() * sizeof(QString);
+    for (const QString& text : mClip)
+        bytes += static_cast<size_t>(text.capacity()) * sizeof(QChar);
+    bytes += ColWidth.capacity() * sizeof(int32_t) + RowData.capacity() * sizeof(int32_t);
+    bytes += (ColHidden.capacity() + ColData.capacity()) / 8;
+    return bytes;
+}
+
+QString GridUndoRedo::UndoCaption() const
+{
+    return mUndo.empty() ? QStringLiteral("Can't Undo") : QStringLiteral("&Undo ") + mUndo.back().Caption;
+}
+
+QString GridUndoRedo::RedoCaption() const
+{
+    return mRedo.empty() ? QStringLiteral("Can't Redo") : QStringLiteral("&Redo ") + mRedo.back().Caption;
+}
+
+bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t, int32_t)
+{
+    bool ok = true;
+    state.Setrows(grid.Rows());
+    DebugMod::MarkLineText(1, QStringLiteral("R=") + QString::number(grid.Rows()));
+    state.Row = grid.Row();
+    state.Col = -1;
+    // The one block read that can fail (a grid too big for the memory left).
+    try {
+        state.SetClip(grid.TextBlock());
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    state.Caption = caption;
+    const int32_t rows = grid.Rows();
+    state.RowData.resize(static_cast<size_t>(rows));
+    for (int32_t row = 0; row < rows; ++row)
+        state.RowData[static_cast<size_t>(row)] = grid.RowData(row).toInt();
+    const int32_t cols = grid.Cols();
+    state.ColWidth.resize(static_cast<size_t>(cols));
+    state.ColHidden.resize(static_cast<size_t>(cols));
+    state.ColData.resize(static_cast<size_t>(cols));
+    for (int32_t col = 0; col < cols; ++col) {
+        state.ColWidth[static_cast<size_t>(col)] = grid.ColWidth(col);
+        state.ColHidden[static_cast<size_t>(col)] = grid.ColHidden(col);
+        state.ColData[static_cast<size_t>(col)] = grid.ColData(col).toBool();
+    }
+    return ok;
+}
+
+void GridUndoRedo::RestoreState(GridModel& grid, const GridState& state)
+{
+    grid.Clear();
+    grid.SetRows(1);
+    grid.SetRows(state.rows());
+    const int32_t rows = grid.Rows();
+    if (rows > 1 && grid.Cols() > kFoodCol)
+        grid.SetCell(GridModel::CellProperty::Picture, 1, kFoodCol, rows - 1, kFoodCol, QVariant());
+    const int32_t cols = std::min<int32_t>(grid.Cols(), static_cast<int32_t>(state.ColWidth.size()));
+    for (int32_t col = 0; col < cols; ++col) {
+        grid.SetColWidth(col, state.ColWidth[static_cast<size_t>(col)]);
+        grid.SetColHidden(col, state.ColHidden[static_cast<size_t>(col)]);
+        grid.SetColData(col, state.ColData[static_cast<size_t>(col)]);
+    }
+    for (int32_t row = 0; row < rows; ++row) {
+        grid.SetRowHidden(row, false);
+        if (static_cast<size_t>(row) < state.RowData.size())
+            grid.SetRowData(row, state.RowData[static_cast<size_t>(row)]);
+    }
+    grid.SetTextBlock(state.Clip());
+    if (state.Row >= 0 && state.Row < rows)
+        grid.SetRow(state.Row);
+}
+
+void GridUndoRedo::Undo(GridModel& grid)
+{
+    if (mUndo.empty())
+        return;
+    GridState current;
+    if (!CaptureState(grid, current, mUndo.back().Caption, -1, -1)) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to undo operation"), QString(),
+                                     QStringLiteral("There was an error saving the current state."));
+        return;
+    }
+    mRedo.push_back(std::move(current));
+    RestoreState(grid, mUndo.back());
+    mUndo.pop_back();
+}
+
+void GridUndoRedo::Redo(GridModel& grid)
+{
+    if (mRedo.empty())
+        return;
+    GridState current;
+    if (!CaptureState(grid, current, mRedo.back().Caption, -1, -1)) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to redo operation"), QString(),
+                                     QStringLiteral("There was an error saving the current state."));
+        return;
+    }
+    mUndo.push_back(std::move(current));
+    RestoreState(grid, mRedo.back());
+    mRedo.pop_back();
+}
+
+void GridUndoRedo::SaveState(GridModel& grid, const QString& caption, int32_t row, int32_t col)
+{
+    GridState state;
+    if (!CaptureState(grid, state, caption, row, col)) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to save the current state."), QString(),
+                                     QStringLiteral("You will not be able to undo this operation"));
+        return;
+    }
+    mUndo.push_back(std::move(state));
+    if (mUndo.size() > kMaxSteps)
+        mUndo.erase(mUndo.begin());
+    mRedo.clear();
+}
+
+void GridUndoRedo::Clear()
+{
+    mRedo.clear();
+    mUndo.clear();
+}

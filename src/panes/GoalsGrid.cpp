@@ -1,0 +1,421 @@
+#include "panes/GoalsGrid.h"
+
+#include "controls/BoundPane.h"
+#include "controls/DocumentControl.h"
+#include "controls/Monitor.h"
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/AppColours.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Publics.h"
+#include "core/VariantArray.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/StoredValues.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "panes/PersonInfo.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+#include "platform/Twips.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using CalcFunctions::kUnknown;
+constexpr int16_t kLayout1 = 1;
+constexpr int16_t kLayout2 = 2;
+constexpr int32_t kNameWidth = 1920;
+constexpr int32_t kValueWidth = 750;
+constexpr int32_t kNoWidth = 10;
+constexpr int32_t kReferenceSpace = 30;
+constexpr int32_t kGoalSpace = 200;
+constexpr int kReferenceShade = 3;
+
+int32_t Blue() { return GlobalX::RGB(0, 0, 255); }
+int32_t Red() { return GlobalX::RGB(255, 0, 0); }
+
+// The shade of the reference columns on a surface like the screen's.
+int32_t ReferenceShade()
+{
+    QPixmap surface(1, 1);
+    QPainter painter(&surface);
+    return Monitor::ShadeColour(kReferenceShade, &painter);
+}
+
+using StoredValues::Inner;
+
+// Each listed id once in the set, a repeated id keeping its later value; an
+// id without a value has no goal.
+void AddListed(QHash<int32_t, float>& set, const VariantArray& ids, const VariantArray& values, bool amountsOnly)
+{
+    for (int32_t i = 1; i <= ids.UBound(); ++i) {
+        if (!ids.Has(i) || !values.Has(i) || VariantKind::IsNothing(values.At(i)))
+            continue;
+        const int32_t id = ids.At(i).toInt();
+        const float goal = values.At(i).toFloat();
+        if (!amountsOnly || goal >= 0.0f)
+            set.insert(id, goal);
+    }
+}
+
+}  // namespace
+
+GoalsGrid::GoalsGrid(QWidget* parent) : UserControl(QStringLiteral("GoalsGrid"), parent)
+{
+    DebugMod::Proc trace(18105001);
+    mUi.NutrientsList = new GridView(this);
+    mUi.NutrientsList->setObjectName(QStringLiteral("NutrientsList"));
+    mUi.GoalGridEditCtrl = new QLineEdit(this);
+    mUi.GoalGridEditCtrl->setObjectName(QStringLiteral("GoalGridEditCtrl"));
+    mUi.GoalGridEditCtrl->setFrame(false);
+    mUi.GoalGridEditCtrl->hide();
+    GridView* list = mUi.NutrientsList;
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->SetOwnEditors(false);
+    GridModel& grid = Grid();
+    grid.SetEditable(0);
+    grid.SetAllowUserResizing(1);
+    grid.SetHighLight(2);
+    connect(list, &GridView::AfterUserResize, this, [this](int32_t, int32_t) {
+        Handle("NutrientsList_AfterUserResize", [this] {
+            const std::shared_ptr<::DBClass> db = Database();
+            if (!db)
+                return;
+            for (int32_t col = 0; col < kColCount; ++col)
+                db->SaveUserSetting(QString::fromLatin1(kWidthsSection), QStringLiteral("Column") + QString::number(col),
+                                    Grid().ColWidth(col));
+        });
+    });
+    ConnectEditing();
+    Handle("UserControl_Initialize", [this] {
+        LayoutGoalsGrid();
+        FillGoalsGrid();
+    });
+}
+
+GoalsGrid::~GoalsGrid() = default;
+
+GridModel& GoalsGrid::Grid() const { return mUi.NutrientsList->Grid(); }
+
+void GoalsGrid::ApplyLook()
+{
+    vsFlexArrayFunctions::ApplyGridStyle(Grid(), MainModule::ProgramGridStyle, false);
+}
+
+// ---- Partners -------------------------------------------------------------------------
+
+DocumentControl* GoalsGrid::Host() const
+{
+    return qobject_cast<DocumentControl*>(Publics::FindDocumentControlByName(BoundPanes::Container(this), mDataSource));
+}
+
+std::shared_ptr<::DBClass> GoalsGrid::Database() const
+{
+    DocumentControl* host = Host();
+    DocumentDatabaseControl* dbcc = host ? host->DB() : nullptr;
+    return dbcc ? dbcc->DBClass() : nullptr;
+}
+
+std::shared_ptr<::Nutrients> GoalsGrid::Catalogue() const
+{
+    const std::shared_ptr<::DBClass> db = Database();
+    return db ? db->Nutrients() : nullptr;
+}
+
+PersonInfo* GoalsGrid::Person() const
+{
+    return qobject_cast<PersonInfo*>(Publics::FindControlByName(BoundPanes::Container(this), mRDISource));
+}
+
+// ---- Goal sets ------------------------------------------------------------------------
+
+bool GoalsGrid::Dirty()
+{
+    CommitGoalEdit();
+    return mDirty;
+}
+
+float GoalsGrid::MinGoal(int32_t nutid) { return mMinGoals.value(nutid, kUnknown); }
+
+float GoalsGrid::MaxGoal(int32_t nutid) { return mMaxGoals.value(nutid, kUnknown); }
+
+void GoalsGrid::SetMinGoal(int32_t nutid, float goal)
+{
+    mMinGoals.insert(nutid, goal);
+    mDirty = true;
+}
+
+void GoalsGrid::SetMaxGoal(int32_t nutid, float goal)
+{
+    mMaxGoals.insert(nutid, goal);
+    mDirty = true;
+}
+
+int16_t GoalsGrid::MinGoalCount() const { return static_cast<int16_t>(mMinGoals.size()); }
+
+int16_t GoalsGrid::MaxGoalCount() const { return static_cast<int16_t>(mMaxGoals.size()); }
+
+void GoalsGrid::Clear()
+{
+    mMinGoals.clear();
+    mMaxGoals.clear();
+    mDirty = true;
+}
+
+void GoalsGrid::SetDataSource(const QString& name)
+{
+    mDataSource = name;
+    update();
+}
+
+// ---- Texts ----------------------------------------------------------------------------
+
+QString GoalsGrid::GoalText(float goal)
+{
+    return goal < 0.0f ? QString() : QLocale().toString(static_cast<double>(goal), 'g', 7);
+}
+
+QString GoalsGrid::ReferenceText(float value)
+{
+    return CalcFunctions::FormatValue(value, QStringLiteral(" "), QString(), -1);
+}
+
+QString GoalsGrid::EnergyText(float eerm, float deer, const QString& units)
+{
+    if (eerm == kUnknown)
+        return QString();
+    const auto energy = [](float v) { return CalcFunctions::FormatValueDP(v, QStringLiteral(" "), 0, -1); };
+    return QStringLiteral(" EERM=") + energy(eerm) + QLatin1Char(' ') + units + QStringLiteral(" DEER=") +
+           energy(deer) + QLatin1Char(' ') + units;
+}
+
+// ---- Layout and fill ------------------------------------------------------------------
+
+void GoalsGrid::LayoutGoalsGrid()
+{
+    DebugMod::Proc trace(18105002);
+    GridModel& grid = Grid();
+    grid.SetRedraw(false);
+    grid.SetCols(kColCount);
+    grid.SetColWidth(0, 0);
+    grid.SetColWidth(kNameCol, kNameWidth);
+    for (int32_t col = kEARCol; col <= kMaxGoalCol; ++col)
+        grid.SetColWidth(col, kValueWidth);
+    if (const std::shared_ptr<::DBClass> db = Database()) {
+        for (int32_t col = 0; col < kColCount; ++col)
+            grid.SetColWidth(col, db->GetUserSettingLong(QString::fromLatin1(kWidthsSection),
+                                                         QStringLiteral("Column") + QString::number(col),
+                                                         grid.ColWidth(col)));
+    }
+    for (int32_t col = 0; col < kColCount; ++col) {
+        if (grid.ColWidth(col) == 0)
+            grid.SetColWidth(col, kNoWidth);
+    }
+    grid.SetColWidth(0, 0);
+    grid.SetColWidth(kEnergyCol, kNoWidth);
+    grid.SetExtendLastCol(true);
+    if (grid.Rows() < 1)
+        grid.SetRows(1);
+    static const char* const kHeaders[kColCount] = {"",    "Nutrient/Component", "EAR",     "AI",
+                                                     "RDI", "UL",                 "SDT-Min", "SDT-Max",
+                                                     "Goal-Min", "Goal-Max",      ""};
+    for (int32_t col = 0; col < kColCount; ++col)
+        grid.SetTextMatrix(0, col, QString::fromLatin1(kHeaders[col]));
+    for (int32_t col = kEARCol; col <= kMaxGoalCol; ++col)
+        grid.SetColAlignment(col, GridModel::kRightCentre);
+    ApplyLook();
+    grid.SetColWidth(0, 0);
+    grid.SetRows(1);
+    grid.SetRedraw(true);
+}
+
+void GoalsGrid::FillGoalsGrid()
+{
+    DebugMod::Proc trace(18105003);
+    mDirty = false;
+    const std::shared_ptr<::Nutrients> catalogue = Catalogue();
+    GridModel& grid = Grid();
+    grid.SetRedraw(false);
+    int32_t row = 0;
+    if (catalogue) {
+        grid.SetRows(catalogue->Count() + 1);
+        for (int16_t i = 0; i < catalogue->Count(); ++i) {
+            const NutrientRef& entry = catalogue->items(i);
+            if (!entry || !entry->CanSetAsGoal || !entry->IsEnabledForView || !entry->IsEnabledForDB)
+                continue;
+            ++row;
+            grid.SetTextMatrix(row, kNameCol, entry->name + QStringLiteral(" (") + entry->units + QLatin1Char(')'));
+            grid.SetRowData(row, entry->ID);
+            grid.SetTextMatrix(row, kMinGoalCol, GoalText(MinGoal(entry->ID)));
+            grid.SetTextMatrix(row, kMaxGoalCol, GoalText(MaxGoal(entry->ID)));
+        }
+    }
+    grid.SetRows(row + 1);
+    ShadeReferenceColumns();
+    if (row > 0) {
+        grid.SetRow(1);
+        const int32_t last = grid.Rows() - 1;
+        for (const int32_t col : {2, 3, 4, 6})
+            grid.SetCell(GridModel::CellProperty::ForeColor, 1, col, last, col, Blue());
+        for (const int32_t col : {5, 7})
+            grid.SetCell(GridModel::CellProperty::ForeColor, 1, col, last, col, Red());
+    }
+    grid.SetCol(kMinGoalCol);
+    FitCols(kMinGoalCol, kMaxGoalCol, kGoalSpace);
+    grid.SetRedraw(true);
+}
+
+void GoalsGrid::ShadeReferenceColumns()
+{
+    GridModel& grid = Grid();
+    if (grid.Rows() < 2)
+        return;
+    grid.SetCell(GridModel::CellProperty::BackColor, 1, 0, grid.Rows() - 1, kSDTMaxCol, ReferenceShade());
+}
+
+void GoalsGrid::FitCols(int32_t col1, int32_t col2, int32_t extra)
+{
+    mUi.NutrientsList->AutoSize(col1, col2);
+    GridModel& grid = Grid();
+    for (int32_t col = col1; col <= col2; ++col)
+        grid.SetColWidth(col, grid.ColWidth(col) + extra);
+}
+
+void GoalsGrid::Refresh2()
+{
+    DebugMod::Proc trace(18105004);
+    GridModel& grid = Grid();
+    const int32_t last = grid.Rows() - 1;
+    grid.SetRedraw(false);
+    for (int32_t row = 1; row <= last; ++row) {
+        for (int32_t col = kEARCol; col <= 5; ++col)
+            grid.SetTextMatrix(row, col, QString());
+    }
+    PersonInfo* person = Person();
+    const std::shared_ptr<::Nutrients> catalogue = Catalogue();
+    if (!person || !catalogue) {
+        grid.SetRedraw(true);
+        return;
+    }
+    const float eerm = person->EERM();
+    const float deer = person->DEER();
+    for (int32_t row = 1; row <= last; ++row) {
+        const int32_t id = grid.RowData(row).toInt();
+        const float values[] = {person->EAR(id), person->AI(id),     person->rdi(id),
+                                person->ul(id),  person->SDTMin(id), person->SDTMax(id)};
+        for (int32_t k = 0; k < 6; ++k)
+            grid.SetTextMatrix(row, kEARCol + k, ReferenceText(values[k]));
+        const NutrientRef entry = catalogue->exists2(id) ? catalogue->Item2(id) : nullptr;
+        grid.SetTextMatrix(row, kEnergyCol, entry && entry->isenergy ? EnergyText(eerm, deer, entry->units) : QString());
+    }
+    FitCols(0, kSDTMaxCol, kReferenceSpace);
+    grid.SetColWidth(0, 0);
+    grid.SetRedraw(true);
+}
+
+// ---- Store and load -------------------------------------------------------------------
+
+QVariant GoalsGrid::BuildGoalsValue() const
+{
+    DebugMod::Proc trace(18105005);
+    // The ids to write, in the catalogue's display order; without a
+    // catalogue every id with a goal, in id order, so that a save still
+    // keeps the goals.
+    std::vector<int32_t> order;
+    if (const std::shared_ptr<::Nutrients> catalogue = Catalogue()) {
+        for (int16_t i = 0; i < catalogue->Count(); ++i) {
+            if (const NutrientRef& entry = catalogue->items(i))
+                order.push_back(entry->ID);
+        }
+    } else {
+        std::map<int32_t, bool> ids;
+        for (auto it = mMinGoals.cbegin(); it != mMinGoals.cend(); ++it)
+            ids[it.key()] = true;
+        for (auto it = mMaxGoals.cbegin(); it != mMaxGoals.cend(); ++it)
+            ids[it.key()] = true;
+        for (const auto& [id, unused] : ids)
+            order.push_back(id);
+    }
+    VariantArray ids(VariantKind::Long, 0, {0});
+    VariantArray minima(VariantKind::Single, 0, {0.0f});
+    VariantArray maxima(VariantKind::Single, 0, {0.0f});
+    for (const int32_t id : order) {
+        const float mn = mMinGoals.value(id, kUnknown);
+        const float mx = mMaxGoals.value(id, kUnknown);
+        if (mn < 0.0f && mx < 0.0f)
+            continue;
+        ids.items.append(id);
+        minima.items.append(mn >= 0.0f ? mn : kUnknown);
+        maxima.items.append(mx >= 0.0f ? mx : kUnknown);
+    }
+    return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
+                                            {QVariant::fromValue(kLayout2), QVariant::fromValue(ids),
+                                             QVariant::fromValue(minima), QVariant::fromValue(maxima),
+                                             VariantKind::EmptyVariant()}));
+}
+
+void GoalsGrid::LoadGoalsValue(const QVariant& value)
+{
+    DebugMod::Proc trace(18105006);
+    if (VariantKind::IsNothing(value) || !VariantKind::IsArray(value)) {
+        mMinGoals.clear();
+        mMaxGoals.clear();
+    } else {
+        const VariantArray goals = value.value<VariantArray>();
+        const int layout = goals.Has(0) ? goals.At(0).toInt() : 0;
+        if (layout == kLayout1) {
+            mMinGoals.clear();
+            mMaxGoals.clear();
+            AddListed(mMinGoals, Inner(goals, 1), Inner(goals, 2), false);
+            AddListed(mMaxGoals, Inner(goals, 3), Inner(goals, 4), false);
+        } else if (layout == kLayout2) {
+            mMinGoals.clear();
+            mMaxGoals.clear();
+            const VariantArray ids = Inner(goals, 1);
+            AddListed(mMinGoals, ids, Inner(goals, 2), true);
+            AddListed(mMaxGoals, ids, Inner(goals, 3), true);
+        }
+    }
+    FillGoalsGrid();
+}
+
+void GoalsGrid::Update(QObject* host, bool toDocument, bool force)
+{
+    (void)force;
+    auto* docHost = qobject_cast<DocumentControl*>(host);
+    if (!docHost)
+        return;
+    if (toDocument) {
+        CommitGoalEdit();
+        docHost->SetDataProperty(QStringLiteral("Goals"), BuildGoalsValue());
+    } else {
+        LayoutGoalsGrid();
+        LoadGoalsValue(docHost->DataProperty(u"Goals"));
+        Refresh2();
+    }
+    mDirty = false;
+}
+
+// ---- Container ------------------------------------------------------------------------
+
+void GoalsGrid::UserControl_Resize()
+{
+    mUi.NutrientsList->setGeometry(0, 0, width(), height());
+}
+
+void GoalsGrid::UserControl_AmbientChanged(const QString& propertyName)
+{
+    if (propertyName.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0)
+        FollowAmbientFont();
+}

@@ -1,0 +1,269 @@
+// The goals editor: a single-line box laid over a goal cell. The grid's own
+// editing is off; its keys and a second press on the same goal cell open the
+// box, and the box's keys move on through the grid, which commits the box
+// when it takes the focus: the cell gets the text as typed, the goal set the
+// number it reads as (-32 for an empty cell or a text that is no number),
+// and the pane raises Change.
+
+#include "panes/GoalsGrid.h"
+
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "platform/GridView.h"
+#include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
+#include "platform/SystemColours.h"
+#include "platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool IsNumber(const QString& text)
+{
+    double ignored = 0;
+    return VariantConvert::ParseNumber(text, ignored);
+}
+
+}  // namespace
+
+void GoalsGrid::ConnectEditing()
+{
+    GridView* list = mUi.NutrientsList;
+    connect(list, &GridView::KeyDown, this,
+            [this](KeyArgs& key) { Handle("NutrientsList_KeyDown", [&] { NutrientsList_KeyDown(key); }); });
+    connect(list, &GridView::KeyPress, this,
+            [this](int16_t& keyAscii) { Handle("NutrientsList_KeyPress", [&] { NutrientsList_KeyPress(keyAscii); }); });
+    connect(list, &GridView::MouseDown, this, [this](MouseArgs& mouse) {
+        // A press that fails ends quietly.
+        try {
+            NutrientsList_MouseDown(mouse);
+        } catch (...) {
+        }
+    });
+    connect(list, &GridView::GotFocus, this, [this] { Handle("NutrientsList_GotFocus", [this] { CommitGoalEdit(); }); });
+    auto* relay = new InputRelay(mUi.GoalGridEditCtrl);
+    relay->OnKeyDown = [this](KeyArgs& key) {
+        Handle("GoalGridEditCtrl_KeyDown", [&] { GoalGridEditCtrl_KeyDown(key); });
+    };
+    relay->OnKeyPress = [this](int16_t& keyAscii) {
+        Handle("GoalGridEditCtrl_KeyPress", [&] { GoalGridEditCtrl_KeyPress(keyAscii); });
+    };
+}
+
+bool GoalsGrid::IsEditing() const { return !mUi.GoalGridEditCtrl->isHidden(); }
+
+void GoalsGrid::OpenGoalEditor(const QString& initialText)
+{
+    GridModel& grid = Grid();
+    WER::Assert(grid.Col() != 0, QStringLiteral("M87887"));
+    if (grid.Col() != kMinGoalCol && grid.Col() != kMaxGoalCol)
+        return;
+    GridView* list = mUi.NutrientsList;
+    if (grid.ColWidth(grid.Col()) == 0) {
+        vsFlexArrayFunctions::MoveToCol(grid, static_cast<int16_t>(grid.Col()));
+        grid.ShowCell(grid.Row(), grid.Col());
+    }
+    grid.Select(grid.Row(), grid.Col(), grid.Row(), grid.Col());
+    mEditRow = grid.Row();
+    mEditCol = grid.Col();
+
+    QLineEdit* editor = mUi.GoalGridEditCtrl;
+    QPalette palette = editor->palette();
+    const int32_t fore = grid.Cell(GridModel::CellProperty::ForeColor, mEditRow, mEditCol).toInt();
+    palette.setColor(QPalette::Text, fore == GridModel::kNoColour ? list->palette().color(QPalette::Text)
+                                                                  : SystemColours::Resolve(fore));
+    const int32_t back = grid.BackColor();
+    palette.setColor(QPalette::Base, back == GridModel::kNoColour ? list->palette().color(QPalette::Base)
+                                                                  : SystemColours::Resolve(back));
+    editor->setPalette(palette);
+    QFont font = editor->font();
+    font.setBold(grid.Cell(GridModel::CellProperty::FontBold, mEditRow, mEditCol).toBool());
+    editor->setFont(font);
+    const QPoint origin = list->mapTo(this, QPoint(0, 0));
+    const int top = Twips::ToPixels(list->CellTop());
+    editor->setGeometry(origin.x() + Twips::ToPixels(list->CellLeft()), origin.y() + top,
+                        Twips::SizeToPixels(list->CellWidth() - GridView::kEditorInset),
+                        Twips::SizeToPixels(list->CellHeight() - GridView::kEditorInset));
+    editor->setText(initialText);
+    editor->setCursorPosition(static_cast<int>(initialText.size()));
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void GoalsGrid::CommitGoalEdit()
+{
+    QLineEdit* editor = mUi.GoalGridEditCtrl;
+    if (editor->isHidden())
+        return;
+    const bool goalCol = mEditCol == kMinGoalCol || mEditCol == kMaxGoalCol;
+    if (goalCol && !IsNumber(editor->text()))
+        editor->clear();
+    const QString text = editor->text();
+    GridModel& grid = Grid();
+    if (mEditRow < grid.Rows() && mEditCol < grid.Cols())
+        grid.SetTextMatrix(mEditRow, mEditCol, text);
+    editor->hide();
+    if (mEditRow == 0 || mEditRow >= grid.Rows())
+        return;
+    double number = 0;
+    const float goal = VariantConvert::ParseNumber(text, number) ? static_cast<float>(number) : -32.0f;
+    const int32_t id = grid.RowData(mEditRow).toInt();
+    if (mEditCol == kMinGoalCol) {
+        SetMinGoal(id, goal);
+        Q_EMIT Change();
+    } else if (mEditCol == kMaxGoalCol) {
+        SetMaxGoal(id, goal);
+        Q_EMIT Change();
+    }
+}
+
+void GoalsGrid::FocusGrid()
+{
+    mUi.NutrientsList->setFocus();
+    // Focus may not arrive on a window that is not active; the commit must
+    // not depend on it.
+    CommitGoalEdit();
+}
+
+// ---- Keys and mouse of the grid -------------------------------------------------------
+
+void GoalsGrid::NutrientsList_KeyDown(KeyArgs& key)
+{
+    GridModel& grid = Grid();
+    switch (key.KeyCode) {
+    case KeyCodes::F2:
+        OpenGoalEditor(grid.Text());
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Delete:
+        if (vsFlexArrayFunctions::IsSingleCellSelected(grid))
+            OpenGoalEditor(QString());
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Backspace:
+    case KeyCodes::Space:
+        OpenGoalEditor(QString());
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Enter:
+        if (grid.Row() < grid.Rows() - 1)
+            grid.SetRow(grid.Row() + 1);
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Tab:
+        if (key.Shift & ShiftBits::Shift)
+            vsFlexArrayFunctions::MovePrevCell(grid);
+        else
+            vsFlexArrayFunctions::MoveNextCell(grid);
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Left:
+        if (grid.Col() == kMinGoalCol)
+            key.KeyCode = 0;
+        break;
+    case KeyCodes::Right:
+        if (grid.Col() == kMaxGoalCol)
+            key.KeyCode = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void GoalsGrid::NutrientsList_KeyPress(int16_t& keyAscii)
+{
+    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
+        keyAscii = 0;
+    } else if (keyAscii >= 32 && keyAscii <= 255) {
+        OpenGoalEditor(QString(QChar(static_cast<char16_t>(keyAscii))));
+        keyAscii = 0;
+    }
+}
+
+void GoalsGrid::NutrientsList_MouseDown(const MouseArgs& mouse)
+{
+    if (!(mouse.Button & MouseButtons::Left) || (mouse.Button & MouseButtons::Right))
+        return;
+    const GridModel& grid = Grid();
+    if (grid.Row() == mPressedRow && grid.Col() == mPressedCol && grid.Row() != 0 && grid.Col() != 0)
+        OpenGoalEditor(grid.Text());
+    mPressedRow = mUi.NutrientsList->MouseRow();
+    mPressedCol = mUi.NutrientsList->MouseCol();
+}
+
+// ---- Keys of the editor ---------------------------------------------------------------
+
+void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
+{
+    GridModel& grid = Grid();
+    QLineEdit* editor = mUi.GoalGridEditCtrl;
+    switch (key.KeyCode) {
+    case KeyCodes::Right:
+        if (editor->cursorPosition() == editor->text().size() && grid.Row() != 0) {
+            key.KeyCode = 0;
+            vsFlexArrayFunctions::MoveNextCell(grid);
+            FocusGrid();
+        }
+        break;
+    case KeyCodes::Left:
+        if (editor->cursorPosition() == 0 && grid.Row() != 0) {
+            key.KeyCode = 0;
+            vsFlexArrayFunctions::MovePrevCell(grid);
+            FocusGrid();
+        }
+        break;
+    case KeyCodes::Down:
+        vsFlexArrayFunctions::MoveDown(grid);
+        FocusGrid();
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::Up:
+        if (grid.Row() > 1)
+            grid.SetRow(grid.Row() - 1);
+        FocusGrid();
+        key.KeyCode = 0;
+        break;
+    case KeyCodes::PageDown:
+    case KeyCodes::PageUp: {
+        FocusGrid();
+        QKeyEvent page(QEvent::KeyPress, key.KeyCode == KeyCodes::PageDown ? Qt::Key_PageDown : Qt::Key_PageUp,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(mUi.NutrientsList, &page);
+        key.KeyCode = 0;
+        break;
+    }
+    case KeyCodes::Tab:
+        // Tab leaves the box for the grid, which commits it.
+        FocusGrid();
+        key.KeyCode = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void GoalsGrid::GoalGridEditCtrl_KeyPress(int16_t& keyAscii)
+{
+    GridModel& grid = Grid();
+    if (keyAscii == KeyCodes::Escape) {
+        mUi.GoalGridEditCtrl->setText(grid.TextMatrix(mEditRow, mEditCol));
+        FocusGrid();
+        if (grid.Row() == 0 && grid.Rows() > 1)
+            grid.SetRow(1);
+        keyAscii = 0;
+    } else if (keyAscii == KeyCodes::Enter) {
+        FocusGrid();
+        if (grid.Row() != 0) {
+            if (grid.Row() < grid.Rows() - 1)
+                grid.SetRow(grid.Row() + 1);
+        } else if (grid.Rows() > 1) {
+            grid.SetRow(1);
+        }
+        keyAscii = 0;
+    }
+}

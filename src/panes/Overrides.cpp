@@ -1,0 +1,421 @@
+// The held overrides and notes, the document values "Overrides" and
+// "Moisture", the analyses before and after the overrides, and the
+// stress-test drivers.
+
+#include "panes/Overrides.h"
+
+#include "controls/BoundPane.h"
+#include "controls/DocumentControl.h"
+#include "controls/vsFlexArrayFunctions.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/Publics.h"
+#include "core/Switches.h"
+#include "core/VariantArray.h"
+#include "core/VariantConvert.h"
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
+#include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/StoredValues.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/NutrientIds.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+
+#include <QScopeGuard>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+using CalcFunctions::kUnknown;
+using GlobalX::kBlue;
+using GlobalX::kRed;
+using NutrientIds::kWeight;
+using StoredValues::Inner;
+
+constexpr float kOverridesWeight = 100.0f;
+constexpr int16_t kLayout = 1;
+constexpr int16_t kDaysPerMonth = 28;
+// Values that describe the food rather than an amount of it.
+constexpr int32_t kUnscaledIds[] = {70, 151, 163, 164};
+
+bool IsScaled(int32_t id, float value)
+{
+    if (CalcFunctions::IsUnknown(value) || value < 0.0f || CalcFunctions::IsRatioNutrient(id))
+        return false;
+    return std::find(std::begin(kUnscaledIds), std::end(kUnscaledIds), id) == std::end(kUnscaledIds);
+}
+
+// The text of a value before or after the overrides.
+QString AnalysisText(float value) { return CalcFunctions::FormatValueDP(value, QStringLiteral("?"), 3, -1); }
+
+}  // namespace
+
+Overrides::Overrides(QWidget* parent) : UserControl(QStringLiteral("Overrides"), parent)
+{
+    DebugMod::Proc trace(18101001);
+    CreateGrid();
+    BuildLayoutControls();
+    BuildOptionControls();
+    Handle("UserControl_ReadProperties", [this] {
+        FillOverridesGrid();
+        if (Grid().Rows() > 1)
+            Grid().Select(1, kDefaultCol, 1, kDefaultCol);
+        SetGridRedraw(true);
+        ApplyLook();
+    });
+}
+
+// The option relay filters the pane's own events and its children's, and
+// calls into the pane: it goes first, before the children's destruction
+// sends their events through it to a pane whose members are gone.
+Overrides::~Overrides() { delete mOptionRelay; }
+
+// ---- Partners -------------------------------------------------------------------------
+
+DocumentControl* Overrides::GetDocumentControl()
+{
+    if (!mHost)
+        mHost = qobject_cast<DocumentControl*>(
+            Publics::FindDocumentControlByName(BoundPanes::Container(this), mDataSource));
+    return mHost;
+}
+
+std::shared_ptr<::Nutrients> Overrides::GetNutrients()
+{
+    const std::shared_ptr<::DBClass> db = GetDatabaseObject();
+    return db ? db->Nutrients() : nullptr;
+}
+
+// ---- Held values ----------------------------------------------------------------------
+
+float Overrides::NutrientValue(int32_t id, float weight) const
+{
+    const auto found = mValues.constFind(id);
+    if (found == mValues.constEnd())
+        return id == kWeight ? kOverridesWeight : kUnknown;
+    const float value = *found;
+    if (weight == -1.0f || !IsScaled(id, value))
+        return value;
+    return CalcFunctions::DivideValues(CalcFunctions::MultiplyValues(weight, value), NutrientValue(kWeight, -1.0f));
+}
+
+void Overrides::SetNutrientValue(int32_t id, float weight, float value)
+{
+    (void)weight;
+    mValues.remove(id);
+    WER::Assert(value >= kUnknown, QStringLiteral("OV34324736743"));
+    if (value > kUnknown)
+        mValues.insert(id, value);
+    mDirty = true;
+}
+
+QString Overrides::NutrientNote(int32_t id) const { return mNotes.value(id); }
+
+void Overrides::SetNutrientNote(int32_t id, const QString& text)
+{
+    mNotes.remove(id);
+    if (!text.isEmpty())
+        mNotes.insert(id, text);
+    mDirty = true;
+}
+
+float Overrides::Weight() const
+{
+    WER::Assert(false, QStringLiteral("OV442"));
+    return kUnknown;
+}
+
+QVariant Overrides::moisture() const { return MoistureText(); }
+
+bool Overrides::Dirty()
+{
+    CommitEdit();
+    return mDirty;
+}
+
+void Overrides::SetDataSource(const QString& name)
+{
+    mDataSource = name;
+    FillOverridesGrid();
+}
+
+void Overrides::Refresh2()
+{
+    DebugMod::Proc trace(18101002);
+    FillOverridesGrid();
+    InitBaseOnRows(GetDocumentControl());
+}
+
+void Overrides::ClearAllOverrides()
+{
+    mValues.clear();
+    mNotes.clear();
+    mDirty = true;
+    Refresh2();
+}
+
+void Overrides::MarkCellAgainstLimit(int32_t row, int32_t col, bool below, float limit)
+{
+    GridModel& grid = Grid();
+    grid.Select(row, col, row, col);
+    double number = 0;
+    const bool ok = VariantConvert::ParseNumber(grid.TextMatrix(row, col), number);
+    const bool bold = ok && (below ? number < limit : number > limit);
+    grid.SetCell(GridModel::CellProperty::FontBold, row, col, -1, -1, bold);
+}
+
+// ---- Document values ------------------------------------------------------------------
+
+bool Overrides::IsBaseAnalysisMethod(const QVariant& calcMethod)
+{
+    const int type = VariantKind::VarTypeOf(calcMethod);
+    if (type != VariantKind::Integer && type != VariantKind::Long)
+        return false;
+    const int32_t code = calcMethod.toInt();
+    return code == 0 || code == 1;
+}
+
+bool Overrides::IsBaseAnalysisMethod() const
+{
+    const DocumentControl* host = mHost;
+    return host && host->Doc() && IsBaseAnalysisMethod(host->DataProperty(u"CalcMethod"));
+}
+
+QVariant Overrides::BuildOverridesValue()
+{
+    DebugMod::Proc trace(18101003);
+    DocumentControl* host = GetDocumentControl();
+    WER::Assert(host != nullptr, QStringLiteral("OV8998099"));
+    // The ids to write: the catalogue's in display order; without one every
+    // held override in id order, so that a save keeps them.
+    std::vector<int32_t> order;
+    if (const std::shared_ptr<::Nutrients> catalogue = GetNutrients()) {
+        for (int16_t i = 0; i < catalogue->Count(); ++i) {
+            if (const NutrientRef& entry = catalogue->items(i))
+                order.push_back(entry->ID);
+        }
+    } else {
+        order.assign(mValues.keyBegin(), mValues.keyEnd());
+        std::sort(order.begin(), order.end());
+    }
+    VariantArray ids(VariantKind::Long, 0, {0});
+    VariantArray values(VariantKind::Single, 0, {0.0f});
+    VariantArray notes(VariantKind::Text, 0, {QString()});
+    if (!mValues.isEmpty()) {
+        for (const int32_t id : order) {
+            const float value = NutrientValue(id, -1.0f);
+            if (value <= kUnknown)
+                continue;
+            ids.items.append(id);
+            values.items.append(value);
+            notes.items.append(NutrientNote(id));
+        }
+    }
+    WER::Assert(mHost != nullptr, QStringLiteral("OV7623"));
+    host->SetDataProperty(QStringLiteral("Moisture"), CalcFunctions::ParseCodedValue(MoistureText()));
+    return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
+                                            {QVariant::fromValue(kLayout), QVariant::fromValue(ids),
+                                             QVariant::fromValue(values), QVariant::fromValue(notes)}));
+}
+
+void Overrides::LoadArrays(const QVariant& value)
+{
+    mValues.clear();
+    mNotes.clear();
+    if (VariantKind::IsNothing(value) || VariantKind::IsEmpty(value))
+        return;
+    const QString document = mHost && mHost->Doc() ? mHost->DocName() : QString();
+    const auto warn = [&document](const QString& what) {
+        DebugMod::WriteLog(QStringLiteral("Warning: The overrides of document ") + document + QLatin1Char(' ') + what,
+                           false, true);
+    };
+    if (!VariantKind::IsArray(value)) {
+        warn(QStringLiteral("are no list of values and were not loaded."));
+        return;
+    }
+    const VariantArray outer = value.value<VariantArray>();
+    const VariantArray ids = Inner(outer, 1);
+    const VariantArray values = Inner(outer, 2);
+    const bool hasNotes = outer.UBound() > 2;
+    const VariantArray notes = Inner(outer, 3);
+    // Entries as far as the arrays agree.
+    int32_t last = std::min(ids.UBound(), values.UBound());
+    if (hasNotes)
+        last = std::min(last, notes.UBound());
+    const int32_t longest = std::max({ids.UBound(), values.UBound(), hasNotes ? notes.UBound() : 0});
+    if (last < longest)
+        warn(QStringLiteral("hold lists of unequal length; ") + QString::number(std::max(0, last)) +
+             QStringLiteral(" entries were loaded."));
+    bool repeated = false;
+    for (int32_t k = 1; k <= last; ++k) {
+        if (!ids.Has(k) || !values.Has(k))
+            continue;
+        const int32_t id = VariantConvert::ToLong(ids.At(k));
+        repeated = repeated || mValues.contains(id);
+        // A later entry of the same id replaces the earlier one.
+        mValues.insert(id, VariantConvert::ToSingle(values.At(k)));
+        mNotes.insert(id, hasNotes && notes.Has(k) ? GlobalX::NullToEmpty(notes.At(k)) : QString());
+    }
+    if (repeated)
+        warn(QStringLiteral("list a nutrient more than once; the later entry was taken."));
+}
+
+void Overrides::LoadOverridesValue(const QVariant& value)
+{
+    DebugMod::Proc trace(18101004);
+    DocumentControl* host = GetDocumentControl();
+    InitBaseOnRows(host);
+    LoadArrays(value);
+    FillOverridesGrid();
+    if (host && host->Doc())
+        LoadCalcSettings(host);
+}
+
+void Overrides::Update(QObject* document, bool toDocument, bool force)
+{
+    (void)force;
+    DebugMod::Proc trace(18101005);
+    auto* docHost = qobject_cast<DocumentControl*>(document);
+    if (docHost && !mHost)
+        mHost = docHost;
+    if (toDocument) {
+        CommitEdit();
+        const QVariant value = BuildOverridesValue();
+        if (docHost)
+            docHost->SetDataProperty(QStringLiteral("Overrides"), value);
+    } else {
+        mLoading = true;
+        {
+            const auto loaded = qScopeGuard([this] { mLoading = false; });
+            LoadOverridesValue(docHost && docHost->Doc() ? docHost->DataProperty(u"Overrides") : QVariant());
+        }
+        RefreshBoundFoodItems();
+    }
+    mDirty = false;
+}
+
+// ---- Analyses -------------------------------------------------------------------------
+
+void Overrides::SetDefaultAnalysesA(CompositionRef composition)
+{
+    DebugMod::Proc trace(18101006);
+    const bool base = IsBaseAnalysisMethod();
+    GridModel& grid = Grid();
+    grid.SetColHidden(kDefaultCol, !base);
+    grid.SetTextMatrix(0, kOverrideCol,
+                       !base || MainModule::IsMenuvale() ? QStringLiteral("Value") : QStringLiteral("Override"));
+    grid.SetColHidden(kResultCol, MainModule::IsMenuvale());
+    if (!base || !composition)
+        return;
+    const CompositionRef copy = Composition::New();
+    copy->Copy(composition);
+    copy->ScaleToQuantity(NutrientValue(kWeight, -1.0f), CalcFunctions::kQtyGrams, QString(), kDaysPerMonth);
+    SetGridRedraw(false);
+    for (int32_t row = 1; row < grid.Rows(); ++row) {
+        const QVariant key = grid.RowData(row);
+        WER::Assert(key.isValid(), QStringLiteral("OVR2354353265-") + QString::number(row));
+        if (key.toInt() != kCategoryKey)
+            grid.SetTextMatrix(row, kDefaultCol, AnalysisText(copy->nutrient(key.toInt())));
+    }
+    SetGridRedraw(true);
+}
+
+void Overrides::SetDefaultAnalyses(CompositionRef composition)
+{
+    DebugMod::Proc trace(18101007);
+    const float basis = NutrientValue(kWeight, -1.0f);
+    mResult = std::move(composition);
+    if (!mResult)
+        return;
+    const CompositionRef copy = Composition::New();
+    copy->Copy(mResult);
+    copy->ScaleToQuantity(basis, CalcFunctions::kQtyGrams, QString(), kDaysPerMonth);
+    GridModel& grid = Grid();
+    SetGridRedraw(false);
+    for (int32_t row = 1; row < grid.Rows(); ++row) {
+        const QVariant key = grid.RowData(row);
+        WER::Assert(key.isValid(), QStringLiteral("OVR32452343265-") + QString::number(row));
+        const int32_t id = key.toInt();
+        if (id == kCategoryKey)
+            continue;
+        const bool derived = mResult->IsDerived(id);
+        grid.SetTextMatrix(row, kResultCol, AnalysisText(copy->nutrient(id)));
+        grid.SetCell(GridModel::CellProperty::ForeColor, row, kOverrideCol, -1, -1,
+                     !grid.TextMatrix(row, kOverrideCol).isEmpty() && derived ? kRed : 0);
+        grid.SetCell(GridModel::CellProperty::ForeColor, row, kResultCol, -1, -1,
+                     derived ? kBlue : GridModel::kNoColour);
+    }
+    mShowWarning = false;
+    grid.SetColHidden(kDefaultCol, !(IsBaseAnalysisMethod() && MainModule::IsKalorvane()));
+    SetGridRedraw(true);
+}
+
+// ---- Stress test ----------------------------------------------------------------------
+
+void Overrides::TestModify()
+{
+    DebugMod::Proc trace(18101008);
+    GridModel& grid = Grid();
+    if (grid.Rows() < 2)
+        return;
+    grid.Select(1, kOverrideCol, 1, kOverrideCol);
+    const std::shared_ptr<::Nutrients> catalogue = GetNutrients();
+    const auto number = [] {
+        return QString::number(GlobalX::RandomInt(199)) + QLatin1Char('.') + QString::number(GlobalX::RandomInt(99));
+    };
+    for (int32_t pass = 0; pass <= grid.Rows(); ++pass) {
+        FocusGrid();
+        const int32_t id = RowKey(grid.Row());
+        if (id == kCategoryKey) {
+            SendToGrid(QStringLiteral("{DOWN}"));
+            continue;
+        }
+        const NutrientRef entry = catalogue && catalogue->exists2(id) ? catalogue->Item2(id) : nullptr;
+        if (!entry)
+            continue;
+        switch (entry->Datatype) {
+        case 3:
+        case 4:
+            SendToGrid(GlobalX::RandomInt(1) ? QStringLiteral("Y") : QStringLiteral("N"));
+            break;
+        case 1:
+            SendToGrid(number() + QStringLiteral("{DOWN}"));
+            break;
+        case 2: {
+            static const char* const kLetters[] = {"N", "Y", "F", "L"};
+            SendToGrid(QString::fromLatin1(kLetters[GlobalX::RandomInt(3)]));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    FocusGrid();
+}
+
+void Overrides::TestModifyQuick()
+{
+    DebugMod::Proc trace(18101009);
+    GridModel& grid = Grid();
+    if (grid.Rows() < 2)
+        return;
+    grid.Select(1, kUnitCol, 1, kUnitCol);
+    if (!StressTestRunning())
+        return;
+    FocusGrid();
+    SendToGrid(QString::number(GlobalX::RandomInt(199)) + QLatin1Char('.') + QString::number(GlobalX::RandomInt(99)) +
+               QStringLiteral("{DOWN}"));
+    grid.Select(1, kOverrideCol, 1, kOverrideCol);
+    if (!StressTestRunning())
+        return;
+    FocusGrid();
+    SendToGrid(GlobalX::RandomString(10) + QStringLiteral("{DOWN}"));
+}
+
+void Overrides::SendToGrid(const QString& keys) { Publics::Sendkeys2(keys, mUi.Grid); }

@@ -1,0 +1,282 @@
+// The person details pane's entry handlers: focus, key filters, edits, the
+// change routine and the deferred refresh of the derived boxes.
+
+#include "panes/PersonInfo.h"
+
+#include "controls/DBCC.h"
+#include "core/GlobalX.h"
+#include "core/VariantConvert.h"
+#include "nutrition/CalcFunctions.h"
+#include "panes/SelectActivityProfilesFrm.h"
+#include "platform/InputArgs.h"
+#include "platform/KeyCodes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRefreshDelayMs = 200;
+
+bool IsSex(const QString& text, const char* sex) { return text.compare(QLatin1String(sex), Qt::CaseInsensitive) == 0; }
+
+QString TextOf(const QWidget* control)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(control))
+        return box->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    return QString();
+}
+
+bool IsNumericText(const QString& text) { return !text.isEmpty() && VariantConvert::IsNumeric(QVariant(text)); }
+
+}  // namespace
+
+void PersonInfo::ConnectHandlers()
+{
+    const Controls& u = mUi;
+    for (QWidget* control : std::initializer_list<QWidget*>{u.Age, u.PHeight, u.Pregnancy, u.RMRBox, u.Sex, u.EENAme,
+                                                            u.Weight})
+        control->installEventFilter(this);
+
+    auto relay = [](QWidget* control, std::function<void(int16_t&)> onKeyPress) {
+        auto* input = new InputRelay(control);
+        input->OnKeyPress = std::move(onKeyPress);
+    };
+    relay(u.Age, [this](int16_t& key) { Handle("Age_KeyPress", [&] { FilterAgeKey(key); }); });
+    relay(u.PHeight, [this](int16_t& key) { Handle("PHeight_KeyPress", [&] { FilterValueKey(mUi.PHeight, key); }); });
+    relay(u.RMRBox, [this](int16_t& key) { Handle("RMRBox_KeyPress", [&] { FilterValueKey(mUi.RMRBox, key); }); });
+    relay(u.Weight, [this](int16_t& key) { Handle("Weight_KeyPress", [&] { FilterValueKey(mUi.Weight, key); }); });
+    relay(u.Pregnancy, [this](int16_t& key) {
+        Handle("pregnancy_KeyPress", [&] { PickByFirstLetter(mUi.Pregnancy, key, false); });
+    });
+    relay(u.Sex, [this](int16_t& key) {
+        Handle("Sex_KeyPress", [&] {
+            PickByFirstLetter(mUi.Sex, key, false);
+            OnPersonChanged();
+        });
+    });
+    relay(u.EENAme, [this](int16_t& key) { Handle("EEName_KeyPress", [&] { EENAme_KeyPress(key); }); });
+
+    auto onChange = [this](const char* routine) {
+        return [this, routine] { Handle(routine, [this] { OnPersonChanged(); }); };
+    };
+    connect(u.DOB, &QLineEdit::textChanged, this, onChange("DOB_Change"));
+    connect(u.Age, &QLineEdit::textChanged, this, onChange("Age_Change"));
+    connect(u.Weight, &QLineEdit::textChanged, this, onChange("weight_Change"));
+    connect(u.PHeight, &QLineEdit::textChanged, this, onChange("PHeight_Change"));
+    connect(u.RMRBox, &QComboBox::editTextChanged, this, onChange("RMRBox_Change"));
+    connect(u.Pregnancy, &QComboBox::currentIndexChanged, this, onChange("pregnancy_Click"));
+    connect(u.Sex, &QComboBox::currentIndexChanged, this, onChange("sex_Click"));
+    connect(u.EENAme, &QComboBox::currentIndexChanged, this, onChange("EEName_Click"));
+    connect(u.EENAme, &QComboBox::editTextChanged, this, onChange("EENAme_Change"));
+    connect(u.IsLactating, &QCheckBox::stateChanged, this, onChange("islactating_Click"));
+    connect(u.EnergyCalculationMethod, &QComboBox::currentIndexChanged, this, [this] {
+        Handle("EnergyCalculationMethod_Click", [this] {
+            ShowRMRControls();
+            OnPersonChanged();
+        });
+    });
+    connect(u.ActivityCmd, &QPushButton::clicked, this, [this] { ActivityCmd_Click(); });
+    connect(u.RefreshTimer, &QTimer::timeout, this, [this] { RefreshTimer_Timer(); });
+}
+
+bool PersonInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const char* routine = watched == mUi.Age           ? "Age_GotFocus"
+                              : watched == mUi.PHeight     ? "PHeight_GotFocus"
+                              : watched == mUi.Pregnancy   ? "Pregnancy_GotFocus"
+                              : watched == mUi.RMRBox      ? "RMRBox_GotFocus"
+                              : watched == mUi.Sex         ? "Sex_GotFocus"
+                              : watched == mUi.EENAme      ? "EENAme_GotFocus"
+                              : watched == mUi.Weight      ? "Weight_GotFocus"
+                                                           : nullptr;
+        if (routine)
+            Handle(routine, [watched] { GlobalX::SelectAllText(watched); });
+    }
+    return UserControl::eventFilter(watched, event);
+}
+
+void PersonInfo::keyPressEvent(QKeyEvent* event)
+{
+    Handle("UserControl_KeyDown", [&] {
+        const KeyArgs args = InputArgs::FromKeyEvent(*event);
+        Q_EMIT KeyDown(args.KeyCode, args.Shift);
+    });
+    const int16_t typed = InputArgs::KeyAscii(*event);
+    if (typed != 0)
+        Handle("UserControl_KeyPress", [&] { Q_EMIT KeyPress(typed); });
+    UserControl::keyPressEvent(event);
+}
+
+void PersonInfo::keyReleaseEvent(QKeyEvent* event)
+{
+    Handle("UserControl_KeyUp", [&] {
+        const KeyArgs args = InputArgs::FromKeyEvent(*event);
+        Q_EMIT KeyUp(args.KeyCode, args.Shift);
+    });
+    UserControl::keyReleaseEvent(event);
+}
+
+void PersonInfo::FilterAgeKey(int16_t& keyAscii) const
+{
+    if (keyAscii != KeyCodes::Backspace && !QStringLiteral("1234567890.").contains(QChar(static_cast<char16_t>(keyAscii))))
+        keyAscii = 0;
+}
+
+void PersonInfo::FilterValueKey(QWidget* box, int16_t& keyAscii) const
+{
+    if (!GlobalX::IsValidValueKey(keyAscii, TextOf(box), false, false))
+        keyAscii = 0;
+}
+
+void PersonInfo::PickByFirstLetter(QComboBox* combo, int16_t& keyAscii, bool allowOtherKeys)
+{
+    const QString typed(QChar(static_cast<char16_t>(keyAscii)));
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).left(1).compare(typed, Qt::CaseInsensitive) == 0) {
+            combo->setCurrentIndex(i);
+            if (combo->isEditable())
+                combo->setEditText(combo->itemText(i));
+            GlobalX::SelectAllText(combo);
+            keyAscii = 0;
+            return;
+        }
+    }
+    if (!allowOtherKeys) {
+        QApplication::beep();
+        keyAscii = 0;
+    }
+}
+
+void PersonInfo::EENAme_KeyPress(int16_t& keyAscii)
+{
+    PickByFirstLetter(mUi.EENAme, keyAscii, true);
+    if (keyAscii == 0 || keyAscii == '.' || keyAscii == KeyCodes::Backspace || keyAscii >= 256 || keyAscii < 0)
+        return;
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (!digit || mUi.EENAme->currentText().size() > 5)
+        keyAscii = 0;
+}
+
+void PersonInfo::ActivityCmd_Click()
+{
+    Handle("ActivityCmd_Click", [this] {
+        QString activity = mUi.EENAme->currentText();
+        const std::shared_ptr<DBClass> db = mDBCC ? mDBCC->DBClass() : nullptr;
+        if (!db) {
+            // A pane given no database has no activity levels to offer.
+            GlobalX::ShowErrorWithDetail(
+                QStringLiteral("No activities are available: Kalorvane may not be configured properly."), QString(),
+                QString());
+            return;
+        }
+        const auto dialog = std::make_unique<SelectActivityProfilesFrm>();
+        dialog->ShowFrm(db, mUi.Sex->currentText(), activity, GetParentForm());
+        if (activity.isEmpty())
+            return;
+        for (int i = 0; i < mUi.EENAme->count(); ++i) {
+            if (mUi.EENAme->itemText(i).compare(activity, Qt::CaseInsensitive) == 0) {
+                mUi.EENAme->setCurrentIndex(i);
+                mUi.EENAme->setEditText(mUi.EENAme->itemText(i));
+            }
+        }
+    });
+}
+
+void PersonInfo::RefreshTimer_Timer()
+{
+    Handle("RefreshTimer_Timer", [this] {
+        mUi.RefreshTimer->stop();
+        ComputeReferenceValues();
+        const float bmr = BMR();
+        mUi.BMRBox->setText(CalcFunctions::IsUnknown(bmr)
+                                ? QString()
+                                : CalcFunctions::FormatValue(bmr, QString(), QStringLiteral("0"), -1) +
+                                      QStringLiteral(" kJ"));
+        mUi.EEBox->setText(CalcFunctions::IsUnknown(EERMValue)
+                               ? QString()
+                               : CalcFunctions::FormatValue(EERMValue, QString(), QStringLiteral("0"), -1) +
+                                     QStringLiteral(" kJ"));
+        const float pal = PAL();
+        mUi.EEFactorBox->setText(CalcFunctions::IsUnknown(pal) ? QString()
+                                                               : CalcFunctions::FormatValueDP(pal, QString(), 2, -1));
+        Q_EMIT DataChange();
+    });
+}
+
+void PersonInfo::OnPersonChanged()
+{
+    if (IsLoading)
+        return;
+    Controls& u = mUi;
+    const QString sex = u.Sex->currentText();
+    if (!IsSex(sex, "Male") && !IsSex(sex, "Female"))
+        SelectListItem(u.Sex, QString());
+    for (QLineEdit* box : {u.Weight, u.PHeight}) {
+        if (!IsNumericText(box->text()) && !box->text().isEmpty())
+            box->clear();
+    }
+    if (!IsNumericText(u.RMRBox->currentText()) && !u.RMRBox->currentText().isEmpty())
+        u.RMRBox->setEditText(QString());
+
+    const bool female = IsSex(u.Sex->currentText(), "Female");
+    const bool male = IsSex(u.Sex->currentText(), "Male");
+    if (!female) {
+        u.Pregnancy->setEnabled(false);
+        u.IsLactating->setEnabled(false);
+        SelectListItem(u.Pregnancy, QString());
+        u.IsLactating->setChecked(false);
+    } else {
+        u.Pregnancy->setEnabled(true);
+        u.IsLactating->setEnabled(true);
+        if (u.Pregnancy->currentText().isEmpty())
+            SelectListItem(u.Pregnancy, QStringLiteral("Not Pregnant"));
+    }
+    u.ActivityCmd->setEnabled(female || male);
+
+    u.RefreshTimer->start(kRefreshDelayMs);
+
+    const float bmi = BMI();
+    u.BMIBox->setText(CalcFunctions::IsUnknown(bmi) ? QString()
+                                                    : CalcFunctions::FormatValue(bmi, QString(), QStringLiteral("#"), -1));
+    ShowRMRControls();
+    mDirty = true;
+    Q_EMIT Change();
+}
+
+void PersonInfo::ShowRMRControls()
+{
+    const bool shown = IsMeasuredRMRMethod() && !InInterviewMode;
+    mUi.RMRLabel->setVisible(shown);
+    mUi.RMRBox->setVisible(shown);
+}
+
+bool PersonInfo::IsMeasuredRMRMethod() const { return mUi.EnergyCalculationMethod->currentIndex() == 1; }
+
+float PersonInfo::MeasuredRMR() const { return CalcFunctions::ParseCodedValue(mUi.RMRBox->currentText()); }
+
+int16_t PersonInfo::TrimesterOf(const QString& pregnancy)
+{
+    if (pregnancy.isEmpty())
+        return 0;
+    const QChar last = pregnancy.back();
+    return last.isDigit() ? static_cast<int16_t>(last.digitValue()) : 0;
+}
+
+float PersonInfo::WeightForBMI(float heightCm, float bmi)
+{
+    const float metres = CalcFunctions::DivideValues(heightCm, 100.0f);
+    return CalcFunctions::MultiplyValues(CalcFunctions::MultiplyValues(metres, metres), bmi);
+}

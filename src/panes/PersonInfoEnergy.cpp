@@ -1,0 +1,157 @@
+// The person's energy figures and the one pass that fills the reference
+// values: what the pane reads of its entries, the two energy requirements,
+// the measured-RMR method, the choice between the requirements by BMI, the
+// folate switch and the caches.
+
+#include "panes/PersonInfo.h"
+
+#include "controls/DBCC.h"
+#include "core/DebugMod.h"
+#include "core/VariantConvert.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/ReferenceSource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using CalcFunctions::kUnknown;
+
+// The BMI of the reference weight, and the BMI above which a person is given
+// the requirement of that weight instead of the entered one.
+constexpr float kReferenceBMI = 22.0f;
+constexpr float kOverweightBMI = 25.0f;
+// A measured resting rate is this much above the basal rate.
+constexpr float kRMRToBMR = 1.2f;
+// "Folate, total DFE": shown by the database, it carries the folate
+// reference values and total folate gets none.
+constexpr int32_t kDietaryFolateEquivalents = 187;
+
+}  // namespace
+
+std::shared_ptr<ReferenceSource> PersonInfo::Source() const
+{
+    return mDBCC ? mDBCC->ReferenceSource() : nullptr;
+}
+
+float PersonInfo::BMR() const { return BMRValue; }
+
+float PersonInfo::PAL() const { return PALValue; }
+
+float PersonInfo::BMI() const
+{
+    double weight = 0.0;
+    double height = 0.0;
+    if (!VariantConvert::ParseNumber(mUi.Weight->text(), weight) ||
+        !VariantConvert::ParseNumber(mUi.PHeight->text(), height))
+        return kUnknown;
+    const double metres = height / 100.0;
+    const double bmi = weight / (metres * metres);
+    if (!std::isfinite(bmi) || std::fabs(bmi) > std::numeric_limits<float>::max())
+        return kUnknown;
+    return static_cast<float>(bmi);
+}
+
+PersonInfo::PersonEntries PersonInfo::ReadEntries() const
+{
+    PersonEntries person;
+    person.age = PersonAge();
+    person.gender = mUi.Sex->currentText();
+    person.weight = CalcFunctions::ParseCodedValue(mUi.Weight->text());
+    person.height = CalcFunctions::ParseCodedValue(mUi.PHeight->text());
+    person.trimester = TrimesterOf(mUi.Pregnancy->currentText());
+    // A grey check box is no lactation.
+    person.lactating = mUi.IsLactating->checkState() == Qt::Checked;
+    person.activity = mUi.EENAme->currentText();
+    person.measuredRMR = IsMeasuredRMRMethod();
+    person.rmr = MeasuredRMR();
+    return person;
+}
+
+void PersonInfo::ComputeReferenceValues()
+{
+    DebugMod::Proc trace(18201001);
+    for (std::shared_ptr<KeyedValues>* cache :
+         {&EARCache, &RDICache, &AICache, &ULCache, &SDTMinCache, &SDTMaxCache, &DICache}) {
+        if (*cache)
+            (*cache)->RemoveAll();
+        else
+            *cache = std::make_shared<KeyedValues>();
+    }
+    EERMValue = kUnknown;
+    DEERValue = kUnknown;
+    EERValue = kUnknown;
+    EERIsEERM = true;
+    const std::shared_ptr<ReferenceSource> source = Source();
+    if (!source) {
+        // Without reference values there is no BMR or PAL either: figures
+        // kept from before would belong to another database or person.
+        BMRValue = kUnknown;
+        PALValue = kUnknown;
+        EnergyMessage.clear();
+        return;
+    }
+    const PersonEntries person = ReadEntries();
+    ComputeEnergy(*source, person);
+    ChooseEnergyRequirement();
+    SetFolateSwitch(*source);
+    FillCaches(*source, person);
+}
+
+void PersonInfo::ComputeEnergy(const ReferenceSource& source, const PersonEntries& person)
+{
+    // The requirement at the reference weight first, so that the BMR, PAL
+    // and message left at the end belong to the entered weight.
+    source.EnergyValues(person.age, person.gender, WeightForBMI(person.height, kReferenceBMI), person.trimester,
+                        person.lactating, person.activity, BMRValue, DEERValue, PALValue, EnergyMessage);
+    source.EnergyValues(person.age, person.gender, person.weight, person.trimester, person.lactating,
+                        person.activity, BMRValue, EERMValue, PALValue, EnergyMessage);
+    if (person.measuredRMR) {
+        DEERValue = kUnknown;
+        BMRValue = CalcFunctions::DivideValues(person.rmr, kRMRToBMR);
+        EERMValue = CalcFunctions::MultiplyValues(BMRValue, PALValue);
+    }
+}
+
+void PersonInfo::ChooseEnergyRequirement()
+{
+    const float bmi = BMI();
+    if (!CalcFunctions::IsUnknown(bmi) && bmi > kOverweightBMI) {
+        EERValue = DEERValue;
+        EERIsEERM = false;
+    } else {
+        EERValue = EERMValue;
+        EERIsEERM = true;
+    }
+}
+
+void PersonInfo::SetFolateSwitch(ReferenceSource& source) const
+{
+    const std::shared_ptr<Nutrients> catalogue = mDBCC ? mDBCC->Nutrients() : nullptr;
+    if (!catalogue) {
+        source.SetUseTotalFolateAsNRV(false);
+        return;
+    }
+    // A catalogue without the entry does not show it.
+    const bool shown = catalogue->exists2(kDietaryFolateEquivalents) &&
+                       catalogue->Item2(kDietaryFolateEquivalents)->IsEnabledForDB;
+    source.SetUseTotalFolateAsNRV(!shown);
+}
+
+void PersonInfo::FillCaches(const ReferenceSource& source, const PersonEntries& person)
+{
+    const std::pair<int32_t, std::shared_ptr<KeyedValues>*> kinds[] = {
+        {NRVType::RDI, &RDICache}, {NRVType::EAR, &EARCache},       {NRVType::AI, &AICache},
+        {NRVType::UL, &ULCache},   {NRVType::SDTMin, &SDTMinCache}, {NRVType::SDTMax, &SDTMaxCache}};
+    for (const auto& [kind, cache] : kinds)
+        source.GetNRVs(kind, *cache, person.age, person.gender, person.weight, person.trimester, person.lactating,
+                       person.activity);
+    source.GetDIs(DICache, person.age, person.gender, person.weight, person.trimester, person.lactating,
+                  person.activity);
+}

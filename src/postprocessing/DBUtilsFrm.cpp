@@ -1,0 +1,294 @@
+#include "postprocessing/DBUtilsFrm.h"
+
+#include "controls/DBCC.h"
+#include "controls/ProgressBarEx.h"
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/KvError.h"
+#include "data/DBClass.h"
+#include "data/DatabaseTools.h"
+#include "db/MyDatabase.h"
+#include "postprocessing/InlineRecipesManager.h"
+#include "postprocessing/PostInterviewProcessingTasks.h"
+
+#include <QDateTime>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace DBUtilsFrmDetail {
+void RunOperation(DBUtilsFrm::StepContext& context, const DBUtilsFrm::Step& step);
+DBUtilsFrm::WindowOpener WindowOf(int32_t code);
+}  // namespace DBUtilsFrmDetail
+
+namespace {
+
+const QString kSeparator = QString(55, QLatin1Char('-'));
+
+QString PastrelAndCarrowSteps()
+{
+    return QStringLiteral("Import new approved Pastrel24 interviews rollup,210;apply new ausnut mappings,441;"
+                          "Update DK/Other foods rollup (step 3),220;") +
+           kSeparator +
+           QStringLiteral(",-1;Append DK quantities as common measures,31;Generate 'DK' food weightings,30;"
+                          "Generate 'Other' food weightings,33;Generate DK quantity weights,32;");
+}
+
+QString VollarnSteps()
+{
+    return QStringLiteral("Step --: Process VollarnInterviews Rollup (all steps),300;"
+                          "Step 1: Fix Vollarn Anomalies in VollarnInterviews Rollup (step 1),101;"
+                          "Step 2: Generate Vollarn 'foods' in VollarnFoods rollup (step 2),110;") +
+           kSeparator +
+           QStringLiteral(",-1;Step 3: Update DK/Other foods rollup (step 3),120;"
+                          "fix up missing VCF due to invalid volume,219;"
+                          "Step 2a: Update FoodNames with QL and Brand,12;"
+                          "Step 2b: Convert interview food descriptions to local foods,15;"
+                          "Step 2b1: Append Vollarn Nutrient Mappings To DocFoods From Revised Mappings Database,300;"
+                          "Step 2c: Patch measures for FDD foods,26;"
+                          "Step 2d: Create measures for FDD foods,22;"
+                          "Step 2e: Move FDDFoods to specifiedFolder,24;"
+                          "Step 2f: Append DK quantities as common measures,31;"
+                          "Step 3a: Generate 'DK' food weightings,30;"
+                          "Step 3b: Generate 'Other' food weightings,33;"
+                          "Step 3a: Generate DK quantity weights,32;"
+                          "Step 4a: Convert CmCubed measures to VCFs,21;"
+                          "Step 4b: AppendDocMeasuresEditableToMeasures,55;"
+                          "Step 5a: Map Vollarn FoodsTo VollarnBaseFoods,41;"
+                          "Step 5b: Import Vollarn mappings VCFs and CMs,40;"
+                          "Step 6: Convert 'R1' inline recipes to standard recipes,4;");
+}
+
+bool IsWindowCode(int32_t code)
+{
+    return code == 2 || code == 6 || code == 8 || code == 9;
+}
+
+// Steps the window makes no backup for: they leave the open database as it
+// is, or leave a backup of their own.
+bool ChangesDatabase(const DBUtilsFrm::Step& step)
+{
+    static const QStringList readers{QStringLiteral("UpgradeDatabaseTemplates"), QStringLiteral("MapFDDFoodsToBaseFoods"),
+                                     QStringLiteral("ImportVollarnMappingVCFsAndCMsForVollarnBaseFoods"),
+                                     QStringLiteral("ImportVollarnMappingRecipes"), QStringLiteral("PrepareTestDatabase"),
+                                     QStringLiteral("AddVCFFlagsWhereRefMeasureIsVolume"), QStringLiteral("PatchAddedFatFoods"),
+                                     QStringLiteral("ApplyFixForMeasurePortionsForRecipes"), QStringLiteral("FriedFoodsCheck"),
+                                     // It leaves its own backup.
+                                     QStringLiteral("ObfuscatedataCmd")};
+    return !readers.contains(step.name);
+}
+
+}  // namespace
+
+DBUtilsFrm::DBUtilsFrm(QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , m_label(new QLabel(QStringLiteral("Tool:"), this))
+    , m_list(new QListWidget(this))
+    , m_utilCmd(new QPushButton(QStringLiteral("Run"), this))
+    , m_progress(new ProgressBarEx(this))
+    , m_command1(new QPushButton(QStringLiteral("update docfoods ' anythingelse'"), this))
+    , m_vollarnQuickCmd(new QPushButton(QStringLiteral("Vollarn FFQ Processing"), this))
+    , m_command2(new QPushButton(QStringLiteral("find 'not-in-use'"), this))
+    , m_addedFatCmd(new QPushButton(QStringLiteral("added fat"), this))
+    , m_vcfCalcCmd(new QPushButton(QStringLiteral("Calc VCF From CM"), this))
+    , m_setAsGenericCmd(new QPushButton(QStringLiteral("set rejected rr as generic"), this))
+    , m_iphoneCMBuilder(new QPushButton(QStringLiteral("iphone cm builder"), this))
+    , m_command3(new QPushButton(QStringLiteral("data-dict"), this))
+{
+    DebugMod::Proc trace(28101001);
+    setObjectName(QStringLiteral("DBUtilsFrm"));
+    setWindowTitle(QStringLiteral("Database Utilities"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_list->setObjectName(QStringLiteral("List"));
+    m_list->setSortingEnabled(false);
+    m_utilCmd->setObjectName(QStringLiteral("UtilCmd"));
+    m_utilCmd->setDefault(true);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->hide();
+    const std::pair<QPushButton*, const char*> names[] = {
+        {m_command1, "Command1"},        {m_vollarnQuickCmd, "VollarnQUICKCMd"}, {m_command2, "Command2"},
+        {m_addedFatCmd, "AddedFatCmd"},  {m_vcfCalcCmd, "vcfcalccmd"},         {m_setAsGenericCmd, "SetAsGenericCmd"},
+        {m_iphoneCMBuilder, "IPhoneCMBuilder"}, {m_command3, "Command3"}};
+    for (const auto& [button, name] : names) {
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+    }
+    // Nothing enables it.
+    m_command1->setEnabled(false);
+    auto* layout = new QGridLayout(this);
+    auto* top = new QHBoxLayout();
+    top->addWidget(m_label);
+    top->addStretch(1);
+    top->addWidget(m_iphoneCMBuilder);
+    top->addWidget(m_command3);
+    layout->addLayout(top, 0, 0, 1, 2);
+    layout->addWidget(m_list, 1, 0);
+    auto* commands = new QVBoxLayout();
+    for (QPushButton* button : {m_utilCmd, m_command1, m_vollarnQuickCmd, m_command2, m_addedFatCmd, m_vcfCalcCmd,
+                                m_setAsGenericCmd})
+        commands->addWidget(button);
+    commands->addStretch(1);
+    layout->addLayout(commands, 1, 1);
+    layout->addWidget(m_progress, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(1, 1);
+    connect(m_utilCmd, &QPushButton::clicked, this, &DBUtilsFrm::UtilCmd_Click);
+    connect(m_command1, &QPushButton::clicked, this, &DBUtilsFrm::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &DBUtilsFrm::Command2_Click);
+    connect(m_command3, &QPushButton::clicked, this, &DBUtilsFrm::Command3_Click);
+    connect(m_addedFatCmd, &QPushButton::clicked, this, &DBUtilsFrm::AddedFatCmd_Click);
+    connect(m_setAsGenericCmd, &QPushButton::clicked, this, &DBUtilsFrm::SetAsGenericCmd_Click);
+    connect(m_vollarnQuickCmd, &QPushButton::clicked, this, &DBUtilsFrm::VollarnQUICKCMd_Click);
+    connect(m_vcfCalcCmd, &QPushButton::clicked, this, &DBUtilsFrm::vcfcalccmd_Click);
+    connect(m_iphoneCMBuilder, &QPushButton::clicked, this, &DBUtilsFrm::IPhoneCMBuilder_Click);
+    resize(680, 440);
+    GlobalX::ApplyFormStyle(this);
+}
+
+DBUtilsFrm::~DBUtilsFrm() = default;
+
+void DBUtilsFrm::Init(std::shared_ptr<DBClass> database)
+{
+    DebugMod::Proc trace(28101002);
+    m_database = std::move(database);
+    m_list->clear();
+    m_stepList.clear();
+    if (m_database && (m_database->IsPastrel(QString()) || m_database->IsCarrow(QString())))
+        m_stepList = PastrelAndCarrowSteps();
+    else if (m_database && m_database->IsVollarn(QString()))
+        m_stepList = VollarnSteps();
+    m_stepList += QStringLiteral("- ImportExportCmd,9;");
+    for (const QString& entry : m_stepList.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(','));
+        auto* item = new QListWidgetItem(parts.at(0), m_list);
+        item->setData(Qt::UserRole, parts.value(1).toInt());
+    }
+}
+
+void DBUtilsFrm::keyPressEvent(QKeyEvent* event)
+{
+    // Run is the default button: Enter runs the selected step unless
+    // another button has the focus, which Enter then presses.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        (button && button->isEnabled() ? button : m_utilCmd)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+std::shared_ptr<DBClass> DBUtilsFrm::RunDatabase() const
+{
+    if (QWidget* owner = parentWidget())
+        if (auto* control = owner->findChild<DBCC*>(QString(), Qt::FindDirectChildrenOnly))
+            return control->DBClass();
+    return m_database;
+}
+
+bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database)
+{
+    if (m_backupMade)
+        return true;
+    const QString path = database->Path();
+    const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, QDateTime::currentDateTime());
+    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The step changes the database @ in place and cannot "
+                                                               "be undone.\n\nA backup of it is made first: @\n\n"
+                                                               "Go on?"),
+                                                path, backup)))
+        return false;
+    m_currentStep = QStringLiteral("Backup");
+    m_backupPath = database->BackupForTool();
+    m_backupMade = true;
+    return true;
+}
+
+bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QList<Step>& steps)
+{
+    for (const Step& step : steps)
+        if (!HasOperation(step.name)) {
+            DatabaseTools::ShowNotAvailable(QStringLiteral("\"") + caption + QStringLiteral("\" (") + step.name +
+                                            QLatin1Char(')'));
+            return true;
+        }
+    for (const Step& step : steps) {
+        if (ChangesDatabase(step) && !EnsureBackup(context.database))
+            return false;
+        m_currentStep = step.name;
+        DBUtilsFrmDetail::RunOperation(context, step);
+    }
+    return true;
+}
+
+void DBUtilsFrm::RunAllSteps(StepContext& context, const QString& caption)
+{
+    for (const Group& group : AllStepsGroups()) {
+        if (!GlobalX::AskQuestion(group.question))
+            continue;
+        if (!RunSteps(context, caption + QStringLiteral(": ") + group.question, group.steps))
+            return;
+    }
+}
+
+void DBUtilsFrm::UtilCmd_Click()
+{
+    DebugMod::Proc trace(28101003);
+    // With no entry selected there is nothing to run.
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QListWidgetItem* item = selected.first();
+    const int32_t code = item->data(Qt::UserRole).toInt();
+    if (IsWindowCode(code)) {
+        if (const WindowOpener opener = DBUtilsFrmDetail::WindowOf(code))
+            opener(*this);
+        else
+            DatabaseTools::ShowNotAvailable(QStringLiteral("The window of \"") + item->text() + QLatin1Char('"'));
+        return;
+    }
+    const std::shared_ptr<DBClass> database = RunDatabase();
+    if (!database || !database->DB()) {
+        GlobalX::ShowInfo(QStringLiteral("No database is open."));
+        return;
+    }
+    const QString caption = item->text();
+    m_backupMade = false;
+    m_backupPath.clear();
+    m_currentStep = QStringLiteral("Init");
+    const int depth = database->DB()->TransactionDepth();
+    auto tasks = std::make_unique<PostInterviewProcessingTasks>();
+    auto recipes = std::make_unique<InlineRecipesManager>();
+    try {
+        tasks->Init(database, *m_progress);
+        recipes->Init(database);
+        m_progress->show();
+        StepContext context{*this, database, *tasks, *recipes, *m_progress};
+        if (code == 300)
+            RunAllSteps(context, caption);
+        else
+            RunSteps(context, caption, CodeSteps(code));
+    } catch (const std::exception&) {
+        // The program's errors and the library's; the fatal path is no error
+        // of a step and goes on its way.
+        const Err::Info error = Err::FromException(std::current_exception());
+        // What the step had not committed goes; the blocks it committed stay.
+        for (int guard = 0; database->DB() && database->DB()->TransactionDepth() > depth && guard < 1000; ++guard)
+            database->Rollback(true);
+        m_progress->hide();
+        tasks.reset();
+        GlobalX::ShowErrorWithDetail(
+            GlobalX::FormatAt(QStringLiteral("The step \"@\" of \"@\" failed: @"), m_currentStep, caption,
+                              error.description),
+            QString(),
+            QStringLiteral("What the step had not yet committed was rolled back; the blocks it had already committed "
+                           "stay in the database.") +
+                (m_backupPath.isEmpty() ? QString()
+                                        : QStringLiteral(" The database as it was before the Run is in ") + m_backupPath +
+                                              QLatin1Char('.')));
+        return;
+    }
+    m_progress->hide();
+}

@@ -1,0 +1,494 @@
+// The goals pane: its rows from the catalogue, the reference and energy
+// texts, the goals stored into and loaded from the document value "Goals",
+// the column widths, Clear and the changed flag, and the editor laid over
+// the goal cells.
+
+#include "panes/GoalsGrid.h"
+
+#include "CatalogueIds.h"
+#include "VariantLists.h"
+#include "controls/DocumentControl.h"
+#include "core/VariantArray.h"
+#include "data/DBClass.h"
+#include "grid/SuiteDatabase.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "panes/PersonInfo.h"
+#include "panes/PersonReferenceFile.h"
+#include "platform/GridView.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CalcFunctions::kUnknown;
+using CatalogueIds::kEnergy;
+using TestSupport::kNutrientDefinitionsPath;
+using TestSupport::kReferenceProtein;
+using VariantLists::Array;
+using VariantLists::Element;
+
+// In the catalogue but never offered for a goal.
+constexpr int32_t kNotListed = 22;
+constexpr int32_t kNotInCatalogue = 99999;
+
+QVariant Value(QVariantList elements)
+{
+    return QVariant::fromValue(Array(VariantKind::Variant, std::move(elements)));
+}
+
+QVariant Layout1(QVariantList minIds, QVariantList minValues, QVariantList maxIds, QVariantList maxValues)
+{
+    return Value({QVariant::fromValue<int16_t>(1), QVariant::fromValue(Array(VariantKind::Long, minIds)),
+                  QVariant::fromValue(Array(VariantKind::Single, minValues)),
+                  QVariant::fromValue(Array(VariantKind::Long, maxIds)),
+                  QVariant::fromValue(Array(VariantKind::Single, maxValues))});
+}
+
+class GoalsGridTest : public ::testing::Test
+{
+protected:
+    // The suite's own reference-values file.
+    static inline const QString kReferenceName = QStringLiteral("GoalsGridTest");
+
+    static void SetUpTestSuite()
+    {
+        TestSupport::WritePersonReferenceFile(kReferenceName);
+        ASSERT_TRUE(TestSupport::OpenSuiteDatabase(database, dbcc, kNutrientDefinitionsPath, QStringLiteral("goals"),
+                                                   [](MyDatabase& db) {
+                                                       db.Execute(QStringLiteral(
+                                                           "UPDATE Properties SET RefDataSourcePathName=?"),
+                                                                  QVariantList{kReferenceName});
+                                                   }));
+    }
+    static void TearDownTestSuite() { TestSupport::CloseSuiteDatabase(database, dbcc); }
+
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        // Only energy and protein may carry a goal.
+        const std::shared_ptr<Nutrients> catalogue = database->Nutrients();
+        ASSERT_TRUE(catalogue);
+        for (int16_t i = 0; i < catalogue->Count(); ++i) {
+            const NutrientRef& entry = catalogue->items(i);
+            const bool offered = entry->ID == kEnergy || entry->ID == kReferenceProtein;
+            entry->CanSetAsGoal = offered;
+            entry->IsEnabledForView = entry->IsEnabledForView || offered;
+            entry->IsEnabledForDB = entry->IsEnabledForDB || offered;
+            if (entry->ID == kReferenceProtein) {
+                entry->name = QStringLiteral("Protein");
+                entry->units = QStringLiteral("g");
+            }
+        }
+        window.resize(900, 300);
+        host = new DocumentControl(&window);
+        host->setObjectName(QStringLiteral("doc"));
+        host->SetDB(dbcc);
+        person = new PersonInfo(&window);
+        person->setObjectName(QStringLiteral("PersonInfo"));
+        person->SetDB(dbcc);
+        goals = new GoalsGrid(&window);
+        goals->setGeometry(0, 0, 880, 280);
+        goals->SetDataSource(QStringLiteral("doc"));
+        goals->SetRDISource(QStringLiteral("PersonInfo"));
+        goals->Update(host, false, false);
+    }
+    void TearDown() override { TestSupport::ResetRuntime(); }
+
+    GridModel& Grid() { return goals->ui().NutrientsList->Grid(); }
+    int32_t RowOf(int32_t id)
+    {
+        for (int32_t row = 1; row < Grid().Rows(); ++row) {
+            if (Grid().RowData(row).toInt() == id)
+                return row;
+        }
+        return -1;
+    }
+    // Stores the goals into the document and loads them back.
+    void StoreAndLoad()
+    {
+        goals->Update(host, true, false);
+        goals->Update(host, false, false);
+    }
+    // The cursor to the nutrient's goal cell.
+    void Select(int32_t id, int32_t col) { Grid().Select(RowOf(id), col, RowOf(id), col); }
+
+    static inline std::shared_ptr<DBClass> database;
+    static inline DBCC* dbcc = nullptr;
+    QWidget window;
+    DocumentControl* host = nullptr;
+    PersonInfo* person = nullptr;
+    GoalsGrid* goals = nullptr;
+};
+
+// ---- Fill --------------------------------------------------------------------------------
+
+TEST_F(GoalsGridTest, TheRowsListTheNutrientsThatCanCarryAGoal)
+{
+    ASSERT_EQ(Grid().Rows(), 3);
+    EXPECT_EQ(Grid().Cols(), 11);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 1), QStringLiteral("Protein (g)"));
+    EXPECT_EQ(RowOf(kNotListed), -1);
+    EXPECT_EQ(Grid().TextMatrix(0, 8), QStringLiteral("Goal-Min"));
+    EXPECT_EQ(Grid().TextMatrix(0, 9), QStringLiteral("Goal-Max"));
+    EXPECT_EQ(Grid().Col(), 8);
+    EXPECT_FALSE(goals->Dirty2());
+}
+
+TEST_F(GoalsGridTest, GoalCellsShowGoalsOfZeroOrMore)
+{
+    goals->SetMinGoal(kReferenceProtein, -5.0f);
+    goals->SetMaxGoal(kReferenceProtein, 0.0f);
+    goals->SetMinGoal(kEnergy, 8700.5f);
+    goals->FillGoalsGrid();
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("0"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8700.5"));
+}
+
+TEST_F(GoalsGridTest, ReferenceAndEnergyTexts)
+{
+    EXPECT_EQ(GoalsGrid::ReferenceText(kUnknown), QStringLiteral(" "));
+    EXPECT_EQ(GoalsGrid::ReferenceText(12.5f), QStringLiteral("12.5"));
+    struct Case {
+        float eerm, deer;
+        const char* text;
+    };
+    for (const Case c : {Case{8700.0f, 9100.0f, " EERM=8700 kJ DEER=9100 kJ"}, Case{kUnknown, 9100.0f, ""},
+                         Case{8700.0f, kUnknown, " EERM=8700 kJ DEER=  kJ"}}) {
+        EXPECT_EQ(GoalsGrid::EnergyText(c.eerm, c.deer, QStringLiteral("kJ")), QString::fromLatin1(c.text))
+            << c.eerm << " " << c.deer;
+    }
+}
+
+TEST_F(GoalsGridTest, WithoutACatalogueOnlyTheHeaderRemains)
+{
+    GoalsGrid alone;
+    EXPECT_EQ(alone.ui().NutrientsList->Grid().Rows(), 1);
+    EXPECT_EQ(alone.ui().NutrientsList->Grid().Col(), 8);
+    alone.Refresh2();
+    EXPECT_EQ(alone.ui().NutrientsList->Grid().Rows(), 1);
+}
+
+// ---- Store and load ----------------------------------------------------------------------
+
+TEST_F(GoalsGridTest, AStoreWithoutGoalsWritesOnlyElementZero)
+{
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    goals->Update(host, false, false);
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    goals->Clear();
+    goals->Update(host, true, false);
+    const QVariant stored = host->DataProperty(u"Goals");
+    EXPECT_EQ(stored.value<VariantArray>().At(0).toInt(), 2);
+    for (const int32_t element : {1, 2, 3})
+        EXPECT_EQ(Element(stored, element).UBound(), 0) << element;
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    goals->SetMaxGoal(kEnergy, 9000.0f);
+    goals->LoadGoalsValue(stored);
+    EXPECT_EQ(goals->MinGoalCount(), 0);
+    EXPECT_EQ(goals->MaxGoalCount(), 0);
+}
+
+TEST_F(GoalsGridTest, GoalsRoundTripInDisplayOrderWithMinusThirtyTwoForAMissingGoal)
+{
+    goals->SetMaxGoal(kReferenceProtein, 120.0f);
+    goals->SetMinGoal(kEnergy, 8000.0f);
+    goals->SetMaxGoal(kEnergy, 9500.0f);
+    goals->Update(host, true, false);
+    const QVariant stored = host->DataProperty(u"Goals");
+    const VariantArray ids = Element(stored, 1);
+    ASSERT_EQ(ids.UBound(), 2);
+    const int32_t proteinAt = ids.At(1).toInt() == kReferenceProtein ? 1 : 2;
+    EXPECT_EQ(Element(stored, 2).At(proteinAt).toFloat(), kUnknown);
+    EXPECT_EQ(Element(stored, 3).At(proteinAt).toFloat(), 120.0f);
+    EXPECT_FALSE(goals->Dirty2());
+    goals->Update(host, false, false);
+    EXPECT_EQ(goals->MinGoalCount(), 1);
+    EXPECT_EQ(goals->MaxGoalCount(), 2);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
+    EXPECT_EQ(goals->MaxGoal(kEnergy), 9500.0f);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8000"));
+}
+
+TEST_F(GoalsGridTest, ALayoutOneValueKeepsItsNegativeEntries)
+{
+    goals->LoadGoalsValue(Layout1({0, kReferenceProtein, kEnergy}, {0.0f, kUnknown, 8000.0f}, {0, kReferenceProtein}, {0.0f, kUnknown}));
+    EXPECT_EQ(goals->MinGoalCount(), 2);
+    EXPECT_EQ(goals->MaxGoalCount(), 1);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8000"));
+}
+
+TEST_F(GoalsGridTest, ALayoutOneValueWithARepeatedIdOrMissingValues)
+{
+    // The later goal of a repeated id holds; an id without a value has none.
+    goals->LoadGoalsValue(Layout1({0, kReferenceProtein, kReferenceProtein, kEnergy}, {0.0f, 40.0f, 60.0f}, {0, kEnergy}, {0.0f}));
+    EXPECT_EQ(goals->MinGoalCount(), 1);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 60.0f);
+    EXPECT_EQ(goals->MinGoal(kEnergy), kUnknown);
+    EXPECT_EQ(goals->MaxGoalCount(), 0);
+}
+
+TEST_F(GoalsGridTest, ANegativeEntryIsKeptUntilTheNextStore)
+{
+    goals->SetMinGoal(kReferenceProtein, -5.0f);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), -5.0f);
+    EXPECT_EQ(goals->MinGoalCount(), 1);
+    EXPECT_TRUE(goals->Dirty2());
+    StoreAndLoad();
+    EXPECT_EQ(Element(host->DataProperty(u"Goals"), 1).UBound(), 0);
+    EXPECT_EQ(goals->MinGoalCount(), 0);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
+}
+
+TEST_F(GoalsGridTest, AGoalOutsideTheGridIsWrittenAndOneOutsideTheCatalogueDropped)
+{
+    goals->SetMinGoal(kNotListed, 7.0f);
+    goals->SetMinGoal(kNotInCatalogue, 3.0f);
+    EXPECT_EQ(goals->MinGoalCount(), 2);
+    StoreAndLoad();
+    EXPECT_EQ(goals->MinGoal(kNotListed), 7.0f);
+    EXPECT_EQ(goals->MinGoal(kNotInCatalogue), kUnknown);
+    EXPECT_EQ(goals->MinGoalCount(), 1);
+}
+
+TEST_F(GoalsGridTest, ADocumentWithoutGoalsEmptiesBothSets)
+{
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    goals->SetMaxGoal(kReferenceProtein, 90.0f);
+    StoreAndLoad();
+    ASSERT_EQ(goals->MinGoalCount(), 1);
+    host->SetDataProperty(QStringLiteral("Goals"), QVariant());
+    goals->Update(host, false, false);
+    EXPECT_EQ(goals->MinGoalCount(), 0);
+    EXPECT_EQ(goals->MaxGoalCount(), 0);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
+}
+
+TEST_F(GoalsGridTest, WithoutACatalogueTheGoalsAreStoredInIdOrder)
+{
+    GoalsGrid alone;
+    alone.SetMaxGoal(kReferenceProtein, 90.0f);
+    alone.SetMinGoal(kEnergy, 8000.0f);
+    alone.SetMinGoal(kNotInCatalogue, -32.0f);
+    const QVariant stored = alone.BuildGoalsValue();
+    const VariantArray ids = Element(stored, 1);
+    ASSERT_EQ(ids.UBound(), 2);
+    EXPECT_EQ(ids.At(1).toInt(), kEnergy);
+    EXPECT_EQ(ids.At(2).toInt(), kReferenceProtein);
+    EXPECT_EQ(Element(stored, 2).At(1).toFloat(), 8000.0f);
+    EXPECT_EQ(Element(stored, 3).At(1).toFloat(), kUnknown);
+    EXPECT_EQ(Element(stored, 3).At(2).toFloat(), 90.0f);
+}
+
+TEST_F(GoalsGridTest, ColumnWidthsAreKeptPerDatabase)
+{
+    Grid().SetColWidth(2, 1234);
+    Q_EMIT goals->ui().NutrientsList->AfterUserResize(-1, 2);
+    EXPECT_EQ(database->GetUserSettingLong(QStringLiteral("NGrid"), QStringLiteral("Column2"), 0), 1234);
+    database->SaveUserSetting(QStringLiteral("NGrid"), QStringLiteral("Column1"), 3000);
+    goals->LayoutGoalsGrid();
+    EXPECT_EQ(Grid().ColWidth(1), 3000);
+    EXPECT_EQ(Grid().ColWidth(0), 0);
+    database->SaveUserSetting(QStringLiteral("NGrid"), QStringLiteral("Column1"), 1920);
+    database->SaveUserSetting(QStringLiteral("NGrid"), QStringLiteral("Column2"), 750);
+}
+
+// ---- Clear and the changed flag --------------------------------------------------------------
+
+TEST_F(GoalsGridTest, ClearEmptiesTheSetsWhileTheCellsKeepTheirText)
+{
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    goals->SetMaxGoal(kEnergy, 9000.0f);
+    StoreAndLoad();
+    goals->Clear();
+    EXPECT_EQ(goals->MinGoalCount(), 0);
+    EXPECT_EQ(goals->MaxGoalCount(), 0);
+    EXPECT_TRUE(goals->Dirty2());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QStringLiteral("50"));
+}
+
+TEST_F(GoalsGridTest, Dirty2LeavesTheEditorOpenWhileDirtyCommits)
+{
+    Select(kReferenceProtein, 8);
+    goals->OpenGoalEditor(QStringLiteral("45"));
+    EXPECT_FALSE(goals->Dirty2());
+    EXPECT_TRUE(goals->IsEditing());
+    EXPECT_TRUE(goals->Dirty());
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 45.0f);
+}
+
+// ---- Editing -------------------------------------------------------------------------------
+
+TEST_F(GoalsGridTest, ACommittedCellThatIsNoNumberStoresMinusThirtyTwo)
+{
+    for (const char* typed : {"", "abc"}) {
+        SCOPED_TRACE(typed);
+        goals->Update(host, false, false);
+        QSignalSpy change(goals, &GoalsGrid::Change);
+        Select(kReferenceProtein, 9);
+        goals->OpenGoalEditor(QString::fromLatin1(typed));
+        goals->CommitGoalEdit();
+        EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
+        EXPECT_EQ(goals->MaxGoal(kReferenceProtein), kUnknown);
+        EXPECT_EQ(goals->MaxGoalCount(), 1);
+        EXPECT_EQ(change.count(), 1);
+        EXPECT_TRUE(goals->Dirty2());
+    }
+}
+
+TEST_F(GoalsGridTest, EscapeKeepsThePreviousTextButCommits)
+{
+    goals->SetMaxGoal(kReferenceProtein, 90.0f);
+    StoreAndLoad();
+    QSignalSpy change(goals, &GoalsGrid::Change);
+    Select(kReferenceProtein, 9);
+    QTest::keyClick(goals->ui().NutrientsList, Qt::Key_F2);
+    ASSERT_TRUE(goals->IsEditing());
+    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("5"));
+    QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Escape);
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("90"));
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 90.0f);
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_TRUE(goals->Dirty2());
+
+    // An empty cell left by Escape gains a -32 entry.
+    Select(kReferenceProtein, 8);
+    QTest::keyClick(goals->ui().NutrientsList, Qt::Key_F2);
+    QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Escape);
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), kUnknown);
+    EXPECT_EQ(goals->MinGoalCount(), 1);
+    EXPECT_EQ(change.count(), 2);
+}
+
+TEST_F(GoalsGridTest, NegativeGoalsAndAMinimumAboveItsMaximumAreTakenAsTyped)
+{
+    Select(kReferenceProtein, 8);
+    QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("2"));
+    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("00"));
+    goals->CommitGoalEdit();
+    Select(kReferenceProtein, 9);
+    QTest::keyClick(goals->ui().NutrientsList, Qt::Key_Space);
+    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("100.50"));
+    goals->CommitGoalEdit();
+    Select(kEnergy, 8);
+    QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("-"));
+    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("7"));
+    goals->CommitGoalEdit();
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 200.0f);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 100.5f);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("100.50"));
+    EXPECT_EQ(goals->MinGoal(kEnergy), -7.0f);
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("-7"));
+}
+
+TEST_F(GoalsGridTest, KeysOutsideTheGoalColumnsOpenNothing)
+{
+    const QString before = Grid().TextMatrix(RowOf(kReferenceProtein), 1);
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_F2, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
+        Select(kReferenceProtein, 1);
+        QTest::keyClick(goals->ui().NutrientsList, key);
+        EXPECT_FALSE(goals->IsEditing()) << key;
+        EXPECT_EQ(Grid().Col(), 1) << key;
+    }
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 1), before);
+    EXPECT_FALSE(goals->Dirty2());
+}
+
+TEST_F(GoalsGridTest, RightAtTheEndOfTheTextInTheMaximumColumnCommitsAndMovesOn)
+{
+    Select(kReferenceProtein, 9);
+    QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("8"));
+    QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Right);
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 8.0f);
+    EXPECT_EQ(Grid().Col(), 10);
+}
+
+TEST_F(GoalsGridTest, EnterOnTheLastRowCommitsAndStays)
+{
+    const int32_t last = Grid().Rows() - 1;
+    Grid().Select(last, 8, last, 8);
+    const int32_t id = Grid().RowData(last).toInt();
+    QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("1"));
+    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("2"));
+    QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Return);
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(goals->MinGoal(id), 12.0f);
+    EXPECT_EQ(Grid().Row(), last);
+}
+
+TEST_F(GoalsGridTest, PageDownCommitsAndThenPages)
+{
+    const std::shared_ptr<Nutrients> catalogue = database->Nutrients();
+    for (int16_t i = 0; i < catalogue->Count(); ++i) {
+        const NutrientRef& entry = catalogue->items(i);
+        entry->CanSetAsGoal = entry->IsEnabledForView = entry->IsEnabledForDB = true;
+    }
+    goals->Update(host, false, false);
+    window.show();
+    ASSERT_GT(Grid().Rows(), 40);
+    Grid().Select(1, 8, 1, 8);
+    const int32_t id = Grid().RowData(1).toInt();
+    QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("3"));
+    QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_PageDown);
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(goals->MinGoal(id), 3.0f);
+    EXPECT_GT(Grid().Row(), 2);
+}
+
+TEST_F(GoalsGridTest, ASecondPressOnTheSameGoalCellOpensTheEditor)
+{
+    goals->SetMinGoal(kReferenceProtein, 50.0f);
+    StoreAndLoad();
+    window.show();
+    GridView* list = goals->ui().NutrientsList;
+    const QPoint at = list->CellRect(RowOf(kReferenceProtein), 8).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at - list->viewport()->mapTo(list, QPoint(0, 0)));
+    EXPECT_FALSE(goals->IsEditing());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at - list->viewport()->mapTo(list, QPoint(0, 0)));
+    ASSERT_TRUE(goals->IsEditing());
+    EXPECT_EQ(goals->ui().GoalGridEditCtrl->text(), QStringLiteral("50"));
+}
+
+// ---- Reference values ----------------------------------------------------------------------
+
+TEST_F(GoalsGridTest, ADietRecordWithReferenceValuesAndTwoGoals)
+{
+    const PersonInfo::Controls& u = person->ui();
+    u.Age->setText(QStringLiteral("25"));
+    u.Sex->setCurrentIndex(u.Sex->findText(QStringLiteral("Male")));
+    u.EENAme->setCurrentIndex(u.EENAme->findText(QStringLiteral("Light")));
+    u.PHeight->setText(QStringLiteral("180"));
+    u.Weight->setText(QStringLiteral("75"));
+    person->Refresh2();
+    goals->SetMinGoal(kReferenceProtein, 60.0f);
+    goals->SetMaxGoal(kEnergy, 9500.0f);
+    StoreAndLoad();
+    const int32_t protein = RowOf(kReferenceProtein);
+    EXPECT_EQ(Grid().TextMatrix(protein, 2), QStringLiteral("6"));   // EAR
+    EXPECT_EQ(Grid().TextMatrix(protein, 3), QStringLiteral(" "));   // no AI
+    EXPECT_EQ(Grid().TextMatrix(protein, 4), QStringLiteral("8"));   // RDI
+    EXPECT_EQ(Grid().TextMatrix(protein, 5), QStringLiteral("40"));  // UL
+    EXPECT_EQ(Grid().TextMatrix(protein, 10), QString());
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 10),
+              GoalsGrid::EnergyText(person->EERM(), person->DEER(), QStringLiteral("kJ")));
+    EXPECT_GT(person->EERM(), 0.0f);
+    window.show();
+    TestSupport::SaveScreenshot(&window, QStringLiteral("GoalsGrid_DietRecord"));
+}
+
+}  // namespace
