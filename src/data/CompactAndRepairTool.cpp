@@ -17,6 +17,11 @@ void SetHandler(Handler handler)
     Installed() = std::move(handler);
 }
 
+bool IsInstalled()
+{
+    return static_cast<bool>(Installed());
+}
+
 bool CompactAndRepairDatabase(const QString& path, bool isShowProgress)
 {
     if (!Installed())

@@ -15,6 +15,8 @@ using Handler = std::function<void(const QString& path, bool isShowProgress)>;
 
 // Installs the tools' handler; an empty one takes it away.
 void SetHandler(Handler handler);
+// True once a handler is installed (start-up installs the tools' one).
+bool IsInstalled();
 // Runs the installed handler; false when none is installed.
 bool CompactAndRepairDatabase(const QString& path, bool isShowProgress);
 

@@ -4,6 +4,7 @@
 
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
+#include "data/DatabaseTools.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -49,8 +50,7 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
     const QString path = m_path;
     CloseDB();
     if (!CompactAndRepairTool::CompactAndRepairDatabase(path, true))
-        GlobalX::ShowError(QStringLiteral("The compact and repair tool is not available; the database is "
-                                          "opened again as it was."));
+        DatabaseTools::ShowNotAvailable(QStringLiteral("The compact and repair tool"));
     bool reopened = false;
     OpenDB1(path, reopened, false);
     if (f)

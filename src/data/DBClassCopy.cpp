@@ -6,6 +6,7 @@
 #include "data/DBClass.h"
 
 #include "data/CabinetBuilder.h"
+#include "data/DatabaseTools.h"
 
 #include "core/DebugMod.h"
 #include "core/FileReplace.h"
@@ -115,8 +116,7 @@ void DBClass::CreateCABFile(const QString& cabfilepath)
     WER::Assert(!IsServerCopy(path), QStringLiteral("DBC8272387873"));
     const std::unique_ptr<CabinetBuilder::Build> builder = CabinetBuilder::Create();
     if (!builder) {
-        GlobalX::ShowInfo(QStringLiteral("Unable to create cabinet.") + kCrLf +
-                          QStringLiteral("The cabinet builder is not available."));
+        DatabaseTools::ShowNotAvailable(QStringLiteral("The cabinet builder"));
         return;
     }
     builder->AddDatabase(path);

@@ -9,6 +9,7 @@
 #include "core/WER.h"
 #include "data/DBClassSchema.h"
 #include "data/DatabaseDialogs.h"
+#include "data/DatabaseTools.h"
 #include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -185,7 +186,7 @@ void DBClass::ShowPropertiesDlg(QWidget* ownerfrm, bool& IsCancelled, int32_t pa
     DebugMod::Proc trace(6103001);
     std::unique_ptr<DatabaseDialogs::PropertiesDialog> dialog = DatabaseDialogs::OpenPropertiesDialog();
     if (!dialog) {
-        GlobalX::ShowInfo(QStringLiteral("Database properties are not available yet in this version of Kalorvane."));
+        DatabaseTools::ShowNotAvailable(QStringLiteral("The database properties dialog"));
         IsCancelled = true;
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "data/DatabaseDialogs.h"
+#include "data/DatabaseTools.h"
 #include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
@@ -53,13 +54,15 @@ bool DBClass::SyncCommit(QWidget* owner)
     DebugMod::Proc trace(5151003);
     UpdateDocumentsExAll();
     std::unique_ptr<DatabaseDialogs::SaveToWebDialog> dialog = DatabaseDialogs::OpenSaveToWebDialog();
-    if (dialog) {
-        dialog->Init(*this);
-        dialog->ShowModal(owner);
-        // Cancelled: the connection is left alone, as a commit would have been.
-        if (dialog->Cancelled())
-            return false;
+    if (!dialog) {
+        DatabaseTools::ShowNotAvailable(QStringLiteral("The commit dialog"));
+        return false;
     }
+    dialog->Init(*this);
+    dialog->ShowModal(owner);
+    // Cancelled: the connection is left alone, as a commit would have been.
+    if (dialog->Cancelled())
+        return false;
     return WebDatabasesUnavailable();
 }
 

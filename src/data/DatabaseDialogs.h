@@ -1,7 +1,8 @@
 #pragma once
 // The database tools' windows that the food database opens. They live in a
 // higher layer, which registers how to make each one at start-up; until it
-// has, the food database tells the user the window is not available.
+// has, the food database tells the user, with DatabaseTools::NotAvailableText,
+// that the window is not available yet.
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "FoodDatabaseTest.h"
 
 #include "data/DatabaseDialogs.h"
+#include "data/DatabaseTools.h"
 #include "db/DaoErrors.h"
 #include "db/MyRecordset.h"
 
@@ -126,7 +127,8 @@ TEST_F(DBClassWebTest, CommitMarksTheDocumentsThenFails)
     EXPECT_FALSE(db.SyncCommit(&owner)) << "no commit dialog";
     EXPECT_EQ(Rows(), 2);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(Plain(messages.Last().mainInstruction), kNoWeb);
+    EXPECT_EQ(Plain(messages.Last().mainInstruction),
+              DatabaseTools::NotAvailableText(QStringLiteral("The commit dialog")));
 
     DatabaseDialogs::SetSaveToWebDialogOpener([this] { return std::make_unique<FakeSaveToWebDialog>(recorded); });
     for (const bool cancel : {true, false}) {
@@ -148,7 +150,8 @@ TEST_F(DBClassWebTest, PropertiesDialogRunsItsStepsOrSaysItIsNotThere)
     db.ShowPropertiesDlg(&owner, cancelled, 2, QStringLiteral("Vitamins"));
     EXPECT_TRUE(cancelled);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_TRUE(Plain(messages.Last().mainInstruction).startsWith(QStringLiteral("Database properties are not available")));
+    EXPECT_EQ(Plain(messages.Last().mainInstruction),
+              DatabaseTools::NotAvailableText(QStringLiteral("The database properties dialog")));
 
     DatabaseDialogs::SetPropertiesDialogOpener([this] { return std::make_unique<FakePropertiesDialog>(recorded); });
     for (const bool cancel : {true, false}) {
