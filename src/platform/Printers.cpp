@@ -103,6 +103,14 @@ constexpr std::array<BinSource, 13> kBins{{
     {15, QPrinter::FormSource},
 }};
 
+// What a CUPS queue says of its colour modes; a queue that says nothing
+// is taken to print colour, as Qt's own print dialog takes it.
+bool PrintsColourItself(const QString& queue)
+{
+    const QList<QPrinter::ColorMode> modes = QPrinterInfo::printerInfo(queue).supportedColorModes();
+    return modes.isEmpty() || modes.contains(QPrinter::Color);
+}
+
 }  // namespace
 
 Printers::Source Printers::FromQueues(const QStringList& queues, const QStringList& remote,
@@ -125,6 +133,10 @@ Printers::Source Printers::Machine()
     source.connections = SpoolerQueues(true);
     source.localQueues = SpoolerQueues(false);
     source.systemDefault = QPrinterInfo::defaultPrinterName();
+    for (const QString& queue : QPrinterInfo::availablePrinterNames()) {
+        if (!PrintsColourItself(queue))
+            source.monochrome << queue;
+    }
     return source;
 }
 
@@ -151,6 +163,15 @@ bool Printers::PrinterInstalled()
 {
     // This machine always has the program's own printer.
     return InjectedSource() ? !InjectedSource()->collection.isEmpty() : true;
+}
+
+bool Printers::PrintsInColour(const QString& name)
+{
+    if (name.compare(kPdfPrinter, Qt::CaseInsensitive) == 0)
+        return true;
+    if (InjectedSource())
+        return !InjectedSource()->monochrome.contains(name, Qt::CaseInsensitive);
+    return PrintsColourItself(name);
 }
 
 QString Printers::Find(const QString& name)

@@ -37,6 +37,8 @@ struct Source {
     std::optional<QStringList> connections = QStringList();
     std::optional<QStringList> localQueues = QStringList();
     QString systemDefault;
+    // The printers that print in grey only; every other one prints colour.
+    QStringList monochrome;
 };
 
 // The machine as a set of CUPS queues presents it: the collection is the
@@ -58,6 +60,9 @@ bool PrinterInstalled();
 // The collection's name that matches without regard to case; "" when none.
 QString Find(const QString& name);
 QString SystemDefault();
+// Whether the printer prints colour: the program's own PDF file printer
+// does, and so does a queue that does not say it prints grey only.
+bool PrintsInColour(const QString& name);
 // The program's default printer: the one the user set when it still exists,
 // else the system's default, else the first of the collection.
 QString DefaultPrinter();

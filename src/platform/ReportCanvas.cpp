@@ -279,12 +279,22 @@ void ReportCanvas::SetDevice(const QString& name)
 {
     if (name.compare(kDisplayDevice, Qt::CaseInsensitive) == 0) {
         mDevice = kDisplayDevice;
+        mColourMode = 0;
         return;
     }
     const QString printer = Printers::Find(name);
     if (printer.isEmpty())
         RaiseInvalidValue(QStringLiteral("no printer is named '%1'").arg(name));
     mDevice = printer;
+    mColourMode = 0;
+}
+
+int ReportCanvas::ColourMode() const
+{
+    if (mColourMode != 0)
+        return mColourMode;
+    const QString device = Device();
+    return device == kDisplayDevice || Printers::PrintsInColour(device) ? ColourOutput : Monochrome;
 }
 
 void ReportCanvas::SetCopies(int copies) { mCopies = std::max(1, copies); }

@@ -37,7 +37,8 @@
 // - rich text in table cells: "{\b text}" bold, "{\i text}" italic,
 //   "{\b\i text}" both, "{text}" plain; the braces and marks are not printed;
 // - table cell settings: see TableSetting;
-// - colour mode 2 is colour output, any other value monochrome;
+// - colour mode 2 is colour output, any other value monochrome; the mode
+//   follows the device until one is set;
 // - output file formats: 1 HTML, 4 RTF, written when the document ends;
 // - device "Display" lays the document out for the screen: the page is the
 //   paper width and height that were set, and printing goes to the default
@@ -211,7 +212,10 @@ public:
     double PageHeight() const { return mPageHeight; }
     void SetPageWidth(double twips);
     void SetPageHeight(double twips);
-    int ColourMode() const { return mColourMode; }
+    // The mode set, or else the device's: the screen, the PDF file and a
+    // colour printer print colour, a printer that prints grey only does
+    // not. Choosing a device drops a mode that was set.
+    int ColourMode() const;
     void SetColourMode(int mode) { mColourMode = mode; }
     // True lays the document out on the printer's paper, False on a page of
     // its own (the screen).
@@ -576,6 +580,10 @@ private:
     // the cell's left padding), for measuring and drawing alike.
     std::vector<std::vector<LaidLine>> LayOutRow(const Table& table, int rowIndex) const;
     static double HeightOfRow(const std::vector<std::vector<LaidLine>>& cells);
+    // The runs in a font small enough for their widest word to fit the
+    // width, never below kSmallestHeadingSize; as they are when it fits.
+    std::vector<Run> WordsFittedTo(std::vector<Run> runs, double width) const;
+    static constexpr double kSmallestHeadingSize = 4;  // points
     double NaturalRowHeight(const Table& table, int rowIndex) const;
     double RowHeightOf(const Table& table, int rowIndex) const;
     void FitColumns(Table& table) const;
@@ -638,7 +646,7 @@ private:
     double mMarginLeft, mMarginRight, mMarginTop, mMarginBottom;
     double mPaperWidth, mPaperHeight;
     double mPageWidth, mPageHeight;
-    int mColourMode = Monochrome;
+    int mColourMode = 0;  // 0: the device's
     bool mPrinterPage = true;
     int mPageFrame = FrameNone;
     double mLineWidth = 0;

@@ -41,7 +41,7 @@ void ReportCanvas::ApplyToPrinter(QPrinter& printer) const
     printer.setDocName(mTitle);
     printer.setCopyCount(mCopies);
     printer.setCollateCopies(mCollate);
-    printer.setColorMode(mColourMode == ColourOutput ? QPrinter::Color : QPrinter::GrayScale);
+    printer.setColorMode(ColourMode() == ColourOutput ? QPrinter::Color : QPrinter::GrayScale);
     printer.setPageLayout(PageLayout());
     const int source = Printers::PaperSourceOfBin(mPaperBin);
     if (source >= 0)
@@ -59,7 +59,11 @@ void ReportCanvas::TakeFromPrinter(const QPrinter& printer, bool withPaper)
     }
     mCopies = std::max(1, printer.copyCount());
     mCollate = printer.collateCopies();
-    mColourMode = printer.colorMode() == QPrinter::Color ? ColourOutput : Monochrome;
+    // Colour when the dialog asked for it and the printer chosen there
+    // prints it: a dialog may keep the colour choice of the printer shown
+    // first.
+    const bool colour = printer.colorMode() == QPrinter::Color && Printers::PrintsInColour(Device());
+    mColourMode = colour ? ColourOutput : Monochrome;
     if (!withPaper)
         return;
     SetPageLayout(printer.pageLayout());

@@ -7,8 +7,10 @@
 
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -199,8 +201,14 @@ std::vector<std::vector<ReportCanvas::LaidLine>> ReportCanvas::LayOutRow(const T
         const double inner = std::max(1.0, width - 2 * kCellPadding);
         // A column's heading wraps even where its cells keep to one line:
         // cut short, two headings such as "Average Quantity per Serving"
-        // and "Average Quantity per 100g" could not be told apart.
-        if (!column.oneLine || (table.hasHeader && rowIndex == 0)) {
+        // and "Average Quantity per 100g" could not be told apart. It
+        // breaks between words only: a word wider than the column makes the
+        // heading's font smaller ("Carbohydrate" over a narrow column).
+        if (table.hasHeader && rowIndex == 0) {
+            cells.push_back(LayOutRuns(WordsFittedTo(std::move(runs), inner), 0, 0, inner, align, false));
+            continue;
+        }
+        if (!column.oneLine) {
             cells.push_back(LayOutRuns(runs, 0, 0, inner, align, false));
             continue;
         }
@@ -230,6 +238,43 @@ std::vector<std::vector<ReportCanvas::LaidLine>> ReportCanvas::LayOutRow(const T
         cells.push_back(std::move(lines));
     }
     return cells;
+}
+
+std::vector<ReportCanvas::Run> ReportCanvas::WordsFittedTo(std::vector<Run> runs, double width) const
+{
+    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
+    // The widest word at the runs' sizes, as one line lays it out.
+    const auto widestWord = [&] {
+        double widest = 0;
+        for (const Run& run : runs) {
+            for (const QString& word : run.text.split(kBlanks, Qt::SkipEmptyParts)) {
+                for (const LaidLine& line : LayOutRuns({Run{word, run.font, run.colour}}, 0, 0, 0, AlignLeft, true))
+                    widest = std::max(widest, line.width);
+            }
+        }
+        return widest;
+    };
+    double widest = widestWord();
+    if (widest <= width + kPositionEpsilon)
+        return runs;
+    // Scaled by the ratio first, then down by half points until the word
+    // fits, as font sizes are given in half points.
+    double scale = width / widest;
+    for (int tries = 0; tries < 40 && widest > width + kPositionEpsilon; ++tries) {
+        std::vector<Run> smaller = runs;
+        bool shrunk = false;
+        for (Run& run : smaller) {
+            const double size = std::max(kSmallestHeadingSize, std::floor(run.font.size * scale * 2) / 2);
+            shrunk = shrunk || size < run.font.size;
+            run.font.size = size;
+        }
+        if (!shrunk)
+            break;
+        runs = std::move(smaller);
+        widest = widestWord();
+        scale = widest > 0 ? std::min(width / widest, 0.99) : 1;
+    }
+    return runs;
 }
 
 double ReportCanvas::HeightOfRow(const std::vector<std::vector<LaidLine>>& cells)
@@ -604,10 +649,19 @@ void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
             DrawBoxRule(left, blockTop, left + width, mY);
         blockTop = -1;
     };
-    for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
+    const auto heightOf = [&](int i, const std::vector<std::vector<LaidLine>>& cells) {
+        return table.rows[i].height >= 0 ? table.rows[i].height : HeightOfRow(cells);
+    };
+    const int rowCount = static_cast<int>(table.rows.size());
+    for (int i = 0; i < rowCount; ++i) {
         const auto cells = LayOutRow(table, i);
-        const double height = table.rows[i].height >= 0 ? table.rows[i].height : HeightOfRow(cells);
-        if (!mInNewPageHandler && mY + height > PageBottom() + kPositionEpsilon && mY > PageTop() + kPositionEpsilon) {
+        const double height = heightOf(i, cells);
+        // A header row stays with the first row under it: alone at the foot
+        // of a page it heads nothing, and the next page repeats it anyway.
+        double room = height;
+        if (table.rows[i].header && i + 1 < rowCount)
+            room += heightOf(i + 1, LayOutRow(table, i + 1));
+        if (!mInNewPageHandler && mY + room > PageBottom() + kPositionEpsilon && mY > PageTop() + kPositionEpsilon) {
             closeBlock();
             NewPage();
             // A table that runs over shows its header row again on the new page.

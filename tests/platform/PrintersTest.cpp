@@ -124,6 +124,51 @@ TEST_F(PrintersTest, ADeviceIsOneOfThePrintersOrTheScreen)
     EXPECT_EQ(canvas.Device(), ReportCanvas::kDisplayDevice);
 }
 
+TEST_F(PrintersTest, TheColourModeFollowsTheDeviceUntilOneIsSet)
+{
+    Printers::Source source = Printers::FromQueues({QStringLiteral("Colour"), QStringLiteral("Laser")}, {}, {},
+                                                   QStringLiteral("Laser"));
+    source.monochrome = {QStringLiteral("Laser")};
+    ScriptedPrinters machine(source);
+    const struct {
+        const char* device;  // nullptr: the default printer
+        int mode;
+    } cases[] = {
+        {nullptr, ReportCanvas::Monochrome},  // the system's default prints grey
+        {"Display", ReportCanvas::ColourOutput},
+        {"PDF file", ReportCanvas::ColourOutput},
+        {"colour", ReportCanvas::ColourOutput},
+        {"laser", ReportCanvas::Monochrome},
+    };
+    for (const auto& c : cases) {
+        ReportCanvas canvas;
+        if (c.device)
+            canvas.SetDevice(QLatin1String(c.device));
+        EXPECT_EQ(canvas.ColourMode(), c.mode) << (c.device ? c.device : "the default");
+    }
+    // A mode set holds until another device is chosen.
+    ReportCanvas canvas;
+    canvas.SetDevice(QStringLiteral("Colour"));
+    canvas.SetColourMode(ReportCanvas::Monochrome);
+    EXPECT_EQ(canvas.ColourMode(), ReportCanvas::Monochrome);
+    canvas.SetDevice(QStringLiteral("Colour"));
+    EXPECT_EQ(canvas.ColourMode(), ReportCanvas::ColourOutput);
+
+    // The print dialog hands the printer its mode and takes back the one
+    // chosen there.
+    for (const QPrinter::ColorMode asked : {QPrinter::Color, QPrinter::GrayScale}) {
+        ReportCanvas shown;
+        shown.SetDevice(QStringLiteral("PDF file"));
+        Printers::SetPrintDialog([asked](QPrinter& printer, QWidget*) {
+            EXPECT_EQ(printer.colorMode(), QPrinter::Color) << "the PDF file's mode";
+            printer.setColorMode(asked);
+            return true;
+        });
+        ASSERT_TRUE(shown.ShowPrinterDialog(ReportCanvas::PrintDialog));
+        EXPECT_EQ(shown.ColourMode(), asked == QPrinter::Color ? ReportCanvas::ColourOutput : ReportCanvas::Monochrome);
+    }
+}
+
 TEST_F(PrintersTest, PaperCodesAreTheStoredSettingsCodes)
 {
     const struct {

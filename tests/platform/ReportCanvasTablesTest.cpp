@@ -6,6 +6,7 @@
 #include "support/ReportScreenshots.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,47 @@ TEST(ReportCanvasTables, AOneLineColumnsHeadingWrapsWhole)
     EXPECT_GT(heading, row * 1.5) << "the heading row takes its lines";
 }
 
+TEST(ReportCanvasTables, AColumnHeadingBreaksBetweenWordsAndShrinksAWordWiderThanItsColumn)
+{
+    const struct {
+        const char* heading;
+        double width;
+        bool smaller;  // its font made smaller
+    } cases[] = {
+        {"Energy", 1200, false},
+        {"Average Quantity per Serving", 1400, false},
+        {"Carbohydrate", 1200, true},
+        {"Pantothenic Acid", 1200, true},
+        {"Theobromine", 900, true},
+        {"Phosphorus", 1100, true},
+    };
+    for (const auto& c : cases) {
+        const QString heading = QLatin1String(c.heading);
+        Canvas canvas;
+        canvas.StartDoc();
+        canvas.SetTableSeparators(QStringLiteral("|;"));
+        canvas.AddTable(QStringLiteral("<~2000|>~%1").arg(c.width), QStringLiteral("|") + heading,
+                        QStringLiteral("Apple pie|12.5;"));
+        canvas.EndDoc();
+        const double left = canvas.MarginLeft() + 2000;
+        QStringList pieces;
+        for (const Canvas::PlacedText& text : canvas.PageTexts(1)) {
+            if (text.box.left() < left || text.text == QStringLiteral("12.5"))
+                continue;
+            pieces << text.text.trimmed();
+            EXPECT_GE(text.box.left(), left + 90 - 1) << c.heading;
+            EXPECT_LE(text.box.right(), left + c.width - 90 + 1) << c.heading << ": " << text.text.toStdString();
+            EXPECT_EQ(text.font.size < canvas.Font().size, c.smaller) << c.heading << ": " << text.font.size;
+        }
+        // Each line holds whole words: read one after the other they give
+        // the heading.
+        EXPECT_EQ(pieces.join(QLatin1Char(' ')).simplified(), heading) << pieces.join('/').toStdString();
+        for (const QString& piece : pieces)
+            for (const QString& word : piece.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(heading.split(QLatin1Char(' ')).contains(word)) << c.heading << ": " << word.toStdString();
+    }
+}
+
 TEST(ReportCanvasTables, CellSettingsChangeRowsAndColumns)
 {
     Canvas canvas;
@@ -294,6 +336,69 @@ TEST(ReportCanvasTables, ATableThatRunsOverShowsItsHeaderRowOnTheNextPage)
             EXPECT_LE(text.box.bottom(), canvas.PageHeight() - canvas.MarginBottom() + 0.01) << text.text.toStdString();
     }
     TestSupport::SaveReport(canvas, QStringLiteral("ReportCanvasTables-long"));
+}
+
+// The text lowest on a page.
+Canvas::PlacedText LastTextOf(const Canvas& canvas, int page)
+{
+    Canvas::PlacedText last;
+    for (const Canvas::PlacedText& placed : canvas.PageTexts(page)) {
+        if (last.text.isEmpty() || placed.box.top() > last.box.top() + 0.01)
+            last = placed;
+    }
+    return last;
+}
+
+TEST(ReportCanvasTables, NoPageEndsWithATablesHeaderRow)
+{
+    // The table starts lower on the page from case to case, so that its
+    // header row meets the foot of the page at every place a line can.
+    const double lineHeight = [] {
+        Canvas canvas;
+        canvas.StartDoc();
+        return canvas.TextHeight(QStringLiteral("A"));
+    }();
+    Canvas probe;
+    const int linesPerPage =
+        static_cast<int>((probe.PageHeight() - probe.MarginTop() - probe.MarginBottom()) / lineHeight) + 1;
+    for (const bool defined : {false, true}) {
+        for (int filler = linesPerPage - 8; filler <= linesPerPage; ++filler) {
+            Canvas canvas;
+            canvas.StartDoc();
+            canvas.SetTableSeparators(QStringLiteral("|;"));
+            for (int i = 0; i < filler; ++i)
+                canvas.Paragraph(QStringLiteral("Filler %1").arg(i));
+            QString body;
+            for (int i = 1; i <= 4; ++i)
+                body += QStringLiteral("Row %1|%2;").arg(i).arg(i * 10);
+            // A heading of two lines, taller than a body row.
+            const QString format = QStringLiteral("<3000|>900");
+            const QString header = QStringLiteral("Nutrient|Amount per serve");
+            if (defined) {
+                canvas.StartTable();
+                canvas.AddTable(format, header, body, QColor(220, 220, 220));
+                canvas.EndTable();
+            } else {
+                canvas.AddTable(format, header, body, QColor(220, 220, 220));
+            }
+            canvas.EndDoc();
+            const QString where = QStringLiteral("%1 filler lines, %2").arg(filler).arg(defined ? QLatin1String("defined") : QLatin1String("drawn at once"));
+            // Every page ends with a filler line or a body row's text.
+            static const QRegularExpression kBodyText(QStringLiteral("^(Filler \\d+|Row \\d+|\\d+)$"));
+            int rowOnePage = 0;
+            for (int page = 1; page <= canvas.PageCount(); ++page) {
+                const QString last = LastTextOf(canvas, page).text;
+                EXPECT_TRUE(kBodyText.match(last).hasMatch())
+                    << where.toStdString() << ", page " << page << " ends with " << last.toStdString();
+                if (!TextsReading(canvas, page, QStringLiteral("Row 1")).empty())
+                    rowOnePage = page;
+            }
+            // The header row stands above the first body row.
+            ASSERT_GT(rowOnePage, 0) << where.toStdString();
+            EXPECT_EQ(TextsReading(canvas, rowOnePage, QStringLiteral("Nutrient")).size(), 1u)
+                << where.toStdString();
+        }
+    }
 }
 
 TEST(ReportCanvasTables, AppendedRowsContinueTheTableWithoutItsHeaderRow)
