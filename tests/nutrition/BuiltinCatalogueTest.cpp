@@ -320,8 +320,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Vitamin D in ug is SR's nutrient 328; 324 gives it in IU.
         FieldCase{37, "USDANutrientNumber", Number(328)},
         FieldCase{13, "LabelName", Text("Vitamin A")}, FieldCase{13, "AnzfaRDI", Number(750)},
-        FieldCase{188, "units", Text("")}, FieldCase{188, "FormattedUnit", Text("")},
-        FieldCase{188, "FullName", Text("Vit A - retinol activity eq")}, FieldCase{141, "ParentNutID", Number(140)},
+        // Retinol activity equivalents are micrograms, as vitamin A's other totals.
+        FieldCase{188, "units", Text("ug")}, FieldCase{188, "FormattedUnit", Text("ug")},
+        FieldCase{188, "FullName", Text("Vit A - retinol activity eq (ug)")}, FieldCase{141, "ParentNutID", Number(140)},
         // Minerals
         FieldCase{18, "FullName", Text("Sodium (mg)")}, FieldCase{1003, "FullName", Text("Sodium (mmol)")},
         FieldCase{19, "FullName", Text("Potassium (mg)")}, FieldCase{1004, "FullName", Text("Potassium (mmol)")},
