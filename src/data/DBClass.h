@@ -796,6 +796,9 @@ public:
     void CreateLabelPropertiesTable(MyDatabase& db);
     // Whether the open connection has a table of that name (case ignored).
     bool HasTable(const QString& name) const;
+    // Whether that table of the open connection has a column of that name
+    // (case ignored); false when there is no such table.
+    bool HasColumn(const QString& table, const QString& column) const;
 
     // ---- Schema steps to versions 7 to 14 (DBClassUpgradeSteps2.cpp) -----------------
     // Each works on the object's connection, catches nothing and writes its

@@ -77,6 +77,11 @@ bool DBClass::HasTable(const QString& name) const
     return Connection().TableDefs().Exists(name);
 }
 
+bool DBClass::HasColumn(const QString& table, const QString& column) const
+{
+    return GlobalDBFunctions::ColumnExists(Connection(), table, column);
+}
+
 void DBClass::CreateLabelPropertiesTable(MyDatabase& db)
 {
     DebugMod::Proc trace(6220001);

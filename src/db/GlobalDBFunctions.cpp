@@ -180,6 +180,13 @@ bool TableExists(MyDatabase& db, const QString& name)
     return db.TableDefs().Exists(name);
 }
 
+bool ColumnExists(MyDatabase& db, const QString& table, const QString& column)
+{
+    DebugMod::Proc trace(2104027);
+    MyTableDefs tables = db.TableDefs();
+    return tables.Exists(table) && FieldExists(tables.Item(table), column);
+}
+
 int32_t GetRecordCount(MyRecordset& rs)
 {
     DebugMod::Proc trace(2104024);

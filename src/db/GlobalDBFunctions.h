@@ -53,6 +53,9 @@ bool FieldExists(const MyTableDef& tabledef, const QString& name);
 bool RecordsetFieldExists(MyRecordset& rs, const QString& name);
 int32_t GetFieldType(const MyTableDef& tabledef, const QString& name);
 bool TableExists(MyDatabase& db, const QString& name);
+// Whether the table has the column (case ignored); false when there is no
+// such table.
+bool ColumnExists(MyDatabase& db, const QString& table, const QString& column);
 // The full row count; a recordset with rows is left on its first row.
 int32_t GetRecordCount(MyRecordset& rs);
 

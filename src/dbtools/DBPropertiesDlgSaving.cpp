@@ -130,7 +130,12 @@ void DBPropertiesDlg::LoadCountry()
 {
     const int32_t own = Win32API::GetCountryCode();
     const QString stored = m_dbcc->GetUserSetting(kCountrySection, kCountryKey, QString::number(own));
-    ChooseCountry(IsWholeNumber(stored) ? stored.trimmed().toInt() : own);
+    const int32_t code = IsWholeNumber(stored) ? stored.trimmed().toInt() : own;
+    ChooseCountry(code);
+    // A country none of the installed sources is of shows them all, not a
+    // list with nothing chosen.
+    if (ChosenCountry() != code)
+        ChooseCountry(-1);
 }
 
 void DBPropertiesDlg::CarryEnergyNutrients(DBClass& db)

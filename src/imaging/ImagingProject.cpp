@@ -88,6 +88,7 @@ QString ImagesCacheFolder() { return InRoot(ImageRootFolder(), QStringLiteral("I
 QString SourceImagesFolder() { return InRoot(ImageRootFolder(), QStringLiteral("SourceImages")); }
 QString BackupsFolder() { return InRoot(ProjectRootFolder(), kBackupsName); }
 QString SwapFolder() { return InRoot(ImageRootFolder(), kSwapFolderName); }
+QString OutputsFolder() { return InRoot(ProjectRootFolder(), QStringLiteral("Outputs")); }
 
 void PrepareProjectRoot()
 {
@@ -108,6 +109,8 @@ void PrepareProjectRoot()
         if (!IDESwitch() && !QFile::exists(InRoot(ImageRootFolder(), kSwapFolderName)))
             CopySamplePhotos(sample, ImageRootFolder());
     }
+    // The generator's folder is the project's own, under "-ide" too.
+    QDir().mkpath(OutputsFolder());
     if (IDESwitch())
         return;
     for (const QString& folder :

@@ -52,10 +52,13 @@ QString ImagesCacheFolder();
 QString SourceImagesFolder();
 QString BackupsFolder();
 QString SwapFolder();
+// Beside the project database: where the phone databases' generator writes
+// its files, archive and log.
+QString OutputsFolder();
 
 // Copies the sample project beside the program, its delivered photos with
 // it, into the project root when the root holds no project database yet,
-// and makes the photo, swap and backup folders.
+// and makes the photo, swap, backup and output folders.
 void PrepareProjectRoot();
 
 // Opens the project database for shared use (a file that does not open is

@@ -2,6 +2,8 @@
 // What the products manager's operations share as they run: the progress
 // window of one operation and the transaction batches its writes go in.
 
+#include "core/Rounding.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -56,8 +58,12 @@ void RequireField(MyDatabase& db, const QString& table, const QString& field, in
 void AddMissingField(MyDatabase& db, const QString& table, const QString& field, int type);
 
 // An amount as a number field stores it (GlobalDBFunctions::SetAmountField's
-// rule): unknown, lower bounds and word codes, every negative value, as Null.
-inline QVariant StoredAmount(float value) { return value < 0.0f ? QVariant() : QVariant(value); }
+// rule): unknown, lower bounds and word codes, every negative value, as Null;
+// any other as the decimal the single stands for, so 1.1 reads back 1.1.
+inline QVariant StoredAmount(float value)
+{
+    return value < 0.0f ? QVariant() : QVariant(Rounding::DecimalOf(value));
+}
 
 // The full row count of a recordset, which is left on its first row.
 int32_t RowCount(MyRecordset& rs);

@@ -25,23 +25,25 @@ using namespace ProfileCodes;
 
 namespace {
 
-// The words keyers write for "none" or "a trace". Searched as one text, so
-// any part of it ("tr", "d") reads as none too.
-const QString kNoDetectWords = QStringLiteral(
-    ";**nd;nd;trace;dash;nil;nil detected;nil detectable;na;n/a;nd;neg;neg.g;negligible;not detectable;"
-    "none detectable;not detected;none;none,nil,zero,zilch;");
+// The words keyers write for "none" or "a trace", with their abbreviations.
+// Only a whole entry means none: a lone letter ("a", "l", "d") is a slip of
+// the keyer's, not a value, and stays unknown.
+const QStringList kNoDetectWords = {
+    QStringLiteral("**nd"), QStringLiteral("nd"), QStringLiteral("trace"), QStringLiteral("tr"),
+    QStringLiteral("dash"), QStringLiteral("nil"), QStringLiteral("nil detected"), QStringLiteral("nil detectable"),
+    QStringLiteral("na"), QStringLiteral("n/a"), QStringLiteral("neg"), QStringLiteral("neg.g"),
+    QStringLiteral("negligible"), QStringLiteral("not detectable"), QStringLiteral("none detectable"),
+    QStringLiteral("not detected"), QStringLiteral("none"), QStringLiteral("zero"), QStringLiteral("zilch"),
+};
 const QString kLessThan = QStringLiteral("less than ");
 const QString kKilojouleUnits = QStringLiteral(";kj;");
 const QString kKilocalorieUnits = QStringLiteral(";kcal;kcals;");
 
 bool Occurs(const QString& part, const QString& text) { return text.contains(part, Qt::CaseInsensitive); }
-// The word list holds no digit, so a text with one is never part of it.
+// The keyed text, its blanks run together, is one of the words.
 bool IsNoDetectWord(const QString& text)
 {
-    for (const QChar c : text)
-        if (c.isDigit())
-            return false;
-    return Occurs(text, kNoDetectWords);
+    return kNoDetectWords.contains(text.simplified(), Qt::CaseInsensitive);
 }
 // A number beyond a single's range cannot be stored: unknown.
 float Single(double number)

@@ -199,9 +199,18 @@ QString UpdateSql(bool withGroup)
     return QStringLiteral("UPDATE Products SET ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Id=?");
 }
 
-QVariant WholeOrNull(float value)
+// Scores and points round the decimal they stand for, halves to even.
+int32_t Whole(float value) { return Rounding::CLng(Rounding::RoundDecimalTo(Rounding::DecimalOf(value), 0)); }
+
+QVariant WholeOrNull(float value) { return CalcFunctions::IsUnknown(value) ? QVariant() : QVariant(Whole(value)); }
+
+// Salt in grams from sodium in milligrams, to a tenth of the decimal: 380 mg
+// gives 1.0 (0.95 to the even tenth), 340 mg 0.8.
+QVariant Salt(float sodium)
 {
-    return CalcFunctions::IsUnknown(value) ? QVariant() : QVariant(Rounding::CLng(value));
+    if (sodium < 0.0f)
+        return QVariant();
+    return Rounding::RoundDecimalTo(Rounding::DecimalOf(sodium) / 400.0, 1);
 }
 
 }  // namespace
@@ -279,13 +288,12 @@ void ProductsManager::UpdateProductsShelfscanData()
             if (found)
                 values << isDrink << isAddedSugar << groupRow->category;
             const bool scored = score != kNoScore;
-            values << (scored ? QVariant(Rounding::CLng(score)) : QVariant())
+            values << (scored ? QVariant(Whole(score)) : QVariant())
                    << (scored ? QVariant(scores.rating) : QVariant()) << WholeOrNull(scores.baselinePoints)
                    << StoredAmount(scores.vpoints);
             for (const DeclaredField& declared : kDeclaredFields)
                 values << StoredAmount(vectors.Declared(declared.nutrient));
-            values << StoredAmount(
-                CalcFunctions::RoundValue(CalcFunctions::DivideValues(vectors.Declared(kSodium), 400.0f), 1));
+            values << Salt(vectors.Declared(kSodium));
             TrafficLights lights;
             lights.Init(scoring, isDrink, isAddedSugar, kNoPortion);
             const int32_t rank = lights.Rank();

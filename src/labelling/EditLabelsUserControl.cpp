@@ -349,6 +349,7 @@ void EditLabelsUserControl::LoadFields()
     mUi.ShowServesPerPackCB->setChecked(mDoc->IsShowServesPerPackInNIP());
     mUi.ShowServeSizeCB->setChecked(mDoc->IsShowServeSizeInNIP());
     mUi.ShowPer100mlCheckbox->setChecked(mDoc->IsShowPer100mlInNIP());
+    ShowStorableFields();
     LoadNumbers();
     SetDateMarkingType(doc->LabelShelfLifeType());
     mUi.CountryOfOrigin->SetCountry(doc->CountryOfOrigin());

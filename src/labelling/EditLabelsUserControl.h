@@ -179,6 +179,9 @@ private:
     void ArrangeNIPPanel(double panelHeight);
     void ArrangeIngredientsPanel(double panelHeight);
     void ApplyPanelColours();
+    // The Advanced fields whose Documents columns the database has; the
+    // others are hidden, so nothing is typed that cannot be stored.
+    void ShowStorableFields();
     void RefreshComplianceMsg();
 
     Ui mUi;

@@ -3,11 +3,15 @@
 
 #include "labelling/EditLabelsUserControl.h"
 
+#include "controls/DBCC.h"
 #include "controls/HLine.h"
 #include "controls/TabStrip2.h"
 #include "core/ControlInfo.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
+#include "data/DBClass.h"
+#include "data/DBClassSchema.h"
+#include "documents/KalorvaneCC1.h"
 #include "labelling/CharacterisingIngredients.h"
 #include "labelling/CountryOfOriginComboBox.h"
 #include "labelling/LabelGroupsCtl.h"
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <algorithm>
 
@@ -68,6 +73,30 @@ void EditLabelsUserControl::SetTabs()
         panel->setVisible(selected >= 0 && (tag == key || tag == caption));
         panel->raise();
     }
+}
+
+// Databases of the standard edition have none of these columns.
+void EditLabelsUserControl::ShowStorableFields()
+{
+    const std::shared_ptr<DBClass> db = mDoc->GetDBCC() ? mDoc->GetDBCC()->DBClass() : nullptr;
+    const struct {
+        const char* column;
+        std::initializer_list<QWidget*> fields;
+    } storedIn[] = {
+        {"CountryOfOrigin", {mUi.Label9, mUi.CountryOfOrigin}},
+        {"CountryOfOriginStatementType", {mUi.Label9, mUi.CountryOfOrigin}},
+        {"ShelfLifeDays", {mUi.Label15, mUi.ShelfLifeDays}},
+        {"ShelfLifeType", {mUi.Label13, mUi.DateMarkingTypeCB}},
+        {"SecondaryShelfLifeDays", {mUi.Label20, mUi.SecondaryShelfLifeDays, mUi.Label7}},
+        {"NetWeight", {mUi.Label3, mUi.NettWeightBox}},
+    };
+    QSet<QWidget*> unstorable;
+    for (const auto& field : storedIn)
+        if (!db || !db->HasColumn(DBClassSchema::kDocuments, QString::fromLatin1(field.column)))
+            unstorable.unite(QSet<QWidget*>(field.fields));
+    for (const auto& field : storedIn)
+        for (QWidget* widget : field.fields)
+            widget->setVisible(!unstorable.contains(widget));
 }
 
 // ---- Layout ----------------------------------------------------------------------------------

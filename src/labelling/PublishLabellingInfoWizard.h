@@ -137,4 +137,7 @@ private:
     QPushButton* m_viewResults = nullptr;
     bool m_failed = false;
     bool m_published = false;
+    // What the last run put in place and the step that failed after it;
+    // empty unless a run failed part way.
+    QString m_partlyPublished;
 };

@@ -12,12 +12,29 @@
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "labelling/LabellingRun.h"
+#include "labelling/PublishedLabelRows.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+
+// The destination database and the tab files a completed run wrote.
+QStringList PlacesWritten(const QString& destination, const QString& folder)
+{
+    QStringList places;
+    if (!destination.isEmpty())
+        places << QDir::toNativeSeparators(destination);
+    if (!folder.isEmpty())
+        for (const QString& name : PublishedLabelRows::TabFiles::FileNames())
+            places << QDir::toNativeSeparators(QDir(folder).filePath(name));
+    return places;
+}
+
+}  // namespace
 
 bool PublishLabellingInfoWizard::CheckPoint()
 {
@@ -53,6 +70,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     DebugMod::Proc trace(25105001);
     m_failed = false;
     m_published = false;
+    m_partlyPublished.clear();
     if (!CheckPoint())
         return;
     m_showChanges->setEnabled(false);
@@ -63,8 +81,10 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
 
     std::shared_ptr<MyDatabase> destination;
     QString folder;
-    // What is being written, for a message should it fail.
+    // What is being written, for a message should it fail, and what a
+    // completed publication put in place before a later step.
     QString target;
+    QStringList written;
     const bool done = Err::Trap([&] {
         if (m_optionAccess->isChecked()) {
             const QString path = m_destFileName->text().trimmed();
@@ -112,6 +132,8 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
         m_published = outcome != LabellingRun::Outcome::FileNotCreated;
         m_progress->SetValue(0);
+        if (outcome == LabellingRun::Outcome::Completed)
+            written = PlacesWritten(destination ? m_destFileName->text().trimmed() : QString(), folder);
         if (outcome == LabellingRun::Outcome::Completed && !IsCancel()) {
             SetMsg(QStringLiteral("Updating current database..."));
             target = m_db->databasepath();
@@ -131,9 +153,20 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         Err::Trap([&] { destination->CloseDB(); });
     if (!done) {
         m_failed = true;
-        m_published = false;
-        GlobalX::ShowInfo(QStringLiteral("Unable to publish labelling information to ") + target + QStringLiteral(": ") +
-                          Err::Current().description);
+        // What was put in place stays published; the message says so.
+        m_published = !written.isEmpty();
+        const QString error = Err::Current().description;
+        if (m_published) {
+            // Only the record the next change report compares with is left.
+            m_partlyPublished = QStringLiteral("Labelling information was published to:\n") +
+                                written.join(QLatin1Char('\n')) +
+                                QStringLiteral("\n\nUpdating the current database ") + target +
+                                QStringLiteral(" failed: ") + error;
+            GlobalX::ShowInfo(m_partlyPublished);
+        } else {
+            GlobalX::ShowInfo(QStringLiteral("Unable to publish labelling information to ") + target +
+                              QStringLiteral(": ") + error);
+        }
     }
     if (!CheckPoint()) {
         SetMsg(QString());

@@ -299,6 +299,8 @@ QString TabFiles::Field(const QString& value)
     return field;
 }
 
+QStringList TabFiles::FileNames() { return {kLabelsFile, kNutrientsFile}; }
+
 bool TabFiles::Open(const QString& folder)
 {
     DebugMod::Proc trace(25101003);

@@ -156,6 +156,8 @@ public:
     // (a full disk) raises 75 naming the file, and the earlier files stay.
     void Commit();
 
+    // The two files' names, the labels' first.
+    static QStringList FileNames();
     static const QStringList& LabelsHeader();
     static const QStringList& NutrientsHeader();
     // One field of a line: tabs, CRs and LFs become blanks.

@@ -125,7 +125,10 @@ QString LabelSpec::CountryOfOriginStatement() const
                                .arg(type),
                            false, true);
     }
-    ApplyCaseStyle(statement, CountryOfOriginCase());
+    // No statement needs no style: a standard-edition database has none
+    // stored, and no style column either.
+    if (!statement.isEmpty())
+        ApplyCaseStyle(statement, CountryOfOriginCase());
     return statement;
 }
 

@@ -5,11 +5,10 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "db/DaoTypes.h"
+#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
-
-#include <sqlite3.h>
 
 namespace RecordReads {
 
@@ -18,29 +17,6 @@ namespace {
 bool IsBlank(const QVariant& v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-// The declared type of a column, read from the file's schema; 0 when the
-// table or column is missing.
-int DeclaredColumnType(MyDatabase& db, const QString& table, const QString& column)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE";
-    int type = 0;
-    if (sqlite3_prepare_v2(db.ThisDAODatabase(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray t = table.toUtf8();
-        const QByteArray c = column.toUtf8();
-        sqlite3_bind_text(stmt, 1, t.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, c.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            type = DaoType::Parse(QString::fromUtf8(declared ? declared : "")).type;
-            if (type == 0)
-                type = -1;  // present, with no declared type
-        }
-    }
-    sqlite3_finalize(stmt);
-    return type;
 }
 
 }  // namespace
@@ -128,23 +104,11 @@ void SetValue(MyRecordset& rs, const QString& name, const QVariant& value)
     rs.Fields().Item(name).SetValue(value);
 }
 
-bool TableExists(MyDatabase& db, const QString& table)
-{
-    sqlite3_stmt* stmt = nullptr;
-    bool found = false;
-    const char* sql = "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE";
-    if (sqlite3_prepare_v2(db.ThisDAODatabase(), sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray t = table.toUtf8();
-        sqlite3_bind_text(stmt, 1, t.constData(), -1, SQLITE_TRANSIENT);
-        found = sqlite3_step(stmt) == SQLITE_ROW;
-    }
-    sqlite3_finalize(stmt);
-    return found;
-}
+bool TableExists(MyDatabase& db, const QString& table) { return GlobalDBFunctions::TableExists(db, table); }
 
 bool ColumnExists(MyDatabase& db, const QString& table, const QString& column)
 {
-    return DeclaredColumnType(db, table, column) != 0;
+    return GlobalDBFunctions::ColumnExists(db, table, column);
 }
 
 }  // namespace RecordReads

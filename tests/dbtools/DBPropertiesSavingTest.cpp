@@ -134,6 +134,7 @@ TEST_F(DBPropertiesSavingTest, AMissingOrNonNumericCountrySettingLoadsTheUsersOw
                           {"empty", QString(), 64},
                           {"not a number", QStringLiteral("Kiwi"), 64},
                           {"another country", 61, 61},
+                          {"a country no source is of", 44, -1},
                           {"all countries", -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +143,7 @@ TEST_F(DBPropertiesSavingTest, AMissingOrNonNumericCountrySettingLoadsTheUsersOw
             control.SaveUserSetting(QStringLiteral("DBPropertiesDlg"), QStringLiteral("Country"), c.stored);
         Bind();
         EXPECT_EQ(dialog->Country()->Country(), c.chosen);
+        EXPECT_NE(dialog->Country()->Countries()->currentIndex(), -1) << "an entry is chosen";
         EXPECT_EQ(dialog->Profiles()->Country(), c.chosen) << "the data sources follow the country";
     }
     // The user's own country is stored as empty text.

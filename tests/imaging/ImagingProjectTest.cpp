@@ -154,7 +154,8 @@ TEST_F(ImagingProjectTest, TheFirstRunCopiesTheSampleIntoTheUsersFolder)
     GlobalX::SetAppFolder(program);
     ImagingProject::PrepareProjectRoot();
     GlobalX::SetAppFolder(QString());
-    for (const char* name : {"ProductImages.MDB", "Permissions.MDB", "Images", "ImagesCache", "SourceImages", "Backups"})
+    for (const char* name : {"ProductImages.MDB", "Permissions.MDB", "Images", "ImagesCache", "SourceImages", "Backups",
+                             "Outputs"})
         EXPECT_TRUE(QFileInfo::exists(root + QLatin1Char('/') + QString::fromLatin1(name))) << name;
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/ProductImages.MDB")).isWritable());
     auto db = ImagingProject::OpenProjectDatabase();

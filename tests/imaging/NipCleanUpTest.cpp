@@ -53,7 +53,13 @@ TEST_F(NipCleanUpTest, KeyedTextsBecomeValuesInTheCataloguesUnits)
         {"Nil Detected", kSugars, "0|0"},
         {"none", kSugars, "0|0"},
         {"tr", kSugars, "0|0"},
-        {"d", kSugars, "0|0"},
+        {"not  detected", kSugars, "0|0"},
+        {"zilch", kSugars, "0|0"},
+        // Only a whole word of the list is none; a lone letter is unknown.
+        {"d", kSugars, "-|0"},
+        {"a", kFat, "-|0"},
+        {"l", kFat, "-|0"},
+        {"detect", kFat, "-|0"},
         {"", kSugars, "-|0"},
         {nullptr, kSugars, "-|0"},
         {"12?", kSugars, "-|0"},
@@ -127,8 +133,8 @@ TEST_F(NipCleanUpTest, TheParseGivesTheUnitAndTheBound)
         {"inf", CalcFunctions::kUnknown, "inf", false},
         {"nan g", CalcFunctions::kUnknown, "nan g", false},
         {"0x10", 0, "x10", false},
-        // Any part of the word list reads as none, a lone unit included.
-        {"g", 0, "", false},
+        // A lone unit is no value.
+        {"g", CalcFunctions::kUnknown, "g", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -269,6 +269,36 @@ TEST_F(ProductDatabaseGeneratorTest, AProjectWithoutPublicationsMakesNothingAndA
     EXPECT_EQ(Files(Outputs()), QStringList{QStringLiteral("kalorvane-log-260504.log")});
 }
 
+// The project as the window sets it up, with the shipped products.
+class FreshProjectGeneratorTest : public ImagingTest::PhotoFrmV4Fixture
+{
+protected:
+    TestSupport::FakeClock clock;
+};
+
+TEST_F(FreshProjectGeneratorTest, GenerateIPhoneDatabaseWritesItsFilesIntoTheOutputsTheWindowMade)
+{
+    NutrientDefinitions::SetPath(TestSupport::kNutrientDefinitionsPath);
+    clock.today = QDate(2026, 12, 28);
+    const QString outputs = project.Path(QStringLiteral("Outputs"));
+    ASSERT_FALSE(QFileInfo::exists(outputs));
+    auto frm = Open(true, true);
+    frm->show();
+    EXPECT_TRUE(QFileInfo(outputs).isDir());
+    messages.Clear();
+    messages.SetDefaultAnswer(GlobalX::MsgResult::OK);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(frm->GenerateIPHoneDatabaseCmd(), Qt::LeftButton);
+    QStringList shown;
+    for (const auto& message : messages.Messages())
+        shown << TestSupport::Unwrapped(message.text);
+    EXPECT_EQ(shown.filter(QStringLiteral("Error")), QStringList()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(outputs).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("PLGBrandsAU-1.sqlite"), QStringLiteral("Pellora 2012.KVS"),
+                           QStringLiteral("ShelfscanBrandsAU-1.sqlite"), QStringLiteral("kalorvane-log-261228.log")}));
+    NutrientDefinitions::SetPath(QString());
+}
+
 TEST_F(ProductDatabaseGeneratorTest, GenerateIPhoneDatabaseAsksAndRunsForTheSessionsCountry)
 {
     Add({1, 9300000000001.0, QStringLiteral("Juice")});

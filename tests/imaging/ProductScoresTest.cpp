@@ -6,8 +6,11 @@
 #include "ProductsProjectFixture.h"
 #include "db/MyFields.h"
 #include "db/MyTableDefs.h"
+#include "core/Rounding.h"
+#include "imaging/ImagingProject.h"
 #include "imaging/ProfileCodes.h"
 #include "support/RecordingProgress.h"
+#include "support/SqliteCli.h"
 
 #include <gtest/gtest.h>
 
@@ -118,11 +121,15 @@ TEST_F(ProductScoresTest, ACheeseIsCategorisedByItsGroupsCalciumNotItsOwn)
 
 TEST_F(ProductScoresTest, SaltIsSodiumOver400ToOneDecimalHalvesToEven)
 {
+    // The salt is stored as the decimal (1.1, not the single's
+    // 1.100000023841858) and read back as that decimal.
     const struct {
         int id;
         float sodium;
-        float salt;
-    } cases[] = {{1, 450, 1.1f}, {2, 500, 1.2f}, {3, 700, 1.8f}};
+        double salt;
+        const char* stored;
+    } cases[] = {{1, 450, 1.1, "1.1"},  {2, 500, 1.2, "1.2"}, {3, 700, 1.8, "1.8"},
+                 {5, 380, 1.0, "1"},    {6, 340, 0.8, "0.8"}, {7, 12.5f, 0.0, "0"}};
     for (const auto& c : cases) {
         Product(c.id, 1);
         Nip(c.id, kSodium, c.sodium);
@@ -131,8 +138,11 @@ TEST_F(ProductScoresTest, SaltIsSodiumOver400ToOneDecimalHalvesToEven)
     Score();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sodium);
-        EXPECT_EQ(Float(c.id, "Salt"), c.salt);
+        EXPECT_EQ(Rounding::DecimalOf(ProductField(c.id, QStringLiteral("Salt")).toFloat()), c.salt);
         EXPECT_EQ(Float(c.id, "Sodium"), c.sodium);
+        EXPECT_EQ(TestSupport::SqliteCli(project.Path(ImagingProject::kProjectDatabaseName),
+                                         QStringLiteral("SELECT Salt FROM Products WHERE Id=%1").arg(c.id)),
+                  QString::fromLatin1(c.stored));
     }
     EXPECT_TRUE(IsNull(4, "Salt"));
 }

@@ -77,6 +77,14 @@ protected:
     }
 };
 
+// The same window on a database whose documents keep a country of origin,
+// date marking and net weight.
+class EditLabelsOnLabellingTemplateTest : public EditLabelsUserControlTest
+{
+protected:
+    void SetUp() override { OpenInLabellingTemplate(QStringLiteral("labelwindow-labelling")); }
+};
+
 // ---- The store -------------------------------------------------------------------------------
 
 TEST_F(EditLabelsUserControlTest, TypingStoresNothingUntil300msAfterTheLastKeyThenOneStoreWritesEveryField)
@@ -187,7 +195,59 @@ TEST_F(EditLabelsUserControlTest, TheWarningNamesWhatThePanelLacksInRedAndGoesWh
 
 // ---- Field values ----------------------------------------------------------------------------
 
-TEST_F(EditLabelsUserControlTest, UnknownAndMissingNumbersShowEmptyAndAreStoredAsTheirCodes)
+// The sample is a standard-edition database: its documents keep none of
+// the date and origin fields, so the editor offers none of them.
+TEST_F(EditLabelsUserControlTest, TheSampleOffersNoCountryDateMarkingShelfLifeOrNetWeight)
+{
+    ShowLabel();
+    ClickTab(QStringLiteral("Advanced"));
+    TestSupport::SaveScreenshot(label, QStringLiteral("EditLabelsUserControl-standard-advanced"));
+    const EditLabelsUserControl::Ui& ui = EditorUi();
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             ui.Label9, ui.CountryOfOrigin, ui.Label15, ui.ShelfLifeDays, ui.Label13, ui.DateMarkingTypeCB,
+             ui.Label20, ui.SecondaryShelfLifeDays, ui.Label7, ui.Label3, ui.NettWeightBox})
+        EXPECT_FALSE(field->isVisible()) << field->objectName().toStdString();
+    EXPECT_TRUE(ui.ShowPerServeCheckBox->isVisible());
+    EXPECT_TRUE(ui.ShowServeSizeCB->isVisible());
+}
+
+TEST_F(EditLabelsOnLabellingTemplateTest, TheCountryShelfLifeAndNetWeightAreSavedAndReopened)
+{
+    ShowLabel();
+    ClickTab(QStringLiteral("Advanced"));
+    TestSupport::SaveScreenshot(label, QStringLiteral("EditLabelsUserControl-labelling-advanced"));
+    const EditLabelsUserControl::Ui& ui = EditorUi();
+    ASSERT_TRUE(ui.CountryOfOrigin->isVisible());
+    ASSERT_TRUE(ui.NettWeightBox->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Choose(ui.CountryOfOrigin->CountryDD(), QStringLiteral("Australia")));
+    ASSERT_NO_FATAL_FAILURE(Choose(ui.CountryOfOrigin->StatementTypeDD(), QStringLiteral("Made in")));
+    Type(ui.ShelfLifeDays, QStringLiteral("30"));
+    Type(ui.NettWeightBox, QStringLiteral("500"));
+    ASSERT_NO_FATAL_FAILURE(Store());
+    ASSERT_TRUE(window->Save());
+    const int32_t pie = db->docid(QStringLiteral("Apple pie"));
+    const auto rs = db->DB()->OpenRecordset(
+        QStringLiteral("SELECT CountryOfOrigin, CountryOfOriginStatementType, ShelfLifeDays, NetWeight FROM Documents "
+                       "WHERE ID=?"),
+        DAOConst::dbOpenSnapshot, false, {pie});
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->FieldValue(0).toString(), QStringLiteral("Australia"));
+    EXPECT_EQ(rs->FieldValue(1).toInt(), 1);
+    EXPECT_EQ(rs->FieldValue(2).toInt(), 30);
+    EXPECT_EQ(rs->FieldValue(3).toDouble(), 500.0);
+    rs->CloseRS();
+
+    window->OpenDoc(db->docid(QStringLiteral("Fruit salad")));
+    EXPECT_EQ(ui.ShelfLifeDays->text(), QString());
+    window->OpenDoc(pie);
+    EXPECT_EQ(ui.CountryOfOrigin->Country(), QStringLiteral("Australia"));
+    EXPECT_EQ(ui.CountryOfOrigin->StatementTypeDD()->currentText(), QStringLiteral("Made in"));
+    EXPECT_EQ(ui.ShelfLifeDays->text(), QStringLiteral("30"));
+    EXPECT_EQ(ui.NettWeightBox->text(), QStringLiteral("500"));
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
+}
+
+TEST_F(EditLabelsOnLabellingTemplateTest, UnknownAndMissingNumbersShowEmptyAndAreStoredAsTheirCodes)
 {
     ShowLabel();
     ClickTab(QStringLiteral("Advanced"));
@@ -225,7 +285,7 @@ TEST_F(EditLabelsUserControlTest, UnknownAndMissingNumbersShowEmptyAndAreStoredA
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-TEST_F(EditLabelsUserControlTest, ADateMarkingNoRowCarriesShowsNoneAndIsStoredAs0AsIsTheDash)
+TEST_F(EditLabelsOnLabellingTemplateTest, ADateMarkingNoRowCarriesShowsNoneAndIsStoredAs0AsIsTheDash)
 {
     ShowLabel();
     ClickTab(QStringLiteral("Advanced"));

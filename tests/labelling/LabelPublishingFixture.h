@@ -1,5 +1,5 @@
 #pragma once
-// A labelling food database with product documents in marked and unmarked
+// A food database with product documents in marked and unmarked
 // folders, for the labelling publishers' tests: "Bakery" (marked) holds
 // Cheese scone and Apple pie, "Dairy" (marked) holds Milk, "Drinks" (not
 // marked) holds Cola; a document lies in the Templates folder, one in
@@ -62,11 +62,11 @@ protected:
             FAIL() << "other";
         }
     }
-    void Prepare()
+    virtual void Prepare()
     {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(TestSupport::kNutrientDefinitionsPath);
-        path = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("labelpublishing"), [](MyDatabase& d) {
+        path = TestSupport::CopyFoodDatabaseTemplate(edition, QStringLiteral("labelpublishing"), [](MyDatabase& d) {
             auto folder = [&](int32_t id, const char* name, bool marked) {
                 d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublishedForLabels) VALUES (?, ?, ?)"),
                           {id, QString::fromLatin1(name), marked});
@@ -180,6 +180,9 @@ protected:
     ScriptedMessages messages;
     std::shared_ptr<DBClass> db = std::make_shared<DBClass>();
     QString path;
+    // The template copied: 3 (labelling, whose documents keep a country of
+    // origin, date marking and net weight) or 4 (standard, without them).
+    int edition = 3;
 };
 
 // A publishing page of the wizard frame (registered under its class name)

@@ -20,6 +20,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "support/CountingBeeper.h"
 #include "support/FakeClock.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "support/SampleDocumentWindow.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
@@ -58,6 +59,27 @@ protected:
     {
         LabelIngredientsCtl::Register();
         OpenApplePie(folderName, prepare);
+        if (HasFatalFailure())
+            return;
+        window->SetStyle(1);
+    }
+    // An apple pie and a fruit salad in a copy of the labelling template,
+    // whose documents keep a country of origin, date marking and net weight;
+    // the window on the apple pie, holding the labelling pane.
+    void OpenInLabellingTemplate(const QString& folderName)
+    {
+        LabelIngredientsCtl::Register();
+        OpenApplePieIn(TestSupport::FoodDatabaseTemplatePath(3), folderName, [](const QString& path) {
+            auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+            db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (101, 'Recipes')"));
+            int32_t id = 100001;
+            for (const char* name : {"Apple pie", "Fruit salad"})
+                db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, "
+                                           "Icon, ServeValue, ServesPerPack, CalcMethod, VolumeG, VolumeML) "
+                                           "VALUES (?, ?, 101, 2, 1, 3, 100, 1, 0, 1, 1)"),
+                            {id++, QString::fromLatin1(name)});
+            db->CloseDB();
+        });
         if (HasFatalFailure())
             return;
         window->SetStyle(1);

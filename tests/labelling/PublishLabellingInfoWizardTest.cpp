@@ -304,5 +304,38 @@ TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTa
     EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("DocID")).isEmpty());
 }
 
+// The tab files are in place when the open database's record of the
+// publication is refused: the last pane names the files and the step.
+TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterTheFilesWereWrittenNamesTheFilesAndTheStep)
+{
+    db->CreateLabelInfoTables(*db->DB(), false);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv_labels BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next();
+    QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+    Next(3);
+    ASSERT_EQ(Pane(), 8);
+    Screenshot("PublishLabellingInfoWizard-partly");
+    const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+    const QString text = page->FinishedText()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Labelling information was published to:\n") + tabs +
+                                QStringLiteral("/Labels.TAB\n") + tabs +
+                                QStringLiteral("/LabelNutrients.TAB\n\nUpdating the current database ") + path +
+                                QStringLiteral(" failed: ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("refused"))) << text.toStdString();
+    EXPECT_TRUE(page->Published());
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    const QString shown = messages.Last().mainInstruction + QLatin1Char(' ') + messages.Last().text;
+    EXPECT_TRUE(TestSupport::Unwrapped(shown).simplified().contains(text.simplified())) << Shown();
+    EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")).count('\n'), 4);
+}
+
 }  // namespace
 }  // namespace LabelPublishingTest

@@ -37,13 +37,15 @@ class LabelSpecTest : public ::testing::Test
 protected:
     static constexpr int32_t kDocId = 700;
 
-    // One copy of the template with every nutrient that can be enabled
-    // enabled; each test opens a copy of it.
-    static void SetUpTestSuite()
+    // One copy of the labelling template with every nutrient that can be
+    // enabled enabled; each test opens a copy of it.
+    static void SetUpTestSuite() { SetUpSuite(3); }
+    // The same from the template of that edition.
+    static void SetUpSuite(int edition)
     {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(TestSupport::kNutrientDefinitionsPath);
-        SuitePath() = TestSupport::CopyFoodDatabaseTemplate(3, QStringLiteral("labelmodel"));
+        SuitePath() = TestSupport::CopyFoodDatabaseTemplate(edition, QStringLiteral("labelmodel"));
         auto first = std::make_shared<DBClass>();
         ASSERT_TRUE(first->OpenDB2(SuitePath()));
         first->DB()->Execute(QStringLiteral("UPDATE Nutrients SET IsEnabledForView=True, IsEnabledForEdit=True"));

@@ -182,5 +182,22 @@ TEST_F(LabelSpecStatementTextTest, NetWeightStatement)
     EXPECT_EQ(label->NetWeightStatement(), QStringLiteral("NET WEIGHT: 500G"));
 }
 
+// A standard-edition database keeps no country of origin, date marking or
+// net weight, nor the styles of their statements.
+class StandardEditionStatementTest : public LabelSpecStatementTextTest
+{
+protected:
+    static void SetUpTestSuite() { SetUpSuite(4); }
+};
+
+TEST_F(StandardEditionStatementTest, TheStatementsAreEmptyWithoutReadingAStyle)
+{
+    ASSERT_FALSE(label->HasDateAndOriginSettings());
+    EXPECT_EQ(label->CountryOfOriginStatement(), QString());
+    EXPECT_EQ(label->ShelfLifeStatement(), QString());
+    EXPECT_EQ(label->NetWeightStatement(), QString());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 }  // namespace
 }  // namespace LabelModelTest

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,13 +30,20 @@ protected:
     // it is opened.
     void OpenApplePie(const QString& folderName, const std::function<void(const QString& path)>& prepare = {})
     {
+        OpenApplePieIn(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), folderName, prepare);
+    }
+    // The same in a copy of another food database, which prepare gives an
+    // apple pie when it has none.
+    void OpenApplePieIn(const QString& source, const QString& folderName,
+                        const std::function<void(const QString& path)>& prepare = {})
+    {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
         folder = TestSupport::TempFolder() + QLatin1Char('/') + folderName;
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/Sample.kvb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        const QString path = folder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".kvb");
+        ASSERT_TRUE(QFile::copy(source, path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         if (prepare)
             prepare(path);

@@ -1,0 +1,126 @@
+// The labelling publishing page run through the wizard frame's buttons on
+// the databases the program ships, in both formats: both templates (whose
+// documents differ in the label columns they keep) and the sample, a
+// standard-edition database.
+
+#include "labelling/PublishLabellingInfoWizard.h"
+
+#include "controls/kvObjectsSelListBox.h"
+#include "labelling/LabelPublishingFixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace LabelPublishingTest {
+namespace {
+
+struct ShippedCase {
+    const char* name;
+    int edition;
+    bool tabFiles;
+};
+
+// Ticks every folder, chooses the format and runs to the last pane.
+template <class Base>
+class ShippedRun : public Base {
+protected:
+    void Publish(bool tabFiles)
+    {
+        ASSERT_NO_FATAL_FAILURE(this->Open());
+        QListWidget* list = this->page->FoldersToPublish()->InnerList();
+        for (int i = 0; i < list->count(); ++i)
+            this->page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), true);
+        this->Next();
+        ASSERT_EQ(this->Pane(), 4);
+        QRadioButton* format = tabFiles ? this->page->OptionTabFiles() : this->page->OptionMSAccess();
+        QTest::mouseClick(format, Qt::LeftButton, {}, QPoint(8, format->height() / 2));
+        ASSERT_TRUE(format->isChecked());
+        this->Next(3);
+        ASSERT_EQ(this->Pane(), 8);
+    }
+    QString Folder() const { return QFileInfo(this->path).absolutePath(); }
+    // The published label rows: those of the destination database, or the
+    // lines of Labels.TAB after its header.
+    qsizetype PublishedLabels(bool tabFiles, const QString& baseName)
+    {
+        if (tabFiles) {
+            QList<QByteArray> lines =
+                this->FileBytes(Folder() + QLatin1Char('/') + baseName + QStringLiteral("labels.txt/Labels.TAB"))
+                    .split('\n');
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            return lines.size() - 1;
+        }
+        auto destination = DAODBEngine::OpenDatabase(Folder() + QLatin1Char('/') + baseName +
+                                                         QStringLiteral(" labels.MDB"),
+                                                     false, true, false, true, false);
+        EXPECT_TRUE(destination);
+        if (!destination)
+            return -1;
+        const qsizetype rows =
+            this->Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size();
+        destination->CloseDB();
+        return rows;
+    }
+};
+
+class PublishOnTemplatesTest : public ShippedRun<PublishingPageTestBase<PublishLabellingInfoWizard>>,
+                               public ::testing::WithParamInterface<ShippedCase> {
+protected:
+    PublishOnTemplatesTest() { edition = GetParam().edition; }
+};
+
+TEST_P(PublishOnTemplatesTest, PublishesEveryProductOfTheTickedFolders)
+{
+    ASSERT_NO_FATAL_FAILURE(Publish(GetParam().tabFiles));
+    Screenshot((std::string("PublishLabellingInfoWizard-") + GetParam().name).c_str());
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data.")) << Shown();
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+    // Cheese scone, Apple pie, Milk and Cola.
+    EXPECT_EQ(PublishedLabels(GetParam().tabFiles, QStringLiteral("Foods")), 4);
+    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTemplates, PublishOnTemplatesTest,
+                         ::testing::Values(ShippedCase{"LabellingAccess", 3, false},
+                                           ShippedCase{"LabellingTabFiles", 3, true},
+                                           ShippedCase{"StandardAccess", 4, false},
+                                           ShippedCase{"StandardTabFiles", 4, true}),
+                         [](const ::testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.name); });
+
+// The sample's 108 documents: 106 products in Foods and Recipes beside the
+// two templates.
+class SampleFixture : public PublishingPageTestBase<PublishLabellingInfoWizard> {
+protected:
+    void Prepare() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(TestSupport::kNutrientDefinitionsPath);
+        path = TestSupport::NewFoodDatabasePath(QStringLiteral("labelpublishing-sample"), QStringLiteral("Sample.kvb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(db->OpenDB2(path));
+    }
+};
+
+class PublishTheSampleTest : public ShippedRun<SampleFixture>, public ::testing::WithParamInterface<ShippedCase> {};
+
+TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
+{
+    ASSERT_NO_FATAL_FAILURE(Publish(GetParam().tabFiles));
+    Screenshot((std::string("PublishLabellingInfoWizard-sample-") + GetParam().name).c_str());
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data.")) << Shown();
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+    EXPECT_EQ(PublishedLabels(GetParam().tabFiles, QStringLiteral("Sample")), 106);
+    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(), 106);
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(100));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(101));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, PublishTheSampleTest,
+                         ::testing::Values(ShippedCase{"Access", 4, false}, ShippedCase{"TabFiles", 4, true}),
+                         [](const ::testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace LabelPublishingTest
