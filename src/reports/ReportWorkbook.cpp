@@ -1,9 +1,13 @@
 #include "reports/ReportWorkbook.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -18,6 +22,8 @@ constexpr int kFirstValueRow = 5;
 // The title is this much larger than the rest.
 constexpr double kTitleScale = 1.4;
 constexpr double kFontSize = 11;
+// A column's width when nothing sets it, in digit widths.
+constexpr double kDefaultColumnWidth = 8.43;
 
 // How one cell of the block looks.
 struct Look {
@@ -83,6 +89,101 @@ bool AsNumber(const QString& text, double& value)
     return ok;
 }
 
+// Sizes as a spreadsheet measures them: a column's width counts the
+// widths of a digit of the workbook's font (Calibri 11, 7 pixels at 96
+// dots an inch, with 5 pixels of margin), a row's height points. Texts are
+// measured in the report's font, Arial, whose letters are wider than
+// Calibri's: a text measured so fits the column.
+constexpr double kDigitPixels = 7;
+constexpr double kColumnMarginPixels = 5;
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr double kLineHeight = 15;  // points, a line of 11 points
+constexpr double kMeasuringSize = 100;  // pixels: Qt's metrics at this size are exact enough to scale
+
+// A text's width in pixels at 96 dots an inch, at the size.
+double TextPixels(const QString& text, double points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(static_cast<int>(kMeasuringSize));
+    font.setBold(bold);
+    const double scale = points * kPixelsPerPoint / kMeasuringSize;
+    return QFontMetricsF(font).horizontalAdvance(text) * scale;
+}
+
+double ColumnWidthOfPixels(double pixels) { return (pixels + kColumnMarginPixels) / kDigitPixels + 0.5; }
+double PixelsOfColumnWidth(double width) { return width * kDigitPixels; }
+
+// The lines a wrapped text takes in a column of that width, broken
+// between words as the spreadsheet breaks them.
+int WrappedLines(const QString& text, double pixels, double points, bool bold)
+{
+    int lines = 1;
+    double used = 0;
+    const double blank = TextPixels(QStringLiteral(" "), points, bold);
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const double width = TextPixels(word, points, bold);
+        if (used > 0 && used + blank + width > pixels) {
+            ++lines;
+            used = width;
+        } else {
+            used += (used > 0 ? blank : 0) + width;
+        }
+    }
+    return lines;
+}
+
+// Each column as wide as the longest text that would be cut in it: a
+// text whose right neighbour is empty runs over into it, and a wrapped
+// text needs room for its longest word.
+std::vector<double> ColumnWidths(const ReportHtmlGrid::Grid& grid, const Block& block, int rows, int columns)
+{
+    std::vector<double> pixels(static_cast<size_t>(columns), 0);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QString text = grid.Cell(r, c);
+            if (text.isEmpty())
+                continue;
+            const bool inBlock = r < block.lastRow && c <= block.lastColumn;
+            const Look look = inBlock ? LookOf(r, c, block) : Look();
+            const double points = look.title ? kFontSize * kTitleScale : kFontSize;
+            double needed = 0;
+            if (look.wrap) {
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    needed = std::max(needed, TextPixels(word, points, look.bold));
+            } else if (!grid.Cell(r, c + 1).isEmpty()) {
+                needed = TextPixels(text, points, look.bold);
+            }
+            pixels[static_cast<size_t>(c)] = std::max(pixels[static_cast<size_t>(c)], needed);
+        }
+    }
+    std::vector<double> widths;
+    for (const double p : pixels)
+        widths.push_back(p > 0 ? ColumnWidthOfPixels(p) : -1);
+    return widths;
+}
+
+// The height of a row that holds a larger or wrapped text, so that none of
+// it stands over the next row; -1 for a row of the default height.
+double RowHeight(const ReportHtmlGrid::Grid& grid, const Block& block, int row, int columns,
+                 const std::vector<double>& widths)
+{
+    double height = -1;
+    for (int c = 0; c < columns; ++c) {
+        const QString text = grid.Cell(row, c);
+        if (text.isEmpty() || row >= block.lastRow || c > block.lastColumn)
+            continue;
+        const Look look = LookOf(row, c, block);
+        if (look.title)
+            height = std::max(height, kLineHeight * kTitleScale);
+        if (look.wrap) {
+            const double width = widths[static_cast<size_t>(c)] > 0 ? widths[static_cast<size_t>(c)] : kDefaultColumnWidth;
+            const int lines = WrappedLines(text, PixelsOfColumnWidth(width) - kColumnMarginPixels, kFontSize, look.bold);
+            height = std::max(height, lines * kLineHeight);
+        }
+    }
+    return height;
+}
+
 }  // namespace
 
 Block FindBlock(const ReportHtmlGrid::Grid& grid)
@@ -126,6 +227,17 @@ bool Write(const ReportHtmlGrid::Grid& grid, const QString& path, QString& error
             else if (format)
                 worksheet_write_blank(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), format);
         }
+    }
+    const std::vector<double> widths = ColumnWidths(grid, block, rows, columns);
+    for (int c = 0; c < columns; ++c) {
+        if (widths[static_cast<size_t>(c)] > 0)
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 std::max(widths[static_cast<size_t>(c)], kDefaultColumnWidth), nullptr);
+    }
+    for (int r = 0; r < rows; ++r) {
+        const double height = RowHeight(grid, block, r, columns, widths);
+        if (height > 0)
+            worksheet_set_row(sheet, static_cast<lxw_row_t>(r), height, nullptr);
     }
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {

@@ -18,6 +18,8 @@
 #include "reports/ReportDesignWindow.h"
 #include "platform/DocxDocument.h"
 #include "platform/DocxPackage.h"
+#include "platform/XlsxReader.h"
+#include "WorkbookSizes.h"
 #include "support/LibreOffice.h"
 #include "support/ModalWindows.h"
 #include "support/FakeClock.h"
@@ -568,6 +570,35 @@ TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheEx
     EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty()) << "the export is gone";
     EXPECT_GE(c.KVPrinterPrint()->PageCount(), 1) << "from the print view";
     TestSupport::KeepFile(workbook, QStringLiteral("KVReportsCtl-Excel.xlsx"));
+
+    // The header row is as tall as its wrapped headings, and column A
+    // shows the names whole.
+    const Xlsx::Workbook book = Xlsx::Workbook::Read(workbook);
+    const SheetCells sheet = book.Cells(1, 20, 4);
+    EXPECT_EQ(sheet.Cell(8, 1), QStringLiteral("  - Saturated"));
+    const TestSupport::WorkbookSizes sizes = TestSupport::SizesOfFirstSheet(workbook);
+    ASSERT_TRUE(sizes.columnWidths.contains(1));
+    EXPECT_GE(TestSupport::ColumnPixels(sizes.columnWidths[1]), TestSupport::ArialPixels(sheet.Cell(8, 1), 11));
+    ASSERT_TRUE(sizes.rowHeights.contains(5));
+    for (const int column : {2, 3}) {
+        const QString heading = sheet.Cell(5, column);
+        ASSERT_TRUE(heading.startsWith(QStringLiteral("Average Quantity"))) << heading.toStdString();
+        ASSERT_TRUE(sizes.columnWidths.contains(column)) << column;
+        // Its words laid in lines of the column's width.
+        const double room = TestSupport::ColumnPixels(sizes.columnWidths[column]);
+        int lines = 1;
+        double used = 0;
+        for (const QString& word : heading.split(QLatin1Char(' '))) {
+            const double width = TestSupport::ArialPixels(word + QLatin1Char(' '), 11, true);
+            EXPECT_LE(TestSupport::ArialPixels(word, 11, true), room) << word.toStdString();
+            if (used > 0 && used + width > room + TestSupport::ArialPixels(QStringLiteral(" "), 11, true)) {
+                ++lines;
+                used = 0;
+            }
+            used += width;
+        }
+        EXPECT_GE(sizes.rowHeights[5], lines * 15) << heading.toStdString() << " in " << lines << " lines";
+    }
     if (!TestSupport::LibreOfficeInstalled())
         return;
     QString error;

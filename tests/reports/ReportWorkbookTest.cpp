@@ -7,6 +7,7 @@
 
 #include "support/LibreOffice.h"
 #include "support/ReportScreenshots.h"
+#include "WorkbookSizes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -164,6 +165,40 @@ TEST_F(ReportWorkbookTest, CalcReadsEveryCellAndTheBlocksBordersTitleAndBoldRows
         EXPECT_TRUE(cells[0][0].first.contains(QRegularExpression(QStringLiteral("<font size=[4-7]"))))
             << "a larger title: " << cells[0][0].first.toStdString();
     }
+}
+
+TEST(ReportWorkbookSizes, ColumnsFitTheTextsTheyWouldCutAndRowsTheirLargerOrWrappedText)
+{
+    Grid grid = Report({QStringLiteral("Average Quantity per Serving"), QStringLiteral("Average Quantity per 100g")}, 3, 2);
+    grid.rows[6][0] = QStringLiteral("  - Saturated");
+    // Below the block, a long text with nothing beside it runs over.
+    grid.rows.push_back({QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugars.")});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sizes.xlsx"));
+    QString error;
+    ASSERT_TRUE(ReportWorkbook::Write(grid, path, error)) << error.toStdString();
+    TestSupport::KeepFile(path, QStringLiteral("ReportWorkbook-sizes.xlsx"));
+    const TestSupport::WorkbookSizes sizes = TestSupport::SizesOfFirstSheet(path);
+    using TestSupport::ArialPixels;
+    using TestSupport::ColumnPixels;
+
+    ASSERT_TRUE(sizes.columnWidths.contains(1));
+    const double columnA = ColumnPixels(sizes.columnWidths[1]);
+    EXPECT_GE(columnA, ArialPixels(QStringLiteral("  - Saturated"), 11)) << "whole";
+    EXPECT_LT(columnA, ArialPixels(grid.rows.back()[0], 11)) << "the text that runs over does not widen it";
+    for (const int column : {2, 3}) {
+        ASSERT_TRUE(sizes.columnWidths.contains(column)) << column;
+        EXPECT_GE(ColumnPixels(sizes.columnWidths[column]), ArialPixels(QStringLiteral("Quantity"), 11, true))
+            << "the header's longest word, column " << column;
+    }
+    // The wrapped header row takes its lines, the title its larger size;
+    // the value rows keep the default height.
+    ASSERT_TRUE(sizes.rowHeights.contains(5));
+    EXPECT_GE(sizes.rowHeights[5], 2 * 15);
+    EXPECT_LE(sizes.rowHeights[5], 4 * 15);
+    ASSERT_TRUE(sizes.rowHeights.contains(1));
+    EXPECT_GT(sizes.rowHeights[1], 15);
+    EXPECT_FALSE(sizes.rowHeights.contains(6));
 }
 
 TEST(ReportWorkbookWrite, AWorkbookThatCannotBeWrittenSaysWhy)
