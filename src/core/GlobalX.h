@@ -240,8 +240,10 @@ QString GetAppFolder();
 // beside it). Test programs, many of which run at once from one build folder,
 // each take a folder of their own, so the files they place there never meet.
 void SetAppFolder(const QString& folder);
-// The program folder for the folder the executable lies in: one final
-// separator dropped; with "-ide" and no Data folder beside it, the
+// The folder of what the program ships, for the folder the executable lies
+// in: that folder itself (one final separator dropped) when it holds the Data
+// folder, as a build folder does; ../share/kalorvane beside it when that
+// holds one, as an install under a prefix does; with "-ide" and neither, the
 // development layout's "release" folder two levels up.
 QString AppFolderFor(const QString& executableFolder);
 QString GetDataFolder();

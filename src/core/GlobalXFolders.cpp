@@ -59,6 +59,13 @@ QString AppFolderFor(const QString& executableFolder)
     QString folder = executableFolder;
     if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    // Installed, the executable lies in <prefix>/bin and what the program
+    // ships in <prefix>/share/kalorvane; a build folder holds both together.
+    if (!Win32API::FolderExists(folder + QStringLiteral("/Data"))) {
+        const QString installed = FileSystemPath(folder) + QStringLiteral("/../share/kalorvane");
+        if (Win32API::FolderExists(installed + QStringLiteral("/Data")))
+            return QDir::cleanPath(installed);
+    }
     if (IDESwitch() && !Win32API::FolderExists(folder + QStringLiteral("/Data"))) {
         const QString unix = FileSystemPath(folder);
         const int last = unix.lastIndexOf(QLatin1Char('/'));

@@ -36,6 +36,16 @@ TEST_F(ProgramFoldersTest, ProgramFolder)
     QDir().mkpath(withData + QStringLiteral("/Data"));
     EXPECT_EQ(AppFolderFor(withData), withData);
     SetIde(false);
+    // Installed under a prefix: the shipped data lies in share/kalorvane;
+    // a build folder with its own Data keeps it beside the executable.
+    const QString prefix = TestSupport::TempFolder() + QStringLiteral("/prefix");
+    QDir().mkpath(prefix + QStringLiteral("/bin"));
+    QDir().mkpath(prefix + QStringLiteral("/share/kalorvane/Data"));
+    EXPECT_EQ(AppFolderFor(prefix + QStringLiteral("/bin/")), prefix + QStringLiteral("/share/kalorvane"));
+    EXPECT_EQ(AppFolderFor(withData), withData);
+    const QString elsewhere = TestSupport::TempFolder() + QStringLiteral("/elsewhere/bin");
+    QDir().mkpath(elsewhere);
+    EXPECT_EQ(AppFolderFor(elsewhere), elsewhere);
     EXPECT_EQ(GetWord97PublisherFolder(), GetAppFolder());
     EXPECT_EQ(GetDataFolder(), GetAppFolder() + QStringLiteral("/Data"));
 }

@@ -28,13 +28,13 @@ protected:
     void SetUp() override
     {
         TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        NutrientDefinitions::SetPath(shipped + QStringLiteral("/nutrients.mdb"));
         OpenSaveAsDialog::Register();
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/opening");
         QDir().mkpath(folder);
         sample = folder + QStringLiteral("/Sample.kvb");
         QFile::remove(sample);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), sample));
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Databases/Sample.kvb"), sample));
         QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         window = std::make_unique<MainWin>();
         window->Init(sample);
@@ -73,6 +73,9 @@ protected:
 
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
+    // Where the program's shipped data lies: the build folder, unless a
+    // test sets another before this fixture's SetUp.
+    QString shipped = QStringLiteral(KV_BINARY_DIR);
     QString sample;
     std::unique_ptr<MainWin> window;
     int32_t applePie = -1;
