@@ -931,9 +931,9 @@ public:
     // partial backup. A backup of that name is replaced.
     static QString MakeBackup(const QString& path, BackupKind kind,
                               const QDateTime& when = QDateTime::currentDateTime());
-    // The backup a tool makes before it changes the open database in place;
-    // a failure is raised and the tool changes nothing.
-    QString BackupForTool();
+    // The backup a tool makes before it changes the open database in place,
+    // named after when; a failure is raised and the tool changes nothing.
+    QString BackupForTool(const QDateTime& when = QDateTime::currentDateTime());
     // Writes the file to newdb (replacing a file there), then opens the
     // database itself again through the full open, also after a failure.
     // success: the copy was made. A newdb that is the open database's own

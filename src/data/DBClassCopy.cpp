@@ -74,7 +74,7 @@ QString DBClass::MakeBackup(const QString& path, BackupKind kind, const QDateTim
     return backup;
 }
 
-QString DBClass::BackupForTool()
+QString DBClass::BackupForTool(const QDateTime& when)
 {
     DebugMod::Proc trace(5141004);
     // Inside a transaction the file may hold part of its changes: the copy
@@ -82,7 +82,7 @@ QString DBClass::BackupForTool()
     if (Connection().TransactionDepth() > 0)
         Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBClass"),
                    QStringLiteral("The database cannot be backed up while a change is in progress."));
-    return MakeBackup(LocalPath(), BackupKind::Tool);
+    return MakeBackup(LocalPath(), BackupKind::Tool, when);
 }
 
 void DBClass::CopyDatabase(const QString& newdb, bool& success)

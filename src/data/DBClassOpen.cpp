@@ -268,7 +268,8 @@ void DBClass::MarkStudyDatabase(const QString& path)
     if (!IsExtendedFeatures() || !(IsCarrow(path) || IsPastrel(path) || IsVollarn(path)))
         return;
     MyTableDef properties = m_db->TableDefs().Item(QStringLiteral("Properties"));
-    if (properties.Fields().Exists(kPIPField))
+    // A file opened read-only stays as it is: it opens unmarked.
+    if (properties.Fields().Exists(kPIPField) || IsReadOnly())
         return;
     GlobalDBFunctions::AddBoolField(properties, kPIPField, false, true, false);
     const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);

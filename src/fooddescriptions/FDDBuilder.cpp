@@ -228,7 +228,9 @@ void FDDBuilder::Refresh()
     ClearCandidates();
     m_engine = std::make_unique<MapFDDFoodsBuilder>();
     m_timer->Stop();
-    m_engine->Init(m_db);
+    const QString path = m_db ? m_db->Path() : QString();
+    m_engine->Init(m_db, m_toldSourcesOf != path);
+    m_toldSourcesOf = path;
     ReloadDescriptions();
     if (m_list->count() > 0)
         m_list->setCurrentRow(remembered >= 0 && remembered < m_list->count() ? remembered : 0);
@@ -246,6 +248,20 @@ void FDDBuilder::ReloadDescriptions()
     if (m_engine)
         m_engine->LoadFoodDescriptions(QString(), m_list, m_listFilter->currentText(), !m_excludeIfBasedOn->isChecked());
     const QString filter = m_listFilter->currentText();
+    // The list shows the folder "Foods" alone; descriptions that the
+    // post-processing filed elsewhere are told where they are, once.
+    if (m_engine && m_list->count() == 0 && m_toldEmptyFoodsOf != m_db->Path() &&
+        m_engine->CountFoodDescriptions(QStringLiteral("Foods")) == 0) {
+        const int32_t pending = m_engine->CountFoodDescriptions(QStringLiteral("Foods-Pending"));
+        if (pending > 0) {
+            m_toldEmptyFoodsOf = m_db->Path();
+            GlobalX::ShowInfo(GlobalX::FormatAt(QStringLiteral("The folder \"Foods\" holds no food descriptions to "
+                                                               "map; @ are in the folder \"Foods-Pending\"."),
+                                                QString::number(pending)) +
+                              QStringLiteral("\r\n\r\nMove the descriptions to map from \"Foods-Pending\" into "
+                                             "\"Foods\" in the main window, then click Refresh."));
+        }
+    }
     m_markAsApprovedCmd->setEnabled(GlobalX::SameText(filter, QStringLiteral("User Mapped")) ||
                                     GlobalX::SameText(filter, QStringLiteral("Default Mappings")));
 }

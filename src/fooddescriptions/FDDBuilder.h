@@ -138,6 +138,10 @@ private:
 
     std::shared_ptr<DBClass> m_db;
     std::unique_ptr<MapFDDFoodsBuilder> m_engine;
+    // The database whose missing reference sources and empty "Foods" folder
+    // the window has told: each is told once, not at every Refresh.
+    QString m_toldSourcesOf;
+    QString m_toldEmptyFoodsOf;
     QStringList m_candidateKeys;
     bool m_isTicksPending = false;
     int32_t m_pendingDocId = -1;

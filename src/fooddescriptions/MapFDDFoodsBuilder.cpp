@@ -67,7 +67,7 @@ bool MapFDDFoodsBuilder::IsSurveyDatabase() const
     return false;
 }
 
-void MapFDDFoodsBuilder::Init(std::shared_ptr<DBClass> db)
+void MapFDDFoodsBuilder::Init(std::shared_ptr<DBClass> db, bool tellMissingSources)
 {
     DebugMod::Proc trace(28203001);
     m_db = std::move(db);
@@ -83,10 +83,12 @@ void MapFDDFoodsBuilder::Init(std::shared_ptr<DBClass> db)
     QStringList missing;
     for (const int32_t id : ids) {
         if (!installed.Exists(id)) {
-            if (id == kStandardReferenceSource)
-                GlobalX::ShowInfo(QStringLiteral("sr not found"));
-            else
+            if (id == kStandardReferenceSource) {
+                if (tellMissingSources)
+                    GlobalX::ShowInfo(QStringLiteral("sr not found"));
+            } else {
                 missing << QString::number(id);
+            }
             continue;
         }
         auto source = std::make_unique<Source>();
@@ -101,9 +103,23 @@ void MapFDDFoodsBuilder::Init(std::shared_ptr<DBClass> db)
         source->mapToKnown.assign(foods, false);
         m_sources.push_back(std::move(source));
     }
-    if (!missing.isEmpty())
+    if (tellMissingSources && !missing.isEmpty())
         GlobalX::ShowInfo(QStringLiteral("The reference data sources ") + missing.join(QStringLiteral(", ")) +
                           QStringLiteral(" are not installed; the descriptions are matched without them."));
+}
+
+int32_t MapFDDFoodsBuilder::CountFoodDescriptions(const QString& folder) const
+{
+    if (!m_db || !m_db->DB())
+        return 0;
+    const int32_t folderId = m_db->FolderIdFromName(folder);
+    if (folderId <= 0)
+        return 0;
+    const auto rs = m_db->DB()->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Documents WHERE DocType=1 AND FolderID=?"),
+                                              DAOConst::dbOpenSnapshot, false, {folderId});
+    const int32_t count = rs->IsEOF() ? 0 : rs->FValueLng(QStringLiteral("N"), 0);
+    rs->CloseRS();
+    return count;
 }
 
 QList<int32_t> MapFDDFoodsBuilder::DataSourceIds() const

@@ -209,8 +209,11 @@ public:
     // and indexes the reference data sources (30, 31 unless the database is a
     // Pastrel or Carrow one, 20, 6 and 5). Any other database is refused
     // with "invalid database."; a reference source that is not installed is
-    // left out and named ("sr not found" for data source 5).
-    void Init(std::shared_ptr<DBClass> db);
+    // left out and named ("sr not found" for data source 5) when
+    // tellMissingSources; a window that refreshes tells them only once.
+    void Init(std::shared_ptr<DBClass> db, bool tellMissingSources = true);
+    // The food descriptions (DocType 1) of the folder of that name.
+    int32_t CountFoodDescriptions(const QString& folder) const;
     std::shared_ptr<DBClass> Database() const { return m_db; }
     // Fills the list with the descriptions of the folder "Foods" under the
     // filter ("All", "Not Mapped", "User Mapped", "Default Mappings"; case

@@ -2,6 +2,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/ProgressBarEx.h"
+#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -14,10 +15,13 @@
 #include <QDateTime>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace DBUtilsFrmDetail {
 void RunOperation(DBUtilsFrm::StepContext& context, const DBUtilsFrm::Step& step);
@@ -189,19 +193,34 @@ std::shared_ptr<DBClass> DBUtilsFrm::RunDatabase() const
     return m_database;
 }
 
+bool DBUtilsFrm::RefusesWrite(const std::shared_ptr<DBClass>& database)
+{
+    const QString path = database->Path();
+    if (!database->IsReadOnly() && QFileInfo(GlobalX::FileSystemPath(path)).isWritable())
+        return false;
+    GlobalX::ShowWarning(GlobalX::FormatAt(QStringLiteral("The database @ is read-only, so the step cannot change it."),
+                                           path) +
+                         QStringLiteral("\r\n\r\nNothing was changed and no backup was made."));
+    return true;
+}
+
 bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database)
 {
     if (m_backupMade)
         return true;
+    if (RefusesWrite(database))
+        return false;
     const QString path = database->Path();
-    const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, QDateTime::currentDateTime());
+    // One instant names the backup in the question and on the disk.
+    const QDateTime when = Clock::Instance().DateTime();
+    const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, when);
     if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The step changes the database @ in place and cannot "
-                                                               "be undone.\n\nA backup of it is made first: @\n\n"
-                                                               "Go on?"),
+                                                               "be undone. Go on?\r\n\r\nA backup of it is made "
+                                                               "first: @"),
                                                 path, backup)))
         return false;
     m_currentStep = QStringLiteral("Backup");
-    m_backupPath = database->BackupForTool();
+    m_backupPath = database->BackupForTool(when);
     m_backupMade = true;
     return true;
 }
@@ -214,7 +233,26 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
                                             QLatin1Char(')'));
             return true;
         }
+    // A step whose study database is missing would change nothing: it is
+    // told now and left out, so that no backup is made for it.
+    QList<Step> runnable;
     for (const Step& step : steps) {
+        QString what;
+        const QString needed = context.tasks.StudyDatabaseOf(step.name, &what);
+        if (!needed.isEmpty() && !GlobalX::FileExists(needed)) {
+            GlobalX::ShowWarning(GlobalX::FormatAt(QStringLiteral("The @ @ is missing: nothing was changed."), what, needed));
+            continue;
+        }
+        runnable.append(step);
+    }
+    // A database that cannot be written is told before any step runs.
+    for (const Step& step : runnable)
+        if (ChangesDatabase(step)) {
+            if (RefusesWrite(context.database))
+                return false;
+            break;
+        }
+    for (const Step& step : runnable) {
         if (ChangesDatabase(step) && !EnsureBackup(context.database))
             return false;
         m_currentStep = step.name;
@@ -254,6 +292,13 @@ void DBUtilsFrm::UtilCmd_Click()
         GlobalX::ShowInfo(QStringLiteral("No database is open."));
         return;
     }
+    // A database that cannot be written is told before anything starts.
+    QList<Step> steps = CodeSteps(code);
+    if (code == 300)
+        for (const Group& group : AllStepsGroups())
+            steps += group.steps;
+    if (std::any_of(steps.cbegin(), steps.cend(), ChangesDatabase) && RefusesWrite(database))
+        return;
     const QString caption = item->text();
     m_backupMade = false;
     m_backupPath.clear();

@@ -108,7 +108,11 @@ private:
     std::shared_ptr<DBClass> RunDatabase() const;
     // Runs the steps; false when the user declined the backup.
     bool RunSteps(StepContext& context, const QString& caption, const QList<Step>& steps);
+    // Asks, then backs the database up once per Run; false when the user
+    // declined or the database cannot be written (RefusesWrite).
     bool EnsureBackup(const std::shared_ptr<DBClass>& database);
+    // Tells, by name, that the database file cannot be written; true then.
+    static bool RefusesWrite(const std::shared_ptr<DBClass>& database);
     void RunAllSteps(StepContext& context, const QString& caption);
 
     // Runs a command button's work on the window's database: asks for the

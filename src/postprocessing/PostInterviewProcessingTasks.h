@@ -33,6 +33,11 @@ class QTextStream;
 
 class PostInterviewProcessingTasks {
 public:
+    // The study or reference database the operation of that name reads on
+    // this database, with what it is ("working database") in what; empty
+    // when it reads none. The utilities window checks it is there before it
+    // makes a backup for the step.
+    QString StudyDatabaseOf(const QString& operation, QString* what = nullptr) const;
     PostInterviewProcessingTasks();
     // Closes the log.
     ~PostInterviewProcessingTasks();
@@ -265,6 +270,9 @@ private:
     // Opens a further food database of the study for the length of a step;
     // null, reported by name, when it is missing or does not open.
     std::shared_ptr<DBClass> OpenStudyDatabase(const QString& path, const QString& what);
+    // Opens the study database an operation reads (StudyDatabaseOf), or
+    // tells that it is missing or cannot be opened and gives null.
+    std::shared_ptr<DBClass> OpenStudyDatabaseOf(const QString& operation);
 
     std::shared_ptr<DBClass> mDB;
     std::shared_ptr<DBClass> mWorkDB;

@@ -207,9 +207,7 @@ void PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions()
                                                     mDB->DatabaseName() + QStringLiteral(" is none, and nothing was changed"));
     std::shared_ptr<DBClass> reference;
     if (pastrel) {
-        reference = OpenStudyDatabase(
-            FileInFolder(GlobalX::GetParentFolderPath(mDB->databasepath()), QStringLiteral("delvana2009.mdb")),
-            QStringLiteral("reference database"));
+        reference = OpenStudyDatabaseOf(QStringLiteral("CreateLocalFoodsFromDocFoodDescriptions"));
         if (!reference)
             return;
     }

@@ -51,8 +51,7 @@ void PostInterviewProcessingTasks::AppendPastrelNutrientMappingsToDocFoodsFromRe
     }
     std::shared_ptr<DBClass> reference;
     if (pastrel) {
-        reference = OpenStudyDatabase(FileInFolder(GetReferenceDataFolder(), QStringLiteral("delvana2009.mdb")),
-                                      QStringLiteral("reference database"));
+        reference = OpenStudyDatabaseOf(QStringLiteral("AppendPastrelNutrientMappingsToDocFoodsFromRevisedMappingsDatabase"));
         if (!reference)
             return;
     }
@@ -121,8 +120,8 @@ void PostInterviewProcessingTasks::AppendVollarnNutrientMappingsToDocFoodsFromRe
                                             mDB->DatabaseName()));
         return;
     }
-    const auto revised = OpenStudyDatabase(FileInFolder(GetReferenceDataFolder(), QStringLiteral("Revised-Vollarn-Mappings.KVB")),
-                                           QStringLiteral("revised mappings database"));
+    const auto revised =
+        OpenStudyDatabaseOf(QStringLiteral("AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase"));
     if (!revised)
         return;
     GlobalX::ShowErrorWithDetail(QStringLiteral("deleting all docfoods rows for rfoods/recipes..."), QString(), QString());
@@ -203,10 +202,7 @@ void PostInterviewProcessingTasks::FixIncorrectFoodIDDSIdProblemInDocFoods()
 void PostInterviewProcessingTasks::MoveRecipesToCorrectFolders()
 {
     DebugMod::Proc trace(27136001);
-    const auto second =
-        OpenStudyDatabase(FileInFolder(GlobalX::GetParentFolderPath(mDB->databasepath()) + QStringLiteral("/dunmore"),
-                                       QStringLiteral("pastrel24dunmoreaccess.kvb")),
-                          QStringLiteral("second study database"));
+    const auto second = OpenStudyDatabaseOf(QStringLiteral("MoveRecipesToCorrectFolders"));
     if (!second)
         return;
     const QString missing = MissingColumn(*second->DB(), QStringLiteral("PastrelRecipes"),

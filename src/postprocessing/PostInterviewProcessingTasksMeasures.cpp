@@ -11,6 +11,7 @@
 #include "core/ProgressReporter.h"
 #include "data/DBClass.h"
 #include "db/AccessFileConverter.h"
+#include "db/AccessFunctions.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
@@ -99,6 +100,47 @@ std::shared_ptr<DBClass> PostInterviewProcessingTasks::OpenStudyDatabase(const Q
         return nullptr;
     }
     return study;
+}
+
+QString PostInterviewProcessingTasks::StudyDatabaseOf(const QString& operation, QString* what) const
+{
+    const QString studyFolder = GlobalX::GetParentFolderPath(mDB->databasepath());
+    const auto give = [what](const QString& path, const char* kind) {
+        if (what)
+            *what = QString::fromLatin1(kind);
+        return path;
+    };
+    if (operation == QLatin1String("AppendPastrelNutrientMappingsToDocFoodsFromRevisedMappingsDatabase")) {
+        if (mDB->IsPastrel(QString()))
+            return give(FileInFolder(GetReferenceDataFolder(), QStringLiteral("delvana2009.mdb")), "reference database");
+    } else if (operation == QLatin1String("AppendVollarnNutrientMappingsToDocFoodsFromRevisedMappingsDatabase")) {
+        if (AccessFunctions::LikeMatches(QStringLiteral("Vollarn*"), mDB->DatabaseName()))
+            return give(FileInFolder(GetReferenceDataFolder(), QStringLiteral("Revised-Vollarn-Mappings.KVB")),
+                        "revised mappings database");
+    } else if (operation == QLatin1String("CreateLocalFoodsFromDocFoodDescriptions")) {
+        if (mDB->IsPastrel(QString()))
+            return give(FileInFolder(studyFolder, QStringLiteral("delvana2009.mdb")), "reference database");
+    } else if (operation == QLatin1String("MoveRecipesToCorrectFolders")) {
+        return give(FileInFolder(studyFolder + QStringLiteral("/dunmore"), QStringLiteral("pastrel24dunmoreaccess.kvb")),
+                    "second study database");
+    } else if (operation == QLatin1String("MatchCMDataFromWorkingDatabase")) {
+        return give(WorkingDatabasePath(false), "working database");
+    } else if (operation == QLatin1String("MatchVCFDataFromWorkingDatabase")) {
+        return give(WorkingDatabasePath(true), "working database");
+    } else if (operation == QLatin1String("CreateCMFromVolumeForWholeFlagsInWorkingDunmoreDatabase")) {
+        return give(FileInFolder(studyFolder + QStringLiteral("/dunmore"), QStringLiteral("pastrel24.kvb")),
+                    "working database");
+    } else if (operation == QLatin1String("MapFDDFoodsToBaseFoods")) {
+        return give(FileInFolder(GetReferenceDataFolder(), QStringLiteral("RevisedMappinsWithCategoriesAndbrandNameFoods.KVB")),
+                    "mapping database");
+    }
+    return QString();
+}
+
+std::shared_ptr<DBClass> PostInterviewProcessingTasks::OpenStudyDatabaseOf(const QString& operation)
+{
+    QString what;
+    return OpenStudyDatabase(StudyDatabaseOf(operation, &what), what);
 }
 
 QString PostInterviewProcessingTasks::WorkingDatabasePath(bool volumeStep) const
@@ -214,7 +256,7 @@ void PostInterviewProcessingTasks::UpdateMeasures()
 void PostInterviewProcessingTasks::MatchCMDataFromWorkingDatabase()
 {
     DebugMod::Proc trace(27121001);
-    const auto work = OpenStudyDatabase(WorkingDatabasePath(false), QStringLiteral("working database"));
+    const auto work = OpenStudyDatabaseOf(QStringLiteral("MatchCMDataFromWorkingDatabase"));
     if (!work)
         return;
     const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM DocMeasures "), 0);
@@ -259,7 +301,7 @@ void PostInterviewProcessingTasks::MatchMeasureRows(MyRecordset& rs, DBClass& wo
 void PostInterviewProcessingTasks::MatchVCFDataFromWorkingDatabase()
 {
     DebugMod::Proc trace(27121002);
-    const auto work = OpenStudyDatabase(WorkingDatabasePath(true), QStringLiteral("working database"));
+    const auto work = OpenStudyDatabaseOf(QStringLiteral("MatchVCFDataFromWorkingDatabase"));
     if (!work)
         return;
     const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * ") + QStringLiteral(" FROM Documents ") +
@@ -304,9 +346,7 @@ void PostInterviewProcessingTasks::MatchVCFDataFromWorkingDatabase()
 void PostInterviewProcessingTasks::CreateCMFromVolumeForWholeFlagsInWorkingDunmoreDatabase()
 {
     DebugMod::Proc trace(27121003);
-    const QString path = FileInFolder(GlobalX::GetParentFolderPath(mDB->databasepath()) + QStringLiteral("/dunmore"),
-                                      QStringLiteral("pastrel24.kvb"));
-    const auto work = OpenStudyDatabase(path, QStringLiteral("working database"));
+    const auto work = OpenStudyDatabaseOf(QStringLiteral("CreateCMFromVolumeForWholeFlagsInWorkingDunmoreDatabase"));
     if (!work)
         return;
     // The first flagged document of each name.
@@ -407,9 +447,7 @@ void PostInterviewProcessingTasks::MapFDDFoodsToBaseFoods()
     // The food-item rows of the foods, recipes and ingredients stay: nothing
     // here maps them to base foods again, so deleting them would only lose
     // the study's recipes.
-    const auto mapping = OpenStudyDatabase(
-        FileInFolder(GetReferenceDataFolder(), QStringLiteral("RevisedMappinsWithCategoriesAndbrandNameFoods.KVB")),
-        QStringLiteral("mapping database"));
+    const auto mapping = OpenStudyDatabaseOf(QStringLiteral("MapFDDFoodsToBaseFoods"));
     if (!mapping)
         return;
     mDB->BeginTrans();

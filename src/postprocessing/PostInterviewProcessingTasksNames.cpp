@@ -103,8 +103,12 @@ void PostInterviewProcessingTasks::patchmeasures()
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString stored = NamesRowText(*rs, QStringLiteral("Qty"));
         QString amount, unit, portion;
-        CalcFunctions::SplitQuantityText(GlobalX::ReplaceText(stored, QStringLiteral(" /"), QStringLiteral("/")),
-                                         amount, unit, portion);
+        // "DK" is the interviewers' "dk" too, and takes its count the same way.
+        QString text = GlobalX::ReplaceText(stored, QStringLiteral(" /"), QStringLiteral("/")).trimmed();
+        if (text.compare(QLatin1String("dk"), Qt::CaseInsensitive) == 0 ||
+            text.startsWith(QLatin1String("dk "), Qt::CaseInsensitive))
+            text = QStringLiteral("dk") + text.mid(2);
+        CalcFunctions::SplitQuantityText(text, amount, unit, portion);
         double number = 0;
         bool keep = true;
         if (!portion.isEmpty() && !VariantConvert::ParseNumber(portion, number) && !SwitchFlags::Current().devEnv) {

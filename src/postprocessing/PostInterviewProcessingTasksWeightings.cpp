@@ -217,7 +217,10 @@ void PostInterviewProcessingTasks::GenerateDKQuantityEPWeights()
         const auto rows = mWorkDB->DB()->OpenRecordset(
             QStringLiteral("SELECT * FROM DocFoods ") + QStringLiteral(" WHERE FoodID=? ") +
                 QStringLiteral(" AND NOT '' & Reserved5 LIKE '- *' ") + QStringLiteral(" AND FoodDSID IS NULL ") +
-                QStringLiteral(" AND NOT Qty LIKE '*DK*' "),
+                QStringLiteral(" AND NOT Qty LIKE '*DK*' ") +
+                // The weighting rows of DK and other foods hold counts of
+                // recalls as their grams: no quantity of this food.
+                QStringLiteral(" AND NOT ('' & Note LIKE '*$AUTO-DKOTHER$*') "),
             DAOConst::dbOpenSnapshot, false, {food});
         int32_t known = 0;
         int32_t missing = 0;

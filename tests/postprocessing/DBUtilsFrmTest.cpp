@@ -7,6 +7,7 @@
 
 #include "core/GlobalX.h"
 #include "postprocessing/DBUtilsFrm.h"
+#include "support/FakeClock.h"
 #include "postprocessing/PostInterviewProcessingTasks.h"
 
 #include <QDir>
@@ -28,10 +29,15 @@ protected:
         delete window.data();
         StudyTest::StudyDatabaseTest::TearDown();
     }
-    void OpenWindow(const QString& fileName, const std::function<void(MyDatabase&)>& fill = {})
+    void OpenWindow(const QString& fileName, const std::function<void(MyDatabase&)>& fill = {}, bool readOnly = false)
     {
         path = MakeDatabase(fileName, fill);
-        ASSERT_NO_FATAL_FAILURE(Open(path));
+        if (readOnly) {
+            db = std::make_shared<DBClass>();
+            ASSERT_TRUE(db->OpenDB2(path, true));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Open(path));
+        }
         window = new DBUtilsFrm(&owner);
         window->Init(db);
         window->show();
@@ -57,6 +63,21 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A Vollarn study with one recall and the interview list step 1 reads.
+    void OpenVollarnStudy(bool readOnly = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(
+            QStringLiteral("Vollarn recalls.kvb"),
+            [](MyDatabase& d) { StudyTest::AddRecall(d, {300, "77:5d2", 5, 2, "77", "5d2", {}, StudyTest::At(2009, 1, 1)}); },
+            readOnly));
+        const QString listPath = QFileInfo(path).absolutePath() + QStringLiteral("/vollarninterviews.mdb");
+        DAODBEngine::CreateDatabase(listPath);
+        auto list = DAODBEngine::OpenDatabase(listPath);
+        list->Execute(QStringLiteral("CREATE TABLE Users (UserName TEXT(50), IsInterviewer BIT)"));
+        list->Execute(QStringLiteral("CREATE TABLE Interviews (HHID LONG, DOB DATETIME, w1 DATETIME, w2 DATETIME, "
+                                     "w3 DATETIME, w1found BIT, w2found BIT, w3found BIT)"));
+        list->CloseDB();
     }
     QStringList Backups() const
     {
@@ -183,18 +204,7 @@ TEST_F(DBUtilsFrmTest, AnsweringNoToTheFourQuestionsOfAllStepsRunsNoStep)
 
 TEST_F(DBUtilsFrmTest, EnterRunsTheFixesOfStepOneAfterTheBackupQuestion)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
-        StudyTest::AddRecall(d, {300, "77:5d2", 5, 2, "77", "5d2", {}, StudyTest::At(2009, 1, 1)});
-    }));
-    {
-        const QString listPath = QFileInfo(path).absolutePath() + QStringLiteral("/vollarninterviews.mdb");
-        DAODBEngine::CreateDatabase(listPath);
-        auto list = DAODBEngine::OpenDatabase(listPath);
-        list->Execute(QStringLiteral("CREATE TABLE Users (UserName TEXT(50), IsInterviewer BIT)"));
-        list->Execute(QStringLiteral("CREATE TABLE Interviews (HHID LONG, DOB DATETIME, w1 DATETIME, w2 DATETIME, "
-                                     "w3 DATETIME, w1found BIT, w2found BIT, w3found BIT)"));
-        list->CloseDB();
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenVollarnStudy());
     messages.Answer(GlobalX::MsgResult::Yes);
     Select(1);
     QTest::keyClick(window->List(), Qt::Key_Return);
@@ -211,6 +221,70 @@ TEST_F(DBUtilsFrmTest, EnterRunsTheFixesOfStepOneAfterTheBackupQuestion)
     EXPECT_EQ(rs->FValueStr(QStringLiteral("Name")), QStringLiteral("77:5d2"));
     rs->CloseRS();
     backup->CloseDB();
+}
+
+// Answers as the scripted service does, and the clock moves on while the
+// question is open, as a user's reading takes time.
+class SlowReader : public ScriptedMessages {
+public:
+    explicit SlowReader(TestSupport::FakeClock& clock) : m_clock(clock) {}
+    int Show(const MessageRequest& request) override
+    {
+        m_clock.timeOfDay = m_clock.timeOfDay.addSecs(7);
+        return ScriptedMessages::Show(request);
+    }
+
+private:
+    TestSupport::FakeClock& m_clock;
+};
+
+TEST_F(DBUtilsFrmTest, TheBackupMadeHasTheNameTheQuestionShowed)
+{
+    TestSupport::FakeClock clock;
+    clock.today = QDate(2026, 12, 28);
+    clock.timeOfDay = QTime(12, 4, 16);
+    SlowReader reader(clock);
+    ASSERT_NO_FATAL_FAILURE(OpenVollarnStudy());
+    reader.Answer(GlobalX::MsgResult::Yes);
+    Select(1);
+    Run();
+    ASSERT_EQ(reader.Count(), 1);
+    const QString asked = TestSupport::Unwrapped(reader.Last().text);
+    EXPECT_EQ(Backups(), QStringList{QStringLiteral("Vollarn recalls Backup 20261228_120416.kvb")});
+    EXPECT_TRUE(asked.contains(QStringLiteral("Vollarn recalls Backup 20261228_120416.kvb"))) << asked.toStdString();
+    // The question and the backup's path are paragraphs of their own.
+    EXPECT_TRUE(reader.Last().mainInstruction.endsWith(QStringLiteral("Go on?")))
+        << reader.Last().mainInstruction.toStdString();
+    EXPECT_TRUE(reader.Last().explanation.startsWith(QStringLiteral("A backup of it is made first:")))
+        << reader.Last().explanation.toStdString();
+}
+
+TEST_F(DBUtilsFrmTest, AStepWhoseReferenceDatabaseIsMissingMakesNoBackup)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(QStringLiteral("pastrel24-e.kvb")));
+    const QByteArray before = FileBytes();
+    Select(1);
+    ASSERT_EQ(window->List()->currentItem()->text(), QStringLiteral("apply new ausnut mappings"));
+    Run();
+    ASSERT_EQ(messages.Count(), 1) << "no question: nothing will be written";
+    const QString told = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(told.contains(QStringLiteral("delvana2009.mdb is missing: nothing was changed"))) << told.toStdString();
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(DBUtilsFrmTest, AReadOnlyDatabaseIsToldByNameBeforeAnyBackupOrStep)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenVollarnStudy(true));
+    const QByteArray before = FileBytes();
+    Select(1);
+    Run();
+    ASSERT_EQ(messages.Count(), 1) << "told at once, asked nothing";
+    const QString told = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(told.contains(path + QStringLiteral(" is read-only"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("no backup was made"))) << told.toStdString();
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_EQ(FileBytes(), before);
 }
 
 TEST_F(DBUtilsFrmTest, AStepThatIsNotBuiltYetSaysSoAndAsksNothing)

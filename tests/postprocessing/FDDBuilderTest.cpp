@@ -417,6 +417,33 @@ TEST_F(FDDBuilderTest, DeleteAllAsksAndClearsTheDefaultMappings)
     EXPECT_EQ(MappingRows(302).size(), 1);
 }
 
+TEST_F(FDDBuilderTest, DescriptionsFiledInFoodsPendingAndMissingSourcesAreToldOnce)
+{
+    // As the post-processing leaves a study: its descriptions in
+    // "Foods-Pending", and only one of the reference sources installed.
+    const std::vector<Reference> one{{30, kBreadAndApples}};
+    ASSERT_NO_FATAL_FAILURE(Show({{301, QStringLiteral("bread,white")}, {302, QStringLiteral("apple,raw")}}, {},
+                                 [](MyDatabase& d) {
+                                     d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (121, 'Foods-Pending')"));
+                                     d.Execute(QStringLiteral("UPDATE Documents SET FolderID=121 WHERE FolderID=120"));
+                                 },
+                                 &one));
+    EXPECT_TRUE(Listed().isEmpty());
+    QStringList told;
+    for (const auto& shown : messages.Messages())
+        told << TestSupport::Unwrapped(shown.text);
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(told.at(0), QStringLiteral("sr not found."));
+    EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The reference data sources 31, 20, 6 are not installed")));
+    EXPECT_TRUE(told.at(2).contains(QStringLiteral("2 are in the folder \"Foods-Pending\"")) &&
+                told.at(2).contains(QStringLiteral("then click Refresh")))
+        << told.at(2).toStdString();
+    // Refresh again: nothing new is told.
+    ASSERT_NO_FATAL_FAILURE(Click(window->InitCmd()));
+    ASSERT_NO_FATAL_FAILURE(Click(window->InitCmd()));
+    EXPECT_EQ(messages.Count(), 3);
+}
+
 TEST_F(FDDBuilderTest, TheWindowWithTwoDataSources)
 {
     const std::vector<Reference> two{{30, kBreadAndApples}, {5, {{QStringLiteral("Bread, white, commercial"), 77}}}};

@@ -26,6 +26,8 @@ TEST_F(NameSteps, QuantitiesTakeOneWrittenFormPerUnit)
         // A recipe portion that is no number is named and its row kept.
         {QStringLiteral("2 slices <big>"), QStringLiteral("2 slices <big>")},
         {QStringLiteral("100 grams"), QStringLiteral("100g")},
+        // Either case of the interviewers' "don't know".
+        {QStringLiteral("DK"), QStringLiteral("1 dk")},         {QStringLiteral("Dk"), QStringLiteral("1 dk")},
     };
     ASSERT_NO_FATAL_FAILURE(Open(MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [&cases](MyDatabase& d) {
         StudyTest::AddRecall(d, {100, "1:1"});

@@ -115,4 +115,27 @@ TEST_F(WeightingSteps, DKMeasuresTakeTheMeanOfTheKnownWeights)
                            QStringLiteral("501|<null>| TCount=0 Missing=0 avg=? median=? min=? max=?")}));
 }
 
+TEST_F(WeightingSteps, DKMeasuresAfterTheWeightingsLeaveOutTheWeightingRows)
+{
+    // As code 120 runs them: the weightings first, then the DK measures.
+    ASSERT_NO_FATAL_FAILURE(Open(MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "1:1"});
+        FoodRowTest::AddFood(d, 600, QStringLiteral("milk,whole"));
+        FoodRowTest::AddFood(d, 601, QStringLiteral("bread,white"));
+        const FoodRowTest::Row rows[] = {{100, 0, "milk,whole", "1 medium", 600}, {100, 1, "milk,whole", "DK", 600},
+                                         {100, 2, "bread,white", "100 g", 601}, {100, 3, "bread,white", "DK", 601}};
+        for (const auto& row : rows)
+            FoodRowTest::AddRow(d, row);
+        FoodRowTest::AddFood(d, 400, QStringLiteral("milk,DK"));
+        FoodRowTest::AddFood(d, 401, QStringLiteral("bread,DK"));
+    })));
+    EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::GenerateDKAndOtherFoodWeightings), QString());
+    ASSERT_EQ(RowsOf(400), QStringList{QStringLiteral("0|milk,whole|2 g|600|$AUTO-DKOTHER$  (100.0%)")});
+    EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::AppendDKQuantitiesAsCommonMeasures), QString());
+    EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::GenerateDKQuantityEPWeights), QString());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Id, EPWeight, Description FROM DocMeasures ORDER BY Id")),
+              (QStringList{QStringLiteral("600|<null>| TCount=1 Missing=1 avg=? median=? min=? max=?"),
+                           QStringLiteral("601|100| TCount=1 Missing=0 avg=100 median=? min=100 max=100")}));
+}
+
 }  // namespace
