@@ -1,6 +1,7 @@
 -- The imaging project database "ProductImages.MDB": every table the imaging
 -- workstation reads and writes, and a small sample project of our own
--- making (two countries, a few food groups and products). kv_dbtemplate
+-- making (two countries, their reference panels, a few food groups and
+-- products, four of them keyed). kv_dbtemplate
 -- turns it into Imaging/ProductImages.MDB in the build folder; the
 -- workstation's first run copies that file into the user's project folder.
 --
@@ -249,6 +250,88 @@ INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublish
 INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000080, 'AU', 3, 3, 'Cottage cheese 250g', True, 5, #2026-01-05 12:00:00#);
 INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000017, 'NZ', 8, 1, 'Blue top milk 2L', False, 2, #2026-03-01 12:00:00#);
 INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000024, 'NZ', Null, 1, 'Hokey pokey ice cream 2L', False, 1, #2026-03-03 12:00:00#);
+
+-- The food groups' profiling categories: milks are beverages, cheeses are
+-- scored by their calcium, bread is any other food.
+UPDATE FoodGroups SET NutrientProfileCategory=1, VPoints=0, IsDrink=True WHERE FoodGroupCode='0501';
+UPDATE FoodGroups SET NutrientProfileCategory=3, VPoints=0 WHERE FoodGroupCode='0502';
+UPDATE FoodGroups SET NutrientProfileCategory=2, VPoints=0 WHERE FoodGroupCode IN ('1001', '1002');
+
+-- The nutrition information panel each country's keyers key, in the panel's
+-- order; the two disabled rows are keyed only when a pack declares them.
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 1, 112, 'Energy', 'kJ', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 2, 3, 'Protein', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 3, 4, 'Fat, total', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 4, 8, '- saturated', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 5, 110, 'Carbohydrate', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 6, 27, '- sugars', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 7, 18, 'Sodium', 'mg', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 8, 26, 'Dietary fibre', 'g', False);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('AU', 9, 22, 'Calcium', 'mg', False);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 1, 112, 'Energy', 'kJ', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 2, 3, 'Protein', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 3, 4, 'Fat, total', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 4, 8, '- saturated', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 5, 110, 'Carbohydrate', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 6, 27, '- sugars', 'g', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 7, 18, 'Sodium', 'mg', True);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 8, 26, 'Dietary fibre', 'g', False);
+INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, Enabled) VALUES ('NZ', 9, 22, 'Calcium', 'mg', False);
+
+-- The names keyers read off the photographed panels, each with its nutrient.
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Energy', 112);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Protein', 3);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Fat, total', 4);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Fat', 4);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('- saturated', 8);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Saturated fat', 8);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Carbohydrate', 110);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('- sugars', 27);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Sugars', 27);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Dietary fibre', 26);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Sodium', 18);
+INSERT INTO Nutrients (NutrientName, KalorvaneNutrientID) VALUES ('Calcium', 22);
+
+-- A panel keyed from a delivered photo of rolled oats, one of whose names
+-- ("Gluten") no nutrient has yet.
+INSERT INTO NIPs (ImageId, ProductId, SeqNo, NutrientName, NutrientValue, KalorvaneNutrientID) VALUES (1, Null, 1, 'Energy', '1560kJ', 112);
+INSERT INTO NIPs (ImageId, ProductId, SeqNo, NutrientName, NutrientValue, KalorvaneNutrientID) VALUES (1, Null, 2, 'Protein', '12.3g', 3);
+INSERT INTO NIPs (ImageId, ProductId, SeqNo, NutrientName, NutrientValue, KalorvaneNutrientID) VALUES (1, Null, 3, 'Fat, total', '8.5g', 4);
+INSERT INTO NIPs (ImageId, ProductId, SeqNo, NutrientName, NutrientValue, KalorvaneNutrientID) VALUES (1, Null, 4, 'Gluten', '8.2g', Null);
+
+-- Keyed panels: the cheddar, the wholemeal bread and the cottage cheese in
+-- Australia (the cottage cheese approved) and the blue top milk in New
+-- Zealand, as keyers type them; the clean-up makes them numbers.
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 1, 112, 'Energy', '1680', 'kJ');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 2, 3, 'Protein', '25.1g', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 3, 4, 'Fat, total', '33.5g', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 4, 8, '- saturated', '21.1g', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 5, 110, 'Carbohydrate', '<1g', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 6, 27, '- sugars', 'nil', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (3, 7, 18, 'Sodium', '690mg', 'mg');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 1, 112, 'Energy', '1030kJ', 'kJ');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 2, 3, 'Protein', '10.2', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 3, 4, 'Fat, total', '2.9', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 4, 8, '- saturated', '0.5', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 5, 110, 'Carbohydrate', '40.1', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 6, 27, '- sugars', '3.4', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 7, 18, 'Sodium', '380', 'mg');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (4, 8, 26, 'Dietary fibre', '7.1', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 1, 112, 'Energy', '420', 'kJ');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 2, 3, 'Protein', '12.1', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 3, 4, 'Fat, total', '3.2', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 4, 8, '- saturated', '2.0', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 5, 110, 'Carbohydrate', '3.8', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 6, 27, '- sugars', '3.8', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 7, 18, 'Sodium', '340', 'mg');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (8, 8, 22, 'Calcium', '83mg', 'mg');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 1, 112, 'Energy', '268', 'kJ');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 2, 3, 'Protein', '3.4', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 3, 4, 'Fat, total', '3.4', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 4, 8, '- saturated', '2.2', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 5, 110, 'Carbohydrate', '4.7', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 6, 27, '- sugars', '4.7', 'g');
+INSERT INTO ProductNIPs (ProductId, SeqNo, KalorvaneNutrientID, NutrientName, NutrientValue, NutrientUnit) VALUES (9, 7, 18, 'Sodium', '44mg', 'mg');
 
 INSERT INTO Queries (Id, QueryName, QueryStr) VALUES (1, 'Products without a food group', 'INSERT INTO ProductQueries (QueryId, ProductId) SELECT 1, Id FROM Products WHERE FoodGroupId IS NULL');
 INSERT INTO Queries (Id, QueryName, QueryStr) VALUES (2, 'Checked by hand', Null);

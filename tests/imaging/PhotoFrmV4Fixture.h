@@ -32,6 +32,11 @@ namespace ImagingTest {
 
 class PhotoFrmV4Fixture : public ::testing::Test {
 protected:
+    explicit PhotoFrmV4Fixture(
+        TestSupport::ImagingProjectFolder::Panels panels = TestSupport::ImagingProjectFolder::Panels::None)
+        : project(QStringLiteral("keyer1"), panels)
+    {
+    }
     void SetUp() override
     {
         TestSupport::ResetRuntime();

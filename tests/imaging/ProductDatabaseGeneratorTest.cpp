@@ -269,10 +269,11 @@ TEST_F(ProductDatabaseGeneratorTest, AProjectWithoutPublicationsMakesNothingAndA
     EXPECT_EQ(Files(Outputs()), QStringList{QStringLiteral("kalorvane-log-260504.log")});
 }
 
-// The project as the window sets it up, with the shipped products.
+// The project as shipped and as the window sets it up.
 class FreshProjectGeneratorTest : public ImagingTest::PhotoFrmV4Fixture
 {
 protected:
+    FreshProjectGeneratorTest() : PhotoFrmV4Fixture(TestSupport::ImagingProjectFolder::Panels::Shipped) {}
     TestSupport::FakeClock clock;
 };
 

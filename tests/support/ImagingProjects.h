@@ -21,7 +21,12 @@ namespace TestSupport {
 
 class ImagingProjectFolder {
 public:
-    explicit ImagingProjectFolder(const QString& account = QStringLiteral("keyer1"))
+    // The shipped project whole, or without its panels: no reference panel,
+    // panel names, photo panels or keyed panels, for the tests that key
+    // their own.
+    enum class Panels { Shipped, None };
+
+    explicit ImagingProjectFolder(const QString& account = QStringLiteral("keyer1"), Panels panels = Panels::None)
         : m_root(TempFolder() + QStringLiteral("/imaging-") + QUuid::createUuid().toString(QUuid::Id128))
     {
         QDir().mkpath(m_root);
@@ -29,6 +34,9 @@ public:
             QFile::copy(QStringLiteral(KV_BINARY_DIR "/Imaging/") + name, m_root + QLatin1Char('/') + name);
             QFile(m_root + QLatin1Char('/') + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
+        if (panels == Panels::None)
+            for (const char* table : {"RefNIPNutrients", "Nutrients", "NIPs", "ProductNIPs"})
+                RunInProject(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         Win32API::SaveSetting(ImagingProject::kSection, ImagingProject::kProjectRootKey, m_root);
         SetAccount(account);
     }
