@@ -60,8 +60,25 @@ protected:
             return -1;
         const qsizetype rows =
             this->Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size();
+        // No document of these databases keeps a country, date marking or
+        // net weight: their statements are empty.
+        EXPECT_EQ(this->Column(*destination,
+                               QStringLiteral("SELECT * FROM kv_labels WHERE CountryOfOriginStatement <> '' OR "
+                                              "ShelfLifeWords <> '' OR NetWeightStatement <> ''"),
+                               QStringLiteral("DocID")),
+                  QStringList());
         destination->CloseDB();
         return rows;
+    }
+    // The run finished without a message, that many labels published and
+    // recorded in the open database.
+    void ExpectPublished(bool tabFiles, const QString& baseName, qsizetype labels)
+    {
+        EXPECT_EQ(this->page->FinishedText()->text(), QStringLiteral("Finished publishing data.")) << this->Shown();
+        EXPECT_EQ(this->messages.Count(), 0) << this->Shown();
+        EXPECT_EQ(PublishedLabels(tabFiles, baseName), labels);
+        EXPECT_EQ(this->Column(*this->db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(),
+                  labels);
     }
 };
 
@@ -75,11 +92,8 @@ TEST_P(PublishOnTemplatesTest, PublishesEveryProductOfTheTickedFolders)
 {
     ASSERT_NO_FATAL_FAILURE(Publish(GetParam().tabFiles));
     Screenshot((std::string("PublishLabellingInfoWizard-") + GetParam().name).c_str());
-    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data.")) << Shown();
-    EXPECT_EQ(messages.Count(), 0) << Shown();
     // Cheese scone, Apple pie, Milk and Cola.
-    EXPECT_EQ(PublishedLabels(GetParam().tabFiles, QStringLiteral("Foods")), 4);
-    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(), 4);
+    ExpectPublished(GetParam().tabFiles, QStringLiteral("Foods"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTemplates, PublishOnTemplatesTest,
@@ -110,10 +124,8 @@ TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
 {
     ASSERT_NO_FATAL_FAILURE(Publish(GetParam().tabFiles));
     Screenshot((std::string("PublishLabellingInfoWizard-sample-") + GetParam().name).c_str());
-    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data.")) << Shown();
-    EXPECT_EQ(messages.Count(), 0) << Shown();
-    EXPECT_EQ(PublishedLabels(GetParam().tabFiles, QStringLiteral("Sample")), 106);
-    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(), 106);
+    // Labels.TAB: its header and 106 lines.
+    ExpectPublished(GetParam().tabFiles, QStringLiteral("Sample"), 106);
     EXPECT_TRUE(db->FolderIsPublishedForLabels(100));
     EXPECT_TRUE(db->FolderIsPublishedForLabels(101));
 }
