@@ -573,6 +573,9 @@ TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
     made->CloseRS();
     db->CloseDB();
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Shelfswap/2026-03-13/shelfscan_u3_galaxy9_9400000000017_fop_app30.c_v1_NZ$.jpg")));
+    // The program made every folder the project's commands write to.
+    for (const char* made : {"Images", "ImagesCache", "SourceImages", "Backups", "Outputs"})
+        EXPECT_TRUE(QFileInfo(root + QLatin1Char('/') + QLatin1String(made)).isDir()) << made;
 }
 
 // Started by its second name, or with "-imagingproject", or with "-sync" among
