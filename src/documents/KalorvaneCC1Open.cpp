@@ -26,8 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <utility>
-
 namespace {
 
 const QString kFoldersSection = QStringLiteral("Folders");
@@ -36,9 +34,6 @@ const QString kDocumentsFolder = QStringLiteral("Documents");
 const QString kDietsAndRecipesFolder = QStringLiteral("My Diets and Recipes");
 // The template of the documents a 24-hour recall interview is recorded in.
 const QString kRecallTemplate = QStringLiteral("24 hour recall");
-// The widths, in twips, the interview's columns take when the template gives them none.
-constexpr int32_t kInterviewMealWidth = 1200;
-constexpr int32_t kInterviewQuickListWidth = 2400;
 
 // The highest number the new-name counter tries.
 constexpr int32_t kLastNameNumber = 32767;
@@ -125,14 +120,8 @@ void KalorvaneCC1::StartRecallInterview()
     if (!Is24HourRecallMode() || !IsRecallTemplateDocument())
         return;
     mUi.Doc->Doc()->SetIsInterviewMode(true);
-    FooditemsArray& grid = *mUi.FoodItemsGrid;
-    grid.Update(mUi.Doc, false, false);
-    // The interview is typed into the Meal and Quick List columns, whatever the template shows.
-    for (const auto& [col, width] : {std::pair{FooditemsArray::kMealCol, kInterviewMealWidth},
-                                     std::pair{FooditemsArray::kDescriptionCol, kInterviewQuickListWidth}})
-        grid.ShowColumn(col, true, grid.ColWidth(col) > 0 ? -1 : width);
-    grid.FitColumns(-1);
-    grid.StartPromptTimer();
+    // The grid reads the rows again as an interview: its columns and cursor follow the stored pass.
+    mUi.FoodItemsGrid->Update(mUi.Doc, false, false);
 }
 
 bool KalorvaneCC1::IsRecallTemplateDocument() const

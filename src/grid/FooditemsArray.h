@@ -572,6 +572,14 @@ public:
     bool PromptIsCurrent() const { return mPromptPlaced; }
     // The opening and follow-up question of a forgotten-food pass (2 to 256).
     static QString ForgottenFoodPrompt(int32_t pass, bool opening);
+    // In an interview, the one place that decides which columns show: those
+    // the pass takes its answers in (the Quick List always, the Meal from the
+    // times on, the Food and Quantity from the detail pass on), none of the
+    // other entry columns, and a column the cursor is in stays until it leaves.
+    void ShowInterviewColumns();
+    // In an interview, the cursor on the cell where the pass takes its
+    // entries, as the document shows it after opening.
+    void PlaceInterviewCursor();
 
     // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
     struct InterviewTarget {

@@ -857,6 +857,7 @@ void FooditemsArray::EditBoxVerticalKey(bool down, bool foodListShown, bool meas
         return;
     }
     if (measuresShown && !mMeasuresList->IsButtonStyle()) {
+        mMeasuresList->RebuildIfPending();
         const int32_t count = mMeasuresList->ListCount();
         if (count > 0) {
             const int32_t index = mMeasuresList->ListIndex();

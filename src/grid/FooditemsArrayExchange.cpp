@@ -165,8 +165,11 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         const int32_t row = grid.Row();
         item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, kCompoundCol), QStringLiteral("TRUE")));
     }
-    if (InInterviewMode())
+    if (InInterviewMode()) {
         QApplication::clipboard()->clear();
+        // The template's columns give way to the interview's, at the stored pass.
+        PlaceInterviewCursor();
+    }
     mDirty = false;
 }
 

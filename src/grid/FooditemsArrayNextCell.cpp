@@ -69,11 +69,7 @@ void FooditemsArray::GotoNextInterviewCell(int32_t startRow)
         mInsertMode = true;
         mInterviewRowAdded = true;
     }
-    if (target.col == kFoodCol && (grid.ColHidden(kFoodCol) || grid.ColHidden(kQuantityCol))) {
-        ShowColumn(kFoodCol, true, -1);
-        ShowColumn(kQuantityCol, true, -1);
-        FitColumns(-1);
-    }
+    ShowInterviewColumns();
     MoveInterviewCursor(target.row, target.col);
     if (target.col == kFoodCol || target.col == kQuantityCol) {
         QString empty;

@@ -338,13 +338,67 @@ void FooditemsArray::UpdatePromptsAction()
     mPrompt->setVisible(p.show);
     mPromptPlaced = true;
 
-    // The Food and Quantity columns belong to the detail passes.
-    if (grid.ColHidden(kFoodCol) == p.foodColumns && col != 0 && col != kFoodCol && col != kQuantityCol &&
-        col != kNoteCol) {
-        ShowColumn(kFoodCol, p.foodColumns, -1);
-        ShowColumn(kQuantityCol, p.foodColumns, -1);
-        FitColumns(-1);
+    ShowInterviewColumns();
+}
+
+void FooditemsArray::ShowInterviewColumns()
+{
+    if (!InInterviewMode())
+        return;
+    struct InterviewColumn {
+        int32_t col;
+        // The first pass that takes answers in it; 0 for none.
+        int32_t fromPass;
+        int32_t width;
+    };
+    static constexpr InterviewColumn kColumns[] = {
+        {kDayCol, 0, 0},           {kMealCol, kPassTimes, 1200},      {kTimeCol, 0, 0},
+        {kDescriptionCol, kPassQuickList, 2400}, {kFoodCol, kPassDetail, 3000}, {kQuantityCol, kPassDetail, 1500},
+        {kFreqCol, 0, 0}};
+    // A stored width outside these shows the column too narrow to read or
+    // wider than the window, as a template's hidden columns keep theirs.
+    constexpr int32_t kNarrowest = 300;
+    constexpr int32_t kWidest = 6000;
+    GridModel& grid = Grid();
+    const int32_t pass = InterviewPass();
+    bool changed = false;
+    for (const InterviewColumn& column : kColumns) {
+        const bool show = column.fromPass != 0 && pass >= column.fromPass;
+        const int32_t width = grid.ColWidth(column.col);
+        if (show && (grid.ColHidden(column.col) || width < kNarrowest || width > kWidest)) {
+            grid.SetColHidden(column.col, false);
+            if (width < kNarrowest || width > kWidest)
+                grid.SetColWidth(column.col, column.width);
+            changed = true;
+        } else if (!show && !grid.ColHidden(column.col) && column.col != grid.Col()) {
+            grid.SetColHidden(column.col, true);
+            changed = true;
+        }
     }
+    if (changed)
+        FitColumns(-1);
+}
+
+void FooditemsArray::PlaceInterviewCursor()
+{
+    if (!InInterviewMode())
+        return;
+    ShowInterviewColumns();
+    GridModel& grid = Grid();
+    const int32_t pass = InterviewPass();
+    int32_t row = 1;
+    int32_t col = kDescriptionCol;
+    if (pass <= kPassTimesIntroduction) {
+        row = UsedRowCount(false);
+    } else if (pass <= kPassDetailIntroduction) {
+        int32_t open = -1;
+        row = FirstUnconfirmedTimeRow(open) ? open : UsedRowCount(false);
+        col = kMealCol;
+    }
+    if (row >= grid.Rows() - 1)
+        SetRows(row + 10);
+    grid.Select(row, col, row, col);
+    StartPromptTimer();
 }
 
 void FooditemsArray::PlacePrompt(bool corner)

@@ -103,6 +103,10 @@ public:
     // The size guide of a word (any case), its lines broken; empty for a word without one.
     static QString GuideHelpText(const QString& word);
 
+    // Runs the rebuild the timer waits for, if any: a key that moves in the
+    // list moves in the measures of what was typed.
+    void RebuildIfPending();
+
     // The parts of the picker.
     QTimer* RefreshTimer() const { return mRefreshTimer; }
     QWidget* Guides() const { return mGuides; }
@@ -130,8 +134,6 @@ protected:
 
 private:
     void RebuildList();
-    // Runs the rebuild the timer waits for, if any.
-    void RebuildIfPending();
     void SelectRow(int32_t index, bool suppress);
     QString ItemValue(int32_t index) const;
     void ShowGuideFor(const QString& text);

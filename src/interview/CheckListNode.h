@@ -27,6 +27,12 @@ public:
 
     // A new node with every field but foodid.
     std::shared_ptr<CheckListNode> Copy() const;
-    // "Toast", "Toast [3 per week]" or "Toast [3 per week, 2 slices]".
+    // "Toast", "Toast [3W]", "Toast [3W, 2 slices]" or "Toast [2 slices]":
+    // the caption the summary shows and saves, the one record of the answers.
     QString QuantifiedName() const;
+    // Takes the name and the answers back from a caption QuantifiedName made.
+    // name, when given, is the checklist's name the caption starts with, so
+    // that a name holding brackets stays whole; without it the caption is an
+    // addition's, which reads "with <name>" until it is answered.
+    void ReadCaption(const QString& caption, const QString& name = {});
 };

@@ -57,6 +57,16 @@ double CodeTarget(const QString& code)
     return -1;
 }
 
+// The fraction an addition's share ("75%") stands for; -1 for none.
+double ShareTarget(const QString& share)
+{
+    if (!share.endsWith(QLatin1Char('%')))
+        return -1;
+    bool ok = false;
+    const double percent = share.chopped(1).toDouble(&ok);
+    return ok ? percent / 100 : -1;
+}
+
 }  // namespace
 
 PomraFreqCtl::PomraFreqCtl(QWidget* parent)
@@ -115,7 +125,7 @@ QString PomraFreqCtl::Frequency() const
 
 void PomraFreqCtl::SetFrequency(const QString& code)
 {
-    const double target = CodeTarget(code);
+    const double target = m_shareMode ? ShareTarget(code) : CodeTarget(code);
     for (int32_t row = 0; row < RowCount(); ++row) {
         if (m_list->Grid().RowData(row + 1).toDouble() == target) {
             SetCurrentRow(row);
@@ -149,6 +159,9 @@ void PomraFreqCtl::mSummaryCL_NodeClick(PomraNode* node)
                          PomraLayout::kMealWord + QStringLiteral("|?"));
     } else {
         Fill(kShares, std::size(kShares), true);
+        m_loading = true;
+        SetFrequency(data.Fq);
+        m_loading = false;
         m_label->SetText(QStringLiteral("How often do you have |<b>") + data.FullName + QStringLiteral("| with |<b>") +
                          m_summary->cln(node->Parent()).FullName + QStringLiteral("| at |<b>") +
                          PomraLayout::kMealWord + QStringLiteral("|?"));
@@ -171,10 +184,16 @@ void PomraFreqCtl::Fill(const Choice* choices, int count, bool shareMode)
     m_shareMode = shareMode;
 }
 
+// The answer is kept with the node, and so in its caption, as well as
+// reported: the node shows it when it is asked again, and it is saved.
 void PomraFreqCtl::FreqList_Click()
 {
-    if (!m_loading && m_current)
-        m_summary->SetFoodFreq(m_current->Key(), Frequency());
+    if (m_loading || !m_current)
+        return;
+    const QString code = Frequency();
+    m_summary->SetFoodFreq(m_current->Key(), code);
+    m_summary->cln(m_current).Fq = code;
+    m_summary->UpdateNodeCaption(m_current);
 }
 
 void PomraFreqCtl::ArrangeControls()

@@ -81,40 +81,53 @@ void PomraQtyCtl::mSummaryCL_NodeClick(PomraNode* node)
     m_qtyList->addItems(kAmounts);
     m_altMeasures->clear();
     m_altMeasures->addItems(kMeasures);
-    SelectStoredAmount(data.Qty);
+    // Each node starts from its own answer, never from the node shown before.
+    m_loading = true;
+    const qsizetype blank = data.Qty.indexOf(QLatin1Char(' '));
+    m_meas->setText(blank < 0 ? kMeasures.front() : data.Qty.mid(blank + 1));
+    SelectStoredAmount(blank < 0 ? data.Qty : data.Qty.left(blank));
+    m_loading = false;
     ArrangeControls();
 }
 
-void PomraQtyCtl::SelectStoredAmount(const QString& stored)
+void PomraQtyCtl::SelectStoredAmount(const QString& amount)
 {
-    const int target = stored.isEmpty() || !stored[0].isDigit() ? -1 : stored[0].digitValue();
-    for (int i = 0; i < m_qtyList->count(); ++i) {
-        if (m_qtyList->item(i)->text().toInt() == target) {
-            m_qtyList->setCurrentRow(i);
-            m_qty->setText(m_qtyList->item(i)->text());
-            return;
-        }
-    }
     m_qtyList->setCurrentRow(-1);
     m_qtyList->clearSelection();
+    for (int i = 0; i < m_qtyList->count(); ++i)
+        if (m_qtyList->item(i)->text() == amount)
+            m_qtyList->setCurrentRow(i);
+    if (!amount.isEmpty()) {
+        m_qty->setText(amount);
+        return;
+    }
     // No stored amount: the question shows unanswered, and that is no answer to report.
     const QSignalBlocker quiet(m_qty);
     m_qty->clear();
 }
 
-void PomraQtyCtl::Meas_Change()
+// The amount and the measure are kept together with the node, whichever of
+// the two is given last, and the node's caption shows them.
+void PomraQtyCtl::StoreQuantity()
 {
-    if (!m_current)
-        return;
     CheckListNode& data = m_summary->cln(m_current);
     data.Qty = m_qty->text().isEmpty() ? QString() : (m_qty->text() + QStringLiteral(" ") + m_meas->text()).trimmed();
     m_summary->UpdateNodeCaption(m_current);
 }
 
+void PomraQtyCtl::Meas_Change()
+{
+    if (m_current && !m_loading)
+        StoreQuantity();
+}
+
 void PomraQtyCtl::Qty_Change()
 {
-    if (m_current)
-        m_summary->SetFoodQuantity(m_current->Key(), (m_qty->text() + QStringLiteral(" kg")).trimmed());
+    if (!m_current)
+        return;
+    m_summary->SetFoodQuantity(m_current->Key(), (m_qty->text() + QStringLiteral(" kg")).trimmed());
+    if (!m_loading)
+        StoreQuantity();
 }
 
 void PomraQtyCtl::ArrangeControls()

@@ -2,8 +2,9 @@
 // The quantity question of the diet-history prompts: an amount ("1" to "6"
 // or typed) and a measure (four placeholder entries or typed) for the
 // summary's current food or addition. A change of the measure stores
-// "<amount> <measure>" in the node's answers and refreshes its caption; a
-// change of the amount is reported to the summary. The answer stays text.
+// "<amount> <measure>" in the node's answers and refreshes its caption, and
+// so does a change of the amount, which is also reported to the summary.
+// The answer stays text.
 
 #include "interview/PomraControl.h"
 
@@ -45,7 +46,8 @@ Q_SIGNALS:
     void Resized();
 
 private:
-    void SelectStoredAmount(const QString& stored);
+    void SelectStoredAmount(const QString& amount);
+    void StoreQuantity();
     void Meas_Change();
     void Qty_Change();
     void ArrangeControls() override;
@@ -58,4 +60,6 @@ private:
     QListWidget* m_altMeasures;
     PomraSummaryCtl* m_summary = nullptr;
     PomraNode* m_current = nullptr;
+    // True while a node's stored answer is put back into the boxes.
+    bool m_loading = false;
 };

@@ -19,6 +19,7 @@
 #include "db/MyTableDefs.h"
 #include "docmodel/DocumentClass.h"
 #include "interview/PomraMealChecklistCtl.h"
+#include "interview/PomraTree.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ void PomraSummaryCtl::LoadResponseRow(MyRecordset& rows)
     PomraNode* parent = parentKey.isEmpty() ? nullptr : m_tree->Node(parentKey);
     PomraNode* node = m_tree->Add(parent, fields.Item(QStringLiteral("NodeID")).value().toString(),
                                   fields.Item(QStringLiteral("Name")).value().toString());
-    node->Tag = std::make_shared<CheckListNode>();
+    // The caption is the one record of the node's answers: they come back
+    // with it, so that a node asked again shows what was answered.
+    const PomraNode* listed = IsAdditionNode(node) ? nullptr : m_checklist->getNode(node->Key());
+    const bool known = listed && listed->Tag;
+    node->Tag = known ? listed->Tag->Copy() : std::make_shared<CheckListNode>();
+    node->Tag->ReadCaption(node->Text(), known ? listed->Tag->FullName : QString());
     m_tree->SetChecked(node, true);
     m_checklist->SetNodeCheck(BaseKey(node), true);
     m_tree->SetExpanded(node, node->Checked());

@@ -35,7 +35,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuantifiedCase{"Toast", "", "", "Toast"},
                       QuantifiedCase{"Toast", "3 per week", "", "Toast [3 per week]"},
                       QuantifiedCase{"Toast", "3 per week", "2 slices", "Toast [3 per week, 2 slices]"},
-                      QuantifiedCase{"Toast", "", "2 slices", "Toast"}));
+                      QuantifiedCase{"Toast", "", "2 slices", "Toast [2 slices]"}));
+
+// A saved caption gives back the name and answers it was made of.
+struct CaptionCase {
+    const char* reason;
+    const char* caption;
+    const char* listedName;
+    const char* name;
+    const char* fq;
+    const char* qty;
+};
+
+class ReadCaptionTest : public ::testing::TestWithParam<CaptionCase>
+{
+};
+
+TEST_P(ReadCaptionTest, GivesTheNameAndTheAnswers)
+{
+    CheckListNode node;
+    node.Fq = QStringLiteral("old");
+    node.Qty = QStringLiteral("old");
+    node.ReadCaption(QString::fromLatin1(GetParam().caption), QString::fromLatin1(GetParam().listedName));
+    EXPECT_EQ(node.FullName, QString::fromLatin1(GetParam().name));
+    EXPECT_EQ(node.Fq, QString::fromLatin1(GetParam().fq));
+    EXPECT_EQ(node.Qty, QString::fromLatin1(GetParam().qty));
+    if (!node.Fq.isEmpty() || !node.Qty.isEmpty())
+        EXPECT_EQ(node.QuantifiedName(), QString::fromLatin1(GetParam().caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ReadCaptionTest,
+    ::testing::Values(CaptionCase{"Both", "Toast [3W, 2 slices]", "Toast", "Toast", "3W", "2 slices"},
+                      CaptionCase{"FrequencyAlone", "Toast [1D]", "Toast", "Toast", "1D", ""},
+                      CaptionCase{"QuantityAlone", "Toast [2 slices]", "Toast", "Toast", "", "2 slices"},
+                      CaptionCase{"Unanswered", "Toast", "Toast", "Toast", "", ""},
+                      CaptionCase{"BracketsInTheListedName", "Cake [x]", "Cake [x]", "Cake [x]", "", ""},
+                      CaptionCase{"AnsweredNameWithBrackets", "Cake [x] [0]", "Cake [x]", "Cake [x]", "0", ""},
+                      CaptionCase{"UnansweredAddition", "with Butter", "", "Butter", "", ""},
+                      CaptionCase{"AnsweredAddition", "Butter [75%, 1 <measure 1>]", "", "Butter", "75%",
+                                  "1 <measure 1>"}),
+    [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.reason); });
 
 TEST(CheckListNodeCopy, CarriesEverythingButTheFoodId)
 {

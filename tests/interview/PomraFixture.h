@@ -76,6 +76,30 @@ inline void AddChecklists(MyDatabase& d)
                   {document.id, QString::fromLatin1(document.name), document.folder, document.basedOn});
 }
 
+// A click on the node's text, as the user selects it.
+inline void ClickNode(PomraTree* tree, PomraNode* node, Qt::MouseButton button = Qt::LeftButton)
+{
+    tree->scrollToItem(node);
+    const QRect rect = tree->visualItemRect(node);
+    QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, QPoint(rect.right() - 4, rect.center().y()));
+    QApplication::sendPostedEvents();
+}
+// A click on the node's check box.
+inline void ClickCheckBox(PomraTree* tree, PomraNode* node)
+{
+    tree->scrollToItem(node);
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualItemRect(node);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = node->Text();
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    const bool before = node->Checked();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    QApplication::sendPostedEvents();
+    ASSERT_NE(node->Checked(), before) << "the check box of " << node->Text().toStdString() << " did not toggle";
+}
+
 class PomraTestBase : public ::testing::Test
 {
 protected:
@@ -136,29 +160,11 @@ protected:
             texts.append(node->Text());
         return texts.join(QLatin1Char('|'));
     }
-    // A click on the node's text, as the user selects it.
     static void ClickNode(PomraTree* tree, PomraNode* node, Qt::MouseButton button = Qt::LeftButton)
     {
-        tree->scrollToItem(node);
-        const QRect rect = tree->visualItemRect(node);
-        QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, QPoint(rect.right() - 4, rect.center().y()));
-        QApplication::sendPostedEvents();
+        PomraTest::ClickNode(tree, node, button);
     }
-    // A click on the node's check box.
-    static void ClickCheckBox(PomraTree* tree, PomraNode* node)
-    {
-        tree->scrollToItem(node);
-        QStyleOptionViewItem option;
-        option.initFrom(tree->viewport());
-        option.rect = tree->visualItemRect(node);
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        option.text = node->Text();
-        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-        const bool before = node->Checked();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
-        QApplication::sendPostedEvents();
-        ASSERT_NE(node->Checked(), before) << "the check box of " << node->Text().toStdString() << " did not toggle";
-    }
+    static void ClickCheckBox(PomraTree* tree, PomraNode* node) { PomraTest::ClickCheckBox(tree, node); }
     static void TypeKey(PomraTree* tree, char key)
     {
         tree->setFocus();

@@ -138,6 +138,11 @@ TEST_F(PomraQuestionsTest, AnAdditionIsAskedForItsShare)
     ClickRow(RowOf(QStringLiteral("Always - 100%")));
     EXPECT_EQ(freq->Frequency(), QStringLiteral("100%"));
     EXPECT_EQ(summary->FoodFreq(QStringLiteral("K11-K90")), QStringLiteral("100%"));
+    PomraNode* butter = summary->Tree()->Find(QStringLiteral("K11-K90"));
+    Show(toast);
+    Show(butter);
+    EXPECT_EQ(freq->value(), QStringLiteral("Always - 100%"));
+    EXPECT_EQ(butter->Text(), QStringLiteral("Butter [100%]"));
 }
 
 TEST_F(PomraQuestionsTest, RestoringTheStoredAnswerReportsNothing)
@@ -148,41 +153,63 @@ TEST_F(PomraQuestionsTest, RestoringTheStoredAnswerReportsNothing)
     EXPECT_EQ(summary->FoodFreq(QStringLiteral("K11")), QString());
     ClickRow(RowOf(QStringLiteral("Daily")));
     EXPECT_EQ(summary->FoodFreq(QStringLiteral("K11")), QStringLiteral("1D"));
+    EXPECT_EQ(summary->cln(toast).Fq, QStringLiteral("1D"));
+    EXPECT_EQ(toast->Text(), QStringLiteral("Toast [1D]"));
 }
 
 struct StoredAmountCase {
     const char* stored;
     int selectedRow;
+    const char* amount;
+    const char* measure;
 };
 
 class PomraStoredAmountTest : public PomraQuestionsTest, public ::testing::WithParamInterface<StoredAmountCase>
 {
 };
 
-TEST_P(PomraStoredAmountTest, TheFirstDigitChoosesTheAmount)
+TEST_P(PomraStoredAmountTest, TheNodesOwnAmountAndMeasureShow)
 {
     summary->cln(toast).Qty = QString::fromLatin1(GetParam().stored);
     Show(toast);
     QListWidgetItem* current = qty->QtyList()->currentItem();
     const int selected = current && current->isSelected() ? qty->QtyList()->row(current) : -1;
     EXPECT_EQ(selected, GetParam().selectedRow);
-    if (GetParam().selectedRow >= 0)
-        EXPECT_EQ(qty->QtyBox()->text(), QString::number(GetParam().selectedRow + 1));
-    else
-        EXPECT_EQ(qty->value(), QString());
+    EXPECT_EQ(qty->QtyBox()->text(), QString::fromLatin1(GetParam().amount));
+    EXPECT_EQ(qty->MeasBox()->text(), QString::fromLatin1(GetParam().measure));
+    // Showing the answer changes nothing of it.
+    EXPECT_EQ(summary->cln(toast).Qty, QString::fromLatin1(GetParam().stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, PomraStoredAmountTest,
-                         ::testing::Values(StoredAmountCase{"2 <measure 1>", 1}, StoredAmountCase{"7 slices", -1},
-                                           StoredAmountCase{"", -1}, StoredAmountCase{"a cup", -1},
-                                           StoredAmountCase{"12 slices", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Stored, PomraStoredAmountTest,
+    ::testing::Values(StoredAmountCase{"2 <measure 2>", 1, "2", "<measure 2>"},
+                      StoredAmountCase{"7 slices", -1, "7", "slices"},
+                      StoredAmountCase{"", -1, "", "<measure 1>"}, StoredAmountCase{"a cup", -1, "a", "cup"},
+                      StoredAmountCase{"12 slices", -1, "12", "slices"}));
 
-TEST_F(PomraQuestionsTest, TheMeasureStoresTheQuantityAndTheAmountIsReported)
+TEST_F(PomraQuestionsTest, EachNodeStartsFromItsOwnQuantity)
+{
+    checklist->SetNodeCheck(QStringLiteral("K12"), true);
+    PomraNode* roll = summary->Tree()->Find(QStringLiteral("K12"));
+    Show(toast);
+    ClickItem(qty->QtyList(), QStringLiteral("3"));
+    ClickItem(qty->AltMeasures(), QStringLiteral("<measure 3>"));
+    Show(roll);
+    EXPECT_EQ(qty->QtyBox()->text(), QString());
+    EXPECT_EQ(qty->MeasBox()->text(), QStringLiteral("<measure 1>"));
+    Show(toast);
+    EXPECT_EQ(qty->MeasBox()->text(), QStringLiteral("<measure 3>"));
+    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 3>"));
+    EXPECT_EQ(summary->cln(roll).Qty, QString());
+}
+
+TEST_F(PomraQuestionsTest, TheAmountAndTheMeasureStoreTheQuantityAndTheAmountIsReported)
 {
     Show(toast);
     ClickItem(qty->QtyList(), QStringLiteral("3"));
     EXPECT_EQ(summary->FoodQuantity(QStringLiteral("K11")), QStringLiteral("3 kg"));
-    EXPECT_EQ(summary->cln(toast).Qty, QString());
+    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 1>"));
     ClickItem(qty->AltMeasures(), QStringLiteral("<measure 2>"));
     EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 2>"));
     EXPECT_EQ(qty->Quantity(), QStringLiteral("3 <measure 2>"));

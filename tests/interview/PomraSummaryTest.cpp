@@ -194,11 +194,13 @@ TEST_F(PomraSummaryTest, AMealWithAQuoteKeepsToItsOwnRows)
 
     Start(PomraTest::kInterview, QStringLiteral("Mum's lunch"));
     EXPECT_EQ(Texts(summary->Tree()), QStringLiteral("Bread|Tea|Toast|with Butter"));
+    QStringList names;
     for (const PomraNode* node : summary->Tree()->Nodes()) {
         EXPECT_TRUE(node->Checked()) << node->Key().toStdString();
         EXPECT_TRUE(checklist->getNode(PomraSummaryCtl::BaseKey(node))->Checked()) << node->Key().toStdString();
-        EXPECT_EQ(summary->cln(node).FullName, QString());
+        names.append(summary->cln(node).FullName);
     }
+    EXPECT_EQ(names.join(QLatin1Char('|')), QStringLiteral("Bread|Tea|Toast|Butter"));
     EXPECT_EQ(Node("K11-K90")->Parent(), Node("K11"));
 
     summary->Tree()->ClearNodes();

@@ -1,0 +1,450 @@
+// Whole interviews in the document window on a copy of the sample
+// database: a 24-hour recall from Start Interview to the closing prompt,
+// with what each pass shows (the columns, the prompt, the cursor cell) and
+// a picture of it, saved and opened again with its analysis; and a diet
+// history whose answers are shown again when a food is revisited and kept
+// through saving, closing and opening again.
+
+#include "PomraFixture.h"
+#include "SampleInterviewFixture.h"
+
+#include "controls/DocumentControl.h"
+#include "interview/PomraFreqCtl.h"
+#include "interview/PomraMeals2.h"
+#include "interview/PomraPromptsCtl.h"
+#include "interview/PomraQtyCtl.h"
+#include "interview/PomraSummaryCtl.h"
+#include "panes/Summaries2.h"
+#include "platform/GridView.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <cmath>
+
+namespace {
+
+using SampleInterview::SampleInterviewWindow;
+
+// What the window shows of an interview: the columns with a width, the
+// prompt bar's question (or its information when it asks nothing) and the
+// buttons, and the cursor cell.
+struct Screen {
+    QString columns;
+    QString prompt;
+    QString buttons;
+    QString cursor;
+};
+
+void PrintTo(const Screen& s, std::ostream* os)
+{
+    *os << "columns " << s.columns.toStdString() << ", prompt \"" << s.prompt.toStdString() << "\", buttons "
+        << s.buttons.toStdString() << ", cursor " << s.cursor.toStdString();
+}
+
+// An expected prompt ending in "..." is the start of the one shown.
+bool operator==(const Screen& shown, const Screen& expected)
+{
+    const bool prompt = expected.prompt.endsWith(QStringLiteral("..."))
+                            ? shown.prompt.startsWith(expected.prompt.chopped(3))
+                            : shown.prompt == expected.prompt;
+    return shown.columns == expected.columns && prompt && shown.buttons == expected.buttons &&
+           shown.cursor == expected.cursor;
+}
+
+// The sample's energy in kJ, the one its analysis pane shows.
+constexpr int32_t kEnergyKJ = 1;
+
+const QString kBread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
+const QString kTea = QStringLiteral("Beverages,tea,black,brewed,prepared with tap water");
+
+class SampleRecall : public SampleInterviewWindow
+{
+protected:
+    void SetUp() override
+    {
+        SampleInterviewWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The food list offers the sample's own bread and tea under their keys.
+        RecallTest::RecallFoodList::foods = {
+            {kBread, QString::number(DocumentId(kBread, QStringLiteral("Foods")))},
+            {kTea, QString::number(DocumentId(kTea, QStringLiteral("Foods")))}};
+        FoodSelectionList::Register([](QWidget* parent) { return new RecallTest::RecallFoodList(parent); });
+        SetIs24HourRecallMode(true);
+        OpenWindow();
+    }
+
+    FooditemsArray& Grid() { return *window->FoodItemsGrid(); }
+    GridView* view() { return Grid().FoodItemsGrid(); }
+    QLineEdit* box() { return Grid().FIGridEditCtrl(); }
+    PromptCtl& bar() { return static_cast<PromptCtl&>(*Grid().Prompt()); }
+
+    void Prompted()
+    {
+        QApplication::sendPostedEvents();
+        if (Grid().UpdatePromptTimer()->isActive())
+            Grid().UpdatePromptTimer_Timer();
+    }
+    Screen Shown()
+    {
+        Prompted();
+        QStringList columns;
+        // The view leaves out the grid's column 0, the row headers.
+        for (int32_t col = 1; col < Grid().Grid().Cols(); ++col)
+            if (!view()->isColumnHidden(col - 1) && view()->columnWidth(col - 1) > 0)
+                columns.append(QString::number(col));
+        QStringList buttons;
+        for (int i : {0, 1})
+            if (!bar().isHidden() && !bar().Button(i)->isHidden())
+                buttons.append(bar().Button(i)->text());
+        QString prompt;
+        if (!bar().isHidden())
+            prompt = bar().Msg()->text().isEmpty() ? bar().InfoBox()->text() : bar().Msg()->text();
+        return {columns.join(QLatin1Char(',')), prompt, buttons.join(QLatin1Char('|')),
+                QStringLiteral("%1,%2").arg(Grid().Grid().Row()).arg(Grid().Grid().Col())};
+    }
+    // The screen of a pass, and its picture.
+    void ExpectScreen(const QString& picture, const Screen& expected)
+    {
+        const Screen shown = Shown();
+        TestSupport::SaveScreenshot(window, QStringLiteral("recall-") + picture);
+        EXPECT_EQ(shown, expected) << picture.toStdString();
+    }
+    void Key(QWidget* target, Qt::Key key)
+    {
+        QTest::keyClick(target, key);
+        QApplication::sendPostedEvents();
+    }
+    void Click(int32_t row, int32_t col)
+    {
+        const QRect cell = view()->CellRect(row, col);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          cell.center() - view()->viewport()->geometry().topLeft());
+        QApplication::sendPostedEvents();
+    }
+    // Types into the cursor cell and presses Enter.
+    void Enter(const QString& text)
+    {
+        view()->setFocus();
+        QTest::keyClick(view(), text.at(0).toLatin1());
+        QTest::keyClicks(box(), text.mid(1));
+        Key(box(), Qt::Key_Return);
+        Prompted();
+    }
+    void Press(const QString& caption)
+    {
+        Prompted();
+        ASSERT_FALSE(bar().isHidden()) << caption.toStdString();
+        for (int i : {0, 1}) {
+            if (!bar().Button(i)->isHidden() && bar().Button(i)->text() == caption) {
+                QTest::mouseClick(bar().Button(i), Qt::LeftButton);
+                QApplication::sendPostedEvents();
+                Prompted();
+                return;
+            }
+        }
+        FAIL() << "no button " << caption.toStdString() << " on " << Shown().prompt.toStdString();
+    }
+    // Picks the food the words find in the open Food cell.
+    void Pick(const QString& words)
+    {
+        ASSERT_FALSE(box()->isHidden());
+        box()->setText(words);
+        Key(box(), Qt::Key_Down);
+        Key(box(), Qt::Key_Return);
+        Prompted();
+    }
+    // Types the amount in the open Quantity cell; with choose, Down takes
+    // the first of the food's measures the typed words find, as the list
+    // offers. A slice is picked so: typed out, a slice is asked its size.
+    void Amount(const QString& amount, bool choose = false)
+    {
+        ASSERT_FALSE(box()->isHidden());
+        box()->setText(amount);
+        if (choose)
+            Key(box(), Qt::Key_Down);
+        Key(box(), Qt::Key_Return);
+        Prompted();
+    }
+    // The value per 100 g of the sample's food for the nutrient.
+    double Per100g(const QString& food, int32_t nutrient)
+    {
+        return Cli(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=%2;")
+                       .arg(DocumentId(food, QStringLiteral("Foods")))
+                       .arg(nutrient))
+            .trimmed()
+            .toDouble();
+    }
+};
+
+TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRows)
+{
+    const QString quickList = QStringLiteral("11,16");
+    OpenDocument(SampleInterview::kRecallName);
+    ASSERT_TRUE(window->IsInterviewMode());
+    QTest::mouseClick(window->ui().StartInterviewCmd, Qt::LeftButton);
+    ExpectScreen(QStringLiteral("pass-1"),
+                 {quickList, QStringLiteral("First we will make a list of the foods you ate and drank yesterday...."),
+                  QString(), QStringLiteral("1,11")});
+
+    Enter(QStringLiteral("toast"));
+    Enter(QStringLiteral("tea"));
+    ExpectScreen(QStringLiteral("pass-1-entered"),
+                 {quickList, QStringLiteral("Did you have anything else?"), QStringLiteral("No"), QStringLiteral("3,11")});
+    Press(QStringLiteral("No"));
+    ExpectScreen(QStringLiteral("pass-2"),
+                 {quickList,
+                  QStringLiteral("In addition to the foods you have already told me about did you have any tea, "
+                                 "coffee, soft drinks, milk or juice?"),
+                  QStringLiteral("No"), QStringLiteral("3,11")});
+    for (int32_t pass = 4; pass <= 256; pass *= 2) {
+        Press(QStringLiteral("No"));
+        ExpectScreen(QStringLiteral("pass-") + QString::number(pass),
+                     {quickList, FooditemsArray::ForgottenFoodPrompt(pass, true), QStringLiteral("No"),
+                      QStringLiteral("3,11")});
+    }
+    Press(QStringLiteral("No"));
+    ExpectScreen(QStringLiteral("pass-512"), {quickList, QStringLiteral("I am now going to ask about the time you ate each food."),
+                                              QStringLiteral("Continue"), QStringLiteral("3,11")});
+
+    // The times: the Meal column comes, and each food is asked for its own.
+    Press(QStringLiteral("Continue"));
+    ExpectScreen(QStringLiteral("pass-1024"), {QStringLiteral("8,11,16"),
+                                               QStringLiteral("What time did you start to consume the toast?"),
+                                               QString(), QStringLiteral("1,8")});
+    // A click elsewhere leaves the question; Resume comes back to it.
+    Click(2, FooditemsArray::kDescriptionCol);
+    ExpectScreen(QStringLiteral("pass-1024-elsewhere"), {QStringLiteral("8,11,16"),
+                                                         QStringLiteral("To resume probing questions click Resume."),
+                                                         QStringLiteral("Resume"), QStringLiteral("2,11")});
+    Press(QStringLiteral("Resume"));
+    EXPECT_EQ(Shown().cursor, QStringLiteral("1,8"));
+    Enter(QStringLiteral("7:30"));
+    ExpectScreen(QStringLiteral("pass-1024-tea"), {QStringLiteral("8,11,16"),
+                                                   QStringLiteral("What time did you start to consume the tea?"),
+                                                   QStringLiteral("Same As Above"), QStringLiteral("3,8")});
+    Press(QStringLiteral("Same As Above"));
+    Press(QStringLiteral("Continue"));
+    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassDetailIntroduction);
+    ExpectScreen(QStringLiteral("pass-2048"),
+                 {QStringLiteral("8,11,16"), QStringLiteral("I will now be asking you more detailed questions..."),
+                  QStringLiteral("Continue"), QStringLiteral("4,8")});
+
+    // The details: the Food and Quantity columns come, the foods are chosen and measured.
+    Press(QStringLiteral("Continue"));
+    const QString detail = QStringLiteral("8,11,12,13,16");
+    ExpectScreen(QStringLiteral("pass-4096"), {detail,
+                  QStringLiteral("Did you have anything to eat or drink between midnight and the toast and tea at "
+                                 "7:30 am?"),
+                  QStringLiteral("No|Yes"), QStringLiteral("1,8")});
+    Press(QStringLiteral("No"));
+    ExpectScreen(QStringLiteral("pass-4096-toast"), {detail, QString(), QString(), QStringLiteral("2,12")});
+    Pick(QStringLiteral("bread"));
+    ExpectScreen(QStringLiteral("pass-4096-toast-probe"),
+                 {detail, QStringLiteral("Did you add anything to the toast?"), QStringLiteral("No|DK"),
+                  QStringLiteral("3,11")});
+    Press(QStringLiteral("No"));
+    EXPECT_EQ(Shown().cursor, QStringLiteral("2,13"));
+    Amount(QStringLiteral("2 s"), true);
+    ExpectScreen(QStringLiteral("pass-4096-tea"), {detail, QString(), QString(), QStringLiteral("3,12")});
+    Pick(QStringLiteral("tea"));
+    Press(QStringLiteral("No"));
+    EXPECT_EQ(Shown().cursor, QStringLiteral("3,13"));
+    Amount(QStringLiteral("1 cup (8 fl oz)"), true);
+    ExpectScreen(QStringLiteral("pass-4096-review"), {detail, QStringLiteral("At 7:30 am you had <list foods and amounts>...."), QStringLiteral("No Changes"),
+                                                      QStringLiteral("1,8")});
+    Press(QStringLiteral("No Changes"));
+    Press(QStringLiteral("No"));
+    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinalQuestion);
+    ExpectScreen(QStringLiteral("pass-8192"), {detail, QStringLiteral("Do you remember anything else you ate or drank yesterday..."),
+                  QStringLiteral("No"), QStringLiteral("5,11")});
+    Press(QStringLiteral("No"));
+    ExpectScreen(QStringLiteral("pass-16384"), {detail, QStringLiteral("Thank-you."), QStringLiteral("Save"), QStringLiteral("5,11")});
+    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinished);
+
+    // Saved, closed and opened again: the interview where it ended, its rows.
+    ASSERT_TRUE(Save());
+    OpenWindow();
+    OpenDocument(SampleInterview::kRecallName);
+    EXPECT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinished);
+    struct Row {
+        QString food;
+        QString quantity;
+        double grams;
+    };
+    const Row rows[] = {{kBread, QStringLiteral("2 slice"), 58}, {kTea, QStringLiteral("1 cup (8 fl oz)"), 237}};
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(rows[i].food.toStdString());
+        EXPECT_EQ(Grid().FoodName(i + 2), rows[i].food);
+        EXPECT_EQ(Grid().Grid().TextMatrix(i + 2, FooditemsArray::kQuantityCol).toLower(), rows[i].quantity);
+    }
+
+    // Opened for its analysis outside the interview: the weights and the energy summed from the foods' values.
+    SetIs24HourRecallMode(false);
+    OpenWindow();
+    OpenDocument(SampleInterview::kRecallName);
+    ASSERT_FALSE(window->IsInterviewMode());
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    // The recalculation and the pane's refresh now rather than when their timers fire.
+    Grid().RecalcAnalysis(false);
+    Summaries2& analysis = *window->ui().Summaries;
+    analysis.RefreshTimer_Timer();
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-analysis"));
+    const auto shownValue = [&analysis](const QString& caption) {
+        for (int32_t row = 0; row + Summaries2::kTop < analysis.Grid().Rows(); ++row)
+            if (analysis.CellText(row, Summaries2::kCaptionCol) == caption)
+                return analysis.DescribeCell(row).rightText.trimmed();
+        return QStringLiteral("no row ") + caption;
+    };
+    EXPECT_EQ(shownValue(QStringLiteral("Weight")), QStringLiteral("295.000    g"));
+    const double energy = (rows[0].grams * Per100g(kBread, kEnergyKJ) + rows[1].grams * Per100g(kTea, kEnergyKJ)) / 100;
+    EXPECT_EQ(shownValue(QStringLiteral("Energy")), QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
+}
+
+// ---- The diet history ------------------------------------------------------------------------
+
+class SampleDietHistory : public SampleInterviewWindow
+{
+protected:
+    void SetUp() override
+    {
+        SampleInterviewWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetPomraMode(true);
+        OpenWindow();
+    }
+    // "Usual diet" in the window, its first meal in front.
+    PomraMeals2* OpenUsualDiet()
+    {
+        OpenDocument(SampleInterview::kUsualDietName);
+        window->SetView(KalorvaneCC1::kFoodItemsPane);
+        auto* wizard = dynamic_cast<PomraMealsWizard*>(window->ui().DietHistory);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return nullptr;
+        EXPECT_FALSE(wizard->isHidden());
+        if (!wizard->StartCmd()->isHidden())
+            Click(wizard->StartCmd());
+        return wizard->MealCtl().front();
+    }
+    static void Click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QApplication::sendPostedEvents();
+    }
+    static void ClickTab(QTabBar* tabs, int index)
+    {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        QApplication::sendPostedEvents();
+    }
+    static void ClickFrequency(PomraFreqCtl* freq, const QString& label)
+    {
+        int32_t row = 0;
+        while (row < freq->RowCount() && freq->RowLabel(row) != label)
+            ++row;
+        ASSERT_LT(row, freq->RowCount()) << label.toStdString();
+        GridView* list = freq->FreqList();
+        const QRect cell = list->CellRect(row + 1, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          cell.center() - list->viewport()->geometry().topLeft());
+        QApplication::sendPostedEvents();
+    }
+    static void ClickItem(QListWidget* list, const QString& text)
+    {
+        QListWidgetItem* item = list->findItems(text, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+        QApplication::sendPostedEvents();
+    }
+    // The answers the prompts show: frequency, amount, measure.
+    static QString Answer(PomraPromptsCtl* prompts)
+    {
+        return prompts->Freq()->value() + QLatin1Char('|') + prompts->Qty()->QtyBox()->text() + QLatin1Char('|') +
+               prompts->Qty()->MeasBox()->text();
+    }
+};
+
+struct DietAnswer {
+    const char* key;
+    const char* frequency;
+    const char* amount;
+    const char* measure;
+    const char* caption;
+};
+
+const DietAnswer kAnswers[] = {
+    {"K11", "3 x Week", "2", "<measure 2>", "Toast [3W, 2 <measure 2>]"},
+    {"K21", "Daily", "1", "<measure 1>", "Muesli [1D, 1 <measure 1>]"},
+    {"K30", "2 x Week", "3", "<measure 3>", "Tea [2W, 3 <measure 3>]"},
+};
+
+QString Expected(const DietAnswer& answer)
+{
+    return QString::fromLatin1(answer.frequency) + QLatin1Char('|') + QString::fromLatin1(answer.amount) +
+           QLatin1Char('|') + QString::fromLatin1(answer.measure);
+}
+
+TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpeningAgain)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    const QString mealName = meal->Checklist()->MealName();
+    PomraTree* checklist = meal->Checklist()->Tree();
+    for (const char* key : {"K10", "K11", "K20", "K21", "K30"})
+        PomraTest::ClickCheckBox(checklist, meal->Checklist()->getNode(QString::fromLatin1(key)));
+    ClickTab(meal->TabStrip(), 1);
+    PomraTree* summary = meal->Summary()->Tree();
+    PomraPromptsCtl* prompts = meal->Prompts();
+    PomraTest::ClickNode(summary, summary->Find(QStringLiteral("K11")));
+    for (const DietAnswer& answer : kAnswers) {
+        SCOPED_TRACE(answer.key);
+        ASSERT_EQ(summary->SelectedNode(), summary->Find(QString::fromLatin1(answer.key)));
+        ClickFrequency(prompts->Freq(), QString::fromLatin1(answer.frequency));
+        ClickItem(prompts->Qty()->QtyList(), QString::fromLatin1(answer.amount));
+        ClickItem(prompts->Qty()->AltMeasures(), QString::fromLatin1(answer.measure));
+        EXPECT_EQ(summary->SelectedNode()->Text(), QString::fromLatin1(answer.caption));
+        TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-") + QString::fromLatin1(answer.key));
+        if (&answer != &kAnswers[2])
+            Click(prompts->NextCmd());
+    }
+
+    // Back to Toast: each food shows its own answer, and Next may go on.
+    Click(prompts->BackCmd());
+    EXPECT_EQ(Answer(prompts), Expected(kAnswers[1]));
+    Click(prompts->BackCmd());
+    ASSERT_EQ(summary->SelectedNode(), summary->Find(QStringLiteral("K11")));
+    EXPECT_EQ(Answer(prompts), Expected(kAnswers[0]));
+    EXPECT_TRUE(prompts->NextCmd()->isEnabled());
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-back-to-toast"));
+
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Cli(QStringLiteral("SELECT NodeID, Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;")
+                      .arg(mealName)),
+              QStringLiteral("K10|Bread\nK11|Toast [3W, 2 <measure 2>]\nK20|Cereal\n"
+                             "K21|Muesli [1D, 1 <measure 1>]\nK30|Tea [2W, 3 <measure 3>]"));
+
+    // Closed and opened again: every node keeps its tick and its answers.
+    OpenWindow();
+    meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    for (const char* key : {"K10", "K11", "K20", "K21", "K30"})
+        EXPECT_TRUE(meal->Checklist()->getNode(QString::fromLatin1(key))->Checked()) << key;
+    ClickTab(meal->TabStrip(), 1);
+    summary = meal->Summary()->Tree();
+    prompts = meal->Prompts();
+    for (const DietAnswer& answer : kAnswers) {
+        SCOPED_TRACE(answer.key);
+        PomraNode* node = summary->Find(QString::fromLatin1(answer.key));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->Checked());
+        EXPECT_EQ(node->Text(), QString::fromLatin1(answer.caption));
+        PomraTest::ClickNode(summary, node);
+        EXPECT_EQ(Answer(prompts), Expected(answer));
+    }
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-reopened"));
+}
+
+}  // namespace
