@@ -367,8 +367,17 @@ protected:
     }
 };
 
+// The node of the tree whose caption is the name or starts with it and its answers.
+PomraNode* Named(const PomraTree* tree, const QString& name)
+{
+    for (PomraNode* node : tree->Nodes())
+        if (node->Text() == name || node->Text().startsWith(name + QStringLiteral(" [")))
+            return node;
+    return nullptr;
+}
+
 struct DietAnswer {
-    const char* key;
+    const char* food;
     const char* frequency;
     const char* amount;
     const char* measure;
@@ -376,10 +385,11 @@ struct DietAnswer {
 };
 
 const DietAnswer kAnswers[] = {
-    {"K11", "3 x Week", "2", "<measure 2>", "Toast [3W, 2 <measure 2>]"},
-    {"K21", "Daily", "1", "<measure 1>", "Muesli [1D, 1 <measure 1>]"},
-    {"K30", "2 x Week", "3", "<measure 3>", "Tea [2W, 3 <measure 3>]"},
+    {"Toast", "3 x Week", "2", "<measure 2>", "Toast [3W, 2 <measure 2>]"},
+    {"Muesli", "Daily", "1", "<measure 1>", "Muesli [1D, 1 <measure 1>]"},
+    {"Tea", "2 x Week", "3", "<measure 3>", "Tea [2W, 3 <measure 3>]"},
 };
+const char* const kTicked[] = {"Bread", "Toast", "Cereal", "Muesli", "Tea"};
 
 QString Expected(const DietAnswer& answer)
 {
@@ -393,20 +403,23 @@ TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpen
     ASSERT_NE(meal, nullptr);
     const QString mealName = meal->Checklist()->MealName();
     PomraTree* checklist = meal->Checklist()->Tree();
-    for (const char* key : {"K10", "K11", "K20", "K21", "K30"})
-        PomraTest::ClickCheckBox(checklist, meal->Checklist()->getNode(QString::fromLatin1(key)));
+    for (const char* name : kTicked) {
+        PomraNode* node = Named(checklist, QString::fromLatin1(name));
+        ASSERT_NE(node, nullptr) << name;
+        PomraTest::ClickCheckBox(checklist, node);
+    }
     ClickTab(meal->TabStrip(), 1);
     PomraTree* summary = meal->Summary()->Tree();
     PomraPromptsCtl* prompts = meal->Prompts();
-    PomraTest::ClickNode(summary, summary->Find(QStringLiteral("K11")));
+    PomraTest::ClickNode(summary, Named(summary, QStringLiteral("Toast")));
     for (const DietAnswer& answer : kAnswers) {
-        SCOPED_TRACE(answer.key);
-        ASSERT_EQ(summary->SelectedNode(), summary->Find(QString::fromLatin1(answer.key)));
+        SCOPED_TRACE(answer.food);
+        ASSERT_EQ(summary->SelectedNode(), Named(summary, QString::fromLatin1(answer.food)));
         ClickFrequency(prompts->Freq(), QString::fromLatin1(answer.frequency));
         ClickItem(prompts->Qty()->QtyList(), QString::fromLatin1(answer.amount));
         ClickItem(prompts->Qty()->AltMeasures(), QString::fromLatin1(answer.measure));
         EXPECT_EQ(summary->SelectedNode()->Text(), QString::fromLatin1(answer.caption));
-        TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-") + QString::fromLatin1(answer.key));
+        TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-") + QString::fromLatin1(answer.food));
         if (&answer != &kAnswers[2])
             Click(prompts->NextCmd());
     }
@@ -415,29 +428,28 @@ TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpen
     Click(prompts->BackCmd());
     EXPECT_EQ(Answer(prompts), Expected(kAnswers[1]));
     Click(prompts->BackCmd());
-    ASSERT_EQ(summary->SelectedNode(), summary->Find(QStringLiteral("K11")));
+    ASSERT_EQ(summary->SelectedNode(), Named(summary, QStringLiteral("Toast")));
     EXPECT_EQ(Answer(prompts), Expected(kAnswers[0]));
     EXPECT_TRUE(prompts->NextCmd()->isEnabled());
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-back-to-toast"));
 
     ASSERT_TRUE(Save());
-    EXPECT_EQ(Cli(QStringLiteral("SELECT NodeID, Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;")
-                      .arg(mealName)),
-              QStringLiteral("K10|Bread\nK11|Toast [3W, 2 <measure 2>]\nK20|Cereal\n"
-                             "K21|Muesli [1D, 1 <measure 1>]\nK30|Tea [2W, 3 <measure 3>]"));
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
+              QStringLiteral("Bread\nToast [3W, 2 <measure 2>]\nCereal\nMuesli [1D, 1 <measure 1>]\n"
+                             "Tea [2W, 3 <measure 3>]"));
 
     // Closed and opened again: every node keeps its tick and its answers.
     OpenWindow();
     meal = OpenUsualDiet();
     ASSERT_NE(meal, nullptr);
-    for (const char* key : {"K10", "K11", "K20", "K21", "K30"})
-        EXPECT_TRUE(meal->Checklist()->getNode(QString::fromLatin1(key))->Checked()) << key;
+    for (const char* name : kTicked)
+        EXPECT_TRUE(Named(meal->Checklist()->Tree(), QString::fromLatin1(name))->Checked()) << name;
     ClickTab(meal->TabStrip(), 1);
     summary = meal->Summary()->Tree();
     prompts = meal->Prompts();
     for (const DietAnswer& answer : kAnswers) {
-        SCOPED_TRACE(answer.key);
-        PomraNode* node = summary->Find(QString::fromLatin1(answer.key));
+        SCOPED_TRACE(answer.food);
+        PomraNode* node = Named(summary, QString::fromLatin1(answer.food));
         ASSERT_NE(node, nullptr);
         EXPECT_TRUE(node->Checked());
         EXPECT_EQ(node->Text(), QString::fromLatin1(answer.caption));
