@@ -121,6 +121,15 @@ private:
     int32_t mIndex = -1;
 };
 
+// A click on the centre of a grid cell, as the interviewer puts the cursor there.
+inline void ClickCell(GridView* view, int32_t row, int32_t col)
+{
+    const QRect cell = view->CellRect(row, col);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cell.center() - view->viewport()->geometry().topLeft());
+    QApplication::sendPostedEvents();
+}
+
 // What the verbatim dialog was opened with, and how the interviewer leaves it.
 struct VerbatimSeen {
     int shown = 0;
@@ -290,13 +299,7 @@ protected:
     // The pass as stored in the header cell: negative after an entry.
     void Pass(int32_t signedPass) { grid->SetRecallPass0(signedPass); }
     // The cursor on a cell, as a click puts it there.
-    void Click(int32_t row, int32_t col)
-    {
-        const QRect cell = view()->CellRect(row, col);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          cell.center() - view()->viewport()->geometry().topLeft());
-        QApplication::sendPostedEvents();
-    }
+    void Click(int32_t row, int32_t col) { ClickCell(view(), row, col); }
     // Lets the prompt timer's run happen now.
     void Prompted()
     {

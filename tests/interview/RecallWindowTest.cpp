@@ -79,10 +79,7 @@ protected:
     }
     void Click(int32_t row, int32_t col)
     {
-        const QRect cell = view()->CellRect(row, col);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          cell.center() - view()->viewport()->geometry().topLeft());
-        QApplication::sendPostedEvents();
+        RecallTest::ClickCell(view(), row, col);
         Prompted();
     }
     // Types into the cursor cell of the grid and presses Enter.

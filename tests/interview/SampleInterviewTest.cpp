@@ -117,13 +117,7 @@ protected:
         QTest::keyClick(target, key);
         QApplication::sendPostedEvents();
     }
-    void Click(int32_t row, int32_t col)
-    {
-        const QRect cell = view()->CellRect(row, col);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          cell.center() - view()->viewport()->geometry().topLeft());
-        QApplication::sendPostedEvents();
-    }
+    void Click(int32_t row, int32_t col) { RecallTest::ClickCell(view(), row, col); }
     // Types into the cursor cell and presses Enter.
     void Enter(const QString& text)
     {
