@@ -158,10 +158,13 @@ void BodyWriter::OpenTable(int at)
         if (atom.kind == AtomKind::CellEnd) {
             span += m_pools.cells[atom.aux].gridSpan;
         } else if (atom.kind == AtomKind::RowEnd) {
+            // A row of the table that follows straight after is not this one's.
+            if (m_pools.rows[atom.props].table != m_table) {
+                span = 0;
+                break;
+            }
             columns = std::max(columns, span);
             span = 0;
-            if (m_pools.rows[atom.props].table != m_table)
-                break;
         } else if (!atom.InCell()) {
             break;
         }

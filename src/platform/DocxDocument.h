@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -35,6 +36,28 @@ struct Body;
 struct DocxRangeState {
     int start = 0;
     int end = 0;
+};
+
+// A run's font: its name and size (points), bold and italic.
+struct DocxFont {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// How a table stands: its columns' widths, which rules it has, the room
+// round its cells' text and its place between the margins. The table is as
+// wide as its columns and keeps their widths.
+struct DocxTableLook {
+    QVector<int> widths;       // twips, one a column
+    QVector<bool> oneLine;     // the columns whose cells keep their text on one line
+    bool frame = false;        // a rule round the table
+    bool rowRules = false;     // rules between the rows
+    bool columnRules = false;  // rules between the columns
+    int cellMargin = 0;        // twips, left and right of a cell's text
+    int cellMarginTop = 0;     // twips, above and below it
+    int alignment = 0;         // 0 at the left margin, 1 at the right, 2 centred
 };
 
 class DocxRange {
@@ -73,6 +96,14 @@ public:
     // The range's text in bold, italic, both or neither, in place of the
     // character formatting it had.
     void SetFontStyle(bool bold, bool italic);
+    // The range's text in the font, in place of the character formatting
+    // it had.
+    void SetFont(const DocxFont& font);
+    // The paragraphs the range touches aligned (0 left, 1 right, 2
+    // centred, 3 justified), with no room before or after them and single
+    // lines; an exact line height (twips) when one is given, which an
+    // empty paragraph takes as its whole height.
+    void SetParagraphLayout(int alignment, int exactLineHeight = 0);
     // Collapses to the end and moves count characters further.
     void MoveRight(int count = 1);
     // kWithInTable: whether the start lies in a table; kStartOfRangeColumnNumber:
@@ -171,6 +202,8 @@ public:
     DocxCell Cell(int column) const;
     // Deletes the row with its bookmarks.
     void Delete();
+    // Takes away the rule above the row that the table's row rules draw.
+    void RemoveRuleAbove();
 
 private:
     std::shared_ptr<DocxDocument> m_document;
@@ -216,6 +249,9 @@ public:
     DocxColumn AddColumn(const DocxColumn& before = DocxColumn());
     // The program's own table look: single borders round every cell.
     void AutoFormat();
+    // The table laid out and ruled as the look says; widths for more
+    // columns than the table has are not read.
+    void SetLook(const DocxTableLook& look);
 
 private:
     std::shared_ptr<DocxDocument> m_document;

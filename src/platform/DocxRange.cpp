@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Docx {
 
@@ -364,6 +365,64 @@ void DocxRange::SetFontStyle(bool bold, bool italic)
         Atom& atom = body.atoms.At(i);
         if (atom.kind == AtomKind::Char)
             atom.props = props;
+    }
+    document.Changed();
+}
+
+void DocxRange::SetFont(const DocxFont& font)
+{
+    DocxDocument& document = Document();
+    Body& body = document.Body();
+    QString inner;
+    if (!font.name.isEmpty()) {
+        QString name;
+        AppendEscaped(name, font.name);
+        inner += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:cs=\"%1\"/>").arg(name);
+    }
+    if (font.bold)
+        inner += QStringLiteral("<w:b/>");
+    if (font.italic)
+        inner += QStringLiteral("<w:i/>");
+    // Sizes go in half points.
+    const int halfPoints = static_cast<int>(std::lround(font.size * 2));
+    if (halfPoints > 0)
+        inner += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(halfPoints);
+    const uint32_t props =
+        body.pools->strings.Intern(inner.isEmpty() ? QString() : QStringLiteral("<w:rPr>") + inner + QStringLiteral("</w:rPr>"));
+    for (int i = m_state->start; i < m_state->end && i < body.atoms.Size(); ++i) {
+        Atom& atom = body.atoms.At(i);
+        if (atom.kind == AtomKind::Char)
+            atom.props = props;
+    }
+    document.Changed();
+}
+
+void DocxRange::SetParagraphLayout(int alignment, int exactLineHeight)
+{
+    DocxDocument& document = Document();
+    Body& body = document.Body();
+    static const char* const kJustification[] = {"left", "right", "center", "both"};
+    QString properties = QStringLiteral("<w:pPr>");
+    properties += exactLineHeight > 0
+                      ? QStringLiteral("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"%1\" w:lineRule=\"exact\"/>")
+                            .arg(exactLineHeight)
+                      : QStringLiteral("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>");
+    properties += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(QLatin1String(kJustification[std::clamp(alignment, 0, 3)]));
+    // The mark of an empty paragraph sets its height: as small as the line.
+    if (exactLineHeight > 0)
+        properties += QStringLiteral("<w:rPr><w:sz w:val=\"%1\"/></w:rPr>").arg(std::max(2, exactLineHeight / 10));
+    properties += QStringLiteral("</w:pPr>");
+    const uint32_t props = body.pools->strings.Intern(properties);
+    // Every mark from the range's start to the one that ends its last paragraph.
+    for (int i = m_state->start; i < body.atoms.Size(); ++i) {
+        Atom& atom = body.atoms.At(i);
+        if (atom.IsMark()) {
+            atom.props = props;
+            if (i >= m_state->end)
+                break;
+        } else if (i >= m_state->end && !atom.InParagraph()) {
+            break;
+        }
     }
     document.Changed();
 }

@@ -376,6 +376,110 @@ void DocxTable::AutoFormat()
     document.Changed();
 }
 
+namespace {
+
+// A rule of a table's borders: a thin single line, or none.
+QString RuleXml(const char* side, bool on)
+{
+    return on ? QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>").arg(QLatin1String(side))
+              : QStringLiteral("<w:%1 w:val=\"nil\"/>").arg(QLatin1String(side));
+}
+
+QString TablePrOf(const DocxTableLook& look, int width)
+{
+    static const char* const kPlaces[] = {"left", "right", "center"};
+    QString xml = QStringLiteral("<w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>").arg(width);
+    xml += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(QLatin1String(kPlaces[std::clamp(look.alignment, 0, 2)]));
+    xml += QStringLiteral("<w:tblBorders>") + RuleXml("top", look.frame) + RuleXml("left", look.frame) +
+           RuleXml("bottom", look.frame) + RuleXml("right", look.frame) + RuleXml("insideH", look.rowRules) +
+           RuleXml("insideV", look.columnRules) + QStringLiteral("</w:tblBorders>");
+    xml += QStringLiteral("<w:tblLayout w:type=\"fixed\"/>");
+    xml += QStringLiteral("<w:tblCellMar><w:top w:w=\"%1\" w:type=\"dxa\"/><w:left w:w=\"%2\" w:type=\"dxa\"/>"
+                          "<w:bottom w:w=\"%1\" w:type=\"dxa\"/><w:right w:w=\"%2\" w:type=\"dxa\"/></w:tblCellMar>")
+               .arg(look.cellMarginTop)
+               .arg(look.cellMargin);
+    xml += QStringLiteral("<w:tblLook w:val=\"0000\"/></w:tblPr>");
+    return xml;
+}
+
+}  // namespace
+
+void DocxTable::SetLook(const DocxTableLook& look)
+{
+    DocxDocument& document = Live(m_document);
+    Docx::Body& body = document.Body();
+    const TableSpan table = LiveTable(document, *m_anchor);
+    const int columns = Docx::ColumnCount(table);
+    QVector<int> grid;
+    for (int c = 0; c < columns; ++c)
+        grid.append(std::max(0, c < look.widths.size() ? look.widths[c] : (look.widths.isEmpty() ? 0 : look.widths.last())));
+    int width = 0;
+    for (const int w : grid)
+        width += w;
+    TableProps& props = body.pools->tables[table.table];
+    props.grid = grid;
+    props.tblPr = TablePrOf(look, width);
+    for (const RowSpan& row : table.rows) {
+        int column = 0;
+        for (const CellSpan& cell : row.cells) {
+            Atom& mark = body.atoms.At(cell.end);
+            int cellWidth = 0;
+            const int span = body.pools->cells[mark.aux].gridSpan;
+            for (int c = column; c < column + span && c < columns; ++c)
+                cellWidth += grid[c];
+            const bool oneLine = column < look.oneLine.size() && look.oneLine[column];
+            column += span;
+            mark.aux = CellPropsWith(*body.pools, mark.aux, [cellWidth, oneLine](CellProps& cellProps) {
+                cellProps.width = cellWidth;
+                cellProps.widthType = QStringLiteral("dxa");
+                // A line that keeps to itself may run into the room at the
+                // cell's right rather than wrap, where a word processor's
+                // metrics make it a little longer than the report's. After
+                // the cell's borders and shading, as the properties are ordered.
+                static const QString kOneLine =
+                    QStringLiteral("<w:noWrap/><w:tcMar><w:right w:w=\"0\" w:type=\"dxa\"/></w:tcMar>");
+                if (oneLine && !cellProps.after.contains(kOneLine))
+                    cellProps.after.append(kOneLine);
+            });
+        }
+    }
+    document.Changed();
+}
+
+namespace {
+
+// Adds a border to a cell's own borders, in the order they are written:
+// the top before the bottom.
+void AddCellBorder(Pools& pools, Atom& mark, const QString& border)
+{
+    mark.aux = CellPropsWith(pools, mark.aux, [&border](CellProps& cellProps) {
+        const qsizetype end = cellProps.after.indexOf(QLatin1String("</w:tcBorders>"));
+        if (end >= 0)
+            cellProps.after.insert(end, border);
+        else
+            cellProps.after.prepend(QStringLiteral("<w:tcBorders>") + border + QStringLiteral("</w:tcBorders>"));
+    });
+}
+
+}  // namespace
+
+void DocxRow::RemoveRuleAbove()
+{
+    DocxDocument& document = Live(m_document);
+    Docx::Body& body = document.Body();
+    const TableSpan table = LiveTable(document, *m_table);
+    const RowSpan row = RowOf(document, table, m_index);
+    // The rule lies between two rows: neither the cells above draw it at
+    // their bottom nor the cells of the row at their top.
+    if (m_index > 1) {
+        for (const CellSpan& cell : RowOf(document, table, m_index - 1).cells)
+            AddCellBorder(*body.pools, body.atoms.At(cell.end), QStringLiteral("<w:bottom w:val=\"nil\"/>"));
+    }
+    for (const CellSpan& cell : row.cells)
+        AddCellBorder(*body.pools, body.atoms.At(cell.end), QStringLiteral("<w:top w:val=\"nil\"/>"));
+    document.Changed();
+}
+
 DocxRange DocxRow::Range() const
 {
     DocxDocument& document = Live(m_document);

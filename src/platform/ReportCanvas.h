@@ -456,6 +456,8 @@ private:
         QString text;
         bool bold = false;
         bool italic = false;
+        QString font;      // the font's name and size (points) it was drawn in
+        double size = 0;
     };
     struct FlowCell {
         std::vector<FlowRun> runs;
@@ -467,6 +469,7 @@ private:
         bool heading = false;  // an outline row in bold
         int indent = 0;
         QColor shade;
+        bool ruleAbove = true;  // a grid's rule above the row
     };
     struct FlowBlock {
         enum class Kind : uint8_t { Paragraph, Table, Outline };
@@ -474,7 +477,10 @@ private:
         std::vector<FlowRun> runs;
         int align = AlignLeft;
         std::vector<double> widths;  // table columns, twips
+        std::vector<bool> oneLine;   // the columns whose cells keep to one line
         std::vector<FlowRow> rows;
+        int border = BorderNone;  // a table's borders and whether its grid rules the columns
+        bool columnRules = true;
     };
 
     // A laid-out line of a paragraph or cell, positions from the text's left.

@@ -1,17 +1,53 @@
 // The report in a Word document: the paragraphs and tables the HTML and RTF
 // writers read, added at the end of the document through the document
-// layer, so that a word processor shows the runs and tables the report
-// printed.
+// layer, as the report drew them: each run in its font and size, each
+// paragraph without the template's spacing, each table as wide as its
+// columns were, with the rules its border drew and the room its cells
+// gave their text. A table is followed by a paragraph of its own, so that a
+// word processor never joins two tables into one.
 
 #include "platform/ReportCanvas.h"
 
 #include "platform/DocxDocument.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The room the canvas leaves round a cell's text, twips.
+constexpr int kCellMargin = 90;
+constexpr int kCellMarginTop = 20;
+// The paragraph that parts two tables: one point tall.
+constexpr int kPartingLineHeight = 20;
+
+// The document layer's alignments: 0 left, 1 right, 2 centred, 3 justified.
+int DocxAlignmentOf(int alignment)
+{
+    switch (alignment) {
+    case ReportCanvas::AlignRight:
+        return 1;
+    case ReportCanvas::AlignCentre:
+        return 2;
+    case ReportCanvas::AlignJustify:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// Where a table stands: tables are centred or put at the right margin as
+// the canvas placed them, and justified ones stand at the left margin.
+int DocxTablePlaceOf(int alignment)
+{
+    return alignment == ReportCanvas::AlignCentre ? 2 : alignment == ReportCanvas::AlignRight ? 1 : 0;
+}
+
+}  // namespace
 
 void ReportCanvas::AppendTo(DocxDocument& document) const
 {
-    // Adds the runs at pos, each in its own style; pos moves past them.
+    // Adds the runs at pos, each in its font; pos moves past them.
     const auto addRuns = [&document](int& pos, const std::vector<FlowRun>& runs, bool bold) {
         for (const FlowRun& run : runs) {
             // Line breaks of a run stay inside its paragraph or cell.
@@ -21,24 +57,26 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
                 continue;
             DocxRange range = document.Range(pos, pos);
             range.InsertAfter(text);
-            range.SetFontStyle(run.bold || bold, run.italic);
+            range.SetFont(DocxFont{run.font, run.size, run.bold || bold, run.italic});
             pos = range.End();
         }
+    };
+    const auto newParagraph = [&document](int& pos) {
+        DocxRange mark = document.Range(pos, pos);
+        mark.InsertAfter(QStringLiteral("\r"));
+        pos = mark.End();
     };
     // The document ends with a paragraph mark: the report goes before it,
     // in paragraphs of its own.
     int pos = std::max(0, document.Length() - 1);
-    if (pos > 0 && document.Range(pos - 1, pos).Text() != QLatin1String("\r")) {
-        DocxRange mark = document.Range(pos, pos);
-        mark.InsertAfter(QStringLiteral("\r"));
-        pos = mark.End();
-    }
+    if (pos > 0 && document.Range(pos - 1, pos).Text() != QLatin1String("\r"))
+        newParagraph(pos);
     for (const FlowBlock& block : mFlow) {
         if (block.kind == FlowBlock::Kind::Paragraph) {
+            const int start = pos;
             addRuns(pos, block.runs, false);
-            DocxRange mark = document.Range(pos, pos);
-            mark.InsertAfter(QStringLiteral("\r"));
-            pos = mark.End();
+            document.Range(start, pos).SetParagraphLayout(DocxAlignmentOf(block.align));
+            newParagraph(pos);
             continue;
         }
         size_t columns = 0;
@@ -51,11 +89,37 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
         for (size_t r = 0; r < block.rows.size(); ++r) {
             const FlowRow& row = block.rows[r];
             for (size_t c = 0; c < row.cells.size(); ++c) {
-                int at = table.Cell(static_cast<int>(r + 1), static_cast<int>(c + 1)).Range().Start();
+                const DocxRange cell = table.Cell(static_cast<int>(r + 1), static_cast<int>(c + 1)).Range();
+                int at = cell.Start();
                 addRuns(at, row.cells[c].runs, row.heading);
+                document.Range(cell.Start(), at).SetParagraphLayout(DocxAlignmentOf(row.cells[c].align));
             }
         }
-        table.AutoFormat();
+        if (block.kind == FlowBlock::Kind::Outline) {
+            table.AutoFormat();
+        } else {
+            DocxTableLook look;
+            for (const double width : block.widths)
+                look.widths.append(static_cast<int>(std::lround(std::max(0.0, width))));
+            for (const bool oneLine : block.oneLine)
+                look.oneLine.append(oneLine);
+            look.frame = block.border != BorderNone;
+            look.rowRules = block.border == BorderGrid;
+            look.columnRules = block.border == BorderGrid && block.columnRules;
+            look.cellMargin = kCellMargin;
+            look.cellMarginTop = kCellMarginTop;
+            look.alignment = DocxTablePlaceOf(block.align);
+            table.SetLook(look);
+            if (look.rowRules) {
+                for (size_t r = 1; r < block.rows.size(); ++r)
+                    if (!block.rows[r].ruleAbove)
+                        table.Row(static_cast<int>(r + 1)).RemoveRuleAbove();
+            }
+        }
         pos = table.Range().End();
+        // The paragraph after the table, which parts it from the next one.
+        const int parting = pos;
+        newParagraph(pos);
+        document.Range(parting, parting).SetParagraphLayout(0, kPartingLineHeight);
     }
 }

@@ -693,8 +693,13 @@ ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, bool withH
 {
     FlowBlock block;
     block.kind = FlowBlock::Kind::Table;
-    for (const Column& column : table.columns)
+    for (const Column& column : table.columns) {
         block.widths.push_back(column.width);
+        block.oneLine.push_back(column.oneLine);
+    }
+    block.border = table.border;
+    block.columnRules = table.columnRules;
+    block.align = mAlignment;
     for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
         const TableRow& row = table.rows[i];
         if (row.header && !withHeaderRow)
@@ -702,6 +707,7 @@ ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, bool withH
         FlowRow flowRow;
         flowRow.header = row.header;
         flowRow.shade = row.shade;
+        flowRow.ruleAbove = row.ruleAbove;
         for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
             const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
             FlowCell flowCell;

@@ -147,10 +147,11 @@ std::vector<ReportCanvas::FlowRun> ReportCanvas::FlowRunsOf(const std::vector<Ru
     for (const Run& run : runs) {
         if (run.text.isEmpty())
             continue;
-        if (!flow.empty() && flow.back().bold == run.font.bold && flow.back().italic == run.font.italic)
+        if (!flow.empty() && flow.back().bold == run.font.bold && flow.back().italic == run.font.italic &&
+            flow.back().font == run.font.name && flow.back().size == run.font.size)
             flow.back().text += run.text;
         else
-            flow.push_back(FlowRun{run.text, run.font.bold, run.font.italic});
+            flow.push_back(FlowRun{run.text, run.font.bold, run.font.italic, run.font.name, run.font.size});
     }
     return flow;
 }

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -395,6 +396,40 @@ TEST_F(DocxDocumentTest, TableRowsColumnsCellsAndUndo)
     document->Undo();
     EXPECT_EQ(document->TableCount(), 1);
     EXPECT_EQ(document->Content().Text(), before);
+}
+
+TEST_F(DocxDocumentTest, ATablesLookSetsItsWidthsRulesAndFonts)
+{
+    DocxDocumentPtr document = DocxDocument::New();
+    DocxTable one = document->AddTable(document->Range(0, 0), 2, 1);
+    // A table straight after another keeps its own grid.
+    DocxTable three = document->AddTable(document->Range(one.Range().End(), one.Range().End()), 1, 3);
+    one.Cell(1, 1).Range().SetText(QStringLiteral("Apple Pie"));
+    DocxRange title = one.Cell(1, 1).Range();
+    title.SetRange(title.Start(), title.End() - 1);
+    title.SetFont(DocxFont{QStringLiteral("Arial"), 14, true, false});
+    title.SetParagraphLayout(2);
+    one.SetLook(DocxTableLook{{5000}, {}, true, false, false, 90, 20, 2});
+    three.SetLook(DocxTableLook{{1800, 1500, 1500}, {true, false, false}, true, true, false, 90, 20, 0});
+    three.Row(1).RemoveRuleAbove();
+    document->SaveAs(PathOf(QStringLiteral("look.docx")));
+    const QString xml = QString::fromUtf8(Docx::Package::Read(PathOf(QStringLiteral("look.docx"))).Part(QStringLiteral("word/document.xml")));
+    ExpectWellFormed(xml.toUtf8(), QStringLiteral("word/document.xml"));
+    const auto grids = QRegularExpression(QStringLiteral("<w:tblGrid>(.*?)</w:tblGrid>")).globalMatch(xml);
+    QStringList written;
+    for (auto it = grids; it.hasNext();)
+        written << it.next().captured(1);
+    ASSERT_EQ(written.size(), 2) << xml.toStdString();
+    EXPECT_EQ(written[0], QStringLiteral("<w:gridCol w:w=\"5000\"/>"));
+    EXPECT_EQ(written[1].count(QStringLiteral("gridCol")), 3);
+    for (const char* part : {"<w:tblW w:w=\"5000\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>",
+                             "<w:tblW w:w=\"4800\" w:type=\"dxa\"/><w:jc w:val=\"left\"/>",
+                             "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>",
+                             "<w:insideH w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/><w:insideV w:val=\"nil\"/>",
+                             "<w:tcW w:w=\"1800\" w:type=\"dxa\"/><w:tcBorders><w:top w:val=\"nil\"/></w:tcBorders><w:noWrap/>",
+                             "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"
+                             "<w:b/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/></w:rPr><w:t xml:space=\"preserve\">Apple Pie</w:t>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part << "\n" << xml.toStdString();
 }
 
 TEST_F(DocxDocumentTest, VariablesAddReadChangeAndDelete)

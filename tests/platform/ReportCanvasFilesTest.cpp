@@ -148,11 +148,14 @@ TEST(ReportCanvasFiles, AWordDocumentGainsTheParagraphsAndTablesWithTheirBoldAnd
     EXPECT_EQ(read->Table(1).RowCount(), 3);
     EXPECT_EQ(read->Table(1).ColumnCount(), 5);
     const QString xml = QString::fromUtf8(Docx::Package::Read(path).Part(QStringLiteral("word/document.xml")));
-    for (const char* run : {"<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Apple Pie</w:t>",
-                            "<w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Day 1</w:t>",
-                            "<w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">grated</w:t>",
-                            "<w:t xml:space=\"preserve\">Ingredients: flour, butter.</w:t>"})
-        EXPECT_TRUE(xml.contains(QLatin1String(run))) << run << "\n" << xml.toStdString();
+    // Each run in the font and size it was drawn in (Arial 10: 20 half points).
+    const QString font = QStringLiteral("<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>");
+    const QString size = QStringLiteral("<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr><w:t xml:space=\"preserve\">");
+    for (const QString& run : {font + QStringLiteral("<w:b/>") + size + QStringLiteral("Apple Pie</w:t>"),
+                               font + QStringLiteral("<w:b/>") + size + QStringLiteral("Day 1</w:t>"),
+                               font + QStringLiteral("<w:i/>") + size + QStringLiteral("grated</w:t>"),
+                               font + size + QStringLiteral("Ingredients: flour, butter.</w:t>")})
+        EXPECT_TRUE(xml.contains(run)) << run.toStdString() << "\n" << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("\\b"))) << "no rich-text marks left";
 }
 

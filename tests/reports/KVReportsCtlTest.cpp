@@ -10,6 +10,7 @@
 #include "core/ClockTimer.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
+#include "labelmodel/LabelSpec.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "reports/KVPrinter.h"
@@ -48,6 +49,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <numeric>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -545,6 +547,140 @@ TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
         const qsizetype found = lines.indexOf(line, at + 1);
         EXPECT_GT(found, at) << line.toStdString() << " in " << lines.toStdString();
         at = found;
+    }
+}
+
+// A table of a Word document's body as its XML gives it.
+struct WordTable {
+    int width = -1;  // tblW, twips
+    QString layout;
+    QList<int> grid;
+    QList<int> cellsPerRow;
+    QStringList borders;  // the table's borders that are drawn ("top", "insideH", ...)
+    bool followsTable = false;  // no paragraph between it and the table before
+};
+
+QList<WordTable> WordTables(const QByteArray& xml)
+{
+    QList<WordTable> tables;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    bool lastWasTable = false;
+    bool inBorders = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView name = reader.name();
+        if (reader.isStartElement() && name == u"tbl") {
+            if (depth++ == 0) {
+                tables.append(WordTable());
+                tables.last().followsTable = lastWasTable;
+            }
+        } else if (reader.isEndElement() && name == u"tbl") {
+            lastWasTable = --depth == 0;
+        } else if (depth == 0 && reader.isStartElement() && name == u"p") {
+            lastWasTable = false;
+        } else if (depth == 1 && reader.isStartElement()) {
+            WordTable& table = tables.last();
+            const auto value = [&reader](const char* attribute) {
+                return reader.attributes().value(QStringLiteral("w:") + QLatin1String(attribute)).toString();
+            };
+            if (name == u"tblW")
+                table.width = value("w").toInt();
+            else if (name == u"tblLayout")
+                table.layout = value("type");
+            else if (name == u"gridCol")
+                table.grid.append(value("w").toInt());
+            else if (name == u"tr")
+                table.cellsPerRow.append(0);
+            else if (name == u"tc")
+                ++table.cellsPerRow.last();
+            else if (name == u"tblBorders")
+                inBorders = true;
+            else if (inBorders && value("val") != QLatin1String("nil") && value("val") != QLatin1String("none"))
+                table.borders.append(name.toString());
+        } else if (reader.isEndElement() && name == u"tblBorders") {
+            inBorders = false;
+        }
+    }
+    return tables;
+}
+
+// The size (points) of the first run of a body's XML with the text.
+double RunSize(const QByteArray& xml, const QString& text)
+{
+    QXmlStreamReader reader(xml);
+    double size = -1;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"r")
+            size = -1;
+        else if (reader.isStartElement() && reader.name() == u"sz")
+            size = reader.attributes().value(QStringLiteral("w:val")).toDouble() / 2;
+        else if (reader.isStartElement() && reader.name() == u"t" && reader.readElementText() == text)
+            return size;
+    }
+    return -2;
+}
+
+TEST_F(KVReportsCtlTest, TheWordCopyOfTheLabelHasItsWidthFontsAndRules)
+{
+    for (const bool gridlines : {true, false}) {
+        {
+            LabelSpec label;
+            label.SetDoc(window->DocC());
+            label.SetIsShowNIPGridlines(gridlines);
+            label.SetDoc(nullptr);
+        }
+        KVReportsCtl& c = Make();
+        TestSupport::RecordingLauncher launcher;
+        const QString path = folder + QStringLiteral("/label %1.docx").arg(gridlines ? QLatin1String("grid") : QLatin1String("plain"));
+        TestSupport::WhenShown<NewWordDocumentDlg>([&path](NewWordDocumentDlg& dialog) {
+            dialog.DocumentBox()->selectAll();
+            QTest::keyClicks(dialog.DocumentBox(), path);
+            QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+        });
+        Click("Edit");
+        ASSERT_TRUE(QFile::exists(path));
+        TestSupport::KeepFile(path, QStringLiteral("KVReportsCtl-Word-%1.docx").arg(gridlines ? QLatin1String("grid") : QLatin1String("plain")));
+        const QByteArray xml = Docx::Package::Read(path).Part(QStringLiteral("word/document.xml"));
+        const ReportCanvas& canvas = c.KVPrinterPrint()->Canvas();
+
+        // The label as the print view drew it: its title's size and its width.
+        double titleSize = 0;
+        double textSize = 0;
+        for (const auto& t : canvas.PageTexts(1)) {
+            if (t.text == QStringLiteral("Apple Pie"))
+                titleSize = t.font.size;
+            if (t.text == QStringLiteral("Protein"))
+                textSize = t.font.size;
+        }
+        ASSERT_GT(titleSize, textSize + 2) << "a title larger than the text";
+        EXPECT_NEAR(RunSize(xml, QStringLiteral("Apple Pie")), titleSize, 0.5);
+        EXPECT_NEAR(RunSize(xml, QStringLiteral("Protein")), textSize, 0.5);
+        // The screen view's page holds the label and its margins.
+        const ReportCanvas& screen = c.KVPrinterScreen()->Canvas();
+        ASSERT_GE(screen.PageCount(), 1);
+        const double labelWidth = screen.PageSize(1).width() - 2 * KVPrinter::kScreenMargin;
+        ASSERT_GT(labelWidth, 2000);
+
+        const QList<WordTable> tables = WordTables(xml);
+        ASSERT_GE(tables.size(), 3) << "the title, the panel's title and the panel";
+        for (int i = 0; i < tables.size(); ++i) {
+            const WordTable& table = tables[i];
+            EXPECT_FALSE(table.followsTable) << "table " << i << ": a paragraph parts it from the one before";
+            EXPECT_EQ(table.layout, QStringLiteral("fixed")) << i;
+            EXPECT_NEAR(table.width, labelWidth, 20) << "table " << i << " as wide as the label";
+            EXPECT_EQ(std::accumulate(table.grid.begin(), table.grid.end(), 0), table.width) << i;
+            for (const int cells : table.cellsPerRow)
+                EXPECT_EQ(cells, table.grid.size()) << "table " << i << ": one cell a drawn cell";
+        }
+        // The panel's nutrients: rules between them only with gridlines.
+        const WordTable& panel = tables[2];
+        EXPECT_EQ(panel.grid.size(), 3);
+        EXPECT_EQ(panel.borders.contains(QStringLiteral("insideH")), gridlines) << panel.borders.join(' ').toStdString();
+        EXPECT_FALSE(panel.borders.contains(QStringLiteral("insideV"))) << "no rules between the columns";
+        EXPECT_TRUE(panel.borders.contains(QStringLiteral("top")));
+        control.reset();
     }
 }
 
