@@ -81,7 +81,7 @@ inline void PrintRatio(const char* ours, const char* plain, double goal)
         return;
     const double ratio = o->second / p->second;
     std::printf("%s: %.1f ms, %s: %.1f ms\n", plain, p->second * 1e3, ours, o->second * 1e3);
-    std::printf("%s / %s: %.2fx (goal: within %.0fx) %s\n", ours, plain, ratio, goal, ratio <= goal ? "OK" : "OVER");
+    std::printf("%s / %s: %.2fx (goal: within %gx) %s\n", ours, plain, ratio, goal, ratio <= goal ? "OK" : "OVER");
 }
 
 }  // namespace BenchSupport

@@ -1,26 +1,29 @@
 // The USDA Standard Reference import of a release of SR28's size: 8,789
 // foods, 679,045 nutrient rows over the catalogue's USDA numbers and 15,000
-// household weights, written in the USDA's ASCII format. Timed: the whole
-// import, from the release folder on disk (read into the source) to the
-// last committed step, into an empty food database. Baseline in the same
-// run: the same target rows (Documents, DocNutrients, DocMeasures)
-// bulk-inserted from memory through the raw SQLite C API with prepared
-// statements in one transaction. Goal: the import within 4x the baseline.
+// household weights, written in the USDA's ASCII format. Timed in processor
+// time: the whole import, from the release folder on disk (read into the
+// import's rows) to the committed run, into an empty food database; its
+// wall time is printed beside it. Baselines in the same run: the same
+// target rows (Documents, DocNutrients, DocMeasures) bulk-inserted from
+// memory through the raw SQLite C API with prepared statements in one
+// transaction, and a plain parse of the three text files (lines split at
+// "^", the numbers read). Goal: the import within 1.5x the raw baseline.
 // Each is timed three times and its least time kept, so that other work on
-// a shared machine weighs on neither figure.
+// a shared machine weighs on no figure.
 
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
-#include "import/UsdaReleaseSource.h"
+#include "nutrition/Sr28Release.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
 
 #include "BenchDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -28,6 +31,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -144,15 +149,53 @@ void Import(benchmark::State& state)
         BenchSupport::OpenStandardCopy(path)->CloseDB();
         DBClass db;
         db.OpenDB2(path);
+        QElapsedTimer wall;
+        wall.start();
         const double start = BenchSupport::Now();
         QStringList problems;
-        UsdaReleaseSource source(setup.release + QStringLiteral("/FOOD_DES.txt"), problems);
-        BenchSupport::KeepLeast("source", BenchSupport::Now() - start);
+        auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(setup.release, problems));
+        BenchSupport::KeepLeast("rows", BenchSupport::Now() - start);
         ImportUSDAStandardReferenceFrm window;
-        window.Import(nullptr, db, source.Database());
+        window.ImportRelease(nullptr, db, rows);
         BenchSupport::KeepLeast("import", BenchSupport::Now() - start);
+        BenchSupport::KeepLeast("import wall", static_cast<double>(wall.nsecsElapsed()) / 1e9);
         state.counters["problems"] = problems.size();
         db.CloseDB();
+    }
+}
+
+// The plain parse: each file read whole, each line split at "^" and its
+// numbers read with strtod; nothing is kept but a sum, so that the work is
+// not optimised away.
+void PlainParse(benchmark::State& state)
+{
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        const double start = BenchSupport::Now();
+        double sum = 0;
+        for (const char* name : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+            QFile file(setup.release + QLatin1Char('/') + QLatin1String(name));
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            const char* at = bytes.constData();
+            const char* end = at + bytes.size();
+            while (at < end) {
+                const char* line = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+                if (!line)
+                    line = end;
+                for (const char* field = at; field < line;) {
+                    const char* caret = static_cast<const char*>(std::memchr(field, '^', static_cast<size_t>(line - field)));
+                    if (!caret)
+                        caret = line;
+                    if (*field != '~' && field < caret)
+                        sum += std::strtod(field, nullptr);
+                    field = caret + 1;
+                }
+                at = line + 1;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        BenchSupport::KeepLeast("parse", BenchSupport::Now() - start);
     }
 }
 
@@ -213,6 +256,7 @@ void RawSqlite(benchmark::State& state)
     }
 }
 
+BENCHMARK(PlainParse)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -221,12 +265,14 @@ BENCHMARK(Import)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchSupport::RunInApplication(argc, argv);
+    BenchSupport::PrintProcessor();
     const auto& figures = BenchSupport::Figures();
-    if (figures.count("import") && figures.at("import") > 0)
-        std::printf("import: %.2f s, raw SQLite: %.2f s, %.0f nutrient rows per second\n", figures.at("import"),
-                    figures.count("raw") ? figures.at("raw") : 0.0, kValues / figures.at("import"));
-    if (figures.count("source"))
-        std::printf("of the import, the release read into its source: %.2f s\n", figures.at("source"));
-    BenchSupport::PrintRatio("import", "raw", 4.0);
+    const auto figure = [&figures](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
+    std::printf("processor time: import %.2f s (of which the release read into rows %.2f s), raw SQLite %.2f s, "
+                "plain text parse %.2f s\n",
+                figure("import"), figure("rows"), figure("raw"), figure("parse"));
+    std::printf("import wall time: %.2f s, %.0f nutrient rows per processor second\n", figure("import wall"),
+                figure("import") > 0 ? kValues / figure("import") : 0.0);
+    BenchSupport::PrintRatio("import", "raw", 1.5);
     return 0;
 }

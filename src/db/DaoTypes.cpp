@@ -456,7 +456,11 @@ QVariant DateFromText(const QString& text)
 double DayNumber(const QDateTime& value)
 {
     static const QDate dayZero(1899, 12, 30);
-    return static_cast<double>(dayZero.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before day 0 the time counts away from zero, as in the engine's own
+    // numbers: 1899-12-29 06:00 is -1.25.
+    const double day = static_cast<double>(dayZero.daysTo(value.date()));
+    const double time = value.time().msecsSinceStartOfDay() / 86400000.0;
+    return day < 0 ? day - time : day + time;
 }
 
 QDateTime FromDayNumber(double days)
@@ -466,8 +470,11 @@ QDateTime FromDayNumber(double days)
     if (!std::isfinite(days) || days < -657434.0 || days >= 2958466.0)
         return QDateTime();
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    const double whole = std::floor(days);
-    const qint64 msecs = static_cast<qint64>(std::llround((days - whole) * 86400000.0));
+    // The whole part is the day and the fraction, whatever the sign, the
+    // time since that day's start: -1.25 is 1899-12-29 06:00, not 18:00 of
+    // the day before.
+    const double whole = std::trunc(days);
+    const qint64 msecs = static_cast<qint64>(std::llround(std::fabs(days - whole) * 86400000.0));
     return epoch.addDays(static_cast<qint64>(whole)).addMSecs(msecs);
 }
 

@@ -35,6 +35,8 @@ namespace {
 // Events are let through after this many rows of a step: often enough for
 // Cancel and the bar to answer at once, seldom enough to cost nothing.
 constexpr int32_t kRowsPerEventPump = 64;
+// Documents at risk named one by one in the question; the rest are counted.
+constexpr int kNamesListed = 10;
 // Redraws of a new random id allowed in one renumbering run.
 constexpr int kMaxIdRedraws = 100;
 
@@ -70,7 +72,7 @@ void CompositionImportFrm::Import(QWidget* owner, DBClass& db, std::shared_ptr<M
     m_source = std::move(source);
     WER::Assert(m_source != nullptr || !ReadsSource(), QStringLiteral("IFKVD878773"));
     for (const QString& table : SourceTables())
-        if (!GlobalDBFunctions::TableExists(*m_source, table)) {
+        if (m_source && !GlobalDBFunctions::TableExists(*m_source, table)) {
             GlobalX::ShowWarning(QStringLiteral("The source ") + GlobalX::GetFileTitle(m_source->name()) +
                                  QStringLiteral(" has no table \"") + table +
                                  QStringLiteral("\", which this import reads.\n\nNothing was imported."));
@@ -96,10 +98,16 @@ bool CompositionImportFrm::ConfirmRun()
     const int32_t atRisk = DocumentsAtRisk();
     if (atRisk == 0)
         return true;
-    const QString question =
-        GlobalX::FormatAt(QStringLiteral("The database holds @ document@ that this import would @.\n\n"
-                                         "A backup of the database is made first. Go on?"),
-                          atRisk, atRisk == 1 ? QString() : QStringLiteral("s"), RiskText());
+    QString question = GlobalX::FormatAt(QStringLiteral("The database holds @ document@ that this import would @"),
+                                         atRisk, atRisk == 1 ? QString() : QStringLiteral("s"), RiskText());
+    const QStringList names = DocumentsAtRiskNames();
+    if (!names.isEmpty()) {
+        question += QStringLiteral(": ") + names.mid(0, kNamesListed).join(QStringLiteral("; "));
+        if (names.size() > kNamesListed)
+            question += GlobalX::FormatAt(QStringLiteral(" and @ more"), names.size() - kNamesListed);
+    }
+    question += QLatin1Char('.') + GlobalX::kCrLf + GlobalX::kCrLf +
+                QStringLiteral("A backup of the database is made before anything moves. Go on with the import?");
     if (!GlobalX::AskQuestion(question))
         return false;
     TargetDB().BackupForTool();
@@ -153,8 +161,11 @@ void CompositionImportFrm::RunSteps()
             last = i;
     QString failedLabel;
     Err::Info failure;
+    const bool whole = WholeRunInOneTransaction();
     try {
         m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
+        if (whole)
+            TargetDB().BeginTrans();
         Prepare();
         for (qsizetype i = 0; i <= last && !m_cancelRequested; ++i) {
             const Step& step = m_steps[i];
@@ -168,10 +179,18 @@ void CompositionImportFrm::RunSteps()
             }
             m_progress->NextTask();
         }
+        if (whole && m_cancelRequested)
+            TargetDB().Rollback(false);
+        else if (whole)
+            TargetDB().CommitTrans();
     } catch (...) {
         failure = Err::FromException(std::current_exception());
         failedLabel = m_currentLabel;
+        if (whole)
+            TargetDB().Rollback(true);
     }
+    if (whole && (m_cancelRequested || !failedLabel.isEmpty()))
+        m_completed.clear();
     GlobalX::SetHourglass(this, false, false);
     hide();
     if (!failedLabel.isEmpty())
@@ -192,6 +211,13 @@ QString CompositionImportFrm::SkippedText() const
 
 void CompositionImportFrm::ShowFailure(const QString& label, const QString& description)
 {
+    if (WholeRunInOneTransaction()) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("The import stopped at \"") + label +
+                                         QStringLiteral("\"; nothing of it was stored."),
+                                     QString(),
+                                     description + QStringLiteral("\n\nThe database is as it was before the import."));
+        return;
+    }
     const QString kept = m_completed.isEmpty()
                              ? QStringLiteral("Nothing of the import was kept.")
                              : QStringLiteral("These steps were finished and are kept: ") +
@@ -235,6 +261,20 @@ int32_t CompositionImportFrm::SourceRowCount(const QString& table)
     return rows;
 }
 
+bool CompositionImportFrm::BeforeRow(int32_t row)
+{
+    // The bar moves with the events: a move per row would cost a repaint per row.
+    if (row > 0 && row % kRowsPerEventPump == 0) {
+        m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
+        DebugMod::SafeDoEvents();
+    }
+    if (m_cancelRequested)
+        return false;
+    if (m_rowObserver)
+        m_rowObserver(m_currentLabel, row);
+    return !m_cancelRequested;
+}
+
 void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows)
 {
     m_progressBar->setVisible(true);
@@ -242,19 +282,23 @@ void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void(
     m_progressBar->SetMax(rows >= 0 ? rows : GlobalDBFunctions::GetRecordCount(rs));
     m_progressBar->SetValue(0);
     int32_t row = 0;
-    while (!rs.IsEOF() && !m_cancelRequested) {
-        if (m_rowObserver)
-            m_rowObserver(m_currentLabel, row);
-        if (m_cancelRequested)
-            break;
+    for (; !rs.IsEOF() && BeforeRow(row); ++row) {
         body();
         rs.MoveNext();
-        // The bar moves with the events: a move per row would cost a repaint per row.
-        if (++row % kRowsPerEventPump == 0) {
-            m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
-            DebugMod::SafeDoEvents();
-        }
     }
+    m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
+    m_progressBar->setVisible(false);
+    update();
+}
+
+void CompositionImportFrm::ForEachItem(int32_t count, const std::function<void(int32_t)>& body)
+{
+    m_progressBar->setVisible(true);
+    m_progressBar->SetMax(count);
+    m_progressBar->SetValue(0);
+    int32_t row = 0;
+    for (; row < count && BeforeRow(row); ++row)
+        body(row);
     m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
     m_progressBar->setVisible(false);
     update();

@@ -150,6 +150,12 @@ protected:
     virtual int32_t DocumentsAtRisk() { return 0; }
     // What the run does to those documents, for the question.
     virtual QString RiskText() const { return QString(); }
+    // The names of those documents, which the question lists; empty when
+    // the importer only counts them.
+    virtual QStringList DocumentsAtRiskNames() const { return {}; }
+    // True when the preparation and every step run in one transaction of
+    // the target, so that the run is stored whole or not at all.
+    virtual bool WholeRunInOneTransaction() const { return false; }
     // Runs after the task list has started, before the first step.
     virtual void Prepare() {}
     // The message of a complete run, before the counts of skipped rows.
@@ -185,6 +191,8 @@ protected:
     // no cancel is asked; hides the bar at the end. Given the number of rows
     // (SourceRowCount), the bar is sized by it and rs is read only once.
     void ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows = -1);
+    // The same for count rows held in memory: body gets each row's number.
+    void ForEachItem(int32_t count, const std::function<void(int32_t)>& body);
     // The number of rows of a table of the source.
     int32_t SourceRowCount(const QString& table);
     // Counts a source row left out, under a reason that the end message
@@ -210,6 +218,9 @@ private:
     // of theirs; on Yes a backup is made first.
     bool ConfirmRun();
     void RunSteps();
+    // Before each row: the row observer, then events every few rows; false
+    // when a cancel was asked.
+    bool BeforeRow(int32_t row);
     void ShowFailure(const QString& label, const QString& description);
     // The notes, then "Measures without an amount: 3 left out." for each
     // reason, after a blank line; empty when there is nothing to tell.

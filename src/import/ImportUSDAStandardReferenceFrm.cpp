@@ -6,7 +6,11 @@
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
+#include "db/BatchedInsert.h"
 #include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
+#include "import/DocumentOrigins.h"
+#include "core/KvError.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
 #include "nutrition/Nutrients.h"
@@ -14,11 +18,19 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace {
 
 const QString kUsdaModule = QStringLiteral("ImportUSDAStandardReferenceFrm");
 const QString kDeletedFoodsFolder = QStringLiteral("Deleted_Foods_@");
 const QString kDeletedFoodsPrefix = QStringLiteral("Deleted_Foods_");
+// The reasons counted in the end message.
+const QString kFoodListedTwice = QStringLiteral("Foods the release lists twice");
+const QString kValueOfUnlistedFood = QStringLiteral("Values of foods the release does not list");
+
+// The text of a release's NDB number.
+QString NdbNumber(int32_t id) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -31,6 +43,7 @@ const QString ImportUSDAStandardReferenceFrm::kNeitherVolumeNorWeight =
 ImportUSDAStandardReferenceFrm::ImportUSDAStandardReferenceFrm(QWidget* parent)
     : ImportUSDAStandardReferenceFrm(kUsdaModule, QStringLiteral("Import USDA SR Database..."), parent)
 {
+    m_ownSteps = true;
     SetSteps({
         {QStringLiteral("Importing documents"), QStringLiteral("ImportFoodDocuments"), [this] { ImportFoodDocuments(); }},
         {QStringLiteral("Importing nutrient profiles"), QStringLiteral("ImportNutrientProfiles"),
@@ -52,9 +65,134 @@ void ImportUSDAStandardReferenceFrm::Register()
     DatabaseTools::USDAImporterOpener::Set([] { return std::make_unique<ImportUSDAStandardReferenceFrm>(); });
 }
 
+void ImportUSDAStandardReferenceFrm::ImportRelease(QWidget* owner, DBClass& db,
+                                                   std::shared_ptr<const Sr28::ImportRows> rows)
+{
+    m_rows = std::move(rows);
+    Import(owner, db, nullptr);
+}
+
 QStringList ImportUSDAStandardReferenceFrm::SourceTables() const
 {
+    if (m_rows)
+        return {};
     return {QStringLiteral("FOOD_DES"), QStringLiteral("NUT_DATA"), QStringLiteral("Weight")};
+}
+
+QString ImportUSDAStandardReferenceFrm::SourceRefusal()
+{
+    if (!m_ownSteps || m_rows)
+        return QString();
+    // Every column the rows are read from, checked first: the engine takes
+    // a name it does not know for a parameter.
+    static const QList<QPair<QString, QStringList>> columns{
+        {QStringLiteral("FOOD_DES"), {QStringLiteral("NDB_No"), QStringLiteral("Long_Desc")}},
+        {QStringLiteral("NUT_DATA"), {QStringLiteral("NDB_No"), QStringLiteral("Nutr_No"), QStringLiteral("Nutr_Val")}},
+        {QStringLiteral("Weight"),
+         {QStringLiteral("NDB_No"), QStringLiteral("Msre_Desc"), QStringLiteral("Amount"), QStringLiteral("Gm_Wgt")}}};
+    for (const auto& [table, names] : columns) {
+        const MyFields fields = SourceDB().TableDefs().Item(table).Fields();
+        for (const QString& name : names)
+            if (!fields.Exists(name))
+                return QStringLiteral("The release ") + GlobalX::GetFileTitle(SourceDB().name()) +
+                       QStringLiteral(" cannot be read: its table ") + table + QStringLiteral(" has no column ") +
+                       name + QStringLiteral(".\r\n\r\nNothing was imported.");
+    }
+    std::shared_ptr<Sr28::ImportRows> rows;
+    if (!Err::Trap([&] { rows = RowsOfSource(SourceDB()); }))
+        return QStringLiteral("The release ") + GlobalX::GetFileTitle(SourceDB().name()) +
+               QStringLiteral(" cannot be read: ") + Err::Current().description +
+               QStringLiteral("\r\n\r\nNothing was imported.");
+    m_rows = rows;
+    return QString();
+}
+
+std::shared_ptr<Sr28::ImportRows> ImportUSDAStandardReferenceFrm::RowsOfSource(MyDatabase& source)
+{
+    auto rows = std::make_shared<Sr28::ImportRows>();
+    rows->name = GlobalX::GetFileTitle(source.name());
+    bool ok = false;
+    const auto whole = [&ok](const QVariant& value) {
+        const int32_t number = value.isNull() ? 0 : value.toString().trimmed().toInt(&ok);
+        ok = ok && number >= 0;
+        return number;
+    };
+    const auto foods = source.OpenRecordset(
+        QStringLiteral("SELECT NDB_No, Long_Desc FROM FOOD_DES"), DAOConst::dbOpenSnapshot);
+    for (; !foods->IsEOF(); foods->MoveNext()) {
+        const int32_t id = whole(foods->FieldValue(0));
+        if (ok)
+            rows->foods.push_back({id, foods->FieldValue(1).toString()});
+    }
+    foods->CloseRS();
+    const auto values = source.OpenRecordset(QStringLiteral("SELECT NDB_No, Nutr_No, Nutr_Val FROM NUT_DATA"),
+                                             DAOConst::dbOpenSnapshot);
+    for (; !values->IsEOF(); values->MoveNext()) {
+        Sr28::ImportRows::Value value;
+        value.food = whole(values->FieldValue(0));
+        if (!ok)
+            continue;
+        value.number = whole(values->FieldValue(1));
+        const QVariant amount = values->FieldValue(2);
+        value.known = !amount.isNull();
+        value.value = amount.toDouble();
+        if (ok)
+            rows->values.push_back(value);
+    }
+    values->CloseRS();
+    const auto weights = source.OpenRecordset(
+        QStringLiteral("SELECT NDB_No, Msre_Desc, Amount, Gm_Wgt FROM Weight"), DAOConst::dbOpenSnapshot);
+    for (; !weights->IsEOF(); weights->MoveNext()) {
+        Sr28::ImportRows::Weight weight;
+        weight.food = whole(weights->FieldValue(0));
+        if (!ok)
+            continue;
+        weight.measure = weights->FieldValue(1).toString();
+        weight.hasAmount = !weights->FieldValue(2).isNull();
+        weight.amount = weights->FieldValue(2).toDouble();
+        weight.hasGrams = !weights->FieldValue(3).isNull();
+        weight.grams = weights->FieldValue(3).toDouble();
+        rows->weights.push_back(weight);
+    }
+    weights->CloseRS();
+    return rows;
+}
+
+QString ImportUSDAStandardReferenceFrm::EndMessage() const
+{
+    if (!m_ownSteps || !m_rows)
+        return CompositionImportFrm::EndMessage();
+    return QStringLiteral("Finished importing from ") + m_rows->name + QLatin1Char('.');
+}
+
+QHash<int32_t, QString> ImportUSDAStandardReferenceFrm::StoredNames(const Sr28::ImportRows& rows, int fieldSize,
+                                                                    int32_t& cutCount)
+{
+    QHash<int32_t, QString> names;
+    QHash<QString, QList<int32_t>> byName;  // lower case: the database compares names so
+    QSet<int32_t> cut;
+    for (const Sr28::ImportRows::Food& food : rows.foods) {
+        QString name = TidyName(food.name).trimmed();
+        if (name.size() > fieldSize) {
+            name = name.left(fieldSize).trimmed();
+            cut.insert(food.id);
+        }
+        names.insert(food.id, name);
+        byName[name.toLower()] << food.id;
+    }
+    for (const QList<int32_t>& ids : std::as_const(byName)) {
+        if (ids.size() < 2)
+            continue;
+        for (const int32_t id : ids) {
+            if (!cut.contains(id))
+                continue;
+            const QString suffix = QStringLiteral(" (") + NdbNumber(id) + QLatin1Char(')');
+            QString& name = names[id];
+            name = name.left(fieldSize - suffix.size()).trimmed() + suffix;
+        }
+    }
+    cutCount = static_cast<int32_t>(cut.size());
+    return names;
 }
 
 QString ImportUSDAStandardReferenceFrm::MissingInTarget()
@@ -79,6 +217,28 @@ QSet<int32_t> ImportUSDAStandardReferenceFrm::SourceFoodIds()
 
 int32_t ImportUSDAStandardReferenceFrm::DocumentsAtRisk()
 {
+    if (m_ownSteps && m_rows) {
+        // Every document the run moves or takes over that is not one of its
+        // own earlier imports.
+        const int32_t foodsFolder = TargetDB().FolderIdFromName(kFoodsFolder);
+        QSet<int32_t> release;
+        for (const Sr28::ImportRows::Food& food : m_rows->foods)
+            release.insert(food.id);
+        const QHash<int32_t, QString> own =
+            DocumentOrigins::Documents(*TargetDB().DB(), DocumentOrigins::kUsdaStandardReference);
+        const auto rs = TargetDB().DB()->OpenRecordset(
+            QStringLiteral("SELECT ID, FolderID, Name FROM Documents ORDER BY Name"), DAOConst::dbOpenSnapshot);
+        m_atRisk.clear();
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const int32_t id = rs->FValueLng(QStringLiteral("ID"), 0);
+            const int32_t folder = rs->FValueLng(QStringLiteral("FolderID"), 0);
+            const bool moves = foodsFolder == -1 ? folder >= kFirstUserFolderId : folder == foodsFolder;
+            if ((moves || release.contains(id)) && !own.contains(id))
+                m_atRisk << FieldText(*rs, QStringLiteral("Name"));
+        }
+        rs->CloseRS();
+        return static_cast<int32_t>(m_atRisk.size());
+    }
     const bool foodsMissing = TargetDB().FolderIdFromName(kFoodsFolder) == -1;
     const QSet<int32_t> foods = SourceFoodIds();
     const auto rs = TargetDB().DB()->OpenRecordset(
@@ -101,8 +261,8 @@ int32_t ImportUSDAStandardReferenceFrm::DocumentsAtRisk()
 
 QString ImportUSDAStandardReferenceFrm::RiskText() const
 {
-    return QStringLiteral("move into the folder \"Foods\" (or replace with a food of the release that has the "
-                          "same id)");
+    return QStringLiteral("move into a folder \"Deleted_Foods_\" or replace with a food of the release of the same "
+                          "id, and that are not its own earlier imports");
 }
 
 void ImportUSDAStandardReferenceFrm::Prepare()
@@ -138,9 +298,14 @@ NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfNumber(const QVariant& num
 {
     bool ok = false;
     const int value = number.isNull() ? 0 : number.toString().trimmed().toInt(&ok);
-    if (!ok || value <= 0 || value > INT16_MAX)
+    return ok ? NutrientOfNumber(value, catalogue) : nullptr;
+}
+
+NutrientRef ImportUSDAStandardReferenceFrm::NutrientOfNumber(int32_t number, const Nutrients& catalogue)
+{
+    if (number <= 0 || number > INT16_MAX)
         return nullptr;
-    return catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(value));
+    return catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(number));
 }
 
 bool ImportUSDAStandardReferenceFrm::ReadMeasureWeight(MyRecordset& source, float& weight)
@@ -160,15 +325,54 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
 {
     DebugMod::Proc trace(31102002);
     InTransaction([this] {
+        MyDatabase& db = *TargetDB().DB();
         const int32_t templateId = TemplateIdByName(kFoodTemplate);
         const int32_t foods = TargetDB().FolderIdFromName(kFoodsFolder);
         int n = 1;
         while (TargetDB().FolderIdFromName(GlobalX::FormatAt(kDeletedFoodsFolder, n)) != -1)
             ++n;
         const int32_t deleted = TargetDB().FolderAddNew2(GlobalX::FormatAt(kDeletedFoodsFolder, n));
-        TargetDB().DB()->Execute(QStringLiteral("UPDATE Documents SET FolderId=? WHERE FolderID=?"), {deleted, foods},
-                                 DAOConst::dbFailOnError);
-        WriteFoodDocuments(templateId, [foods](MyRecordset&) { return foods; });
+        db.Execute(QStringLiteral("UPDATE Documents SET FolderId=? WHERE FolderID=?"), {deleted, foods},
+                   DAOConst::dbFailOnError);
+        const int fieldSize = db.TableDefs().Item(QStringLiteral("Documents")).Fields().Item(QStringLiteral("Name")).Size();
+        int32_t cut = 0;
+        const QHash<int32_t, QString> names = StoredNames(*m_rows, fieldSize > 0 ? fieldSize : 100, cut);
+        if (cut > 0)
+            Note(GlobalX::FormatAt(QStringLiteral("Names longer than the @ characters of a name: @ cut; a cut name "
+                                                  "that would equal another food's ends with its NDB number."),
+                                   fieldSize, cut));
+        const QSet<int32_t> existing = TargetIds(QStringLiteral("SELECT ID FROM Documents"));
+        const QHash<int32_t, QString> marked =
+            DocumentOrigins::Documents(db, DocumentOrigins::kUsdaStandardReference);
+        BatchedInsert added(db, QStringLiteral("Documents"),
+                            {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("FolderID"),
+                             QStringLiteral("BasedOnTemplateID"), QStringLiteral("Icon"), QStringLiteral("DocType"),
+                             QStringLiteral("YieldType"), QStringLiteral("ServeType")});
+        QSet<int32_t> written;
+        QHash<int32_t, QString> newMarks;
+        const QString percent = QStringLiteral("Percent");
+        const QString numServes = QStringLiteral("NumServes");
+        ForEachItem(static_cast<int32_t>(m_rows->foods.size()), [&](int32_t row) {
+            const int32_t id = m_rows->foods[row].id;
+            if (written.contains(id)) {
+                Skip(kFoodListedTwice);
+                return;
+            }
+            written.insert(id);
+            const QString& name = names[id];
+            if (existing.contains(id))
+                db.Execute(QStringLiteral("UPDATE Documents SET Name=?, FolderID=?, BasedOnTemplateID=?, Icon=?, "
+                                          "DocType=?, VolumeML=Null, VolumeG=Null, YieldValue=Null, ServeValue=Null, "
+                                          "CObj=Null, YieldType=?, ServeType=? WHERE ID=?"),
+                           {name, foods, templateId, kFoodIcon, kFoodDocType, percent, numServes, id},
+                           DAOConst::dbFailOnError);
+            else
+                added.Add({id, name, foods, templateId, kFoodIcon, kFoodDocType, percent, numServes});
+            if (!marked.contains(id))
+                newMarks.insert(id, NdbNumber(id));
+        });
+        added.Flush();
+        DocumentOrigins::MarkAll(db, newMarks, DocumentOrigins::kUsdaStandardReference);
     });
 }
 
@@ -199,50 +403,58 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
 {
     DebugMod::Proc trace(31102003);
     const int32_t foods = TargetDB().FolderIdFromName(kFoodsFolder);
-    // Outside the step's transaction: a cancel leaves the foods without values.
-    TargetDB().DB()->Execute(
-        QStringLiteral("DELETE FROM DocNutrients WHERE ID IN (SELECT ID FROM Documents WHERE FolderID=?)"), {foods},
-        DAOConst::dbFailOnError);
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
     m_numbersMet.reset();
     QSet<int32_t> met;
     InTransaction([&] {
-        const auto source = SourceDB().OpenRecordset(
-            QStringLiteral("SELECT NDB_No AS ID, Nutr_No AS NutrientID, Nutr_Val AS NutValue FROM NUT_DATA;"),
-            DAOConst::dbOpenDynaset);
-        // The fields by position: this step writes a row per value of the release.
-        const int idField = source->FieldIndex(QStringLiteral("ID"));
-        const int numberField = source->FieldIndex(QStringLiteral("NutrientID"));
-        const int valueField = source->FieldIndex(QStringLiteral("NutValue"));
-        // A release lists a food's values together and uses a few hundred
-        // nutrient numbers: the last food number and each nutrient number
-        // are read once.
-        QString lastFood;
-        int32_t id = 0;
-        bool idRead = false;
-        QHash<QString, NutrientRef> entries;
-        ForEachRow(*source, [&] {
-            const QString number = source->FieldValue(numberField).toString();
-            auto entry = entries.constFind(number);
+        // The old values go in the same transaction as the new: a failure
+        // leaves the foods with the values they had.
+        TargetDB().DB()->Execute(
+            QStringLiteral("DELETE FROM DocNutrients WHERE ID IN (SELECT ID FROM Documents WHERE FolderID=?)"),
+            {foods}, DAOConst::dbFailOnError);
+        QSet<int32_t> listed;
+        for (const Sr28::ImportRows::Food& food : m_rows->foods)
+            listed.insert(food.id);
+        // A release uses a few hundred nutrient numbers: each is looked up once.
+        QHash<int32_t, NutrientRef> entries;
+        std::map<int32_t, int32_t> unknownNumbers;
+        int32_t unknownValues = 0;
+        int32_t lastFood = -1;
+        bool lastListed = false;
+        ForEachItem(static_cast<int32_t>(m_rows->values.size()), [&](int32_t row) {
+            const Sr28::ImportRows::Value& v = m_rows->values[row];
+            auto entry = entries.constFind(v.number);
             if (entry == entries.constEnd()) {
-                entry = entries.insert(number, NutrientOfNumber(number, *catalogue));
+                entry = entries.insert(v.number, NutrientOfNumber(v.number, *catalogue));
                 if (*entry)
                     met.insert((*entry)->ID);
             }
-            const QVariant food = source->FieldValue(idField);
-            const QString foodText = food.toString();
-            if (!idRead || food.isNull() || foodText != lastFood) {
-                lastFood = foodText;
-                idRead = ReadFoodId(food, id);
+            if (v.food != lastFood) {
+                lastFood = v.food;
+                lastListed = listed.contains(v.food);
             }
-            if (!idRead || !*entry)
+            if (!lastListed) {
+                Skip(kValueOfUnlistedFood);
                 return;
-            float value = GlobalDBFunctions::AmountValue(source->FieldValue(valueField));
+            }
+            if (!*entry) {
+                ++unknownNumbers[v.number];
+                ++unknownValues;
+                return;
+            }
+            float value = v.known ? GlobalDBFunctions::AmountValue(v.value) : GlobalDBFunctions::AmountValue(QVariant());
             if (!CalcFunctions::IsUnknown((*entry)->USDANutrientComnversionFactor))
                 value = CalcFunctions::MultiplyValues(value, (*entry)->USDANutrientComnversionFactor);
-            InsertNutrientAmount(id, (*entry)->ID, value);
-        }, SourceRowCount(QStringLiteral("NUT_DATA")));
-        source->CloseRS();
+            InsertNutrientAmount(v.food, (*entry)->ID, value);
+        });
+        if (unknownValues > 0) {
+            QStringList numbers;
+            for (const auto& [number, count] : unknownNumbers)
+                numbers << QString::number(number);
+            Note(GlobalX::FormatAt(QStringLiteral("Values of USDA numbers the nutrient catalogue does not carry: @ "
+                                                  "left out (numbers @)."),
+                                   unknownValues, numbers.join(QStringLiteral(", "))));
+        }
     });
     if (!CancelRequested())
         m_numbersMet = met;
@@ -259,44 +471,107 @@ void ImportUSDAStandardReferenceFrm::WriteMeasure(int32_t id, const QString& nam
                DAOConst::dbFailOnError);
 }
 
+QHash<int32_t, QHash<QString, ImportUSDAStandardReferenceFrm::ReleaseMeasure>>
+ImportUSDAStandardReferenceFrm::ReleaseMeasures()
+{
+    const std::shared_ptr<Measures> measures = TargetDB().Measures();
+    QHash<int32_t, QHash<QString, ReleaseMeasure>> wanted;
+    // The first weight of each name of a food counts, names compared
+    // without case as the database compares them.
+    QSet<QPair<int32_t, QString>> seen;
+    for (const Sr28::ImportRows::Weight& w : m_rows->weights) {
+        const QPair<int32_t, QString> key(w.food, w.measure.toLower());
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (!w.hasAmount || !(w.amount > 0.0) || !w.hasGrams) {
+            Skip(QStringLiteral("Measures without an amount or a weight"));
+            continue;
+        }
+        const Sr28::MeasureName stored = Sr28::NameMeasure(*measures, w.measure);
+        if (stored.kind == Sr28::MeasureName::Kind::Weight)
+            continue;
+        if (stored.kind == Sr28::MeasureName::Kind::Neither) {
+            Skip(kNeitherVolumeNorWeight);
+            continue;
+        }
+        wanted[w.food].insert(stored.name.toLower(),
+                              {stored.name, static_cast<float>(static_cast<float>(w.grams) / static_cast<float>(w.amount))});
+    }
+    return wanted;
+}
+
+void ImportUSDAStandardReferenceFrm::UpdateFoodMeasures(int32_t id, const QHash<QString, ReleaseMeasure>& wanted,
+                                                        const QHash<QString, QPair<QString, float>>& existing)
+{
+    MyDatabase& db = *TargetDB().DB();
+    const QString rename = QStringLiteral("UPDATE DocMeasures SET Measure=?, EPWeight=?, Description=Null "
+                                          "WHERE Id=? AND Measure=?");
+    const QString remove = QStringLiteral("DELETE FROM DocMeasures WHERE Id=? AND Measure=?");
+    // Rows the release no longer has are hidden under "_"; a row hidden so
+    // before gives way to the newer one.
+    for (auto it = existing.cbegin(); it != existing.cend(); ++it) {
+        if (it.key().startsWith(QLatin1Char('_')) || wanted.contains(it.key()))
+            continue;
+        const QString hidden = QLatin1Char('_') + it.value().first;
+        if (existing.contains(hidden.toLower()))
+            db.Execute(remove, {id, hidden}, DAOConst::dbFailOnError);
+        db.Execute(QStringLiteral("UPDATE DocMeasures SET Measure=? WHERE Id=? AND Measure=?"),
+                   {hidden, id, it.value().first}, DAOConst::dbFailOnError);
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const ReleaseMeasure& m = it.value();
+        const auto same = existing.constFind(it.key());
+        const auto hidden = existing.constFind(QLatin1Char('_') + it.key());
+        if (same != existing.constEnd()) {
+            if (same->first != m.name || same->second != m.weight)
+                db.Execute(rename, {m.name, m.weight, id, same->first}, DAOConst::dbFailOnError);
+            // The same measure hidden by an earlier import is no longer needed.
+            if (hidden != existing.constEnd())
+                db.Execute(remove, {id, hidden->first}, DAOConst::dbFailOnError);
+        } else if (hidden != existing.constEnd()) {
+            // The row an earlier import hid comes back under its name.
+            db.Execute(rename, {m.name, m.weight, id, hidden->first}, DAOConst::dbFailOnError);
+        } else {
+            db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)"),
+                       {id, m.name, m.weight}, DAOConst::dbFailOnError);
+        }
+    }
+}
+
 void ImportUSDAStandardReferenceFrm::ImportMeasures()
 {
     DebugMod::Proc trace(31102004);
     const int32_t foods = TargetDB().FolderIdFromName(kFoodsFolder);
-    // Outside the step's transaction: a cancel leaves every measure hidden.
-    TargetDB().DB()->Execute(QStringLiteral("UPDATE DocMeasures SET Measure = '_' & Measure WHERE Id IN "
-                                            "(SELECT Id FROM Documents WHERE FolderID=?)"),
-                             {foods}, DAOConst::dbFailOnError);
-    const std::shared_ptr<Measures> measures = TargetDB().Measures();
     InTransaction([&] {
-        const auto source = SourceDB().OpenRecordset(kWeightQuery, DAOConst::dbOpenDynaset);
-        MyDatabase& db = *TargetDB().DB();
-        ForEachRow(*source, [&] {
-            int32_t id = 0;
-            float weight = 0;
-            if (!ReadFoodId(*source, id) || !ReadMeasureWeight(*source, weight))
-                return;
-            const Sr28::MeasureName stored = Sr28::NameMeasure(*measures, FieldText(*source, QStringLiteral("Measure")));
-            switch (stored.kind) {
-            case Sr28::MeasureName::Kind::Weight:
-                return;
-            case Sr28::MeasureName::Kind::Neither:
-                Skip(kNeitherVolumeNorWeight);
-                return;
-            case Sr28::MeasureName::Kind::Own:
-                // The row the previous import hid comes back under its name.
-                db.Execute(QStringLiteral("UPDATE DocMeasures SET Measure=?, EPWeight=?, Description=Null "
-                                          "WHERE Id=? AND Measure=?"),
-                           {stored.name, weight, id, QLatin1Char('_') + stored.name}, DAOConst::dbFailOnError);
-                if (db.RecordsAffected() == 0)
-                    WriteMeasure(id, stored.name, weight);
-                return;
-            case Sr28::MeasureName::Kind::Volume:
-                WriteMeasure(id, stored.name, weight);
-                return;
+        const QHash<int32_t, QHash<QString, ReleaseMeasure>> wanted = ReleaseMeasures();
+        // The measure rows the foods have now: name (lower case) to the
+        // stored name and weight.
+        QHash<int32_t, QHash<QString, QPair<QString, float>>> existing;
+        const auto rs = TargetDB().DB()->OpenRecordset(
+            QStringLiteral("SELECT m.Id, m.Measure, m.EPWeight FROM DocMeasures AS m INNER JOIN Documents AS d "
+                           "ON m.Id = d.ID WHERE d.FolderID=?"),
+            DAOConst::dbOpenSnapshot, false, {foods});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = rs->FieldValue(1).toString();
+            existing[rs->FieldValue(0).toInt()].insert(name.toLower(), {name, rs->FieldValue(2).toFloat()});
+        }
+        rs->CloseRS();
+        QList<int32_t> ids;
+        QSet<int32_t> seen;
+        for (const Sr28::ImportRows::Food& food : m_rows->foods)
+            if (!seen.contains(food.id)) {
+                seen.insert(food.id);
+                ids << food.id;
             }
+        const QHash<QString, ReleaseMeasure> none;
+        const QHash<QString, QPair<QString, float>> nothing;
+        ForEachItem(static_cast<int32_t>(ids.size()), [&](int32_t row) {
+            const int32_t id = ids[row];
+            const auto w = wanted.constFind(id);
+            const auto e = existing.constFind(id);
+            UpdateFoodMeasures(id, w == wanted.constEnd() ? none : *w, e == existing.constEnd() ? nothing : *e);
         });
-        source->CloseRS();
     });
 }
 
@@ -305,13 +580,21 @@ QSet<int32_t> ImportUSDAStandardReferenceFrm::NutrientsOfTheRelease()
     if (m_numbersMet)
         return *m_numbersMet;
     QSet<int32_t> ids;
-    const auto source = SourceDB().OpenRecordset(
-        QStringLiteral("SELECT Nutr_No AS NutrientID FROM NUT_DATA GROUP BY Nutr_No;"), DAOConst::dbOpenDynaset);
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
-    for (; !source->IsEOF() && !CancelRequested(); source->MoveNext())
-        if (const NutrientRef entry = NutrientOfNumber(source->FieldValue(0), *catalogue))
+    QSet<int32_t> numbers;
+    if (m_rows) {
+        for (const Sr28::ImportRows::Value& v : m_rows->values)
+            numbers.insert(v.number);
+    } else {
+        const auto source = SourceDB().OpenRecordset(
+            QStringLiteral("SELECT Nutr_No AS NutrientID FROM NUT_DATA GROUP BY Nutr_No;"), DAOConst::dbOpenDynaset);
+        for (; !source->IsEOF() && !CancelRequested(); source->MoveNext())
+            numbers.insert(source->FieldValue(0).toString().trimmed().toInt());
+        source->CloseRS();
+    }
+    for (const int32_t number : numbers)
+        if (const NutrientRef entry = NutrientOfNumber(number, *catalogue))
             ids.insert(entry->ID);
-    source->CloseRS();
     return ids;
 }
 
@@ -326,5 +609,6 @@ void ImportUSDAStandardReferenceFrm::UpdateEnabledNutrients()
     for (const int32_t id : ids)
         if (const NutrientRef entry = catalogue->Item(QString::number(id)))
             entry->IsEnabledForDB = true;
-    catalogue->Commit(TargetDB());
+    if (!catalogue->Commit(TargetDB()))
+        Err::Raise(ErrNo::PathFileAccess, kUsdaModule, QStringLiteral("The choice of nutrients could not be stored."));
 }

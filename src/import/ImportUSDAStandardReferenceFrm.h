@@ -7,21 +7,33 @@
 // release holds. A later release updates the same documents in place; the
 // foods it no longer has are moved into a new folder "Deleted_Foods_" + n.
 //
-// The source is the release's tables FOOD_DES, NUT_DATA and Weight (an
-// Access release converted, or the ASCII release read by Sr28::WriteSource).
+// The release is read into rows first (Sr28::ImportRows): straight from the
+// ASCII files, or from the tables FOOD_DES, NUT_DATA and Weight of a release
+// as a database. A release without one of them is refused before anything
+// is written.
 //
-// The folder "Foods" and the "Deleted_Foods_" folders are the importer's
-// own. A document elsewhere that the run would move (every document of the
-// user's folders when "Foods" is missing) or replace (one whose id is an
-// NDB number of the release) is the user's: the run asks first and leaves
-// a backup.
+// What protects the database:
+// - the whole run is one transaction: a failure, a cancel or the process
+//   ending at any instant leaves the database as it was before the import;
+// - the documents the import made are marked (DocumentOrigins); any other
+//   document it would move (every document of the user's folders when
+//   "Foods" is missing, the user's own in "Foods") or replace (one whose id
+//   is an NDB number of the release) is listed and the user asked first,
+//   and a backup is made before it moves;
+// - a name cut to the Name field that would equal another food's ends with
+//   its food's number, so that the food list tells them apart;
+// - a second import brings hidden measures back instead of adding new ones.
 
 #include "import/CompositionImportFrm.h"
 
+#include "nutrition/Sr28Release.h"
 #include "nutrition/nutrient.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 class Nutrients;
@@ -34,6 +46,16 @@ public:
 
     // Start-up makes this the window of DBClass::ImportFromUSDAStandardReferenceDB.
     static void Register();
+
+    // Imports the rows of a release read from its text files, as Import
+    // does with a release database.
+    void ImportRelease(QWidget* owner, DBClass& db, std::shared_ptr<const Sr28::ImportRows> rows);
+
+    // The name a food is stored under: its tidied description, cut to the
+    // Name field; a cut name that would equal another food's ends with
+    // " (" + its NDB number + ")" instead, within the field. cutCount gets
+    // the number of names cut.
+    static QHash<int32_t, QString> StoredNames(const Sr28::ImportRows& rows, int fieldSize, int32_t& cutCount);
 
     // The steps, in the order the run takes them.
     void ImportFoodDocuments();
@@ -50,10 +72,15 @@ protected:
     // measure that is neither a volume nor a weight.
     static const QString kNeitherVolumeNorWeight;
 
+    bool ReadsSource() const override { return !m_rows; }
     QStringList SourceTables() const override;
+    QString SourceRefusal() override;
     QString MissingInTarget() override;
     int32_t DocumentsAtRisk() override;
     QString RiskText() const override;
+    QStringList DocumentsAtRiskNames() const override { return m_atRisk; }
+    bool WholeRunInOneTransaction() const override { return m_ownSteps; }
+    QString EndMessage() const override;
     // Makes sure the folder "Foods" exists; when it has to be made, every
     // document of the user's folders moves into it and the emptied folders go.
     void Prepare() override;
@@ -69,6 +96,7 @@ protected:
     // The catalogue entry of a USDA nutrient number; null for a number the
     // catalogue does not carry.
     static NutrientRef NutrientOfNumber(const QVariant& number, const Nutrients& catalogue);
+    static NutrientRef NutrientOfNumber(int32_t number, const Nutrients& catalogue);
     // The grams of one unit of the measure (EPWeight / Amt); false,
     // counted as left out, without an amount or a weight.
     bool ReadMeasureWeight(MyRecordset& source, float& weight);
@@ -80,9 +108,28 @@ protected:
 
 private:
     // The catalogue ids of the USDA numbers of NUT_DATA: those the values
-    // step of this run met while it read every row, or else those a query
-    // of the release finds.
+    // step of this run met while it read every row, or else those the rows
+    // hold.
     QSet<int32_t> NutrientsOfTheRelease();
+    // The release's rows from the tables of the source database.
+    static std::shared_ptr<Sr28::ImportRows> RowsOfSource(MyDatabase& source);
+    // The measures the release gives each food: stored name (lower case)
+    // to the name and the weight of one unit.
+    struct ReleaseMeasure {
+        QString name;
+        float weight = 0;
+    };
+    QHash<int32_t, QHash<QString, ReleaseMeasure>> ReleaseMeasures();
+    // Brings the food's measure rows to the release's: a row of the same
+    // name (or hidden under "_" by an earlier import) is updated, a new
+    // name added, a row the release no longer has hidden.
+    void UpdateFoodMeasures(int32_t id, const QHash<QString, ReleaseMeasure>& wanted,
+                            const QHash<QString, QPair<QString, float>>& existing);
 
+    // True for the USDA import itself; the importers built on its routines
+    // run their own steps on their source database.
+    bool m_ownSteps = false;
+    std::shared_ptr<const Sr28::ImportRows> m_rows;
+    QStringList m_atRisk;
     std::optional<QSet<int32_t>> m_numbersMet;
 };

@@ -1,5 +1,6 @@
 #include "import/UsdaReleaseSource.h"
 
+#include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "db/AccessFileConverter.h"
 #include "db/MyDatabase.h"
@@ -51,13 +52,15 @@ bool UsdaReleaseSource::IsAsciiRelease(const QString& path)
     return QFileInfo(path).fileName().compare(QStringLiteral("FOOD_DES.txt"), Qt::CaseInsensitive) == 0;
 }
 
-QString UsdaReleaseSource::ProblemsText(const QStringList& problems)
+QString UsdaReleaseSource::ProblemsQuestion(const QStringList& problems)
 {
-    QString text = QStringLiteral("%1 row%2 of the release cannot be read and will be left out:\n")
+    // The message box keeps one paragraph break, between what it asks and
+    // the detail; the problems are told one after the other.
+    QString text = QStringLiteral("%1 row%2 of the release cannot be read and will be left out. Go on with the import?")
                        .arg(problems.size())
                        .arg(problems.size() == 1 ? QString() : QStringLiteral("s"));
-    text += problems.mid(0, kProblemsShown).join(QLatin1Char('\n'));
+    text += GlobalX::kCrLf + GlobalX::kCrLf + problems.mid(0, kProblemsShown).join(QStringLiteral("; "));
     if (problems.size() > kProblemsShown)
-        text += QStringLiteral("\n... and %1 more.").arg(problems.size() - kProblemsShown);
-    return text;
+        text += QStringLiteral("; and %1 more").arg(problems.size() - kProblemsShown);
+    return text + QLatin1Char('.');
 }

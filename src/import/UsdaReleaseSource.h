@@ -1,10 +1,12 @@
 #pragma once
-// The source database of the USDA Standard Reference import, from what the
-// user picked: a release folder in the USDA's ASCII format (picked by its
-// FOOD_DES.txt), read into a SQLite database of the release's own tables in
-// a temporary folder; or a release as a database file (Access, read through
-// the converter, or SQLite), opened read-only. The source lives as long as
-// this object.
+// The source database of the importers that read the USDA Standard
+// Reference tables by query, from what the user picked: a release folder in
+// the USDA's ASCII format (picked by its FOOD_DES.txt), read into a SQLite
+// database of the release's own tables in a temporary folder; or a release
+// as a database file (Access, read through the converter, or SQLite),
+// opened read-only. The source lives as long as this object. The USDA
+// import itself reads a text release straight into its rows
+// (Sr28::ReadImportRows).
 
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,9 @@ public:
 
     // Whether path names the FOOD_DES.txt of an ASCII release (any case).
     static bool IsAsciiRelease(const QString& path);
-    // The text that tells the user about rows left out: the count and the
-    // first few problems.
-    static QString ProblemsText(const QStringList& problems);
+    // The question before an import that leaves rows out: the count and
+    // the question, then the first few problems in a paragraph of their own.
+    static QString ProblemsQuestion(const QStringList& problems);
 
 private:
     QTemporaryDir m_folder;

@@ -7,10 +7,14 @@
 #include "core/KvError.h"
 #include "nutrition/Measures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace Sr28 {
@@ -369,6 +373,213 @@ void WriteSource(const QString& folder, const QString& target, QStringList& prob
     QFile::remove(target);
     if (!QFile::rename(building, target))
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"), target + QStringLiteral(": cannot be written"));
+}
+
+namespace {
+
+// The widest table the importer reads (NUT_DATA) has 18 fields.
+constexpr int kMostImportFields = 18;
+
+using RawFields = std::array<QByteArrayView, kMostImportFields>;
+
+// One line of bytes split into its fields, texts without their "~"; the
+// number of fields, or -1 when a "~" text is not closed or not followed by
+// "^" or the end of the line. Fields beyond the array are counted only.
+int SplitRawLine(QByteArrayView line, RawFields& fields)
+{
+    int count = 0;
+    qsizetype at = 0;
+    const qsizetype size = line.size();
+    const char* data = line.data();
+    while (true) {
+        QByteArrayView field;
+        if (at < size && data[at] == '~') {
+            const void* close = std::memchr(data + at + 1, '~', static_cast<size_t>(size - at - 1));
+            if (!close)
+                return -1;
+            const qsizetype end = static_cast<const char*>(close) - data;
+            field = line.sliced(at + 1, end - at - 1);
+            at = end + 1;
+            if (at < size && data[at] != '^')
+                return -1;
+        } else {
+            const void* caret = std::memchr(data + at, '^', static_cast<size_t>(size - at));
+            const qsizetype end = caret ? static_cast<const char*>(caret) - data : size;
+            field = line.sliced(at, end - at);
+            at = end;
+        }
+        if (count < kMostImportFields)
+            fields[count] = field;
+        ++count;
+        if (at >= size)
+            return count;
+        ++at;  // the "^"
+    }
+}
+
+QByteArrayView TrimmedBytes(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool ToWhole(QByteArrayView text, int32_t& value)
+{
+    const QByteArrayView trimmed = TrimmedBytes(text);
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [last, error] = std::from_chars(trimmed.data(), end, value);
+    return error == std::errc() && last == end && !trimmed.isEmpty();
+}
+
+// False for anything but a finite number in C form; empty is unknown.
+bool ToAmount(QByteArrayView text, double& value, bool& known)
+{
+    const QByteArrayView trimmed = TrimmedBytes(text);
+    known = !trimmed.isEmpty();
+    if (!known)
+        return true;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [last, error] = std::from_chars(trimmed.data(), end, value);
+    return error == std::errc() && last == end && std::isfinite(value);
+}
+
+// The file of that name in the folder, its name in any case; the bytes, or
+// PathFileAccess naming the file when it is missing or cannot be read.
+QByteArray ReadImportFile(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QStringList found = dir.entryList({name}, QDir::Files);
+    const QString path = dir.filePath(found.isEmpty() ? name : found.first());
+    QFile file(path);
+    if (found.isEmpty())
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
+                   QStringLiteral("The release has no %1 (in %2), a table the import cannot do without.")
+                       .arg(name, QDir::toNativeSeparators(folder)));
+    if (!file.open(QIODevice::ReadOnly))
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
+                   QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return file.readAll();
+}
+
+// Hands each row of the table with exactly `fields` fields to take, with its
+// line number; a row that is not well formed is a problem and left out.
+template <typename Take>
+void ForEachRawRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems, Take take)
+{
+    RawFields row;
+    int number = 0;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 0; at < size;) {
+        const void* newline = std::memchr(data + at, '\n', static_cast<size_t>(size - at));
+        const qsizetype end = newline ? static_cast<const char*>(newline) - data : size;
+        ++number;
+        qsizetype length = end - at;
+        if (length > 0 && data[end - 1] == '\r')
+            --length;
+        const QByteArrayView line(data + at, length);
+        at = end + 1;
+        if (line.isEmpty())
+            continue;
+        const int count = SplitRawLine(line, row);
+        if (count < 0) {
+            problems << Where(file, number) + QStringLiteral("a text field is not closed by \"~\"");
+            continue;
+        }
+        if (count != fields) {
+            problems << Where(file, number) + QStringLiteral("%1 fields where %2 belong").arg(count).arg(fields);
+            continue;
+        }
+        QString problem;
+        take(row, problem);
+        if (!problem.isEmpty())
+            problems << Where(file, number) + problem;
+    }
+}
+
+QString NotWhole(QByteArrayView text)
+{
+    return QStringLiteral("the NDB number \"%1\" is not a whole number")
+        .arg(QString::fromLatin1(TrimmedBytes(text).first(std::min<qsizetype>(40, TrimmedBytes(text).size()))));
+}
+
+QString NotANumber(const char* column, QByteArrayView text)
+{
+    return QStringLiteral("%1 \"%2\" is not a number")
+        .arg(QLatin1String(column), QString::fromLatin1(TrimmedBytes(text).first(std::min<qsizetype>(40, TrimmedBytes(text).size()))));
+}
+
+bool ReadFoodNumber(QByteArrayView text, int32_t& id, QString& problem)
+{
+    if (ToWhole(text, id) && id >= 0)
+        return true;
+    problem = NotWhole(text);
+    return false;
+}
+
+}  // namespace
+
+QStringList ImportFiles()
+{
+    return {QStringLiteral("FOOD_DES.txt"), QStringLiteral("NUT_DATA.txt"), QStringLiteral("WEIGHT.txt")};
+}
+
+ImportRows ReadImportRows(const QString& folder, QStringList& problems)
+{
+    const QStringList files = ImportFiles();
+    // Every table is read before a row is taken: a release without one is
+    // refused whole.
+    QList<QByteArray> bytes;
+    for (const QString& file : files)
+        bytes << ReadImportFile(folder, file);
+    ImportRows rows;
+    rows.name = QDir(folder).dirName();
+    ForEachRawRow(bytes[0], files[0], 14, problems, [&](const RawFields& f, QString& problem) {
+        ImportRows::Food food;
+        if (ReadFoodNumber(f[0], food.id, problem)) {
+            food.name = QString::fromLatin1(f[2]);
+            rows.foods.push_back(std::move(food));
+        }
+    });
+    bytes[0].clear();
+    // A release has about 77 value rows a food.
+    rows.values.reserve(rows.foods.size() * 80);
+    ForEachRawRow(bytes[1], files[1], 18, problems, [&](const RawFields& f, QString& problem) {
+        ImportRows::Value value;
+        if (!ReadFoodNumber(f[0], value.food, problem))
+            return;
+        if (!ToWhole(f[1], value.number)) {
+            problem = NotANumber("Nutr_No", f[1]);
+            return;
+        }
+        if (!ToAmount(f[2], value.value, value.known)) {
+            problem = NotANumber("Nutr_Val", f[2]);
+            return;
+        }
+        rows.values.push_back(value);
+    });
+    bytes[1].clear();
+    ForEachRawRow(bytes[2], files[2], 7, problems, [&](const RawFields& f, QString& problem) {
+        ImportRows::Weight weight;
+        if (!ReadFoodNumber(f[0], weight.food, problem))
+            return;
+        if (!ToAmount(f[2], weight.amount, weight.hasAmount)) {
+            problem = NotANumber("Amount", f[2]);
+            return;
+        }
+        if (!ToAmount(f[4], weight.grams, weight.hasGrams)) {
+            problem = NotANumber("Gm_Wgt", f[4]);
+            return;
+        }
+        weight.measure = QString::fromLatin1(f[3]);
+        rows.weights.push_back(std::move(weight));
+    });
+    return rows;
 }
 
 QString TidyName(const QString& description)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class Measures;
 
@@ -94,6 +95,44 @@ double EntryFactor(double conversionFactor, const QString& entryUnits, const QSt
 // The file appears only when whole; a file that cannot be read or written
 // raises the engine's error.
 void WriteSource(const QString& folder, const QString& target, QStringList& problems);
+
+// What the USDA importer reads of a release, straight from its text files:
+// the foods, their values and their household weights, numbers already
+// read. Memory is a few bytes per value row, so the whole release (679,045
+// values) stays small.
+struct ImportRows {
+    struct Food {
+        int32_t id = 0;  // the NDB number
+        QString name;    // Long_Desc as the release gives it
+    };
+    struct Value {
+        int32_t food = 0;
+        int32_t number = 0;  // Nutr_No
+        double value = 0;
+        bool known = false;  // false for an empty Nutr_Val
+    };
+    struct Weight {
+        int32_t food = 0;
+        QString measure;  // Msre_Desc
+        double amount = 0;
+        double grams = 0;
+        bool hasAmount = false;
+        bool hasGrams = false;
+    };
+    QString name;  // the release folder's name, which the end message names
+    std::vector<Food> foods;
+    std::vector<Value> values;
+    std::vector<Weight> weights;
+};
+
+// The release's files the importer reads, each a table it cannot do without.
+QStringList ImportFiles();
+// Reads FOOD_DES, NUT_DATA and WEIGHT of the release folder (file names in
+// any case). A row whose NDB number is no whole number, or whose number does
+// not parse, is a problem ("file:line: message") and left out; an empty
+// number is unknown. A table that is missing or cannot be read raises
+// PathFileAccess naming the file, before the caller has written anything.
+ImportRows ReadImportRows(const QString& folder, QStringList& problems);
 
 // A description as a food's name: no blank after a comma, trimmed, only the
 // first letter in upper case ("  Milk, cow, FLUID " is "Milk,cow,fluid").

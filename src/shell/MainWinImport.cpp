@@ -13,7 +13,11 @@
 #include "data/DBClass.h"
 #include "db/AccessFileConverter.h"
 #include "db/MyDatabase.h"
+#include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/UsdaReleaseSource.h"
+#include "nutrition/Sr28Release.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -46,17 +50,30 @@ void MainWin::ImportUSDACmd_Click()
         GlobalX::ShowWarning(kOpenDatabaseRefused);
         return;
     }
+    if (!UsdaReleaseSource::IsAsciiRelease(path)) {
+        std::unique_ptr<UsdaReleaseSource> source;
+        QStringList problems;
+        if (!Err::Trap([&] { source = std::make_unique<UsdaReleaseSource>(path, problems); }))
+            return ShowSourceRefused(path);
+        db->ImportFromUSDAStandardReferenceDB(this, source->Database());
+        RefreshDoc();
+        return;
+    }
+    // The text files are read into the import's rows; a missing or
+    // unreadable table refuses the release before anything is written.
     GlobalX::SetHourglass(this, true, false);
     QStringList problems;
-    std::unique_ptr<UsdaReleaseSource> source;
-    const bool opened = Err::Trap([&] { source = std::make_unique<UsdaReleaseSource>(path, problems); });
+    std::shared_ptr<Sr28::ImportRows> rows;
+    const bool read = Err::Trap([&] {
+        rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(QFileInfo(path).absolutePath(), problems));
+    });
     GlobalX::SetHourglass(this, false, false);
-    if (!opened)
+    if (!read)
         return ShowSourceRefused(path);
-    if (!problems.isEmpty() &&
-        !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsText(problems) + QStringLiteral("\n\nGo on with the import?")))
+    if (!problems.isEmpty() && !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsQuestion(problems)))
         return;
-    db->ImportFromUSDAStandardReferenceDB(this, source->Database());
+    ImportUSDAStandardReferenceFrm window;
+    window.ImportRelease(this, *db, rows);
     RefreshDoc();
 }
 

@@ -39,16 +39,36 @@ protected:
     }
 
     // Runs the window over the release; prepare may set it up first.
+    // A text release is read into rows as the File menu reads it; any other
+    // file is a release database.
     void Run(const QString& release = ImportTestSupport::kSampleRelease,
              const std::function<void(ImportUSDAStandardReferenceFrm&)>& prepare = {})
     {
-        QStringList problems;
-        UsdaReleaseSource source(release, problems);
         ImportUSDAStandardReferenceFrm window;
         if (prepare)
             prepare(window);
-        window.Import(nullptr, *db, source.Database());
+        if (UsdaReleaseSource::IsAsciiRelease(release)) {
+            QStringList problems;
+            window.ImportRelease(nullptr, *db,
+                                 std::make_shared<Sr28::ImportRows>(
+                                     Sr28::ReadImportRows(QFileInfo(release).absolutePath(), problems)));
+        } else {
+            window.Import(nullptr, *db, ImportTestSupport::OpenSource(release));
+        }
         completed = window.CompletedSteps();
+    }
+    // What a run may change, as one text to compare before and after.
+    QString State() const
+    {
+        QStringList parts;
+        for (const char* sql :
+             {"SELECT ID & ':' & Name & ':' & FolderID FROM Documents ORDER BY ID",
+              "SELECT ID & ':' & Name FROM Folders ORDER BY ID",
+              "SELECT Id & ':' & Nutrient & ':' & Nz(Value, 'null') FROM DocNutrients ORDER BY Id, Nutrient",
+              "SELECT Id & ':' & Measure & ':' & EPWeight FROM DocMeasures ORDER BY Id, Measure",
+              "SELECT id & ':' & IsEnabledForView FROM Nutrients ORDER BY id"})
+            parts << Column(QString::fromLatin1(sql)).join(QLatin1Char('\n'));
+        return parts.join(QStringLiteral("\n--\n"));
     }
     QStringList Measures(int32_t id) const
     {
@@ -89,7 +109,9 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
         EXPECT_EQ(rs->FValue(QStringLiteral("BasedOnTemplateID")).toInt(), 1);
         rs->CloseRS();
     }
-    EXPECT_EQ(Shown(), "Finished importing from sr28-sample.");
+    EXPECT_TRUE(Shown().startsWith("Finished importing from sr28-sample. Values of USDA numbers the nutrient catalogue "
+                                   "does not carry: 1490 left out (numbers 257, 287, "))
+        << Shown().toStdString();
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
 }
 
@@ -191,34 +213,77 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ASecondRunUpdatesTheSameDocumentsInPl
     EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
     ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_2")), -1);
     EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_2")), 0);
-    EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("_@cup"),
-                                           QStringLiteral("pat (1\" sq, 1/3\" high)"), QStringLiteral("stick"),
-                                           QStringLiteral("tbsp")}));
+    EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("pat (1\" sq, 1/3\" high)"),
+                                           QStringLiteral("stick"), QStringLiteral("tbsp")}))
+        << "no hidden copy of a measure the release still has";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Measure LIKE '[_]*'")), 0);
     EXPECT_FLOAT_EQ(Value(1001, 203), 0.85f);
 }
 
-TEST_F(ImportUSDAStandardReferenceFrmTest, CancelDuringMeasuresKeepsValuesHidesMeasuresAndSkipsTheLastStep)
+TEST_F(ImportUSDAStandardReferenceFrmTest, AMeasureTheNextReleaseDropsIsHiddenOnceAndComesBackByName)
 {
-    Run();
-    messages.Clear();
-    Run(ImportTestSupport::kSampleRelease, [](ImportUSDAStandardReferenceFrm& w) { CancelAt(w, kMeasures, 0); });
-    EXPECT_FLOAT_EQ(Value(1001, 204), 81.11f);
-    const QStringList measures = Column(QStringLiteral("SELECT Measure FROM DocMeasures"));
-    EXPECT_FALSE(measures.isEmpty());
-    for (const QString& measure : measures)
-        EXPECT_TRUE(measure.startsWith(QLatin1Char('_'))) << measure.toStdString();
-    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients}));
-    EXPECT_EQ(messages.Count(), 0);
+    ImportTestSupport::AsciiRelease release;
+    const QList<QStringList> groups{{QStringLiteral("0100"), QStringLiteral("Dairy")}};
+    const QList<QStringList> foods{{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")}};
+    const QList<QStringList> values{{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}};
+    const QStringList stick{QStringLiteral("01001"), QStringLiteral("#1"), QStringLiteral("#1"), QStringLiteral("stick"),
+                            QStringLiteral("#113")};
+    const QStringList cup{QStringLiteral("01001"), QStringLiteral("#2"), QStringLiteral("#1"), QStringLiteral("cup"),
+                          QStringLiteral("#227")};
+    release.WriteAll(groups, foods, values, {stick, cup});
+    Run(release.FoodDes());
+    release.WriteAll(groups, foods, values, {cup});
+    Run(release.FoodDes());
+    Run(release.FoodDes());
+    EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("_stick")}));
+    release.WriteAll(groups, foods, values, {stick, cup});
+    Run(release.FoodDes());
+    EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("stick")}));
+    EXPECT_FLOAT_EQ(Weight(1001, QStringLiteral("stick")), 113.0f);
 }
 
-TEST_F(ImportUSDAStandardReferenceFrmTest, CancelDuringTheSecondStepKeepsTheFirstAndShowsNoMessage)
+TEST_F(ImportUSDAStandardReferenceFrmTest, CancelInAnyStepLeavesTheDatabaseAsBeforeTheImport)
 {
+    Run();
+    const QString before = State();
+    for (const QString& step : {kDocuments, kNutrients, kMeasures}) {
+        messages.Clear();
+        Run(ImportTestSupport::kSampleRelease, [&step](ImportUSDAStandardReferenceFrm& w) { CancelAt(w, step, 10); });
+        EXPECT_EQ(State(), before) << step.toStdString();
+        EXPECT_EQ(FolderId(QStringLiteral("Deleted_Foods_2")), -1) << step.toStdString();
+        EXPECT_TRUE(completed.isEmpty()) << step.toStdString();
+        EXPECT_EQ(messages.Count(), 0);
+    }
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, CancelInTheFirstImportLeavesAnEmptyDatabaseEmpty)
+{
+    const QString before = State();
     Run(ImportTestSupport::kSampleRelease, [](ImportUSDAStandardReferenceFrm& w) { CancelAt(w, kNutrients, 10); });
-    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures")), 0);
-    EXPECT_EQ(completed, QStringList{kDocuments});
-    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(FolderId(QStringLiteral("Foods")), -1);
+    EXPECT_TRUE(completed.isEmpty());
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, AFailureInTheValuesStepLeavesTheValuesAsBeforeAndSaysSo)
+{
+    Run();
+    const int values = Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients"));
+    const QString before = State();
+    // The insert of the values fails at one food of the release.
+    db->DB()->RunEngineSql(QStringLiteral("CREATE TRIGGER FailAtCheese BEFORE INSERT ON DocNutrients "
+                                          "WHEN NEW.Id = 1012 BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
+    messages.Clear();
+    Run();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients")), values);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(completed.isEmpty());
+    const QString shown = Shown();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The import stopped at \"Importing nutrient profiles\"; nothing of it "
+                                              "was stored.")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("disk trouble"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The database is as it was before the import."))) << shown.toStdString();
 }
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, TheWindowShowsItsTasksWhileItRuns)
@@ -278,20 +343,28 @@ const QStringList kButterSource{
     QStringLiteral("INSERT INTO FOOD_DES VALUES ('01001', '0100', 'Butter, salted')"),
     QStringLiteral("INSERT INTO NUT_DATA VALUES ('01001', '203', 0.85)")};
 
-TEST_F(ImportUSDAStandardReferenceFrmTest, AFailingStepIsRolledBackAndNamedWithTheStepsKept)
+TEST_F(ImportUSDAStandardReferenceFrmTest, AReleaseDatabaseIsReadWholeBeforeAnythingIsWritten)
 {
-    // A Weight table without the weights: the measures step fails.
+    const QString before = State();
+    // A Weight table without the weights cannot be read.
     Run(ImportTestSupport::SourceWith(QStringLiteral("no-weights"),
                    kButterSource + QStringList{QStringLiteral("CREATE TABLE Weight (NDB_No TEXT(5), Msre_Desc TEXT(80), "
                                                               "Amount DOUBLE)"),
                                                QStringLiteral("INSERT INTO Weight VALUES ('01001', 'stick', 1)")}));
-    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients}));
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(completed.isEmpty());
+    EXPECT_TRUE(Shown().startsWith(QStringLiteral("The release no-weights cannot be read:"))) << Shown().toStdString();
+
+    const QString weights = ImportTestSupport::SourceWith(
+        QStringLiteral("release-db"),
+        kButterSource + QStringList{QStringLiteral("CREATE TABLE Weight (NDB_No TEXT(5), Msre_Desc TEXT(80), "
+                                                   "Amount DOUBLE, Gm_Wgt DOUBLE)"),
+                                    QStringLiteral("INSERT INTO Weight VALUES ('01001', 'stick', 1, 113)")});
+    Run(weights);
+    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
     EXPECT_FLOAT_EQ(Value(1001, 203), 0.85f);
-    const QString shown = Shown();
-    EXPECT_TRUE(shown.contains(QStringLiteral("The import stopped at \"Importing measures\""))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("These steps were finished and are kept: Importing documents, "
-                                              "Importing nutrient profiles.")))
-        << shown.toStdString();
+    EXPECT_FLOAT_EQ(Weight(1001, QStringLiteral("stick")), 113.0f);
+    EXPECT_EQ(Shown(), "Finished importing from release-db.");
 }
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, ASourceWithoutAReleaseTableIsRefusedBeforeAnythingIsWritten)
@@ -303,13 +376,84 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ASourceWithoutAReleaseTableIsRefusedB
               "The source no-weight-table has no table \"Weight\", which this import reads. Nothing was imported.");
 }
 
+TEST_F(ImportUSDAStandardReferenceFrmTest, AUsersDocumentInFoodsIsListedAndWithNoNothingMoves)
+{
+    Run();
+    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                               "VALUES (7000, 'My own butter', ?, 1, 1)").replace(QLatin1Char('?'),
+                                                                                  QString::number(FolderId(QStringLiteral("Foods")))));
+    const QString before = State();
+    const QDir folder = QFileInfo(db->databasepath()).dir();
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::No);
+    Run();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(Shown().contains(QStringLiteral("holds 1 document that this import would move"))) << Shown().toStdString();
+    EXPECT_TRUE(Shown().contains(QStringLiteral(": My own butter."))) << Shown().toStdString();
+    EXPECT_FALSE(Shown().contains(QStringLiteral("Butter,salted"))) << "the import's own foods are not asked about";
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 0);
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Run();
+    EXPECT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
+              FolderId(QStringLiteral("Deleted_Foods_2")));
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, AUsersDocumentWithTheIdOfAFoodIsAskedAbout)
+{
+    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                               "VALUES (1001, 'Grandma''s butter', 3, 1, 1)"));
+    messages.Answer(GlobalX::MsgResult::No);
+    Run();
+    EXPECT_TRUE(Shown().contains(QStringLiteral(": Grandma's butter."))) << Shown().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1001")).toString(), "Grandma's butter");
+}
+
+TEST_F(ImportUSDAStandardReferenceFrmTest, NamesEqualInTheirFirstHundredCharactersStayApart)
+{
+    const QString head = QStringLiteral("Beef, australian, imported, wagyu, loin, steak/roast, boneless, separable lean "
+                                        "only, trimmed to 0\" fat, aust. mar");
+    ASSERT_GE(Sr28::TidyName(head).size(), 100);
+    const QString shortName = QStringLiteral("Butter, salted");
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("1300"), QStringLiteral("Beef")}},
+                     {{QStringLiteral("23304"), QStringLiteral("1300"), head + QStringLiteral("ble score 5/6, raw")},
+                      {QStringLiteral("23323"), QStringLiteral("1300"), head + QStringLiteral("ble score 9, raw")},
+                      {QStringLiteral("23400"), QStringLiteral("1300"), head + QStringLiteral("x")},
+                      {QStringLiteral("01001"), QStringLiteral("1300"), shortName}},
+                     {{QStringLiteral("23304"), QStringLiteral("203"), QStringLiteral("#20")},
+                      {QStringLiteral("23304"), QStringLiteral("9999"), QStringLiteral("#1")},
+                      {QStringLiteral("23323"), QStringLiteral("9999"), QStringLiteral("#1")},
+                      {QStringLiteral("23323"), QStringLiteral("9998"), QStringLiteral("#1")}},
+                     {});
+    Run(release.FoodDes());
+    const QString first = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23304")).toString();
+    const QString second = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23323")).toString();
+    const QString third = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23400")).toString();
+    EXPECT_NE(first.toLower(), second.toLower());
+    EXPECT_NE(first.toLower(), third.toLower());
+    for (const QString& name : {first, second, third})
+        EXPECT_LE(name.size(), 100) << name.toStdString();
+    EXPECT_TRUE(first.endsWith(QStringLiteral(" (23304)"))) << first.toStdString();
+    EXPECT_TRUE(second.endsWith(QStringLiteral(" (23323)"))) << second.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1001")).toString(), "Butter,salted");
+    const QString shown = Shown();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Names longer than the 100 characters of a name: 3 cut"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Values of USDA numbers the nutrient catalogue does not carry: 3 left "
+                                              "out (numbers 9998, 9999).")))
+        << shown.toStdString();
+}
+
 TEST_F(ImportUSDAStandardReferenceFrmTest, TheDatabaseEntryPointOpensTheRegisteredWindow)
 {
     QStringList problems;
     UsdaReleaseSource source(ImportTestSupport::kSampleRelease, problems);
     db->ImportFromUSDAStandardReferenceDB(nullptr, source.Database());
     EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
-    EXPECT_EQ(Shown(), "Finished importing from sr28-sample.");
+    EXPECT_TRUE(Shown().startsWith("Finished importing from sr28-sample.")) << Shown().toStdString();
     EXPECT_FALSE(Shown().contains(QStringLiteral("not available")));
 }
 
@@ -382,6 +526,81 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ClosingTheWindowDuringAStepIsCancel)
 
 namespace {
 
+struct MissingTableCase {
+    const char* name;
+    const char* file;       // removed, or made unreadable
+    bool unreadable;
+    const char* expected;   // the start of the error
+};
+
+class ReleaseTableTest : public testing::TestWithParam<MissingTableCase>
+{
+};
+
+TEST_P(ReleaseTableTest, AReleaseWithoutATableIsRefusedNamingTheFile)
+{
+    const MissingTableCase& c = GetParam();
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
+                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")}},
+                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}}, {});
+    const QString path = release.Folder() + QLatin1Char('/') + QLatin1String(c.file);
+    if (c.unreadable)
+        QFile::setPermissions(path, QFileDevice::Permissions());
+    else
+        QFile::remove(path);
+    QStringList problems;
+    const int error = TestSupport::ErrorOf([&] { Sr28::ReadImportRows(release.Folder(), problems); });
+    if (c.unreadable && QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the tests run with rights that read any file";
+    EXPECT_EQ(error, ErrNo::PathFileAccess);
+    EXPECT_TRUE(Err::Current().description.startsWith(QString::fromLatin1(c.expected).arg(release.Folder())))
+        << Err::Current().description.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsdaRelease, ReleaseTableTest,
+    testing::Values(MissingTableCase{"NoValues", "NUT_DATA.txt", false, "The release has no NUT_DATA.txt (in %1)"},
+                    MissingTableCase{"NoWeights", "WEIGHT.txt", false, "The release has no WEIGHT.txt (in %1)"},
+                    MissingTableCase{"FoodsUnreadable", "FOOD_DES.txt", true, "%1/FOOD_DES.txt cannot be read"}),
+    [](const testing::TestParamInfo<MissingTableCase>& info) { return info.param.name; });
+
+TEST(UsdaReleaseRowsTest, RowsThatDoNotParseAreNamedByFileAndLineAndLeftOut)
+{
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
+                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")},
+                      {QStringLiteral("0A001"), QStringLiteral("0100"), QStringLiteral("Not a food")}},
+                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")},
+                      {QStringLiteral("01001"), QStringLiteral("204"), QStringLiteral("#8l.11")},
+                      {QStringLiteral("01001"), QStringLiteral("2x5"), QStringLiteral("#1")},
+                      {QStringLiteral("01001"), QStringLiteral("205"), QString()}},
+                     {{QStringLiteral("01001"), QStringLiteral("#1"), QStringLiteral("#one"), QStringLiteral("cup"),
+                       QStringLiteral("#227")},
+                      {QStringLiteral("01001"), QStringLiteral("#2"), QStringLiteral("#1"), QStringLiteral("stick"),
+                       QStringLiteral("#113")}});
+    QStringList problems;
+    const Sr28::ImportRows rows = Sr28::ReadImportRows(release.Folder(), problems);
+    EXPECT_EQ(problems, (QStringList{QStringLiteral("FOOD_DES.txt:2: the NDB number \"0A001\" is not a whole number"),
+                                     QStringLiteral("NUT_DATA.txt:2: Nutr_Val \"8l.11\" is not a number"),
+                                     QStringLiteral("NUT_DATA.txt:3: Nutr_No \"2x5\" is not a number"),
+                                     QStringLiteral("WEIGHT.txt:1: Amount \"one\" is not a number")}));
+    ASSERT_EQ(rows.foods.size(), 1u);
+    EXPECT_EQ(rows.foods[0].id, 1001);
+    EXPECT_EQ(rows.foods[0].name, "Butter, salted");
+    ASSERT_EQ(rows.values.size(), 2u) << "an empty value is kept as unknown";
+    EXPECT_DOUBLE_EQ(rows.values[0].value, 0.85);
+    EXPECT_FALSE(rows.values[1].known);
+    ASSERT_EQ(rows.weights.size(), 1u);
+    EXPECT_EQ(rows.weights[0].measure, "stick");
+    EXPECT_EQ(rows.name, QFileInfo(release.Folder()).fileName());
+    EXPECT_EQ(UsdaReleaseSource::ProblemsQuestion(problems),
+              "4 rows of the release cannot be read and will be left out. Go on with the import?\r\n\r\n"
+              "FOOD_DES.txt:2: the NDB number \"0A001\" is not a whole number; NUT_DATA.txt:2: Nutr_Val \"8l.11\" is "
+              "not a number; NUT_DATA.txt:3: Nutr_No \"2x5\" is not a number; WEIGHT.txt:1: Amount \"one\" is not a "
+              "number.");
+}
+
 TEST(UsdaReleaseSourceTest, RowsWithNumbersThatDoNotParseAreNamedByFileAndLineAndLeftOut)
 {
     ImportTestSupport::AsciiRelease release;
@@ -401,8 +620,6 @@ TEST(UsdaReleaseSourceTest, RowsWithNumbersThatDoNotParseAreNamedByFileAndLineAn
     const auto rs = source.Database()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM NUT_DATA"), 4);
     EXPECT_EQ(rs->FieldValue(0).toInt(), 2) << "an empty value is kept as Null";
     rs->CloseRS();
-    EXPECT_TRUE(UsdaReleaseSource::ProblemsText(problems).startsWith(
-        QStringLiteral("3 rows of the release cannot be read and will be left out:\nFOOD_DES.txt:2:")));
 }
 
 }  // namespace

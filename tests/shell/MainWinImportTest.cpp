@@ -15,6 +15,7 @@
 #include "support/FakeAccessFiles.h"
 #include "support/ScriptedFileDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 
@@ -60,7 +61,7 @@ TEST_F(MainWinImportTest, TheUsdaCommandImportsTheReleaseFolderPickedByItsFoodTa
     dialogs.Answer(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/FOOD_DES.txt"));
     Trigger(QStringLiteral("ImportUSDACmd"));
     EXPECT_EQ(InFoods(), 101);
-    EXPECT_EQ(messages.Last().text, "Finished importing from sr28-sample.");
+    EXPECT_TRUE(messages.Last().text.startsWith("Finished importing from sr28-sample.")) << messages.Last().text.toStdString();
 }
 
 TEST_F(MainWinImportTest, TheUsdaCommandImportsAReleaseInAccessFormatThroughItsCopy)
@@ -82,6 +83,58 @@ TEST_F(MainWinImportTest, TheUsdaCommandImportsAReleaseInAccessFormatThroughItsC
     EXPECT_EQ(rs->FieldValue(0).toString(), "Butter,salted");
     rs->CloseRS();
     EXPECT_TRUE(messages.Last().text.startsWith("Finished importing from sr28.")) << messages.Last().text.toStdString();
+}
+
+// A release folder of the sample's tables, less or with what a case says.
+QString ReleaseFolderCopy(const QString& name)
+{
+    const QString folder = TestSupport::TempFolder() + QLatin1Char('/') + name;
+    QDir().mkpath(folder);
+    for (const char* file : {"FD_GROUP.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+        QFile::remove(folder + QLatin1Char('/') + QLatin1String(file));
+        QFile::copy(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/") + QLatin1String(file),
+                    folder + QLatin1Char('/') + QLatin1String(file));
+    }
+    return folder;
+}
+
+QByteArray DatabaseFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(MainWinImportTest, AReleaseWithoutItsValuesIsRefusedBeforeAnyWriteNamingTheFile)
+{
+    const QString release = ReleaseFolderCopy(QStringLiteral("no-values"));
+    ASSERT_TRUE(QFile::remove(release + QStringLiteral("/NUT_DATA.txt")));
+    const QByteArray before = DatabaseFileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+    dialogs.Answer(release + QStringLiteral("/FOOD_DES.txt"));
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    ASSERT_EQ(messages.Count(), 1) << "no question before the refusal";
+    const QString shown = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(shown.contains(QStringLiteral("The release has no NUT_DATA.txt"))) << shown.toStdString();
+    EXPECT_EQ(window->DB()->DBClass()->FolderIdFromName(QStringLiteral("Foods")), -1);
+    EXPECT_EQ(DatabaseFileBytes(path), before) << "the database is byte for byte as it was";
+}
+
+TEST_F(MainWinImportTest, TheQuestionAboutUnreadableRowsAsksFirstAndListsThemApart)
+{
+    const QString release = ReleaseFolderCopy(QStringLiteral("bad-row"));
+    QFile values(release + QStringLiteral("/NUT_DATA.txt"));
+    ASSERT_TRUE(values.open(QIODevice::Append));
+    values.write("~01001~^~203~^8l.11^^^^^^^^^^^^^^^\r\n");
+    values.close();
+    messages.Answer(GlobalX::MsgResult::No);
+    dialogs.Answer(release + QStringLiteral("/FOOD_DES.txt"));
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              "1 row of the release cannot be read and will be left out. Go on with the import?");
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).startsWith(QStringLiteral("NUT_DATA.txt:")))
+        << messages.Last().explanation.toStdString();
+    EXPECT_EQ(window->DB()->DBClass()->FolderIdFromName(QStringLiteral("Foods")), -1);
 }
 
 TEST_F(MainWinImportTest, TheOpenDatabaseIsRefusedAsTheSource)
