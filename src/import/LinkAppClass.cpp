@@ -32,40 +32,59 @@ constexpr LinkedApplication kApplications[] = {
 };
 
 // The statements by query number (0 to 4) for KitchenHand and CaterWare.
-// The outside tables are attached under these names (LinkDataForm).
+// The outside tables are attached under these names (LinkDataForm). A
+// document is an outside row's only through its mark (DocumentOrigins):
+// the database's own ids and codes overlap the other program's, and a
+// document that merely shares one is never taken for the row's.
+// <IngredientOrigin> and <RecipeOrigin> stand for the quoted origins.
 const char* const kKitchenHandQueries[] = {
-    " SELECT C_ID+1000000 AS ID,C_Desc AS Name, C_Code AS UserId,C_LAstModified AS LastModified FROM Documents "
-    "RIGHT JOIN KHIngredient ON Documents.Id = KHIngredient.C_ID+1000000 WHERE (((Documents.Id) Is Null));",
-    "SELECT KH.C_Id+1000000 AS Id,KH.C_Desc AS Name,KH.C_Code AS UserId,KH.C_LastModified AS LastModified,"
-    "KH.C_MeasDesc AS Measure,KH.C_EPWt*1000 AS EPWeight   FROM  KHIngredient KH, Documents D WHERE "
-    "KH.C_Id+1000000 = D.Id AND (KH.C_LastModified>D.DateCreated OR <IsUpdateAll>=TRUE);",
-    " SELECT C_ID AS Id,C_Desc AS Name,C_Code AS UserId,C_LastModified AS LastModified,C_Portion AS NumServes FROM "
-    "Documents RIGHT JOIN KHRecipe ON Documents.Id = KHRecipe.C_ID WHERE (((Documents.Id) Is Null));",
-    " SELECT C_ID AS Id,C_Desc AS Name,C_Code AS UserId,C_LastModified AS LastModified,C_Portion AS NumServes FROM  "
-    "KHRecipe KH, Documents D WHERE KH.C_Id = D.Id AND (KH.C_LastModified>D.DateCreated OR <IsUpdateAll>=TRUE);",
-    "  SELECT R!C_RecipeId AS Id,R!C_Position AS SeqNo,R!C_IngredientId+1000000 AS FoodId,I!C_Desc AS FoodName,"
-    "\"\" & R!C_NetQty AS Amt,I!C_MeasDesc AS Meas  FROM KHRecipeItem R,KHIngredient I  WHERE "
-    "R!C_RecipeId=<RecipeId>  AND R!C_IngredientId=I!C_Id  ORDER BY C_Position",
+    "SELECT KH.C_ID+1000000 AS ID, KH.C_ID & '' AS OutsideKey, KH.C_Desc AS Name, KH.C_Code AS UserId, "
+    "KH.C_LastModified AS LastModified FROM KHIngredient AS KH WHERE NOT EXISTS (SELECT o.DocID FROM "
+    "DocumentOrigins AS o INNER JOIN Documents AS d ON o.DocID = d.ID WHERE o.Origin = <IngredientOrigin> AND "
+    "o.OutsideKey = KH.C_ID & '');",
+    "SELECT d.Id AS Id, KH.C_Desc AS Name, KH.C_Code AS UserId, KH.C_LastModified AS LastModified, "
+    "KH.C_MeasDesc AS Measure, KH.C_EPWt*1000 AS EPWeight FROM KHIngredient AS KH, DocumentOrigins AS o, "
+    "Documents AS d WHERE o.Origin = <IngredientOrigin> AND o.OutsideKey = KH.C_ID & '' AND o.DocID = d.Id AND "
+    "(KH.C_LastModified>d.DateCreated OR <IsUpdateAll>=TRUE);",
+    "SELECT KH.C_ID AS Id, KH.C_ID & '' AS OutsideKey, KH.C_Desc AS Name, KH.C_Code AS UserId, "
+    "KH.C_LastModified AS LastModified, KH.C_Portion AS NumServes FROM KHRecipe AS KH WHERE NOT EXISTS (SELECT "
+    "o.DocID FROM DocumentOrigins AS o INNER JOIN Documents AS d ON o.DocID = d.ID WHERE o.Origin = <RecipeOrigin> "
+    "AND o.OutsideKey = KH.C_ID & '');",
+    "SELECT d.Id AS Id, KH.C_ID & '' AS OutsideKey, KH.C_Desc AS Name, KH.C_Code AS UserId, KH.C_LastModified AS "
+    "LastModified, KH.C_Portion AS NumServes FROM KHRecipe AS KH, DocumentOrigins AS o, Documents AS d WHERE "
+    "o.Origin = <RecipeOrigin> AND o.OutsideKey = KH.C_ID & '' AND o.DocID = d.Id AND "
+    "(KH.C_LastModified>d.DateCreated OR <IsUpdateAll>=TRUE);",
+    "SELECT R.C_Position AS SeqNo, o.DocID AS FoodId, I.C_Desc AS FoodName, \"\" & R.C_NetQty AS Amt, "
+    "I.C_MeasDesc AS Meas FROM (KHRecipeItem AS R INNER JOIN KHIngredient AS I ON R.C_IngredientId = I.C_Id) "
+    "LEFT JOIN DocumentOrigins AS o ON (o.Origin = <IngredientOrigin> AND o.OutsideKey = I.C_ID & '') WHERE "
+    "R.C_RecipeId=<RecipeId> ORDER BY R.C_Position",
 };
 
 const char* const kCaterWareQueries[] = {
-    " SELECT KVStockID+1000000 AS ID,Descript AS Name, Null AS UserId,Null AS LastModified FROM Documents RIGHT JOIN "
-    "CWIngredient ON Documents.Id = CWIngredient.KVStockID+1000000 WHERE (((Documents.Id) Is Null));",
-    "SELECT KVStockId+1000000 AS Id,Descript AS Name,Null AS UserId,Null AS LastModified,PER AS Measure,Null AS "
-    "EPWeight   FROM  CWIngredient CW, Documents D WHERE CW.KVStockId+1000000 = D.Id;",
-    " SELECT KVRecId AS Id,KIT AS Name,Null AS UserId,Null AS LastModified FROM Documents RIGHT JOIN CWRecipe ON "
-    "Documents.Id = CWRecipe.KVRecID WHERE (((Documents.Id) Is Null));",
-    " SELECT kvrECID AS Id,KIT AS Name,Null AS UserId,Null AS LastModified FROM  CWRecipe CW, Documents D WHERE "
-    "CW.KVRecId = D.Id;",
-    "  SELECT R!KVRecId AS Id,Null AS SeqNo,I!KVStockId+1000000 AS FoodId,I!Descript AS FoodName,RI!Qty AS Amt, "
-    "I!PER AS Meas  FROM CWRecipeItem RI,CWIngredient I,CWRecipe R  WHERE R!KVRecId=<RecipeId>  AND "
-    "RI!INGRED=I!CODE  AND RI!KIT=R!KIT;",
+    "SELECT CW.KVStockID+1000000 AS ID, CW.KVStockID & '' AS OutsideKey, CW.Descript AS Name, Null AS UserId, "
+    "Null AS LastModified FROM CWIngredient AS CW WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o "
+    "INNER JOIN Documents AS d ON o.DocID = d.ID WHERE o.Origin = <IngredientOrigin> AND "
+    "o.OutsideKey = CW.KVStockID & '');",
+    "SELECT d.Id AS Id, CW.Descript AS Name, Null AS UserId, Null AS LastModified, CW.PER AS Measure, Null AS "
+    "EPWeight FROM CWIngredient AS CW, DocumentOrigins AS o, Documents AS d WHERE o.Origin = <IngredientOrigin> "
+    "AND o.OutsideKey = CW.KVStockID & '' AND o.DocID = d.Id;",
+    "SELECT CW.KVRecId AS Id, CW.KVRecId & '' AS OutsideKey, CW.KIT AS Name, Null AS UserId, Null AS LastModified "
+    "FROM CWRecipe AS CW WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o INNER JOIN Documents AS d ON "
+    "o.DocID = d.ID WHERE o.Origin = <RecipeOrigin> AND o.OutsideKey = CW.KVRecId & '');",
+    "SELECT d.Id AS Id, CW.KVRecId & '' AS OutsideKey, CW.KIT AS Name, Null AS UserId, Null AS LastModified FROM "
+    "CWRecipe AS CW, DocumentOrigins AS o, Documents AS d WHERE o.Origin = <RecipeOrigin> AND "
+    "o.OutsideKey = CW.KVRecId & '' AND o.DocID = d.Id;",
+    "SELECT Null AS SeqNo, o.DocID AS FoodId, I.Descript AS FoodName, RI.Qty AS Amt, I.PER AS Meas FROM "
+    "((CWRecipeItem AS RI INNER JOIN CWIngredient AS I ON RI.INGRED = I.CODE) INNER JOIN CWRecipe AS R ON "
+    "RI.KIT = R.KIT) LEFT JOIN DocumentOrigins AS o ON (o.Origin = <IngredientOrigin> AND "
+    "o.OutsideKey = I.KVStockID & '') WHERE R.KVRecId=<RecipeId>;",
 };
 
-// B-Pix's own first query; its others are KitchenHand's.
+// B-Pix's own first query; its others are KitchenHand's. Codes compare
+// trimmed: B-Pix pads them, the marks keep them trimmed.
 const char* const kBPixNewItems =
-    "  SELECT ItemTbl.*, Documents.SourceID FROM ItemTbl LEFT JOIN Documents ON ItemTbl.IPROD = "
-    "Documents.SourceID WHERE (((Documents.SourceID) Is Null));";
+    "SELECT Items.* FROM Items WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o INNER JOIN Documents AS d "
+    "ON o.DocID = d.ID WHERE o.Origin = <IngredientOrigin> AND o.OutsideKey = Trim(Items.IPROD));";
 
 // The marker lies in the folder of the database file. The applications
 // come from Windows, where the file's name is found in any case.
@@ -103,18 +122,35 @@ QString LinkAppClass::GetQuery(int16_t Query, int32_t LinkApp) const
     WER::Assert(knownQuery, QStringLiteral("LAC32102"), 0, QString::number(Query));
     if (!knownQuery)
         return QString();
+    QString statement;
     switch (LinkApp) {
     case kKitchenHand:
-        return QString::fromLatin1(kKitchenHandQueries[Query]);
+        statement = QString::fromLatin1(kKitchenHandQueries[Query]);
+        break;
     case kCaterWare:
     case kCbord:
-        return QString::fromLatin1(kCaterWareQueries[Query]);
+        statement = QString::fromLatin1(kCaterWareQueries[Query]);
+        break;
     case kBPix:
-        return QString::fromLatin1(Query == kNewIngredients ? kBPixNewItems : kKitchenHandQueries[Query]);
+        statement = QString::fromLatin1(Query == kNewIngredients ? kBPixNewItems : kKitchenHandQueries[Query]);
+        break;
     default:
         WER::Assert(false, QStringLiteral("LAC32103"), 0, QString::number(LinkApp));
         return QString();
     }
+    const auto quoted = [](const QString& origin) { return QLatin1Char('\'') + origin + QLatin1Char('\''); };
+    statement.replace(QStringLiteral("<IngredientOrigin>"), quoted(Origin(LinkApp, false)));
+    return statement.replace(QStringLiteral("<RecipeOrigin>"), quoted(Origin(LinkApp, true)));
+}
+
+QString LinkAppClass::Origin(int32_t linkType, bool recipe)
+{
+    const LinkedApplication* application = Application(linkType == kCbord ? kCaterWare : linkType);
+    if (!application)
+        return QString();
+    if (linkType == kBPix)
+        return QStringLiteral("B-Pix item");
+    return QString::fromLatin1(application->name) + (recipe ? QStringLiteral(" recipe") : QStringLiteral(" ingredient"));
 }
 
 int32_t LinkAppClass::FirstLinkType(const DBClass* dbc)

@@ -35,8 +35,8 @@ public:
     static constexpr int16_t kRecipeItems = 4;
 
     // What the caller puts in place of the placeholders of the statements:
-    // "True" or "False" (KitchenHand queries 1 and 3), the recipe's
-    // document id (query 4).
+    // "True" or "False" (KitchenHand queries 1 and 3), the outside id of
+    // the recipe (query 4, the OutsideKey of query 3).
     static const QString kIsUpdateAllPlaceholder;
     static const QString kRecipeIdPlaceholder;
 
@@ -69,6 +69,11 @@ public:
     // A database that is not linked, or a control without one, is an
     // internal error.
     void Synchronise(DBCC& db, bool IsUpdateAll, bool& isnewingredient, QWidget* hWnd) override;
+
+    // The origin under which a run marks the documents it makes
+    // (DocumentOrigins): "KitchenHand ingredient", "CaterWare recipe",
+    // "B-Pix item" (B-Pix has items only); "" for an unknown type.
+    static QString Origin(int32_t linkType, bool recipe);
 
     // The file of the outside database that a link type's run reads; ""
     // for a type without one.

@@ -13,6 +13,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "import/DocumentOrigins.h"
 #include "import/ImportWindowUI.h"
 #include "import/LinkAppClass.h"
 #include "platform/HandlerGuard.h"
@@ -67,6 +68,29 @@ int32_t DetachedType(int32_t linkType)
 
 const QString kCannotOpen = QStringLiteral("Unable to open the linked database @: @");
 const QString kRunFailed = QStringLiteral("Unable to synchronise with the linked database @: @");
+const QString kReadOnly = QStringLiteral("The food database @ is read-only: it cannot take the changes of the linked "
+                                         "database @.");
+const QString kIngredientsKept = QStringLiteral("These new ingredients were added before the failure and are kept: @. "
+                                                "To map each to a food, from the Tools menu click Map Ingredient to "
+                                                "Foods.");
+
+// How the documents of an earlier run are told, per origin: the outside
+// table, the outside key and the document's match.
+struct EarlierDocuments {
+    int32_t linkType;
+    bool recipe;
+    const char* table;
+    const char* key;
+    const char* match;
+};
+
+constexpr EarlierDocuments kEarlierDocuments[] = {
+    {LinkAppClass::kKitchenHand, false, "KHIngredient", "X.C_ID & ''", "d.ID = X.C_ID+1000000"},
+    {LinkAppClass::kKitchenHand, true, "KHRecipe", "X.C_ID & ''", "d.ID = X.C_ID"},
+    {LinkAppClass::kCaterWare, false, "CWIngredient", "X.KVStockID & ''", "d.ID = X.KVStockID+1000000"},
+    {LinkAppClass::kCaterWare, true, "CWRecipe", "X.KVRecId & ''", "d.ID = X.KVRecId"},
+    {LinkAppClass::kBPix, false, "Items", "Trim(X.IPROD)", "d.SourceID = Trim(X.IPROD)"},
+};
 
 }  // namespace
 
@@ -202,6 +226,16 @@ void LinkDataForm::Synch(DBClass& db, const QString& LinkDatabase, bool IsUpdate
 {
     DebugMod::Proc trace(32102001);
     m_appLink = std::make_unique<LinkAppClass>();
+    m_notes.clear();
+    m_newIngredients.clear();
+    m_committedIngredients.clear();
+    if (db.IsReadOnly()) {
+        GlobalX::ShowError(GlobalX::FormatAt(kReadOnly, QDir::toNativeSeparators(db.databasepath()),
+                                             QDir::toNativeSeparators(LinkDatabase)));
+        m_appLink.reset();
+        IsUpdated = false;
+        return;
+    }
     if (m_appLink->LinkApp(&db) == LinkAppClass::kBPix)
         SynchBPix(db, LinkDatabase, IsUpdateAll, IsUpdated);
     else
@@ -244,7 +278,13 @@ bool LinkDataForm::LinkTables(MyDatabase& db, const QString& LinkDatabase, int32
     const Err::Info failure = Err::Current();
     Err::Trap([&] { UnlinkTables(db, linkType); });
     hide();
-    GlobalX::ShowError(GlobalX::FormatAt(kCannotOpen, QDir::toNativeSeparators(LinkDatabase), failure.description));
+    // Attaching writes the table definitions into the food database: a
+    // refusal to write is the food database's, not the linked file's.
+    if (failure.number == DaoErr::ReadOnly)
+        GlobalX::ShowError(GlobalX::FormatAt(kReadOnly, QDir::toNativeSeparators(db.name()),
+                                             QDir::toNativeSeparators(LinkDatabase)));
+    else
+        GlobalX::ShowError(GlobalX::FormatAt(kCannotOpen, QDir::toNativeSeparators(LinkDatabase), failure.description));
     return false;
 }
 
@@ -290,8 +330,49 @@ void LinkDataForm::EndRun(MyDatabase& connection, int32_t linkType, bool newIngr
     UnlinkTables(connection, linkType);
     m_appLink.reset();
     hide();
+    // A cancelled run stored nothing and says nothing.
+    QStringList lines = m_isCancelRequested ? QStringList() : m_notes;
     if (newIngredientsCommitted)
-        GlobalX::ShowInfo(kNewIngredientsMessage);
+        lines.prepend(kNewIngredientsMessage);
+    if (!lines.isEmpty())
+        GlobalX::ShowInfo(lines.join(GlobalX::kCrLf + GlobalX::kCrLf));
+}
+
+void LinkDataForm::Note(const QString& text)
+{
+    if (!m_notes.contains(text))
+        m_notes << text;
+}
+
+void LinkDataForm::MarkEarlierDocuments(DBClass& db, int32_t linkType)
+{
+    for (const EarlierDocuments& earlier : kEarlierDocuments) {
+        if (earlier.linkType != (linkType == LinkAppClass::kCbord ? LinkAppClass::kCaterWare : linkType))
+            continue;
+        const QString key = QString::fromLatin1(earlier.key);
+        const QString origin = LinkAppClass::Origin(linkType, earlier.recipe);
+        db.DB()->Execute(
+            QStringLiteral("INSERT INTO DocumentOrigins (DocID, Origin, OutsideKey) SELECT DISTINCT d.ID, ?, ") + key +
+                QStringLiteral(" FROM ") + QString::fromLatin1(earlier.table) +
+                QStringLiteral(" AS X INNER JOIN Documents AS d ON ") + QString::fromLatin1(earlier.match) +
+                QStringLiteral(" WHERE d.Description = ? AND NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o "
+                               "WHERE o.DocID = d.ID) AND NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o "
+                               "WHERE o.Origin = ? AND o.OutsideKey = ") +
+                key + QStringLiteral(");"),
+            {origin, kLinkedItemDescription, origin}, DAOConst::dbFailOnError);
+        if (db.DB()->RecordsAffected() > 0)
+            m_isDataChanged = true;
+    }
+}
+
+int32_t LinkDataForm::FreeDocumentId(DBClass& db, int32_t wanted, const QString& origin, const QString& name)
+{
+    if (wanted != 0 && !db.DocExists(wanted))
+        return wanted;
+    Note(GlobalX::FormatAt(QStringLiteral("The @ \"@\" arrived as a document of its own: the database's document "
+                                          "\"@\" has the id it would take and was left as it is."),
+                           origin, name, db.DocName(wanted)));
+    return NewLinkedDocumentId(db);
 }
 
 void LinkDataForm::RunSteps(DBClass& db, const QString& LinkDatabase, int32_t linkType,
@@ -304,8 +385,12 @@ void LinkDataForm::RunSteps(DBClass& db, const QString& LinkDatabase, int32_t li
         Err::Trap([&] { UnlinkTables(*db.DB(), linkType); });
         m_appLink.reset();
         hide();
-        GlobalX::ShowError(
-            GlobalX::FormatAt(kRunFailed, QDir::toNativeSeparators(LinkDatabase), error.Description()));
+        QString message = GlobalX::FormatAt(kRunFailed, QDir::toNativeSeparators(LinkDatabase), error.Description());
+        // Ingredients a finished step committed stay: the user is told to map them.
+        if (!m_committedIngredients.isEmpty())
+            message += GlobalX::kCrLf + GlobalX::kCrLf +
+                       GlobalX::FormatAt(kIngredientsKept, m_committedIngredients.join(QStringLiteral(", ")));
+        GlobalX::ShowError(message);
         m_isCancelRequested = true;
     }
 }

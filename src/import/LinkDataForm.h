@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -123,6 +124,18 @@ private:
     void AddNewItems(DBClass& db, int32_t linkType, bool& added);
     void UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool IsUpdateAll);
     int32_t NewLinkedDocumentId(DBClass& db);
+
+    // Documents a run made before runs marked them carry the linked-item
+    // description and the id (or, for B-Pix, the code) the run gave them:
+    // they are marked as the link's now, so that no run takes another
+    // document with that id or code for one.
+    void MarkEarlierDocuments(DBClass& db, int32_t linkType);
+    // The id a new linked document gets: wanted when no document has it,
+    // else a new one, and the end message says that the outside row
+    // arrived beside the document that has it.
+    int32_t FreeDocumentId(DBClass& db, int32_t wanted, const QString& origin, const QString& name);
+    // A line of the run's end message, given once.
+    void Note(const QString& text);
     // The folder the items of a class go into.
     static QString ClassFolderName(DBClass& db, const QVariant& itemClass);
 
@@ -181,5 +194,10 @@ private:
     std::unique_ptr<LinkAppClass> m_appLink;
     // The transaction of the step in progress, rolled back by an error.
     StepTransaction* m_openStep = nullptr;
+    // What the end message tells besides the new ingredients.
+    QStringList m_notes;
+    // The names of the ingredients the run added, and of those committed.
+    QStringList m_newIngredients;
+    QStringList m_committedIngredients;
     EventObserver m_observer;
 };

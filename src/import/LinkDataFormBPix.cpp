@@ -16,7 +16,10 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "import/DocumentOrigins.h"
 #include "import/LinkAppClass.h"
+
+#include <QSet>
 
 namespace {
 
@@ -61,6 +64,8 @@ void LinkDataForm::SynchBPix(DBClass& db, const QString& LinkDatabase, bool IsUp
         AddFoldersFromItemClasses(db, linkType);
         m_progressP->NextTask();
         StepTransaction items(*this, db);
+        DocumentOrigins::Ensure(*db.DB());
+        MarkEarlierDocuments(db, linkType);
         AddNewItems(db, linkType, added);
         if (!m_isCancelRequested)
             UpdateBillsOfMaterials(db, linkType, IsUpdateAll);
@@ -96,28 +101,42 @@ void LinkDataForm::AddFoldersFromItemClasses(DBClass& db, int32_t linkType)
 void LinkDataForm::AddNewItems(DBClass& db, int32_t linkType, bool& added)
 {
     DebugMod::Proc trace(32103003);
-    Q_UNUSED(linkType);
     const QString step = QStringLiteral("Updating Raw materials & Recipes");
     const auto templ = OpenItemTemplate(db, kNoItemTemplateMessage);
     if (!templ)
         return;
     added = false;
-    // Documents keep the trimmed code, so the codes are compared trimmed:
-    // an item whose code has blanks around it is found again next time.
-    const auto items = db.DB()->OpenRecordset(
-        QStringLiteral("  SELECT Items.*, Documents.SourceID FROM Items LEFT JOIN Documents ON trim(Items.IPROD) = "
-                       "Documents.SourceID WHERE (((Documents.SourceID) Is Null));"),
-        DAOConst::dbOpenDynaset);
+    const QString origin = LinkAppClass::Origin(linkType, false);
+    // An item is found again by its mark, its code compared trimmed: B-Pix
+    // pads codes, the documents and the marks keep them trimmed.
+    const auto items =
+        db.DB()->OpenRecordset(m_appLink->GetQuery(LinkAppClass::kNewIngredients, linkType), DAOConst::dbOpenSnapshot);
     StartProgress(items->RecordCount2());
+    QSet<QString> made;
     for (; !items->IsEOF() && !m_isCancelRequested; items->MoveNext()) {
+        const QString code = TrimmedText(Field(*items, "IPROD"));
+        // Codes that differ only in their blanks are one item.
+        if (made.contains(code))
+            continue;
+        made.insert(code);
         const int32_t folder = db.FolderIdFromName(ClassFolderName(db, Field(*items, "ICLAS")));
         WER::Assert(folder != -1, QStringLiteral("LDF32131"), 0, TrimmedText(Field(*items, "ICLAS")));
-        const auto row =
-            AddLinkedDocument(db, *templ, NewLinkedDocumentId(db), TrimmedText(Field(*items, "Idesc")), folder);
-        Set(*row, "SourceID", TrimmedText(Field(*items, "IPROD")));
+        const QString name = TrimmedText(Field(*items, "Idesc"));
+        const auto sharing = db.DB()->OpenRecordset(QStringLiteral("SELECT Name FROM Documents WHERE SourceID=?;"),
+                                                    DAOConst::dbOpenSnapshot, false, {code});
+        if (!sharing->IsEOF())
+            Note(GlobalX::FormatAt(QStringLiteral("The B-Pix item @ \"@\" arrived as a document of its own: the "
+                                                  "database's document \"@\" has the same code and was left as it is."),
+                                   code, name, GlobalX::NullToEmpty(Field(*sharing, "Name"))));
+        sharing->CloseRS();
+        const int32_t id = NewLinkedDocumentId(db);
+        const auto row = AddLinkedDocument(db, *templ, id, name, folder);
+        Set(*row, "SourceID", code);
         Set(*row, "CalcMethod", kMappedCalcMethod);
         Set(*row, "MapTo", QVariant());
         SaveLinkedDocument(db, *row);
+        DocumentOrigins::Mark(*db.DB(), id, origin, code);
+        m_newIngredients << name;
         added = true;
         StepProgress(step, kEventInterval);
     }
@@ -129,28 +148,44 @@ void LinkDataForm::AddNewItems(DBClass& db, int32_t linkType, bool& added)
 void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool IsUpdateAll)
 {
     DebugMod::Proc trace(32103004);
-    Q_UNUSED(linkType);
     Q_UNUSED(IsUpdateAll);
     const QString step = QStringLiteral("Updating Bills of Materials");
+    const QString origin = LinkAppClass::Origin(linkType, false);
+    // The documents of the items, by their marks; every code compared trimmed.
     const auto linked = db.DB()->OpenRecordset(
-        QStringLiteral("SELECT ID, I.* FROM Documents d, Items I WHERE d.SourceID=trim(I.IPROD);"),
-        DAOConst::dbOpenDynaset);
+        QStringLiteral("SELECT d.ID AS ID, o.OutsideKey AS CODE, I.* FROM DocumentOrigins AS o, Documents AS d, "
+                       "Items AS I WHERE o.Origin = ? AND o.DocID = d.ID AND o.OutsideKey = Trim(I.IPROD);"),
+        DAOConst::dbOpenSnapshot, false, {origin});
     StartProgress(linked->RecordCount2());
+    QSet<int32_t> done;
     for (; !linked->IsEOF() && !m_isCancelRequested; linked->MoveNext()) {
         const int32_t id = linked->FValueLng(QStringLiteral("ID"), 0);
+        if (done.contains(id))
+            continue;
+        done.insert(id);
         db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
         const auto components = db.DB()->OpenRecordset(
-            QStringLiteral("SELECT d.ID AS DOCID,i.ID AS FOODID, b.BQREQ AS AMT,items.IUMS AS MEAS  FROM BOM b, "
-                           "Documents d, Documents i, Items WHERE b.BPROD = d.SourceID AND b.BCHLD = i.SourceID AND "
-                           "b.BCHLD = items.IPROD AND d.ID = ?;"),
-            DAOConst::dbOpenDynaset, false, {id});
+            QStringLiteral("SELECT Trim(b.BCHLD) AS CHILD, f.ID AS FOODID, b.BQREQ AS AMT, "
+                           "(SELECT Min(c.IUMS) FROM Items AS c WHERE Trim(c.IPROD) = Trim(b.BCHLD)) AS MEAS "
+                           "FROM (BOM AS b LEFT JOIN DocumentOrigins AS o ON (o.Origin = ? AND "
+                           "o.OutsideKey = Trim(b.BCHLD))) LEFT JOIN Documents AS f ON f.ID = o.DocID "
+                           "WHERE Trim(b.BPROD) = ?;"),
+            DAOConst::dbOpenSnapshot, false, {origin, Field(*linked, "CODE")});
         const auto foods = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id IS NULL;"),
                                                   DAOConst::dbOpenDynaset);
         int16_t seqNo = 0;
         for (; !components->IsEOF(); components->MoveNext()) {
+            if (Field(*components, "FOODID").isNull()) {
+                // A line of the bill whose component B-Pix does not list is named, never dropped unseen.
+                Note(GlobalX::FormatAt(QStringLiteral("The bill of materials of \"@\" names the component @, "
+                                                      "which is no item of B-Pix: that line was left out."),
+                                       TrimmedText(Field(*linked, "Idesc")),
+                                       GlobalX::NullToEmpty(Field(*components, "CHILD"))));
+                continue;
+            }
             const int32_t foodId = components->FValueLng(QStringLiteral("FOODID"), 0);
-            AddFoodItem(db, *foods, Field(*components, "DOCID"), seqNo++, foodId, Field(*components, "AMT"),
-                        Field(*components, "MEAS"), db.DocName(foodId));
+            AddFoodItem(db, *foods, id, seqNo++, foodId, Field(*components, "AMT"), Field(*components, "MEAS"),
+                        db.DocName(foodId));
         }
         foods->CloseRS();
         components->CloseRS();

@@ -15,6 +15,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "import/DocumentOrigins.h"
 #include "import/LinkAppClass.h"
 
 #include <QDateTime>
@@ -89,10 +90,14 @@ void LinkDataForm::SynchKHOrCW(DBClass& db, const QString& LinkDatabase, bool Is
     RunSteps(db, LinkDatabase, linkType, [&] {
         {
             StepTransaction ingredients(*this, db);
+            DocumentOrigins::Ensure(*db.DB());
+            MarkEarlierDocuments(db, linkType);
             AddNewIngredients(db, linkType, added);
             if (!m_isCancelRequested)
                 UpdateIngredients(db, linkType, IsUpdateAll);
             ingredientsCommitted = ingredients.End();
+            if (ingredientsCommitted)
+                m_committedIngredients = m_newIngredients;
         }
         if (m_isCancelRequested)
             return;
@@ -137,14 +142,18 @@ void LinkDataForm::AddNewIngredients(DBClass& db, int32_t linkType, bool& added)
     const int32_t folder = GetLinkFolderId(db, kIngredientsFolder);
     added = false;
     const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kNewIngredients, linkType, false),
-                                             DAOConst::dbOpenDynaset);
+                                             DAOConst::dbOpenSnapshot);
+    const QString origin = LinkAppClass::Origin(linkType, false);
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
-        const auto row = AddLinkedDocument(db, *templ, Field(*rows, "ID"),
-                                           FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")), folder);
+        const QString name = FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId"));
+        const int32_t id = FreeDocumentId(db, rows->FValueLng(QStringLiteral("ID"), 0), origin, name);
+        const auto row = AddLinkedDocument(db, *templ, id, name, folder);
         SetDateCreated(*row, *rows, kNewDocumentDaysBefore);
         Set(*row, "CalcMethod", kMappedCalcMethod);
         Set(*row, "MapTo", QVariant());
         SaveLinkedDocument(db, *row);
+        DocumentOrigins::Mark(*db.DB(), id, origin, GlobalX::NullToEmpty(Field(*rows, "OutsideKey")));
+        m_newIngredients << name;
         added = true;
     }
     rows->CloseRS();
@@ -156,7 +165,7 @@ void LinkDataForm::UpdateIngredients(DBClass& db, int32_t linkType, bool IsUpdat
     DebugMod::Proc trace(32102013);
     const QString step = QStringLiteral("Updating Ingredients");
     const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kLinkedIngredients, linkType, IsUpdateAll),
-                                             DAOConst::dbOpenDynaset);
+                                             DAOConst::dbOpenSnapshot);
     StartProgress(rows->RecordCount2());
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
         const int32_t id = rows->FValueLng(QStringLiteral("Id"), 0);
@@ -185,15 +194,18 @@ void LinkDataForm::AddNewRecipes(DBClass& db, int32_t linkType)
     }
     const int32_t folder = GetLinkFolderId(db, kRecipesFolder);
     const auto rows =
-        db.DB()->OpenRecordset(Statement(LinkAppClass::kNewRecipes, linkType, false), DAOConst::dbOpenDynaset);
+        db.DB()->OpenRecordset(Statement(LinkAppClass::kNewRecipes, linkType, false), DAOConst::dbOpenSnapshot);
     int32_t done = 0;
+    const QString origin = LinkAppClass::Origin(linkType, true);
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
-        const auto row = AddLinkedDocument(db, *templ, Field(*rows, "Id"),
-                                           FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")), folder);
+        const QString name = FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId"));
+        const int32_t id = FreeDocumentId(db, rows->FValueLng(QStringLiteral("Id"), 0), origin, name);
+        const auto row = AddLinkedDocument(db, *templ, id, name, folder);
         SetDateCreated(*row, *rows, kNewDocumentDaysBefore);
         Set(*row, "ServeValue", OptionalField(*rows, "NumServes"));
         Set(*row, "ServeType", kServeType);
         SaveLinkedDocument(db, *row);
+        DocumentOrigins::Mark(*db.DB(), id, origin, GlobalX::NullToEmpty(Field(*rows, "OutsideKey")));
         LetEventsThrough(QStringLiteral("Updating Recipes"), ++done);
     }
     rows->CloseRS();
@@ -205,15 +217,16 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
     DebugMod::Proc trace(32102015);
     const QString step = QStringLiteral("Updating Recipe Items");
     const auto recipes = db.DB()->OpenRecordset(Statement(LinkAppClass::kLinkedRecipes, linkType, IsUpdateAll),
-                                                DAOConst::dbOpenDynaset);
+                                                DAOConst::dbOpenSnapshot);
     StartProgress(recipes->RecordCount2());
     for (; !recipes->IsEOF() && !m_isCancelRequested; recipes->MoveNext()) {
         const int32_t id = recipes->FValueLng(QStringLiteral("Id"), 0);
         db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
-        // The id is a whole number read from the database.
+        // The outside id is a whole number read from the outside table.
+        const QString outsideId = QString::number(GlobalX::NullToEmpty(Field(*recipes, "OutsideKey")).toLongLong());
         const QString itemsSql = GlobalX::ReplaceText(Statement(LinkAppClass::kRecipeItems, linkType, IsUpdateAll),
-                                                      LinkAppClass::kRecipeIdPlaceholder, QString::number(id));
-        const auto items = db.DB()->OpenRecordset(itemsSql, DAOConst::dbOpenDynaset);
+                                                      LinkAppClass::kRecipeIdPlaceholder, outsideId);
+        const auto items = db.DB()->OpenRecordset(itemsSql, DAOConst::dbOpenSnapshot);
         const auto foods = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id IS NULL;"),
                                                   DAOConst::dbOpenDynaset);
         int16_t seqNo = 0;
@@ -223,8 +236,7 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
                                                      DAOConst::dbOpenDynaset, false, {foodId.toInt()});
             const QVariant foodName = food->IsEOF() ? Field(*items, "FoodName") : Field(*food, "Name");
             food->CloseRS();
-            AddFoodItem(db, *foods, Field(*items, "Id"), seqNo++, foodId, Field(*items, "Amt"), Field(*items, "Meas"),
-                        foodName);
+            AddFoodItem(db, *foods, id, seqNo++, foodId, Field(*items, "Amt"), Field(*items, "Meas"), foodName);
         }
         foods->CloseRS();
         items->CloseRS();

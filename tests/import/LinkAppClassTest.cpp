@@ -126,41 +126,41 @@ TEST_F(LinkAppClassTest, TheLinkTypeOfADatabaseThatIsNotLinkedIsAnInternalError)
     db.Setdatabasepath(QString());
 }
 
-TEST_F(LinkAppClassTest, TheStatementsOfEachLinkType)
+TEST_F(LinkAppClassTest, TheStatementsOfEachLinkTypeFindDocumentsOnlyThroughTheirMarks)
 {
-    const QString kitchenHandLinkedIngredients = QStringLiteral(
-        "SELECT KH.C_Id+1000000 AS Id,KH.C_Desc AS Name,KH.C_Code AS UserId,KH.C_LastModified AS LastModified,"
-        "KH.C_MeasDesc AS Measure,KH.C_EPWt*1000 AS EPWeight   FROM  KHIngredient KH, Documents D WHERE "
-        "KH.C_Id+1000000 = D.Id AND (KH.C_LastModified>D.DateCreated OR <IsUpdateAll>=TRUE);");
-    const QString caterWareNewRecipes = QStringLiteral(
-        " SELECT KVRecId AS Id,KIT AS Name,Null AS UserId,Null AS LastModified FROM Documents RIGHT JOIN CWRecipe ON "
-        "Documents.Id = CWRecipe.KVRecID WHERE (((Documents.Id) Is Null));");
-    const QString kitchenHandRecipeItems = QStringLiteral(
-        "  SELECT R!C_RecipeId AS Id,R!C_Position AS SeqNo,R!C_IngredientId+1000000 AS FoodId,I!C_Desc AS FoodName,"
-        "\"\" & R!C_NetQty AS Amt,I!C_MeasDesc AS Meas  FROM KHRecipeItem R,KHIngredient I  WHERE "
-        "R!C_RecipeId=<RecipeId>  AND R!C_IngredientId=I!C_Id  ORDER BY C_Position");
-    const QString bPixNewItems = QStringLiteral(
-        "  SELECT ItemTbl.*, Documents.SourceID FROM ItemTbl LEFT JOIN Documents ON ItemTbl.IPROD = "
-        "Documents.SourceID WHERE (((Documents.SourceID) Is Null));");
     struct Case {
         const char* name;
         int16_t query;
         int32_t linkApp;
-        QString statement;
+        const char* contains;
     };
     const Case cases[] = {
-        {"KitchenHand's linked ingredients", 1, LinkAppClass::kKitchenHand, kitchenHandLinkedIngredients},
-        {"B-Pix takes KitchenHand's statement of query 1", 1, LinkAppClass::kBPix, kitchenHandLinkedIngredients},
-        {"B-Pix takes KitchenHand's recipe items", 4, LinkAppClass::kBPix, kitchenHandRecipeItems},
-        {"CaterWare's statements serve link type 3", 2, LinkAppClass::kCbord, caterWareNewRecipes},
-        {"CaterWare's new recipes", 2, LinkAppClass::kCaterWare, caterWareNewRecipes},
-        {"B-Pix's own new items", 0, LinkAppClass::kBPix, bPixNewItems},
+        {"KitchenHand's new ingredients are those without a marked document", 0, LinkAppClass::kKitchenHand,
+         "WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o INNER JOIN Documents AS d ON o.DocID = d.ID "
+         "WHERE o.Origin = 'KitchenHand ingredient' AND o.OutsideKey = KH.C_ID & '')"},
+        {"KitchenHand's linked ingredients join their marks", 1, LinkAppClass::kKitchenHand,
+         "o.Origin = 'KitchenHand ingredient' AND o.OutsideKey = KH.C_ID & '' AND o.DocID = d.Id"},
+        {"KitchenHand's linked recipes carry the outside id", 3, LinkAppClass::kKitchenHand,
+         "KH.C_ID & '' AS OutsideKey"},
+        {"A recipe's items find their ingredients' documents by mark", 4, LinkAppClass::kKitchenHand,
+         "LEFT JOIN DocumentOrigins AS o ON (o.Origin = 'KitchenHand ingredient'"},
+        {"CaterWare's statements serve link type 3", 2, LinkAppClass::kCbord, "o.Origin = 'CaterWare recipe'"},
+        {"CaterWare's new recipes", 2, LinkAppClass::kCaterWare, "FROM CWRecipe AS CW WHERE NOT EXISTS"},
+        {"B-Pix takes KitchenHand's statement of query 1 under its own origin", 1, LinkAppClass::kBPix,
+         "o.Origin = 'B-Pix item' AND o.OutsideKey = KH.C_ID & ''"},
+        {"B-Pix's own new items compare the trimmed code", 0, LinkAppClass::kBPix,
+         "o.Origin = 'B-Pix item' AND o.OutsideKey = Trim(Items.IPROD)"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(link.GetQuery(c.query, c.linkApp), c.statement) << c.name;
-    EXPECT_TRUE(link.GetQuery(3, LinkAppClass::kCaterWare).contains(QStringLiteral("CWRecipe CW, Documents D")));
+    for (const Case& c : cases) {
+        const QString statement = link.GetQuery(c.query, c.linkApp);
+        EXPECT_TRUE(statement.contains(QLatin1String(c.contains))) << c.name << ": " << statement.toStdString();
+        EXPECT_FALSE(statement.contains(QStringLiteral("+1000000 = D.Id"), Qt::CaseInsensitive)) << c.name;
+        EXPECT_FALSE(statement.contains(QStringLiteral("<IngredientOrigin>"))) << c.name;
+    }
     EXPECT_FALSE(link.GetQuery(3, LinkAppClass::kCaterWare).contains(LinkAppClass::kIsUpdateAllPlaceholder))
         << "CaterWare rewrites everything on every run";
+    EXPECT_EQ(LinkAppClass::Origin(LinkAppClass::kCaterWare, false), "CaterWare ingredient");
+    EXPECT_EQ(LinkAppClass::Origin(LinkAppClass::kBPix, true), "B-Pix item");
 }
 
 TEST_F(LinkAppClassTest, AQueryOrLinkTypeOutOfRangeIsAnInternalError)

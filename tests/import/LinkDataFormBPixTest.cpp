@@ -110,6 +110,9 @@ TEST_F(LinkDataFormBPixTest, AFirstRunFilesEveryItemByClassAndFillsEachProductFr
         << "an empty unit writes no measure";
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("New Ingredients have been added")));
+    const QString unfound = QStringLiteral("The bill of materials of \"Cake\" names the component XX9, which is no item "
+                                           "of B-Pix: that line was left out.");
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(unfound)) << messages.Last().text.toStdString();
 
     // Nothing changed in B-Pix: nothing is added, and the linked items are
     // written again all the same.
@@ -119,7 +122,8 @@ TEST_F(LinkDataFormBPixTest, AFirstRunFilesEveryItemByClassAndFillsEachProductFr
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documents);
     EXPECT_EQ(dbcc.DocName(cake), QStringLiteral("Cake"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=?"), {cake}), 1);
-    EXPECT_EQ(messages.Count(), 1);
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), unfound) << "the unfound line is told on every run";
 }
 
 TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFolders)

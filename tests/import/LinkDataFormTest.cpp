@@ -331,6 +331,28 @@ TEST_F(LinkDataFormTest, AnOutsideDatabaseThatCannotBeReadIsNamedAndNothingIsWri
     }
 }
 
+TEST_F(LinkDataFormTest, DocumentsAnEarlierRunMadeBeforeTheyWereMarkedAreTakenUpNotDoubled)
+{
+    NewDatabase([](MyDatabase& d) {
+        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (200, 'Ingredients')"));
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Description) "
+                                 "VALUES (1000007, 'Old mince', 200, 3, 1, '** EXTERNALLY LINKED ITEM **')"));
+        // A document of the user's with a recipe's id stays the user's.
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                 "VALUES (50, 'My pie', 200, 2, 1)"));
+    });
+    Beside(QStringLiteral("KHDATA.MDB"), BeefMinceAndCottagePie);
+    Open();
+    Run(true);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000007")).toString(), "Beef mince (B12)");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Name LIKE 'Beef mince*'")), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=50")).toString(), "My pie");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=50")), 0);
+    const int32_t pie = Value(QStringLiteral("SELECT ID FROM Documents WHERE Name='Cottage pie'")).toInt();
+    EXPECT_NE(pie, 50);
+    EXPECT_EQ(Value(QStringLiteral("SELECT FoodID FROM DocFoods WHERE Id=?"), {pie}).toInt(), 1000007);
+}
+
 TEST_F(LinkDataFormTest, DisableUIDisablesTheWindowAndCancel)
 {
     LinkDataForm window;
