@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -40,8 +39,6 @@ namespace {
 
 const QString kExportSection = QStringLiteral("Export");
 const QString kDestPath = QStringLiteral("DestPath");
-const QString kAccess2000 = QStringLiteral("Access2000");
-const QString kAccess97 = QStringLiteral("Access97");
 const QString kIsV2Compatible = QStringLiteral("IsV2Compatible");
 const QString kStop = QStringLiteral("Stop");
 const QString kReplace = QStringLiteral("The file @ already exists. Replace?");
@@ -82,22 +79,20 @@ ExportKVDataAsMDBWiz::ExportKVDataAsMDBWiz(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Export Kalorvane Data"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    QLabel* heading = NewLabel(QStringLiteral("Label11"), QStringLiteral("Export to Microsoft Access database"), this);
+    QLabel* heading = NewLabel(QStringLiteral("Label11"), QStringLiteral("Export to an SQLite database"), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     layout->addWidget(heading);
     layout->addWidget(NewLabel(QStringLiteral("Label13"),
-                               QStringLiteral("Kalorvane will create a new Microsoft Access database containing all "
-                                              "the data from your Kalorvane database along with food composition "
-                                              "and related data."),
-                               this));
-    layout->addWidget(NewLabel(QStringLiteral("SQLiteNote"),
-                               QStringLiteral("The exported file is an SQLite database with the tables of the "
-                                              "Access export."),
+                               QStringLiteral("Kalorvane will write one new SQLite database file holding all the data "
+                                              "from your Kalorvane database along with food composition and related "
+                                              "data, in the nine tables of the export."),
                                this));
     layout->addWidget(NewLabel(QStringLiteral("Label12"),
-                               QStringLiteral("What is the pathname of the database you wish to create?"), this));
+                               QStringLiteral("What is the pathname of the file you wish to create? It is written "
+                                              "under the name you give; a new name ends in \".sqlite\"."),
+                               this));
     auto* pathRow = new QHBoxLayout;
     m_exportFilePathBox = new QLineEdit(this);
     m_exportFilePathBox->setObjectName(QStringLiteral("ExportFilePathBox"));
@@ -107,28 +102,12 @@ ExportKVDataAsMDBWiz::ExportKVDataAsMDBWiz(QWidget* parent) : QDialog(parent)
     pathRow->addWidget(m_browseCmd);
     layout->addLayout(pathRow);
 
-    auto* version = new QGroupBox(QStringLiteral("Database Version"), this);
-    version->setObjectName(QStringLiteral("Frame1"));
-    auto* versionLayout = new QHBoxLayout(version);
-    m_access2000Btn = new QRadioButton(QStringLiteral("Microsoft Access 2000"), version);
-    m_access2000Btn->setObjectName(QStringLiteral("Access2000Btn"));
-    m_access97Btn = new QRadioButton(QStringLiteral("Microsoft Access 97"), version);
-    m_access97Btn->setObjectName(QStringLiteral("Access97Btn"));
-    versionLayout->addWidget(m_access2000Btn);
-    versionLayout->addWidget(m_access97Btn);
-    layout->addWidget(version);
-
     m_isV2Compatible = new QCheckBox(QStringLiteral("Generate deep tables for nutrients"), this);
     m_isV2Compatible->setObjectName(QStringLiteral("isV2Compatible"));
     m_treatUnknownValuesAsKnown = new QCheckBox(QStringLiteral("Set value to 0 for all missing values"), this);
     m_treatUnknownValuesAsKnown->setObjectName(QStringLiteral("TreatUnknownValuesAsKnown"));
-    m_check3 = new QCheckBox(QStringLiteral("View exported data using Microsoft Access"), this);
-    m_check3->setObjectName(QStringLiteral("Check3"));
-    // There is no Microsoft Access here to view the file with.
-    m_check3->setVisible(false);
     layout->addWidget(m_isV2Compatible);
     layout->addWidget(m_treatUnknownValuesAsKnown);
-    layout->addWidget(m_check3);
 
     auto* progress = new QGroupBox(QStringLiteral("Progress"), this);
     progress->setObjectName(QStringLiteral("Frame2"));
@@ -207,10 +186,9 @@ void ExportKVDataAsMDBWiz::StartWizard(DBCC& db, QWidget* owner)
         return;
     setWindowTitle(QStringLiteral("Export from ") + dbc->DatabaseName());
     m_isV2Compatible->setChecked(Win32API::GetBoolSetting(kExportSection, kIsV2Compatible, false));
-    const QString defaultPath = GlobalX::MakeFilePath(dbc->DatabaseLocation(), dbc->DatabaseName(), QStringLiteral("MDB"));
+    const QString defaultPath =
+        GlobalX::MakeFilePath(dbc->DatabaseLocation(), dbc->DatabaseName(), QStringLiteral("sqlite"));
     m_exportFilePathBox->setText(db.GetUserSetting(kExportSection, kDestPath, defaultPath));
-    m_access2000Btn->setChecked(db.GetUserSettingBoolean(kExportSection, kAccess2000, true));
-    m_access97Btn->setChecked(db.GetUserSettingBoolean(kExportSection, kAccess97, false));
     if (owner) {
         setParent(owner, windowFlags() | Qt::Dialog);
         setWindowModality(Qt::WindowModal);
@@ -225,7 +203,7 @@ void ExportKVDataAsMDBWiz::BrowseCmd_Click()
     DebugMod::Proc trace(32121002);
     CommonDialogControl dialog;
     dialog.SetDialogTitle(QStringLiteral("Export To"));
-    QString filter = QStringLiteral("Microsoft Access (*.mdb)|*.mdb|") + QStringLiteral("All Files (*.*)|*.*|");
+    QString filter = QStringLiteral("SQLite database (*.sqlite)|*.sqlite|") + QStringLiteral("All Files (*.*)|*.*|");
     filter.chop(1);
     dialog.SetFilter(filter);
     dialog.SetFlags(2052);

@@ -41,7 +41,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 class nutrient;
 
@@ -81,8 +80,6 @@ public:
     // The controls.
     QLineEdit* ExportFilePathBox() const { return m_exportFilePathBox; }
     QPushButton* BrowseCmd() const { return m_browseCmd; }
-    QRadioButton* Access2000Btn() const { return m_access2000Btn; }
-    QRadioButton* Access97Btn() const { return m_access97Btn; }
     QCheckBox* IsV2Compatible() const { return m_isV2Compatible; }
     QCheckBox* TreatUnknownValuesAsKnown() const { return m_treatUnknownValuesAsKnown; }
     ProgressPane* ProgressP() const { return m_progressP; }
@@ -167,11 +164,8 @@ private:
 
     QLineEdit* m_exportFilePathBox;
     QPushButton* m_browseCmd;
-    QRadioButton* m_access2000Btn;
-    QRadioButton* m_access97Btn;
     QCheckBox* m_isV2Compatible;
     QCheckBox* m_treatUnknownValuesAsKnown;
-    QCheckBox* m_check3;
     ProgressPane* m_progressP;
     ProgressBarEx* m_progressBar;
     QPushButton* m_exportCmd;

@@ -459,14 +459,26 @@ TEST_F(ExportKVDataAsMDBWizTest, TheWindowProposesTheDatabaseNameBesideItAndSays
     RunWizard([&](ExportKVDataAsMDBWiz& w) {
         EXPECT_EQ(w.ExportFilePathBox()->text(),
                   QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
-                      QStringLiteral(".MDB"));
+                      QStringLiteral(".sqlite"));
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Export from ") + QFileInfo(path).completeBaseName());
-        EXPECT_TRUE(w.Access2000Btn()->isChecked());
         EXPECT_FALSE(w.IsV2Compatible()->isChecked());
         EXPECT_EQ(w.CloseCmd()->text(), QStringLiteral("Cancel"));
-        const auto* note = w.findChild<QLabel*>(QStringLiteral("SQLiteNote"));
-        ASSERT_NE(note, nullptr);
-        EXPECT_TRUE(note->text().contains(QStringLiteral("SQLite database")));
+        // The window says what it writes, and no word of it is Access's.
+        QStringList texts;
+        for (const QLabel* label : w.findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("one new SQLite database file")))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Access"))) << texts.join(QLatin1Char('|')).toStdString();
+        // Every choice shown changes the export: no version to pick.
+        EXPECT_TRUE(w.findChildren<QRadioButton*>().isEmpty());
+        QStringList boxes;
+        for (const QCheckBox* box : w.findChildren<QCheckBox*>())
+            if (box->isVisible())
+                boxes << box->text();
+        EXPECT_EQ(boxes, (QStringList{QStringLiteral("Generate deep tables for nutrients"),
+                                      QStringLiteral("Set value to 0 for all missing values")}));
         TestSupport::SaveScreenshot(&w, QStringLiteral("ExportKVDataAsMDBWizStart"));
         QTest::mouseClick(w.CloseCmd(), Qt::LeftButton);
     });
@@ -492,7 +504,7 @@ TEST_F(ExportKVDataAsMDBWizTest, BrowseProposesTheTypedPathAndTakesTheChosenOne)
     EXPECT_EQ(dialogs.Shown().front().kind, FileDialogRequest::Kind::SaveFile);
     EXPECT_EQ(dialogs.Shown().front().title, QStringLiteral("Export To"));
     EXPECT_EQ(dialogs.Shown().front().fileName, destination);
-    EXPECT_EQ(dialogs.Shown().front().filter, QStringLiteral("Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*"));
+    EXPECT_EQ(dialogs.Shown().front().filter, QStringLiteral("SQLite database (*.sqlite)|*.sqlite|All Files (*.*)|*.*"));
 }
 
 TEST_F(ExportKVDataAsMDBWizTest, DuringTheStressTestTheExportRunsByItselfAndReplacesWithoutAsking)
