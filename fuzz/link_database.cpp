@@ -10,6 +10,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "import/DocumentOrigins.h"
 #include "import/LinkAppClass.h"
 #include "import/LinkDataForm.h"
 
@@ -24,6 +25,9 @@ void CreateFoodTables(MyDatabase& db)
                               "DateCreated DATETIME)"));
     db.Execute(QStringLiteral("INSERT INTO Documents VALUES (1000007, 'Beef mince', 'RM1', #2024-03-01#)"));
     db.Execute(QStringLiteral("INSERT INTO Documents VALUES (50, 'Cottage pie', 'P1', NULL)"));
+    DocumentOrigins::Ensure(db);
+    DocumentOrigins::Mark(db, 1000007, LinkAppClass::Origin(LinkAppClass::kKitchenHand, false), QStringLiteral("7"));
+    DocumentOrigins::Mark(db, 50, LinkAppClass::Origin(LinkAppClass::kBPix, false), QStringLiteral("P1"));
 }
 
 void ReadEveryRow(MyDatabase& db, const QString& sql)
@@ -84,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             if (link.linkType == LinkAppClass::kBPix) {
                 ReadEveryRow(*db, QStringLiteral("  SELECT ICLAS AS Name FROM Items Group By ICLAS;"));
-                ReadEveryRow(*db, QStringLiteral("SELECT ID, I.* FROM Documents d, Items I WHERE "
-                                                 "d.SourceID=trim(I.IPROD);"));
+                ReadEveryRow(*db, statements.GetQuery(LinkAppClass::kNewIngredients, link.linkType));
+                ReadEveryRow(*db, QStringLiteral("SELECT d.ID AS ID, o.OutsideKey AS CODE, I.* FROM DocumentOrigins "
+                                                 "AS o, Documents AS d, Items AS I WHERE o.Origin = 'B-Pix item' AND "
+                                                 "o.DocID = d.ID AND o.OutsideKey = Trim(I.IPROD);"));
             }
         } catch (const KvError&) {
             // A value the engine refuses to read is an error of the file, told to the user by the run.

@@ -565,9 +565,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingTableCase{"FoodsUnreadable", "FOOD_DES.txt", true, "%1/FOOD_DES.txt cannot be read"}),
     [](const testing::TestParamInfo<MissingTableCase>& info) { return info.param.name; });
 
-TEST(UsdaReleaseRowsTest, RowsThatDoNotParseAreNamedByFileAndLineAndLeftOut)
+// A release with rows of each kind that cannot be read.
+void WriteReleaseWithBadRows(const ImportTestSupport::AsciiRelease& release)
 {
-    ImportTestSupport::AsciiRelease release;
     release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
                      {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")},
                       {QStringLiteral("0A001"), QStringLiteral("0100"), QStringLiteral("Not a food")}},
@@ -579,6 +579,12 @@ TEST(UsdaReleaseRowsTest, RowsThatDoNotParseAreNamedByFileAndLineAndLeftOut)
                        QStringLiteral("#227")},
                       {QStringLiteral("01001"), QStringLiteral("#2"), QStringLiteral("#1"), QStringLiteral("stick"),
                        QStringLiteral("#113")}});
+}
+
+TEST(UsdaReleaseRowsTest, RowsThatDoNotParseAreNamedByFileAndLineAndLeftOut)
+{
+    ImportTestSupport::AsciiRelease release;
+    WriteReleaseWithBadRows(release);
     QStringList problems;
     const Sr28::ImportRows rows = Sr28::ReadImportRows(release.Folder(), problems);
     EXPECT_EQ(problems, (QStringList{QStringLiteral("FOOD_DES.txt:2: the NDB number \"0A001\" is not a whole number"),
@@ -604,21 +610,14 @@ TEST(UsdaReleaseRowsTest, RowsThatDoNotParseAreNamedByFileAndLineAndLeftOut)
 TEST(UsdaReleaseSourceTest, RowsWithNumbersThatDoNotParseAreNamedByFileAndLineAndLeftOut)
 {
     ImportTestSupport::AsciiRelease release;
-    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
-                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")},
-                      {QStringLiteral("0A001"), QStringLiteral("0100"), QStringLiteral("Not a food")}},
-                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")},
-                      {QStringLiteral("01001"), QStringLiteral("204"), QStringLiteral("#8l.11")},
-                      {QStringLiteral("01001"), QStringLiteral("205"), QString()}},
-                     {{QStringLiteral("01001"), QStringLiteral("#1"), QStringLiteral("#one"), QStringLiteral("cup"),
-                       QStringLiteral("#227")}});
+    WriteReleaseWithBadRows(release);
     QStringList problems;
     UsdaReleaseSource source(release.FoodDes(), problems);
     EXPECT_EQ(problems, (QStringList{QStringLiteral("FOOD_DES.txt:2: the NDB number \"0A001\" is not a whole number"),
                                      QStringLiteral("NUT_DATA.txt:2: Nutr_Val \"8l.11\" is not a number"),
                                      QStringLiteral("WEIGHT.txt:1: Amount \"one\" is not a number")}));
     const auto rs = source.Database()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM NUT_DATA"), 4);
-    EXPECT_EQ(rs->FieldValue(0).toInt(), 2) << "an empty value is kept as Null";
+    EXPECT_EQ(rs->FieldValue(0).toInt(), 3) << "an empty value is kept as Null; the source keeps Nutr_No as text";
     rs->CloseRS();
 }
 
