@@ -428,11 +428,100 @@ CREATE TABLE PIFConfigurations (
     CONSTRAINT PrimaryKey PRIMARY KEY (ConfigID));
 
 -- The rows of a new database: the root folder (-1), the Deleted Items and
--- Templates folders, two templates, and the one Properties row.
+-- Templates folders, a template of every kind of document, and the one
+-- Properties row.
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (-1, 'Database', False, False);
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (2, 'Deleted Items', False, False);
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (3, 'Templates', False, False);
 INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version) VALUES (1, 'Food', 3, 1, 1, 1, 1, 2);
 INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version) VALUES (2, 'Recipe', 3, 2, 1, 2, 2, 2);
+-- The diet documents (kind 2): their grid shows days and meals, their
+-- window the person, the foods, goals and notes. A food record keeps the
+-- time of each item; a recall is typed in the interview; a diet history
+-- shows the diet-history interview over its foods.
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (31001, 'Food Record', 3, 31001, 2, 3, 3, 2, 'What a person ate, by day and meal, with times');
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (31002, 'Menu', 3, 31002, 2, 3, 4, 2, 'A menu planned by day and meal');
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (31003, 'Meal Plan', 3, 31003, 2, 3, 5, 2, 'A meal plan for a person, by day and meal, against goals');
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription, RecallPass) VALUES (31004, '24 hour recall', 3, 31004, 2, 3, 6, 2, 'A 24-hour recall interview', 1);
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription, IsShowPomra) VALUES (31005, 'Diet History', 3, 31005, 2, 3, 7, 2, 'A diet-history interview of a usual day', True);
+-- The tabs of each diet template, 0 to 8: General, Foods, Goals and Notes
+-- are the panes a diet document has; the interviews show no goals.
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 5, 'Goals', 5, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 5, 'Goals', 5, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 5, 'Goals', 5, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 5, 'Goals', 5, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 5, 'Goals', 5, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 8, 'Advanced', 8, False);
+-- The grid columns of each diet template (column number = grid column + 1,
+-- a negative width hides): Day, Meal, Time, Food, Quantity, Frequency.
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 8, 8, 900, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 10, 10, 800, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 16, 16, -900, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 8, 8, 900, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 10, 10, -900, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 16, 16, -900, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 8, 8, 900, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 10, 10, -900, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 16, 16, -900, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 8, 8, -1200, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 10, 10, 800, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 16, 16, -1200, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 8, 8, -1200, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 10, 10, -1200, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 16, 16, 1200, 'Frequency');
 [4] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 4, 19);
 [3] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 3, 20);

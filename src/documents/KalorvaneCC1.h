@@ -727,6 +727,9 @@ private:
     QString FreeNewDocumentName(int32_t docid);
     void FillStoredDocumentHeader();
     void ArrangeForInterview();
+    // The "Based on:" row and its change button: never in an interview,
+    // never in the second product.
+    static bool IsBasedOnRowShown(bool interview);
     // The caption bar: the name, then " (New)" or the folder.
     void UpdateCaption();
     // Moves the window's own settings between the window and the document.

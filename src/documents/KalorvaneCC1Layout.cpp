@@ -242,9 +242,10 @@ void KalorvaneCC1::PlaceGeneralPane(const PaneArea& area, bool interview)
     const bool personPane = mStyle == 2;
     const QLineEdit* above = interview ? mUi.UserIDBox[0] : mUi.BasedOnBox;
     double rowTop = Whole(Place::Top(above) + Place::Height(above) + 20);
-    mUi.BLabel->setVisible(!interview);
-    mUi.BasedOnBox->setVisible(!interview);
-    mUi.ChangeTemplateCmd->setVisible(!interview);
+    const bool basedOn = IsBasedOnRowShown(interview);
+    mUi.BLabel->setVisible(basedOn);
+    mUi.BasedOnBox->setVisible(basedOn);
+    mUi.ChangeTemplateCmd->setVisible(basedOn);
 
     QWidget* statement = mUi.IListPane;
     Place::Move(statement, 0, rowTop, rowWidth, Place::Height(statement));

@@ -250,11 +250,13 @@ void KalorvaneCC1::ArrangeForInterview()
                                     mUi.DescriptionBox};
     for (QWidget* control : header)
         control->setVisible(!interview);
-    const bool basedOn = !interview && !MainModule::IsMenuvale();
+    const bool basedOn = IsBasedOnRowShown(interview);
     mUi.BLabel->setVisible(basedOn);
     mUi.BasedOnBox->setVisible(basedOn);
     mUi.ChangeTemplateCmd->setVisible(basedOn);
 }
+
+bool KalorvaneCC1::IsBasedOnRowShown(bool interview) { return !interview && !MainModule::IsMenuvale(); }
 
 void KalorvaneCC1::UpdateCaption()
 {

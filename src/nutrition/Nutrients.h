@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +38,10 @@ class Nutrients : public NutrientCatalogue
 {
 public:
     static constexpr int32_t kMaxId = 5000;
+    // The label's own energy, carbohydrate and the sugars beneath it.
+    static constexpr int32_t kLabelEnergyId = 112;
+    static constexpr int32_t kLabelCarbohydrateId = 110;
+    static constexpr int32_t kSugarsId = 27;
     // The source of the catalogue's errors.
     static const QString kErrorSource;
 
@@ -121,7 +126,10 @@ private:
     void RenameSingleKind(const std::array<int32_t, 3>& kind1, const std::array<int32_t, 3>& kind2,
                           const std::array<int32_t, 3>& kind4, const std::vector<int32_t>& renameOrder,
                           const QString& newName);
+    void ApplyLabelEnergyAndCarbohydrate();
     void ApplyMenuvaleLabelRules();
+    // The first of the entries that the database enables and shows; null when none is.
+    NutrientRef FirstShownOf(std::initializer_list<int32_t> ids) const;
     // Every entry for which pick is true, in display order.
     template <typename Pick>
     NutList Collect(Pick pick) const;
@@ -137,5 +145,8 @@ private:
     EnabledFlags m_enabledFlags{};
     int32_t m_maxEnabledNutrientId = 0;
     NutrientRef m_defaultEnergy;
+    // The energy and carbohydrate the label shows; null when the database enables none.
+    NutrientRef m_labelEnergy;
+    NutrientRef m_labelCarbohydrate;
     NutrientRef m_defaultCHO;
 };

@@ -65,6 +65,7 @@ void Nutrients::InitFor(FoodDatabase& db)
                      QStringLiteral("Energy"));
     RenameSingleKind({5, -1, -1}, {110, -1, -1}, {68, -1, -1}, {5, 110, 68}, QStringLiteral("Carbohydrate"));
 
+    ApplyLabelEnergyAndCarbohydrate();
     if (MainModule::IsMenuvale())
         ApplyMenuvaleLabelRules();
 
@@ -130,23 +131,66 @@ void Nutrients::RenameNutrient(int32_t id, const QString& newName)
     n->FullName = newName + QStringLiteral(" (") + n->units + QLatin1Char(')');
 }
 
+NutrientRef Nutrients::FirstShownOf(std::initializer_list<int32_t> ids) const
+{
+    for (const int32_t id : ids) {
+        const NutrientRef entry = EntryOrNull(id);
+        if (entry && entry->IsEnabledForDB && (entry->IsEnabledForView || entry->IsEnabledForEdit))
+            return entry;
+    }
+    return nullptr;
+}
+
+// The panel's energy and carbohydrate are the database's own: a database
+// that shows the label's energy (112) and carbohydrate (110) keeps them, any
+// other has the energy figure and the carbohydrate it does show stand in
+// their place under the label's names, with sugars beneath that
+// carbohydrate.
+void Nutrients::ApplyLabelEnergyAndCarbohydrate()
+{
+    DebugMod::Proc trace(3103007);
+    m_labelEnergy = FirstShownOf({kLabelEnergyId, 111, 1});
+    m_labelCarbohydrate = FirstShownOf({kLabelCarbohydrateId, 5, 68});
+    if (!m_labelEnergy) {
+        DebugMod::WriteLog(QStringLiteral("The food database enables no energy figure: its labels have no energy."),
+                           false, false);
+    } else if (m_labelEnergy->ID != kLabelEnergyId) {
+        m_labelEnergy->IsMandatoryNutrient = true;
+        m_labelEnergy->LabelName = QStringLiteral("Energy");
+        m_labelEnergy->LabelDisplayOrder = Item2(kLabelEnergyId)->LabelDisplayOrder;
+        DebugMod::WriteLog(QStringLiteral("Labels take their energy from nutrient %1 (%2).")
+                               .arg(m_labelEnergy->ID)
+                               .arg(m_labelEnergy->ORIGINALNAME),
+                           false, false);
+    }
+    if (!m_labelCarbohydrate) {
+        DebugMod::WriteLog(QStringLiteral("The food database enables no carbohydrate: its labels have none."), false,
+                           false);
+        return;
+    }
+    if (m_labelCarbohydrate->ID != kLabelCarbohydrateId) {
+        m_labelCarbohydrate->IsMandatoryNutrient = true;
+        m_labelCarbohydrate->LabelName = QStringLiteral("Carbohydrate");
+        m_labelCarbohydrate->LabelDisplayOrder = Item2(kLabelCarbohydrateId)->LabelDisplayOrder;
+        DebugMod::WriteLog(QStringLiteral("Labels take their carbohydrate from nutrient %1 (%2).")
+                               .arg(m_labelCarbohydrate->ID)
+                               .arg(m_labelCarbohydrate->ORIGINALNAME),
+                           false, false);
+    }
+    Item2(kSugarsId)->LabelParentNutID = m_labelCarbohydrate->ID;
+}
+
+// The second product's label: energy, protein, fat, saturated fat,
+// carbohydrate, sugars and sodium, the carbohydrate just above sugars.
 void Nutrients::ApplyMenuvaleLabelRules()
 {
     DebugMod::Proc trace(3103005);
-    if (!Item2(112)->IsEnabledForDB) {
-        WER::Assert(Item2(111)->IsEnabledForDB, QStringLiteral("NU82738723"));
-        Item2(111)->IsMandatoryNutrient = true;
-        Item2(111)->LabelName = QStringLiteral("Energy");
-    }
-    if (!Item2(110)->IsEnabledForDB) {
-        WER::Assert(Item2(5)->IsEnabledForDB, QStringLiteral("NU82738723"));
-        Item2(5)->IsMandatoryNutrient = true;
-        Item2(5)->LabelName = QStringLiteral("Carbohydrate");
-        Item2(5)->LabelDisplayOrder = Item2(27)->LabelDisplayOrder - 1.0f;
-    }
-    Item2(27)->LabelParentNutID = 5;
+    const int32_t energy = m_labelEnergy ? m_labelEnergy->ID : 111;
+    const int32_t carbohydrate = m_labelCarbohydrate ? m_labelCarbohydrate->ID : 5;
+    if (m_labelCarbohydrate && carbohydrate != kLabelCarbohydrateId)
+        m_labelCarbohydrate->LabelDisplayOrder = Item2(kSugarsId)->LabelDisplayOrder - 1.0f;
     auto labelNuts = std::make_shared<NutList>();
-    for (const int32_t id : {111, 3, 4, 8, 5, 27, 18})
+    for (const int32_t id : {energy, 3, 4, 8, carbohydrate, kSugarsId, 18})
         labelNuts->Add(id);
     m_labelNuts = std::move(labelNuts);
 }

@@ -266,4 +266,58 @@ TEST_F(NutrientsTest, CommitWritesTheEnableChoices)
     EXPECT_TRUE(nuts.Item2(2)->IsModified);  // neither in the table nor enabled
 }
 
+// The label's energy and carbohydrate come from what the database enables:
+// a database of imported foods has energy 1 and carbohydrate 68 where the
+// label names 112 and 110. In both products no such database ends the
+// program; sugars hang under the carbohydrate the label shows.
+TEST_F(NutrientsTest, TheLabelTakesTheEnergyAndCarbohydrateTheDatabaseEnables)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int32_t> enabled;
+        bool secondProduct;
+        int32_t energy;  // -1: the label has none
+        int32_t carbohydrate;
+    };
+    const Case cases[] = {
+        {"imported foods", {1, 3, 4, 8, 68, 27, 18}, false, 1, 68},
+        {"imported foods, second product", {1, 3, 4, 8, 68, 27, 18}, true, 1, 68},
+        {"the label's own", {112, 110, 1, 68, 27}, false, 112, 110},
+        {"the label's own, second product", {112, 110, 27}, true, 112, 110},
+        {"energy with dietary fibre", {111, 5, 27}, true, 111, 5},
+        {"no energy at all", {3, 68, 27}, true, -1, 68},
+    };
+    for (const Case& c : cases) {
+        SetProductString(c.secondProduct ? QStringLiteral("MV") : QString());
+        const auto nuts = Overlaid(FoodDatabaseEnabling(c.enabled));
+        SetProductString(QString());
+        int32_t energy = -1;
+        int32_t carbohydrate = -1;
+        for (const int32_t id : {1, 111, 112}) {
+            const NutrientRef& n = nuts->Item2(id);
+            if (n->IsMandatoryNutrient && n->IsEnabledForDB) {
+                EXPECT_EQ(energy, -1) << c.name << ": a second energy " << id;
+                energy = id;
+                EXPECT_EQ(n->LabelName, QStringLiteral("Energy")) << c.name;
+            }
+        }
+        for (const int32_t id : {5, 68, 110}) {
+            const NutrientRef& n = nuts->Item2(id);
+            if (n->IsMandatoryNutrient && n->IsEnabledForDB) {
+                EXPECT_EQ(carbohydrate, -1) << c.name << ": a second carbohydrate " << id;
+                carbohydrate = id;
+                EXPECT_EQ(n->LabelName, QStringLiteral("Carbohydrate")) << c.name;
+                EXPECT_LT(n->LabelDisplayOrder, nuts->Item2(27)->LabelDisplayOrder) << c.name;
+            }
+        }
+        EXPECT_EQ(energy, c.energy) << c.name;
+        EXPECT_EQ(carbohydrate, c.carbohydrate) << c.name;
+        EXPECT_EQ(nuts->Item2(27)->LabelParentNutID, c.carbohydrate) << c.name;
+        if (c.secondProduct) {
+            const std::vector<int32_t> expected{c.energy == -1 ? 111 : c.energy, 3, 4, 8, c.carbohydrate, 27, 18};
+            EXPECT_EQ(nuts->LabelNuts()->Ids(), expected) << c.name;
+        }
+    }
+}
+
 }  // namespace

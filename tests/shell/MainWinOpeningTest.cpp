@@ -115,6 +115,9 @@ TEST_F(MainWinOpeningTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheDatabaseOp
 
 TEST_F(MainWinOpeningTest, EachDocumentShownIsRecordedAndTheHistoryMenuOpensOneAgain)
 {
+    // The history of the recall the sample opens on is left behind.
+    ASSERT_EQ(window->DocumentHistory().Count(), 1);
+    window->DocumentHistory().Clear();
     Open(applePie);
     Open(fruitSalad);
     const FileBrowser& history = window->DocumentHistory();
@@ -148,6 +151,7 @@ TEST_F(MainWinOpeningTest, EachDocumentShownIsRecordedAndTheHistoryMenuOpensOneA
 
 TEST_F(MainWinOpeningTest, AHistoryEntryWhoseDocumentWasDeletedIsReportedAndNothingOpens)
 {
+    window->DocumentHistory().Clear();
     Open(applePie);
     Open(fruitSalad);
     bool deleted = false;
@@ -169,8 +173,11 @@ TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialog
                 texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         return texts;
     };
-    const QStringList expected = {QStringLiteral("&Document"), QStringLiteral("Food"), QStringLiteral("Recipe"),
-                                  QStringLiteral("-"), QStringLiteral("Kalorvane &Database File...")};
+    const QStringList expected = {QStringLiteral("&Document"),      QStringLiteral("Food"),
+                                  QStringLiteral("Recipe"),         QStringLiteral("Food Record"),
+                                  QStringLiteral("Menu"),           QStringLiteral("Meal Plan"),
+                                  QStringLiteral("24 hour recall"), QStringLiteral("Diet History"),
+                                  QStringLiteral("-"),              QStringLiteral("Kalorvane &Database File...")};
     EXPECT_EQ(shown(), expected);
     // Another database lists its own templates in the same place.
     const QString other = QFileInfo(sample).absolutePath() + QStringLiteral("/Other.kvb");
@@ -180,7 +187,8 @@ TEST_F(MainWinOpeningTest, FileNewListsTheTemplatesAndOpenDocumentTakesTheDialog
     window->OpenDatabaseFile(other);
     ASSERT_EQ(window->DB()->databasepath(), other);
     EXPECT_EQ(shown(), expected);
-    EXPECT_EQ(window->DocumentHistory().Count(), 0) << "the ids of another database are no history here";
+    ASSERT_EQ(window->DocumentHistory().Count(), 1) << "the ids of another database are no history here";
+    EXPECT_EQ(window->DocumentHistory().Doc(1), QStringLiteral("24 hour recall")) << "the other database's own recall";
     window->OpenDatabaseFile(sample);
     ASSERT_EQ(window->DB()->databasepath(), sample);
 
@@ -261,6 +269,13 @@ TEST_F(MainWinOpeningTest, TheCommandStateTimerRunsOnceADatabaseIsOpenButNotWith
 TEST_F(MainWinOpeningTest, ForARecallInterviewADatabaseWithoutItsDefaultDocumentClosesTheWindow)
 {
     window.reset();
+    {
+        auto copy = DAODBEngine::OpenDatabase(sample, false, false, false, true, false);
+        ASSERT_TRUE(copy);
+        copy->Execute(QStringLiteral("DELETE FROM Documents WHERE Name = '24 hour recall' AND FolderID IN "
+                                     "(SELECT ID FROM Folders WHERE Name = 'Documents')"));
+        copy->CloseDB();
+    }
     SetIs24HourRecallMode(true);
     MainWin interview;
     interview.show();

@@ -182,7 +182,8 @@ TEST_F(MainWinShellTest, AnotherDatabaseTakesThePlaceOfTheOpenOneAndKeepsItsPane
     AppEvents::Instance().SetStatusMsg(QStringLiteral("Loading food lists"));
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Loading food lists"));
     EXPECT_EQ(window.DB()->databasepath(), second);
-    EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("Sample - ")));
+    // The sample opens on its recall document.
+    EXPECT_TRUE(window.windowTitle().startsWith(QLatin1String("24 hour recall - Sample - "))) << window.windowTitle().toStdString();
     FileListClass recent;
     recent.SetSection(RecentDatabasesCommandList::kSection);
     EXPECT_EQ(recent.FileName(1), second);

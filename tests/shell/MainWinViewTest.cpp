@@ -335,7 +335,7 @@ TEST_F(MainWinViewTest, ViewGraphsWithARecipeShowsItsSharesPlottedAndNoNotice)
     EXPECT_EQ(TabKeys(*graphs), (QStringList{"PFCA", "PMS"}));
     EXPECT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
     EXPECT_TRUE(graphs->Graph()->IsShowGraph()) << "the recipe's shares of energy are plotted";
-    EXPECT_EQ(graphs->Graph()->NumPoints(), 4) << "protein, fat, carbohydrate and alcohol";
+    EXPECT_EQ(graphs->Graph()->NumPoints(), 5) << "protein, fat, carbohydrate, alcohol and the rest";
     TestSupport::SaveScreenshot(graphs, QStringLiteral("GraphForm"));
 
     QTabBar* strip = graphs->TabStrip();

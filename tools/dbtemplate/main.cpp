@@ -3,8 +3,11 @@
 // the program ships as text (the imaging sample project: edition and schema
 // version 0, which keeps only the unmarked statements and sets no version).
 //
-//   kv_dbtemplate <statements.sql> <edition> <schema version> <output file>
+//   kv_dbtemplate <statements.sql> <edition> <schema version> <output file> [<more statements.sql>...]
 //
+// Further statement files run after the first, in order, with the same
+// edition marks: a template of the second product is the food database
+// template with the documents a menu planner has no use for taken out.
 // The statements run through the program's own access layer, so the file
 // carries the field types, sizes, required flags, indexes and rules exactly
 // as the program makes them. The schema version field gets its rule
@@ -54,12 +57,15 @@ QStringList StatementsFor(const QString& text, int edition)
     return statements;
 }
 
-void Write(const QString& sqlPath, int edition, int version, const QString& output)
+void Write(const QStringList& sqlPaths, int edition, int version, const QString& output)
 {
-    QFile file(sqlPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(("cannot read " + sqlPath).toStdString());
-    const QStringList statements = StatementsFor(QString::fromUtf8(file.readAll()), edition);
+    QStringList statements;
+    for (const QString& sqlPath : sqlPaths) {
+        QFile file(sqlPath);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw std::runtime_error(("cannot read " + sqlPath).toStdString());
+        statements << StatementsFor(QString::fromUtf8(file.readAll()), edition);
+    }
     // Every statement is checked before anything is written: the access
     // layer treats a statement it cannot read as the program's own fault.
     for (const QString& statement : statements) {
@@ -103,12 +109,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        std::fputs("usage: kv_dbtemplate <statements.sql> <edition> <schema version> <output file>\n", stderr);
+    if (args.size() < 5) {
+        std::fputs("usage: kv_dbtemplate <statements.sql> <edition> <schema version> <output file> "
+                   "[<more statements.sql>...]\n",
+                   stderr);
         return 2;
     }
     try {
-        Write(args[1], args[2].toInt(), args[3].toInt(), args[4]);
+        Write(QStringList{args[1]} + args.mid(5), args[2].toInt(), args[3].toInt(), args[4]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_dbtemplate: %s\n", e.what());
         QFile::remove(args[4] + QStringLiteral(".building"));

@@ -13,7 +13,11 @@
 // measures (its own weight of a cup, say), left out where it is a weight
 // measure (the measure itself says how much an ounce weighs). The recipes of
 // the TSV are documents of the template "Recipe" in "Recipes" whose items are
-// those foods by weight. The database enables the nutrients its foods hold.
+// those foods by weight. The folder "Documents" holds what a new user opens
+// first: the recall document that the 24-hour-recall mode starts on, a food
+// record of two days of the sample's foods in household measures, and a
+// diet history of the template "Diet History". The database enables the
+// nutrients its foods hold and the shares of energy they give.
 //
 // Dates are the release's date and GUIDs are made from names (UUID version 5
 // of the table and the key), so the same inputs always give the same bytes.
@@ -40,7 +44,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -48,11 +54,16 @@ namespace {
 // (the database), 2 (deleted items) and 3 (templates).
 constexpr int kFoodsFolderId = 100;
 constexpr int kRecipesFolderId = 101;
+constexpr int kDocumentsFolderId = 102;
 // Foods take their NDB numbers (five digits at most) as ids; the recipes
 // come after every one of them.
 constexpr int kFirstRecipeId = 100001;
+constexpr int kFirstDietDocumentId = 200001;
 constexpr int kFoodIcon = 2;
 constexpr int kRecipeIcon = 3;
+constexpr int kDietIcon = 3;
+constexpr int kFoodDocType = 1;
+constexpr int kDietDocType = 2;
 // The number of the first item row of a document.
 constexpr int kFirstSeqNo = 2;
 
@@ -95,6 +106,93 @@ const QString kDefinitionColumns = QStringLiteral(
 const QSet<int> kSummaryNutrients{1, 3, 4, 8, 27, 60, 68, 18};
 // The weight in grams, which every database enables.
 constexpr int kWeightNutrient = 0;
+// The energy from protein, fat, carbohydrate, alcohol and the rest, which
+// the program works out from the energy and the macronutrients.
+const QList<int> kEnergyRatios{1011, 1012, 1013, 1014, 1015};
+
+// The worked food record: two days of breakfast, lunch and dinner.
+struct RecordItem {
+    const char* day;
+    const char* meal;
+    const char* food;  // NDB number
+    const char* quantity;
+};
+const RecordItem kDayOfEating[] = {
+    {"Day 1", "Breakfast", "08120", "0.5 cup"},
+    {"Day 1", "Breakfast", "01077", "1 cup"},
+    {"Day 1", "Breakfast", "09040", "1 medium (7\" to 7-7/8\" long)"},
+    {"Day 1", "Lunch", "18075", "2 slice"},
+    {"Day 1", "Lunch", "07029", "2 slice"},
+    {"Day 1", "Lunch", "11529", "2 slice, medium (1/4\" thick)"},
+    {"Day 1", "Lunch", "09003", "1 medium (3\" dia)"},
+    {"Day 1", "Dinner", "05064", "1 cup, chopped or diced"},
+    {"Day 1", "Dinner", "11365", "1 potato (2-1/2\" dia, sphere)"},
+    {"Day 1", "Dinner", "11090", "1 cup chopped"},
+    {"Day 1", "Dinner", "14096", "150 g"},
+    {"Day 2", "Breakfast", "18069", "2 slice"},
+    {"Day 2", "Breakfast", "04610", "2 tsp"},
+    {"Day 2", "Breakfast", "19297", "1 tbsp"},
+    {"Day 2", "Breakfast", "09206", "1 cup"},
+    {"Day 2", "Lunch", "15121", "1 can"},
+    {"Day 2", "Lunch", "11252", "1 cup shredded"},
+    {"Day 2", "Lunch", "01009", "1 slice (1 oz)"},
+    {"Day 2", "Dinner", "20421", "1 cup spaghetti not packed"},
+    {"Day 2", "Dinner", "23573", "100 g"},
+    {"Day 2", "Dinner", "11124", "1 medium"},
+    {"Day 2", "Dinner", "19095", "100 g"},
+};
+// The diet history's checklist: kinds of food, each with foods of the
+// release beneath it under the names a respondent uses.
+struct ChecklistKind {
+    const char* name;
+    std::initializer_list<std::pair<const char*, const char*>> foods;  // name, NDB number
+};
+const ChecklistKind kChecklist[] = {
+    {"Breads and cereals",
+     {{"White bread", "18069"}, {"Wholemeal bread", "18075"}, {"Rolled oats", "08120"}, {"Rice", "20444"},
+      {"Pasta", "20421"}, {"Crackers", "18229"}}},
+    {"Dairy", {{"Milk", "01077"}, {"Cheddar cheese", "01009"}, {"Cottage cheese", "01012"}, {"Ice cream", "19095"},
+               {"Butter", "01001"}}},
+    {"Fruit", {{"Apple", "09003"}, {"Banana", "09040"}, {"Orange", "09200"}, {"Grapes", "09132"},
+               {"Strawberries", "09316"}, {"Pear", "09252"}}},
+    {"Vegetables", {{"Potato", "11365"}, {"Carrot", "11124"}, {"Broccoli", "11090"}, {"Tomato", "11529"},
+                    {"Lettuce", "11252"}, {"Peas", "11304"}}},
+    {"Meat, fish and eggs", {{"Chicken", "05064"}, {"Beef mince", "23573"}, {"Ham", "07029"}, {"Pork", "10024"},
+                             {"Tuna", "15121"}, {"Eggs", "01129"}}},
+    {"Spreads", {{"Margarine", "04610"}, {"Jam", "19297"}, {"Honey", "19296"}, {"Peanut butter", "16398"}}},
+    {"Drinks", {{"Tea", "14355"}, {"Coffee", "14209"}, {"Orange juice", "09206"}, {"Soy milk", "16120"},
+                {"Beer", "14003"}, {"Wine", "14096"}}},
+};
+
+// The day and meal header rows a new food record, menu or meal plan of the
+// sample starts with.
+const QStringList kAllMeals{QStringLiteral("Breakfast"), QStringLiteral("Morning tea"), QStringLiteral("Lunch"),
+                            QStringLiteral("Afternoon tea"), QStringLiteral("Dinner"), QStringLiteral("Supper")};
+const QStringList kMainMeals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
+const std::pair<const char*, const QStringList*> kTemplateDays[] = {
+    {"Food Record", &kAllMeals}, {"Menu", &kMainMeals}, {"Meal Plan", &kAllMeals}};
+
+// The second product's worked menu.
+const RecordItem kTwoDayMenu[] = {
+    {"Day 1", "Breakfast", "08120", "0.5 cup"},
+    {"Day 1", "Breakfast", "01077", "1 cup"},
+    {"Day 1", "Breakfast", "09050", "100 g"},
+    {"Day 1", "Lunch", "18075", "2 slice"},
+    {"Day 1", "Lunch", "05064", "1 cup, chopped or diced"},
+    {"Day 1", "Lunch", "11252", "1 cup shredded"},
+    {"Day 1", "Dinner", "15236", "150 g"},
+    {"Day 1", "Dinner", "20444", "75 g"},
+    {"Day 1", "Dinner", "11090", "1 cup chopped"},
+    {"Day 2", "Breakfast", "18069", "2 slice"},
+    {"Day 2", "Breakfast", "16398", "1 tbsp"},
+    {"Day 2", "Breakfast", "09200", "150 g"},
+    {"Day 2", "Lunch", "11529", "2 slice, medium (1/4\" thick)"},
+    {"Day 2", "Lunch", "01026", "50 g"},
+    {"Day 2", "Lunch", "20421", "1 cup penne"},
+    {"Day 2", "Dinner", "23573", "100 g"},
+    {"Day 2", "Dinner", "11365", "1 potato (2-1/2\" dia, sphere)"},
+    {"Day 2", "Dinner", "11124", "1 medium"},
+};
 
 // Release nutrient number -> where its values go: the catalogue entry that
 // carries the number (the first in display order when several do), which
@@ -207,13 +305,13 @@ void WriteNutrientSettings(MyDatabase& db, const QString& definitionsPath, const
 // A document dated by the release; a food has the yield and serve kinds
 // of an imported food, a recipe those of its template (none).
 void InsertDocument(MyDatabase& db, int id, const QString& name, int folderId, int templateId, int icon,
-                    bool food)
+                    bool food, int docType = kFoodDocType)
 {
     db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, "
                               "TemplateRanking, Version, CalcMethod, IsPublished, IsIncrementalPublish, "
                               "IsSuperceded, YieldType, ServeType, DateCreated, DateLastModified, VersionGUID) "
-                              "VALUES (?, ?, ?, ?, 1, ?, 0, 2, 0, False, False, False, ?, ?, ?, ?, ?)"),
-               {id, name, folderId, templateId, icon,
+                              "VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0, False, False, False, ?, ?, ?, ?, ?)"),
+               {id, name, folderId, templateId, docType, icon,
                 food ? QVariant(QStringLiteral("Percent")) : QVariant(),
                 food ? QVariant(QStringLiteral("NumServes")) : QVariant(), kReleaseDate, kReleaseDate,
                 NameGuid(QStringLiteral("Documents"), id)});
@@ -233,6 +331,10 @@ struct Contents {
     QList<Sr28::MeasureRow> measures;
     int foodTemplate = -1;
     int recipeTemplate = -1;
+    int recordTemplate = -1;
+    int menuTemplate = -1;
+    int recallTemplate = -1;
+    int dietHistoryTemplate = -1;
 };
 
 // The food documents in "Foods" with their values and measures.
@@ -275,6 +377,120 @@ void WriteRecipes(MyDatabase& db, const Contents& contents)
                    {id, nextSeqNo[id]++, foodNames[item.food], QString::number(item.grams) + QStringLiteral(" g"),
                     item.food.toInt()});
     }
+}
+
+// A document's items by day and meal: a header row for each day and each
+// meal, then that meal's foods.
+template <size_t N>
+void WriteDayMealItems(MyDatabase& db, int id, const RecordItem (&items)[N], const QMap<QString, QString>& foodNames)
+{
+    int seqNo = kFirstSeqNo;
+    QString day;
+    QString meal;
+    for (const RecordItem& item : items) {
+        const QString itemDay = QString::fromLatin1(item.day);
+        const QString itemMeal = QString::fromLatin1(item.meal);
+        if (itemDay != day) {
+            day = itemDay;
+            meal.clear();
+            db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Day) VALUES (?, ?, ?)"), {id, seqNo++, day});
+        }
+        if (itemMeal != meal) {
+            meal = itemMeal;
+            db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (?, ?, ?)"), {id, seqNo++, meal});
+        }
+        const QString food = QString::fromLatin1(item.food);
+        if (!foodNames.contains(food))
+            throw std::runtime_error(("a worked document names food " + food + ", which the release lacks").toStdString());
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (?, ?, ?, ?, ?)"),
+                   {id, seqNo++, foodNames[food], QString::fromLatin1(item.quantity), food.toInt()});
+    }
+}
+
+QMap<QString, QString> FoodNames(const Contents& contents)
+{
+    QMap<QString, QString> names;
+    for (const Sr28::Food& food : contents.release.foods)
+        names.insert(food.id, Sr28::TidyName(food.name));
+    return names;
+}
+
+// The checklist of the diet-history template, in load order: each kind of
+// food, then its foods. The table belongs to the databases that hold a
+// checklist; the program only reads it.
+void WriteChecklist(MyDatabase& db, const Contents& contents, const QMap<QString, QString>& foodNames)
+{
+    db.Execute(QStringLiteral("CREATE TABLE DocChecklistNodesC (DocID LONG NOT NULL, SeqNo LONG, NodeID LONG NOT NULL, "
+                              "[level] SHORT, ParentNodeID LONG, Name TEXT(100), AdditionsID LONG)"));
+    db.Execute(QStringLiteral("CREATE INDEX [DocChecklistNodesC.DocIDIdx] ON DocChecklistNodesC (DocID, SeqNo)"));
+    const QString insert = QStringLiteral("INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, "
+                                          "Name) VALUES (?, ?, ?, ?, ?, ?)");
+    int seqNo = 1;
+    int kindId = 0;
+    for (const ChecklistKind& kind : kChecklist) {
+        kindId += 100;
+        db.Execute(insert, {contents.dietHistoryTemplate, seqNo++, kindId, 0, QVariant(), QString::fromLatin1(kind.name)});
+        int foodId = kindId;
+        for (const auto& [name, food] : kind.foods) {
+            if (!foodNames.contains(QString::fromLatin1(food)))
+                throw std::runtime_error(std::string("the checklist names food ") + food + ", which the release lacks");
+            db.Execute(insert, {contents.dietHistoryTemplate, seqNo++, ++foodId, 1, kindId, QString::fromLatin1(name)});
+        }
+    }
+}
+
+// The documents a new user starts from, in "Documents": the recall the
+// 24-hour-recall mode opens (the template's settings, no items yet), the
+// worked food record with a header row for each day and meal, and a diet
+// history, which shows the interview of its template.
+void WriteDietDocuments(MyDatabase& db, const Contents& contents)
+{
+    InsertFolder(db, kDocumentsFolderId, QStringLiteral("Documents"));
+    const QMap<QString, QString> foodNames = FoodNames(contents);
+    const int recall = kFirstDietDocumentId;
+    const int record = kFirstDietDocumentId + 1;
+    const int dietHistory = kFirstDietDocumentId + 2;
+    InsertDocument(db, recall, QStringLiteral("24 hour recall"), kDocumentsFolderId, contents.recallTemplate, kDietIcon,
+                   false, kDietDocType);
+    db.Execute(QStringLiteral("UPDATE Documents SET RecallPass = 1 WHERE ID = ?"), QVariantList{recall});
+    InsertDocument(db, record, QStringLiteral("Day of eating"), kDocumentsFolderId, contents.recordTemplate, kDietIcon,
+                   false, kDietDocType);
+    db.Execute(QStringLiteral("UPDATE Documents SET Description = ?, Gender = 'Female', Age = 35, Weight = 65, "
+                              "Height = 165 WHERE ID = ?"),
+               {QStringLiteral("Two days of a food record, as a person wrote them down"), record});
+    InsertDocument(db, dietHistory, QStringLiteral("Usual diet"), kDocumentsFolderId, contents.dietHistoryTemplate,
+                   kDietIcon, false, kDietDocType);
+    db.Execute(QStringLiteral("UPDATE Documents SET IsShowPomra = True WHERE ID = ?"), QVariantList{dietHistory});
+    WriteChecklist(db, contents, foodNames);
+
+    WriteDayMealItems(db, record, kDayOfEating, foodNames);
+}
+
+// The first day of each day-and-meal template, on the templates that the
+// database holds.
+void WriteTemplateDays(MyDatabase& db)
+{
+    for (const auto& [name, meals] : kTemplateDays) {
+        const int id = TemplateId(db, QString::fromLatin1(name));
+        if (id == -1)
+            continue;
+        int seqNo = kFirstSeqNo;
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Day) VALUES (?, ?, 'Day 1')"), {id, seqNo++});
+        for (const QString& meal : *meals)
+            db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (?, ?, ?)"), {id, seqNo++, meal});
+    }
+}
+
+// The second product's worked example: a menu of two days in "Menus".
+void WriteMenu(MyDatabase& db, const Contents& contents)
+{
+    InsertFolder(db, kDocumentsFolderId, QStringLiteral("Menus"));
+    const int menu = kFirstDietDocumentId;
+    InsertDocument(db, menu, QStringLiteral("Two-day menu"), kDocumentsFolderId, contents.menuTemplate, kDietIcon,
+                   false, kDietDocType);
+    db.Execute(QStringLiteral("UPDATE Documents SET Description = ? WHERE ID = ?"),
+               {QStringLiteral("Breakfast, lunch and dinner for two days"), menu});
+    WriteDayMealItems(db, menu, kTwoDayMenu, FoodNames(contents));
 }
 
 // The template's own documents take name-based GUIDs too, so that nothing
@@ -325,8 +541,23 @@ void Write(const QStringList& args)
     const auto db = OpenOrThrow(building, false);
     contents.foodTemplate = TemplateId(*db, QStringLiteral("Food"));
     contents.recipeTemplate = TemplateId(*db, QStringLiteral("Recipe"));
-    if (contents.foodTemplate == -1 || contents.recipeTemplate == -1)
-        problems << templatePath + QStringLiteral(": the templates \"Food\" and \"Recipe\" belong in its templates folder");
+    // A database of the second product (".mvb") is a menu planner's: its
+    // template has menus and meal plans, and its example is a menu.
+    const bool menuvale = output.endsWith(QStringLiteral(".mvb"), Qt::CaseInsensitive);
+    contents.recordTemplate = TemplateId(*db, QStringLiteral("Food Record"));
+    contents.menuTemplate = TemplateId(*db, QStringLiteral("Menu"));
+    contents.recallTemplate = TemplateId(*db, QStringLiteral("24 hour recall"));
+    contents.dietHistoryTemplate = TemplateId(*db, QStringLiteral("Diet History"));
+    const QList<int> needed = menuvale ? QList<int>{contents.foodTemplate, contents.recipeTemplate, contents.menuTemplate}
+                                       : QList<int>{contents.foodTemplate, contents.recipeTemplate,
+                                                    contents.recordTemplate, contents.recallTemplate,
+                                                    contents.dietHistoryTemplate};
+    if (needed.contains(-1))
+        problems << templatePath +
+                        (menuvale ? QStringLiteral(": the templates \"Food\", \"Recipe\" and \"Menu\" belong in its "
+                                                   "templates folder")
+                                  : QStringLiteral(": the templates \"Food\", \"Recipe\", \"Food Record\", \"24 hour "
+                                                   "recall\" and \"Diet History\" belong in its templates folder"));
     BuildingDatabase target(db);
     Measures measures;
     measures.Init(target);
@@ -338,10 +569,16 @@ void Write(const QStringList& args)
     for (const Sr28::Value& value : contents.release.values)
         if (const auto target = contents.targets.constFind(value.nutrient); target != contents.targets.constEnd())
             held.insert(target->id);
+    held.unite(QSet<int>(kEnergyRatios.cbegin(), kEnergyRatios.cend()));
     db->BeginTrans();
     WriteNutrientSettings(*db, definitionsPath, held);
     WriteFoods(*db, contents);
     WriteRecipes(*db, contents);
+    WriteTemplateDays(*db);
+    if (menuvale)
+        WriteMenu(*db, contents);
+    else
+        WriteDietDocuments(*db, contents);
     RenameTemplateVersions(*db);
     db->Execute(QStringLiteral("UPDATE Properties SET Description = ?, DBGuid = ?"),
                 {kDescription, NameGuid(QStringLiteral("Properties"), QStringLiteral("DBGuid"))});

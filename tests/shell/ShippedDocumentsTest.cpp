@@ -1,0 +1,242 @@
+// Every kind of document from what ships, in the shown main window: File >
+// New on the sample and on new databases of each shipped template, a new
+// food record typed into by day and meal, the sample's worked food record
+// printed and graphed, the recall that the 24-hour-recall mode starts on,
+// the diet history's checklist and the apple pie's shares of energy.
+
+#include "MainWinSampleFixture.h"
+
+#include "controls/KVTabStrip.h"
+#include "core/Switches.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/FooditemsArray.h"
+#include "interview/PomraMealChecklistCtl.h"
+#include "interview/PomraMealsWizard.h"
+#include "interview/PomraTree.h"
+#include "panes/Summaries2.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+#include "reports/GraphForm.h"
+#include "shell/Startup.h"
+#include "reports/KVGraph.h"
+#include "reports/KVGraphChart.h"
+#include "support/SqliteCli.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+const QStringList kEveryKind = {QStringLiteral("Food"),        QStringLiteral("Recipe"),
+                                QStringLiteral("Food Record"), QStringLiteral("Menu"),
+                                QStringLiteral("Meal Plan"),   QStringLiteral("24 hour recall"),
+                                QStringLiteral("Diet History")};
+
+class ShippedDocumentsTest : public MainWinSampleFixture {
+protected:
+    FooditemsArray& Items() { return *Doc().ui().FoodItemsGrid; }
+    GridModel& Cells() { return Items().Grid(); }
+    Summaries2& Analysis() { return *Doc().ui().Summaries; }
+
+    void Settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending() && !Items().IsRecalculating(); }, 5000));
+        QApplication::processEvents();
+    }
+    // The templates File > New offers, in menu order.
+    QStringList NewDocumentItems() const
+    {
+        QStringList names;
+        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
+            if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible())
+                names << item->text();
+        return names;
+    }
+    // The first row at or below from whose column holds the text.
+    int32_t RowOf(int32_t col, const QString& text, int32_t from = 1)
+    {
+        for (int32_t row = from; row < Cells().Rows(); ++row)
+            if (Cells().TextMatrix(row, col) == text)
+                return row;
+        return -1;
+    }
+    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
+    // The first character typed on the grid opens the cell's box; the rest
+    // goes into the box.
+    void TypeInto(int32_t row, int32_t col, const QString& text)
+    {
+        Cells().Select(row, col, row, col);
+        Items().FoodItemsGrid()->setFocus();
+        QTest::keyClicks(Items().FoodItemsGrid(), text.left(1));
+        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
+        QTest::keyClicks(Box(), text.mid(1));
+    }
+    // A food named in full and taken from the list with Enter, then its
+    // quantity typed and entered.
+    void TypeRow(int32_t row, const QString& food, const QString& quantity)
+    {
+        TypeInto(row, FooditemsArray::kFoodCol, food);
+        FoodSelectionList* list = Items().FIEditLB();
+        ASSERT_NE(list, nullptr);
+        // The header row, the one food so named and the rows that make a new food or recipe.
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+        TypeInto(row, FooditemsArray::kQuantityCol, quantity);
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The analysis pane's figure of that caption, as a number.
+    double Shown(const QString& caption)
+    {
+        for (int32_t row = 0; row < Analysis().Rows(); ++row)
+            if (Analysis().CellText(row, 8) == caption)
+                return Analysis().DescribeCell(row).rightText.simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+        ADD_FAILURE() << "the analysis shows no " << caption.toStdString();
+        return 0;
+    }
+    double StoredValue(int32_t food, int32_t nutrient)
+    {
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=%2")
+                                                  .arg(food)
+                                                  .arg(nutrient))
+            .trimmed()
+            .toDouble();
+    }
+};
+
+TEST_F(ShippedDocumentsTest, FileNewOffersEveryKindOnTheSampleAndOnNewDatabasesOfEachTemplate)
+{
+    EXPECT_EQ(NewDocumentItems(), kEveryKind) << "the sample";
+    for (const char* shipped : {"Standard.kvt", "Labelling.kvt"}) {
+        window.reset();
+        const QString path = TestSupport::TempFolder() + QStringLiteral("/opening/From ") + QString::fromLatin1(shipped) +
+                             QStringLiteral(".kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + QString::fromLatin1(shipped), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        window = std::make_unique<MainWin>();
+        window->Init(path);
+        ASSERT_FALSE(window->DB()->iserror()) << shipped;
+        EXPECT_EQ(NewDocumentItems(), kEveryKind) << shipped;
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfItsFoods)
+{
+    // The window as the program makes it, with its food list installed.
+    window.reset();
+    MainModule::StartRuntime();
+    window = std::make_unique<MainWin>();
+    window->Init(sample);
+    window->resize(1200, 760);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QAction* item = NewDocumentItem(QStringLiteral("Food Record"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_TRUE(Doc().isnew());
+    EXPECT_EQ(Doc().Style(), 2);
+    // The grid is on the "Foods" tab, chosen with a click.
+    QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Foods"))
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+    const int32_t day = RowOf(FooditemsArray::kDayCol, QStringLiteral("Day 1"));
+    const int32_t breakfast = RowOf(FooditemsArray::kMealCol, QStringLiteral("Breakfast"), day);
+    ASSERT_GT(day, 0);
+    ASSERT_GT(breakfast, day);
+    for (const char* meal : {"Lunch", "Dinner"})
+        EXPECT_GT(RowOf(FooditemsArray::kMealCol, QString::fromLatin1(meal), breakfast), breakfast) << meal;
+    for (const int32_t col : {FooditemsArray::kDayCol, FooditemsArray::kMealCol, FooditemsArray::kTimeCol})
+        EXPECT_FALSE(Cells().ColHidden(col)) << "column " << col;
+
+    // Two foods typed under breakfast, each 100 g.
+    const int32_t first = breakfast + 1;
+    ASSERT_TRUE(Items().RowIsEmpty2(first));
+    TypeRow(first, QStringLiteral("Apples,raw,with skin"), QStringLiteral("100 g"));
+    const int32_t second = first + 1;
+    ASSERT_TRUE(Items().RowIsEmpty2(second)) << "the meal keeps an empty row below what is typed";
+    TypeRow(second, QStringLiteral("Bananas,raw"), QStringLiteral("100 g"));
+    Settle();
+    EXPECT_EQ(Cells().TextMatrix(first, FooditemsArray::kFoodCol), QStringLiteral("Apples,raw,with skin"));
+    EXPECT_EQ(Cells().TextMatrix(second, FooditemsArray::kFoodCol), QStringLiteral("Bananas,raw"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedFoodRecord-new"));
+
+    EXPECT_EQ(Analysis().BasisTabs()->TabKey(Analysis().BasisTabs()->SelectedTab()), QStringLiteral("AvgDay"));
+    EXPECT_NEAR(Shown(QStringLiteral("Weight")), 200.0, 0.01);
+    EXPECT_NEAR(Shown(QStringLiteral("Energy")), StoredValue(9003, 1) + StoredValue(9040, 1), 0.1);
+}
+
+TEST_F(ShippedDocumentsTest, InTheRecallModeTheSampleStartsOnItsRecallAsAnInterview)
+{
+    window.reset();
+    SetIs24HourRecallMode(true);
+    MainWin interview;
+    interview.resize(1200, 760);
+    interview.show();
+    interview.Init(sample);
+    EXPECT_EQ(messages.Count(), 0) << messages.Last().mainInstruction.toStdString();
+    ASSERT_TRUE(interview.isVisible());
+    KalorvaneCC1& recall = *interview.DocWindow();
+    EXPECT_EQ(recall.DocName(), QStringLiteral("24 hour recall"));
+    EXPECT_TRUE(recall.IsInterviewMode());
+    TestSupport::SaveScreenshot(&interview, QStringLiteral("ShippedRecall-interview"));
+    SetIs24HourRecallMode(false);
+}
+
+TEST_F(ShippedDocumentsTest, TheUsualDietShowsItsTemplatesChecklistInTheDietHistoryMode)
+{
+    window.reset();
+    PomraMealsWizard::Register();
+    SwitchSet switches;
+    switches.pomra = true;
+    SwitchFlags::Set(switches);
+    window = std::make_unique<MainWin>();
+    window->resize(1200, 760);
+    window->show();
+    window->Init(sample);
+    Open(window->DB()->docid(QStringLiteral("Usual diet")));
+    Doc().SetView(1);
+    QApplication::processEvents();
+    const auto checklists = window->findChildren<PomraMealChecklistCtl*>();
+    ASSERT_FALSE(checklists.isEmpty());
+    QStringList texts;
+    for (const PomraNode* node : checklists.front()->Tree()->Nodes())
+        texts << node->Text();
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"Breads and cereals", "White bread", "Wholemeal bread"}));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Drinks")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Orange juice")));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedDietHistory"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(ShippedDocumentsTest, ViewGraphsOnTheApplePieDrawsItsSharesOfEnergy)
+{
+    window->resize(1200, 760);
+    window->show();
+    Open(applePie);
+    window->Command(QStringLiteral("ViewGraphs"))->trigger();
+    GraphForm* graphs = window->GraphWin();
+    ASSERT_NE(graphs, nullptr);
+    EXPECT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
+    EXPECT_EQ(graphs->Notice(), QString());
+    ASSERT_TRUE(graphs->Graph()->IsShowGraph());
+    double total = 0;
+    for (int32_t point = 1; point <= graphs->Graph()->NumPoints(); ++point)
+        total += graphs->Graph()->ui().GraphCtrl->Point(point).value;
+    EXPECT_NEAR(total, 1.0, 0.01) << "the shares of the whole energy";
+    TestSupport::SaveScreenshot(graphs, QStringLiteral("ShippedApplePie-energyShares"));
+}
+
+}  // namespace
