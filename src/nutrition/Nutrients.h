@@ -127,6 +127,7 @@ private:
                           const std::array<int32_t, 3>& kind4, const std::vector<int32_t>& renameOrder,
                           const QString& newName);
     void ApplyLabelEnergyAndCarbohydrate();
+    void StandInOnLabel(nutrient& entry, int32_t labelId, const QString& labelName);
     void ApplyMenuvaleLabelRules();
     // The first of the entries that the database enables and shows; null when none is.
     NutrientRef FirstShownOf(std::initializer_list<int32_t> ids) const;

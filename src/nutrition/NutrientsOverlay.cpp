@@ -141,6 +141,22 @@ NutrientRef Nutrients::FirstShownOf(std::initializer_list<int32_t> ids) const
     return nullptr;
 }
 
+// The entry takes the label's place of the one it stands in for: its name,
+// its order and its row of the label list.
+void Nutrients::StandInOnLabel(nutrient& entry, int32_t labelId, const QString& labelName)
+{
+    const nutrient& label = *Item2(labelId);
+    entry.IsMandatoryNutrient = true;
+    entry.CanShowInNIP = true;
+    entry.LabelName = labelName;
+    entry.LabelDisplayOrder = label.LabelDisplayOrder;
+    auto labelNuts = std::make_shared<NutList>();
+    for (const int32_t id : m_labelNuts->Ids())
+        if (const int32_t kept = id == labelId ? entry.ID : id; !labelNuts->Exists(kept))
+            labelNuts->Add(kept);
+    m_labelNuts = std::move(labelNuts);
+}
+
 // The panel's energy and carbohydrate are the database's own: a database
 // that shows the label's energy (112) and carbohydrate (110) keeps them, any
 // other has the energy figure and the carbohydrate it does show stand in
@@ -155,9 +171,7 @@ void Nutrients::ApplyLabelEnergyAndCarbohydrate()
         DebugMod::WriteLog(QStringLiteral("The food database enables no energy figure: its labels have no energy."),
                            false, false);
     } else if (m_labelEnergy->ID != kLabelEnergyId) {
-        m_labelEnergy->IsMandatoryNutrient = true;
-        m_labelEnergy->LabelName = QStringLiteral("Energy");
-        m_labelEnergy->LabelDisplayOrder = Item2(kLabelEnergyId)->LabelDisplayOrder;
+        StandInOnLabel(*m_labelEnergy, kLabelEnergyId, QStringLiteral("Energy"));
         DebugMod::WriteLog(QStringLiteral("Labels take their energy from nutrient %1 (%2).")
                                .arg(m_labelEnergy->ID)
                                .arg(m_labelEnergy->ORIGINALNAME),
@@ -169,9 +183,7 @@ void Nutrients::ApplyLabelEnergyAndCarbohydrate()
         return;
     }
     if (m_labelCarbohydrate->ID != kLabelCarbohydrateId) {
-        m_labelCarbohydrate->IsMandatoryNutrient = true;
-        m_labelCarbohydrate->LabelName = QStringLiteral("Carbohydrate");
-        m_labelCarbohydrate->LabelDisplayOrder = Item2(kLabelCarbohydrateId)->LabelDisplayOrder;
+        StandInOnLabel(*m_labelCarbohydrate, kLabelCarbohydrateId, QStringLiteral("Carbohydrate"));
         DebugMod::WriteLog(QStringLiteral("Labels take their carbohydrate from nutrient %1 (%2).")
                                .arg(m_labelCarbohydrate->ID)
                                .arg(m_labelCarbohydrate->ORIGINALNAME),

@@ -159,20 +159,27 @@ QString Word97PublisherModel::AnalysedValueText(float value, bool isRatio)
     return text;
 }
 
+namespace {
+
+// A value the format leaves blank (a goal or a reference the nutrient has
+// not) gets no percent sign either.
+QString WithPercentSign(const QString& text)
+{
+    return text.trimmed().isEmpty() ? text : text + QLatin1Char('%');
+}
+
+}  // namespace
+
 QString Word97PublisherModel::GoalText(float value, bool isRatio)
 {
-    QString text = CalcFunctions::FormatValueDP(value, QString(), 2, -1);
-    if (isRatio)
-        text += QLatin1Char('%');
-    return text;
+    const QString text = CalcFunctions::FormatValueDP(value, QString(), 2, -1);
+    return isRatio ? WithPercentSign(text) : text;
 }
 
 QString Word97PublisherModel::PercentText(float percent)
 {
-    QString text = CalcFunctions::FormatValueDP(percent, QString(), 0, -1);
-    if (!CalcFunctions::IsUnknown(percent))
-        text += QLatin1Char('%');
-    return text;
+    const QString text = CalcFunctions::FormatValueDP(percent, QString(), 0, -1);
+    return CalcFunctions::IsUnknown(percent) ? text : WithPercentSign(text);
 }
 
 QString Word97PublisherModel::ReferenceValueText(float value) { return CalcFunctions::FormatValueDP(value, QString(), 2, -1); }

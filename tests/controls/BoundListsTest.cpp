@@ -78,7 +78,7 @@ TEST_F(kvObjectsSelListBoxTest, TemplatesAreListedByTheirIds)
 {
     box->SetDB(&control);
     box->SetObjectType(KVListModule::kDocumentTemplates);
-    EXPECT_EQ(box->ListCount(), 2);
+    EXPECT_EQ(box->ListCount(), 7) << "a template of every kind of document";
     EXPECT_EQ(box->ItemData(0), QStringLiteral("1"));
     EXPECT_EQ(box->SelCount(), 0);
 }

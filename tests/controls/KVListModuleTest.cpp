@@ -224,8 +224,8 @@ TEST_F(KVListModuleTest, DocumentTemplatesByType)
     const auto db = OpenWithFolders();
     RecordingList list;
     KVListModule::FillList(list, KVListModule::kDocumentTemplates, db.get(), nullptr, -1);
-    EXPECT_EQ(list.texts, (QStringList{QStringLiteral("Food"), QStringLiteral("Recipe")}));
-    EXPECT_EQ(list.data, (QList<int32_t>{1, 2}));
+    EXPECT_EQ(list.texts, (QStringList{"Food", "Recipe", "Food Record", "Menu", "Meal Plan", "24 hour recall", "Diet History"}));
+    EXPECT_EQ(list.data, (QList<int32_t>{1, 2, 31001, 31002, 31003, 31004, 31005}));
     KVListModule::FillList(list, KVListModule::kFoodTemplates, db.get(), nullptr, -1);
     EXPECT_EQ(list.texts, (QStringList{QStringLiteral("Food"), QStringLiteral("Recipe")}));
 }

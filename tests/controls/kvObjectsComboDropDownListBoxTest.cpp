@@ -123,7 +123,7 @@ TEST_F(kvObjectsComboDropDownListBoxTest, TheDesignKeepsTheKindAndType)
     EXPECT_EQ(copy.Type(), 3);
     EXPECT_EQ(copy.ObjectType(), KVListModule::kDocumentTemplates);
     copy.SetDB(&control);
-    EXPECT_EQ(copy.Combo()->count(), 2);
+    EXPECT_EQ(copy.Combo()->count(), 7) << "a template of every kind of document";
 }
 
 }  // namespace

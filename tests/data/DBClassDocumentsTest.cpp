@@ -185,6 +185,7 @@ TEST_F(DBClassDocumentsTest, AmountsSplitFromTheirUnits)
 TEST_F(DBClassDocumentsTest, TemplatesInRankingThenNameOrderWithoutHiddenOnes)
 {
     OpenFilled([](MyDatabase& file) {
+        TestSupport::RemoveDietTemplates(file);
         AddDocument(file, {201, QStringLiteral("_Food Record"), kTemplatesFolder, QVariant(), 3, false, false, 0});
         AddDocument(file, {202, QStringLiteral("Food Record"), kTemplatesFolder, QVariant(), 3, false, false, 3});
         AddDocument(file, {203, QStringLiteral("Diet History"), kTemplatesFolder, QVariant(), 3, false, false, 3});

@@ -34,7 +34,7 @@ TEST_F(MaintenanceTest, ObfuscateNamesDocumentsAfterTheirTemplateAndHidesFreeTex
     });
     const QString backup = db.Obfuscate();
     EXPECT_TRUE(QFile::exists(backup)) << backup.toStdString();
-    EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID>=10 ORDER BY ID"),
+    EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID BETWEEN 10 AND 12 ORDER BY ID"),
               QVariantList({"Recipe 1", "Recipe 2", "Recipe 3"}));
     EXPECT_EQ(Column("SELECT Name FROM Documents WHERE ID<=2 ORDER BY ID"), QVariantList({"Food", "Recipe"}))
         << "templates keep their names";

@@ -62,6 +62,8 @@ protected:
                 file.Execute(QStringLiteral("INSERT INTO SelectFromDataSources (DSId, DSName, IsSelected) VALUES (?, 'x', True)"),
                              QVariantList{id});
             file.Execute(QStringLiteral("UPDATE Properties SET ServerURL=?"), QVariantList{serverUrl});
+            // A database of an earlier version: the shipped template has a meal plan.
+            file.Execute(QStringLiteral("DELETE FROM Documents WHERE Name='Meal Plan'"));
             if (mealPlan)
                 file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES "
                                             "(30, 'Meal Plan', 3, 30)"));

@@ -108,14 +108,14 @@ TEST_F(DBClassWebTest, DocumentsExMarks)
 
     OpenWithDocumentsEx();
     db.UpdateDocumentsExAll();
-    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Rows(), 7) << "the seven templates";
     db.Execute(QStringLiteral("UPDATE DocumentsEx SET IsModifiedByClient=0"));
     db.UpdateDocumentsExAll();
-    EXPECT_EQ(Rows(), 2) << "rows of documents that have one stay as they are";
+    EXPECT_EQ(Rows(), 7) << "rows of documents that have one stay as they are";
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM DocumentsEx WHERE IsModifiedByClient=1")), 0);
     db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name) VALUES (9, 'Scone')"));
     db.UpdateDocumentsExAll();
-    EXPECT_EQ(Rows(), 3) << "a new document gets its row";
+    EXPECT_EQ(Rows(), 8) << "a new document gets its row";
     db.SetDocumentModifiedByClient(1);
     EXPECT_EQ(Count(QStringLiteral("SELECT IsModifiedByClient AS n FROM DocumentsEx WHERE DocId=1")), 1);
 }
@@ -125,7 +125,7 @@ TEST_F(DBClassWebTest, CommitMarksTheDocumentsThenFails)
     owner.setObjectName(QStringLiteral("Main"));
     OpenWithDocumentsEx();
     EXPECT_FALSE(db.SyncCommit(&owner)) << "no commit dialog";
-    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Rows(), 7) << "the seven templates";
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(Plain(messages.Last().mainInstruction),
               DatabaseTools::NotAvailableText(QStringLiteral("The commit dialog")));
@@ -138,7 +138,7 @@ TEST_F(DBClassWebTest, CommitMarksTheDocumentsThenFails)
         EXPECT_FALSE(db.SyncCommit(&owner));
         EXPECT_EQ(recorded.calls, (QStringList{QStringLiteral("Init ") + db.databasepath(), QStringLiteral("Show Main")}));
         EXPECT_EQ(messages.Count(), cancel ? 0 : 1);
-        EXPECT_EQ(Rows(), 2) << "the marks stay";
+        EXPECT_EQ(Rows(), 7) << "the marks stay";
     }
 }
 

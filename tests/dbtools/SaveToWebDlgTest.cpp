@@ -29,6 +29,8 @@ protected:
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
         SaveToWebDlg::Register();
         path = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("web"), [](MyDatabase& m) {
+            // The documents below stand for all there are.
+            TestSupport::RemoveDietTemplates(m);
             m.Execute(QStringLiteral(
                 "CREATE TABLE DocumentsEx (DocId LONG, IsModifiedByClient LONG, IsRequestCommit LONG)"));
             m.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID) VALUES (9, 'Scone', 3)"));

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransferImportTest, ADiaryWithoutAFoodRecordTemplateIsRefused)
 {
-    Execute(QStringLiteral("DELETE FROM Documents WHERE ID=50"));
+    Execute(QStringLiteral("DELETE FROM Documents WHERE Name='Food Record'"));
     const State before = Snapshot();
     ImportDiary(Diary({MayMeal(QStringLiteral("Lunch"), {Entry(1, 1)})}));
     ASSERT_EQ(messages.Count(), 1);

@@ -78,6 +78,8 @@ protected:
                                 const QString& folder = QString())
     {
         const auto withGuid = [&fill](MyDatabase& d) {
+            // A study's templates are the ones its test gives it.
+            TestSupport::RemoveDietTemplates(d);
             d.Execute(QStringLiteral("ALTER TABLE Documents ADD COLUMN DocGUID TEXT(50)"));
             if (fill)
                 fill(d);

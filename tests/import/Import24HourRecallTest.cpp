@@ -67,9 +67,8 @@ TEST_F(Import24HourRecallTest, SourceWithoutUserFolderDocumentsCopiesEveryDocume
         AddInterview(d, 501, QStringLiteral("Old"), 101, QStringLiteral("2"), QStringLiteral("1"));
     });
     EXPECT_TRUE(Recall(path, QStringLiteral("A17")));
-    // The interview and the template's Food and Recipe.
-    EXPECT_EQ(NamesInWave(), (QStringList{QStringLiteral("2:1"), QStringLiteral("::invalid::A17"),
-                                          QStringLiteral("::invalid::A17")}));
+    // The interview and the template's seven templates.
+    EXPECT_EQ(NamesInWave(), QStringList{QStringLiteral("2:1")} + QStringList(7, QStringLiteral("::invalid::A17")));
 }
 
 struct UserNameCase {

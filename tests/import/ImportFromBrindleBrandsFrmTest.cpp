@@ -128,7 +128,7 @@ TEST_F(ImportFromBrindleBrandsFrmTest, ADatabaseWithoutTheDocumentsFolderIsRefus
     Run();
     EXPECT_EQ(Shown(), "The database has no folder named \"Documents\", which receives the brands' documents. "
                        "Nothing was imported.");
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID<>3")), 3);
 }
 
 }  // namespace

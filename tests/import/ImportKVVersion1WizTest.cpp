@@ -5,6 +5,7 @@
 // and the place holders, files that cannot be read, titles met twice, a
 // cancel, and the database's two entry points.
 
+#include "support/FoodDatabaseTemplates.h"
 #include "import/ImportKVVersion1Wiz.h"
 
 #include "CompositionImportFixture.h"
@@ -33,8 +34,8 @@ namespace {
 
 using DocModelTest::LegacyFileBuilder;
 
-constexpr int32_t kV1TemplatesFolder = 3;
-constexpr int32_t kV1FoodRecordTemplate = 20;
+// The shipped template's food record.
+constexpr int32_t kV1FoodRecordTemplate = TestSupport::kFirstDietTemplateId;
 
 // A food item row of a version-1 file: the cells of grid columns 2 to 16,
 // the food's name in 12, its quantity in 13 and unit in 14.
@@ -64,8 +65,6 @@ protected:
     {
         CompositionImportFixture::SetUp();
         StoredDocumentOpener::Register();
-        db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (?, ?, ?, 2)"),
-                          {kV1FoodRecordTemplate, QStringLiteral("Food Record"), kV1TemplatesFolder});
         SetCountry(QStringLiteral("61"));
         root = TestSupport::TempFolder() + QStringLiteral("/v1-") + QUuid::createUuid().toString(QUuid::Id128);
         volumes.volumes = {{root, QStringLiteral("/dev/sdz1"), QStringLiteral("vfat"), QStringLiteral("STICK"), true}};

@@ -311,7 +311,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ATargetWithoutTheFoodTemplateIsRefuse
     const int folders = Count(QStringLiteral("SELECT COUNT(*) FROM Folders"));
     Run();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Folders")), folders);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), 7) << "the templates alone";
     EXPECT_TRUE(Shown().contains(QStringLiteral("no template named \"Food\""))) << Shown().toStdString();
     EXPECT_TRUE(completed.isEmpty());
 }
@@ -517,7 +517,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ClosingTheWindowDuringAStepIsCancel)
                 w.close();
         });
     });
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID>1000")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID>1000 AND FolderID<>3")), 0);
     EXPECT_TRUE(completed.isEmpty());
     EXPECT_EQ(messages.Count(), 0);
 }

@@ -141,7 +141,7 @@ TEST_F(NuttabImportTest, FoodsBecomeDocumentsUnderTheirFoodIdsOrTheirMatched2006
     EXPECT_EQ(Field(kMilk, "Name").toString(), "Milk,cow") << "\"new\" in the matching table is not loaded";
     EXPECT_EQ(Field(kRoll, "SourceID").toString(), "13A10999");
     EXPECT_TRUE(Field(136510999, "Name").isNull()) << "the matched food takes the 2006 id's document id";
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID>1000")), 6);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID>1000 AND FolderID<>3")), 6);
     EXPECT_TRUE(Shown().contains(QStringLiteral("Rows whose food id is not 8 characters or makes no number: 1 left out.")))
         << Shown().toStdString();
 }

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         CompositionImportFixture::SetUp();
+        // The fixture's own templates of diet documents stand for the shipped ones.
+        TestSupport::RemoveDietTemplates(*db->DB());
         AddTemplate(kFoodRecordTemplate, QStringLiteral("Food Record"));
     }
     // A template document of the templates folder.

@@ -6,6 +6,7 @@
 #include "RecallGridFixture.h"
 
 #include "core/GlobalX.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
@@ -16,7 +17,8 @@
 namespace {
 
 
-constexpr int32_t kRecallTemplate = 10;
+// The shipped template's recall.
+constexpr int32_t kRecallTemplate = TestSupport::kRecallTemplateId;
 constexpr int32_t kSavedRecall = 11;
 constexpr int32_t kFoodsFolder = 50;
 
@@ -39,7 +41,6 @@ protected:
     {
         DocModelTest::OpenDocumentWindow<>::SetUp();
         Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Foods')"), {kFoodsFolder});
-        AddDocument(kRecallTemplate, QStringLiteral("24 hour recall"), kTemplatesFolder, kRecallTemplate);
         AddDocument(kSavedRecall, QStringLiteral("Recall of Ann"), kFoodsFolder, kRecallTemplate,
                     {{QStringLiteral("RecallPass"), -4096}});
         AddDocument(20, QStringLiteral("Toast"), kFoodsFolder, 1);

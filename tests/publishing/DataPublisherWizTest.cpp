@@ -235,7 +235,7 @@ TEST_F(DataPublisherWizTest, ThirtyTwoThousandItemsCompileAndOneMoreIsRefused)
         RawSql(path, "DELETE FROM Documents WHERE ID IN (100, 101, 102);");
         RawSql(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
                                     "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, CalcMethod) "
-                                    "SELECT 1000+i, 'Item ' || i, 10, 1, 1, 1 FROM n;")
+                                    "SELECT 100000+i, 'Item ' || i, 10, 1, 1, 1 FROM n;")
                          .arg(count)
                          .toUtf8()
                          .constData());
@@ -352,7 +352,7 @@ TEST_F(DataPublisherWizTest, TheFirstAndSecondPublicationAdvanceTheRevision)
     EXPECT_EQ(Property(QStringLiteral("LastPublished")).toDateTime(), first);
     {
         const auto rs = db.DB()->OpenRecordset(
-            QStringLiteral("SELECT ID, IsPublished, LastPublishRevisionNo FROM Documents WHERE ID>=100 ORDER BY ID"));
+            QStringLiteral("SELECT ID, IsPublished, LastPublishRevisionNo FROM Documents WHERE ID>=100 AND FolderID<>3 ORDER BY ID"));
         QStringList rows;
         for (; !rs->IsEOF(); rs->MoveNext())
             rows.append(QStringLiteral("%1:%2:%3")

@@ -156,6 +156,9 @@ TEST_F(Word97PublisherGraphsTest, SheetsOfTheFatRatiosTheEnergySharesAndAnUnknow
         Entry(id).IsEnabledForView = false;
     EXPECT_TRUE(Filled(QStringLiteral("PMS")).categories.isEmpty()) << "disabled for view";
 
+    // Of the shares of energy the sample enables, fat's alone.
+    for (const int32_t id : {1011, 1013, 1014, 1015})
+        Entry(id).IsEnabledForDB = false;
     Entry(1012).IsEnabledForDB = true;
     const Word97GraphSheet shares = Filled(QStringLiteral("pfca"));
     ASSERT_EQ(shares.categories.size(), 1) << "kinds compare without regard to case";

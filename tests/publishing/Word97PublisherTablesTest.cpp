@@ -83,7 +83,9 @@ class AnalysesTableColumns : public Word97PublisherTablesTest, public ::testing:
 
 TEST_P(AnalysesTableColumns, FollowTheMenuItemAndTheDocumentsKind)
 {
-    // Two energy ratios for the energy ratios' table.
+    // Two energy ratios for the energy ratios' table, of the five the sample enables.
+    for (const int32_t id : {1013, 1014, 1015})
+        Entry(id).IsEnabledForDB = false;
     Entry(1011).IsEnabledForDB = true;
     Entry(1012).IsEnabledForDB = true;
     Word97PublisherToolWindow* tool = Publish();

@@ -301,7 +301,8 @@ TEST_F(DocumentsViewTest, AllFolderViewsListTemplatedDocumentsOfOrdinaryFolders)
         {ShellTestIds::kBreads, {QStringLiteral("Bread"), QStringLiteral("Loose")}},
         {-1, {QStringLiteral("Bread [Breads]"), QStringLiteral("Leek soup [Soups]")}},
         {-2, {QStringLiteral("Bread [Breads]"), QStringLiteral("Leek soup [Soups]"), QStringLiteral("Old roll [_Old]")}},
-        {ShellTestIds::kTemplates, {QStringLiteral("Food"), QStringLiteral("Recipe")}},
+        {ShellTestIds::kTemplates,
+         {"24 hour recall", "Diet History", "Food", "Food Record", "Meal Plan", "Menu", "Recipe"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);

@@ -20,6 +20,9 @@
 #include "shell/Startup.h"
 #include "reports/KVGraph.h"
 #include "reports/KVGraphChart.h"
+#include "reports/KVPrinter.h"
+#include "platform/ReportCanvas.h"
+#include "support/ScriptedPrinters.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
@@ -176,6 +179,35 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
     EXPECT_EQ(Analysis().BasisTabs()->TabKey(Analysis().BasisTabs()->SelectedTab()), QStringLiteral("AvgDay"));
     EXPECT_NEAR(Shown(QStringLiteral("Weight")), 200.0, 0.01);
     EXPECT_NEAR(Shown(QStringLiteral("Energy")), StoredValue(9003, 1) + StoredValue(9040, 1), 0.1);
+}
+
+TEST_F(ShippedDocumentsTest, TheDayOfEatingPrintsItsDaysAndItsGraphsShowEachDay)
+{
+    ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
+    window->resize(1200, 760);
+    window->show();
+    Open(window->DB()->docid(QStringLiteral("Day of eating")));
+    EXPECT_EQ(Items().numdays(), 2);
+    window->Command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    KVPrinter& report = *window->ReportControl();
+    const QString html = report.Canvas().Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>Day of eating</b>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("CONTRIBUTIONS BY DAY/MEAL"))) << html.toStdString();
+    for (const char* heading : {"Day 1", "Day 2", "Breakfast", "Lunch", "Dinner"})
+        EXPECT_TRUE(html.contains(QString::fromLatin1(heading))) << heading;
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedDayOfEating-report"));
+    window->Command(QStringLiteral("PrintpreviewCmd"))->trigger();
+
+    window->Command(QStringLiteral("ViewGraphs"))->trigger();
+    GraphForm* graphs = window->GraphWin();
+    ASSERT_NE(graphs, nullptr);
+    ASSERT_EQ(graphs->TabStrip()->count(), 10) << "a food record's ten graphs";
+    graphs->resize(900, 560);
+    for (int tab = 0; tab < graphs->TabStrip()->count(); ++tab) {
+        QTest::mouseClick(graphs->TabStrip(), Qt::LeftButton, Qt::NoModifier, graphs->TabStrip()->tabRect(tab).center());
+        TestSupport::SaveScreenshot(graphs, QStringLiteral("ShippedDayOfEating-graph-") + graphs->TabKey(tab));
+    }
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(ShippedDocumentsTest, InTheRecallModeTheSampleStartsOnItsRecallAsAnInterview)

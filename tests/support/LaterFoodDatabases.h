@@ -140,6 +140,8 @@ inline QString NewLaterFoodDatabase(int version, int edition, const QString& sub
     return CopyFoodDatabaseTemplate(
         4, subfolder,
         [&](MyDatabase& db) {
+            // Earlier versions shipped the templates "Food" and "Recipe" alone.
+            RemoveDietTemplates(db);
             for (int v = 19; v > version; --v)
                 LaterFoodDatabaseDetail::Undo(db, v);
             SetVersionAndEdition(db, version, edition);
