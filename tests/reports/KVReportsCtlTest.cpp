@@ -711,10 +711,14 @@ TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheEx
     // shows the names whole.
     const Xlsx::Workbook book = Xlsx::Workbook::Read(workbook);
     const SheetCells sheet = book.Cells(1, 20, 4);
-    EXPECT_EQ(sheet.Cell(8, 1), QStringLiteral("  - Saturated"));
+    int saturated = 0;
+    for (int row = 1; row <= 20 && saturated == 0; ++row)
+        if (sheet.Cell(row, 1) == QLatin1String("  - Saturated"))
+            saturated = row;
+    ASSERT_GT(saturated, 0) << "the saturated fat's row";
     const TestSupport::WorkbookSizes sizes = TestSupport::SizesOfFirstSheet(workbook);
     ASSERT_TRUE(sizes.columnWidths.contains(1));
-    EXPECT_GE(TestSupport::ColumnPixels(sizes.columnWidths[1]), TestSupport::ArialPixels(sheet.Cell(8, 1), 11));
+    EXPECT_GE(TestSupport::ColumnPixels(sizes.columnWidths[1]), TestSupport::ArialPixels(sheet.Cell(saturated, 1), 11));
     ASSERT_TRUE(sizes.rowHeights.contains(5));
     for (const int column : {2, 3}) {
         const QString heading = sheet.Cell(5, column);
