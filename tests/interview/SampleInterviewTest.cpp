@@ -379,11 +379,12 @@ struct DietAnswer {
 };
 
 const DietAnswer kAnswers[] = {
-    {"Toast", "3 x Week", "2", "<measure 2>", "Toast [3W, 2 <measure 2>]"},
-    {"Muesli", "Daily", "1", "<measure 1>", "Muesli [1D, 1 <measure 1>]"},
+    {"White bread", "3 x Week", "2", "<measure 2>", "White bread [3W, 2 <measure 2>]"},
+    {"Milk", "Daily", "1", "<measure 1>", "Milk [1D, 1 <measure 1>]"},
     {"Tea", "2 x Week", "3", "<measure 3>", "Tea [2W, 3 <measure 3>]"},
 };
-const char* const kTicked[] = {"Bread", "Toast", "Cereal", "Muesli", "Tea"};
+// Kinds of food of the sample's checklist, each with one of its foods.
+const char* const kTicked[] = {"Breads and cereals", "White bread", "Dairy", "Milk", "Drinks", "Tea"};
 
 QString Expected(const DietAnswer& answer)
 {
@@ -405,7 +406,7 @@ TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpen
     ClickTab(meal->TabStrip(), 1);
     PomraTree* summary = meal->Summary()->Tree();
     PomraPromptsCtl* prompts = meal->Prompts();
-    PomraTest::ClickNode(summary, Named(summary, QStringLiteral("Toast")));
+    PomraTest::ClickNode(summary, Named(summary, QStringLiteral("White bread")));
     for (const DietAnswer& answer : kAnswers) {
         SCOPED_TRACE(answer.food);
         ASSERT_EQ(summary->SelectedNode(), Named(summary, QString::fromLatin1(answer.food)));
@@ -418,19 +419,19 @@ TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpen
             Click(prompts->NextCmd());
     }
 
-    // Back to Toast: each food shows its own answer, and Next may go on.
+    // Back to the bread: each food shows its own answer, and Next may go on.
     Click(prompts->BackCmd());
     EXPECT_EQ(Answer(prompts), Expected(kAnswers[1]));
     Click(prompts->BackCmd());
-    ASSERT_EQ(summary->SelectedNode(), Named(summary, QStringLiteral("Toast")));
+    ASSERT_EQ(summary->SelectedNode(), Named(summary, QStringLiteral("White bread")));
     EXPECT_EQ(Answer(prompts), Expected(kAnswers[0]));
     EXPECT_TRUE(prompts->NextCmd()->isEnabled());
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-back-to-toast"));
 
     ASSERT_TRUE(Save());
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
-              QStringLiteral("Bread\nToast [3W, 2 <measure 2>]\nCereal\nMuesli [1D, 1 <measure 1>]\n"
-                             "Tea [2W, 3 <measure 3>]"));
+              QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [1D, 1 <measure 1>]\n"
+                             "Drinks\nTea [2W, 3 <measure 3>]"));
 
     // Closed and opened again: every node keeps its tick and its answers.
     OpenWindow();
