@@ -153,6 +153,7 @@ void kvsdrv::ForgetDerivedValues()
 {
     mCompositions.clear();
     mDeclarationNames.clear();
+    mValuesUsable.clear();
 }
 
 void kvsdrv::EnsureLoaded()

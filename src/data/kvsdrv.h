@@ -324,7 +324,8 @@ private:
     // they can.
     QString ValuesProblem(int32_t position) const;
     // Whether they can; the first food of the file whose values cannot is
-    // reported, naming the file, and such foods read as unknown.
+    // reported, naming the file, and such foods read as unknown. The answer
+    // is kept by position until the contents change.
     bool ValuesUsable(int32_t position);
     // Whether the food at the position can be calculated: it has a name
     // (versions 6 and 7 label every food by it) and usable values. One that
@@ -379,6 +380,8 @@ private:
     // first use (versions 4 to 6).
     const QString& DeclarationNameAt(int32_t position);
     std::vector<QString> mDeclarationNames;
+    // ValuesUsable's answers by position: 0 not asked yet, 1 usable, 2 not.
+    std::vector<uint8_t> mValuesUsable;
     bool mHeaderValid = false;
     bool mLoaded = false;
     // The user has been told that foods of the file cannot be read.

@@ -186,7 +186,16 @@ QString kvsdrv::ValuesProblem(int32_t position) const
 
 bool kvsdrv::ValuesUsable(int32_t position)
 {
+    // Every food row of a calculation asks: the values are checked once.
+    if (mValuesUsable.empty())
+        mValuesUsable.resize(size_t(std::max(Count(), 0)));
+    uint8_t* known = position >= 0 && size_t(position) < mValuesUsable.size() ? &mValuesUsable[size_t(position)]
+                                                                               : nullptr;
+    if (known != nullptr && *known != 0)
+        return *known == 1;
     const QString problem = ValuesProblem(position);
+    if (known != nullptr)
+        *known = problem.isEmpty() ? 1 : 2;
     if (problem.isEmpty())
         return true;
     ReportOnce(QStringLiteral("foods of it whose values cannot be read are not found"), ReadErrorText(problem));

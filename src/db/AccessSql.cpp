@@ -8,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <compare>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -59,21 +61,61 @@ inline bool IsOp(const Token& t, const char* op)
     return t.text.size() == 2 && t.text[1].unicode() == static_cast<unsigned char>(op[1]);
 }
 
-// Whether the word is one of a sorted list of upper-case words.
-template <size_t N>
-bool InWords(const QString& text, const std::string_view (&sorted)[N])
+// A word of up to 16 ASCII characters in capitals, packed into two whole
+// numbers: keywords are looked up many times per statement, and numbers
+// compare without a call.
+struct WordKey {
+    uint64_t high = 0;
+    uint64_t low = 0;
+    auto operator<=>(const WordKey&) const = default;
+};
+
+constexpr WordKey KeyOfUpper(std::string_view word)
 {
-    char upper[16];
-    const qsizetype n = text.size();
-    if (n >= 16)
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 128)
-            return false;
-        upper[i] = static_cast<char>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
+    WordKey key;
+    for (size_t i = 0; i < word.size() && i < 16; ++i) {
+        const auto c = static_cast<uint64_t>(static_cast<unsigned char>(word[i]));
+        (i < 8 ? key.high : key.low) |= c << (8 * (7 - i % 8));
     }
-    return std::binary_search(std::begin(sorted), std::end(sorted), std::string_view(upper, static_cast<size_t>(n)));
+    return key;
+}
+
+// The key of a token's text, case ignored; false for a text that is no
+// word of up to maxLength ASCII characters (none of them NUL).
+bool KeyOfText(const QString& text, WordKey& key, qsizetype maxLength = 16)
+{
+    const qsizetype n = text.size();
+    if (n > maxLength || n > 16)
+        return false;
+    key = {};
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = text[i].unicode();
+        if (c == 0 || c >= 128)
+            return false;
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        (i < 8 ? key.high : key.low) |= static_cast<uint64_t>(c) << (8 * (7 - i % 8));
+    }
+    return true;
+}
+
+// Upper-case words as sorted keys.
+template <size_t N>
+std::array<WordKey, N> SortedKeys(const std::string_view (&words)[N])
+{
+    std::array<WordKey, N> keys;
+    for (size_t i = 0; i < N; ++i)
+        keys[i] = KeyOfUpper(words[i]);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Whether the word is one of the keys, case ignored.
+template <size_t N>
+bool InWords(const QString& text, const std::array<WordKey, N>& keys)
+{
+    WordKey key;
+    return KeyOfText(text, key) && std::binary_search(keys.begin(), keys.end(), key);
 }
 
 bool IsNameToken(const Token& t) { return t.kind == Kind::Word || t.kind == Kind::Bracket; }
@@ -397,7 +439,8 @@ bool IsKeyword(const QString& word)
         "OFFSET", "ON", "OR", "ORDER", "OUTER", "PERCENT", "PIVOT", "PRIMARY", "REFERENCES", "REGEXP", "RIGHT",
         "SELECT", "SET", "TABLE", "THEN", "TOP", "TRANSFORM", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES",
         "WHEN", "WHERE", "WITH"};
-    return InWords(word, kWords);
+    static const auto kKeys = SortedKeys(kWords);
+    return InWords(word, kKeys);
 }
 
 bool IsArithmetic(const Token& t)
@@ -1252,7 +1295,8 @@ bool IsAggregate(const QString& name)
 {
     static constexpr std::string_view kNames[] = {"AVG",   "COUNT", "FIRST", "GROUP_CONCAT", "LAST",  "MAX", "MIN",
                                                   "STDEV", "STDEVP", "SUM", "TOTAL",        "VAR",   "VARP"};
-    return InWords(name, kNames);
+    static const auto kKeys = SortedKeys(kNames);
+    return InWords(name, kKeys);
 }
 
 // A SELECT that reads the rows of one table gets its keyed and lookup forms.
@@ -1334,20 +1378,9 @@ enum class Kw : uint8_t {
 
 Kw KeywordOf(const Token& t)
 {
-    if (t.kind != Kind::Word || t.text.size() > 11)
+    WordKey word;
+    if (t.kind != Kind::Word || !KeyOfText(t.text, word, 11))
         return Kw::None;
-    char upper[12];
-    const qsizetype n = t.text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = t.text[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            upper[i] = static_cast<char>(c - u'a' + 'A');
-        else if (c < 128)
-            upper[i] = static_cast<char>(c);
-        else
-            return Kw::None;
-    }
-    const std::string_view word(upper, static_cast<size_t>(n));
     static constexpr std::pair<std::string_view, Kw> kWords[] = {
         {"ALL", Kw::All}, {"AND", Kw::And}, {"AS", Kw::As}, {"ASC", Kw::Asc}, {"BETWEEN", Kw::Between},
         {"BY", Kw::By}, {"CASE", Kw::Case}, {"CAST", Kw::Cast}, {"COLLATE", Kw::Collate}, {"CROSS", Kw::Cross},
@@ -1363,9 +1396,16 @@ Kw KeywordOf(const Token& t)
         {"USING", Kw::Using}, {"VALUES", Kw::Values}, {"WHEN", Kw::When}, {"WHERE", Kw::Where},
         {"WINDOW", Kw::Window}, {"WITH", Kw::With},
     };
-    const auto found = std::lower_bound(std::begin(kWords), std::end(kWords), word,
-                                        [](const auto& entry, std::string_view w) { return entry.first < w; });
-    return found != std::end(kWords) && found->first == word ? found->second : Kw::None;
+    static const auto kKeys = [] {
+        std::array<std::pair<WordKey, Kw>, std::size(kWords)> keys;
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = {KeyOfUpper(kWords[i].first), kWords[i].second};
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return keys;
+    }();
+    const auto found = std::lower_bound(kKeys.begin(), kKeys.end(), word,
+                                        [](const auto& entry, const WordKey& w) { return entry.first < w; });
+    return found != kKeys.end() && found->first == word ? found->second : Kw::None;
 }
 
 class BooleanValues {

@@ -16,14 +16,18 @@ constexpr int32_t kFoodCol = 12;
 void GridState::Clear()
 {
     ThisRows = 0;
-    mClip.clear();
+    mTexts.clear();
 }
 
 size_t GridState::MemoryBytes() const
 {
-    size_t bytes = sizeof(*this) + mClip.capacity() * sizeof(QString);
-    for (const QString& text : mClip)
-        bytes += static_cast<size_t>(text.capacity()) * sizeof(QChar);
+    size_t bytes = sizeof(*this) + mTexts.capacity() * sizeof(GridModel::SharedRowTexts);
+    for (const GridModel::SharedRowTexts& row : mTexts) {
+        const auto holders = static_cast<size_t>(std::max(row->ref.loadRelaxed(), 1));
+        bytes += (sizeof(GridModel::RowTexts) + row->cells.capacity() * sizeof(QString)) / holders;
+        for (const QString& text : row->cells)
+            bytes += static_cast<size_t>(text.capacity()) * sizeof(QChar);
+    }
     bytes += ColWidth.capacity() * sizeof(int32_t) + RowData.capacity() * sizeof(int32_t);
     bytes += (ColHidden.capacity() + ColData.capacity()) / 8;
     return bytes;
@@ -48,7 +52,7 @@ bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString
     state.Col = -1;
     // The one block read that can fail (a grid too big for the memory left).
     try {
-        state.SetClip(grid.TextBlock());
+        state.SetTextRows(grid.TextRows());
     } catch (const std::exception&) {
         ok = false;
     }
@@ -88,7 +92,7 @@ void GridUndoRedo::RestoreState(GridModel& grid, const GridState& state)
         if (static_cast<size_t>(row) < state.RowData.size())
             grid.SetRowData(row, state.RowData[static_cast<size_t>(row)]);
     }
-    grid.SetTextBlock(state.Clip());
+    grid.SetTextRows(state.TextRows());
     if (state.Row >= 0 && state.Row < rows)
         grid.SetRow(state.Row);
 }

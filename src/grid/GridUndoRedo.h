@@ -5,6 +5,8 @@
 // current row, column widths, hidden flags, row and column data); the row
 // compositions are not in it: the grid recalculates after every undo and redo.
 
+#include "platform/GridModel.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,13 +22,15 @@ public:
 
     int32_t rows() const { return ThisRows; }
     void Setrows(int32_t rows) { ThisRows = rows; }
-    // The text of every cell, row by row from row 0.
-    const std::vector<QString>& Clip() const { return mClip; }
-    void SetClip(std::vector<QString> clip) { mClip = std::move(clip); }
+    // The texts of every row from row 0, shared with the grid (and with
+    // other snapshots) until a side changes a row.
+    const std::vector<GridModel::SharedRowTexts>& TextRows() const { return mTexts; }
+    void SetTextRows(std::vector<GridModel::SharedRowTexts> rows) { mTexts = std::move(rows); }
     // No rows, no cell texts.
     void Clear();
     // The bytes the snapshot holds, its texts' characters included (a text
-    // shared with the grid is counted as well).
+    // shared with the grid is counted as well); a row of texts held by the
+    // grid or other snapshots too counts an equal part to each holder.
     size_t MemoryBytes() const;
 
     int32_t ThisRows = 0;
@@ -40,7 +44,7 @@ public:
     std::vector<bool> ColData;
 
 private:
-    std::vector<QString> mClip;
+    std::vector<GridModel::SharedRowTexts> mTexts;
 };
 
 class GridUndoRedo

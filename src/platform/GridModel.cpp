@@ -30,8 +30,12 @@ struct GridModel::CellFormat {
 
 
 struct GridModel::RowState {
-    // Texts lie side by side; formats exist only once a cell has one.
-    std::vector<QString> texts;
+    // Texts lie side by side, shared with undo snapshots until either side
+    // changes one (only Cells detaches); formats exist only once a cell has
+    // one.
+    SharedRowTexts shared{new RowTexts};
+    const std::vector<QString>& texts() const { return shared->cells; }
+    std::vector<QString>& Cells() { return shared->cells; }
     std::vector<std::unique_ptr<CellFormat>> formats;
     int32_t height = -1;
     bool hidden = false;
@@ -86,7 +90,7 @@ void GridModel::SetRedraw(bool redraw)
 std::unique_ptr<GridModel::RowState> GridModel::NewRow() const
 {
     auto row = std::make_unique<RowState>();
-    row->texts.resize(static_cast<size_t>(m_colCount));
+    row->Cells().resize(static_cast<size_t>(m_colCount));
     return row;
 }
 
@@ -106,7 +110,7 @@ void GridModel::SetCols(int32_t cols)
     m_colCount = std::max(0, cols);
     m_colStates.resize(static_cast<size_t>(m_colCount));
     for (const auto& row : m_rows) {
-        row->texts.resize(static_cast<size_t>(m_colCount));
+        row->Cells().resize(static_cast<size_t>(m_colCount));
         if (!row->formats.empty())
             row->formats.resize(static_cast<size_t>(m_colCount));
     }
@@ -128,14 +132,14 @@ const QString& GridModel::TextAt(int32_t row, int32_t col) const
 {
     CheckRow(row);
     CheckCol(col);
-    return m_rows[static_cast<size_t>(row)]->texts[static_cast<size_t>(col)];
+    return m_rows[static_cast<size_t>(row)]->texts()[static_cast<size_t>(col)];
 }
 
 QString& GridModel::TextAt(int32_t row, int32_t col)
 {
     CheckRow(row);
     CheckCol(col);
-    return m_rows[static_cast<size_t>(row)]->texts[static_cast<size_t>(col)];
+    return m_rows[static_cast<size_t>(row)]->Cells()[static_cast<size_t>(col)];
 }
 
 QString GridModel::TextMatrix(int32_t row, int32_t col) const { return TextAt(row, col); }
@@ -286,8 +290,37 @@ std::vector<QString> GridModel::TextBlock() const
     std::vector<QString> texts;
     texts.reserve(m_rows.size() * static_cast<size_t>(m_colCount));
     for (const auto& row : m_rows)
-        texts.insert(texts.end(), row->texts.begin(), row->texts.end());
+        texts.insert(texts.end(), row->texts().begin(), row->texts().end());
     return texts;
+}
+
+std::vector<GridModel::SharedRowTexts> GridModel::TextRows() const
+{
+    std::vector<SharedRowTexts> rows;
+    rows.reserve(m_rows.size());
+    for (const auto& row : m_rows)
+        rows.push_back(row->shared);
+    return rows;
+}
+
+void GridModel::SetTextRows(const std::vector<SharedRowTexts>& rows)
+{
+    if (m_colCount == 0)
+        return;
+    const size_t count = std::min(m_rows.size(), rows.size());
+    const size_t cols = static_cast<size_t>(m_colCount);
+    if (!std::all_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count),
+                     [cols](const SharedRowTexts& row) { return row->cells.size() == cols; })) {
+        std::vector<QString> block;
+        for (const SharedRowTexts& row : rows)
+            block.insert(block.end(), row->cells.begin(), row->cells.end());
+        SetTextBlock(block);
+        return;
+    }
+    for (size_t row = 0; row < count; ++row)
+        m_rows[row]->shared = rows[row];
+    if (count > 0)
+        CellsChanged(0, 0, static_cast<int32_t>(count) - 1, m_colCount - 1);
 }
 
 void GridModel::SetTextBlock(const std::vector<QString>& texts)
@@ -299,7 +332,7 @@ void GridModel::SetTextBlock(const std::vector<QString>& texts)
     for (size_t row = 0; row < rows; ++row) {
         const auto first = texts.begin() + static_cast<std::ptrdiff_t>(row * cols);
         const size_t count = std::min(cols, texts.size() - row * cols);
-        std::copy(first, first + static_cast<std::ptrdiff_t>(count), m_rows[row]->texts.begin());
+        std::copy(first, first + static_cast<std::ptrdiff_t>(count), m_rows[row]->Cells().begin());
     }
     if (rows > 0)
         CellsChanged(0, 0, static_cast<int32_t>(rows) - 1, m_colCount - 1);
@@ -341,7 +374,8 @@ void GridModel::SetClip(const QString& text)
 void GridModel::Clear()
 {
     for (const auto& row : m_rows) {
-        std::fill(row->texts.begin(), row->texts.end(), QString());
+        if (std::any_of(row->texts().begin(), row->texts().end(), [](const QString& t) { return !t.isNull(); }))
+            std::fill(row->Cells().begin(), row->Cells().end(), QString());
         row->formats.clear();
     }
     if (Rows() > 0 && m_colCount > 0)
@@ -464,7 +498,7 @@ void GridModel::AddItem(const QString& item, int32_t index)
     std::unique_ptr<RowState> row = NewRow();
     const QStringList texts = item.split(kTab);
     for (qsizetype col = 0; col < texts.size() && col < m_colCount; ++col)
-        row->texts[static_cast<size_t>(col)] = texts[col];
+        row->Cells()[static_cast<size_t>(col)] = texts[col];
     m_rows.insert(m_rows.begin() + index, std::move(row));
     m_outlineDirty = true;
     LayoutChanged();

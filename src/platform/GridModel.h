@@ -12,6 +12,7 @@
 // Events are called synchronously, before ("Before..." with a cancel flag
 // the handler may set) and after the change they announce.
 
+#include <QSharedData>
 #include <QString>
 #include <QVariant>
 
@@ -83,6 +84,18 @@ public:
     void SetClip(const QString& text);
     // The text of a range, TAB between cells and CR between rows.
     QString RangeText(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const;
+    // The texts of one row, shared between the grid and the undo snapshots
+    // taken of it until a side changes one of them.
+    struct RowTexts : QSharedData {
+        std::vector<QString> cells;
+    };
+    using SharedRowTexts = QSharedDataPointer<RowTexts>;
+    // Every row's texts from row 0, each row shared with the grid.
+    std::vector<SharedRowTexts> TextRows() const;
+    // Puts rows read by TextRows back from row 0; rows beyond them keep
+    // their texts. Rows of another width than the grid's fill it cell
+    // after cell, as SetTextBlock does.
+    void SetTextRows(const std::vector<SharedRowTexts>& rows);
     // Every cell's text, row by row from row 0, in one block.
     std::vector<QString> TextBlock() const;
     // Writes a block read by TextBlock back over the grid, row by row from
