@@ -15,14 +15,24 @@
 
 namespace {
 
+// Each query whole, and restricted to the rows of one id: a document's
+// calculation reads the rows of its own foods first, by id, and the whole
+// query only once it has asked for many documents.
 const QString kNutrientOverridesSql =
     QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients ORDER BY Id,Nutrient");
-const QString kFoodsSql = QStringLiteral(
+const QString kNutrientOverridesOfSql =
+    QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients WHERE Id=? ORDER BY Id,Nutrient");
+const QString kFoodsColumns = QStringLiteral(
     "SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 as IsCompoundIngredient "
-    "FROM DocFoods ORDER BY Id,SeqNo");
+    "FROM DocFoods ");
+const QString kFoodsSql = kFoodsColumns + QStringLiteral("ORDER BY Id,SeqNo");
+const QString kFoodsOfSql = kFoodsColumns + QStringLiteral("WHERE Id=? ORDER BY Id,SeqNo");
 const QString kDocumentsSql = QStringLiteral("SELECT * FROM Documents ORDER BY Id");
+const QString kDocumentsOfSql = QStringLiteral("SELECT * FROM Documents WHERE Id=? ORDER BY Id");
 const QString kOverrideMappingsSql = QStringLiteral("SELECT * FROM DocOverrideMappings ORDER BY DocId");
+const QString kOverrideMappingsOfSql = QStringLiteral("SELECT * FROM DocOverrideMappings WHERE DocId=? ORDER BY DocId");
 const QString kMeasuresSql = QStringLiteral("SELECT * FROM DocMeasures ORDER BY Id;");
+const QString kMeasuresOfSql = QStringLiteral("SELECT * FROM DocMeasures WHERE Id=? ORDER BY Id;");
 
 // A record cache as the document calculation reads it.
 class CacheRows : public DocCalcRows
@@ -65,11 +75,11 @@ void DBClass::InitCaches()
     DebugMod::Proc trace(6201001);
     // Binding reads nothing: each cache reads its query on first use.
     auto caches = std::make_shared<RecordCaches>();
-    InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true);
-    InitRSCache(caches->foods.cache, *this, kFoodsSql, true);
-    InitRSCache(caches->documents.cache, *this, kDocumentsSql, true);
-    InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true);
-    InitRSCache(caches->measures.cache, *this, kMeasuresSql, true);
+    InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true, kNutrientOverridesOfSql);
+    InitRSCache(caches->foods.cache, *this, kFoodsSql, true, kFoodsOfSql);
+    InitRSCache(caches->documents.cache, *this, kDocumentsSql, true, kDocumentsOfSql);
+    InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true, kOverrideMappingsOfSql);
+    InitRSCache(caches->measures.cache, *this, kMeasuresSql, true, kMeasuresOfSql);
     m_caches = std::move(caches);
 }
 

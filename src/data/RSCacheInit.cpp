@@ -5,8 +5,8 @@
 
 #include "core/DebugMod.h"
 
-void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed)
+void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed, const QString& keyedSql)
 {
     DebugMod::Proc trace(2111007);
-    cache.Init2(db.DB(), sql, indexed);
+    cache.Init2(db.DB(), sql, indexed, keyedSql);
 }

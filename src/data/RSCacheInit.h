@@ -8,4 +8,5 @@ class DBClass;
 class RSCache;
 
 // RSCache::Init2 with the food database's connection.
-void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed);
+void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed,
+                 const QString& keyedSql = QString());

@@ -321,11 +321,13 @@ RSCache::RSCache() = default;
 
 RSCache::~RSCache() = default;
 
-void RSCache::Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed)
+void RSCache::Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed,
+                    const QString& keyedSql)
 {
     DebugMod::Proc trace(2111001);
     m_database = database;
     m_query = sql;
+    m_keyedQuery = indexed ? keyedSql : QString();
     m_indexed = indexed;
     m_loaded = false;
     Requery();
@@ -339,12 +341,23 @@ void RSCache::Requery()
     m_columnIndex.clear();
     m_nameSlots.fill(NameSlot());
     m_keys.clear();
+    m_keyedRuns.clear();
     m_hasKeyIndex = false;
     m_hasRows = false;
     m_rowCount = 0;
     m_loaded = false;
     m_generation = 0;
 }
+
+namespace {
+
+uint64_t NewGeneration()
+{
+    static std::atomic<uint64_t> lastGeneration{0};
+    return ++lastGeneration;
+}
+
+}  // namespace
 
 void RSCache::LoadIfNeeded()
 {
@@ -370,9 +383,9 @@ void RSCache::Load()
         Requery();
         throw;
     }
+    m_keyedRuns.clear();
     m_loaded = true;
-    static std::atomic<uint64_t> lastGeneration{0};
-    m_generation = ++lastGeneration;
+    m_generation = NewGeneration();
 }
 
 void RSCache::ReadRows()
@@ -393,9 +406,24 @@ void RSCache::ReadRows()
         sqlite3_stmt* s;
         ~Finalizer() { sqlite3_finalize(s); }
     } finalizer{stmt};
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const int columnCount = sqlite3_column_count(stmt);
+    int rc = SQLITE_OK;
+    AppendRows(stmt, rc);
+    if (rc != SQLITE_DONE) {
+        m_columns.clear();
+        m_columnNames.clear();
+        m_hasRows = false;
+        m_rowCount = 0;
+        connection.RaiseLast(rc, DaoErr::SourceRecordset);
+    }
+}
+
+void RSCache::AppendRows(sqlite3_stmt* stmt, int& rc)
+{
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW)
+        return;
+    const int columnCount = sqlite3_column_count(stmt);
+    if (m_columns.empty()) {
         for (int c = 0; c < columnCount; ++c) {
             QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
             // A second field of one name (a join) is named after its table,
@@ -407,24 +435,58 @@ void RSCache::ReadRows()
             m_columns.push_back(std::make_unique<Column>(
                 DaoType::Parse(QString::fromUtf8(sqlite3_column_decltype(stmt, c))).type));
         }
-        int64_t rows = 0;
-        do {
-            for (int c = 0; c < columnCount; ++c)
-                m_columns[static_cast<size_t>(c)]->Append(stmt, c);
-            ++rows;
-        } while ((rc = sqlite3_step(stmt)) == SQLITE_ROW);
-        if (rows > std::numeric_limits<int32_t>::max())
-            Err::Raise(ErrNo::Overflow, kCacheSource, QStringLiteral("Overflow: the query returns more than 2^31 rows."));
-        m_rowCount = static_cast<int32_t>(rows);
-        m_hasRows = true;
     }
-    if (rc != SQLITE_DONE) {
-        m_columns.clear();
-        m_columnNames.clear();
-        m_hasRows = false;
-        m_rowCount = 0;
-        connection.RaiseLast(rc, DaoErr::SourceRecordset);
-    }
+    int64_t rows = m_rowCount;
+    do {
+        for (int c = 0; c < columnCount; ++c)
+            m_columns[static_cast<size_t>(c)]->Append(stmt, c);
+        ++rows;
+    } while ((rc = sqlite3_step(stmt)) == SQLITE_ROW);
+    if (rows > std::numeric_limits<int32_t>::max())
+        Err::Raise(ErrNo::Overflow, kCacheSource, QStringLiteral("Overflow: the query returns more than 2^31 rows."));
+    m_rowCount = static_cast<int32_t>(rows);
+    m_hasRows = true;
+}
+
+void RSCache::ReadKeyed(int32_t id)
+{
+    DebugMod::Proc trace(2111008);
+    if (!m_database)
+        RaiseObjectNotSet(kCacheSource);
+    if (!m_database->Connection())
+        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
+    const int32_t before = m_rowCount;
+    bool hadColumns = !m_columns.empty();
+    int32_t first = before;
+    DAOErrHandler handler;
+    handler.Retry(QStringLiteral("DM726333"), [&] {
+        // An attempt that failed part way left rows of this id behind: what
+        // is held goes, and the id is read into an empty cache.
+        if (m_rowCount != first) {
+            Requery();
+            hadColumns = false;
+            first = 0;
+        }
+        EngineConnection& connection = *m_database->Connection();
+        const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_keyedQuery);
+        if (!translated->isSelect)
+            DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
+        sqlite3_stmt* stmt = connection.Prepare(translated->sql, DaoErr::SourceRecordset);
+        struct Finalizer {
+            sqlite3_stmt* s;
+            ~Finalizer() { sqlite3_finalize(s); }
+        } finalizer{stmt};
+        sqlite3_bind_int(stmt, 1, id);
+        int rc = SQLITE_OK;
+        AppendRows(stmt, rc);
+        if (rc != SQLITE_DONE)
+            connection.RaiseLast(rc, DaoErr::SourceRecordset);
+    });
+    if (!hadColumns && !m_columns.empty())
+        BuildColumnIndex();
+    m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
+    if (m_generation == 0)
+        m_generation = NewGeneration();
 }
 
 void RSCache::BuildColumnIndex()
@@ -475,6 +537,28 @@ void RSCache::ReportCorruptId(int32_t row) const
 void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow)
 {
     DebugMod::Proc trace(2111004);
+    // The whole query gives the id -1 of its first row no run: that id is
+    // always looked up there.
+    if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
+        auto found = m_keyedRuns.find(id);
+        if (found == m_keyedRuns.end() && m_keyedRuns.size() < kKeyedReads) {
+            try {
+                ReadKeyed(id);
+            } catch (...) {
+                Requery();
+                throw;
+            }
+            found = m_keyedRuns.find(id);
+        }
+        if (found != m_keyedRuns.end()) {
+            startRow = found->second.row;
+            count = found->second.count;
+            endRow = count > 0 ? startRow + count - 1 : -1;
+            return;
+        }
+        // Asked for many documents: the whole query serves them better.
+        Load();
+    }
     LoadIfNeeded();
     if (!m_hasKeyIndex)
         RaiseObjectNotSet(kCacheSource);
@@ -508,7 +592,9 @@ QVariant RSCache::value(int32_t row, const QString& columnName) const
 
 int RSCache::ColumnIndex(const QString& columnName)
 {
-    LoadIfNeeded();
+    // Rows read by id already name every column of the query.
+    if (m_keyedRuns.empty() || !m_hasRows)
+        LoadIfNeeded();
     RequireColumnIndex();
     return ColumnOf(columnName);
 }

@@ -5,7 +5,9 @@
 // its first column, an id; FindStart gives the run of rows of one id and
 // value reads their cells, with no query of their own.
 //
-// The rows are read on first use in one pass and kept until Requery. A
+// The rows are read on first use in one pass and kept until Requery; a
+// cache given a keyed query reads the rows of each id asked for alone, by
+// that query, until it has been asked for more ids than kKeyedReads. A
 // cache may hold millions of cells, so they are kept column by column in
 // typed arrays (whole numbers, singles, doubles, dates, text in one UTF-8
 // pool) with a bit per cell for Null; only a column whose stored values do
@@ -19,9 +21,11 @@
 #include <cstdint>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class MyDatabase;
+struct sqlite3_stmt;
 
 class RSCache {
 public:
@@ -30,8 +34,16 @@ public:
     RSCache(const RSCache&) = delete;
     RSCache& operator=(const RSCache&) = delete;
 
-    // Binds the cache to a database and a query; reads nothing yet.
-    void Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed);
+    // The ids an indexed cache with a keyed query reads one by one before
+    // it reads the whole query instead.
+    static constexpr size_t kKeyedReads = 256;
+
+    // Binds the cache to a database and a query; reads nothing yet. An
+    // indexed cache may be given keyedSql too: the same query restricted to
+    // the id its one "?" takes, whose rows are the rows of that id in the
+    // whole query, in the same order.
+    void Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed,
+               const QString& keyedSql = QString());
     // Forgets the rows; the next FindStart or Count reads them again.
     void Requery();
     // The run of rows whose first column is id: its first row, its length
@@ -71,6 +83,10 @@ private:
     void LoadIfNeeded();
     void Load();
     void ReadRows();
+    // The rows of one id by the keyed query, added after those held.
+    void ReadKeyed(int32_t id);
+    // Adds the statement's columns, when none are held yet, and its rows.
+    void AppendRows(sqlite3_stmt* stmt, int& rc);
     void BuildColumnIndex();
     void BuildKeyIndex();
     [[noreturn]] void ReportCorruptId(int32_t row) const;
@@ -78,6 +94,7 @@ private:
     int ColumnOf(const QString& columnName) const;
 
     QString m_query;
+    QString m_keyedQuery;
     std::shared_ptr<MyDatabase> m_database;
     bool m_indexed = false;
     bool m_loaded = false;
@@ -98,4 +115,11 @@ private:
     mutable std::array<NameSlot, 64> m_nameSlots;
     bool m_hasKeyIndex = false;
     std::vector<KeyEntry> m_keys;          // one per run of equal ids, sorted by id
+    // Before the whole query is read: the run of rows of each id read by
+    // the keyed query (none for an id without rows).
+    struct Run {
+        int32_t row = -1;
+        int32_t count = 0;
+    };
+    std::unordered_map<int32_t, Run> m_keyedRuns;
 };

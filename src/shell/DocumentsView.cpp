@@ -36,6 +36,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <numeric>
 #include <utility>
 
 const QString DocumentsView::kModule = QStringLiteral("DocumentsView");
@@ -276,6 +277,8 @@ DocumentsView::DocumentsView(QWidget* parent)
     connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
         Handle("mAppevents_DocumentChanged", [this, docId] { mAppevents_DocumentChanged(docId); });
     });
+    // A folder renamed, added or removed changes the folder names listed.
+    connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this, [this](int32_t) { m_listing.valid = false; });
     ArrangeControls();
 }
 
@@ -351,8 +354,14 @@ DocumentsView::Listing DocumentsView::ListingQuery(int32_t folderId) const
 
 void DocumentsView::Refresh()
 {
+    Refresh(false);
+}
+
+void DocumentsView::Refresh(bool filterOnly)
+{
     DebugMod::Proc trace(15120004);
     m_timer->stop();
+    m_filterOnlyPending = false;
     if (!m_dataSource.isEmpty())
         m_db = qobject_cast<DBCC*>(Publics::FindDBCCByName(window(), m_dataSource));
     ReadDisplayType();
@@ -366,23 +375,78 @@ void DocumentsView::Refresh()
     if (!HasDatabase()) {
         // Rows of a database no longer at hand must never arrive.
         m_loadTimer->stop();
-        m_rows.clear();
-        m_nextRow = 0;
+        ForgetListing();
         m_docs->show();
         return;
     }
-    const Listing listing = ListingQuery(m_currentFolder);
-    const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
-    m_notifyMsg->setText(kSearching);
     m_loadTimer->stop();
-    m_rows = rs->GetRows(-1);
-    m_nextRow = 0;
-    rs->CloseRS();
+    if (!filterOnly || !HasListing())
+        ReadListing();
+    FilterListing();
     m_loadTimer->start(kFirstSliceMs);
     m_notifyMsg->show();
     m_docs->show();
     DebugMod::WriteLog(QStringLiteral("REFRESH Docs=") + stopwatch.ElapsedSeconds() + QStringLiteral("secs"), false,
                        false);
+}
+
+bool DocumentsView::HasListing() const
+{
+    return m_listing.valid && !m_listing.database.expired() && m_listing.database.lock() == m_db->DB() &&
+           m_listing.folder == m_currentFolder;
+}
+
+void DocumentsView::ForgetListing()
+{
+    m_listing = {};
+    m_shown.clear();
+    m_nextRow = 0;
+}
+
+void DocumentsView::ReadListing()
+{
+    const Listing listing = ListingQuery(m_currentFolder);
+    const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+    const QList<QVariantList> fields = rs->GetRows(-1);
+    rs->CloseRS();
+    ForgetListing();
+    const qsizetype rows = fields.isEmpty() ? 0 : fields.first().size();
+    m_listing.rows.reserve(static_cast<size_t>(rows));
+    for (qsizetype row = 0; row < rows; ++row)
+        m_listing.rows.push_back({TextOrEmpty(fields.at(FieldName).at(row)), TextOrEmpty(fields.at(FieldFolder).at(row)),
+                                  TextOrEmpty(fields.at(FieldUserId).at(row)), fields.at(FieldId).at(row).toInt(),
+                                  fields.at(FieldDocIcon).at(row).toInt(), QString()});
+    m_listing.database = m_db->DB();
+    m_listing.folder = m_currentFolder;
+    m_listing.valid = true;
+}
+
+QString DocumentsView::RowText(const ListingRow& row) const
+{
+    if (m_displayType == kNameOnly || row.userId.isEmpty())
+        return row.name;
+    return m_displayType == kNameAndId ? row.name + QStringLiteral(" -- ") + row.userId
+                                       : row.userId + QStringLiteral(" -- ") + row.name;
+}
+
+void DocumentsView::FilterListing()
+{
+    m_shown.clear();
+    m_nextRow = 0;
+    const auto rows = static_cast<int32_t>(m_listing.rows.size());
+    if (m_filter.isEmpty()) {
+        m_shown.resize(static_cast<size_t>(rows));
+        std::iota(m_shown.begin(), m_shown.end(), 0);
+        return;
+    }
+    if (m_listing.textsType != m_displayType) {
+        for (ListingRow& listed : m_listing.rows)
+            listed.text = RowText(listed);
+        m_listing.textsType = m_displayType;
+    }
+    for (int32_t row = 0; row < rows; ++row)
+        if (FilterMatch(m_listing.rows[static_cast<size_t>(row)].text, m_filterWords))
+            m_shown.push_back(row);
 }
 
 void DocumentsView::ReadDisplayType()
@@ -413,7 +477,7 @@ void DocumentsView::SplitFilter()
 
 int32_t DocumentsView::RowCount() const
 {
-    return m_rows.isEmpty() ? 0 : static_cast<int32_t>(m_rows.first().size());
+    return static_cast<int32_t>(m_shown.size());
 }
 
 void DocumentsView::LoadDocListTimer_Timer()
@@ -424,7 +488,7 @@ void DocumentsView::LoadDocListTimer_Timer()
     const int32_t rows = RowCount();
     m_docs->hide();
     while (stopwatch.ElapsedTime() < kSliceSeconds && m_nextRow < rows) {
-        AddRow(m_nextRow);
+        AddRow(m_shown[static_cast<size_t>(m_nextRow)]);
         ++m_nextRow;
     }
     if (m_nextRow < rows)
@@ -435,21 +499,12 @@ void DocumentsView::LoadDocListTimer_Timer()
 
 void DocumentsView::AddRow(int32_t row)
 {
-    const QString name = TextOrEmpty(m_rows.at(FieldName).at(row));
-    const QString folder = TextOrEmpty(m_rows.at(FieldFolder).at(row));
-    const QString userId = TextOrEmpty(m_rows.at(FieldUserId).at(row));
-    const int32_t id = m_rows.at(FieldId).at(row).toInt();
-    const int icon = m_rows.at(FieldDocIcon).at(row).toInt();
-    QString text = name;
-    if (m_displayType != kNameOnly && !userId.isEmpty())
-        text = m_displayType == kNameAndId ? name + QStringLiteral(" -- ") + userId
-                                           : userId + QStringLiteral(" -- ") + name;
-    if (!m_filter.isEmpty() && !FilterMatch(text, m_filterWords))
-        return;
-    if (!folder.isEmpty())
-        text += QStringLiteral(" [") + folder + QLatin1Char(']');
-    auto* item = new QListWidgetItem(DocumentIcon(icon), text);
-    item->setData(kKeyRole, KeyFromId(id));
+    const ListingRow& listed = m_listing.rows[static_cast<size_t>(row)];
+    QString text = m_listing.textsType == m_displayType ? listed.text : RowText(listed);
+    if (!listed.folder.isEmpty())
+        text += QStringLiteral(" [") + listed.folder + QLatin1Char(']');
+    auto* item = new QListWidgetItem(DocumentIcon(listed.icon), text);
+    item->setData(kKeyRole, KeyFromId(listed.id));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     m_docs->addItem(item);
 }
@@ -499,12 +554,17 @@ void DocumentsView::ShowContentsOfAllFolders(bool includeHidden)
 void DocumentsView::SetFilter(const QString& text)
 {
     m_filter = text;
+    // Another filter over the rows already read needs no new reading,
+    // unless something else is waiting for the refresh too.
+    if (!m_timer->isActive())
+        m_filterOnlyPending = true;
     m_timer->stop();
     m_timer->start(kRefreshDelayMs);
 }
 
 void DocumentsView::ScheduleRefresh()
 {
+    m_filterOnlyPending = false;
     m_timer->stop();
     m_timer->setInterval(kRefreshDelayMs);
     if (m_db)
@@ -516,12 +576,15 @@ void DocumentsView::Timer_Timer()
     m_timer->stop();
     if (WER::Terminating())
         return;
+    const bool filterOnly = m_filterOnlyPending && m_currentFolder == m_pendingFolder;
     m_currentFolder = m_pendingFolder;
-    Refresh();
+    Refresh(filterOnly);
 }
 
 void DocumentsView::mAppevents_DocumentChanged(int32_t docId)
 {
+    // A change anywhere may show in some listing: the rows are read again.
+    m_listing.valid = false;
     if (!HasDatabase())
         return;
     const int32_t folder = m_db->DocFolderID(docId);

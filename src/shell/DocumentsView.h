@@ -27,9 +27,12 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class DBCC;
+class MyDatabase;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -210,6 +213,25 @@ private:
     void ScheduleRefresh();
     void ReadDisplayType();
     void SplitFilter();
+    // A refresh for another filter over the folder listed last reuses its
+    // rows; any other reads the listing again.
+    void Refresh(bool filterOnly);
+    struct ListingRow {
+        QString name;
+        QString folder;
+        QString userId;
+        int32_t id = 0;
+        int icon = 0;
+        QString text;  // RowText under m_listing.textsType
+    };
+    bool HasListing() const;
+    void ForgetListing();
+    void ReadListing();
+    // The rows the filter lets through, in listing order (m_shown).
+    void FilterListing();
+    // A row's text as the filter sees it: the name with the user id as
+    // the display type places it.
+    QString RowText(const ListingRow& row) const;
     void AddRow(int32_t row);
     int32_t RowCount() const;
     bool HasDatabase();
@@ -244,8 +266,18 @@ private:
     int32_t m_displayType = kNameOnly;
     QString m_filter;
     QStringList m_filterWords{QString()};
-    QList<QVariantList> m_rows;  // fields by rows
-    int32_t m_nextRow = 0;
+    // The rows of the listing last read, kept until a document or folder
+    // changes, and the positions of those that pass the filter.
+    struct ListingRows {
+        std::vector<ListingRow> rows;
+        std::weak_ptr<MyDatabase> database;
+        int32_t folder = 0;
+        int32_t textsType = -1;
+        bool valid = false;
+    } m_listing;
+    std::vector<int32_t> m_shown;
+    int32_t m_nextRow = 0;  // of m_shown, the next to go in
+    bool m_filterOnlyPending = false;
     bool m_ownChange = false;
     QListWidgetItem* m_dragItem = nullptr;
     // Where the last button went down over the list.

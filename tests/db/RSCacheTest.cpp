@@ -174,6 +174,49 @@ TEST_F(RSCacheTest, NumbersOfAColumnOfMixedValuesAreReadAsVariants)
     EXPECT_EQ(cache.NumberAt(2, amount, number), RSCache::Number::Null);
 }
 
+// A cache with a keyed query reads the rows of each id asked for alone, each
+// cell as the whole query has it, until it has been asked for many ids.
+TEST_F(RSCacheTest, AKeyedQueryReadsEachIdAsTheWholeQueryHasIt)
+{
+    const QDateTime made(QDate(2023, 12, 31), QTime(23, 59, 58));
+    db->Execute(QStringLiteral("INSERT INTO R VALUES (1, 4, 'Ä text', 2.5, ?, -1, 'n')"), {made});
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Amount) VALUES (2, 4, 0.25)"));
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Name) VALUES (3, 7, 'seven')"));
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Flag) VALUES (4, 9, -1)"));
+    const QString whole = QStringLiteral("SELECT DocID, Name, Amount, Made, Flag, Notes FROM R ORDER BY DocID, Pos");
+    RSCache reference;
+    reference.Init2(db, whole, true);
+    cache.Init2(db, whole, true,
+                QStringLiteral("SELECT DocID, Name, Amount, Made, Flag, Notes FROM R WHERE DocID=? ORDER BY DocID, Pos"));
+    const QStringList names = {"DocID", "Name", "Amount", "Made", "Flag", "Notes"};
+    uint64_t generation = 0;
+    for (const int32_t id : {9, 4, 5, 7, 4}) {
+        Run keyed = Find(id);
+        Run expected{};
+        reference.FindStart(id, expected.start, expected.count, expected.end);
+        ASSERT_EQ(keyed.count, expected.count) << id;
+        for (int32_t i = 0; i < keyed.count; ++i)
+            for (const QString& name : names)
+                EXPECT_EQ(cache.valueAt(keyed.start + i, cache.ColumnIndex(name)),
+                          reference.value(expected.start + i, name))
+                    << id << " " << name.toStdString();
+        EXPECT_NE(cache.Generation(), 0U);
+        if (generation != 0)
+            EXPECT_EQ(cache.Generation(), generation) << "the rows read stay where they are";
+        generation = cache.Generation();
+    }
+    EXPECT_EQ(cache.Count(), 4) << "the whole query, for a count";
+    EXPECT_NE(cache.Generation(), generation);
+    EXPECT_EQ(Find(7), (Run{2, 1, 2}));
+
+    cache.Requery();
+    for (int32_t id = 100; id < 100 + static_cast<int32_t>(RSCache::kKeyedReads); ++id)
+        EXPECT_EQ(Find(id).count, 0);
+    generation = cache.Generation();
+    EXPECT_EQ(Find(4), (Run{0, 2, 1})) << "one id more reads the whole query";
+    EXPECT_NE(cache.Generation(), generation);
+}
+
 TEST_F(RSCacheTest, ValueOutsideTheRowsOrColumns)
 {
     AddIds({1});

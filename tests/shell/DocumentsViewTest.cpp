@@ -18,6 +18,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
+#include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FakeClock.h"
@@ -259,6 +260,73 @@ TEST_F(DocumentsViewTest, DisplayTypeOneShowsTheUserIdAndTheFolderOnlyInAllFolde
         Show(c.folder);
         EXPECT_EQ(Texts(), c.texts);
     }
+}
+
+// The rows a filter shows out of the rows read once equal, row for row, the
+// listing query's rows that pass FilterMatch, in the query's order.
+TEST_F(DocumentsViewTest, KeystrokesFilterTheRowsReadOnceAsTheQueryWould)
+{
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("Apple pie"), ShellTestIds::kBreads, QStringLiteral("AP1"));
+        AddDocument(d, 21, QStringLiteral("apple tart"), ShellTestIds::kSoups);
+        AddDocument(d, 22, QStringLiteral("Pineapple -- rings"), ShellTestIds::kBreads, QStringLiteral("R7"));
+        AddDocument(d, 23, QStringLiteral("Old apple roll"), kHidden);
+        AddDocument(d, 24, QStringLiteral("Ärger-Brot"), ShellTestIds::kSoups, QStringLiteral("apple"));
+        AddDocument(d, 25, QStringLiteral("Apple pie"), ShellTestIds::kSoups);
+    });
+    const auto queried = [&](int32_t folder) {
+        const DocumentsView::Listing listing = view->ListingQuery(folder);
+        const auto rs = db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+        QStringList texts;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = rs->Fields()[QStringLiteral("Name")].value().toString();
+            const QString userId = rs->Fields()[QStringLiteral("UserID")].value().toString();
+            const QString folderName = rs->Fields()[QStringLiteral("Folder")].value().toString();
+            const QString text = view->DisplayType() == DocumentsView::kNameOnly || userId.isEmpty()
+                                     ? name
+                                     : view->DisplayType() == DocumentsView::kNameAndId ? name + " -- " + userId
+                                                                                        : userId + " -- " + name;
+            if (view->Filter().isEmpty() || DocumentsView::FilterMatch(text, view->FilterWords()))
+                texts << text + (folderName.isEmpty() ? QString() : " [" + folderName + "]");
+        }
+        return texts;
+    };
+    const char* const filters[] = {"", "a", "ap", "APPLE", "apple pie", "pie  apple", " -- ", "r7", "ä", "breads", "zz"};
+    for (const int32_t folder : {ShellTestIds::kBreads, -1, -2}) {
+        for (int type = 0; type <= 2; ++type) {
+            control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), type);
+            view->SetFilter(QString());
+            Show(folder);
+            for (const char* filter : filters) {
+                SCOPED_TRACE(testing::Message() << folder << " " << type << " '" << filter << "'");
+                view->SetFilter(QString::fromUtf8(filter));
+                view->Timer_Timer();
+                Load();
+                EXPECT_EQ(Texts(), queried(folder));
+            }
+        }
+    }
+}
+
+TEST_F(DocumentsViewTest, ADocumentOrFolderChangeMakesTheNextKeystrokeReadTheRowsAgain)
+{
+    Open([](MyDatabase& d) { AddDocument(d, 20, QStringLiteral("Apple pie"), ShellTestIds::kBreads); });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    Show(-1);
+    const auto type = [&](const char* text) {
+        view->SetFilter(QString::fromLatin1(text));
+        view->Timer_Timer();
+        Load();
+        return Texts();
+    };
+    ASSERT_EQ(type("apple"), QStringList{QStringLiteral("Apple pie [Breads]")});
+    AddDocument(*db->DB(), 21, QStringLiteral("Apple tart"), ShellTestIds::kBreads);
+    EXPECT_EQ(type("appl"), QStringList{QStringLiteral("Apple pie [Breads]")}) << "the rows read before";
+    AppEvents::Instance().AdviseDocumentChanged(21);
+    EXPECT_EQ(type("apple"), (QStringList{QStringLiteral("Apple pie [Breads]"), QStringLiteral("Apple tart [Breads]")}));
+    db->DB()->Execute(QStringLiteral("UPDATE Folders SET Name = 'Loaves' WHERE ID = 7"));
+    AppEvents::Instance().AdviseFolderChanged(7);
+    EXPECT_EQ(type("appl"), (QStringList{QStringLiteral("Apple pie [Loaves]"), QStringLiteral("Apple tart [Loaves]")}));
 }
 
 TEST_F(DocumentsViewTest, DisplayTypesOrderNameAndUserId)
