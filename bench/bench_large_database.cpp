@@ -158,7 +158,7 @@ int32_t AddRecipes(sqlite3* db)
     int32_t chosen = 0;
     for (int r = 0; r < kRecipes; ++r) {
         const int level = r % 4;
-        const int items = 5 + (r * 7) % 16;
+        const int items = 5 + (r / 4 * 7) % 16;
         const int32_t id = kFirstRecipeId + r;
         const Food& main = foods[random() % foods.size()];
         const std::string name = main.name.substr(0, main.name.find(',')) + " " + dishes[r % 8] + " " +
@@ -280,6 +280,7 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
     SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/machine.ini"));
     BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
     NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
     OpenSaveAsDialog::Register();
     AppEvents::Instance();
