@@ -126,6 +126,14 @@ TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
     Screenshot((std::string("PublishLabellingInfoWizard-sample-") + GetParam().name).c_str());
     // Labels.TAB: its header and 106 lines.
     ExpectPublished(GetParam().tabFiles, QStringLiteral("Sample"), 106);
+    // Apple pie's panel holds its energy, carbohydrate and sugars.
+    const QStringList pie = Column(*db->DB(),
+                                   QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=%1")
+                                       .arg(db->docid(QStringLiteral("Apple pie"))),
+                                   QStringLiteral("NutrientName"));
+    EXPECT_EQ(pie, (QStringList{QStringLiteral("Energy"), QStringLiteral("Protein"), QStringLiteral("Fat, Total"),
+                                QStringLiteral("  - Saturated"), QStringLiteral("Carbohydrate"),
+                                QStringLiteral("  - Sugars"), QStringLiteral("Sodium")}));
     EXPECT_TRUE(db->FolderIsPublishedForLabels(100));
     EXPECT_TRUE(db->FolderIsPublishedForLabels(101));
 }
