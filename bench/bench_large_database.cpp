@@ -69,9 +69,9 @@ constexpr int kCopies = 990;
 constexpr int kRecipes = 4995;  // and the sample's five
 constexpr int kRuns = 3;
 constexpr int32_t kCopyIdStep = 1000000;
-constexpr int32_t kFirstRecipeId = 200000;
+constexpr int32_t kFirstRecipeId = 500000;
 constexpr int32_t kFoodsFolder = 100;
-constexpr int32_t kCompanyFolder = 102;
+constexpr int32_t kCompanyFolder = 110;
 const char* const kKeystrokes[] = {"ch", "chi", "chicken", "chicken breast"};
 
 QString BuildFolder() { return QCoreApplication::applicationDirPath(); }
@@ -134,7 +134,7 @@ struct Food {
 std::vector<Food> Foods(sqlite3* db)
 {
     std::vector<Food> foods;
-    sqlite3_stmt* select = Prepare(db, "SELECT ID, Name FROM Documents WHERE FolderID IN (100, 102) ORDER BY ID");
+    sqlite3_stmt* select = Prepare(db, "SELECT ID, Name FROM Documents WHERE FolderID IN (100, 110) ORDER BY ID");
     while (sqlite3_step(select) == SQLITE_ROW)
         foods.push_back({sqlite3_column_int(select, 0), reinterpret_cast<const char*>(sqlite3_column_text(select, 1))});
     sqlite3_finalize(select);
@@ -204,7 +204,7 @@ bool Generate()
     sqlite3* db = nullptr;
     sqlite3_open(working.toUtf8().constData(), &db);
     Exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144; BEGIN");
-    Exec(db, "INSERT INTO Folders (ID, Name) VALUES (102, 'Company products')");
+    Exec(db, "INSERT INTO Folders (ID, Name) VALUES (110, 'Company products')");
     Exec(db, "CREATE TEMP TABLE Copies (K INTEGER PRIMARY KEY, Factor REAL, Brand TEXT, Size TEXT, Folder INTEGER)");
     static const char* const brands[] = {"Acme", "Brindle", "Corvo", "Dunmore", "Elkin", "Farrow", "Gantry",
                                          "Holt", "Ivel", "Juno", "Kestrel"};
