@@ -2,22 +2,19 @@
 // The interviews in the real document window on a copy of the sample
 // database, as the program runs them: the window on its form with the
 // database control "DB", the interview mode of the program's switches, the
-// real prompt bar and diet-history frame. The copy gets the recall and
-// diet-history templates and documents the sample lacks, made as the
-// shipped databases make them: the template "24 hour recall" and the
-// document "Documents/24 hour recall" made from it, the template
-// "Diet History" with its checklist and the document "Usual diet".
+// real prompt bar and diet-history frame. The sample ships what the
+// interviews need: the template "24 hour recall" and the document
+// "Documents/24 hour recall" made from it, the template "Diet History"
+// with its checklist and the document "Usual diet".
 
 #include "RecallGridFixture.h"
 
 #include "controls/DBCC.h"
 #include "core/Switches.h"
 #include "data/DBClass.h"
-#include "db/MyDatabase.h"
 #include "documents/KalorvaneCC1.h"
 #include "interview/PomraMealsWizard.h"
 #include "nutrition/NutrientDefinitions.h"
-#include "support/FoodDatabaseTemplates.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
@@ -31,48 +28,8 @@
 namespace SampleInterview {
 
 inline const QString kRecallName = QStringLiteral("24 hour recall");
-inline const QString kDietHistoryName = QStringLiteral("Diet History");
 inline const QString kUsualDietName = QStringLiteral("Usual diet");
 inline const QString kDocumentsFolder = QStringLiteral("Documents");
-
-// What the sample lacks of the interviews, made when it lacks it.
-inline void AddInterviewDocuments(MyDatabase& d)
-{
-    const auto count = [&d](const QString& sql) {
-        const auto rs = d.OpenRecordset(sql, DAOConst::dbOpenSnapshot);
-        const int32_t n = rs->IsEOF() ? 0 : rs->FValue(QStringLiteral("N")).toInt();
-        rs->CloseRS();
-        return n;
-    };
-    if (count(QStringLiteral("SELECT Count(*) AS N FROM Folders WHERE Name='Documents'")) == 0)
-        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (9100, 'Documents')"));
-    const QString documents = QStringLiteral("(SELECT ID FROM Folders WHERE Name='Documents')");
-    if (count(QStringLiteral("SELECT Count(*) AS N FROM Documents WHERE Name='24 hour recall' AND FolderID=3")) == 0) {
-        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                 "VALUES (9101, '24 hour recall', 3, 9101, 2)"));
-        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                 "VALUES (9102, '24 hour recall', ") + documents + QStringLiteral(", 9101, 2)"));
-    }
-    if (count(QStringLiteral("SELECT Count(*) AS N FROM Documents WHERE Name='Diet History' AND FolderID=3")) == 0) {
-        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, IsShowPomra) "
-                                 "VALUES (9103, 'Diet History', 3, 9103, 1, 1)"));
-        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, IsShowPomra) "
-                                 "VALUES (9104, 'Usual diet', ") + documents + QStringLiteral(", 9103, 1, 1)"));
-        d.Execute(QStringLiteral("CREATE TABLE DocChecklistNodesC (DocID LONG, SeqNo LONG, NodeID LONG, [level] LONG, "
-                                 "ParentNodeID LONG, Name TEXT(100), AdditionsID LONG)"));
-        struct Row {
-            int seqNo, nodeId, level, parent;
-            const char* name;
-        };
-        const Row rows[] = {{1, 10, 0, 0, "Bread"},  {2, 11, 1, 10, "Toast"}, {3, 12, 1, 10, "Roll"},
-                            {4, 20, 0, 0, "Cereal"}, {5, 21, 1, 20, "Muesli"}, {6, 30, 0, 0, "Tea"}};
-        for (const Row& row : rows)
-            d.Execute(QStringLiteral("INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, "
-                                     "Name) VALUES (9103, ?, ?, ?, ?, ?)"),
-                      {row.seqNo, row.nodeId, row.level, row.level ? QVariant(row.parent) : QVariant(),
-                       QString::fromLatin1(row.name)});
-    }
-}
 
 class SampleInterviewWindow : public ::testing::Test
 {
@@ -88,11 +45,6 @@ protected:
         path = folder + QStringLiteral("/Sample.kvb");
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        {
-            auto d = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
-            AddInterviewDocuments(*d);
-            d->CloseDB();
-        }
         db = std::make_shared<DBClass>();
         ASSERT_TRUE(db->OpenDB2(path));
         PromptCtl::Register();
