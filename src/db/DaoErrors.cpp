@@ -230,6 +230,16 @@ Mapped FromSqlite(int resultCode, const QString& message, Context context)
     }
 }
 
+Mapped ForFile(Mapped mapped, const QString& path)
+{
+    if (mapped.number == FileInUse || mapped.number == NotRecognised || mapped.number == CannotOpenFile ||
+        mapped.number == FileNotFound) {
+        const qsizetype detail = mapped.description.indexOf(QStringLiteral(" ("));
+        mapped.description = Description(mapped.number, path) + (detail >= 0 ? mapped.description.mid(detail) : QString());
+    }
+    return mapped;
+}
+
 Mapped FromConnection(sqlite3* db, int resultCode, Context context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));

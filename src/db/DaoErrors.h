@@ -89,6 +89,10 @@ struct Mapped {
 // given) into the engine error a Jet caller would have met.
 Mapped FromSqlite(int resultCode, const QString& message, Context context = Context::Statement);
 Mapped FromConnection(sqlite3* db, int resultCode, Context context = Context::Statement);
+// The error of a file (in use, not recognised, cannot be opened, not found)
+// naming the file by the path given, as Jet's errors do; the engine's own
+// detail in brackets is kept. Other errors come back as they are.
+Mapped ForFile(Mapped mapped, const QString& path);
 
 // Errors that come from the data rather than from the file or the program:
 // they go back to the caller (whose save rolls back) instead of through the

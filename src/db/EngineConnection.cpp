@@ -24,18 +24,6 @@ QHash<QString, std::weak_ptr<EngineConnection>>& SharedConnections()
     return connections;
 }
 
-DaoErr::Mapped ForPath(DaoErr::Mapped mapped, const QString& path)
-{
-    // The errors of a file name the file, as Jet's do.
-    if (mapped.number == DaoErr::FileInUse || mapped.number == DaoErr::NotRecognised ||
-        mapped.number == DaoErr::CannotOpenFile || mapped.number == DaoErr::FileNotFound) {
-        const qsizetype detail = mapped.description.indexOf(QStringLiteral(" ("));
-        mapped.description = DaoErr::Description(mapped.number, path) +
-                             (detail >= 0 ? mapped.description.mid(detail) : QString());
-    }
-    return mapped;
-}
-
 QString LevelName(int level) { return QStringLiteral("kvlevel%1").arg(level); }
 
 }  // namespace
@@ -96,7 +84,7 @@ sqlite3* OpenHandle(const QString& path, const QString& fsPath, int flags, DaoEr
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fsPath.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        error = ForPath(DaoErr::FromConnection(db, rc), path);
+        error = DaoErr::ForFile(DaoErr::FromConnection(db, rc), path);
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -137,7 +125,7 @@ std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bo
             connection->Run(QStringLiteral("COMMIT"), DaoErr::SourceDatabase);
         }
     } catch (const KvError& e) {
-        error = ForPath({e.Number(), e.Description()}, path);
+        error = DaoErr::ForFile({e.Number(), e.Description()}, path);
         return nullptr;
     }
     SharedConnections().insert(key, connection);
@@ -177,7 +165,7 @@ DaoErr::Mapped EngineConnection::CreateFile(const QString& path)
         rc = sqlite3_exec(db, "PRAGMA application_id = 1263944770; PRAGMA user_version = 0;", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK)
-        result = ForPath(DaoErr::FromConnection(db, rc), path);
+        result = DaoErr::ForFile(DaoErr::FromConnection(db, rc), path);
     sqlite3_close_v2(db);
     if (result.number != 0)
         QFile::remove(fsPath);
@@ -218,7 +206,7 @@ void EngineConnection::Run(const QString& sql, const QString& source, const QVar
 
 void EngineConnection::RaiseLast(int resultCode, const QString& source, DaoErr::Context context)
 {
-    const DaoErr::Mapped mapped = ForPath(DaoErr::FromConnection(m_db, resultCode, context), m_path);
+    const DaoErr::Mapped mapped = DaoErr::ForFile(DaoErr::FromConnection(m_db, resultCode, context), m_path);
     DaoErr::RaiseText(mapped.number, source, mapped.description);
 }
 

@@ -186,7 +186,9 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc);
+    // The messages name the database the user opened, never the copy made of it.
+    const DaoErr::Mapped error =
+        DaoErr::ForFile(rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc), name);
     sqlite3_close_v2(db);
     if (error.number != 0) {
         QFile::remove(copy);
@@ -207,7 +209,7 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
     sqlite3_close_v2(db);
     if (!sound) {
         QFile::remove(copy);
-        GlobalX::ShowInfo(unable + DaoErr::Description(DaoErr::NotRecognised, copy));
+        GlobalX::ShowInfo(unable + DaoErr::Description(DaoErr::NotRecognised, name));
         return;
     }
     // The damaged file is kept beside the repaired one.

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -117,6 +118,11 @@ GetDBDlg::GetDBDlg(QWidget* parent)
             handle("FindTemplateCmd_Click", &GetDBDlg::FindTemplateCmd_Click));
     connect(m_templates, &kvObjectsListBox::Change, this, handle("DBTemplates_Change", &GetDBDlg::DBTemplates_Change));
     connect(m_templates, &kvObjectsListBox::Click, this, handle("DBTemplates_Click", &GetDBDlg::DBTemplates_Click));
+    // A mouse press makes the item current before it selects it, so the
+    // list's Click comes while nothing is chosen yet: OK follows the
+    // selection itself, and one click on a template enables it.
+    connect(m_templates->InnerList(), &QListWidget::itemSelectionChanged, this,
+            handle("DBTemplates_Click", &GetDBDlg::DBTemplates_Click));
     connect(m_templates, &kvObjectsListBox::DblClick, this,
             handle("DBTemplates_DblClick", &GetDBDlg::DBTemplates_DblClick));
     HandlerGuard::Run(kModule, QStringLiteral("Form_Load"), [this] { Form_Load(); });

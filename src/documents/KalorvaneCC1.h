@@ -635,6 +635,8 @@ private:
     int32_t SelectedPane() const;
     void SetTabVisible(int32_t pane, bool visible);
     void KVTabStrip_Click(int32_t index);
+    // Selects the tab that many places along the strip, round from the last to the first.
+    void StepTab(int32_t by);
     void kvTabStrip_MouseDown(int16_t button);
     void RenamePaneCmd_Click();
     void RenameTabBox_KeyUp(int key, Qt::KeyboardModifiers modifiers);

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 
 #include <algorithm>
 #include <functional>
@@ -101,6 +102,29 @@ void KalorvaneCC1::ConnectTabs()
         },
         [this] { Handle("RenameTabBox_LostFocus", [&] { RenameTabBox_LostFocus(); }); });
     mUi.RenameTabBox->installEventFilter(mRenameWatcher);
+    // Ctrl+Tab and Ctrl+PgDn step to the next tab, with Shift or PgUp to the
+    // one before, as in other tabbed windows, wherever the focus is in the
+    // document.
+    const auto step = [this](QKeyCombination keys, int32_t by) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, by] { Handle("StepTab", [&] { StepTab(by); }); });
+    };
+    step(Qt::CTRL | Qt::Key_Tab, 1);
+    step(Qt::CTRL | Qt::Key_PageDown, 1);
+    step(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    step(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+    step(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+void KalorvaneCC1::StepTab(int32_t by)
+{
+    KVTabStrip* strip = mUi.TabStrip;
+    const int32_t count = strip->TabCount();
+    if (count < 2 || !strip->isVisible())
+        return;
+    const int32_t from = std::max<int32_t>(strip->SelectedTab(), 0);
+    strip->SetSelectedTab(static_cast<int16_t>((from + by + count) % count));
 }
 
 void KalorvaneCC1::SetTabLists(const QVariant& tabNames, const QVariant& isTabVisible)

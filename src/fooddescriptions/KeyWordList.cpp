@@ -66,7 +66,9 @@ KeyWordList::KeyWordList(QWidget* parent)
     static_cast<KeywordListBox*>(m_list)->chosen = [this] { Q_EMIT Click(); };
     connect(m_setCaps, &QPushButton::clicked, this,
             [this] { ShowingErrors::Run(QStringLiteral("\"set caps\""), [this] { SetCapsCmd_Click(); }); });
-    resize(143, 400);
+    // The list is at least as wide as its buttons show their captions.
+    setMinimumWidth(m_bpane->sizeHint().width());
+    resize(std::max(143, minimumWidth()), 400);
 }
 
 QStringList KeyWordList::Keywords(DBClass& db)
@@ -127,6 +129,6 @@ void KeyWordList::SetCapsCmd_Click()
 
 void KeyWordList::UserControl_Resize()
 {
-    m_bpane->move(0, GlobalX::NonNegative(height() - m_bpane->height()));
+    m_bpane->setGeometry(0, GlobalX::NonNegative(height() - m_bpane->height()), width(), m_bpane->height());
     m_list->setGeometry(0, 0, width(), GlobalX::NonNegative(m_bpane->y()));
 }

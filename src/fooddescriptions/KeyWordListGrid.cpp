@@ -12,16 +12,22 @@
 #include "fooddescriptions/ShowingErrors.h"
 #include "platform/GridView.h"
 #include "platform/ReportCanvas.h"
+#include "platform/Twips.h"
 
 #include <QAbstractItemDelegate>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
 constexpr int32_t kIdWidth = 550;
 constexpr int32_t kRowHeaderWidth = 250;
+// The text a column of terms is at least wide enough to show.
+const QString kLeastTermText = QStringLiteral("with sugar ");
 
 const char* const kHeaderLabels[] = {"", "ID", "Name", "MapTo", "SourceID", "SourceID2", "Question", "Quick List",
                                      "questions..."};
@@ -156,6 +162,12 @@ void KeyWordListGrid::LoadKeywordGrid()
     grid.InsertRows(-1, kSpareRows);
     FormatTermArea();
     m_grid->AutoSize(kKeywordCol, grid.Cols() - 1);
+    // An empty or short column of terms keeps room to read a term typed
+    // into it, in the grid's font.
+    const auto leastTermWidth = static_cast<int32_t>(
+        std::ceil(Twips::FromPixels(QFontMetrics(m_grid->font()).horizontalAdvance(kLeastTermText))));
+    for (int32_t col = kKeywordCol; col < grid.Cols(); ++col)
+        grid.SetColWidth(col, std::max(grid.ColWidth(col), leastTermWidth));
     for (int32_t col = kDocIdCol; col <= kQuestionCol; ++col) {
         grid.SetColWidth(col, kIdWidth);
         grid.SetColHidden(col, col < kQuestionCol);

@@ -490,11 +490,15 @@ NutrientOverrides* FooditemsArray::FindOverridesPane() const
 void FooditemsArray::ShowRowsInfo(const QString& message)
 {
     const int32_t current = std::max(0, Grid().Row());
+    // The count is taken now, not at the last recalculation, and the row
+    // being typed on below the last one counts: the line never reads "5 of
+    // 4 rows." nor counts rows that were deleted since.
+    const int32_t rows = std::max(UsedRowCount() - 1, current);
     QString text;
     if (Grid().ColHidden(kDayCol))
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, mNumRows, message);
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, message);
     else
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, mNumRows, mNumDays,
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, mNumDays,
                                  GetHeaderText(kDayCol) + QLatin1Char('s'), message);
     SetInfoText(text.trimmed(), false);
 }

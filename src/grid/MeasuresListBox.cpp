@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -318,13 +319,21 @@ void MeasuresListBox::RebuildList()
         pattern.replace(QLatin1Char('['), QLatin1Char('_')).replace(QLatin1Char(']'), QLatin1Char('_'));
         const QString begins = pattern + QLatin1Char('*');
         const QString wordBegins = QStringLiteral("* ") + pattern + QLatin1Char('*');
+        // A food's own weight of a household volume ("@cup") is that
+        // measure as the user types it ("cup"): it shows once, by that name.
+        // Hidden measures ("_" in front) and nameless rows never show.
+        QSet<QString> listed;
         for (qsizetype i = 1; i < names.size(); ++i) {
-            const QString& name = names[i];
-            if (name.startsWith(QLatin1Char('_')))
+            QString name = names[i].trimmed();
+            if (name.startsWith(QLatin1Char('@')))
+                name = name.mid(1).trimmed();
+            if (name.isEmpty() || name.startsWith(QLatin1Char('_')) || listed.contains(name.toCaseFolded()))
                 continue;
             if (filter.isEmpty() || AccessFunctions::LikeMatches(begins, name) ||
-                AccessFunctions::LikeMatches(wordBegins, name))
+                AccessFunctions::LikeMatches(wordBegins, name)) {
+                listed.insert(name.toCaseFolded());
                 addRow(name);
+            }
         }
     }
 

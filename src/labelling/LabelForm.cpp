@@ -113,22 +113,18 @@ void LabelForm::HResizer_Moved()
 
 // ---- Keys and closing ------------------------------------------------------------------------
 
-bool LabelForm::HasOwnKeys() const
-{
-    // The control that has, or on activation gets, the window's focus.
-    const QWidget* focus = focusWidget();
-    return !focus || focus == this || !isAncestorOf(focus);
-}
-
 bool LabelForm::IsClosingKey(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_F7 && !(event->modifiers() & Qt::ShiftModifier)) || event->key() == Qt::Key_Escape;
 }
 
-// The window's closing keys are its own, before any shortcut of its owner's.
+// The window's closing keys are its own, before any shortcut of its owner's:
+// a pane's control that uses the key takes it first (the override stops
+// there), one that does not passes it on to this window, not to the main
+// window's F7.
 bool LabelForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && HasOwnKeys() && IsClosingKey(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && IsClosingKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -137,24 +133,22 @@ bool LabelForm::event(QEvent* event)
 
 void LabelForm::keyPressEvent(QKeyEvent* event)
 {
-    if (HasOwnKeys()) {
-        bool handled = false;
-        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [&] {
-            if (event->key() == Qt::Key_F7 && !(event->modifiers() & Qt::ShiftModifier)) {
+    bool handled = false;
+    HandlerGuard::Run(kModule, QStringLiteral("Form_KeyDown"), [&] {
+        if (event->key() == Qt::Key_F7 && !(event->modifiers() & Qt::ShiftModifier)) {
+            handled = true;
+            close();
+        }
+    });
+    if (!handled)
+        HandlerGuard::Run(kModule, QStringLiteral("Form_KeyPress"), [&] {
+            if (event->key() == Qt::Key_Escape) {
                 handled = true;
                 close();
             }
         });
-        if (!handled)
-            HandlerGuard::Run(kModule, QStringLiteral("Form_KeyPress"), [&] {
-                if (event->key() == Qt::Key_Escape) {
-                    handled = true;
-                    close();
-                }
-            });
-        if (handled)
-            return;
-    }
+    if (handled)
+        return;
     CompanionWindow::keyPressEvent(event);
 }
 

@@ -63,8 +63,6 @@ protected:
 private:
     void Form_Load();
     void HResizer_Moved();
-    // Whether a key reached the window itself rather than one of its panes.
-    bool HasOwnKeys() const;
     // F7 without Shift, and Esc: the keys that close the window.
     static bool IsClosingKey(const QKeyEvent* event);
 

@@ -263,6 +263,8 @@ void MeasuresDefinitionGrid::Clear()
 {
     GridModel& grid = Grid();
     grid.Clear();
+    mNoticeRow = -1;
+    mNotice.clear();
     SetColumnHeaders();
     grid.SetRow(1);
     grid.SetCol(kNameCol);

@@ -210,6 +210,10 @@ private:
     bool mLoading = false;
     int32_t mInfoColour = 0;
     int32_t mEditRow = 0;
+    // The warning of the last edit and its row: the info line shows it while
+    // the cursor is on that row.
+    int32_t mNoticeRow = -1;
+    QString mNotice;
     int32_t mEditCol = 0;
     // The drop menu's answer, and whether the drag is made with the right
     // button.

@@ -58,6 +58,7 @@ const QString kWeightWarning =
 const QString kCopyPickerCaption = QStringLiteral("Copy Measures From");
 const QString kCopyPickerKey = QStringLiteral("MEASURE");
 const QString kNoMeasuresFound = QStringLiteral("No measures were found for %1.");
+const QString kNoWeight = QStringLiteral("\"%1\" is not a weight in grams: the weight of this measure is unknown.");
 const QString kNameTaken = QStringLiteral("Cannot name this measure \"%1\": the document already has a measure named \"%2\".");
 
 }  // namespace
@@ -146,32 +147,43 @@ bool MeasuresDefinitionGrid::RefuseTakenName(int32_t row, const QString& typed)
     return false;
 }
 
+// The warnings of an edit show on the info line, not in a box: a box would
+// take the keys typed next (the weight after Tab, the Enter after it) and
+// lose them. The line keeps the warning while the cursor stays on the row.
 void MeasuresDefinitionGrid::AfterEdit(int32_t row, int32_t col)
 {
     GridModel& grid = Grid();
     mDirty = true;
+    QString notice;
     if (col == kNameCol) {
         QString name = grid.TextMatrix(row, col);
         const QString shownName = GlobalX::CapitaliseFirst(name);
-        if (IsVolumeReferenceMeasure(grid.TextMatrix(row, col)))
-            GlobalX::ShowErrorWithDetail(QStringLiteral("Warning: ") + shownName + kVolumeWarning, QString(), QString());
-        else if (IsWeightReferenceMeasure(grid.TextMatrix(row, col)))
-            GlobalX::ShowErrorWithDetail(QStringLiteral("Warning: ") + shownName + kWeightWarning, QString(), QString());
+        if (IsVolumeReferenceMeasure(name))
+            notice = QStringLiteral("Warning: ") + shownName + kVolumeWarning;
+        else if (IsWeightReferenceMeasure(name))
+            notice = QStringLiteral("Warning: ") + shownName + kWeightWarning;
     } else if (col == kWeightCol) {
         // The cell shows the weight the document will store: a text that is
-        // no weight (a word, a negative number) is stored unknown and shows
-        // empty.
+        // no weight (a word, a negative number) is stored unknown, shows
+        // empty and is said so.
         const QString text = grid.TextMatrix(row, col);
         if (!text.trimmed().isEmpty()) {
             const float grams = VariantConvert::IsNumeric(text) ? CalcFunctions::ParseCodedValue(text)
                                                                 : CalcFunctions::kUnknown;
             const QString stored = CalcFunctions::FormatValue(grams, QString(), QString(), -1);
             grid.SetTextMatrix(row, col, stored);
-            if (stored.isEmpty())
+            if (stored.isEmpty()) {
                 QApplication::beep();
+                notice = kNoWeight.arg(text.trimmed());
+            }
         }
     }
     ColourRow(row);
+    if (!notice.isEmpty() || row != mNoticeRow) {
+        mNoticeRow = row;
+        mNotice = notice;
+    }
+    ShowRowInfo(row);
 }
 
 void MeasuresDefinitionGrid::CellEditor_KeyPress(int16_t& keyAscii)
@@ -315,6 +327,13 @@ void MeasuresDefinitionGrid::ShowRowInfo(int32_t row)
     const GridModel& grid = Grid();
     if (row < 1 || row >= grid.Rows())
         return;
+    if (row != mNoticeRow) {
+        mNoticeRow = -1;
+        mNotice.clear();
+    } else if (!mNotice.isEmpty()) {
+        ShowInfoWarning(mNotice);
+        return;
+    }
     const QString name = grid.TextMatrix(row, kNameCol);
     if (name.isEmpty()) {
         ShowInfoNote(QString());

@@ -384,6 +384,7 @@ private:
     int32_t TextWidthTwips(const QString& text) const;
     // The grid cell's margins either side of its text, together.
     double CellMarginsTwips() const;
+    double ValueRoomTwips() const;
     void ChangeProfile(bool add);
 
     // ---- Grid fill (private) ----

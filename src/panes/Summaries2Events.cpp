@@ -35,10 +35,9 @@ namespace {
 constexpr int kInfoDelayMs = 300;
 constexpr int kInfoPollMs = 500;
 // Twips: the information pane's offset from the grid's left and its widest
-// text, the room the value column keeps.
+// text.
 constexpr double kInfoLeft = 300;
 constexpr double kInfoMaxWidth = 2880;
-constexpr double kValueRoom = 900;
 // What a caption and a value of the General view may be at their widest: the
 // pane opens wide enough for both side by side.
 const QString kWidestCaption = QStringLiteral("Carbohydrate");
@@ -311,14 +310,21 @@ double Summaries2::CellMarginsTwips() const
     return Twips::FromPixels(2 * margin);
 }
 
+// The value column keeps room for the widest value with its unit beside the
+// grid's scroll bar, in the pane's font: a long caption gives way to it, so
+// a unit ("kJ", "mg") or the red "?" is never cut.
+double Summaries2::ValueRoomTwips() const
+{
+    const double value = TextWidthTwips(kWidestValue) + Twips::FromPixels(kValueBoxMargin) + CellMarginsTwips();
+    const double scrollBar =
+        Twips::FromPixels(mAnalyses->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mAnalyses));
+    return value + scrollBar;
+}
+
 int32_t Summaries2::FittingWidth() const
 {
     const double caption = TextWidthTwips(kWidestCaption + QStringLiteral("_")) + CellMarginsTwips();
-    const double value =
-        TextWidthTwips(kWidestValue) + Twips::FromPixels(kValueBoxMargin) + CellMarginsTwips();
-    const double scrollBar =
-        Twips::FromPixels(mAnalyses->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mAnalyses));
-    return static_cast<int32_t>(std::ceil(caption + value + scrollBar));
+    return static_cast<int32_t>(std::ceil(caption + ValueRoomTwips()));
 }
 
 void Summaries2::ArrangeControls()
@@ -373,8 +379,8 @@ void Summaries2::ArrangeControls()
             caption = std::max(caption, TextWidthTwips(CellText(row, kCaptionCol)) + room);
     }
     const double gridWidth = mAnalyses->Width();
-    if (gridWidth - caption < kValueRoom)
-        caption = NonNegative(gridWidth - kValueRoom);
+    if (gridWidth - caption < ValueRoomTwips())
+        caption = NonNegative(gridWidth - ValueRoomTwips());
     WER::Assert(caption >= 0, QStringLiteral("SU82387283"));
     Grid().SetColWidth(kCaptionCol, static_cast<int32_t>(caption));
 }

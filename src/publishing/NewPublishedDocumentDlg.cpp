@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,8 +43,15 @@ NewPublishedDocumentDlg::NewPublishedDocumentDlg(QWidget* parent) : QDialog(pare
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("New &document:"), fileRow);
-    form->addRow(QStringLiteral("&Start from (optional):"), templateRow);
+    // A caption shows its access key, not an ampersand, only with a buddy.
+    const auto caption = [this](const QString& text, QLineEdit* box, const char* name) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(name));
+        label->setBuddy(box);
+        return label;
+    };
+    form->addRow(caption(QStringLiteral("New &document:"), m_file, "FileLabel"), fileRow);
+    form->addRow(caption(QStringLiteral("&Start from (optional):"), m_template, "TemplateLabel"), templateRow);
     form->addRow(buttons);
     resize(520, sizeHint().height());
 

@@ -81,8 +81,12 @@ bool FolderTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 
 void FolderTree::mousePressEvent(QMouseEvent* event)
 {
-    // The right button opens the menu for the selected folder; it selects nothing.
+    // The right button selects the folder under it, so the menu it opens acts
+    // on that folder (a new folder is made inside it); on empty space it
+    // keeps the selection.
     if (event->button() == Qt::RightButton) {
+        if (QTreeWidgetItem* node = itemAt(event->position().toPoint()))
+            setCurrentItem(node);
         event->accept();
         return;
     }

@@ -159,6 +159,9 @@ void FoldersView::AllFoldersContextMenu_Click()
                              "HiddenFoldersSep", "ShowHiddenFoldersCmd"})
         Command(QString::fromLatin1(name))->setVisible(true);
     Command(QStringLiteral("ShowHiddenFoldersCmd"))->setChecked(IsShowHiddenFolders());
+    // The marks follow the folders the tree shows, whoever chose them last.
+    Command(QStringLiteral("ShowTemplatesFolderCmd"))->setChecked(m_showTemplates);
+    Command(QStringLiteral("ShowDeleteditemsFolderCmd"))->setChecked(m_showDeletedItems);
 }
 
 void FoldersView::Tree_KeyDown(KeyArgs& args)
@@ -281,8 +284,8 @@ void FoldersView::EmptyDeletedItemsFolderCmd_Click()
 
 void FoldersView::ToggleSpecialFolder(QAction* command, bool& flag, const QString& settingKey)
 {
-    command->setChecked(!command->isChecked());
-    flag = command->isChecked();
+    flag = !flag;
+    command->setChecked(flag);
     // Kept with the user's own settings, where the next load reads it.
     Win32API::SaveBoolSetting(kFoldersSection, settingKey, flag);
     Refresh();

@@ -429,6 +429,10 @@ TEST_F(MyDatabaseTest, DamagedFileIsRepairedWithABackup)
     ASSERT_GE(messages.Count(), 2);
     EXPECT_TRUE(messages.Messages()[0].explanation.startsWith(QStringLiteral("Attempt to recover database?")));
     EXPECT_EQ(messages.Messages()[1].mainInstruction, QStringLiteral("Unable to repair database."));
+    // The reason names the database, not a copy of it nor an empty name.
+    const QString reason = messages.Messages()[1].explanation;
+    EXPECT_TRUE(reason.contains(QStringLiteral("'") + path + QStringLiteral("'"))) << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QStringLiteral("''"))) << reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged"))) << "a failed repair changes nothing";
 }
 

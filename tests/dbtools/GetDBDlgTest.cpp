@@ -19,8 +19,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -478,6 +480,24 @@ TEST_F(GetDBDlgCreateTest, OKWaitsForASelectionAndADoubleClickActsAsOK)
     });
     EXPECT_EQ(dlg.GetDBTemplate(QStringLiteral("New Database"), QStringLiteral("Select:")),
               GlobalX::GetTemplatesFolder() + QStringLiteral("/Sports.KVT"));
+}
+
+TEST_F(GetDBDlgTest, OneClickOnStandardEnablesOK)
+{
+    AddTemplate(QStringLiteral("Standard.KVT"));
+    AddTemplate(QStringLiteral("Diet.KVT"));
+    GetDBDlg dlg;
+    WhenChooserShows(dlg, [](GetDBDlg& shown) {
+        EXPECT_FALSE(shown.OKCmd()->isEnabled());
+        QListWidget* list = shown.DBTemplates()->InnerList();
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Standard"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        EXPECT_TRUE(shown.OKCmd()->isEnabled());
+        QTest::mouseClick(shown.OKCmd(), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.GetDBTemplate(QStringLiteral("New Database"), QStringLiteral("Select:")),
+              GlobalX::GetTemplatesFolder() + QStringLiteral("/Standard.KVT"));
 }
 
 // ---- Open ---------------------------------------------------------------------------

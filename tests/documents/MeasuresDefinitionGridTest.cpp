@@ -271,27 +271,36 @@ TEST_F(MeasuresDefinitionGridTest, TheLiquidFlagStoresTrueOrFalseAndAMissingOneU
 
 // ---- Guards ---------------------------------------------------------------------------
 
-TEST_F(MeasuresDefinitionGridTest, AVolumeMeasureNameWarnsAndStays)
+TEST_F(MeasuresDefinitionGridTest, AVolumeMeasureNameWarnsOnTheInfoLineAndStays)
 {
     for (const auto& [name, shown] : {std::pair{QStringLiteral("cup"), QStringLiteral("Cup")},
                                       {QStringLiteral("cups"), QStringLiteral("Cups")}}) {
         messages.Clear();
         Type(1, 1, name);
-        ASSERT_EQ(messages.Count(), 1) << name.toStdString();
-        // The box wraps long lines; the words are what counts.
-        EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+        // No box: it would take the keys typed next.
+        EXPECT_EQ(messages.Count(), 0) << name.toStdString();
+        EXPECT_EQ(pane().InfoText(),
                   QStringLiteral("Warning: ") + shown +
                       QStringLiteral(" is already defined as a volume reference measure. Define the density instead "
                                      "using the Volume (mL,g) boxes."));
+        EXPECT_EQ(pane().InfoColour(), MeasuresDefinitionGrid::WarningColour());
         EXPECT_EQ(grid().TextMatrix(1, 1), name);
+        // The warning stays while the cursor moves along the row, and goes with it.
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(pane().InfoText().startsWith(QLatin1String("Warning: "))) << name.toStdString();
+        grid().Select(2, 1, 2, 1);
+        EXPECT_EQ(pane().InfoText(), QString());
     }
 }
 
-TEST_F(MeasuresDefinitionGridTest, AWeightThatIsNoNumberIsEmptied)
+TEST_F(MeasuresDefinitionGridTest, AWeightThatIsNoNumberIsEmptiedAndSaidSo)
 {
     for (const auto& [typed, kept] : {std::pair{"abc", ""}, {"12.5", "12.5"}, {"", ""}}) {
+        grid().Select(2, 1, 2, 1);
         Type(1, 2, QString::fromLatin1(typed));
         EXPECT_EQ(grid().TextMatrix(1, 2), QString::fromLatin1(kept)) << typed;
+        EXPECT_EQ(pane().InfoText().contains(QStringLiteral("is not a weight in grams")), *kept == '\0' && *typed != '\0')
+            << typed;
     }
 }
 

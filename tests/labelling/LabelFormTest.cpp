@@ -147,7 +147,7 @@ TEST_F(LabelFormTest, ABarBeyondTheWindowLeavesTheLabelSheetNoWidth)
     EXPECT_EQ(Editor().Height(), 0) << "a window lower than 40 twips";
 }
 
-TEST_F(LabelFormTest, F7WithoutShiftAndEscCloseTheWindowWhenItHasTheKeys)
+TEST_F(LabelFormTest, F7WithoutShiftAndEscCloseTheWindowFromItselfOrAFieldThatDoesNotUseThem)
 {
     const struct {
         const char* name;
@@ -173,14 +173,21 @@ TEST_F(LabelFormTest, F7WithoutShiftAndEscCloseTheWindowWhenItHasTheKeys)
         delete label.data();
     }
 
-    // In a field of the editor the keys are the field's.
-    ShowLabel();
-    QSignalSpy unloaded(label.data(), &CompanionWindow::Unloaded);
-    EditorUi().LabelNameBox->setFocus();
-    QTest::keyClick(EditorUi().LabelNameBox, Qt::Key_F7);
-    QTest::keyClick(EditorUi().LabelNameBox, Qt::Key_Escape);
-    EXPECT_EQ(unloaded.count(), 0);
-    EXPECT_TRUE(label->isVisible());
+    // A field of the editor keeps the keys it uses and passes F7, which it
+    // does not use, to the window.
+    for (QWidget* field : std::initializer_list<QWidget*>{EditorUi().LabelNameBox, EditorUi().LabelDescriptionBox}) {
+        ShowLabel();
+        QSignalSpy unloaded(label.data(), &CompanionWindow::Unloaded);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A);
+        QTest::keyClick(field, Qt::Key_F7, Qt::ShiftModifier);
+        EXPECT_EQ(unloaded.count(), 0) << field->objectName().toStdString();
+        QTest::keyClick(field, Qt::Key_F7);
+        EXPECT_EQ(unloaded.count(), 1) << field->objectName().toStdString();
+        EXPECT_FALSE(label->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete label.data();
+    }
 }
 
 TEST_F(LabelFormTest, ClosingStoresThePlacementAndDisablingReachesEveryControl)

@@ -100,4 +100,30 @@ TEST_F(MainWinFolderTreeTest, NewAddsNewFolderInEditAndATypedNameIsStored)
     EXPECT_GT(window->DB()->FolderIdFromName(QStringLiteral("New Folder")), 0);
 }
 
+TEST_F(MainWinFolderTreeTest, ARightClickChoosesTheFolderUnderItForTheMenusCommands)
+{
+    ShowWindow();
+    QTreeWidgetItem* recipes = Node(QStringLiteral("Recipes"));
+    ASSERT_NE(recipes, nullptr);
+    ASSERT_NE(tree->currentItem(), recipes);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(recipes).center());
+    EXPECT_EQ(tree->currentItem(), recipes);
+    QMenu* menu = window->NavigationPane()->Folders()->AllFoldersContextMenu();
+    ASSERT_TRUE(menu->isVisible());
+    for (const char* command : {"DeleteCmd", "RenameCmd", "NewCmd"})
+        EXPECT_TRUE(menu->findChild<QAction*>(QString::fromLatin1(command))->isEnabled()) << command;
+    // The marks say which special folders the tree shows.
+    const auto shows = [this](const QString& name) { return Node(name) != nullptr; };
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("ShowTemplatesFolderCmd"))->isChecked(),
+              shows(window->DB()->DBClass()->TemplatesFolderName()));
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("ShowDeleteditemsFolderCmd"))->isChecked(),
+              shows(window->DB()->DBClass()->DeletedItemsFolderName()));
+    // Rename acts on the folder clicked.
+    QAction* rename = menu->findChild<QAction*>(QStringLiteral("RenameCmd"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(rename).center());
+    ASSERT_NE(LabelEditor(), nullptr);
+    EXPECT_EQ(LabelEditor()->text(), QStringLiteral("Recipes"));
+    QTest::keyClick(LabelEditor(), Qt::Key_Escape);
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -120,6 +121,25 @@ TEST_F(MainWinLabelTest, ViewLabelOnARecipeShowsTheEditorBesideItsLabelAndTheWin
     Pick("ViewReports");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->LabelWin(), nullptr);
+    EXPECT_FALSE(window->Command(QStringLiteral("ViewReports"))->isChecked());
+}
+
+TEST_F(MainWinLabelTest, F7InTheLabelsDescriptionBoxClosesTheLabelWindowNotOpensGraphs)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Pick("ViewReports");
+    QPointer<LabelForm> label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    label->activateWindow();
+    QPlainTextEdit* description = label->EditLabels()->ui().LabelDescriptionBox;
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_F7);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(label.isNull());
+    EXPECT_EQ(window->LabelWin(), nullptr);
+    EXPECT_FALSE(window->IsGraphWinOpen());
     EXPECT_FALSE(window->Command(QStringLiteral("ViewReports"))->isChecked());
 }
 
