@@ -298,10 +298,16 @@ TEST_F(EditKeywordsTest, TheLayoutKeepsTheListsAndTheTreeAndNeverGoesNegative)
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
     window->resize(900, 600);
     QApplication::processEvents();
-    EXPECT_EQ(window->KeyWords()->width(), 143);
+    // The keyword list is 143 wide, or as wide as its buttons need to show
+    // their captions ("set caps") in the font.
+    const int keywords = std::max(143, window->KeyWords()->minimumWidth());
+    EXPECT_EQ(window->KeyWords()->width(), keywords);
+    for (const QPushButton* button : window->KeyWords()->findChildren<QPushButton*>())
+        EXPECT_LE(button->x() + button->sizeHint().width(), window->KeyWords()->width())
+            << button->text().toStdString();
     EXPECT_EQ(window->RefList()->width(), 228);
     EXPECT_EQ(window->Tree()->height(), 215);
-    EXPECT_EQ(window->KeyWordGrid()->width(), 900 - 143 - 228);
+    EXPECT_EQ(window->KeyWordGrid()->width(), 900 - keywords - 228);
     EXPECT_EQ(window->KeyWordGrid()->height(), 600 - 215);
     window->resize(300, 200);
     QApplication::processEvents();

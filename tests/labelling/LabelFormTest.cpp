@@ -175,8 +175,9 @@ TEST_F(LabelFormTest, F7WithoutShiftAndEscCloseTheWindowFromItselfOrAFieldThatDo
 
     // A field of the editor keeps the keys it uses and passes F7, which it
     // does not use, to the window.
-    for (QWidget* field : std::initializer_list<QWidget*>{EditorUi().LabelNameBox, EditorUi().LabelDescriptionBox}) {
+    for (const bool description : {false, true}) {
         ShowLabel();
+        QWidget* field = description ? static_cast<QWidget*>(EditorUi().LabelDescriptionBox) : EditorUi().LabelNameBox;
         QSignalSpy unloaded(label.data(), &CompanionWindow::Unloaded);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_A);
