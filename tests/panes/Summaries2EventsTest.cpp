@@ -399,7 +399,7 @@ TEST_F(Summaries2EventsTest, ANarrowPaneHidesTheStepButtonsAndWidensTheViewButto
     }
 }
 
-TEST_F(Summaries2EventsTest, TheCaptionColumnFitsTheWidestNutrientCaptionButLeavesRoomForValues)
+TEST_F(Summaries2EventsTest, TheCaptionColumnFitsTheWidestNutrientCaptionButLeavesRoomForValuesWithTheirUnits)
 {
     auto pane = ComponentsPane();
     pane->SetCellText(0, 8, QStringLiteral("A heading far wider than any caption of a nutrient"));
@@ -414,8 +414,12 @@ TEST_F(Summaries2EventsTest, TheCaptionColumnFitsTheWidestNutrientCaptionButLeav
     pane->Move(0, 0, 12000, 4000);
     EXPECT_EQ(pane->Grid().ColWidth(8), static_cast<int32_t>(twips(QStringLiteral("Total fat, the widest")) +
                                                             twips(QStringLiteral("_")) + margins));
+    // In a narrow pane the caption gives way to the value with its unit, in the pane's font.
     pane->Move(0, 0, 2000, 4000);
-    EXPECT_EQ(pane->Grid().ColWidth(8), pane->AnalysesGrid()->Width() - 900);
+    const double scrollBar = Twips::FromPixels(grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
+    EXPECT_LT(pane->Grid().ColWidth(8), twips(QStringLiteral("Total fat, the widest")));
+    EXPECT_GE(pane->AnalysesGrid()->Width() - pane->Grid().ColWidth(8),
+              twips(QStringLiteral("88888.888 mg")) + margins + scrollBar);
 }
 
 TEST_F(Summaries2EventsTest, TheIngredientListShowsTheNutrientButtonAboveTheGrid)
