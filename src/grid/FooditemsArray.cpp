@@ -20,6 +20,7 @@
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
+#include "platform/Captions.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
@@ -41,6 +42,8 @@
 
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
 const QString FooditemsArray::kMealKeySeparator = QStringLiteral("###");
+const QString FooditemsArray::kNumberOfServesCaption = QStringLiteral("Number of Serves");
+const QString FooditemsArray::kServeWeightCaption = QStringLiteral("Serve Weight(g)");
 
 namespace {
 
@@ -181,33 +184,22 @@ void FooditemsArray::CreatePane()
     mInfo->setFrame(false);
     PlaceTwips(mInfo, kServesButtonLeft, kInfoTop, 4000, kInfoHeight);
 
-    double left = kServesButtonLeft;
-    auto place = [&left](QWidget* widget, double width) {
-        PlaceTwips(widget, left, kRowTop, width, kRowHeight);
-        left += width + kGap;
-    };
-    mServesButton = new QPushButton(QStringLiteral("Serve Weight(g)"), mPane);
+    mServesButton = new QPushButton(kServeWeightCaption, mPane);
     mServesButton->setObjectName(QStringLiteral("ServesButton"));
-    place(mServesButton, kButtonWidth);
     mServes = new QLineEdit(mPane);
     mServes->setObjectName(QStringLiteral("Serves"));
-    place(mServes, kBoxWidth);
     mServesPerPackLabel = new QLabel(QStringLiteral("Serves per Pack"), mPane);
     mServesPerPackLabel->setObjectName(QStringLiteral("ServesPerPackLabel"));
-    place(mServesPerPackLabel, kLabelWidth);
     mServesPerPackBox = new QLineEdit(mPane);
     mServesPerPackBox->setObjectName(QStringLiteral("ServesPerPackBox"));
-    place(mServesPerPackBox, kBoxWidth);
     mYieldButton = new QPushButton(QStringLiteral("Final Weight (g)"), mPane);
     mYieldButton->setObjectName(QStringLiteral("YieldButton"));
-    place(mYieldButton, kButtonWidth);
     mYield = new QLineEdit(mPane);
     mYield->setObjectName(QStringLiteral("Yield"));
-    place(mYield, kBoxWidth);
     mYieldWizard = new QPushButton(QStringLiteral("..."), mPane);
     mYieldWizard->setObjectName(QStringLiteral("YieldWizard"));
     mYieldWizard->setEnabled(false);
-    place(mYieldWizard, kRowHeight);
+    PlacePaneRow();
 
     mNutrientColToggle = new QPushButton(mPane);
     mNutrientColToggle->setObjectName(QStringLiteral("NutrientColToggle"));
@@ -219,6 +211,27 @@ void FooditemsArray::CreatePane()
     mRaverEvedCmd = new QPushButton(QStringLiteral("Start RaverEved"), mPane);
     mRaverEvedCmd->setObjectName(QStringLiteral("RaverEvedCmd"));
     mRaverEvedCmd->hide();
+}
+
+// The serves and yield row, left to right: each button and caption at least
+// as wide as its text in the pane's font (the serves button either of its
+// two captions), so none is cut.
+void FooditemsArray::PlacePaneRow()
+{
+    const auto twips = [](int pixels) { return std::ceil(Twips::FromPixels(pixels)); };
+    double left = kServesButtonLeft;
+    const auto place = [&left](QWidget* widget, double width) {
+        PlaceTwips(widget, left, kRowTop, width, kRowHeight);
+        left += width + kGap;
+    };
+    place(mServesButton, std::max<double>(kButtonWidth, twips(Captions::FittingWidth(
+                                                             mServesButton, {kServeWeightCaption, kNumberOfServesCaption}))));
+    place(mServes, kBoxWidth);
+    place(mServesPerPackLabel, std::max<double>(kLabelWidth, twips(Captions::FittingWidth(mServesPerPackLabel))));
+    place(mServesPerPackBox, kBoxWidth);
+    place(mYieldButton, std::max<double>(kButtonWidth, twips(Captions::FittingWidth(mYieldButton))));
+    place(mYield, kBoxWidth);
+    place(mYieldWizard, kRowHeight);
 }
 
 void FooditemsArray::ConnectGridEvents()
@@ -517,6 +530,7 @@ void FooditemsArray::UserControl_AmbientChanged(const QString& propertyName)
     if (propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) != 0)
         return;
     FollowAmbientFont();
+    PlacePaneRow();
     const QString name = UxThemeMod::UIFontName(5);
     if (!UxThemeMod::FontExists(name))
         return;

@@ -145,6 +145,9 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
     Q_OBJECT
 public:
     static const QString kModule;
+    // The two captions of the serves button.
+    static const QString kNumberOfServesCaption;
+    static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
     static constexpr int32_t kColumnCount = 18;
@@ -1088,6 +1091,7 @@ private:
 
     void CreateControls();
     void CreatePane();
+    void PlacePaneRow();
     void BuildMenus();
     // The Columns menu's items to their handlers.
     void ConnectHeaderMenu();

@@ -137,7 +137,7 @@ float FooditemsArray::YieldPercent()
 
 void FooditemsArray::UpdateServesCaption()
 {
-    mServesButton->setText(mIsNumServes ? QStringLiteral("Number of Serves") : QStringLiteral("Serve Weight(g)"));
+    mServesButton->setText(mIsNumServes ? kNumberOfServesCaption : kServeWeightCaption);
 }
 
 void FooditemsArray::UpdateYieldCaption()

@@ -17,6 +17,8 @@ const QString AllergenStatementDlg::kModule = QStringLiteral("AllergenStatementD
 
 namespace Place = ControlPlacement;
 
+#include <algorithm>
+
 namespace {
 
 // The client area, twips.
@@ -66,6 +68,20 @@ AllergenStatementDlg::AllergenStatementDlg(QWidget* parent)
             HandlerGuard::Run(kModule, QStringLiteral("List_Click"), [this] { List_Click(); });
     });
     HandlerGuard::Run(kModule, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    FitHeading();
+}
+
+// The window keeps its size: the heading wraps onto the lines its font needs
+// and the list starts under it, as much shorter.
+void AllergenStatementDlg::FitHeading()
+{
+    mHeading->setWordWrap(true);
+    const int needed = mHeading->heightForWidth(mHeading->width());
+    const int grow = needed - mHeading->height();
+    if (grow <= 0)
+        return;
+    mHeading->resize(mHeading->width(), needed);
+    mList->setGeometry(mList->x(), mList->y() + grow, mList->width(), std::max(0, mList->height() - grow));
 }
 
 void AllergenStatementDlg::Form_Load()

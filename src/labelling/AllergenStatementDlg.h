@@ -40,6 +40,7 @@ public:
 
     const AllergenStatementDlgModel& Model() const { return mModel; }
     QListWidget* List() const { return mList; }
+    QLabel* Heading() const { return mHeading; }
     KVPrinter* Preview() const { return mPreview; }
     QPushButton* OKCmd() const { return mOKCmd; }
     QPushButton* CancelCmd() const { return mCancelCmd; }
@@ -53,6 +54,7 @@ private:
     void List_Click();
     // The word list from the model, and the preview drawn again.
     void FillList();
+    void FitHeading();
     void DrawPreview();
 
     AllergenStatementDlgModel mModel;

@@ -46,8 +46,6 @@ const QString kCountriesQuery = QStringLiteral(
     "SELECT CountryOfOrigin FROM Documents WHERE CountryOfOrigin IS NOT NULL GROUP BY CountryOfOrigin ORDER BY "
     "CountryOfOrigin");
 
-// The inputs of the Advanced panel stand this far from its left edge.
-constexpr double kAdvancedInputLeft = 1710;
 constexpr double kCaptionHeight = 240;
 constexpr double kBoxHeight = 315;
 constexpr double kCheckHeight = 285;

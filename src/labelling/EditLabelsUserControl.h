@@ -61,6 +61,9 @@ public:
     static constexpr int kStorageInstructionsLength = 50;
     // The date-marking rows' values.
     enum DateMarking : int32_t { kNoDateMarking = 0, kUseBy = 1, kBestBefore = 2 };
+    // The inputs of the Advanced panel stand at least this far from its left
+    // edge, in twips; further where a caption beside them needs the room.
+    static constexpr double kAdvancedInputLeft = 1710;
 
     struct Ui {
         TabStrip2* Tabs = nullptr;
@@ -116,6 +119,11 @@ public:
     };
 
     explicit EditLabelsUserControl(QWidget* parent = nullptr);
+
+    // The width in twips at which the editor shows every tab of its strip
+    // and every caption, check box and button of its panels whole, in its
+    // font: the window opens its pane at least this wide.
+    double FittingWidth() const;
 
     // Binds the pane to the document window for good and loads it, on the
     // NIP tab when isNIPTab, else on the first.
@@ -178,6 +186,7 @@ private:
     void ArrangeControls();
     void ArrangeNIPPanel(double panelHeight);
     void ArrangeIngredientsPanel(double panelHeight);
+    void ArrangeAdvancedPanel();
     void ApplyPanelColours();
     // The Advanced fields whose Documents columns the database has; the
     // others are hidden, so nothing is typed that cannot be stored.

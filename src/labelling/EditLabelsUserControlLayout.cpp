@@ -16,16 +16,22 @@
 #include "labelling/CountryOfOriginComboBox.h"
 #include "labelling/LabelGroupsCtl.h"
 #include "labelling/LabelNutrientsLB.h"
+#include "platform/Captions.h"
 #include "platform/ControlPlacement.h"
+#include "platform/Twips.h"
+#include "platform/UserControl.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTabBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Place = ControlPlacement;
 
@@ -134,6 +140,7 @@ void EditLabelsUserControl::ArrangeControls()
     }
     ArrangeNIPPanel(panelHeight);
     ArrangeIngredientsPanel(panelHeight);
+    ArrangeAdvancedPanel();
     mUi.CountryOfOrigin->SetWidth(
         std::min(kMaxCountryWidth, AtLeastZero(clientWidth - 150 - mUi.CountryOfOrigin->Left())));
     // Centred in the panel.
@@ -161,6 +168,60 @@ void EditLabelsUserControl::ArrangeIngredientsPanel(double panelHeight)
     CharacterisingIngredients* ingredients = mUi.CharacterisingIngredientsLB;
     ingredients->SetTop(Bottom(ingredientsLabel));
     ingredients->SetHeight(AtLeastZero(Place::Top(componentsLabel) - Bottom(ingredientsLabel) - 50));
+}
+
+// The Advanced panel's captions sit left of its inputs: the inputs move
+// right as far as the widest caption needs, in the editor's font.
+void EditLabelsUserControl::ArrangeAdvancedPanel()
+{
+    constexpr double kCaptionGap = 60;
+    constexpr double kDaysGap = 60;
+    QLabel* const captions[] = {mUi.Label9, mUi.Label15, mUi.Label13, mUi.Label20, mUi.Label3};
+    double widest = 0;
+    for (const QLabel* caption : captions)
+        widest = std::max(widest, Twips::FromPixels(Captions::FittingWidth(caption)));
+    const double inputLeft = std::max(kAdvancedInputLeft, std::ceil(widest) + kCaptionGap);
+    for (QLabel* caption : captions)
+        Place::SetWidth(caption, inputLeft - kCaptionGap);
+    mUi.CountryOfOrigin->SetLeft(inputLeft);
+    for (QWidget* input : std::initializer_list<QWidget*>{mUi.ShelfLifeDays, mUi.DateMarkingTypeCB,
+                                                          mUi.SecondaryShelfLifeDays, mUi.NettWeightBox})
+        Place::SetLeft(input, inputLeft);
+    Place::SetWidth(mUi.DateMarkingTypeCB,
+                    std::max(Place::Width(mUi.DateMarkingTypeCB),
+                             std::ceil(Twips::FromPixels(mUi.DateMarkingTypeCB->sizeHint().width()))));
+    Place::SetLeft(mUi.Label7, inputLeft + Place::Width(mUi.SecondaryShelfLifeDays) + kDaysGap);
+    Place::SetWidth(mUi.Label7, std::ceil(Twips::FromPixels(Captions::FittingWidth(mUi.Label7))));
+}
+
+double EditLabelsUserControl::FittingWidth() const
+{
+    // The panels stand 75 inside the strip's client area and the strip 20
+    // inside the editor; a stretched control keeps 150 free on its right.
+    constexpr double kPanelRoom = 2 * 75 + 20 + 150;
+    double panels = 0;
+    for (const QWidget* panel : mUi.TabFrames) {
+        for (const QWidget* control : panel->findChildren<QWidget*>()) {
+            const bool captioned = qobject_cast<const QLabel*>(control) || qobject_cast<const QAbstractButton*>(control) ||
+                                   qobject_cast<const QComboBox*>(control);
+            if (!captioned || ControlInfo::Tag(control) == QLatin1String("W"))
+                continue;
+            if (const auto* label = qobject_cast<const QLabel*>(control); label && label->wordWrap())
+                continue;
+            // The parts of the panels' own controls (lists, the country box)
+            // lay themselves out.
+            bool own = false;
+            for (const QWidget* up = control->parentWidget(); up && up != panel; up = up->parentWidget())
+                own = own || qobject_cast<const UserControl*>(up) != nullptr;
+            if (own)
+                continue;
+            const double left = Twips::FromPixels(control->parentWidget()->mapTo(panel, control->pos()).x());
+            panels = std::max(panels, left + Twips::FromPixels(Captions::FittingWidth(control)));
+        }
+    }
+    const QTabBar* tabs = mUi.Tabs->Tabs();
+    const double tabRow = Twips::FromPixels(tabs->sizeHint().width()) + 2 * 20;
+    return std::ceil(std::max(panels + kPanelRoom, tabRow));
 }
 
 // ---- Colours ---------------------------------------------------------------------------------

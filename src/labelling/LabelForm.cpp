@@ -52,17 +52,36 @@ LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner)
 void LabelForm::Form_Load()
 {
     GlobalX::ApplyFormStyle(this);
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    // The first placement is on the screen that shows the main window.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect first = FirstPlacement(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
     const double tpp = Twips::PerPixel();
-    Win32API::RestoreWindowPlacement(this, kPlacementSection, true, static_cast<int32_t>(screen.width() * tpp / 2),
-                                     static_cast<int32_t>(screen.height() * tpp / 10), kDefaultWidth, kDefaultHeight,
-                                     true);
+    const auto twips = [tpp](int pixels) { return static_cast<int32_t>(std::floor(pixels * tpp)); };
+    Win32API::RestoreWindowPlacement(this, kPlacementSection, true, twips(first.x()), twips(first.y()),
+                                     twips(first.width()), twips(first.height()), true);
     mReports->SetShowDesigner(true);
     mReports->SetShowReportTabs(true);
     mReports->SetReportType(KVPrinter::LabelSheet);
     mReports->SetDoc(mDoc);
     mEditLabels->Init(false, mDoc);
     ArrangeControls();
+}
+
+QRect LabelForm::FirstPlacement(const QRect& workArea)
+{
+    // Room the desktop's frame takes round the window.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 40;
+    const QSizeF wanted(Twips::SizeToPixels(kDefaultWidth), Twips::SizeToPixels(kDefaultHeight));
+    const double scale = std::min({1.0, (workArea.width() - kFrameWidth) / wanted.width(),
+                                   (workArea.height() - kFrameHeight) / wanted.height()});
+    const QSize size(static_cast<int>(std::floor(wanted.width() * std::max(0.0, scale))),
+                     static_cast<int>(std::floor(wanted.height() * std::max(0.0, scale))));
+    // Half way across and a tenth down, moved back left and up as far as
+    // the window needs to end inside the area.
+    const int left = std::min(workArea.x() + workArea.width() / 2, workArea.right() + 1 - kFrameWidth - size.width());
+    const int top = std::min(workArea.y() + workArea.height() / 10, workArea.bottom() + 1 - kFrameHeight - size.height());
+    return QRect(QPoint(std::max(workArea.x(), left), std::max(workArea.y(), top)), size);
 }
 
 QPushButton* LabelForm::LabelOptionsCmd() const { return mEditLabels->ui().AdvancedCmd; }
@@ -85,9 +104,11 @@ void LabelForm::DisableUI() { ::DisableUI(this); }
 
 void LabelForm::ArrangeControls()
 {
-    const int32_t stored = Win32API::GetSetting(kSettingsSection, kLeftPaneWidthKey, kDefaultLeftPaneWidth,
-                                                Win32API::VarType::Long)
-                               .toInt();
+    // Until the user drops the bar somewhere, the editor is as wide as its
+    // tabs and captions need in its font.
+    const auto fitting = static_cast<int32_t>(std::max<double>(kDefaultLeftPaneWidth, mEditLabels->FittingWidth() + 40));
+    const int32_t stored =
+        Win32API::GetSetting(kSettingsSection, kLeftPaneWidthKey, fitting, Win32API::VarType::Long).toInt();
     const double w = std::max(GlobalX::NonNegative(stored), kMinLeftPaneWidth);
     const double clientWidth = Twips::FromPixels(width());
     const double clientHeight = Twips::FromPixels(height());

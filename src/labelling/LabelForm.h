@@ -15,6 +15,7 @@
 #include "controls/CompanionWindow.h"
 
 #include <QPointer>
+#include <QRect>
 
 class EditLabelsUserControl;
 class HResizer;
@@ -36,6 +37,11 @@ public:
     // The window's size when no placement is stored, twips.
     static constexpr int32_t kDefaultWidth = 11520;
     static constexpr int32_t kDefaultHeight = 8640;
+    // The placement in pixels when none is stored: the default size, shrunk
+    // in its proportions where the work area is smaller, its left edge half
+    // way across and its top a tenth down, moved back as far as it takes to
+    // lie inside the area with its frame.
+    static QRect FirstPlacement(const QRect& workArea);
 
     // doc is the main window's document window, whose document the window
     // shows; owner is the main window.

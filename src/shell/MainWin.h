@@ -331,7 +331,7 @@ public:
     // The window's size when no placement is stored: 720 pixels high and wide
     // enough for the navigation pane, a document and the analysis pane's
     // columns, as far as the screen's working area allows, yet never less
-    // than 1024 pixels.
+    // than 1024 pixels unless the working area itself is smaller.
     QSize FirstStartSize(const QRect& workArea) const;
     ResizerBar* CBResizer() const { return m_resizer; }
     // The area between the toolbar and the status bar, in twips.

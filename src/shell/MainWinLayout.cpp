@@ -31,6 +31,7 @@ constexpr int kLeastFirstWidth = 1024;
 constexpr int kFirstHeight = 720;
 constexpr double kDocumentRoom = 12000;
 constexpr int kFrameWidth = 16;
+constexpr int kTitleHeight = 40;
 
 }  // namespace
 
@@ -38,7 +39,10 @@ QSize MainWin::FirstStartSize(const QRect& workArea) const
 {
     const double analysis = m_docWindow ? m_docWindow->AnalysisWidth() : 0;
     const int wanted = Twips::SizeToPixels(kDefaultSplitterLeft + kBarWidth + kDocumentRoom + analysis);
-    return QSize(std::max(kLeastFirstWidth, std::min(wanted, workArea.width() - kFrameWidth)), kFirstHeight);
+    // A work area smaller than the least size still holds the whole window.
+    const int width = std::min(std::max(kLeastFirstWidth, std::min(wanted, workArea.width() - kFrameWidth)),
+                               workArea.width() - kFrameWidth);
+    return QSize(width, std::min(kFirstHeight, workArea.height() - kTitleHeight));
 }
 
 double MainWin::ScaleWidth() const { return Twips::FromPixels(m_client->width()); }

@@ -13,6 +13,7 @@
 #include "platform/GridView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -290,6 +291,18 @@ TEST_F(EditKeywordsTest, TheInformationBoxDescribesTheCurrentRow)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->CellRect(1, 8).center() - view->viewport()->pos());
     EXPECT_EQ(window->KeyWordGrid()->sbox()->toPlainText().remove(QLatin1Char('\r')),
               QStringLiteral("APPLE,RAW\n    orig name: apple,raw [100]\n    based on:  []\n    ternel food: Apple, raw;  [T7]"));
+}
+
+TEST_F(EditKeywordsTest, EveryColumnOfTermsIsWideEnoughToReadATermTypedIntoIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWith({"apple,raw"}));
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    ASSERT_NO_FATAL_FAILURE(ChooseKeyword(QStringLiteral("apple")));
+    GridView* view = window->KeyWordGrid()->Grid();
+    const int term = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("with sugar"));
+    ASSERT_GT(view->Grid().Cols(), KeyWordListGrid::kKeywordCol + 5);
+    for (int32_t col = KeyWordListGrid::kKeywordCol; col < view->Grid().Cols(); ++col)
+        EXPECT_GE(view->CellRect(1, col).width(), term) << "column " << col;
 }
 
 TEST_F(EditKeywordsTest, TheLayoutKeepsTheListsAndTheTreeAndNeverGoesNegative)

@@ -5,6 +5,7 @@
 #include "LabelWindowFixture.h"
 
 #include "controls/DragResizer.h"
+#include "controls/TabStrip2.h"
 #include "core/Win32API.h"
 #include "platform/ControlPlacement.h"
 #include "platform/ReportCanvas.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -93,19 +95,18 @@ TEST_F(LabelFormTest, TheEditorAndTheLabelSheetSitSideBySideAndTheWindowShowsNoN
     SaveLabelPicture(QStringLiteral("LabelForm"));
 }
 
-TEST_F(LabelFormTest, AFirstStartOpensAtItsDefaultPlaceWithTheBarAt3000)
+TEST_F(LabelFormTest, AFirstStartOpensInsideTheScreenWithTheBarWhereTheEditorShowsItsTabs)
 {
     ShowLabel();
-    const double tpp = Twips::PerPixel();
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(label->width(), Twips::SizeToPixels(11520));
-    EXPECT_EQ(label->height(), Twips::SizeToPixels(8640));
-    EXPECT_EQ(label->x(), Twips::ToPixels(std::floor(screen.width() * tpp / 2))) << "the left edge at half the screen";
-    EXPECT_EQ(label->y(), Twips::ToPixels(std::floor(screen.height() * tpp / 10))) << "the top at a tenth of it";
-    EXPECT_EQ(label->Resizer()->Left(), 3000);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(label->geometry(), LabelForm::FirstPlacement(screen));
+    EXPECT_TRUE(screen.contains(label->frameGeometry()));
+    EXPECT_GE(label->Resizer()->Left(), 3000);
     EXPECT_EQ(Editor().Left(), 20);
     EXPECT_EQ(Editor().Top(), 20);
-    EXPECT_EQ(Editor().Width(), 2960);
+    EXPECT_EQ(Editor().Width(), label->Resizer()->Left() - 40);
+    const QTabBar* tabs = EditorUi().Tabs->Tabs();
+    EXPECT_LE(tabs->sizeHint().width(), tabs->width()) << "no scroll arrows";
     EXPECT_EQ(StoredLeftPaneWidth(), -1) << "nothing stored until the bar moves";
 
     // Moved and closed, it opens where it was left.

@@ -1,29 +1,62 @@
 // The main window on a copy of the sample database as a new user meets it,
 // driven by the keyboard and the mouse: measures typed on the first row of a
 // new recipe's Measures tab, the food-items grid's row counter, stepping
-// through the document's tabs with Ctrl+Tab and Ctrl+PgDn, and the quantity
-// list of a food that holds its own weight of a cup.
+// through the document's tabs with Ctrl+Tab and Ctrl+PgDn, the quantity list
+// of a food that holds its own weight of a cup, and at the first-start size
+// the captions and windows whole and on the screen.
 
 #include "shell/MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
+#include "controls/TabStrip2.h"
 #include "grid/FooditemsArray.h"
 #include "grid/MeasuresListBox.h"
+#include "labelling/AllergenStatementDlg.h"
+#include "labelling/EditLabelsUserControl.h"
+#include "labelling/LabelForm.h"
 #include "panes/MeasuresDefinitionGrid.h"
+#include "panes/Summaries2.h"
+#include "platform/Captions.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
+#include "publishing/NewPublishedDocumentDlg.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "shell/Startup.h"
 #include "support/ModalWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTabBar>
 #include <QTest>
 
 namespace {
+
+// Whether the control shows its text whole: at least as wide as the text in
+// its font with what its style puts beside it, and inside its container.
+void ExpectWhole(const QWidget* control, const QWidget* container)
+{
+    SCOPED_TRACE(control->objectName().toStdString());
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        text = button->text();
+    else if (const auto* label = qobject_cast<const QLabel*>(control))
+        text = label->text();
+    else if (const auto* box = qobject_cast<const QComboBox*>(control))
+        text = box->currentText();
+    EXPECT_GE(control->width(), QFontMetrics(control->font()).horizontalAdvance(Captions::Shown(text)))
+        << text.toStdString();
+    EXPECT_GE(control->width(), control->sizeHint().width()) << text.toStdString();
+    const QPoint right = control->mapTo(container, QPoint(control->width(), 0));
+    EXPECT_LE(right.x(), container->width()) << text.toStdString() << " cut by " << container->objectName().toStdString();
+}
 
 class MainWinAsUsersMeetItTest : public MainWinSampleFixture {
 protected:
@@ -179,6 +212,98 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
     }
     EXPECT_TRUE(list->isVisible());
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-QuantityList"));
+}
+
+TEST_F(MainWinAsUsersMeetItTest, AtTheFirstStartSizeTheCaptionsAndTheAnalysisUnitsShowWhole)
+{
+    window->resize(window->FirstStartSize(QRect(0, 0, 1280, 800)));
+    ASSERT_LE(window->width(), 1280);
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
+    QApplication::processEvents();
+    // The serves button shows either of its captions whole.
+    QPushButton* serves = Items().ServesButton();
+    for (const QString& caption : {FooditemsArray::kNumberOfServesCaption, FooditemsArray::kServeWeightCaption}) {
+        serves->setText(caption);
+        ExpectWhole(serves, serves->parentWidget());
+    }
+    ExpectWhole(Items().ServesPerPackLabel(), Items().ServesPerPackLabel()->parentWidget());
+    ExpectWhole(Items().YieldButton(), Items().YieldButton()->parentWidget());
+
+    // The analysis pane leaves its value column room for a value with its unit.
+    GridView* analyses = Doc().ui().Summaries->AnalysesGrid();
+    const int values = analyses->width() - Twips::SizeToPixels(Doc().ui().Summaries->Grid().ColWidth(8));
+    EXPECT_GE(values, QFontMetrics(analyses->font()).horizontalAdvance(QStringLiteral("8888.888 mg")));
+
+    // The label window: inside the screen, its four tabs without scroll
+    // arrows, and the captions of its panels whole.
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    LabelForm* label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    QApplication::processEvents();
+    const QRect screen = label->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(label->frameGeometry())) << "the window lies inside the screen";
+    const EditLabelsUserControl::Ui& ui = label->EditLabels()->ui();
+    QTabBar* tabs = ui.Tabs->Tabs();
+    EXPECT_LE(tabs->sizeHint().width(), tabs->width()) << "every tab shows";
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << tabs->tabText(i).toStdString();
+    ExpectWhole(ui.ShowAllNutrientsCB, ui.TabFrames[1]);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui.Label9, ui.Label15, ui.Label13, ui.DateMarkingTypeCB,
+                                                           ui.Label20, ui.Label7, ui.Label3})
+        ExpectWhole(control, ui.TabFrames[3]);
+    TestSupport::SaveScreenshot(label, QStringLiteral("MainWin-FirstStartLabel"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-FirstStart"));
+}
+
+TEST_F(MainWinAsUsersMeetItTest, TheLabelWindowFirstOpensInsideTheScreenInItsProportions)
+{
+    const double proportion = double(LabelForm::kDefaultWidth) / LabelForm::kDefaultHeight;
+    for (const QRect& screen : {QRect(0, 0, 1280, 800), QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800),
+                                QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(std::to_string(screen.x()) + "," + std::to_string(screen.width()) + "x" +
+                     std::to_string(screen.height()));
+        const QRect placed = LabelForm::FirstPlacement(screen);
+        EXPECT_TRUE(screen.contains(placed));
+        EXPECT_NEAR(double(placed.width()) / placed.height(), proportion, 0.01);
+        if (screen.width() >= 1280)
+            EXPECT_EQ(placed.size(), QSize(Twips::SizeToPixels(LabelForm::kDefaultWidth),
+                                           Twips::SizeToPixels(LabelForm::kDefaultHeight)))
+                << "a screen with room keeps the window's size";
+    }
+    // The main window's first size fits each screen too.
+    for (const QRect& screen : {QRect(0, 0, 1280, 800), QRect(0, 0, 1920, 1080), QRect(0, 0, 800, 600)}) {
+        const QSize size = window->FirstStartSize(screen);
+        EXPECT_LE(size.width(), screen.width()) << screen.width();
+        EXPECT_LE(size.height(), screen.height()) << screen.width();
+    }
+}
+
+TEST_F(MainWinAsUsersMeetItTest, TheAllergenBoldingHeadingShowsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    TestSupport::WhenShown<AllergenStatementDlg>([](AllergenStatementDlg& dialog) {
+        const QLabel* heading = dialog.Heading();
+        EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()));
+        EXPECT_LE(heading->geometry().bottom(), dialog.List()->geometry().top());
+        EXPECT_LE(heading->geometry().right(), dialog.width());
+        TestSupport::SaveScreenshot(&dialog, QStringLiteral("MainWin-AllergenBolding"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    window->Command(QStringLiteral("AllergenBoldingCmd"))->trigger();
+}
+
+TEST_F(MainWinAsUsersMeetItTest, TheNewWordDocumentCaptionsShowTheirAccessKeysNotAmpersands)
+{
+    NewPublishedDocumentDlg dialog;
+    int captions = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().contains(QLatin1Char('&')))
+            continue;
+        ++captions;
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+    EXPECT_EQ(captions, 2);
 }
 
 }  // namespace
