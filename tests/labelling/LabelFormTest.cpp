@@ -99,7 +99,9 @@ TEST_F(LabelFormTest, AFirstStartOpensInsideTheScreenWithTheBarWhereTheEditorSho
 {
     ShowLabel();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(label->geometry(), LabelForm::FirstPlacement(screen));
+    // A window is placed by its frame's corner.
+    EXPECT_EQ(label->pos(), LabelForm::FirstPlacement(screen).topLeft());
+    EXPECT_EQ(label->size(), LabelForm::FirstPlacement(screen).size());
     EXPECT_TRUE(screen.contains(label->frameGeometry()));
     EXPECT_GE(label->Resizer()->Left(), 3000);
     EXPECT_EQ(Editor().Left(), 20);

@@ -22,7 +22,6 @@
 #include "platform/Twips.h"
 #include "publishing/NewPublishedDocumentDlg.h"
 #include "shell/OpenSaveAsDialog.h"
-#include "shell/Startup.h"
 #include "support/ModalWindows.h"
 
 #include <QAbstractButton>
@@ -65,11 +64,7 @@ protected:
     void SetUp() override
     {
         MainWinSampleFixture::SetUp();
-        window.reset();
-        MainModule::StartRuntime();
-        window = std::make_unique<MainWin>();
-        window->Init(sample);
-        ASSERT_FALSE(window->DB()->iserror());
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -12,7 +12,6 @@
 #include "nutrition/DocCalc.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
-#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,11 +28,7 @@ protected:
     void SetUp() override
     {
         MainWinSampleFixture::SetUp();
-        window.reset();
-        MainModule::StartRuntime();
-        window = std::make_unique<MainWin>();
-        window->Init(sample);
-        ASSERT_FALSE(window->DB()->iserror());
+        RemakeWithRuntime();
     }
     void NewRecipe()
     {

@@ -11,6 +11,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/OpenSaveAsDialog.h"
+#include "shell/Startup.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
@@ -51,6 +52,17 @@ protected:
         NutrientDefinitions::SetPath(QString());
         Server::Instance().Refresh();
         TestSupport::ResetRuntime();
+    }
+
+    // The window made again, as the program makes it once its start-up has
+    // installed the food list, the measure picker and the panes.
+    void RemakeWithRuntime()
+    {
+        window.reset();
+        MainModule::StartRuntime();
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
     }
 
     KalorvaneCC1& Doc() { return *window->DocWindow(); }
