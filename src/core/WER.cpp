@@ -88,6 +88,16 @@ bool CreateExclusive(QFile& file, const QString& folder, const QString& stem)
     return false;
 }
 
+QString DamagedFileMessage(const QString& description)
+{
+    return QStringLiteral("A database file is damaged and cannot be read: ") + description + kCrLf + kCrLf +
+           QStringLiteral("Nothing more is written to it. Compact and Repair can mend it.");
+}
+
+// A run with no window (the batch modes) ends with the report on standard
+// error and in the log: no report program waits there for a person.
+bool IsUnattendedRun() { return UpdateSchemaSwitch() || RunPliSwitch(); }
+
 }  // namespace
 
 bool Terminating() { return g_terminating; }
@@ -125,6 +135,11 @@ int FatalExceptionCode()
     return number + 100;
 }
 
+bool IsDamagedFileError()
+{
+    return DebugMod::ErrNumber() == DamagedFileNumber && DebugMod::ErrClass() == ExpectEngine;
+}
+
 void ReportError(const QString& module, const QString& routine, int expectedMask)
 {
     if (g_assertionFailed) {
@@ -141,6 +156,15 @@ void ReportError(const QString& module, const QString& routine, int expectedMask
             Publics::DebugStop();
         g_terminating = false;
         DebugMod::ResumeTrace(0);
+        return;
+    }
+    if (IsDamagedFileError()) {
+        g_terminating = false;
+        DebugMod::ResumeTrace(0);
+        DebugMod::WriteLog(QStringLiteral("DAMAGED FILE ") + module + QLatin1Char('.') + routine + QLatin1Char(' ') +
+                               DebugMod::ErrDescription(),
+                           false, true);
+        GlobalX::ShowError(DamagedFileMessage(DebugMod::ErrDescription()));
         return;
     }
 
@@ -238,6 +262,16 @@ void WriteErrorReport(bool)
     SaveLastErrorReport(g_crashLogPath);
     g_exceptionArgs = {g_reportId, 0};
 
+    if (IsUnattendedRun()) {
+        const QString report = QStringLiteral("%1 ended on an error it could not recover from: %2 (%3). Report: %4")
+                                   .arg(ExecutableName(), DebugMod::ErrDescription())
+                                   .arg(DebugMod::ErrNumber())
+                                   .arg(written ? g_crashLogPath : QStringLiteral("not written"));
+        std::fprintf(stderr, "%s\n", report.toLocal8Bit().constData());
+        std::fflush(stderr);
+        DebugMod::WriteLog(report, false, true);
+        return;
+    }
     if (written) {
         const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/reporterror");
         const QString signature = IDESwitch() ? g_signature + QStringLiteral("TEST") : g_signature;

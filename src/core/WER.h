@@ -16,6 +16,13 @@ constexpr int ExpectNone = 0;
 constexpr int ExpectOrdinary = 1;
 constexpr int ExpectEngine = 2;
 
+// The engine's number for a file that is damaged or no database. A file
+// from disk is outside input: the handler tells the user which file it is
+// and the program goes on (the engine writes nothing more to that file).
+constexpr int DamagedFileNumber = 3343;
+// Whether the captured error is such an engine error.
+bool IsDamagedFileError();
+
 // Called inside a catch block: reports the error in flight (or the current
 // trapped error) on behalf of module.routine.
 void ReportError(const QString& module, const QString& routine, int expectedMask = ExpectNone);

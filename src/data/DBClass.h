@@ -269,6 +269,14 @@ public:
     // database window, which this program cannot make; a URL is refused.
     // readOnly: also read-only when asked (the file is read-only when the user may not write it).
     void OpenConnection(const QString& path, bool& success, bool exclusive, bool openAsDAO, bool readOnly = false);
+    // After the engine found the file damaged on the way in: tells the user
+    // by the file's name and offers the engine's repair; true when the file
+    // was repaired (the damaged one kept beside it), so the open may start
+    // again. Nothing is open meanwhile.
+    bool RepairDamagedFile(const QString& path, const QString& description);
+    // What a killed publishing run left pending: put in place when the
+    // database holds its revision, removed otherwise (PublishedFiles).
+    void SettlePublishedFiles(const QString& path);
     // A new server database: refused, the component cannot exist here.
     void CreateKVZDatabase(QString& fn, bool& success);
     // Discards the local copy of the open server database and opens it again.
@@ -724,8 +732,9 @@ public:
     // The same with a given step table (SchemaSteps and anything after it).
     void UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const QString& path, bool& success,
                                 int32_t& oldVersion);
-    // The files beside a database: the working copy (title + ".TMP") and the
-    // backup of a day (title + " Backup " + dd-mm-yyyy + the extension).
+    // The files beside a database: the name of the working copy of earlier
+    // builds (title + ".TMP"; each run now makes its own, see WorkingCopies)
+    // and the backup of a day (title + " Backup " + dd-mm-yyyy + the extension).
     static QString UpgradeWorkingCopyPath(const QString& path);
     static QString UpgradeBackupPath(const QString& path, const QDate& day);
     // Versions 1 to 4 through the steps from 1, 2 and 3 or 4; shows "Unable

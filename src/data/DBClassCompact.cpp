@@ -12,8 +12,12 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "db/MyDatabase.h"
+#include "db/WorkingCopies.h"
 
 #include <QWidget>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -25,6 +29,16 @@ QString CompactQuestion()
            QStringLiteral("This operation may take a long time to complete. No other ") +
            QStringLiteral("user can open this database during this operation.") + kCrLf + kCrLf +
            QStringLiteral("Continue?") + kCrLf;
+}
+
+// Renames from over to in one step; false (nothing changed) where the
+// system cannot, as across file systems.
+bool RenameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(GlobalX::FileSystemPath(from).toStdString(), GlobalX::FileSystemPath(to).toStdString(),
+                            error);
+    return !error;
 }
 
 // A name in the temporary folder that no file has yet.
@@ -63,6 +77,7 @@ bool DBClass::CompactDB(const QString& path, int32_t options)
 {
     DebugMod::Proc trace(5140002);
     const QString tempFile = NewTempFilePath();
+    const WorkingCopies::Guard removeCopy(tempFile);
     const QVariant engineOptions = options != kNoCompactOptions ? QVariant(options) : QVariant();
     DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions);
     if (DAODBEngine::LastErrorNumber() != 0) {
@@ -73,7 +88,6 @@ bool DBClass::CompactDB(const QString& path, int32_t options)
         DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions, password);
     }
     if (DAODBEngine::LastErrorNumber() != 0) {
-        GlobalX::DeleteFile(tempFile);
         GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCrLf + kCrLf +
                                          DAODBEngine::LastErrorDescription(),
                                      QString(), QString());
@@ -87,15 +101,17 @@ bool DBClass::ReplaceDatabaseFile(const QString& target, const QString& newFile,
     DebugMod::Proc trace(5140003);
     WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
     WER::Assert(GlobalX::FileExists(newFile), QStringLiteral("DBCC545"));
-    // The copy takes the target's place only once it is whole, so a failed
-    // replace leaves the database file as it was.
+    // The copy takes the target's place only once it is whole, in one step
+    // where both are in one folder, so a failed or killed replace leaves the
+    // database file as it was.
     const bool replaced = Err::Trap([&] {
         if (!backupName.isEmpty())
             Win32API::CopyFile(target, backupName, true);
-        Win32API::CopyFile(newFile, target, true);
+        if (!RenameOver(newFile, target))
+            Win32API::CopyFile(newFile, target, true);
     });
     const Err::Info failure = Err::Current();
-    if (!Err::Trap([&] { GlobalX::DeleteFile(newFile); }))
+    if (GlobalX::FileExists(newFile) && !Err::Trap([&] { GlobalX::DeleteFile(newFile); }))
         GlobalX::ShowInfo(QStringLiteral("Could not delete file ") + newFile + QStringLiteral("\r") +
                           Err::Current().description);
     if (!replaced) {

@@ -14,19 +14,24 @@
 #include "core/Win32API.h"
 #include "data/DBClassSchema.h"
 #include "data/DataSources.h"
+#include "data/PublishedFiles.h"
 #include "data/Server.h"
+#include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "db/WorkingCopies.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RecordReads.h"
 #include "nutrition/XList.h"
+
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -114,6 +119,12 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         InstallCatalogue();
         GenerateUpgradeReport();
     } catch (...) {
+        const Err::Info error = Err::Current();
+        if (DaoErr::IsDamagedFile(error.number)) {
+            Err::Trap([this] { CloseDB(false); });
+            m_path.clear();
+            return RepairDamagedFile(path, error.description) && OpenDB2(path, readOnly);
+        }
         WER::ReportError(kModule, QStringLiteral("OpenDB2"));
         // The handler returns only under "-ide": the half-open database goes.
         m_errorFlag = m_errorFlag || DebugMod::ErrNumber() != 0;
@@ -149,14 +160,21 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         // The kind is this file's: a database open before may have been of another.
         m_applicationEdition = 0;
         success = false;
+        // What a killed upgrade, compaction or repair left beside the file
+        // goes first: an old journal must never meet a new copy.
+        const bool local = !GlobalX::IsServerPath(path) && !MainModule::IsURL(path);
+        if (local && !readOnly)
+            WorkingCopies::RemoveLeftovers(path);
         OpenConnection(path, success, false, false, readOnly);
         if (!success)
             return;
         Status(kStatusOpening);
         if (!CheckFile(path, success) || !CheckVersion(path, success))
             return;
-        if (!GlobalX::IsServerPath(path) && !MainModule::IsURL(path))
-            GlobalX::DeleteFile(UpgradeWorkingCopyPath(path));
+        if (local)
+            WorkingCopies::Remove(UpgradeWorkingCopyPath(path));
+        if (local && !readOnly)
+            SettlePublishedFiles(path);
         Status(QStringLiteral("Loading database objects"));
         MarkStudyDatabase(path);
         if (!IDESwitch())
@@ -179,11 +197,56 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
             Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QString());
         }
     } catch (...) {
+        const Err::Info error = Err::Current();
+        if (DaoErr::IsDamagedFile(error.number)) {
+            Err::Trap([this] { CloseConnection(); });
+            success = false;
+            m_errorFlag = true;
+            if (RepairDamagedFile(path, error.description))
+                OpenDB1(path, success, silent, readOnly);
+            return;
+        }
         WER::ReportError(kModule, QStringLiteral("OpenDB1"));
         // Only under "-ide" does the handler return; no half-open database is kept.
         if (!success)
             Err::Trap([this] { CloseConnection(); });
     }
+}
+
+bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
+{
+    DebugMod::Proc trace(5101015);
+    // One offer per open: a repaired file that is damaged still is refused.
+    static int s_offering = 0;
+    if (s_offering > 0)
+        return false;
+    ++s_offering;
+    const auto done = qScopeGuard([] { --s_offering; });
+    MainModule::HideWelcome();
+    DebugMod::WriteLog(QStringLiteral("DAMAGED DATABASE ") + path + QLatin1Char(' ') + description, false, true);
+    if (!GlobalX::AskQuestion(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.") + kCrLf + kCrLf +
+                                  description + kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
+                              QString(), false))
+        return false;
+    bool repaired = false;
+    MyDatabase::Create()->RepairDatabase(path, repaired);
+    return repaired;
+}
+
+void DBClass::SettlePublishedFiles(const QString& path)
+{
+    DebugMod::Proc trace(5101016);
+    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenSnapshot);
+    // A database never published may lack the columns.
+    const bool stored = !rs->IsEOF() && RecordReads::HasField(*rs, QStringLiteral("PublishID")) &&
+                        RecordReads::HasField(*rs, QStringLiteral("PublishRevision"));
+    const int32_t id = stored ? RecordReads::Lng(*rs, QStringLiteral("PublishID"), 0) : 0;
+    const int32_t revision = stored ? RecordReads::Lng(*rs, QStringLiteral("PublishRevision"), 0) : 0;
+    rs->CloseRS();
+    if (!stored)
+        return;
+    for (const QString& placed : PublishedFiles::Settle(path, id, int16_t(revision)))
+        DebugMod::WriteLog(QStringLiteral("PUBLISHED FILE PUT IN PLACE ") + placed, false, false);
 }
 
 bool DBClass::CheckFile(const QString& path, bool& success)
@@ -240,7 +303,7 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
     // The upgrade asks its questions with the splash window out of the way.
     MainModule::HideWelcome();
     UpgradeOlderDatabase(path, success);
-    GlobalX::DeleteFile(UpgradeWorkingCopyPath(path));
+    WorkingCopies::Remove(UpgradeWorkingCopyPath(path));
     if (!success)
         return false;
     MainModule::ShowWelcome(false);

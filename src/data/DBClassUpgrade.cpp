@@ -1,7 +1,9 @@
 // The upgrade of a food database file of an older schema version. The
 // steps run on a working copy beside the file; the file itself is replaced
 // only after every step succeeded and a dated backup of it exists, so any
-// failure before that leaves the user's file as it was.
+// failure before that leaves the user's file as it was. The copy has a name
+// of its own run (a killed run's copy and journal never meet the next one)
+// and goes, with its journal, however the run ends.
 
 #include "data/DBClass.h"
 
@@ -12,6 +14,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "db/MyDatabase.h"
+#include "db/WorkingCopies.h"
 
 #include <QDate>
 
@@ -160,8 +163,8 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     }
     CloseDB();
 
-    const QString workingCopy = UpgradeWorkingCopyPath(path);
-    GlobalX::DeleteFile(workingCopy);
+    const QString workingCopy = WorkingCopies::NewPath(path, QStringLiteral("upgrade"));
+    const WorkingCopies::Guard removeCopy(workingCopy);
     DAODBEngine::CompactDatabase(path, workingCopy);
     if (DAODBEngine::LastErrorNumber() != 0) {
         GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + DAODBEngine::LastErrorDescription());
@@ -260,7 +263,6 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         ProgressMod::HideProgress();
         return;
     }
-    GlobalX::DeleteFile(workingCopy);
     ProgressMod::HideProgress();
     DebugMod::SafeDoEvents();
     success = true;

@@ -65,7 +65,9 @@ void DAOErrHandler::Retry(const QString& tag, const std::function<void()>& call)
         Err::Clear();
         Err::Trap(call);
         DebugMod::CaptureErr();
-        if (DaoErr::IsDataError(DebugMod::ErrNumber()))
+        // A data error goes back to the caller, whose save rolls back; so
+        // does a damaged file, which is outside input and no program fault.
+        if (DaoErr::IsDataError(DebugMod::ErrNumber()) || DaoErr::IsDamagedFile(DebugMod::ErrNumber()))
             Err::Raise(DebugMod::ErrNumber(), DebugMod::ErrSource(), DebugMod::ErrDescription());
     } while (!success(tag));
 }

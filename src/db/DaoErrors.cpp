@@ -1,6 +1,7 @@
 #include "db/DaoErrors.h"
 
 #include "core/KvError.h"
+#include "core/WER.h"
 #include "db/TableSchema.h"
 
 #include <QHash>
@@ -269,6 +270,9 @@ bool IsDataError(int number)
         return false;
     }
 }
+
+bool IsDamagedFile(int number) { return number == NotRecognised; }
+static_assert(NotRecognised == WER::DamagedFileNumber, "the central handler tells damaged files by this number");
 
 QString SizeRuleName(const QString& column) { return kSizeRulePrefix + column; }
 

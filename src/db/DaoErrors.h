@@ -99,6 +99,10 @@ Mapped ForFile(Mapped mapped, const QString& path);
 // retry policy's fatal end.
 bool IsDataError(int number);
 
+// Errors that say the file itself is damaged or no database: outside input,
+// told to the user by the file's name, never a fault of the program.
+bool IsDamagedFile(int number);
+
 // The name of the length rule that guards a text column of limited size.
 QString SizeRuleName(const QString& column);
 

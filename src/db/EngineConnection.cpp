@@ -185,6 +185,10 @@ sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& sourc
     }
     if (!stmt)
         DaoErr::Raise(DaoErr::SyntaxError, source, sql);
+    if (m_damaged && !sqlite3_stmt_readonly(stmt)) {
+        sqlite3_finalize(stmt);
+        RefuseDamaged(source);
+    }
     return stmt;
 }
 
@@ -204,9 +208,18 @@ void EngineConnection::Run(const QString& sql, const QString& source, const QVar
         RaiseLast(rc, source, context);
 }
 
+void EngineConnection::RefuseDamaged(const QString& source)
+{
+    DaoErr::RaiseText(DaoErr::NotRecognised, source,
+                      DaoErr::Description(DaoErr::NotRecognised, m_path) +
+                          QStringLiteral(" (the file is damaged: nothing more is written to it)"));
+}
+
 void EngineConnection::RaiseLast(int resultCode, const QString& source, DaoErr::Context context)
 {
     const DaoErr::Mapped mapped = DaoErr::ForFile(DaoErr::FromConnection(m_db, resultCode, context), m_path);
+    if (DaoErr::IsDamagedFile(mapped.number))
+        m_damaged = true;
     DaoErr::RaiseText(mapped.number, source, mapped.description);
 }
 
@@ -238,6 +251,8 @@ void EngineConnection::BeginLevel()
 void EngineConnection::CommitLevel()
 {
     const int level = m_appliedDepth;
+    if (m_damaged && level == 1)
+        RefuseDamaged(DaoErr::SourceDatabase);
     if (level == 1 && sqlite3_get_autocommit(m_db)) {
         // The engine already rolled the transaction back after a failure.
         m_appliedDepth = 0;

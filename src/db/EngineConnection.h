@@ -50,6 +50,8 @@ public:
     const QString& Path() const { return m_path; }
     bool ReadOnly() const { return m_readOnly; }
     bool Exclusive() const { return m_exclusive; }
+    // Whether the engine met damage in the file on this connection.
+    bool Damaged() const { return m_damaged; }
 
     // Prepares a statement of SQLite SQL; raises the mapped engine error.
     sqlite3_stmt* Prepare(const QString& sql, const QString& source);
@@ -59,6 +61,8 @@ public:
     // Raises the engine error of a failed call on this connection.
     [[noreturn]] void RaiseLast(int resultCode, const QString& source,
                                 DaoErr::Context context = DaoErr::Context::Statement);
+    // Raises 3343 for a write to a file the engine found damaged.
+    [[noreturn]] void RefuseDamaged(const QString& source);
 
     void AddCursor(EngineCursor* cursor);
     void RemoveCursor(EngineCursor* cursor);
@@ -82,6 +86,9 @@ private:
     bool m_readOnly;
     int m_appliedDepth = 0;
     std::vector<EngineCursor*> m_cursors;
+    // The engine found the file damaged: nothing more is written to it
+    // (a statement that would write, or a commit, is refused).
+    bool m_damaged = false;
 };
 
 // Binding and reading values.

@@ -11,12 +11,12 @@
 #include "db/EngineConnection.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "db/WorkingCopies.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QUuid>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -66,13 +66,6 @@ DaoErr::Mapped VacuumInto(sqlite3* db, const QString& target)
     if (result.number == 0 && !SyncFile(target))
         result = {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork)};
     return result;
-}
-
-QString SiblingTempPath(const QString& path, const QString& purpose)
-{
-    const QFileInfo info(GlobalX::FileSystemPath(path));
-    return info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.') + purpose + QLatin1Char('-') +
-           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
 }
 
 int32_t g_lastErrorNumber = 0;
@@ -137,7 +130,7 @@ void MyDatabase::Init(const QString& name, bool exclusive, bool readOnly, bool a
     OpenJetDatabase(name, exclusive, readOnly, errNo, errDesc);
     if (errNo == DaoErr::NotRecognised && attemptRepair && !EngineConnection::IsJetFile(name)) {
         DebugMod::MarkLineText(2101007, QStringLiteral("OPEN"));
-        if (GlobalX::AskQuestion(errDesc + QStringLiteral("\r\n\r\nAttempt to recover database?"), QString(), false)) {
+        if (GlobalX::AskQuestion(errDesc + QStringLiteral("\r\n\r\n") + DAODBEngine::kRecoverQuestion, QString(), false)) {
             bool repaired = false;
             RepairDatabase(name, repaired);
         }
@@ -181,7 +174,7 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
     DebugMod::Proc trace(2101011);
     repaired = false;
     const QString path = GlobalX::FileSystemPath(name);
-    const QString copy = SiblingTempPath(path, QStringLiteral("repair"));
+    const QString copy = WorkingCopies::NewPath(path, QStringLiteral("repair"));
     const QString unable = QStringLiteral("Unable to repair database\r\n\r\n");
 
     sqlite3* db = nullptr;
@@ -191,7 +184,7 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
         DaoErr::ForFile(rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc), name);
     sqlite3_close_v2(db);
     if (error.number != 0) {
-        QFile::remove(copy);
+        WorkingCopies::Remove(copy);
         GlobalX::ShowInfo(unable + error.description);
         return;
     }
@@ -208,7 +201,7 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
     }
     sqlite3_close_v2(db);
     if (!sound) {
-        QFile::remove(copy);
+        WorkingCopies::Remove(copy);
         GlobalX::ShowInfo(unable + DaoErr::Description(DaoErr::NotRecognised, name));
         return;
     }
@@ -217,13 +210,13 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
     if (QFileInfo::exists(backup))
         backup = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     if (!QFile::rename(path, backup)) {
-        QFile::remove(copy);
+        WorkingCopies::Remove(copy);
         GlobalX::ShowInfo(unable + QStringLiteral("The damaged file could not be renamed to '%1'.").arg(backup));
         return;
     }
     if (!QFile::rename(copy, path)) {
         QFile::rename(backup, path);
-        QFile::remove(copy);
+        WorkingCopies::Remove(copy);
         GlobalX::ShowInfo(unable + QStringLiteral("The repaired copy could not be put in place of '%1'.").arg(path));
         return;
     }
@@ -379,6 +372,8 @@ void MyDatabase::CheckWritable(const QString& source) const
 {
     if (m_readOnly)
         DaoErr::Raise(DaoErr::ReadOnly, source);
+    if (m_connection && m_connection->Damaged())
+        m_connection->RefuseDamaged(source);
 }
 
 void MyDatabase::AddRecordset(MyRecordset* recordset) { m_recordsets.push_back(recordset); }
@@ -547,7 +542,7 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
     g_lastErrorNumber = 0;
     g_lastErrorDescription.clear();
     const QString target = GlobalX::FileSystemPath(dstName);
-    const QString copy = SiblingTempPath(target, QStringLiteral("compact"));
+    const QString copy = WorkingCopies::NewPath(target, QStringLiteral("compact"));
     const bool ok = Err::Trap([&] {
         if (QFileInfo::exists(target))
             DaoErr::Raise(DaoErr::DatabaseExists, DaoErr::SourceDatabase);
@@ -566,7 +561,7 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
                                   QLatin1Char(')'));
     });
     if (!ok) {
-        QFile::remove(copy);
+        WorkingCopies::Remove(copy);
         const Err::Info info = Err::Current();
         g_lastErrorNumber = info.number;
         g_lastErrorDescription = info.description;
@@ -582,6 +577,57 @@ void CreateDatabase(const QString& name, const QString&, const QVariant&)
 }
 
 QString TranslateSQL(const QString& sql) { return AccessSql::TranslateSQL(sql); }
+
+QString CheckDatabaseFile(const QString& name, int32_t& number)
+{
+    DebugMod::Proc trace(2101205);
+    number = 0;
+    if (!IsDatabaseFile(name)) {
+        number = DaoErr::NotRecognised;
+        return DaoErr::Description(DaoErr::NotRecognised, name);
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(name)).constData(), &db, SQLITE_OPEN_READONLY,
+                             nullptr);
+    QString problem;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                const QString result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+                if (result != QLatin1String("ok"))
+                    problem = result;
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(check);
+    }
+    DaoErr::Mapped error;
+    if (rc != SQLITE_OK) {
+        error = DaoErr::FromConnection(db, rc);
+        problem = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    } else if (!problem.isEmpty()) {
+        error = {DaoErr::NotRecognised, QString()};
+    }
+    sqlite3_close_v2(db);
+    if (error.number == 0)
+        return QString();
+    number = error.number;
+    return DaoErr::IsDamagedFile(number)
+               ? DaoErr::Description(DaoErr::NotRecognised, name) + QStringLiteral(" (") + problem + QLatin1Char(')')
+               : error.description;
+}
+
+bool IsDatabaseFile(const QString& name)
+{
+    QFile file(GlobalX::FileSystemPath(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    static const QByteArray kHeader("SQLite format 3", 16);
+    return file.read(kHeader.size()) == kHeader;
+}
 
 int32_t LastErrorNumber() { return g_lastErrorNumber; }
 

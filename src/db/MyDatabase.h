@@ -124,12 +124,15 @@ public:
     // Refuses a write on a database opened read-only (3027).
     void CheckWritable(const QString& source) const;
     std::shared_ptr<const AccessSql::Translation> Translated(const QString& accessSql);
+    // The engine's repair of a closed, damaged file: a copy of what it can
+    // read, checked whole, takes the file's place and the damaged file is
+    // kept beside it (".damaged"). The user is told when it cannot be done.
+    void RepairDatabase(const QString& name, bool& repaired);
 
 private:
     MyDatabase() = default;
 
     void OpenJetDatabase(const QString& name, bool exclusive, bool readOnly, int32_t& errNo, QString& errDesc);
-    void RepairDatabase(const QString& name, bool& repaired);
     void CheckOpen(const QString& tag) const;
     bool IsOpen() const { return m_connection != nullptr; }
     QString TraceName() const;
@@ -175,6 +178,16 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
 // with OpenDatabase.
 void CreateDatabase(const QString& name, const QString& locale = QString(), const QVariant& options = QVariant());
 QString TranslateSQL(const QString& sql);
+// Whether the file begins as a database file of the engine; an empty file
+// (which the engine would take for a new database) does not.
+bool IsDatabaseFile(const QString& name);
+// Reads the whole file through the engine's own check (every page, every
+// index entry) without writing to it: "" when sound, else the engine's error
+// naming the file (3343 for damage). A run that writes with nobody to see
+// what it wrote checks first.
+QString CheckDatabaseFile(const QString& name, int32_t& number);
+// What the user is asked, after the engine's error, for a damaged file.
+inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 
 int32_t LastErrorNumber();
 QString LastErrorDescription();

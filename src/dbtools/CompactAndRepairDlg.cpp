@@ -14,6 +14,7 @@
 #include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "db/WorkingCopies.h"
 #include "platform/UserControl.h"
 
 #include <QFile>
@@ -55,17 +56,6 @@ void ShowCompactFailure(const QString& reason)
     GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCompactLineBreak +
                                      kCompactLineBreak + reason,
                                  QString(), QString());
-}
-
-// A name beside the file that no file has yet.
-QString CompactedCopyPath(const QString& path)
-{
-    QString copy;
-    int n = 0;
-    do
-        copy = GlobalX::FileSystemPath(path) + QStringLiteral(".compact") + QString::number(++n);
-    while (QFileInfo::exists(copy));
-    return copy;
 }
 
 // The tables of the database by name with their row counts.
@@ -136,6 +126,13 @@ bool CompactAndRepairDlg::CompactAndRepairDatabase(const QString& path, bool isC
 
 int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
 {
+    // The engine would take an empty file, or any file of another kind, for
+    // a database to mend and put an empty one in its place.
+    if (QFileInfo(GlobalX::FileSystemPath(path)).isFile() && !DAODBEngine::IsDatabaseFile(path)) {
+        ShowOpenFailure(path, DaoErr::Description(DaoErr::NotRecognised, path) + QStringLiteral(" (") +
+                                  QString::number(DaoErr::NotRecognised) + QStringLiteral(")"));
+        return -1;
+    }
     for (;;) {
         // Opening for exclusive use with repair mends what the engine can
         // mend and makes sure nobody else has the file open.
@@ -158,7 +155,10 @@ int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
 bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
 {
     DebugMod::Proc trace(36110003);
-    const QString copy = CompactedCopyPath(path);
+    // Beside the file, under a name of this run, gone however the run ends;
+    // the next open of the database removes it should the run be killed.
+    const QString copy = WorkingCopies::NewPath(path, QStringLiteral("compact"));
+    const WorkingCopies::Guard removeCopy(copy);
     DAODBEngine::CompactDatabase(path, copy);
     QString problem;
     if (DAODBEngine::LastErrorNumber() != 0)
@@ -167,7 +167,6 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
         problem = CopyProblem(path, copy);
     m_progress->Increment();
     if (!problem.isEmpty()) {
-        QFile::remove(copy);
         ShowCompactFailure(problem);
         return false;
     }
@@ -215,7 +214,6 @@ bool CompactAndRepairDlg::ReplaceDatabaseFile(const QString& target, const QStri
     std::filesystem::rename(GlobalX::FileSystemPath(source).toStdString(),
                             GlobalX::FileSystemPath(target).toStdString(), error);
     if (error) {
-        QFile::remove(source);
         ShowCompactFailure(QString::fromStdString(error.message()));
         return false;
     }

@@ -26,6 +26,8 @@
 #include <memory>
 
 class DBClass;
+class MyDatabase;
+class QDateTime;
 class MyRecordset;
 class Nutrients;
 class PLGdataSource;
@@ -156,7 +158,9 @@ private:
     // ---- The publishing run (DataPublisherWizPublish.cpp) -------------------------
     void PublishDatabase();
     void ReadPublishingState(bool fillDates);
-    void WritePublishedFiles(kvsdrv& kvs, int32_t id, int16_t revision);
+    // The new revision, its dates and the documents' published revision, in
+    // the caller's transaction.
+    void StorePublishedState(MyDatabase& database, int32_t id, int16_t revision, const QDateTime& now);
 
     DBClass* m_db = nullptr;
     std::shared_ptr<Nutrients> m_nutrients;

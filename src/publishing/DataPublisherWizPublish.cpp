@@ -14,6 +14,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "data/PublishedFiles.h"
 #include "data/kvsdrv.h"
 #include "db/DaoTypes.h"
 #include "db/GlobalDBFunctions.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +61,14 @@ QString LongDateTime(const QVariant& value)
     const QLocale locale;
     return locale.toString(when.date(), QLocale::LongFormat) + QLatin1Char(' ') +
            locale.toString(when.time(), QLocale::LongFormat);
+}
+
+// What a run that found no food to publish says.
+QString NothingPublishedText(QString title)
+{
+    return QStringLiteral("Nothing was published: ") + GlobalX::CapitaliseFirst(title) +
+           QStringLiteral(" has no food in the folders chosen for publishing. Its data source and published "
+                          "revision are as they were.");
 }
 
 // A folder that holds the database's title.ext files: "" when the key is empty.
@@ -240,35 +250,53 @@ void DataPublisherWiz::PublishDatabase()
         const QDateTime now = QDateTime::currentDateTime();
         kvs->SetReleaseDate(now);
 
-        msg->setText(QStringLiteral("Updating database.."));
+        if (kvs->Count() == 0) {
+            // A data source without a food would replace the last one with nothing.
+            GlobalX::SetHourglass(this, false, false);
+            GlobalX::ShowInfo(NothingPublishedText(GlobalX::GetFileTitle(m_db->databasepath())));
+            hide();
+            return;
+        }
+        const QString kvstFolder = SettingsFolder(QStringLiteral("PublishKVSTFolder"));
+        if (!kvstFolder.isEmpty() && !QFileInfo(kvstFolder).isDir())
+            GlobalX::ShowError(QStringLiteral("Cannot publish to ") + kvstFolder +
+                               QStringLiteral("\nFolder does not exist."));
+
+        // Every file whole under its pending name, then the revision and
+        // dates in one transaction, then the files in place (PublishedFiles).
+        msg->setText(QStringLiteral("Writing data..."));
         MyDatabase& database = *m_db->DB();
         {
-            const auto rs = database.OpenRecordset(kPropertiesSql, DAOConst::dbOpenDynaset);
+            const auto rs = database.OpenRecordset(kPropertiesSql, DAOConst::dbOpenSnapshot);
             WER::Assert(!rs->IsEOF(), QStringLiteral("DPW33106"));
-            rs->Edit();
-            if (!RecordReads::BoolOr(*rs, QStringLiteral("IsPublished"), false))
-                RecordReads::SetValue(*rs, QStringLiteral("FirstPublished"), now);
-            RecordReads::SetBool(*rs, QStringLiteral("IsPublished"), true);
-            RecordReads::SetValue(*rs, QStringLiteral("LastPublished"), now);
-            GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("LastPublishFileName")], CABFileName->text());
-            GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("LastPublishSourcePath")], m_db->databasepath());
-            if (IDESwitch() && RecordReads::Lng(*rs, QStringLiteral("PublishID"), -1) != id)
-                GlobalX::ShowInfo(QStringLiteral("updating db id to %1").arg(id));
-            RecordReads::SetValue(*rs, QStringLiteral("PublishID"), id);
-            RecordReads::SetValue(*rs, QStringLiteral("PublishRevision"), revision);
             kvs->SetDescription(RecordReads::Str(*rs, QStringLiteral("Description")));
-            rs->Update();
             rs->CloseRS();
         }
-        msg->setText(QStringLiteral("Writing data..."));
-        database.Execute(QStringLiteral("UPDATE Documents AS d, Documents AS t, Folders AS f"
-                                        " SET d.IsPublished=TRUE, d.IsIncrementalPublish=FALSE,"
-                                        " d.LastPublishRevisionNo=?"
-                                        " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id"
-                                        " AND (d.IsPublished=TRUE OR f.IsPublished=TRUE) AND d.DocType=1"
-                                        " AND d.FolderId<>? AND d.FolderId<>?;"),
-                         {int32_t(revision), m_db->templatesfolderid(), m_db->DeletedItemsFolderID()});
-        WritePublishedFiles(*kvs, id, revision);
+        const QString path = m_db->databasepath();
+        const QList<PublishedFiles::Target> targets = PublishedFiles::Targets(path, id, revision, id < 1000);
+        const auto dropPending = [&targets] {
+            for (const PublishedFiles::Target& target : targets)
+                QFile::remove(target.pending);
+        };
+        for (const PublishedFiles::Target& target : targets) {
+            if (!kvs->WriteFile(target.pending)) {
+                dropPending();
+                GlobalX::SetHourglass(this, false, false);
+                hide();
+                return;
+            }
+        }
+        msg->setText(QStringLiteral("Updating database.."));
+        database.BeginTrans();
+        try {
+            StorePublishedState(database, id, revision, now);
+            database.CommitTrans();
+        } catch (...) {
+            Err::Trap([&database] { database.Rollback(); });
+            dropPending();
+            throw;
+        }
+        PublishedFiles::Settle(path, id, revision);
         kvs.reset();
         msg->setText(QStringLiteral("Refreshing..."));
         m_db->Refresh(true);
@@ -291,43 +319,30 @@ void DataPublisherWiz::PublishDatabase()
     }
 }
 
-void DataPublisherWiz::WritePublishedFiles(kvsdrv& kvs, int32_t id, int16_t revision)
+void DataPublisherWiz::StorePublishedState(MyDatabase& database, int32_t id, int16_t revision, const QDateTime& now)
 {
-    const QString path = m_db->databasepath();
-    const QString title = GlobalX::GetFileTitle(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    const QString ddmmyy = QDate::currentDate().toString(QStringLiteral("ddMMyy"));
-    const QString kvsName = title + QStringLiteral(".KVS");
-    const QString beside = folder + QLatin1Char('/') + kvsName;
-    if (!kvs.WriteFile(beside))
-        return;
-    if (id < 1000) {
-        // Every copy lands through a temporary file beside it (CopyFile).
-        Win32API::CopyFile(beside,
-                           folder + QLatin1Char('/') + title + QStringLiteral("_Rev%1_").arg(revision) + ddmmyy +
-                               QStringLiteral(".KVSBackup"),
-                           true);
-        // The program's own data folder is not written: installed data
-        // sources go to the shared data folder below.
+    {
+        const auto rs = database.OpenRecordset(kPropertiesSql, DAOConst::dbOpenDynaset);
+        WER::Assert(!rs->IsEOF(), QStringLiteral("DPW33106"));
+        rs->Edit();
+        if (!RecordReads::BoolOr(*rs, QStringLiteral("IsPublished"), false))
+            RecordReads::SetValue(*rs, QStringLiteral("FirstPublished"), now);
+        RecordReads::SetBool(*rs, QStringLiteral("IsPublished"), true);
+        RecordReads::SetValue(*rs, QStringLiteral("LastPublished"), now);
+        GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("LastPublishFileName")], CABFileName->text());
+        GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("LastPublishSourcePath")], m_db->databasepath());
+        if (IDESwitch() && RecordReads::Lng(*rs, QStringLiteral("PublishID"), -1) != id)
+            GlobalX::ShowInfo(QStringLiteral("updating db id to %1").arg(id));
+        RecordReads::SetValue(*rs, QStringLiteral("PublishID"), id);
+        RecordReads::SetValue(*rs, QStringLiteral("PublishRevision"), revision);
+        rs->Update();
+        rs->CloseRS();
     }
-    const QString shared = GlobalX::GetSharedDataFolder();
-    QDir().mkpath(shared);
-    kvs.WriteFile(shared + QLatin1Char('/') + kvsName);
-    const QString kvstFolder = SettingsFolder(QStringLiteral("PublishKVSTFolder"));
-    if (!kvstFolder.isEmpty()) {
-        if (QFileInfo(kvstFolder).isDir())
-            kvs.WriteFile(kvstFolder + QLatin1Char('/') + title + QStringLiteral(".KVST"));
-        else
-            GlobalX::ShowError(QStringLiteral("Cannot publish to ") + kvstFolder +
-                               QStringLiteral("\nFolder does not exist."));
-    }
-    const QString kvsFolder = SettingsFolder(QStringLiteral("PublishKVSFolder"));
-    if (!kvsFolder.isEmpty() && QFileInfo(kvsFolder).isDir()) {
-        const QString copy = kvsFolder + QLatin1Char('/') + kvsName;
-        if (kvs.WriteFile(copy))
-            Win32API::CopyFile(copy,
-                               kvsFolder + QLatin1Char('/') + title + QStringLiteral("_%1_").arg(revision) + ddmmyy +
-                                   QStringLiteral(".KVSBackup"),
-                               true);
-    }
+    database.Execute(QStringLiteral("UPDATE Documents AS d, Documents AS t, Folders AS f"
+                                    " SET d.IsPublished=TRUE, d.IsIncrementalPublish=FALSE,"
+                                    " d.LastPublishRevisionNo=?"
+                                    " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id"
+                                    " AND (d.IsPublished=TRUE OR f.IsPublished=TRUE) AND d.DocType=1"
+                                    " AND d.FolderId<>? AND d.FolderId<>?;"),
+                     {int32_t(revision), m_db->templatesfolderid(), m_db->DeletedItemsFolderID()});
 }

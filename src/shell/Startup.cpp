@@ -15,6 +15,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "db/AccessFileReader.h"
+#include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "dbtools/CompactAndRepairDlg.h"
@@ -252,6 +253,24 @@ int RunImaging(QApplication& app)
 
 // ---- Batch modes --------------------------------------------------------------------------
 
+namespace {
+
+// A batch run writes with nobody to see what it wrote: a damaged file is
+// refused, by name, before anything is written to it.
+bool RefuseDamaged(const QString& mode, const QString& databasePath)
+{
+    int32_t number = 0;
+    const QString damage = DAODBEngine::CheckDatabaseFile(databasePath, number);
+    if (!DaoErr::IsDamagedFile(number))
+        return false;
+    Tell(mode + QStringLiteral(": the database ") + databasePath + QStringLiteral(" is damaged and was not changed: ") +
+             damage + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'),
+         true);
+    return true;
+}
+
+}  // namespace
+
 int UpdateSchema(const QString& databasePath)
 {
     DebugMod::Proc trace(13010030);
@@ -260,6 +279,8 @@ int UpdateSchema(const QString& databasePath)
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
     }
+    if (RefuseDamaged(QStringLiteral("UPDATESCHEMA"), databasePath))
+        return 1;
     DBClass db;
     const bool opened = db.OpenDB2(databasePath);
     db.CloseDB();
@@ -280,6 +301,8 @@ int RunPublishPli(const QString& databasePath)
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
     }
+    if (RefuseDamaged(QStringLiteral("RUN:PLI"), databasePath))
+        return 1;
     DBClass db;
     bool success = false;
     db.OpenDb(databasePath, success, true);
@@ -288,18 +311,19 @@ int RunPublishPli(const QString& databasePath)
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" could not be opened."), true);
         return 1;
     }
-    // The run stamps LastPublished when it has written the data source.
-    const auto lastPublished = [&db] {
+    // The run stores the next revision, with its date, when it has written
+    // the data source (two runs may fall within one second of the clock).
+    const auto published = [&db] {
         const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Properties"));
-        const QVariant value = rs->IsEOF() || !RecordReads::HasField(*rs, QStringLiteral("LastPublished"))
-                                   ? QVariant()
-                                   : RecordReads::Value(*rs, QStringLiteral("LastPublished"));
+        const bool stamped = !rs->IsEOF() && RecordReads::HasField(*rs, QStringLiteral("LastPublished")) &&
+                             !RecordReads::Value(*rs, QStringLiteral("LastPublished")).isNull();
+        const QVariant revision = stamped ? RecordReads::Value(*rs, QStringLiteral("PublishRevision")) : QVariant();
         rs->CloseRS();
-        return value;
+        return revision;
     };
-    const QVariant before = lastPublished();
+    const QVariant before = published();
     db.PublishData();
-    const QVariant after = lastPublished();
+    const QVariant after = published();
     db.CloseDB();
     if (after.isNull() || after == before) {
         Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was not published."), true);

@@ -150,20 +150,33 @@ TEST_F(CompactAndRepairDlgTest, AFileInUseElsewhereAsksToTryAgainUntilNo)
     EXPECT_EQ(Bytes(path), bytes);
 }
 
-TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseStaysAsItWas)
+// A file of another kind, or an empty one (which the engine would take for a
+// new database and replace with one), is refused by name before anything
+// is asked or written.
+TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseIsRefusedByNameAndStaysAsItWas)
 {
-    const QString path = TestSupport::TempFolder() + QStringLiteral("/letter.kvb");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Dear reader, this is not a database.");
-    file.close();
-    const QByteArray bytes = Bytes(path);
-    // The engine offers to recover the file; declined, nothing is touched.
-    messages.Answer(GlobalX::MsgResult::No);
-    EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, false));
-    EXPECT_EQ(Bytes(path), bytes);
-    ASSERT_EQ(messages.Count(), 2);
-    EXPECT_TRUE(messages.Last().mainInstruction.startsWith("Unable to compact and repair "));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"letter.kvb", "Dear reader, this is not a database."}, Case{"empty.kvb", {}}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const QString path = TestSupport::TempFolder() + QLatin1Char('/') + QLatin1String(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const QStringList neighbours = FilesBeside(path);
+        for (const bool compact : {false, true})
+            EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, compact));
+        EXPECT_EQ(Bytes(path), c.bytes);
+        EXPECT_EQ(FilesBeside(path), neighbours);
+        ASSERT_EQ(messages.Count(), 2);
+        EXPECT_TRUE(messages.Last().mainInstruction.startsWith("Unable to compact and repair " + path));
+        EXPECT_TRUE(messages.Last().text.contains("Unrecognized database format '" + path + "'"))
+            << messages.Last().text.toStdString();
+    }
 }
 
 // ---- Table repairs ----------------------------------------------------------------------

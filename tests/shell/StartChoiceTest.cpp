@@ -9,7 +9,9 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "data/Server.h"
+#include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
+#include "db/MyFields.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "db/MyRecordset.h"
 #include "imaging/PhotoFrmV4.h"
@@ -379,9 +381,9 @@ TEST_F(StartChoiceTest, ADatabaseNamedOnTheCommandLineThatDoesNotOpenEndsTheStar
 }
 
 // The batch modes on that file, as an unattended run starts them: the
-// program itself, with no display. The repair question takes No by itself,
-// every message goes to standard error, no window shows, and the run ends
-// with 1; a box it opened would keep it waiting past the time allowed.
+// program itself, with no display. The file is refused as no database before
+// it is opened, the message goes to standard error, no window shows, and the
+// run ends with 1; a box it opened would keep it waiting past the time allowed.
 TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAndEnds)
 {
     const QString file = NotADatabase(QStringLiteral("start-batch"), QStringLiteral("corrupt.kvb"));
@@ -400,10 +402,10 @@ TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAn
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1);
         const QString errors = Plain(QString::fromLocal8Bit(program.readAllStandardError()));
-        EXPECT_TRUE(errors.contains(QStringLiteral("Attempt to recover database?"))) << errors.toStdString();
+        // Refused before it is opened: no repair is asked for with nobody there.
         EXPECT_TRUE(errors.contains(QStringLiteral("(3343)"))) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QLatin1String(c.told) + QStringLiteral(": the database ") + file +
-                                    QStringLiteral(" could not be opened.")))
+                                    QStringLiteral(" is damaged and was not changed")))
             << errors.toStdString();
         EXPECT_EQ(Bytes(file), kNotADatabase);
     }
@@ -433,6 +435,93 @@ TEST_F(StartChoiceTest, RunPliPublishesTheDatabaseAndEndsWithZero)
     EXPECT_TRUE(told.contains(QStringLiteral("RUN:PLI: ") + database + QStringLiteral(" was published as a data source.")))
         << told.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(database).absolutePath() + QStringLiteral("/Pantry.KVS")));
+}
+
+// A copy of the shipped sample with the first 12 bytes of the first page of
+// one table overwritten (its schema intact, so the file still opens).
+QString DamagedSample(const QString& table)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-") + table);
+    const QString path = folder + QStringLiteral("/Sample.kvb");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+    const auto rs = db->OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '") + table +
+                                          QStringLiteral("'"),
+                                      DAOConst::dbOpenSnapshot);
+    const qint64 page = rs->Fields().Item(0).value().toLongLong();
+    rs->CloseRS();
+    db->CloseDB();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek((page - 1) * 4096);
+    file.write(QByteArray(12, '\xA5'));
+    return path;
+}
+
+QProcessEnvironment Offscreen()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// The batch modes on a damaged sample (one table's first page overwritten):
+// each ends with 1 and says on standard error that the file is damaged, by
+// name, without a window and without writing to it.
+TEST_F(StartChoiceTest, BatchModesRefuseADamagedDatabaseByNameAndLeaveItAsItWas)
+{
+    for (const char* table : {"Documents", "Nutrients", "Properties", "DocNutrients"}) {
+        const QString file = DamagedSample(QString::fromLatin1(table));
+        const QByteArray bytes = Bytes(file);
+        for (const char* mode : {"-updateschema", "-run:pli"}) {
+            SCOPED_TRACE(std::string(table) + " " + mode);
+            QProcess program;
+            program.setProcessEnvironment(Offscreen());
+            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QString::fromLatin1(mode), file});
+            ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), 1);
+            const QString errors = Plain(QString::fromLocal8Bit(program.readAllStandardError()));
+            EXPECT_TRUE(errors.contains(QStringLiteral("the database ") + file + QStringLiteral(" is damaged")))
+                << errors.toStdString();
+            EXPECT_TRUE(errors.contains(QStringLiteral("(3343)"))) << errors.toStdString();
+            EXPECT_EQ(Bytes(file), bytes);
+        }
+    }
+}
+
+// "-run:pli" on the shipped sample, which chooses no folder to publish: it
+// says nothing was published, ends with 2, writes no data source and keeps
+// the stored revision.
+TEST_F(StartChoiceTest, RunPliWithNoFoodToPublishSaysSoEndsWithTwoAndKeepsTheRevision)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("pli-empty"));
+    const QString database = folder + QStringLiteral("/Sample.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const auto revision = [&database] {
+        auto db = DAODBEngine::OpenDatabase(database, false, true, false, true, true);
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT PublishRevision FROM Properties"),
+                                          DAOConst::dbOpenSnapshot);
+        const QVariant value = rs->Fields().Item(0).value();
+        rs->CloseRS();
+        db->CloseDB();
+        return value;
+    };
+    const QVariant before = revision();
+    QProcess program;
+    program.setProcessEnvironment(Offscreen());
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-run:pli"), database});
+    ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+    const QString told = Plain(QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError()));
+    EXPECT_EQ(program.exitCode(), 2) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Nothing was published: Sample has no food in the folders chosen for "
+                                             "publishing.")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("successfully published"))) << told.toStdString();
+    EXPECT_EQ(revision(), before);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Sample.KVS")));
 }
 
 // The database remembered from the last run does not open any more: the

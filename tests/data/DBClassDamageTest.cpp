@@ -1,0 +1,129 @@
+// What the open of a food database does with outside trouble: the copies a
+// killed upgrade, compaction or repair left beside the file go (a live run's
+// stay), and a file whose pages the engine finds damaged is named to the
+// user with the repair offered, never written to while refused.
+
+#include "FoodDatabaseTest.h"
+
+#include "core/GlobalX.h"
+#include "db/DaoTypes.h"
+#include "db/MyRecordset.h"
+#include "db/WorkingCopies.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+class DBClassDamageTest : public FoodDatabaseTest {
+protected:
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // A process that has ended: its id names no running process.
+    static qint64 EndedProcess()
+    {
+        QProcess process;
+        process.start(QStringLiteral("true"), QStringList());
+        process.waitForFinished();
+        return process.processId() > 0 ? process.processId() : 999999;
+    }
+    QString SampleCopy(const QString& folderName)
+    {
+        const QString folder = TestSupport::NewTestFolder(folderName);
+        const QString path = folder + QStringLiteral("/Sample.kvb");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+};
+
+// A compaction killed after it made its working copy, an upgrade of an
+// earlier build killed with its working copy's journal: the next open
+// removes them; the copy of a run still at work (this process) stays.
+TEST_F(DBClassDamageTest, TheOpenRemovesWhatAKilledRunLeftButNotALiveRunsCopy)
+{
+    const QString path = SampleCopy(QStringLiteral("leftovers"));
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString dead = QString::number(EndedProcess());
+    const QStringList leftovers = {
+        QStringLiteral("Sample.kvb.compact-%1-0123456789ab.tmp").arg(dead),
+        QStringLiteral("Sample.kvb.compact-%1-0123456789ab.tmp-journal").arg(dead),
+        QStringLiteral("Sample.kvb.upgrade-%1-ba9876543210.tmp.compact-%1-aaaaaaaaaaaa.tmp").arg(dead),
+        QStringLiteral("Sample.TMP"),
+        QStringLiteral("Sample.TMP-journal"),
+    };
+    for (const QString& name : leftovers)
+        Write(folder + QLatin1Char('/') + name, "left over");
+    const QString live = WorkingCopies::NewPath(path, QStringLiteral("compact"));
+    Write(live, "at work");
+    Write(live + QStringLiteral("-journal"), "at work");
+    // Another database's copy beside it is not this open's business.
+    const QString other = folder + QStringLiteral("/Other.kvb.compact-%1-0123456789ab.tmp").arg(dead);
+    Write(other, "another's");
+
+    ASSERT_TRUE(db.OpenDB2(path));
+    db.CloseDB();
+    QStringList expected = {QStringLiteral("Other.kvb.compact-%1-0123456789ab.tmp").arg(dead),
+                            QStringLiteral("Sample.kvb"), QFileInfo(live).fileName(),
+                            QFileInfo(live).fileName() + QStringLiteral("-journal")};
+    expected.sort();
+    QStringList found = QDir(folder).entryList(QDir::Files);
+    found.removeAll(QStringLiteral("Sample.kvb-journal"));
+    EXPECT_EQ(found, expected);
+    WorkingCopies::Remove(live);
+}
+
+// The sample with the first 12 bytes of one table's first page overwritten
+// (its schema intact): the open names the file as damaged and offers the
+// repair; declined, the open fails and the file is as it was.
+TEST_F(DBClassDamageTest, ADamagedPageIsNamedTheRepairOfferedAndDeclinedTheFileStays)
+{
+    for (const char* table : {"Documents", "Nutrients", "Properties"}) {
+        SCOPED_TRACE(table);
+        messages.Clear();
+        const QString path = SampleCopy(QStringLiteral("damaged-") + QLatin1String(table));
+        qint64 page = 0;
+        {
+            auto file = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+            const auto rs = file->OpenRecordset(
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table)),
+                DAOConst::dbOpenSnapshot);
+            page = rs->Fields().Item(0).value().toLongLong();
+            rs->CloseRS();
+            file->CloseDB();
+        }
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek((page - 1) * 4096);
+            file.write(QByteArray(12, '\xA5'));
+        }
+        const QByteArray bytes = Bytes(path);
+        messages.SetDefaultAnswer(GlobalX::MsgResult::No);
+        EXPECT_FALSE(db.OpenDB2(path));
+        db.CloseDB();
+        EXPECT_EQ(Bytes(path), bytes);
+        ASSERT_GE(messages.Count(), 1);
+        const QString asked = QString(messages.Messages().front().text)
+                                  .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                  .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                  .simplified();
+        EXPECT_TRUE(asked.contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("Attempt to recover database?"))) << asked.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "KillHarness.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace KillHarness {
+namespace {
+
+// A run that takes longer waits for a person, or loops.
+constexpr int kRunLimitMs = 60000;
+
+QString QueryText(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    QStringList rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QStringList values;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+        rows << values.join(QLatin1Char('|'));
+    }
+    if (rc != SQLITE_DONE)
+        rows << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(statement);
+    return rows.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+QString TargetPath() { return QStringLiteral(KV_BINARY_DIR "/kill_target"); }
+
+Run RunTarget(const QStringList& arguments, const QString& folder, int killAt, int* changes,
+              const QMap<QString, QString>& extra)
+{
+    QTemporaryDir scratch;
+    const QString countFile = scratch.filePath(QStringLiteral("count"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("KV_KILL_FOLDER"), QFileInfo(folder).absoluteFilePath());
+    environment.insert(QStringLiteral("KV_KILL_AT"), QString::number(killAt));
+    environment.insert(QStringLiteral("KV_KILL_COUNT"), countFile);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(TargetPath(), arguments);
+    Run run;
+    if (!program.waitForFinished(kRunLimitMs)) {
+        program.kill();
+        program.waitForFinished();
+        run.output = QStringLiteral("the run did not end: ") + QString::fromLocal8Bit(program.readAll());
+        return run;
+    }
+    run.output = QString::fromLocal8Bit(program.readAll());
+    run.killed = program.exitStatus() == QProcess::CrashExit;
+    run.exitCode = program.exitCode();
+    if (changes) {
+        QFile count(countFile);
+        *changes = count.open(QIODevice::ReadOnly) ? count.readAll().trimmed().toInt() : 0;
+    }
+    return run;
+}
+
+QList<int> SpreadPoints(int changes, int count)
+{
+    QList<int> points;
+    if (changes <= 0 || count <= 0)
+        return points;
+    for (int i = 0; i < count; ++i) {
+        const int point = count == 1 ? changes : 1 + int((qint64(changes - 1) * i) / (count - 1));
+        if (points.isEmpty() || points.last() != point)
+            points << point;
+    }
+    return points;
+}
+
+QString DatabaseState(const QString& path, const QStringList& queries)
+{
+    // The copy keeps the file's name so that the engine finds its journal.
+    QTemporaryDir scratch;
+    const QString name = QFileInfo(path).fileName();
+    const QString copy = scratch.filePath(name);
+    if (!QFile::copy(path, copy))
+        return QStringLiteral("missing: ") + name;
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")})
+        if (QFileInfo::exists(path + suffix))
+            QFile::copy(path + suffix, copy + suffix);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return QStringLiteral("cannot open: ") + error;
+    }
+    QStringList lines;
+    lines << QStringLiteral("integrity: ") + QueryText(db, QStringLiteral("PRAGMA integrity_check"));
+    const QStringList tables =
+        QueryText(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+            .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& table : tables)
+        lines << table + QStringLiteral(": ") +
+                     QueryText(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace(
+                                                                                  QLatin1Char('"'), QStringLiteral("\"\""))));
+    for (const QString& query : queries)
+        lines << query + QStringLiteral(": ") + QueryText(db, query);
+    sqlite3_close_v2(db);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList OtherFiles(const QString& folder, const QStringList& keep)
+{
+    QStringList others;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!QDir::match(keep, it.fileName()))
+            others << root.relativeFilePath(it.filePath());
+    }
+    others.sort();
+    return others;
+}
+
+void PutFolder(const QString& folder, const QString& from)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString copy = QDir(folder).filePath(source.relativeFilePath(it.filePath()));
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(copy);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QFile::copy(it.filePath(), copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+}  // namespace KillHarness

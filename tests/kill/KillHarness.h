@@ -1,0 +1,54 @@
+#pragma once
+// The kill test's harness: runs a long write of the program in the kill
+// target (tests/kill/KillTarget.cpp) once to its end, counting the changes it
+// makes to the files of one folder, then again from the same start killed
+// with SIGKILL just before the n-th change, for n spread over the whole run.
+// After each kill the test looks at the files: the database must pass the
+// engine's integrity check, hold what it held before or what the whole run
+// left, and open again.
+//
+// A long write joins the test with a line in the target's table of
+// operations and a test that names its files and what to compare.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace KillHarness {
+
+// The kill target's path.
+QString TargetPath();
+
+// How a run of the target ended.
+struct Run {
+    bool killed = false;  // ended by SIGKILL at the chosen change
+    int exitCode = -1;
+    QString output;       // standard output and error
+};
+
+// Runs the target with arguments, its changes to the files under folder
+// counted; killAt > 0 kills it just before that change. changes, when
+// given, gets the number of changes the run made.
+// environment adds to the test's own.
+Run RunTarget(const QStringList& arguments, const QString& folder, int killAt = 0, int* changes = nullptr,
+              const QMap<QString, QString>& environment = {});
+
+// count points spread evenly over 1..changes (fewer when changes is smaller).
+QList<int> SpreadPoints(int changes, int count);
+
+// What a database file holds, as the engine reads it after rolling back
+// what its journal holds (on a copy: the folder stays as the kill left it):
+// "integrity: ok", then a line per table with its row count, then a line
+// for each extra query given. The files are copied, never changed.
+QString DatabaseState(const QString& path, const QStringList& queries = {});
+
+// The files in folder and below (paths relative to it) whose names no
+// pattern of keep matches (wildcards as QDir takes them).
+QStringList OtherFiles(const QString& folder, const QStringList& keep);
+
+// Empties folder and copies the files and folders of from into it.
+void PutFolder(const QString& folder, const QString& from);
+
+}  // namespace KillHarness
