@@ -36,8 +36,13 @@ std::vector<std::filesystem::path> Inputs(int argc, char** argv)
 
 }  // namespace
 
+// Defined by the targets that set up the program first, as libFuzzer calls it.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+
 int main(int argc, char** argv)
 {
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     if (argc < 2) {
         std::cerr << "usage: " << argv[0] << " <file or folder>...\n";
         return 2;

@@ -11,6 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const Fuzz::Scratch scratch;
+    // A runaway read is stopped well inside the fuzzer's own time and
+    // memory limits, and refused like any unreadable file.
+    static const bool bounded = [] {
+        AccessFileReader::SetLimits(2000, qint64(1) << 30);
+        return true;
+    }();
+    (void)bounded;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     scratch.Fill({"Source.mdb"}, {bytes});
     const QString path = QString::fromStdString(scratch.Path("Source.mdb"));

@@ -180,4 +180,25 @@ TEST_F(AccessFileReaderTest, AnUnknownTableRaises3078)
     }
 }
 
+// A read past its bounds (here: any memory at all; a malformed file makes
+// libmdb allocate or loop without end) is stopped and the file refused by
+// name as one that cannot be read; the program goes on and reads the next
+// file within the usual bounds.
+TEST_F(AccessFileReaderTest, AReadPastItsBoundsIsStoppedAndTheFileRefusedByName)
+{
+    const QString path = Sample(QStringLiteral("nwind.mdb"));
+    AccessFileReader::SetLimits(AccessFileReader::kQuietMilliseconds, 1);
+    try {
+        AccessFileReader reader(path);
+        FAIL() << "the read was not stopped";
+    } catch (const KvError& error) {
+        EXPECT_EQ(error.Number(), 3343);
+        EXPECT_TRUE(error.Description().startsWith(QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ")))
+            << error.Description().toStdString();
+    }
+    AccessFileReader::SetLimits(AccessFileReader::kQuietMilliseconds, AccessFileReader::kMemoryBytes);
+    AccessFileReader reader(path);
+    EXPECT_FALSE(reader.TableNames().isEmpty());
+}
+
 }  // namespace
