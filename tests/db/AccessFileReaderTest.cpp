@@ -201,4 +201,27 @@ TEST_F(AccessFileReaderTest, AReadPastItsBoundsIsStoppedAndTheFileRefusedByName)
     EXPECT_FALSE(reader.TableNames().isEmpty());
 }
 
+// Two Jet 3 files mutated from the Access 97 sample by two and three bytes of
+// their catalogue's property blocks: libmdb's catalogue read allocates
+// without end on the first (gigabytes in seconds) and loops on the second.
+// Each read is stopped within its bounds and the file refused by name.
+TEST_F(AccessFileReaderTest, ARunawayCatalogueEndsTheReadWithCannotBeRead)
+{
+    AccessFileReader::SetLimits(2000, qint64(512) << 20);
+    for (const char* name : {"jet3-runaway-catalogue.mdb", "jet3-looping-catalogue.mdb"}) {
+        SCOPED_TRACE(name);
+        const QString path = Sample(QString::fromLatin1(name));
+        try {
+            AccessFileReader reader(path);
+            FAIL() << "the read was not stopped";
+        } catch (const KvError& error) {
+            EXPECT_EQ(error.Number(), 3343);
+            EXPECT_TRUE(error.Description().startsWith(QStringLiteral("The file ") + path +
+                                                       QStringLiteral(" cannot be read: its reading ")))
+                << error.Description().toStdString();
+        }
+    }
+    AccessFileReader::SetLimits(AccessFileReader::kQuietMilliseconds, AccessFileReader::kMemoryBytes);
+}
+
 }  // namespace
