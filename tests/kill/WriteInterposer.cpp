@@ -121,15 +121,20 @@ bool Changes(int flags) { return (flags & (O_CREAT | O_TRUNC)) != 0; }
 
 extern "C" {
 
+// The mode that follows an open's flags: only an open that may make the
+// file passes one.
+#define KV_OPEN_MODE(flags)                                    \
+    mode_t mode = 0;                                           \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                     \
+        va_list args;                                          \
+        va_start(args, flags);                                 \
+        mode = static_cast<mode_t>(va_arg(args, int));         \
+        va_end(args);                                          \
+    }
+
 int open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    KV_OPEN_MODE(flags)
     if (Changes(flags))
         ChangePath(path);
     static auto real = Next<int (*)(const char*, int, ...)>("open");
@@ -138,13 +143,7 @@ int open(const char* path, int flags, ...)
 
 int open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    KV_OPEN_MODE(flags)
     if (Changes(flags))
         ChangePath(path);
     static auto real = Next<int (*)(const char*, int, ...)>("open64");
@@ -153,13 +152,7 @@ int open64(const char* path, int flags, ...)
 
 int openat(int dirfd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    KV_OPEN_MODE(flags)
     if (Changes(flags) && (dirfd == AT_FDCWD || (path && path[0] == '/')))
         ChangePath(path);
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat");
@@ -168,13 +161,7 @@ int openat(int dirfd, const char* path, int flags, ...)
 
 int openat64(int dirfd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    KV_OPEN_MODE(flags)
     if (Changes(flags) && (dirfd == AT_FDCWD || (path && path[0] == '/')))
         ChangePath(path);
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat64");

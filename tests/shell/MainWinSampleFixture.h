@@ -76,6 +76,15 @@ protected:
                 return item;
         return nullptr;
     }
+    // The templates File > New offers, in menu order.
+    QStringList NewDocumentItems() const
+    {
+        QStringList names;
+        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
+            if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible())
+                names << item->text();
+        return names;
+    }
     void Open(int32_t id)
     {
         bool success = false;

@@ -51,14 +51,6 @@ protected:
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }
-    QStringList NewDocumentItems() const
-    {
-        QStringList names;
-        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
-            if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible())
-                names << item->text();
-        return names;
-    }
     bool BasedOnRowShown() { return Doc().ui().BLabel->isVisible() || Doc().ui().BasedOnBox->isVisible(); }
 
     ScriptedFileDialogs dialogs;

@@ -49,15 +49,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending() && !Items().IsRecalculating(); }, 5000));
         QApplication::processEvents();
     }
-    // The templates File > New offers, in menu order.
-    QStringList NewDocumentItems() const
-    {
-        QStringList names;
-        for (QAction* item : window->Menu(QStringLiteral("NewCmd"))->actions())
-            if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible())
-                names << item->text();
-        return names;
-    }
     // The first row at or below from whose column holds the text.
     int32_t RowOf(int32_t col, const QString& text, int32_t from = 1)
     {
