@@ -41,16 +41,6 @@ bool RenameOver(const QString& from, const QString& to)
     return !error;
 }
 
-// A name in the temporary folder that no file has yet.
-QString NewTempFilePath()
-{
-    QString path;
-    do
-        path = GlobalX::GetTempFolder() + QLatin1Char('/') + GlobalX::GetTempFileName();
-    while (GlobalX::FileExists(path));
-    return path;
-}
-
 }  // namespace
 
 bool DBClass::Compact(bool isShowProgress, QWidget* f)
@@ -76,7 +66,10 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
 bool DBClass::CompactDB(const QString& path, int32_t options)
 {
     DebugMod::Proc trace(5140002);
-    const QString tempFile = NewTempFilePath();
+    // The copy goes to the temporary folder under a working copy's name of
+    // this file, so that the next open of the file removes what a killed
+    // compaction left there.
+    const QString tempFile = WorkingCopies::NewTempPath(path, QStringLiteral("compact"));
     const WorkingCopies::Guard removeCopy(tempFile);
     const QVariant engineOptions = options != kNoCompactOptions ? QVariant(options) : QVariant();
     DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions);

@@ -49,40 +49,56 @@ protected:
     }
 };
 
-// A compaction killed after it made its working copy, an upgrade of an
-// earlier build killed with its working copy's journal: the next open
-// removes them; the copy of a run still at work (this process) stays.
+// A compaction killed after it made its working copy (beside the file, or
+// in the temporary folder as the silent compaction makes it), an upgrade of
+// an earlier build killed with its working copy's journal: the next open
+// removes them; the copy of a run still at work (this process) stays, and
+// so do another database's.
 TEST_F(DBClassDamageTest, TheOpenRemovesWhatAKilledRunLeftButNotALiveRunsCopy)
 {
     const QString path = SampleCopy(QStringLiteral("leftovers"));
-    const QString folder = QFileInfo(path).absolutePath();
     const QString dead = QString::number(EndedProcess());
     const QStringList leftovers = {
         QStringLiteral("Sample.kvb.compact-%1-0123456789ab.tmp").arg(dead),
         QStringLiteral("Sample.kvb.compact-%1-0123456789ab.tmp-journal").arg(dead),
         QStringLiteral("Sample.kvb.upgrade-%1-ba9876543210.tmp.compact-%1-aaaaaaaaaaaa.tmp").arg(dead),
-        QStringLiteral("Sample.TMP"),
-        QStringLiteral("Sample.TMP-journal"),
     };
-    for (const QString& name : leftovers)
-        Write(folder + QLatin1Char('/') + name, "left over");
-    const QString live = WorkingCopies::NewPath(path, QStringLiteral("compact"));
-    Write(live, "at work");
-    Write(live + QStringLiteral("-journal"), "at work");
-    // Another database's copy beside it is not this open's business.
-    const QString other = folder + QStringLiteral("/Other.kvb.compact-%1-0123456789ab.tmp").arg(dead);
-    Write(other, "another's");
+    const QString other = QStringLiteral("Other.kvb.compact-%1-0123456789ab.tmp").arg(dead);
+    const struct {
+        const char* name;
+        QString folder;
+        QString live;
+        QStringList oldNames;  // the upgrade's copy of earlier builds
+    } places[] = {
+        {"beside the file", QFileInfo(path).absolutePath(), WorkingCopies::NewPath(path, QStringLiteral("compact")),
+         {QStringLiteral("Sample.TMP"), QStringLiteral("Sample.TMP-journal")}},
+        {"in the temporary folder", QDir(GlobalX::GetTempFolder()).absolutePath(),
+         WorkingCopies::NewTempPath(path, QStringLiteral("compact")), {}},
+    };
+    for (const auto& place : places) {
+        ASSERT_EQ(QFileInfo(place.live).absolutePath(), place.folder) << place.name;
+        for (const QString& name : leftovers + place.oldNames + QStringList{other})
+            Write(place.folder + QLatin1Char('/') + name, "left over");
+        Write(place.live, "at work");
+        Write(place.live + QStringLiteral("-journal"), "at work");
+    }
 
     ASSERT_TRUE(db.OpenDB2(path));
     db.CloseDB();
-    QStringList expected = {QStringLiteral("Other.kvb.compact-%1-0123456789ab.tmp").arg(dead),
-                            QStringLiteral("Sample.kvb"), QFileInfo(live).fileName(),
-                            QFileInfo(live).fileName() + QStringLiteral("-journal")};
-    expected.sort();
-    QStringList found = QDir(folder).entryList(QDir::Files);
-    found.removeAll(QStringLiteral("Sample.kvb-journal"));
-    EXPECT_EQ(found, expected);
-    WorkingCopies::Remove(live);
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        QStringList expected = {other, QFileInfo(place.live).fileName(),
+                                QFileInfo(place.live).fileName() + QStringLiteral("-journal")};
+        if (place.folder == QFileInfo(path).absolutePath())
+            expected << QStringLiteral("Sample.kvb");
+        expected.sort();
+        QStringList found =
+            QDir(place.folder).entryList({QStringLiteral("Sample.*"), QStringLiteral("Other.*")}, QDir::Files);
+        found.removeAll(QStringLiteral("Sample.kvb-journal"));
+        EXPECT_EQ(found, expected);
+        WorkingCopies::Remove(place.live);
+        QFile::remove(place.folder + QLatin1Char('/') + other);
+    }
 }
 
 // The sample with the first 12 bytes of one table's first page overwritten

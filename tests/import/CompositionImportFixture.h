@@ -47,18 +47,25 @@ inline std::shared_ptr<MyDatabase> OpenSource(const QString& path)
     return DAODBEngine::OpenDatabase(path, false, true);
 }
 
+// A copy of the food database template whose enabled household measures
+// are only kCupMeasure and kGramMeasure, under name in a folder of its own.
+inline QString ImportTarget(const QString& name)
+{
+    return TestSupport::CopyFoodDatabaseTemplate(4, name, [](MyDatabase& d) {
+            d.Execute(QStringLiteral("DELETE FROM EnabledMeasures"));
+            for (const int32_t id : {kCupMeasure, kGramMeasure})
+                d.Execute(QStringLiteral("INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (?, True)"),
+                          QVariantList{id});
+        });
+}
+
 class CompositionImportFixture : public TestSupport::OpenFoodDatabaseTest
 {
 protected:
     void SetUp() override
     {
         OpenFoodDatabaseTest::SetUp();
-        const QString path = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("import"), [](MyDatabase& d) {
-            d.Execute(QStringLiteral("DELETE FROM EnabledMeasures"));
-            for (const int32_t id : {kCupMeasure, kGramMeasure})
-                d.Execute(QStringLiteral("INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (?, True)"), QVariantList{id});
-        });
-        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(ImportTarget(QStringLiteral("import"))));
     }
 
     // The first value of a query on the target; Null when it has no row.

@@ -6,12 +6,21 @@
 //   --open <database>      the open of the main window (which upgrades an
 //                          older file)
 //   --compact <database>   Compact and Repair
+//   --compact-silently <database>
+//                          the compaction the cabinet build and the upgrade
+//                          run, its copy in the temporary folder
+//   --import-usda <database> <release folder>
+//                          the USDA import of a release in its text files,
+//                          as the main window's command reads and imports it
 // Another long write joins by adding its line to kOperations.
 
 #include "core/GlobalX.h"
 #include "core/MessageService.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
+#include "import/ImportUSDAStandardReferenceFrm.h"
+#include "import/UsdaReleaseSource.h"
+#include "nutrition/Sr28Release.h"
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
@@ -48,20 +57,40 @@ public:
     void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
 };
 
-using Operation = std::function<int(const QString& database)>;
+// An operation's paths are those of its command line, made absolute; the
+// database comes first.
+using Operation = std::function<int(const QStringList& paths)>;
 
 const std::map<QString, Operation>& Operations()
 {
     static const std::map<QString, Operation> kOperations = {
         {QStringLiteral("--open"),
-         [](const QString& database) {
+         [](const QStringList& paths) {
              DBClass db;
-             const bool opened = db.OpenDB2(database);
+             const bool opened = db.OpenDB2(paths.value(0));
              db.CloseDB();
              return opened ? 0 : 1;
          }},
         {QStringLiteral("--compact"),
-         [](const QString& database) { return CompactAndRepairTool::CompactAndRepairDatabase(database, true) ? 0 : 1; }},
+         [](const QStringList& paths) {
+             return CompactAndRepairTool::CompactAndRepairDatabase(paths.value(0), true) ? 0 : 1;
+         }},
+        {QStringLiteral("--compact-silently"),
+         [](const QStringList& paths) { return DBClass().CompactDB(paths.value(0), DBClass::kNoCompactOptions) ? 0 : 1; }},
+        {QStringLiteral("--import-usda"),
+         [](const QStringList& paths) {
+             DBClass db;
+             if (!db.OpenDB2(paths.value(0)))
+                 return 1;
+             QStringList problems;
+             auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(paths.value(1), problems));
+             if (!problems.isEmpty() && !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsQuestion(problems)))
+                 return 1;
+             ImportUSDAStandardReferenceFrm window;
+             window.ImportRelease(nullptr, db, rows);
+             db.CloseDB();
+             return 0;
+         }},
     };
     return kOperations;
 }
@@ -79,7 +108,10 @@ int main(int argc, char** argv)
     MainModule::StartRuntime();
     AgreeingMessages messages;
     MessageService::SetInstance(&messages);
-    const int code = operation->second(QFileInfo(arguments.value(1)).absoluteFilePath());
+    QStringList paths;
+    for (const QString& argument : arguments.mid(1))
+        paths << QFileInfo(argument).absoluteFilePath();
+    const int code = operation->second(paths);
     MessageService::SetInstance(nullptr);
     return code;
 }

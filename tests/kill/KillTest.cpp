@@ -7,8 +7,9 @@
 
 #include "core/KvError.h"
 #include "data/kvsdrv.h"
-#include "support/FoodDatabaseTemplates.h"
 #include "db/MyDatabase.h"
+#include "import/CompositionImportFixture.h"
+#include "support/FoodDatabaseTemplates.h"
 #include "support/OldFoodDatabases.h"
 #include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"
@@ -110,9 +111,19 @@ QString StartWith(const QString& name, const QString& file, const QString& fileN
     return start;
 }
 
+// The program's temporary folder inside the folder the kills watch, so that
+// what a run writes there is killed too and must be gone after the next open.
+void WatchTemporaryFolder(KillCase& c)
+{
+    const QString name = QStringLiteral("tmp");
+    QDir().mkpath(QDir(c.start).filePath(name));
+    c.environment.insert(QStringLiteral("TMPDIR"), QDir(c.folder).filePath(name));
+}
+
 // The upgrade of an older file as the open of the main window runs it when
-// the user agrees: killed anywhere, the file is the old one or the upgraded
-// one, and the next open upgrades it.
+// the user agrees (with the compaction of its copy through the temporary
+// folder): killed anywhere, the file is the old one or the upgraded one,
+// and the next open upgrades it.
 void KillUpgradeFrom(int version)
 {
     const QString old = TestSupport::NewOldFoodDatabase(version, QStringLiteral("kill-old"), [](MyDatabase& db) {
@@ -133,6 +144,7 @@ void KillUpgradeFrom(int version)
     c.arguments = {QStringLiteral("--open"), c.DatabasePath()};
     c.queries = {QStringLiteral("SELECT ID FROM Properties")};
     c.keep = {c.database, QStringLiteral("Foods Backup *.kvb")};
+    WatchTemporaryFolder(c);
     KillSpread(c);
 }
 
@@ -146,14 +158,14 @@ TEST(KillUpgradeFromVersion5, KilledAnywhereTheFileIsOldOrUpgradedAndTheNextOpen
     KillUpgradeFrom(5);
 }
 
-// Compact and Repair of the shipped sample after half its document values
-// were deleted: killed anywhere, the file holds the same rows and the
-// compacted copy never stays beside it.
-TEST(KillCompaction, KilledAnywhereTheSampleHoldsItsRowsAndNoCopyStays)
+// A compaction of the shipped sample after half its document values were
+// deleted: killed anywhere, the file holds the same rows (its size tells
+// the compacted file apart) and the next open leaves no copy.
+KillCase CompactionOfTheSample(const QString& name, const QString& operation)
 {
     KillCase c;
     c.database = QStringLiteral("Sample.kvb");
-    c.start = StartWith(QStringLiteral("kill-compact-start"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
+    c.start = StartWith(name + QStringLiteral("-start"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
                         c.database);
     {
         const QString sample = QDir(c.start).filePath(c.database);
@@ -162,14 +174,28 @@ TEST(KillCompaction, KilledAnywhereTheSampleHoldsItsRowsAndNoCopyStays)
         db->RunEngineSql(QStringLiteral("DELETE FROM DocNutrients WHERE rowid % 2 = 0"));
         db->CloseDB();
     }
-    c.folder = TestSupport::NewTestFolder(QStringLiteral("kill-compact"));
-    c.arguments = {QStringLiteral("--compact"), c.DatabasePath()};
+    c.folder = TestSupport::NewTestFolder(name);
+    c.arguments = {operation, c.DatabasePath()};
     c.keep = {c.database};
-    // The compacted file holds the same rows: its size tells the two apart.
     c.killedFiles = [database = c.database](const QString& folder) {
         return QStringLiteral("size: %1").arg(QFileInfo(QDir(folder).filePath(database)).size());
     };
     c.nextOpenEndsAfter = false;
+    return c;
+}
+
+// Compact and Repair: its copy beside the file.
+TEST(KillCompaction, KilledAnywhereTheSampleHoldsItsRowsAndNoCopyStays)
+{
+    KillSpread(CompactionOfTheSample(QStringLiteral("kill-compact"), QStringLiteral("--compact")));
+}
+
+// The silent compaction the cabinet build runs: its copy in the temporary
+// folder, named for the file, which the next open of the file removes.
+TEST(KillSilentCompaction, KilledAnywhereTheSampleHoldsItsRowsAndNoCopyStaysInTheTemporaryFolder)
+{
+    KillCase c = CompactionOfTheSample(QStringLiteral("kill-compact-silently"), QStringLiteral("--compact-silently"));
+    WatchTemporaryFolder(c);
     KillSpread(c);
 }
 
@@ -230,6 +256,78 @@ TEST(KillPublish, KilledAnywhereEveryFileHoldsTheOldRevisionOrEveryFileTheNew)
     QDir(c.start).removeRecursively();
     KillHarness::PutFolder(c.start, c.folder);
     KillSpread(c);
+}
+
+// What the USDA import changes besides the tables' row counts: the
+// documents with their folders (by name: a new folder's id is drawn at
+// random), the values, the measures and the nutrients shown.
+const QStringList kUsdaImportQueries = {
+    QStringLiteral("SELECT d.ID, d.Name, f.Name FROM Documents AS d LEFT JOIN Folders AS f ON d.FolderID = f.ID "
+                   "ORDER BY d.ID"),
+    QStringLiteral("SELECT Name FROM Folders ORDER BY Name"),
+    QStringLiteral("SELECT COUNT(*), SUM(Nutrient), TOTAL(Value) FROM DocNutrients"),
+    QStringLiteral("SELECT Id, Measure, EPWeight FROM DocMeasures ORDER BY Id, Measure"),
+    QStringLiteral("SELECT id, IsEnabledForView FROM Nutrients ORDER BY id"),
+};
+
+// The release the build's sample database is made from.
+QString SampleRelease() { return QFileInfo(ImportTestSupport::kSampleRelease).absolutePath(); }
+
+// The USDA import of release into the database at start, as the main
+// window's command runs it: killed anywhere, the database is as it was
+// before the import or as the whole import left it, and so it stays after
+// the next open.
+void KillUsdaImport(const QString& name, const QString& start, const QString& release)
+{
+    KillCase c;
+    c.database = QStringLiteral("Foods.kvb");
+    c.start = StartWith(name + QStringLiteral("-start"), start, c.database);
+    // The user opened the database before choosing the import: what the
+    // first open of a file writes (its kind, the schema's later changes)
+    // is there already, and the run's changes are the import's but for the
+    // few of its own open.
+    ASSERT_EQ(KillHarness::RunTarget({QStringLiteral("--open"), QDir(c.start).filePath(c.database)}, c.start).exitCode,
+              0);
+    c.folder = TestSupport::NewTestFolder(name);
+    c.arguments = {QStringLiteral("--import-usda"), c.DatabasePath(), release};
+    c.queries = kUsdaImportQueries;
+    c.keep = {c.database};
+    c.nextOpenEndsAfter = false;
+    KillSpread(c);
+}
+
+TEST(KillFirstUsdaImport, KilledAnywhereTheDatabaseIsAsBeforeOrAsAfter)
+{
+    KillUsdaImport(QStringLiteral("kill-usda-first"), ImportTestSupport::ImportTarget(QStringLiteral("kill-usda-first")),
+                   SampleRelease());
+}
+
+// A second release over the sample's import: it lacks the sample's last 20
+// foods and every second weight, so the import removes as well as adds.
+TEST(KillSecondUsdaImport, KilledAnywhereTheDatabaseHoldsTheEarlierImportOrTheNew)
+{
+    const QString earlier = ImportTestSupport::ImportTarget(QStringLiteral("kill-usda-earlier"));
+    const KillHarness::Run first = KillHarness::RunTarget({QStringLiteral("--import-usda"), earlier, SampleRelease()},
+                                                          QFileInfo(earlier).absolutePath());
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const QString next = TestSupport::NewTestFolder(QStringLiteral("kill-usda-next-release"));
+    for (const char* name : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+        QFile in(QDir(SampleRelease()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = in.readAll().split('\n');
+        if (qstrcmp(name, "FOOD_DES.txt") == 0)
+            lines = lines.mid(0, lines.size() - 20);
+        if (qstrcmp(name, "WEIGHT.txt") == 0) {
+            QList<QByteArray> kept;
+            for (qsizetype i = 0; i < lines.size(); i += 2)
+                kept << lines[i];
+            lines = kept;
+        }
+        QFile out(QDir(next).filePath(QLatin1String(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(lines.join('\n'));
+    }
+    KillUsdaImport(QStringLiteral("kill-usda-second"), earlier, next);
 }
 
 }  // namespace
