@@ -103,11 +103,13 @@ void KillSpread(const KillCase& c)
     }
 }
 
-// A folder of its own holding one file.
+// A folder of its own holding a writable copy of one file.
 QString StartWith(const QString& name, const QString& file, const QString& fileName)
 {
     const QString start = TestSupport::NewTestFolder(name);
-    EXPECT_TRUE(QFile::copy(file, QDir(start).filePath(fileName)));
+    const QString copy = QDir(start).filePath(fileName);
+    EXPECT_TRUE(QFile::copy(file, copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return start;
 }
 
@@ -168,9 +170,7 @@ KillCase CompactionOfTheSample(const QString& name, const QString& operation)
     c.start = StartWith(name + QStringLiteral("-start"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
                         c.database);
     {
-        const QString sample = QDir(c.start).filePath(c.database);
-        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        auto db = DAODBEngine::OpenDatabase(sample, false, false, false, true, true);
+        auto db = DAODBEngine::OpenDatabase(QDir(c.start).filePath(c.database), false, false, false, true, true);
         db->RunEngineSql(QStringLiteral("DELETE FROM DocNutrients WHERE rowid % 2 = 0"));
         db->CloseDB();
     }
@@ -277,10 +277,11 @@ QString SampleRelease() { return QFileInfo(ImportTestSupport::kSampleRelease).ab
 // window's command runs it: killed anywhere, the database is as it was
 // before the import or as the whole import left it, and so it stays after
 // the next open.
-void KillUsdaImport(const QString& name, const QString& start, const QString& release)
+void KillUsdaImport(const QString& name, const QString& start, const QString& release,
+                    const QString& database = QStringLiteral("Foods.kvb"))
 {
     KillCase c;
-    c.database = QStringLiteral("Foods.kvb");
+    c.database = database;
     c.start = StartWith(name + QStringLiteral("-start"), start, c.database);
     // The user opened the database before choosing the import: what the
     // first open of a file writes (its kind, the schema's later changes)
@@ -291,7 +292,8 @@ void KillUsdaImport(const QString& name, const QString& start, const QString& re
     c.folder = TestSupport::NewTestFolder(name);
     c.arguments = {QStringLiteral("--import-usda"), c.DatabasePath(), release};
     c.queries = kUsdaImportQueries;
-    c.keep = {c.database};
+    // The backup the import makes before it moves documents away.
+    c.keep = {c.database, QFileInfo(database).completeBaseName() + QStringLiteral(" Backup *.kvb")};
     c.nextOpenEndsAfter = false;
     KillSpread(c);
 }
@@ -328,6 +330,14 @@ TEST(KillSecondUsdaImport, KilledAnywhereTheDatabaseHoldsTheEarlierImportOrTheNe
         out.write(lines.join('\n'));
     }
     KillUsdaImport(QStringLiteral("kill-usda-second"), earlier, next);
+}
+
+// The release again into the shipped sample, which holds documents of its
+// own that the import moves to a folder of deleted foods, after a backup.
+TEST(KillUsdaImportIntoTheSample, KilledAnywhereTheSampleIsAsBeforeOrAsAfter)
+{
+    KillUsdaImport(QStringLiteral("kill-usda-sample"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
+                   SampleRelease(), QStringLiteral("Sample.kvb"));
 }
 
 }  // namespace
