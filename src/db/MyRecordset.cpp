@@ -159,10 +159,14 @@ void MyRecordset::OpenStatements()
     if (tableName) {
         m_table = AccessSql::UnquoteName(m_source);
         const QString quoted = AccessSql::QuoteName(m_table);
-        QString order;
+        // The row id decides between equal keys, so the row ids alone can
+        // be read in the same order.
+        QString order = QStringLiteral(" ORDER BY ");
         for (const QString& column : m_indexColumns)
-            order += (order.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) + AccessSql::QuoteName(column);
+            order += AccessSql::QuoteName(column) + QStringLiteral(", ");
+        order += QStringLiteral("rowid");
         m_sql = QStringLiteral("SELECT *, rowid AS kv_rowid FROM ") + quoted + order;
+        m_keysSql = QStringLiteral("SELECT rowid FROM ") + quoted + order;
         m_lookupSql = QStringLiteral("SELECT * FROM ") + quoted + QStringLiteral(" WHERE rowid = :kv_rowid");
         m_keyed = true;
     } else {
@@ -176,6 +180,7 @@ void MyRecordset::OpenStatements()
         m_keyed = !translation.keyedSql.isEmpty() && m_type != DAOConst::dbOpenSnapshot;
         m_table = translation.table;
         m_sql = m_keyed ? translation.keyedSql : translation.sql;
+        m_keysSql.clear();
         m_lookupSql = translation.lookupSql;
     }
     m_host = connection;
@@ -312,19 +317,54 @@ void MyRecordset::TakeStep(int rc)
 
 void MyRecordset::Settle()
 {
+    if (!m_complete && !m_keysSql.isEmpty())
+        ReadRemainingKeys();
     while (!m_complete)
         Fetch();
     m_streamRow = -1;
+}
+
+void MyRecordset::ReadRemainingKeys()
+{
+    // The statement's steps would read every row of the table whole; its
+    // index holds the row ids, in the same order.
+    sqlite3_stmt* stmt = m_host->Prepare(m_keysSql, DaoErr::SourceRecordset);
+    RowKeys keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    // On an error, or rows other than those already read, the statement
+    // goes on by its own steps (and raises the error there).
+    const auto fetched = static_cast<size_t>(m_fetched);
+    if (rc != SQLITE_DONE || keys.size() < fetched || m_keys.size() != fetched)
+        return;
+    for (size_t i = 0; i < fetched; ++i)
+        if (keys[i] != m_keys[i])
+            return;
+    m_keys = std::move(keys);
+    m_fetched = static_cast<int64_t>(m_keys.size());
+    sqlite3_reset(m_stmt);
+    m_streamRow = -1;
+    m_complete = true;
 }
 
 void MyRecordset::Materialize()
 {
     if (m_buffered)
         return;
-    sqlite3_reset(m_stmt);
-    m_streamRow = -1;
     std::vector<QVariantList> rows;
     RowKeys keys;
+    // A statement still on its first row goes on from there: running it
+    // again would repeat its sorting, the most of a sorted query's work.
+    if (m_fetched == 1 && m_streamRow == 0 && !m_complete) {
+        rows.push_back(ReadRow(m_stmt, 0));
+        if (m_keyed)
+            keys.push_back(m_keys[0]);
+    } else {
+        sqlite3_reset(m_stmt);
+    }
+    m_streamRow = -1;
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
         rows.push_back(ReadRow(m_stmt, 0));

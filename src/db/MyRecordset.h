@@ -225,6 +225,7 @@ private:
     // Takes the result of a step of the query.
     void TakeStep(int rc);
     void Settle();
+    void ReadRemainingKeys();
     void Materialize();
     void PrepareBackward();
     void Detach() override;
@@ -262,6 +263,7 @@ private:
     // The query.
     QString m_sql;
     QString m_lookupSql;
+    QString m_keysSql;  // a table's row ids alone, in the order of m_sql
     QString m_table;
     bool m_keyed = false;
     QStringList m_indexColumns;

@@ -163,6 +163,60 @@ TEST_F(MyRecordsetTest, SeekOnThePrimaryKey)
     EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].value().toInt(), 5) << "moves follow the index";
 }
 
+// A table on its key reaches its rows in key order however its row ids
+// run, after a seek and after its connection wrote (which reads the rest of
+// the keys at once).
+TEST_F(MyRecordsetTest, TableOnItsKeyKeepsKeyOrderAfterSeeksAndWrites)
+{
+    for (int id : {7, 2, 9, 4})
+        db->Execute(QStringLiteral("INSERT INTO Foods (ID, Name) VALUES (?, ?)"), {id, QStringLiteral("Food %1").arg(id)});
+    const QList<int> inOrder = {1, 2, 3, 4, 5, 7, 9};
+    for (const bool writeFirst : {false, true}) {
+        SCOPED_TRACE(writeFirst ? "a write first" : "a seek first");
+        auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
+        rs->SetIndex(QStringLiteral("PrimaryKey"));
+        auto id = [&] { return rs->Fields()[QStringLiteral("ID")].value().toInt(); };
+        rs->MoveNext();
+        if (writeFirst)
+            db->Execute(QStringLiteral("UPDATE Foods SET Qty = 2 WHERE ID = 9"));
+        rs->SeekRow(QStringLiteral("="), 4);
+        ASSERT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Food 4"));
+        rs->MoveNext();
+        EXPECT_EQ(id(), 5);
+        rs->MovePrevious();
+        rs->MovePrevious();
+        EXPECT_EQ(id(), 3);
+        QList<int> forward;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            forward << id();
+        EXPECT_EQ(forward, inOrder);
+        QList<int> backward;
+        for (rs->MoveLAst(); !rs->IsBOF(); rs->MovePrevious())
+            backward.prepend(id());
+        EXPECT_EQ(backward, inOrder);
+        EXPECT_EQ(rs->RecordCount(), 7);
+        rs->SeekRow(QStringLiteral("="), 9);
+        EXPECT_EQ(rs->Fields()[QStringLiteral("Qty")].value().toInt(), writeFirst ? 2 : 0);
+    }
+}
+
+// A sorted query read whole right after it opened gives the rows and types
+// that reading it row by row gives, its first row included.
+TEST_F(MyRecordsetTest, SortedQueryReadWholeAtOnceEqualsReadingRowByRow)
+{
+    const QString sql = QStringLiteral("SELECT Name, Qty * 2 AS Twice FROM Foods ORDER BY Name DESC");
+    auto byRow = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+    QList<QVariantList> expected(2);
+    for (; !byRow->IsEOF(); byRow->MoveNext())
+        for (int field = 0; field < 2; ++field)
+            expected[field] << byRow->Fields()[field].value();
+    auto whole = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+    EXPECT_EQ(whole->GetRows(-1), expected);
+    EXPECT_EQ(expected[0].first().toString(), QStringLiteral("Food 5"));
+    EXPECT_EQ(whole->Fields()[QStringLiteral("Twice")].ftype(), DaoType::Double);
+}
+
 TEST_F(MyRecordsetTest, SeekFindsARowAddedSinceTheTableWasOpened)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Foods"), DAOConst::dbOpenTable);
