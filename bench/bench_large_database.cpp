@@ -9,6 +9,8 @@
 // the least figure kept), as a user would after starting it:
 //   start       processor time from the process's start until the main
 //               window shows the database
+//   list        the document list's first fill after that, all its rows
+//               read and shown
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
 //   memory      the process's resident memory after that open
@@ -294,6 +296,14 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
     window->show();
     QCoreApplication::processEvents();
     std::printf("start %.6f\n", BenchSupport::Now());
+    // The document list fills in the moments after the window shows.
+    DocumentsView& list = *window->NavigationPane()->Documents();
+    double started = BenchSupport::Now();
+    if (list.IsRefreshScheduled())
+        list.Timer_Timer();
+    while (list.IsLoading())
+        list.LoadDocListTimer_Timer();
+    std::printf("list %.6f\n", BenchSupport::Now() - started);
     Settle();
 
     if (wholeCaches) {
@@ -302,7 +312,7 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
                                &db.OverrideMappingsCacheRS(), &db.MeasuresCacheRS()})
             cache->Count();
     }
-    double started = BenchSupport::Now();
+    started = BenchSupport::Now();
     bool success = false;
     window->OpenDocument(recipe, success);
     Settle();
@@ -321,11 +331,6 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
                 values.write(QByteArray::number(totals->nutrient(n), 'g', 9) + '\n');
     }
 
-    DocumentsView& list = *window->NavigationPane()->Documents();
-    // The listing the window read at its start, loaded to its end.
-    list.Timer_Timer();
-    while (list.IsLoading())
-        list.LoadDocListTimer_Timer();
     double worst = 0.0;
     for (const char* text : kKeystrokes) {
         started = BenchSupport::Now();
@@ -403,6 +408,7 @@ int RunAll()
                     unit);
     };
     row("start", 1e3, "ms");
+    row("list", 1e3, "ms");
     row("open", 1e3, "ms");
     row("keystroke", 1e3, "ms");
     row("memory", 1.0, "MB");

@@ -529,6 +529,12 @@ bool DocumentsView::IsRefreshScheduled() const
     return m_timer->isActive();
 }
 
+void DocumentsView::RestartScheduledRefresh()
+{
+    if (m_timer->isActive())
+        m_timer->start();
+}
+
 // ---- Folder choice, filter and notices ----------------------------------------
 
 void DocumentsView::Setfolderid(int32_t folderId)

@@ -135,6 +135,8 @@ public:
     void Timer_Timer();
     bool IsRefreshScheduled() const;
     bool IsLoading() const;
+    // A refresh waiting to run waits its whole delay again from now.
+    void RestartScheduledRefresh();
     // The Rename command, and the end of a label edit with the text typed
     // (cancel keeps the old label).
     void RenameCmd_Click();

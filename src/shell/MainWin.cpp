@@ -18,6 +18,7 @@
 #include "help/DynamicHelpUC.h"
 #include "platform/HandlerGuard.h"
 #include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 #include "shell/Options.h"
 
 #include <QApplication>
@@ -214,6 +215,9 @@ void MainWin::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (m_toolbarImages)
         return;
+    // The document list of a large database takes a while to read: the
+    // window paints first, and the list fills in the moments after.
+    m_dbView->Documents()->RestartScheduledRefresh();
     m_toolbarImages = std::make_unique<ToolBarImageLists>();
     m_toolbarImages->Init(m_toolbar, 24, false);
     m_interviewToolbarImages = std::make_unique<ToolBarImageLists>();

@@ -23,12 +23,15 @@
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -284,6 +287,28 @@ TEST_F(MainWinOpeningTest, ForARecallInterviewADatabaseWithoutItsDefaultDocument
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("The default document is missing."));
     EXPECT_FALSE(interview.isVisible());
     EXPECT_EQ(interview.DB()->databasepath(), QString());
+}
+
+// An open that outlasts the document list's wait leaves its refresh due
+// when the window first shows: the window paints first, with the list
+// empty, and the list fills after.
+TEST_F(MainWinOpeningTest, TheWindowShowsBeforeTheDocumentListReadsTheDatabase)
+{
+    DocumentsView* list = window->NavigationPane()->Documents();
+    ASSERT_TRUE(list->IsRefreshScheduled());
+    QElapsedTimer slowOpen;
+    slowOpen.start();
+    while (slowOpen.elapsed() < 150) {
+    }
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();  // the first paint
+    EXPECT_TRUE(list->IsRefreshScheduled()) << "the rows are read after the window shows";
+    EXPECT_EQ(list->Docs()->count(), 0);
+    EXPECT_TRUE(list->Docs()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->IsRefreshScheduled() && !list->IsLoading(); }, 5000));
+    EXPECT_TRUE(list->Docs()->isVisible());
+    EXPECT_FALSE(list->Docs()->findItems(QStringLiteral("Apple pie"), Qt::MatchStartsWith).isEmpty());
 }
 
 }  // namespace
