@@ -60,6 +60,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -332,13 +333,17 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
     }
 
     double worst = 0.0;
+    int keystroke = 0;
     for (const char* text : kKeystrokes) {
         started = BenchSupport::Now();
         list.SetFilter(QString::fromLatin1(text));
         list.Timer_Timer();
         while (list.IsLoading())
             list.LoadDocListTimer_Timer();
-        worst = std::max(worst, BenchSupport::Now() - started);
+        const double took = BenchSupport::Now() - started;
+        worst = std::max(worst, took);
+        std::printf("keystroke%d %.6f\n", keystroke, took);
+        std::printf("shown%d %d\n", keystroke++, list.Count());
     }
     std::printf("keystroke %.6f\n", worst);
     std::printf("shown %d\n", list.Count());
@@ -412,6 +417,12 @@ int RunAll()
     row("open", 1e3, "ms");
     row("keystroke", 1e3, "ms");
     row("memory", 1.0, "MB");
+    for (int i = 0; i < static_cast<int>(std::size(kKeystrokes)); ++i) {
+        const std::string name = "keystroke" + std::to_string(i);
+        const std::string shown = "shown" + std::to_string(i);
+        std::printf("  \"%s\": %.1f ms (%.0f rows) / %.1f ms (%.0f rows)\n", kKeystrokes[i], sample.least[name] * 1e3,
+                    sample.least[shown], large.least[name] * 1e3, large.least[shown]);
+    }
     std::printf("rows shown after the last keystroke: %.0f / %.0f\n", sample.least["shown"], large.least["shown"]);
     const auto goal = [&](const char* what, double ours, double limit, double sampleFigure, double times) {
         const bool ok = ours <= limit && (sampleFigure <= 0 || ours <= times * sampleFigure);

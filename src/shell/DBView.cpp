@@ -19,7 +19,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QVariantMap>
 
@@ -221,16 +220,11 @@ void DBView::Setdocid(int32_t id)
         m_documents->Timer_Timer();
     while (m_documents->IsLoading())
         m_documents->LoadDocListTimer_Timer();
-    QListWidget* list = m_documents->Docs();
-    const QString key = DocumentsView::KeyFromId(id);
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        if (item->data(Qt::UserRole).toString() == key) {
-            list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-            list->scrollToItem(item);
-            return;
-        }
-    }
+    const int row = m_documents->RowOfDocument(id);
+    if (row < 0)
+        return;
+    m_documents->SelectItem(row);
+    m_documents->ScrollToItem(row);
 }
 
 DBCC* DBView::Database() const

@@ -28,7 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -36,6 +37,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -117,11 +120,64 @@ const QIcon& DocumentIcon(int index)
 
 }  // namespace
 
+// The rows the list shows: the listing's rows that pass the filter, as far
+// as the timed load has gone. Nothing is copied per row: the texts are made
+// as the list paints them, so a listing of a hundred thousand documents
+// goes in or out in one step.
+class DocumentsModel : public QAbstractListModel {
+public:
+    explicit DocumentsModel(DocumentsView* view) : QAbstractListModel(view), m_view(view) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_view->m_loaded; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_view->m_loaded)
+            return {};
+        const DocumentsView::ListingRow& listed = m_view->ListedRow(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_view->ItemText(index.row());
+        case Qt::DecorationRole:
+            return DocumentIcon(listed.icon);
+        case kKeyRole:
+            return DocumentsView::KeyFromId(listed.id);
+        default:
+            return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || index.row() >= m_view->m_loaded)
+            return false;
+        m_view->RenameListedRow(index.row(), value.toString());
+        Q_EMIT dataChanged(index, index);
+        return true;
+    }
+
+    // The whole list changes: emptied, or its rows replaced.
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void BeginAppend(int first, int last) { beginInsertRows({}, first, last); }
+    void EndAppend() { endInsertRows(); }
+    void BeginRemove(int row) { beginRemoveRows({}, row, row); }
+    void EndRemove() { endRemoveRows(); }
+
+private:
+    DocumentsView* m_view;
+};
+
 // The list itself: hands its keys, clicks, moves and label edits to the
 // view's handlers before (or instead of) its own handling.
-class DocumentsList : public QListWidget {
+class DocumentsList : public QListView {
 public:
-    explicit DocumentsList(DocumentsView* view) : QListWidget(view), m_view(view)
+    explicit DocumentsList(DocumentsView* view) : QListView(view), m_view(view)
     {
         setItemDelegate(new LabelDelegate(this, view));
     }
@@ -138,7 +194,7 @@ protected:
         });
         if (used)
             return;
-        QListWidget::keyPressEvent(event);
+        QListView::keyPressEvent(event);
         const int16_t typed = InputArgs::KeyAscii(*event);
         if (typed != 0) {
             int keyAscii = typed;
@@ -151,7 +207,7 @@ protected:
         int keyCode = args.KeyCode;
         int shift = args.Shift;
         m_view->Handle("Docs_KeyUp", [&] { Q_EMIT m_view->KeyUp(keyCode, shift); });
-        QListWidget::keyReleaseEvent(event);
+        QListView::keyReleaseEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -159,25 +215,25 @@ protected:
         m_view->Handle("Docs_MouseDown", [&] { m_view->Docs_MouseDown(position); });
         // A right button only selects on its release.
         if (event->button() != Qt::RightButton)
-            QListWidget::mousePressEvent(event);
+            QListView::mousePressEvent(event);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         const QPoint position = event->position().toPoint();
         m_view->Handle("Docs_MouseMove", [&] { m_view->Docs_MouseMove(event->buttons(), position); });
-        if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton)) || !itemAt(position))
-            QListWidget::mouseMoveEvent(event);
+        if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton)) || !indexAt(position).isValid())
+            QListView::mouseMoveEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() != Qt::RightButton)
-            QListWidget::mouseReleaseEvent(event);
+            QListView::mouseReleaseEvent(event);
         const QPoint position = event->position().toPoint();
         m_view->Handle("Docs_MouseUp", [&] { m_view->Docs_MouseUp(event->button(), position); });
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        QListWidget::mouseDoubleClickEvent(event);
+        QListView::mouseDoubleClickEvent(event);
         m_view->Handle("Docs_DblClick", [&] { Q_EMIT m_view->DblClick(); });
     }
 
@@ -208,6 +264,7 @@ private:
 DocumentsView::DocumentsView(QWidget* parent)
     : UserControl(kModule, parent),
       m_docs(new DocumentsList(this)),
+      m_model(new DocumentsModel(this)),
       m_notifyMsg(new QLabel(QStringLiteral("This folder is empty."), this)),
       m_rect(new QFrame(this)),
       m_loadTimer(new QTimer(this)),
@@ -221,6 +278,7 @@ DocumentsView::DocumentsView(QWidget* parent)
     m_rect->setObjectName(QStringLiteral("rect"));
     m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
     m_docs->setObjectName(QStringLiteral("Docs"));
+    m_docs->setModel(m_model);
     m_docs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_docs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_docs->setIconSize(QSize(16, 16));
@@ -284,7 +342,7 @@ DocumentsView::DocumentsView(QWidget* parent)
 
 DocumentsView::~DocumentsView() = default;
 
-QListWidget* DocumentsView::Docs() const
+QListView* DocumentsView::Docs() const
 {
     return m_docs;
 }
@@ -370,8 +428,7 @@ void DocumentsView::Refresh(bool filterOnly)
     m_notifyMsg->setText(kSearching);
     m_docs->hide();
     m_notifyMsg->show();
-    m_docs->clear();
-    m_dragItem = nullptr;
+    EmptyList();
     if (!HasDatabase()) {
         // Rows of a database no longer at hand must never arrive.
         m_loadTimer->stop();
@@ -390,6 +447,15 @@ void DocumentsView::Refresh(bool filterOnly)
                        false);
 }
 
+void DocumentsView::EmptyList()
+{
+    if (m_loaded == 0)
+        return;
+    m_model->BeginReset();
+    m_loaded = 0;
+    m_model->EndReset();
+}
+
 bool DocumentsView::HasListing() const
 {
     return m_listing.valid && !m_listing.database.expired() && m_listing.database.lock() == m_db->DB() &&
@@ -398,9 +464,10 @@ bool DocumentsView::HasListing() const
 
 void DocumentsView::ForgetListing()
 {
+    EmptyList();
     m_listing = {};
     m_shown.clear();
-    m_nextRow = 0;
+    m_shownWords.reset();
 }
 
 void DocumentsView::ReadListing()
@@ -412,10 +479,17 @@ void DocumentsView::ReadListing()
     ForgetListing();
     const qsizetype rows = fields.isEmpty() ? 0 : fields.first().size();
     m_listing.rows.reserve(static_cast<size_t>(rows));
-    for (qsizetype row = 0; row < rows; ++row)
-        m_listing.rows.push_back({TextOrEmpty(fields.at(FieldName).at(row)), TextOrEmpty(fields.at(FieldFolder).at(row)),
-                                  TextOrEmpty(fields.at(FieldUserId).at(row)), fields.at(FieldId).at(row).toInt(),
-                                  fields.at(FieldDocIcon).at(row).toInt(), QString()});
+    for (qsizetype row = 0; row < rows; ++row) {
+        ListingRow listed;
+        listed.name = TextOrEmpty(fields.at(FieldName).at(row));
+        listed.folder = TextOrEmpty(fields.at(FieldFolder).at(row));
+        listed.userId = TextOrEmpty(fields.at(FieldUserId).at(row));
+        listed.id = fields.at(FieldId).at(row).toInt();
+        listed.icon = fields.at(FieldDocIcon).at(row).toInt();
+        SetFilterText(listed);
+        m_listing.rows.push_back(std::move(listed));
+    }
+    m_listing.textsType = m_displayType;
     m_listing.database = m_db->DB();
     m_listing.folder = m_currentFolder;
     m_listing.valid = true;
@@ -429,24 +503,101 @@ QString DocumentsView::RowText(const ListingRow& row) const
                                        : row.userId + QStringLiteral(" -- ") + row.name;
 }
 
+void DocumentsView::SetFilterText(ListingRow& row)
+{
+    row.text = RowText(row);
+    const std::optional<std::string> folded = FoldedAscii(row.text);
+    row.foldedAt = folded ? static_cast<int32_t>(m_listing.folded.size()) : -1;
+    row.foldedSize = folded ? static_cast<int32_t>(folded->size()) : 0;
+    if (folded)
+        m_listing.folded += *folded;
+}
+
 void DocumentsView::FilterListing()
 {
-    m_shown.clear();
-    m_nextRow = 0;
     const auto rows = static_cast<int32_t>(m_listing.rows.size());
     if (m_filter.isEmpty()) {
         m_shown.resize(static_cast<size_t>(rows));
         std::iota(m_shown.begin(), m_shown.end(), 0);
+        m_shownWords = QStringList();
         return;
     }
     if (m_listing.textsType != m_displayType) {
+        m_listing.folded.clear();
         for (ListingRow& listed : m_listing.rows)
-            listed.text = RowText(listed);
+            SetFilterText(listed);
         m_listing.textsType = m_displayType;
+        m_shownWords.reset();
     }
-    for (int32_t row = 0; row < rows; ++row)
-        if (FilterMatch(m_listing.rows[static_cast<size_t>(row)].text, m_filterWords))
-            m_shown.push_back(row);
+    const WordMatcher words(m_filterWords, m_listing.folded);
+    // Words that only lengthen the last ones can let through only rows that
+    // passed before: those are all the new filter needs to look at.
+    if (m_shownWords && Narrows(*m_shownWords, m_filterWords)) {
+        const auto kept = std::remove_if(m_shown.begin(), m_shown.end(), [&](int32_t row) {
+            return !words.Match(m_listing.rows[static_cast<size_t>(row)]);
+        });
+        m_shown.erase(kept, m_shown.end());
+    } else {
+        m_shown.clear();
+        for (int32_t row = 0; row < rows; ++row)
+            if (words.Match(m_listing.rows[static_cast<size_t>(row)]))
+                m_shown.push_back(row);
+    }
+    m_shownWords = m_filterWords;
+}
+
+bool DocumentsView::Narrows(const QStringList& before, const QStringList& now)
+{
+    for (const QString& old : before) {
+        const bool within = old.isEmpty() || std::any_of(now.begin(), now.end(), [&](const QString& word) {
+                                return word.contains(old, Qt::CaseInsensitive);
+                            });
+        if (!within)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DocumentsView::FoldedAscii(const QString& text)
+{
+    std::string folded(static_cast<size_t>(text.size()), '\0');
+    auto out = folded.begin();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80)
+            return std::nullopt;
+        *out++ = static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+    }
+    return folded;
+}
+
+DocumentsView::WordMatcher::WordMatcher(const QStringList& words, const std::string& folded)
+    : m_words(words), m_texts(folded)
+{
+    for (const QString& word : words)
+        m_folded.push_back(FoldedAscii(word));
+}
+
+bool DocumentsView::WordMatcher::Match(const ListingRow& row) const
+{
+    // A text and a word of plain ASCII compare as bytes folded to lower
+    // case, which is what ignoring case comes to for them; anything else
+    // goes the general way.
+    for (qsizetype i = 0; i < m_words.size(); ++i) {
+        const QString& word = m_words.at(i);
+        const std::optional<std::string>& folded = m_folded[static_cast<size_t>(i)];
+        bool found = false;
+        if (word.isEmpty())
+            found = !row.text.isEmpty();
+        else if (row.foldedAt >= 0 && folded)
+            found = memmem(m_texts.data() + row.foldedAt, static_cast<size_t>(row.foldedSize), folded->data(),
+                           folded->size()) != nullptr;
+        else
+            found = row.text.contains(word, Qt::CaseInsensitive);
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
 void DocumentsView::ReadDisplayType()
@@ -455,15 +606,24 @@ void DocumentsView::ReadDisplayType()
         ApplyShowType(kNameAndId);
         return;
     }
-    ApplyShowType(DisplayTypeOf(m_db->GetUserSetting(kViewSection, kShowTypeKey, QStringLiteral("0"))));
+    // Stored again only when the stored text is not the type it gives: a
+    // refresh comes at every keystroke of a search.
+    const QString stored = m_db->GetUserSetting(kViewSection, kShowTypeKey, QStringLiteral("0"));
+    const int32_t type = DisplayTypeOf(stored);
+    ApplyShowType(type, stored != QString::number(type));
 }
 
 void DocumentsView::ApplyShowType(int32_t type)
 {
+    ApplyShowType(type, true);
+}
+
+void DocumentsView::ApplyShowType(int32_t type, bool store)
+{
     m_displayType = type;
     for (int i = 0; i < m_showType.size(); ++i)
         m_showType.at(i)->setChecked(i == type);
-    if (HasDatabase())
+    if (store && HasDatabase())
         m_db->SaveUserSetting(kViewSection, kShowTypeKey, type);
 }
 
@@ -487,26 +647,48 @@ void DocumentsView::LoadDocListTimer_Timer()
     TimerClass stopwatch;
     const int32_t rows = RowCount();
     m_docs->hide();
-    while (stopwatch.ElapsedTime() < kSliceSeconds && m_nextRow < rows) {
-        AddRow(m_shown[static_cast<size_t>(m_nextRow)]);
-        ++m_nextRow;
+    int32_t next = m_loaded;
+    while (stopwatch.ElapsedTime() < kSliceSeconds && next < rows)
+        ++next;
+    if (next > m_loaded) {
+        m_model->BeginAppend(m_loaded, next - 1);
+        m_loaded = next;
+        m_model->EndAppend();
     }
-    if (m_nextRow < rows)
+    if (m_loaded < rows)
         m_loadTimer->start(kNextSliceMs);
     else
         m_docs->show();
 }
 
-void DocumentsView::AddRow(int32_t row)
+const DocumentsView::ListingRow& DocumentsView::ListedRow(int row) const
 {
-    const ListingRow& listed = m_listing.rows[static_cast<size_t>(row)];
+    return m_listing.rows[static_cast<size_t>(m_shown[static_cast<size_t>(row)])];
+}
+
+QString DocumentsView::ItemText(int row) const
+{
+    const ListingRow& listed = ListedRow(row);
     QString text = m_listing.textsType == m_displayType ? listed.text : RowText(listed);
     if (!listed.folder.isEmpty())
         text += QStringLiteral(" [") + listed.folder + QLatin1Char(']');
-    auto* item = new QListWidgetItem(DocumentIcon(listed.icon), text);
-    item->setData(kKeyRole, KeyFromId(listed.id));
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    m_docs->addItem(item);
+    return text;
+}
+
+void DocumentsView::RenameListedRow(int row, const QString& name)
+{
+    ListingRow& listed = m_listing.rows[static_cast<size_t>(m_shown[static_cast<size_t>(row)])];
+    listed.name = name;
+    if (m_listing.textsType >= 0)
+        SetFilterText(listed);
+}
+
+void DocumentsView::RemoveListedRow(int row)
+{
+    m_model->BeginRemove(row);
+    m_shown.erase(m_shown.begin() + row);
+    --m_loaded;
+    m_model->EndRemove();
 }
 
 bool DocumentsView::FilterMatch(const QString& text, const QStringList& words)
@@ -602,27 +784,6 @@ void DocumentsView::mAppevents_DocumentChanged(int32_t docId)
 
 // ---- Selection -----------------------------------------------------------------
 
-namespace {
-// The item the list's commands act on: the current item when it is
-// selected, else the first selected one.
-QListWidgetItem* SelectedItem(const QListWidget& list)
-{
-    QListWidgetItem* current = list.currentItem();
-    if (current && current->isSelected())
-        return current;
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.item(i)->isSelected())
-            return list.item(i);
-    }
-    return nullptr;
-}
-
-QString KeyOf(const QListWidgetItem* item)
-{
-    return item ? item->data(kKeyRole).toString() : QString();
-}
-}  // namespace
-
 QString DocumentsView::KeyFromId(int32_t id)
 {
     return QStringLiteral("D") + QString::number(id);
@@ -633,54 +794,125 @@ int32_t DocumentsView::IdFromKey(const QString& key)
     return key.mid(1).toInt();
 }
 
+int DocumentsView::SelectedRow() const
+{
+    // The row the list's commands act on: the current one when it is
+    // selected, else the first selected one.
+    const QItemSelectionModel* selection = m_docs->selectionModel();
+    const QModelIndex current = m_docs->currentIndex();
+    if (current.isValid() && selection->isSelected(current))
+        return current.row();
+    int first = -1;
+    for (const QModelIndex& index : selection->selectedIndexes())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+std::vector<int> DocumentsView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_docs->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int32_t DocumentsView::RowId(int row) const
+{
+    return ListedRow(row).id;
+}
+
 QString DocumentsView::value() const
 {
-    const QListWidgetItem* item = SelectedItem(*m_docs);
-    return item ? QString::number(IdFromKey(KeyOf(item))) : QString();
+    const int row = SelectedRow();
+    return row >= 0 ? QString::number(RowId(row)) : QString();
 }
 
 QVariant DocumentsView::docid() const
 {
-    const QListWidgetItem* item = SelectedItem(*m_docs);
-    return item ? QVariant(IdFromKey(KeyOf(item))) : QVariant();
+    const int row = SelectedRow();
+    return row >= 0 ? QVariant(RowId(row)) : QVariant();
 }
 
 QString DocumentsView::DocName() const
 {
-    const QListWidgetItem* item = SelectedItem(*m_docs);
-    return item ? item->text() : QString();
+    const int row = SelectedRow();
+    return row >= 0 ? ItemText(row) : QString();
 }
 
 int32_t DocumentsView::Count() const
 {
-    return m_docs->count();
+    return m_loaded;
 }
 
 int32_t DocumentsView::CurrentIndex() const
 {
-    const QListWidgetItem* item = SelectedItem(*m_docs);
-    return item ? m_docs->row(item) + 1 : -1;
+    const int row = SelectedRow();
+    return row >= 0 ? row + 1 : -1;
 }
 
-void DocumentsView::SelectOnly(QListWidgetItem* item)
+QModelIndex DocumentsView::IndexOf(int row) const
 {
-    m_docs->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    return m_model->index(row, 0);
+}
+
+void DocumentsView::SelectOnly(int row)
+{
+    m_docs->selectionModel()->setCurrentIndex(IndexOf(row), QItemSelectionModel::ClearAndSelect);
+}
+
+void DocumentsView::SelectItem(int row, bool only)
+{
+    if (only)
+        SelectOnly(row);
+    else
+        m_docs->selectionModel()->select(IndexOf(row), QItemSelectionModel::Select);
+}
+
+bool DocumentsView::IsItemSelected(int row) const
+{
+    return m_docs->selectionModel()->isSelected(IndexOf(row));
+}
+
+QRect DocumentsView::ItemRect(int row) const
+{
+    return m_docs->visualRect(IndexOf(row));
+}
+
+void DocumentsView::ScrollToItem(int row)
+{
+    m_docs->scrollTo(IndexOf(row));
+}
+
+int DocumentsView::FindItem(const QString& text, bool whole) const
+{
+    for (int row = 0; row < m_loaded; ++row) {
+        const QString shown = ItemText(row);
+        if (whole ? shown == text : shown.startsWith(text, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+int DocumentsView::RowOfDocument(int32_t docId) const
+{
+    for (int row = 0; row < m_loaded; ++row)
+        if (RowId(row) == docId)
+            return row;
+    return -1;
 }
 
 void DocumentsView::Find(const QString& text)
 {
     DebugMod::Proc trace(15120006);
-    QListWidgetItem* found = nullptr;
-    for (int i = 0; i < m_docs->count() && !found; ++i) {
-        if (m_docs->item(i)->text().startsWith(text, Qt::CaseInsensitive))
-            found = m_docs->item(i);
-    }
+    const int found = FindItem(text, false);
     m_docs->clearSelection();
-    if (found) {
+    if (found >= 0) {
         SelectOnly(found);
-        m_docs->scrollToItem(found);
+        ScrollToItem(found);
     }
-    WER::Assert((SelectedItem(*m_docs) != nullptr) == (found != nullptr), QStringLiteral("DV767686"));
+    WER::Assert((SelectedRow() >= 0) == (found >= 0), QStringLiteral("DV767686"));
 }
 
 // ---- Layout and look ----------------------------------------------------------------
@@ -699,8 +931,8 @@ void DocumentsView::ArrangeControls()
     const int listTop = b + 2;
     m_docs->setGeometry(b + 1, listTop, GlobalX::NonNegative(w - 2 * (b + 1)), GlobalX::NonNegative(h - (2 * b + 2)));
     m_notifyMsg->setGeometry(b + 3, listTop, GlobalX::NonNegative(w - 2 * (b + 3)), m_notifyMsg->sizeHint().height());
-    if (QListWidgetItem* item = SelectedItem(*m_docs))
-        m_docs->scrollToItem(item);
+    if (const int row = SelectedRow(); row >= 0)
+        ScrollToItem(row);
 }
 
 void DocumentsView::UserControl_AmbientChanged(const QString& propertyName)
@@ -751,18 +983,17 @@ void DocumentsView::Docs_KeyDown(QKeyEvent* event)
 
 void DocumentsView::Docs_MouseDown(const QPoint& position)
 {
-    m_dragItem = nullptr;
     m_pressPosition = position;
 }
 
 void DocumentsView::Docs_MouseUp(Qt::MouseButton button, const QPoint& position)
 {
-    QListWidgetItem* item = m_docs->itemAt(position);
-    if (!item)
+    const int row = m_docs->indexAt(position).row();
+    if (row < 0)
         return;
-    const QListWidgetItem* selected = SelectedItem(*m_docs);
-    if (!selected || KeyOf(selected) != KeyOf(item)) {
-        SelectOnly(item);
+    const int selected = SelectedRow();
+    if (selected < 0 || RowId(selected) != RowId(row)) {
+        SelectOnly(row);
         return;
     }
     if (button == Qt::RightButton) {
@@ -775,7 +1006,7 @@ void DocumentsView::Docs_MouseUp(Qt::MouseButton button, const QPoint& position)
 
 void DocumentsView::DocumentsContextMenu_Click()
 {
-    const bool selected = SelectedItem(*m_docs) != nullptr;
+    const bool selected = SelectedRow() >= 0;
     m_deleteCmd->setEnabled(selected);
     m_whereUsedCmd->setEnabled(selected && HasDatabase());
     m_renameCmd->setEnabled(m_displayType == kNameOnly && m_currentFolder != kAllFolders && selected);
@@ -827,17 +1058,17 @@ void DocumentsView::DocDelete()
 void DocumentsView::DeleteCmd_Click()
 {
     DebugMod::Proc trace(15121001);
-    const QListWidgetItem* remembered = SelectedItem(*m_docs);
-    if (!remembered || !HasDatabase())
+    const int remembered = SelectedRow();
+    if (remembered < 0 || !HasDatabase())
         return;
-    const int32_t id = IdFromKey(KeyOf(remembered));
-    int32_t position = m_docs->row(remembered) + 1;
-    const QString text = remembered->text();
+    const int32_t id = RowId(remembered);
+    int32_t position = remembered + 1;
+    const QString text = ItemText(remembered);
     bool can = false;
     m_db->CanDeleteDocument(id, can, true);
     if (!can)
         return;
-    const int32_t count = static_cast<int32_t>(m_docs->selectedItems().size());
+    const auto count = static_cast<int32_t>(SelectedRows().size());
     const bool forGood = IsDeletedItemsFolder();
     bool yes = false;
     if (forGood) {
@@ -854,10 +1085,10 @@ void DocumentsView::DeleteCmd_Click()
     }
     if (yes) {
         DeleteSelected(forGood, position);
-        if (position > m_docs->count())
-            position = m_docs->count();
+        if (position > Count())
+            position = Count();
         if (position > 0)
-            m_docs->setCurrentItem(m_docs->item(position - 1), QItemSelectionModel::Select);
+            m_docs->selectionModel()->setCurrentIndex(IndexOf(position - 1), QItemSelectionModel::Select);
         int16_t action = forGood ? kActionDeleted : kActionMovedToDeletedItems;
         QString noId;
         QString noText;
@@ -876,13 +1107,12 @@ void DocumentsView::DeleteSelected(bool forGood, int32_t& position)
     if (!forGood)
         m_db->BeginTrans();
     int32_t i = 1;
-    while (i <= m_docs->count()) {
-        QListWidgetItem* item = m_docs->item(i - 1);
-        if (!item->isSelected()) {
+    while (i <= Count()) {
+        if (!IsItemSelected(i - 1)) {
             ++i;
             continue;
         }
-        const int32_t docId = IdFromKey(KeyOf(item));
+        const int32_t docId = RowId(i - 1);
         bool done = false;
         m_ownChange = true;
         if (forGood) {
@@ -897,7 +1127,7 @@ void DocumentsView::DeleteSelected(bool forGood, int32_t& position)
             ++i;
             continue;
         }
-        delete m_docs->takeItem(i - 1);
+        RemoveListedRow(i - 1);
         if (position > i)
             position = i;
     }
@@ -916,11 +1146,11 @@ void DocumentsView::RenameCmd_Click()
 {
     if (IDESwitch() || m_displayType != kNameOnly || m_currentFolder == kAllFolders)
         return;
-    QListWidgetItem* item = SelectedItem(*m_docs);
-    if (!item)
+    const int row = SelectedRow();
+    if (row < 0)
         return;
-    m_docs->setCurrentItem(item);
-    m_docs->editItem(item);
+    m_docs->selectionModel()->setCurrentIndex(IndexOf(row), QItemSelectionModel::ClearAndSelect);
+    m_docs->edit(IndexOf(row));
 }
 
 bool DocumentsView::IsEditingLabel() const
@@ -932,10 +1162,10 @@ void DocumentsView::Docs_AfterLabelEdit(const QString& typed, bool& cancel)
 {
     DebugMod::Proc trace(15121002);
     cancel = true;
-    const QListWidgetItem* item = SelectedItem(*m_docs);
-    if (typed.trimmed().isEmpty() || !item || !HasDatabase())
+    const int row = SelectedRow();
+    if (typed.trimmed().isEmpty() || row < 0 || !HasDatabase())
         return;
-    const int32_t id = IdFromKey(KeyOf(item));
+    const int32_t id = RowId(row);
     bool done = false;
     m_ownChange = true;
     m_db->RenameDocument(id, typed, done);
@@ -951,25 +1181,23 @@ void DocumentsView::Docs_AfterLabelEdit(const QString& typed, bool& cancel)
 
 void DocumentsView::Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& position)
 {
-    QListWidgetItem* over = m_docs->itemAt(position);
+    int over = m_docs->indexAt(position).row();
     // A pointer that shook a little during a click drags nothing.
     const bool far = !m_pressPosition ||
                      (position - *m_pressPosition).manhattanLength() >= QApplication::startDragDistance();
-    if ((buttons & (Qt::LeftButton | Qt::RightButton)) && over) {
-        m_dragItem = over;
-        WER::Assert(!KeyOf(over).isEmpty(), QStringLiteral("DV93848"));
+    if ((buttons & (Qt::LeftButton | Qt::RightButton)) && over >= 0) {
         // Templates stay in their folder: no drag starts over one.
-        if (far && HasDatabase() && m_db->DocFolderID(IdFromKey(KeyOf(over))) != m_db->templatesfolderid())
-            StartDrag(over);
+        if (far && HasDatabase() && m_db->DocFolderID(RowId(over)) != m_db->templatesfolderid())
+            StartDrag();
     }
-    over = m_docs->itemAt(position);
-    UpdateTooltip(over ? m_docs->row(over) : -1);
+    over = m_docs->indexAt(position).row();
+    UpdateTooltip(over);
 }
 
 void DocumentsView::UpdateTooltip(int row)
 {
     const QString tip =
-        row >= 0 ? QString::number(row + 1) + QStringLiteral(" of ") + QString::number(m_docs->count()) : QString();
+        row >= 0 ? QString::number(row + 1) + QStringLiteral(" of ") + QString::number(Count()) : QString();
     if (m_docs->toolTip() != tip)
         m_docs->setToolTip(tip);
 }
@@ -979,10 +1207,8 @@ QMimeData* DocumentsView::DragData() const
     DebugMod::Proc trace(15122001);
     OLEDragDropObject payload;
     payload.Setdbpath(m_db ? m_db->databasepath() : QString());
-    for (int i = 0; i < m_docs->count(); ++i) {
-        if (m_docs->item(i)->isSelected())
-            payload.Add(QString::number(IdFromKey(KeyOf(m_docs->item(i)))));
-    }
+    for (const int row : SelectedRows())
+        payload.Add(QString::number(RowId(row)));
     const QString problem = payload.CarryProblem();
     if (!problem.isEmpty()) {
         GlobalX::ShowInfo(problem, QString());
@@ -993,9 +1219,8 @@ QMimeData* DocumentsView::DragData() const
     return data;
 }
 
-void DocumentsView::StartDrag(QListWidgetItem* over)
+void DocumentsView::StartDrag()
 {
-    (void)over;
     QMimeData* data = DragData();
     if (!data)
         return;
@@ -1028,8 +1253,8 @@ void DocumentsView::GotoNextItem()
     m_docs->setFocus();
     Publics::Sendkeys2(QStringLiteral("{DOWN}"), m_docs);
     Publics::Sendkeys2(QStringLiteral("{ENTER}"), m_docs);
-    if (Count() > 0 && SelectedItem(*m_docs) == m_docs->item(Count() - 1)) {
-        SelectOnly(m_docs->item(0));
+    if (Count() > 0 && SelectedRow() == Count() - 1) {
+        SelectOnly(0);
         Publics::Sendkeys2(QStringLiteral("{ENTER}"), m_docs);
     }
 }
@@ -1037,18 +1262,18 @@ void DocumentsView::GotoNextItem()
 void DocumentsView::GotoFirstItem()
 {
     if (Count() > 0)
-        SelectOnly(m_docs->item(0));
+        SelectOnly(0);
 }
 
 void DocumentsView::TestRenameCurrentItem()
 {
     DebugMod::Proc trace(15123002);
-    QListWidgetItem* item = SelectedItem(*m_docs);
-    if (Count() == 0 || !item)
+    const int row = SelectedRow();
+    if (Count() == 0 || row < 0)
         return;
-    m_docs->scrollToItem(item);
+    ScrollToItem(row);
     m_docs->setFocus();
-    const QString name = item->text().left(10) + QLatin1Char('-') + QString::number(GlobalX::RandomLong());
+    const QString name = ItemText(row).left(10) + QLatin1Char('-') + QString::number(GlobalX::RandomLong());
     Publics::Sendkeys2(QStringLiteral("{F2}"), nullptr);
     Publics::Sendkeys2(name, nullptr);
     Publics::Pause(100);
@@ -1058,7 +1283,7 @@ void DocumentsView::TestRenameCurrentItem()
 void DocumentsView::TestDeleteCurrentItem()
 {
     DebugMod::Proc trace(15123003);
-    if (Count() == 0 || !SelectedItem(*m_docs))
+    if (Count() == 0 || SelectedRow() < 0)
         return;
     m_docs->setFocus();
     Publics::Pause(100);

@@ -1,9 +1,10 @@
 #pragma once
 // The list of the documents of the open food database: those of one folder,
 // or of all ordinary folders at once. It reads the whole listing with one
-// query and adds the rows to the list in timed slices (the list hidden while
-// a slice goes in), so that a folder of thousands of documents never freezes
-// the window. It filters by the host's search words, shows each document by
+// query, keeps the rows until a document or folder changes, and lets the
+// list show them in timed slices (the list hidden while a slice goes in);
+// the list's texts are made only for the rows it paints, so a listing of a
+// hundred thousand documents goes in or out in one step. It filters by the host's search words, shows each document by
 // name, name and user id or user id and name, refreshes itself shortly after
 // another part of the program reports a changed document, and lets the user
 // delete, rename and drag documents out. Every change made through it is
@@ -29,18 +30,21 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class DBCC;
 class MyDatabase;
 class QAction;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
+class QRect;
 class QMenu;
 class QMimeData;
 class QTimer;
 class DocumentsList;
+class DocumentsModel;
 class WhereUsedFrm;
 
 class DocumentsView : public UserControl, public BoundPane {
@@ -154,7 +158,19 @@ public:
     WhereUsedFrm* WhereUsedCmd_Click();
     QAction* NewCmd() const { return m_newCmd; }
     QAction* ShowType(int index) const { return m_showType.value(index); }
-    QListWidget* Docs() const;
+    QListView* Docs() const;
+    // The list's rows (0-based, as loaded so far): the text shown, whether
+    // selected, where in the list's viewport, the first whose text is the
+    // text (whole) or begins with it ignoring case (-1 when none), and the
+    // row of a document (-1 when not shown).
+    QString ItemText(int row) const;
+    bool IsItemSelected(int row) const;
+    // Selects the row, making it current: alone, or beside the selected ones.
+    void SelectItem(int row, bool only = true);
+    QRect ItemRect(int row) const;
+    void ScrollToItem(int row);
+    int FindItem(const QString& text, bool whole) const;
+    int RowOfDocument(int32_t docId) const;
     QLabel* NotifyMsg() const { return m_notifyMsg; }
     // The payload of the selected documents as a drag carries it, and the
     // end of a drag with the effect the target performed.
@@ -210,10 +226,12 @@ protected:
 
 private:
     friend class DocumentsList;
+    friend class DocumentsModel;
 
     void ArrangeControls();
     void ScheduleRefresh();
     void ReadDisplayType();
+    void ApplyShowType(int32_t type, bool store);
     void SplitFilter();
     // A refresh for another filter over the folder listed last reuses its
     // rows; any other reads the listing again.
@@ -225,7 +243,29 @@ private:
         int32_t id = 0;
         int icon = 0;
         QString text;  // RowText under m_listing.textsType
+        // Where the text lies in lower case in the listing's folded texts
+        // when it is all ASCII; else -1.
+        int32_t foldedAt = -1;
+        int32_t foldedSize = 0;
     };
+    // The filter's words, made ready for matching many rows.
+    class WordMatcher {
+    public:
+        WordMatcher(const QStringList& words, const std::string& folded);
+        // FilterMatch of the row's text.
+        bool Match(const ListingRow& row) const;
+
+    private:
+        QStringList m_words;
+        std::vector<std::optional<std::string>> m_folded;
+        const std::string& m_texts;
+    };
+    // True when every row the words now let through passed the words
+    // before too (each word before lies within a word now).
+    static bool Narrows(const QStringList& before, const QStringList& now);
+    // The text in lower case when it is all ASCII; else empty.
+    static std::optional<std::string> FoldedAscii(const QString& text);
+    void SetFilterText(ListingRow& row);
     bool HasListing() const;
     void ForgetListing();
     void ReadListing();
@@ -234,14 +274,23 @@ private:
     // A row's text as the filter sees it: the name with the user id as
     // the display type places it.
     QString RowText(const ListingRow& row) const;
-    void AddRow(int32_t row);
     int32_t RowCount() const;
+    // The list's rows: emptied, the listing row behind one, its id, the
+    // index the list knows it by, a rename, a removal.
+    void EmptyList();
+    const ListingRow& ListedRow(int row) const;
+    int32_t RowId(int row) const;
+    QModelIndex IndexOf(int row) const;
+    void RenameListedRow(int row, const QString& name);
+    void RemoveListedRow(int row);
+    int SelectedRow() const;
+    std::vector<int> SelectedRows() const;
     bool HasDatabase();
     bool IsDeletedItemsFolder() const;
     void DeleteCmd_Click();
     void DeleteSelected(bool forGood, int32_t& position);
-    void SelectOnly(QListWidgetItem* item);
-    void StartDrag(QListWidgetItem* over);
+    void SelectOnly(int row);
+    void StartDrag();
     // The list's own events (DocumentsList hands them over).
     void Docs_KeyDown(QKeyEvent* event);
     void Docs_MouseUp(Qt::MouseButton button, const QPoint& position);
@@ -249,6 +298,7 @@ private:
     void Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& position);
 
     DocumentsList* m_docs;
+    DocumentsModel* m_model;
     QLabel* m_notifyMsg;
     QWidget* m_rect;
     QTimer* m_loadTimer;
@@ -275,13 +325,16 @@ private:
         std::weak_ptr<MyDatabase> database;
         int32_t folder = 0;
         int32_t textsType = -1;
+        std::string folded;  // the ASCII texts in lower case, one after another
         bool valid = false;
     } m_listing;
     std::vector<int32_t> m_shown;
-    int32_t m_nextRow = 0;  // of m_shown, the next to go in
+    // The words m_shown was filtered with (none: every row), while it holds
+    // what they let through of the listing's texts.
+    std::optional<QStringList> m_shownWords;
+    int32_t m_loaded = 0;  // of m_shown, the rows the list has
     bool m_filterOnlyPending = false;
     bool m_ownChange = false;
-    QListWidgetItem* m_dragItem = nullptr;
     // Where the last button went down over the list.
     std::optional<QPoint> m_pressPosition;
 };

@@ -20,7 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -121,7 +122,7 @@ OpenSaveAsDialog::~OpenSaveAsDialog()
 {
     // The list empties its model as it goes, after the buttons have gone.
     mDocList->Docs()->model()->disconnect(this);
-    mDocList->Docs()->disconnect(this);
+    mDocList->Docs()->selectionModel()->disconnect(this);
 }
 
 void OpenSaveAsDialog::Wire()
@@ -139,7 +140,7 @@ void OpenSaveAsDialog::Wire()
     connect(mDocList, &DocumentsView::Change, this, on("DocList_Change", [this] { ApplyOkRule(); }));
     // OK follows the list's selection, also when a reload empties the list:
     // Open never offers OK with no document chosen.
-    connect(mDocList->Docs(), &QListWidget::itemSelectionChanged, this,
+    connect(mDocList->Docs()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             on("DocList_Change", [this] { ApplyOkRule(); }));
     connect(mDocList->Docs()->model(), &QAbstractItemModel::modelReset, this,
             on("DocList_Change", [this] { ApplyOkRule(); }));

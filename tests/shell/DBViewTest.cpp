@@ -25,7 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -252,13 +252,13 @@ TEST_F(DBViewTest, AFolderEmptiesTheSearchTheRootKeepsIt)
     EXPECT_EQ(pane->Documents()->Filter(), QStringLiteral("soup"));
     EXPECT_EQ(pane->Documents()->CurrentFolder(), DocumentsView::kAllFolders);
     LoadList();
-    EXPECT_EQ(pane->Documents()->Docs()->findItems(QStringLiteral("Old soup"), Qt::MatchStartsWith).size(), 0);
+    EXPECT_EQ(pane->Documents()->FindItem(QStringLiteral("Old soup"), false), -1);
 
     pane->Folders()->SetIsShowHiddenFolders(true);
     ChooseRoot();
     EXPECT_EQ(pane->Documents()->CurrentFolder(), DocumentsView::kAllFoldersWithHidden);
     LoadList();
-    EXPECT_EQ(pane->Documents()->Docs()->findItems(QStringLiteral("Old soup"), Qt::MatchStartsWith).size(), 1);
+    EXPECT_GE(pane->Documents()->FindItem(QStringLiteral("Old soup"), false), 0);
 }
 
 TEST_F(DBViewTest, TheSearchPromptComingBackDoesNotReloadTheListOrLoseTheChoice)
@@ -350,7 +350,7 @@ TEST_F(DBViewTest, InfoCountsTheListAndNamesTheCurrentPosition)
     ChooseFolder(ShellTestIds::kBreads);
     pane->Setdocid(103);
     EXPECT_EQ(pane->Info(), QStringLiteral("3 of 12"));
-    pane->Documents()->Docs()->setCurrentItem(nullptr);
+    pane->Documents()->Docs()->setCurrentIndex(QModelIndex());
     pane->Documents()->Docs()->clearSelection();
     EXPECT_EQ(pane->Info(), QStringLiteral("12 items"));
 }

@@ -32,7 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -131,33 +131,32 @@ protected:
     QStringList Texts() const
     {
         QStringList texts;
-        for (int i = 0; i < view->Docs()->count(); ++i)
-            texts << view->Docs()->item(i)->text();
+        for (int i = 0; i < view->Count(); ++i)
+            texts << view->ItemText(i);
         return texts;
     }
     QStringList SelectedTexts() const
     {
         QStringList texts;
-        for (int i = 0; i < view->Docs()->count(); ++i) {
-            if (view->Docs()->item(i)->isSelected())
-                texts << view->Docs()->item(i)->text();
+        for (int i = 0; i < view->Count(); ++i) {
+            if (view->IsItemSelected(i))
+                texts << view->ItemText(i);
         }
         return texts;
     }
     // Selects the items at those 1-based positions, the first one current.
     void Select(std::initializer_list<int> positions)
     {
-        view->Docs()->setCurrentItem(view->Docs()->item(*positions.begin() - 1), QItemSelectionModel::ClearAndSelect);
+        view->SelectItem(*positions.begin() - 1);
         for (int position : positions)
-            view->Docs()->item(position - 1)->setSelected(true);
+            view->SelectItem(position - 1, false);
     }
     int32_t FolderOf(int32_t docId) { return control.DocFolderID(docId); }
     QString NameOf(int32_t docId) { return db->DocName(docId); }
     void PointerMove(int row, Qt::MouseButtons buttons)
     {
-        QListWidget* list = view->Docs();
-        const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 2)
-                                  : list->visualItemRect(list->item(row)).center();
+        QListView* list = view->Docs();
+        const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 2) : view->ItemRect(row).center();
         QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, buttons,
                          Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &move);
@@ -273,6 +272,9 @@ TEST_F(DocumentsViewTest, KeystrokesFilterTheRowsReadOnceAsTheQueryWould)
         AddDocument(d, 23, QStringLiteral("Old apple roll"), kHidden);
         AddDocument(d, 24, QStringLiteral("Ärger-Brot"), ShellTestIds::kSoups, QStringLiteral("apple"));
         AddDocument(d, 25, QStringLiteral("Apple pie"), ShellTestIds::kSoups);
+        // A Kelvin sign: the same letter as k when case is ignored.
+        AddDocument(d, 26, QString::fromUtf8("\u212Aale soup"), ShellTestIds::kBreads);
+        AddDocument(d, 27, QStringLiteral("Kale chips"), ShellTestIds::kSoups);
     });
     const auto queried = [&](int32_t folder) {
         const DocumentsView::Listing listing = view->ListingQuery(folder);
@@ -291,7 +293,10 @@ TEST_F(DocumentsViewTest, KeystrokesFilterTheRowsReadOnceAsTheQueryWould)
         }
         return texts;
     };
-    const char* const filters[] = {"", "a", "ap", "APPLE", "apple pie", "pie  apple", " -- ", "r7", "ä", "breads", "zz"};
+    // One after the other, as typed: each longer word may look only at the
+    // rows the shorter one let through.
+    const char* const filters[] = {"",   "a",  "ap", "APPLE",  "apple pie", "pie  apple", " -- ", "r7", "ä",
+                                   "är", "ÄRGER", "k", "ka", "KALE soup", "breads", "zz", "\u212Aale"};
     for (const int32_t folder : {ShellTestIds::kBreads, -1, -2}) {
         for (int type = 0; type <= 2; ++type) {
             control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), type);
@@ -465,8 +470,8 @@ TEST_F(DocumentsViewTest, RightButtonSelectsFirstAndShowsTheMenuOnTheNextRelease
     Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     view->show();
     Select({1});
-    QListWidget* list = view->Docs();
-    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QListView* list = view->Docs();
+    const QPoint second = view->ItemRect(1).center();
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second);
     EXPECT_EQ(view->CurrentIndex(), 2);
     EXPECT_FALSE(view->ContextMenu()->isVisible());
@@ -763,7 +768,7 @@ TEST_F(DocumentsViewTest, TypedNameIsStoredWithItsBlanks)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the edit ends after the key
     EXPECT_EQ(NameOf(101), QStringLiteral(" Soup "));
-    EXPECT_EQ(view->Docs()->item(0)->text(), QStringLiteral(" Soup "));
+    EXPECT_EQ(view->ItemText(0), QStringLiteral(" Soup "));
     EXPECT_EQ(actions, (std::vector<ListAction>{{1, QStringLiteral("101"), QStringLiteral(" Soup ")}}));
     EXPECT_FALSE(view->IsRefreshScheduled()) << "its own change";
 }
@@ -868,8 +873,8 @@ TEST_F(DocumentsViewTest, DragStartsOnceThePointerLeavesThePressedSpot)
 {
     Open([](MyDatabase& d) { AddNumbered(d, 2, ShellTestIds::kBreads); });
     view->show();
-    QListWidget* list = view->Docs();
-    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QListView* list = view->Docs();
+    const QPoint at = view->ItemRect(0).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
     const auto moveTo = [&](const QPoint& to) {
         QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,

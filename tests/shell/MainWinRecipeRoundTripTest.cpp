@@ -36,7 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -84,29 +84,31 @@ protected:
     }
     // The item of that name in the pane's document list once the list has
     // settled; null when it never shows.
-    static QListWidgetItem* PaneItem(DBView* pane, const QString& name)
+    static int PaneItem(DBView* pane, const QString& name)
     {
         DocumentsView* documents = pane->Documents();
         for (int wait = 0; wait < 500; ++wait) {
             if (!documents->IsRefreshScheduled() && !documents->IsLoading()) {
                 // All folders show each document with its folder: "Apple pie [Recipes]".
-                for (QListWidgetItem* item : documents->Docs()->findItems(name, Qt::MatchStartsWith)) {
-                    if (item->text() == name || item->text().startsWith(name + QStringLiteral(" [")))
-                        return item;
+                for (int row = 0; row < documents->Count(); ++row) {
+                    const QString text = documents->ItemText(row);
+                    if (text == name || text.startsWith(name + QStringLiteral(" [")))
+                        return row;
                 }
             }
             QTest::qWait(10);
         }
-        return nullptr;
+        return -1;
     }
     // A click of the mouse on the item of the pane's document list.
-    static void ClickItem(DBView* pane, QListWidgetItem* item)
+    static void ClickItem(DBView* pane, int row)
     {
-        ASSERT_NE(item, nullptr);
-        QListWidget* list = pane->Documents()->Docs();
-        list->scrollToItem(item);
+        ASSERT_GE(row, 0);
+        DocumentsView* documents = pane->Documents();
+        QListView* list = documents->Docs();
+        documents->ScrollToItem(row);
         QApplication::processEvents();
-        const QRect place = list->visualItemRect(item);
+        const QRect place = documents->ItemRect(row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
         QApplication::processEvents();
     }

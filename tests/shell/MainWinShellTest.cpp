@@ -46,7 +46,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <QListWidget>
+#include <QListView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -70,16 +70,15 @@ protected:
     // A private copy of the sample database.
     // The item of that text in the pane's document list, once the list has
     // loaded it; null when it never comes.
-    static QListWidgetItem* PaneDocument(DBView* pane, const QString& text)
+    static int PaneDocument(DBView* pane, const QString& text)
     {
-        QListWidget* list = pane->Documents()->Docs();
         for (int wait = 0; wait < 500; ++wait) {
-            const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-            if (!found.isEmpty())
-                return found.first();
+            const int found = pane->Documents()->FindItem(text, true);
+            if (found >= 0)
+                return found;
             QTest::qWait(10);
         }
-        return nullptr;
+        return -1;
     }
 
     static QString Sample(const QString& name)
@@ -370,12 +369,13 @@ TEST_F(MainWinShellTest, TheNavigationPaneShowsTheChosenFoldersDocumentsAndAClic
 
     const int32_t applePieId = window.DB()->docid(QStringLiteral("Apple pie"));
     pane->Setfolderid(window.DB()->DocFolderID(applePieId));
-    QListWidget* list = pane->Documents()->Docs();
-    QListWidgetItem* applePie = PaneDocument(pane, QStringLiteral("Apple pie"));
-    ASSERT_NE(applePie, nullptr);
+    DocumentsView* documents = pane->Documents();
+    QListView* list = documents->Docs();
+    const int applePie = PaneDocument(pane, QStringLiteral("Apple pie"));
+    ASSERT_GE(applePie, 0);
     QSignalSpy clicks(pane, &DBView::Click);
-    list->scrollToItem(applePie);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(applePie).center());
+    documents->ScrollToItem(applePie);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, documents->ItemRect(applePie).center());
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(pane->docid(), applePieId);
     for (int wait = 0; wait < 300 && !pane->WhereUsedCtl()->isVisible(); ++wait)
@@ -385,8 +385,8 @@ TEST_F(MainWinShellTest, TheNavigationPaneShowsTheChosenFoldersDocumentsAndAClic
 
     // Enter on another document of the list opens that one.
     EXPECT_EQ(window.DocWindow()->docid(), applePieId) << "the click opened the recipe";
-    ASSERT_GE(list->count(), 2);
-    list->setCurrentItem(list->item(list->row(applePie) == 0 ? 1 : 0), QItemSelectionModel::ClearAndSelect);
+    ASSERT_GE(documents->Count(), 2);
+    documents->SelectItem(applePie == 0 ? 1 : 0);
     const int32_t other = pane->docid();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 2);
@@ -402,12 +402,12 @@ TEST_F(MainWinShellTest, TheNavigationPaneReloadsAfterADocumentChanged)
     DBView* pane = window.NavigationPane();
     const int32_t folder = window.DB()->DocFolderID(window.DB()->docid(QStringLiteral("Apple pie")));
     pane->Setfolderid(folder);
-    ASSERT_NE(PaneDocument(pane, QStringLiteral("Apple pie")), nullptr);
+    ASSERT_GE(PaneDocument(pane, QStringLiteral("Apple pie")), 0);
     window.DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
                                         "VALUES (900001, 'Pear tart', %1, 2, 1)")
                              .arg(folder));
     AppEvents::Instance().AdviseDocumentChanged(900001);
-    EXPECT_NE(PaneDocument(pane, QStringLiteral("Pear tart")), nullptr);
+    EXPECT_GE(PaneDocument(pane, QStringLiteral("Pear tart")), 0);
     window.DB()->Setdatabasepath(QString());
 }
 

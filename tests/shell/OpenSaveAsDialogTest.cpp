@@ -22,7 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -94,8 +94,8 @@ protected:
     }
     static void ClickItem(OpenSaveAsDialog& dialog, int row)
     {
-        QListWidget* list = dialog.DocList()->Docs();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QListView* list = dialog.DocList()->Docs();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, dialog.DocList()->ItemRect(row).center());
     }
 
     ScriptedMessages messages;
