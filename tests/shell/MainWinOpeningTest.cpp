@@ -304,11 +304,11 @@ TEST_F(MainWinOpeningTest, TheWindowShowsBeforeTheDocumentListReadsTheDatabase)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();  // the first paint
     EXPECT_TRUE(list->IsRefreshScheduled()) << "the rows are read after the window shows";
-    EXPECT_EQ(list->Docs()->count(), 0);
+    EXPECT_EQ(list->Count(), 0);
     EXPECT_TRUE(list->Docs()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->IsRefreshScheduled() && !list->IsLoading(); }, 5000));
     EXPECT_TRUE(list->Docs()->isVisible());
-    EXPECT_FALSE(list->Docs()->findItems(QStringLiteral("Apple pie"), Qt::MatchStartsWith).isEmpty());
+    EXPECT_GE(list->FindItem(QStringLiteral("Apple pie"), false), 0);
 }
 
 }  // namespace
