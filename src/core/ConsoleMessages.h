@@ -14,6 +14,7 @@ public:
     // Writes the title and the text, and gives the unattended answer.
     int Show(const MessageRequest& request) override;
     void ShowSelfClosing(const MessageRequest& request, int timeoutMs) override;
+    bool Unattended() const override { return true; }
 
     // The answer of a box of that style with no one there: Cancel where the
     // box offers it, else No, else Abort, else OK. A question to repair,

@@ -23,6 +23,9 @@ public:
     // Shows the message in a window that closes itself after the timeout:
     // used for OK-only messages while the stress test runs, so nothing blocks.
     virtual void ShowSelfClosing(const MessageRequest& request, int timeoutMs) = 0;
+    // Whether nobody is there to answer (a batch run): a question that
+    // would be asked again until someone changes something must not be.
+    virtual bool Unattended() const { return false; }
 
     static MessageService& Instance();
     // Replaces the service; nullptr restores the message box one.

@@ -4,6 +4,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/MessageService.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
@@ -20,7 +21,14 @@ const QString kCloseQuestion = QStringLiteral(
 
 void DAOErrHandler::Reset() { m_waitTimer.reset(); }
 
-bool DAOErrHandler::AskCloseConfirmed() { return GlobalX::AskQuestion(kCloseQuestion, QString(), false); }
+bool DAOErrHandler::AskCloseConfirmed()
+{
+    // With nobody to mend the disk or free the file, the unattended "No"
+    // would bring the same question back for ever: Cancel ends the run.
+    if (MessageService::Instance().Unattended())
+        return true;
+    return GlobalX::AskQuestion(kCloseQuestion, QString(), false);
+}
 
 void DAOErrHandler::FatalEnd(const QString& tag, int number, const QString& description, int kind)
 {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,36 @@ QHash<QString, std::weak_ptr<EngineConnection>>& SharedConnections()
 }
 
 QString LevelName(int level) { return QStringLiteral("kvlevel%1").arg(level); }
+
+QString QuotedSchema(const QString& schema)
+{
+    return QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// Gathers, while a statement is prepared, the schemas it would change.
+int CollectWrittenSchemas(void* written, int action, const char*, const char*, const char* schema, const char*)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+        if (schema)
+            static_cast<QStringList*>(written)->append(QString::fromUtf8(schema));
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
 
 }  // namespace
 
@@ -177,8 +208,16 @@ sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& sourc
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
+    // Only while an attached file is known damaged are the schemas a
+    // statement changes gathered: nothing more is written to that file.
+    QStringList written;
+    const bool watchWrites = !m_damagedAttached.isEmpty();
+    if (watchWrites)
+        sqlite3_set_authorizer(m_db, CollectWrittenSchemas, &written);
     const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, &tail);
+    if (watchWrites)
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         RaiseLast(rc, source);
@@ -188,6 +227,13 @@ sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& sourc
     if (m_damaged && !sqlite3_stmt_readonly(stmt)) {
         sqlite3_finalize(stmt);
         RefuseDamaged(source);
+    }
+    for (const QString& schema : std::as_const(written)) {
+        const auto damaged = m_damagedAttached.constFind(schema);
+        if (damaged != m_damagedAttached.cend()) {
+            sqlite3_finalize(stmt);
+            RefuseDamaged(source, *damaged);
+        }
     }
     return stmt;
 }
@@ -208,19 +254,92 @@ void EngineConnection::Run(const QString& sql, const QString& source, const QVar
         RaiseLast(rc, source, context);
 }
 
-void EngineConnection::RefuseDamaged(const QString& source)
+void EngineConnection::RefuseDamaged(const QString& source, const QString& path)
 {
     DaoErr::RaiseText(DaoErr::NotRecognised, source,
-                      DaoErr::Description(DaoErr::NotRecognised, m_path) +
+                      DaoErr::Description(DaoErr::NotRecognised, path.isEmpty() ? m_path : path) +
                           QStringLiteral(" (the file is damaged: nothing more is written to it)"));
 }
 
 void EngineConnection::RaiseLast(int resultCode, const QString& source, DaoErr::Context context)
 {
-    const DaoErr::Mapped mapped = DaoErr::ForFile(DaoErr::FromConnection(m_db, resultCode, context), m_path);
-    if (DaoErr::IsDamagedFile(mapped.number))
+    // The engine's message is read before any check runs a statement of its own.
+    const DaoErr::Mapped mapped = DaoErr::FromConnection(m_db, resultCode, context);
+    const QString path = DaoErr::IsDamagedFile(mapped.number) ? TakeDamage() : m_path;
+    const DaoErr::Mapped named = DaoErr::ForFile(mapped, path);
+    DaoErr::RaiseText(named.number, source, named.description);
+}
+
+QString EngineConnection::TakeDamage()
+{
+    if (m_damaged)
+        return m_path;
+    const QHash<QString, QString> attached = AttachedFiles();
+    QString found;
+    for (auto file = attached.cbegin(); file != attached.cend(); ++file) {
+        if (m_damagedAttached.contains(file.key()) || !IsWhole(file.key()).value_or(false)) {
+            m_damagedAttached.insert(file.key(), file.value());
+            if (found.isEmpty())
+                found = file.value();
+        }
+    }
+    // The check of the connection's own file reads all of it: it runs only
+    // when an attached file is at fault. A check that cannot even start
+    // stumbles on that file's schema, not on this one's, read at the open.
+    if (found.isEmpty() || !IsWhole(QStringLiteral("main")).value_or(true)) {
         m_damaged = true;
-    DaoErr::RaiseText(mapped.number, source, mapped.description);
+        return m_path;
+    }
+    return found;
+}
+
+std::optional<bool> EngineConnection::IsWhole(const QString& schema)
+{
+    // The engine's own calls: an error here must not be taken for damage again.
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = (QStringLiteral("PRAGMA ") + QuotedSchema(schema) + QStringLiteral(".quick_check(1)")).toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    const bool whole = sqlite3_step(stmt) == SQLITE_ROW &&
+                       qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0 &&
+                       sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return whole;
+}
+
+QHash<QString, QString> EngineConnection::AttachedFiles()
+{
+    QHash<QString, QString> files;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString schema = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            if (schema != QLatin1String("main") && schema != QLatin1String("temp"))
+                files.insert(schema, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return files;
+}
+
+void EngineConnection::AttachFile(const QString& path, const QString& alias, const QString& source)
+{
+    sqlite3_stmt* stmt = Prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + QuotedSchema(alias), source);
+    EngineValues::Bind(stmt, 1, path);
+    const int rc = sqlite3_step(stmt);
+    // The message is read before the statement goes.
+    const DaoErr::Mapped mapped = DaoErr::ForFile(DaoErr::FromConnection(m_db, rc), path);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        DaoErr::RaiseText(mapped.number, source, mapped.description);
+}
+
+void EngineConnection::DetachFile(const QString& alias, const QString& source)
+{
+    Run(QStringLiteral("DETACH DATABASE ") + QuotedSchema(alias), source);
+    m_damagedAttached.remove(alias);
 }
 
 void EngineConnection::AddCursor(EngineCursor* cursor) { m_cursors.push_back(cursor); }

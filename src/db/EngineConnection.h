@@ -6,11 +6,13 @@
 
 #include "db/DaoErrors.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -52,6 +54,17 @@ public:
     bool Exclusive() const { return m_exclusive; }
     // Whether the engine met damage in the file on this connection.
     bool Damaged() const { return m_damaged; }
+    // The files attached to this connection that the engine found damaged,
+    // by schema name: each is told by its own path, and nothing more is
+    // written to it.
+    const QHash<QString, QString>& DamagedAttachedFiles() const { return m_damagedAttached; }
+
+    // Attaches the file at path as the schema alias. A file that is damaged
+    // or no database is refused with 3343 naming it: it is not this
+    // connection's file that is at fault.
+    void AttachFile(const QString& path, const QString& alias, const QString& source);
+    // Detaches the schema alias; its damage goes with it.
+    void DetachFile(const QString& alias, const QString& source);
 
     // Prepares a statement of SQLite SQL; raises the mapped engine error.
     sqlite3_stmt* Prepare(const QString& sql, const QString& source);
@@ -61,8 +74,9 @@ public:
     // Raises the engine error of a failed call on this connection.
     [[noreturn]] void RaiseLast(int resultCode, const QString& source,
                                 DaoErr::Context context = DaoErr::Context::Statement);
-    // Raises 3343 for a write to a file the engine found damaged.
-    [[noreturn]] void RefuseDamaged(const QString& source);
+    // Raises 3343 for a write to a file the engine found damaged (this
+    // connection's own unless another path is given).
+    [[noreturn]] void RefuseDamaged(const QString& source, const QString& path = QString());
 
     void AddCursor(EngineCursor* cursor);
     void RemoveCursor(EngineCursor* cursor);
@@ -79,6 +93,17 @@ public:
 private:
     EngineConnection(sqlite3* db, QString path, QString key, bool exclusive, bool readOnly);
 
+    // The path of the file whose damage the engine just reported, which is
+    // marked damaged. Only when files are attached is there a question: each
+    // is checked, and the connection's own file is taken for damaged when
+    // none of them is, or its own check fails too.
+    QString TakeDamage();
+    // Whether the engine's quick check finds the schema's file whole;
+    // nothing when the check could not run.
+    std::optional<bool> IsWhole(const QString& schema);
+    // Files attached to this connection, schema name to path.
+    QHash<QString, QString> AttachedFiles();
+
     sqlite3* m_db;
     QString m_path;
     QString m_key;
@@ -89,6 +114,7 @@ private:
     // The engine found the file damaged: nothing more is written to it
     // (a statement that would write, or a commit, is refused).
     bool m_damaged = false;
+    QHash<QString, QString> m_damagedAttached;
 };
 
 // Binding and reading values.

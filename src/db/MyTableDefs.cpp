@@ -114,15 +114,14 @@ void Attach(EngineConnection& connection, const QString& connect)
     // ATTACH would make a new empty file for a missing one.
     if (!QFileInfo(GlobalX::FileSystemPath(path)).isFile())
         DaoErr::Raise(DaoErr::FileNotFound, Source(), path);
-    connection.Run(QStringLiteral("ATTACH DATABASE ?1 AS ") + AccessSql::QuoteName(alias), Source(),
-                   {CanonicalPath(connect)});
+    connection.AttachFile(CanonicalPath(connect), alias, Source());
 }
 
 void Detach(EngineConnection& connection, const QString& connect)
 {
     const QString alias = AliasFor(connect);
     if (IsAttached(connection, alias))
-        connection.Run(QStringLiteral("DETACH DATABASE ") + AccessSql::QuoteName(alias), Source());
+        connection.DetachFile(alias, Source());
 }
 
 void RequireSourceTable(EngineConnection& connection, const QString& connect, const QString& table)

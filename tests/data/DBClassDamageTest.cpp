@@ -9,6 +9,7 @@
 #include "db/DaoTypes.h"
 #include "db/MyRecordset.h"
 #include "db/WorkingCopies.h"
+#include "support/DamagedPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,22 +111,7 @@ TEST_F(DBClassDamageTest, ADamagedPageIsNamedTheRepairOfferedAndDeclinedTheFileS
         SCOPED_TRACE(table);
         messages.Clear();
         const QString path = SampleCopy(QStringLiteral("damaged-") + QLatin1String(table));
-        qint64 page = 0;
-        {
-            auto file = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
-            const auto rs = file->OpenRecordset(
-                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table)),
-                DAOConst::dbOpenSnapshot);
-            page = rs->Fields().Item(0).value().toLongLong();
-            rs->CloseRS();
-            file->CloseDB();
-        }
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            file.seek((page - 1) * 4096);
-            file.write(QByteArray(12, '\xA5'));
-        }
+        TestSupport::DamageFirstPage(path, QLatin1String(table));
         const QByteArray bytes = Bytes(path);
         messages.SetDefaultAnswer(GlobalX::MsgResult::No);
         EXPECT_FALSE(db.OpenDB2(path));

@@ -1,6 +1,7 @@
 #include "db/DAOErrHandler.h"
 
 #include "AccessTestSupport.h"
+#include "core/ConsoleMessages.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
@@ -117,6 +118,43 @@ TEST_F(DAOErrHandlerTest, DiskErrorCancelledThenNoAsksAgainAtOnce)
     EXPECT_EQ(messages.Count(), 3);
     EXPECT_EQ(messages.Messages()[2].mainInstruction, kDisk);
     EXPECT_TRUE(clock.sleeps.empty());
+}
+
+// A batch run answers every question itself: Cancel to Retry, and "No"
+// would have kept it asking for ever. A disk that stays full, a table that
+// stays missing or a file that stays locked end the run under the caller's
+// tag, and the console tells the question asked.
+TEST_F(DAOErrHandlerTest, WithNobodyToAnswerCancelEndsTheRunInsteadOfAskingForEver)
+{
+    for (const int number : {DaoErr::DiskOrNetwork, DaoErr::NoSuchTable, DaoErr::FileInUse}) {
+        SCOPED_TRACE(number);
+        TestSupport::ResetRuntime();
+        TestSupport::RecordingLauncher launcher;
+        std::FILE* console = std::tmpfile();
+        ASSERT_NE(console, nullptr);
+        {
+            const ConsoleMessagesScope unattended(console);
+            DAOErrHandler batch;
+            int attempts = 0;
+            EXPECT_THROW(
+                while (attempts < 1000) {
+                    ++attempts;
+                    Captured(number);
+                    batch.success(QStringLiteral("DM7268123"));
+                },
+                TestSupport::ProcessEnded);
+            EXPECT_LT(attempts, 1000);
+        }
+        EXPECT_TRUE(WER::Signature().endsWith(QStringLiteral("F-DM7268123")));
+        std::rewind(console);
+        char text[512] = {};
+        const size_t read = std::fread(text, 1, sizeof text - 1, console);
+        std::fclose(console);
+        const QString told = QString::fromLocal8Bit(text, static_cast<qsizetype>(read)).simplified();
+        EXPECT_TRUE(told.contains(number == DaoErr::FileInUse ? kLocked : kDisk)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("Are you sure"))) << told.toStdString();
+    }
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(DAOErrHandlerTest, UnexpectedErrorIsFatalWithTheCallersTag)

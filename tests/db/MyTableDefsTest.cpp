@@ -5,9 +5,13 @@
 #include "core/WER.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
+#include "db/EngineConnection.h"
 #include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
+#include "support/DamagedPages.h"
 #include "support/RecordingLauncher.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -436,6 +440,59 @@ TEST_F(MyTableDefsTest, LinkToMissingFileOrTableFails)
     empty.SetConnect(QStringLiteral(";DATABASE=") + otherPath);
     EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(empty); }), DaoErr::NoSuchTable);
     EXPECT_FALSE(db->TableDefs().Exists(QStringLiteral("Foods")));
+}
+
+// A linked file with a damaged page: the engine's error names that file,
+// nothing more is written to it, and the link goes as usual. The database
+// itself is taken for damaged only when its own pages are damaged too.
+TEST_F(MyTableDefsTest, ADamagedLinkedFileIsNamedAndMarksTheDatabaseOnlyWhenItIsDamagedToo)
+{
+    const auto bytes = [](const QString& file) {
+        QFile opened(file);
+        return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
+    };
+    for (const bool localDamaged : {false, true}) {
+        SCOPED_TRACE(localDamaged ? "the database damaged too" : "the database whole");
+        const QString other = FoodsFile({QStringLiteral("Apple"), QStringLiteral("Pear")});
+        TestSupport::DamageFirstPage(other, QStringLiteral("Foods"), '\xFF');
+        const QByteArray otherBytes = bytes(other);
+        db->CloseDB();
+        db = AccessTest::NewDatabase(&path);
+        db->Execute(QStringLiteral("CREATE TABLE Local (ID LONG, Name TEXT(50))"));
+        db->Execute(QStringLiteral("INSERT INTO Local (ID, Name) VALUES (1, 'Kept')"));
+        if (localDamaged) {
+            db->CloseDB();
+            TestSupport::DamageFirstPage(path, QStringLiteral("Local"), '\xFF');
+            db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+            ASSERT_TRUE(db);
+        }
+        MyTableDef link = db->CreateTableDef(QStringLiteral("Foods"));
+        link.SetConnect(QStringLiteral(";DATABASE=") + other);
+        link.SetSourceTableName(QStringLiteral("Foods"));
+        db->TableDefs().Append(link);
+
+        const QString named = QStringLiteral("Unrecognized database format '") +
+                              (localDamaged ? path : QFileInfo(other).canonicalFilePath()) + QLatin1Char('\'');
+        const auto read = [&] { FoodNames(*db, QStringLiteral("Foods")); };
+        EXPECT_EQ(ErrorOf(read), DaoErr::NotRecognised);
+        EXPECT_TRUE(TestSupport::ErrorDescriptionOf(read).startsWith(named))
+            << TestSupport::ErrorDescriptionOf(read).toStdString();
+        EXPECT_EQ(db->Connection()->Damaged(), localDamaged);
+        const auto writeLinked = [&] { db->Execute(QStringLiteral("UPDATE Foods SET Name = 'Plum' WHERE ID = 2")); };
+        EXPECT_EQ(ErrorOf(writeLinked), DaoErr::NotRecognised);
+        EXPECT_TRUE(TestSupport::ErrorDescriptionOf(writeLinked).startsWith(named))
+            << TestSupport::ErrorDescriptionOf(writeLinked).toStdString();
+        EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Local (ID, Name) VALUES (2, 'Later')")); }),
+                  localDamaged ? DaoErr::NotRecognised : 0);
+        EXPECT_EQ(ErrorOf([&] { db->TableDefs().Delete(QStringLiteral("Foods")); }),
+                  localDamaged ? DaoErr::NotRecognised : 0);
+        if (!localDamaged) {
+            EXPECT_FALSE(db->TableDefs().Exists(QStringLiteral("Foods")));
+            EXPECT_TRUE(db->Connection()->DamagedAttachedFiles().isEmpty()) << "its damage went with it";
+            EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Local")), QStringLiteral("2"));
+        }
+        EXPECT_EQ(bytes(other), otherBytes);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // made, makes its own beside a document that merely shares an id or a
 // code, and says so; B-Pix codes padded with blanks still meet; a failure
 // after new ingredients were committed names them; a read-only food
-// database is named as the file that cannot be written.
+// database is named as the file that cannot be written; a linked file
+// that is damaged or no database is named as the damaged one, and the food
+// database stays as it was and writable.
 
 #include "LinkedApplicationFixture.h"
 
 #include "data/DBClass.h"
 #include "import/LinkDataForm.h"
+#include "support/DamagedPages.h"
+#include "support/SqliteCli.h"
 
 #include <QDir>
 
@@ -41,7 +45,8 @@ protected:
         window.Synch(*dbcc.DBClass(), QFileInfo(path).absolutePath() + QLatin1Char('/') + file, false, isUpdated);
         return isUpdated;
     }
-    // Every row a run may write, as one text.
+    // Every row a run may write, as one text (the sample has no
+    // DocumentOrigins until a first run makes it).
     QString Rows()
     {
         QStringList rows;
@@ -49,6 +54,9 @@ protected:
                                 "SELECT Id & '|' & SeqNo & '|' & FoodID & '|' & Qty FROM DocFoods ORDER BY Id, SeqNo",
                                 "SELECT Id & '|' & Measure & '|' & Nz(EPWeight, '') FROM DocMeasures ORDER BY Id, Measure",
                                 "SELECT DocID & '|' & Origin & '|' & OutsideKey FROM DocumentOrigins ORDER BY DocID"}) {
+            if (QString::fromLatin1(sql).endsWith(QStringLiteral("FROM DocumentOrigins ORDER BY DocID")) &&
+                !dbcc.DB()->TableDefs().Exists(QStringLiteral("DocumentOrigins")))
+                continue;
             const auto rs = dbcc.DB()->OpenRecordset(QString::fromLatin1(sql), DAOConst::dbOpenSnapshot);
             for (; !rs->IsEOF(); rs->MoveNext())
                 rows << rs->FieldValue(0).toString();
@@ -71,11 +79,12 @@ protected:
         rs->CloseRS();
         return parts.join(QLatin1Char('\n'));
     }
-    QByteArray Bytes() const
+    static QByteArray Bytes(const QString& file)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QFile opened(file);
+        return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
     }
+    QByteArray Bytes() const { return Bytes(path); }
     QString Shown() const { return TestSupport::Unwrapped(messages.Last().text); }
 };
 
@@ -199,6 +208,68 @@ TEST_F(LinkSampleDatabaseTest, AReadOnlyFoodDatabaseIsNamedAsTheFileThatCannotBe
                            " is read-only: it cannot take the changes of the linked database " +
                            QDir::toNativeSeparators(linked) + ".");
     EXPECT_EQ(Bytes(), before);
+}
+
+// KitchenHand's file damaged by a bad disk or copy, in a table or its header:
+// the run names that file as the one the engine cannot read, never the food
+// database; the food database keeps its rows, takes a later write, and a
+// run over the mended file works.
+TEST_F(LinkSampleDatabaseTest, ADamagedLinkedDatabaseIsNamedAndTheFoodDatabaseStaysWritable)
+{
+    const auto kitchenHand = [](MyDatabase& d) {
+        CreateKitchenHandTables(d);
+        AddIngredient(d, 7, QStringLiteral("Cooking apples"), QStringLiteral("CA"), kMonday, QStringLiteral("kg"), 1);
+        AddRecipe(d, 60, QStringLiteral("Apple crumble"), QVariant(), kMonday, 6);
+        AddRecipeItem(d, 60, 1, 7, 0.5);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString& linked)> damage;
+    };
+    const Case cases[] = {
+        {"a damaged page of its ingredients",
+         [](const QString& linked) { TestSupport::DamageFirstPage(linked, QStringLiteral("R_Ingredient"), '\xFF'); }},
+        {"its header damaged after the engine's name",
+         [](const QString& linked) {
+             QFile file(linked);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(16));
+             file.write(QByteArray(12, '\xFF'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dbcc.Setdatabasepath(QString());
+        messages.Clear();
+        SampleCopy();
+        const QString linked = Beside(QStringLiteral("KHDATA.MDB"), kitchenHand);
+        c.damage(linked);
+        const QByteArray linkedBytes = Bytes(linked);
+        Open();
+        const QString rows = Rows();
+
+        EXPECT_FALSE(Run(QStringLiteral("KHDATA.MDB")));
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
+        const QString shown = Shown();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Unrecognized database format '") +
+                                   QFileInfo(linked).canonicalFilePath() + QStringLiteral("'")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QFileInfo(path).fileName())) << shown.toStdString();
+        EXPECT_EQ(Rows(), rows);
+        for (const char* table : {"KHIngredient", "KHRecipe", "KHRecipeItem"})
+            EXPECT_FALSE(dbcc.DB()->TableDefs().Exists(QString::fromLatin1(table))) << table << " detached";
+        EXPECT_EQ(Bytes(linked), linkedBytes);
+
+        dbcc.DB()->Execute(QStringLiteral("UPDATE Documents SET Description='kept' WHERE ID=100001"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT Description FROM Documents WHERE ID=100001")).toString(), "kept");
+        messages.Clear();
+        Beside(QStringLiteral("KHDATA.MDB"), kitchenHand);
+        EXPECT_TRUE(Run(QStringLiteral("KHDATA.MDB"))) << "the mended file";
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Name='Apple crumble'")), 1);
+        dbcc.Setdatabasepath(QString());
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    }
 }
 
 }  // namespace

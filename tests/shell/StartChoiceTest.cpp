@@ -23,6 +23,7 @@
 #include "shell/StartKalorvane2.h"
 #include "shell/Startup.h"
 #include "shell/WelcomeFrm.h"
+#include "support/DamagedPages.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -445,17 +446,7 @@ QString DamagedSample(const QString& table)
     const QString path = folder + QStringLiteral("/Sample.kvb");
     EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
-    const auto rs = db->OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '") + table +
-                                          QStringLiteral("'"),
-                                      DAOConst::dbOpenSnapshot);
-    const qint64 page = rs->Fields().Item(0).value().toLongLong();
-    rs->CloseRS();
-    db->CloseDB();
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek((page - 1) * 4096);
-    file.write(QByteArray(12, '\xA5'));
+    TestSupport::DamageFirstPage(path, table);
     return path;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 ScriptedMessages::Shown Record(const MessageRequest& request)
@@ -64,6 +67,13 @@ int ScriptedMessages::Show(const MessageRequest& request)
     if (m_defaultAnswer != 0)
         return m_defaultAnswer;
     ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
+    // A retry loop keeps asking what Cancel and No answered: the test ends
+    // here, with the question, instead of running until the time limit.
+    if (++m_unexpected == kEndlessQuestions) {
+        std::fprintf(stderr, "ScriptedMessages: %d unexpected questions, the last: %s\n", kEndlessQuestions,
+                     request.text.toLocal8Bit().constData());
+        std::abort();
+    }
     return buttons == GlobalX::MsgStyle::YesNo ? GlobalX::MsgResult::No : GlobalX::MsgResult::Cancel;
 }
 

@@ -36,7 +36,8 @@ public:
     // no answer from the queue: they are answered OK).
     void Answer(int result);
     // The answer once the queue is empty; without one an unexpected question
-    // fails the test and is answered Cancel (No for Yes/No).
+    // fails the test and is answered Cancel (No for Yes/No), and the
+    // hundredth ends the test program: questions that keep coming are a loop.
     void SetDefaultAnswer(int result);
 
     const std::vector<Shown>& Messages() const { return m_shown; }
@@ -52,6 +53,8 @@ private:
     std::vector<Shown> m_shown;
     std::deque<int> m_answers;
     int m_defaultAnswer = 0;
+    static constexpr int kEndlessQuestions = 100;
+    int m_unexpected = 0;
     MessageService* m_previous;
 };
 
