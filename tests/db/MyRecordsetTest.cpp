@@ -18,6 +18,21 @@ namespace {
 
 using AccessTest::ErrorOf;
 
+// The IDs from the row the recordset stands on to its end, then from its
+// last row back to its first, are those given.
+void ExpectIdsBothWays(MyRecordset& rs, const QList<int>& inOrder)
+{
+    const auto id = [&] { return rs.Fields()[QStringLiteral("ID")].value().toInt(); };
+    QList<int> forward;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        forward << id();
+    EXPECT_EQ(forward, inOrder) << "forward";
+    QList<int> backward;
+    for (rs.MoveLAst(); !rs.IsBOF(); rs.MovePrevious())
+        backward.prepend(id());
+    EXPECT_EQ(backward, inOrder) << "backward";
+}
+
 class MyRecordsetTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,14 +112,7 @@ TEST_F(MyRecordsetTest, RowsInAnyOrderAreFoundAgainBackwardAndByBookmark)
         SCOPED_TRACE(type == DAOConst::dbOpenDynaset ? "dynaset" : "snapshot");
         auto rs = db->OpenRecordset(QStringLiteral("SELECT ID FROM Foods ORDER BY ID"), type);
         auto id = [&] { return rs->Fields()[0].value().toInt(); };
-        QList<int> forward;
-        for (; !rs->IsEOF(); rs->MoveNext())
-            forward << id();
-        EXPECT_EQ(forward, inOrder);
-        QList<int> backward;
-        for (rs->MoveLAst(); !rs->IsBOF(); rs->MovePrevious())
-            backward.prepend(id());
-        EXPECT_EQ(backward, inOrder);
+        ExpectIdsBothWays(*rs, inOrder);
         rs->MoveFirst();
         for (int i = 0; i < 4; ++i)
             rs->MoveNext();
@@ -187,14 +195,8 @@ TEST_F(MyRecordsetTest, TableOnItsKeyKeepsKeyOrderAfterSeeksAndWrites)
         rs->MovePrevious();
         rs->MovePrevious();
         EXPECT_EQ(id(), 3);
-        QList<int> forward;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-            forward << id();
-        EXPECT_EQ(forward, inOrder);
-        QList<int> backward;
-        for (rs->MoveLAst(); !rs->IsBOF(); rs->MovePrevious())
-            backward.prepend(id());
-        EXPECT_EQ(backward, inOrder);
+        rs->MoveFirst();
+        ExpectIdsBothWays(*rs, inOrder);
         EXPECT_EQ(rs->RecordCount(), 7);
         rs->SeekRow(QStringLiteral("="), 9);
         EXPECT_EQ(rs->Fields()[QStringLiteral("Qty")].value().toInt(), writeFirst ? 2 : 0);
