@@ -11,6 +11,7 @@
 //               window shows the database
 //   list        the document list's first fill after that, all its rows
 //               read and shown
+//   names       the food names list the window builds once it has loaded
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
 //   memory      the process's resident memory after that open
@@ -305,6 +306,12 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
     while (list.IsLoading())
         list.LoadDocListTimer_Timer();
     std::printf("list %.6f\n", BenchSupport::Now() - started);
+    // The food names list the window builds once it has finished loading,
+    // before the open (whose figure it would otherwise join).
+    started = BenchSupport::Now();
+    bool refreshed = false;
+    window->DB()->DBClass()->RefreshFoodNamesList(false, refreshed);
+    std::printf("names %.6f\n", BenchSupport::Now() - started);
     Settle();
 
     if (wholeCaches) {
@@ -414,6 +421,7 @@ int RunAll()
     };
     row("start", 1e3, "ms");
     row("list", 1e3, "ms");
+    row("names", 1e3, "ms");
     row("open", 1e3, "ms");
     row("keystroke", 1e3, "ms");
     row("memory", 1.0, "MB");
