@@ -38,7 +38,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -486,10 +485,9 @@ void DocumentsView::ReadListing()
         listed.userId = TextOrEmpty(fields.at(FieldUserId).at(row));
         listed.id = fields.at(FieldId).at(row).toInt();
         listed.icon = fields.at(FieldDocIcon).at(row).toInt();
-        SetFilterText(listed);
         m_listing.rows.push_back(std::move(listed));
     }
-    m_listing.textsType = m_displayType;
+    MakeTexts();
     m_listing.database = m_db->DB();
     m_listing.folder = m_currentFolder;
     m_listing.valid = true;
@@ -503,14 +501,15 @@ QString DocumentsView::RowText(const ListingRow& row) const
                                        : row.userId + QStringLiteral(" -- ") + row.name;
 }
 
-void DocumentsView::SetFilterText(ListingRow& row)
+void DocumentsView::MakeTexts()
 {
-    row.text = RowText(row);
-    const std::optional<std::string> folded = FoldedAscii(row.text);
-    row.foldedAt = folded ? static_cast<int32_t>(m_listing.folded.size()) : -1;
-    row.foldedSize = folded ? static_cast<int32_t>(folded->size()) : 0;
-    if (folded)
-        m_listing.folded += *folded;
+    m_listing.filter.Clear();
+    for (ListingRow& listed : m_listing.rows) {
+        listed.text = RowText(listed);
+        m_listing.filter.Add(listed.text);
+    }
+    m_listing.filter.Index();
+    m_listing.textsType = m_displayType;
 }
 
 void DocumentsView::FilterListing()
@@ -523,81 +522,14 @@ void DocumentsView::FilterListing()
         return;
     }
     if (m_listing.textsType != m_displayType) {
-        m_listing.folded.clear();
-        for (ListingRow& listed : m_listing.rows)
-            SetFilterText(listed);
-        m_listing.textsType = m_displayType;
+        MakeTexts();
         m_shownWords.reset();
     }
-    const WordMatcher words(m_filterWords, m_listing.folded);
     // Words that only lengthen the last ones can let through only rows that
     // passed before: those are all the new filter needs to look at.
-    if (m_shownWords && Narrows(*m_shownWords, m_filterWords)) {
-        const auto kept = std::remove_if(m_shown.begin(), m_shown.end(), [&](int32_t row) {
-            return !words.Match(m_listing.rows[static_cast<size_t>(row)]);
-        });
-        m_shown.erase(kept, m_shown.end());
-    } else {
-        m_shown.clear();
-        for (int32_t row = 0; row < rows; ++row)
-            if (words.Match(m_listing.rows[static_cast<size_t>(row)]))
-                m_shown.push_back(row);
-    }
+    const bool narrows = m_shownWords && ListingFilter::Narrows(*m_shownWords, m_filterWords);
+    m_shown = m_listing.filter.Match(m_filterWords, narrows ? &m_shown : nullptr);
     m_shownWords = m_filterWords;
-}
-
-bool DocumentsView::Narrows(const QStringList& before, const QStringList& now)
-{
-    for (const QString& old : before) {
-        const bool within = old.isEmpty() || std::any_of(now.begin(), now.end(), [&](const QString& word) {
-                                return word.contains(old, Qt::CaseInsensitive);
-                            });
-        if (!within)
-            return false;
-    }
-    return true;
-}
-
-std::optional<std::string> DocumentsView::FoldedAscii(const QString& text)
-{
-    std::string folded(static_cast<size_t>(text.size()), '\0');
-    auto out = folded.begin();
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80)
-            return std::nullopt;
-        *out++ = static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
-    }
-    return folded;
-}
-
-DocumentsView::WordMatcher::WordMatcher(const QStringList& words, const std::string& folded)
-    : m_words(words), m_texts(folded)
-{
-    for (const QString& word : words)
-        m_folded.push_back(FoldedAscii(word));
-}
-
-bool DocumentsView::WordMatcher::Match(const ListingRow& row) const
-{
-    // A text and a word of plain ASCII compare as bytes folded to lower
-    // case, which is what ignoring case comes to for them; anything else
-    // goes the general way.
-    for (qsizetype i = 0; i < m_words.size(); ++i) {
-        const QString& word = m_words.at(i);
-        const std::optional<std::string>& folded = m_folded[static_cast<size_t>(i)];
-        bool found = false;
-        if (word.isEmpty())
-            found = !row.text.isEmpty();
-        else if (row.foldedAt >= 0 && folded)
-            found = memmem(m_texts.data() + row.foldedAt, static_cast<size_t>(row.foldedSize), folded->data(),
-                           folded->size()) != nullptr;
-        else
-            found = row.text.contains(word, Qt::CaseInsensitive);
-        if (!found)
-            return false;
-    }
-    return true;
 }
 
 void DocumentsView::ReadDisplayType()
@@ -677,10 +609,11 @@ QString DocumentsView::ItemText(int row) const
 
 void DocumentsView::RenameListedRow(int row, const QString& name)
 {
-    ListingRow& listed = m_listing.rows[static_cast<size_t>(m_shown[static_cast<size_t>(row)])];
+    const int32_t listedRow = m_shown[static_cast<size_t>(row)];
+    ListingRow& listed = m_listing.rows[static_cast<size_t>(listedRow)];
     listed.name = name;
-    if (m_listing.textsType >= 0)
-        SetFilterText(listed);
+    listed.text = RowText(listed);
+    m_listing.filter.Replace(listedRow, listed.text);
 }
 
 void DocumentsView::RemoveListedRow(int row)

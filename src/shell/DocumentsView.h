@@ -20,6 +20,7 @@
 
 #include "controls/BoundPane.h"
 #include "platform/UserControl.h"
+#include "shell/ListingFilter.h"
 
 #include <QList>
 #include <QPoint>
@@ -30,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 class DBCC;
@@ -243,32 +243,12 @@ private:
         int32_t id = 0;
         int icon = 0;
         QString text;  // RowText under m_listing.textsType
-        // Where the text lies in lower case in the listing's folded texts
-        // when it is all ASCII; else -1.
-        int32_t foldedAt = -1;
-        int32_t foldedSize = 0;
     };
-    // The filter's words, made ready for matching many rows.
-    class WordMatcher {
-    public:
-        WordMatcher(const QStringList& words, const std::string& folded);
-        // FilterMatch of the row's text.
-        bool Match(const ListingRow& row) const;
-
-    private:
-        QStringList m_words;
-        std::vector<std::optional<std::string>> m_folded;
-        const std::string& m_texts;
-    };
-    // True when every row the words now let through passed the words
-    // before too (each word before lies within a word now).
-    static bool Narrows(const QStringList& before, const QStringList& now);
-    // The text in lower case when it is all ASCII; else empty.
-    static std::optional<std::string> FoldedAscii(const QString& text);
-    void SetFilterText(ListingRow& row);
     bool HasListing() const;
     void ForgetListing();
     void ReadListing();
+    // The rows' texts under the display type, and the filter's copy of them.
+    void MakeTexts();
     // The rows the filter lets through, in listing order (m_shown).
     void FilterListing();
     // A row's text as the filter sees it: the name with the user id as
@@ -325,7 +305,7 @@ private:
         std::weak_ptr<MyDatabase> database;
         int32_t folder = 0;
         int32_t textsType = -1;
-        std::string folded;  // the ASCII texts in lower case, one after another
+        ListingFilter filter;  // the rows' texts, for the search box
         bool valid = false;
     } m_listing;
     std::vector<int32_t> m_shown;

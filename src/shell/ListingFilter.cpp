@@ -1,0 +1,166 @@
+#include "shell/ListingFilter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+// Bytes of ASCII texts are below 0x80, so a pair takes 14 bits.
+constexpr int32_t kPairs = 0x80 * 0x80;
+}  // namespace
+
+void ListingFilter::Clear()
+{
+    *this = ListingFilter();
+}
+
+void ListingFilter::Add(const QString& text)
+{
+    const std::optional<std::string> folded = FoldedAscii(text);
+    const auto row = static_cast<int32_t>(m_texts.size());
+    m_texts.push_back(text);
+    m_foldedAt.push_back(folded ? static_cast<int32_t>(m_folded.size()) : -1);
+    m_foldedSize.push_back(folded ? static_cast<int32_t>(folded->size()) : 0);
+    if (folded)
+        m_folded += *folded;
+    else
+        m_general.push_back(row);
+}
+
+int32_t ListingFilter::PairKey(char first, char second)
+{
+    return (static_cast<int32_t>(first) << 7) | static_cast<int32_t>(second);
+}
+
+void ListingFilter::Index()
+{
+    // Two passes over the texts: count each pair once per row, then place
+    // the rows, which come in ascending order.
+    std::vector<int32_t> lastRow(kPairs, -1);
+    std::vector<int32_t> counts(kPairs, 0);
+    const auto forEachPair = [&](auto&& take) {
+        for (int32_t row = 0; row < Count(); ++row) {
+            const int32_t at = m_foldedAt[static_cast<size_t>(row)];
+            const int32_t size = m_foldedSize[static_cast<size_t>(row)];
+            for (int32_t i = 0; at >= 0 && i + 1 < size; ++i) {
+                const int32_t key = PairKey(m_folded[static_cast<size_t>(at + i)], m_folded[static_cast<size_t>(at + i + 1)]);
+                if (lastRow[static_cast<size_t>(key)] != row) {
+                    lastRow[static_cast<size_t>(key)] = row;
+                    take(key, row);
+                }
+            }
+        }
+    };
+    forEachPair([&](int32_t key, int32_t) { ++counts[static_cast<size_t>(key)]; });
+    m_pairFirst.assign(kPairs + 1, 0);
+    for (int32_t key = 0; key < kPairs; ++key)
+        m_pairFirst[static_cast<size_t>(key + 1)] = m_pairFirst[static_cast<size_t>(key)] + counts[static_cast<size_t>(key)];
+    m_pairRows.assign(static_cast<size_t>(m_pairFirst.back()), 0);
+    std::vector<int32_t> next(m_pairFirst.begin(), m_pairFirst.end() - 1);
+    std::fill(lastRow.begin(), lastRow.end(), -1);
+    forEachPair([&](int32_t key, int32_t row) { m_pairRows[static_cast<size_t>(next[static_cast<size_t>(key)]++)] = row; });
+}
+
+void ListingFilter::Replace(int32_t row, const QString& text)
+{
+    m_texts[static_cast<size_t>(row)] = text;
+    if (m_foldedAt[static_cast<size_t>(row)] < 0)
+        return;
+    m_foldedAt[static_cast<size_t>(row)] = -1;
+    m_general.insert(std::lower_bound(m_general.begin(), m_general.end(), row), row);
+}
+
+bool ListingFilter::Narrows(const QStringList& before, const QStringList& now)
+{
+    for (const QString& old : before) {
+        const bool within = old.isEmpty() || std::any_of(now.begin(), now.end(), [&](const QString& word) {
+                                return word.contains(old, Qt::CaseInsensitive);
+                            });
+        if (!within)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ListingFilter::FoldedAscii(const QString& text)
+{
+    std::string folded(static_cast<size_t>(text.size()), '\0');
+    auto out = folded.begin();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80)
+            return std::nullopt;
+        *out++ = static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+    }
+    return folded;
+}
+
+bool ListingFilter::RowMatches(int32_t row, const std::vector<Word>& words) const
+{
+    const QString& text = m_texts[static_cast<size_t>(row)];
+    const int32_t at = m_foldedAt[static_cast<size_t>(row)];
+    for (const Word& word : words) {
+        bool found = false;
+        if (word.text.isEmpty())
+            found = !text.isEmpty();
+        else if (at >= 0 && word.folded)
+            found = memmem(m_folded.data() + at, static_cast<size_t>(m_foldedSize[static_cast<size_t>(row)]),
+                           word.folded->data(), word.folded->size()) != nullptr;
+        else
+            found = text.contains(word.text, Qt::CaseInsensitive);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<int32_t>> ListingFilter::Candidates(const std::vector<Word>& words) const
+{
+    if (m_pairFirst.empty())
+        return std::nullopt;
+    int32_t best = -1;
+    for (const Word& word : words) {
+        if (!word.folded)
+            continue;
+        const std::string& folded = *word.folded;
+        for (size_t i = 0; i + 1 < folded.size(); ++i) {
+            const int32_t key = PairKey(folded[i], folded[i + 1]);
+            const auto size = m_pairFirst[static_cast<size_t>(key + 1)] - m_pairFirst[static_cast<size_t>(key)];
+            if (best < 0 || size < m_pairFirst[static_cast<size_t>(best + 1)] - m_pairFirst[static_cast<size_t>(best)])
+                best = key;
+        }
+    }
+    if (best < 0)
+        return std::nullopt;
+    const auto first = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(best)];
+    const auto last = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(best + 1)];
+    std::vector<int32_t> rows;
+    rows.reserve(static_cast<size_t>(last - first) + m_general.size());
+    std::merge(first, last, m_general.begin(), m_general.end(), std::back_inserter(rows));
+    // A renamed row may be in both.
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::vector<int32_t> ListingFilter::Match(const QStringList& words, const std::vector<int32_t>* among) const
+{
+    std::vector<Word> prepared;
+    for (const QString& word : words)
+        prepared.push_back({word, FoldedAscii(word)});
+    std::vector<int32_t> matched;
+    const auto look = [&](const std::vector<int32_t>& rows) {
+        for (const int32_t row : rows)
+            if (RowMatches(row, prepared))
+                matched.push_back(row);
+    };
+    const std::optional<std::vector<int32_t>> candidates = Candidates(prepared);
+    if (among && (!candidates || among->size() <= candidates->size()))
+        look(*among);
+    else if (candidates)
+        look(*candidates);
+    else
+        for (int32_t row = 0; row < Count(); ++row)
+            if (RowMatches(row, prepared))
+                matched.push_back(row);
+    return matched;
+}
