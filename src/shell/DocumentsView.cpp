@@ -62,6 +62,13 @@ constexpr int kRefreshDelayMs = 100;
 constexpr float kSliceSeconds = 0.1f;
 constexpr int kFirstSliceMs = 10;
 constexpr int kNextSliceMs = 50;
+// A row costs the list less than a look at the clock: the slice's time is
+// read after every few rows.
+constexpr int32_t kRowsPerClockRead = 4;
+// The list lays out this many rows before it shows and the rest in the
+// moments after, so a search that lets through thousands of rows shows its
+// first ones at once.
+constexpr int kLayoutBatch = 1000;
 
 // The folders the listing takes in the all-folders views: ordinary ones,
 // that is neither the deleted items nor the templates. The database keeps
@@ -282,6 +289,8 @@ DocumentsView::DocumentsView(QWidget* parent)
     m_docs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_docs->setIconSize(QSize(16, 16));
     m_docs->setUniformItemSizes(true);
+    m_docs->setLayoutMode(QListView::Batched);
+    m_docs->setBatchSize(kLayoutBatch);
     m_docs->setFrameShape(QFrame::NoFrame);
     m_docs->setMouseTracking(true);
     m_docs->raise();
@@ -580,8 +589,8 @@ void DocumentsView::LoadDocListTimer_Timer()
     const int32_t rows = RowCount();
     m_docs->hide();
     int32_t next = m_loaded;
-    while (stopwatch.ElapsedTime() < kSliceSeconds && next < rows)
-        ++next;
+    while (next < rows && stopwatch.ElapsedTime() < kSliceSeconds)
+        next = std::min(rows, next + kRowsPerClockRead);
     if (next > m_loaded) {
         m_model->BeginAppend(m_loaded, next - 1);
         m_loaded = next;

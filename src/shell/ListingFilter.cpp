@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace {
 // Bytes of ASCII texts are below 0x80, so a pair takes 14 bits.
@@ -114,7 +115,7 @@ bool ListingFilter::RowMatches(int32_t row, const std::vector<Word>& words) cons
     return true;
 }
 
-std::optional<std::vector<int32_t>> ListingFilter::Candidates(const std::vector<Word>& words) const
+std::optional<ListingFilter::Pair> ListingFilter::RarestPair(const std::vector<Word>& words) const
 {
     if (m_pairFirst.empty())
         return std::nullopt;
@@ -132,8 +133,13 @@ std::optional<std::vector<int32_t>> ListingFilter::Candidates(const std::vector<
     }
     if (best < 0)
         return std::nullopt;
-    const auto first = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(best)];
-    const auto last = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(best + 1)];
+    return Pair{best, m_pairFirst[static_cast<size_t>(best + 1)] - m_pairFirst[static_cast<size_t>(best)]};
+}
+
+std::vector<int32_t> ListingFilter::Candidates(Pair pair) const
+{
+    const auto first = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(pair.key)];
+    const auto last = first + pair.rows;
     std::vector<int32_t> rows;
     rows.reserve(static_cast<size_t>(last - first) + m_general.size());
     std::merge(first, last, m_general.begin(), m_general.end(), std::back_inserter(rows));
@@ -148,19 +154,26 @@ std::vector<int32_t> ListingFilter::Match(const QStringList& words, const std::v
     for (const QString& word : words)
         prepared.push_back({word, FoldedAscii(word)});
     std::vector<int32_t> matched;
-    const auto look = [&](const std::vector<int32_t>& rows) {
-        for (const int32_t row : rows)
+    const std::optional<Pair> pair = RarestPair(prepared);
+    if (among && (!pair || among->size() <= static_cast<size_t>(pair->rows))) {
+        for (const int32_t row : *among)
             if (RowMatches(row, prepared))
                 matched.push_back(row);
-    };
-    const std::optional<std::vector<int32_t>> candidates = Candidates(prepared);
-    if (among && (!candidates || among->size() <= candidates->size()))
-        look(*among);
-    else if (candidates)
-        look(*candidates);
-    else
+    } else if (pair) {
+        // An ASCII row of the pair's list holds a word that is the pair
+        // itself: only the other words need looking for there.
+        const char spelled[] = {static_cast<char>(pair->key >> 7), static_cast<char>(pair->key & 0x7f)};
+        std::vector<Word> others;
+        std::copy_if(prepared.begin(), prepared.end(), std::back_inserter(others), [&](const Word& word) {
+            return !word.folded || *word.folded != std::string_view(spelled, 2);
+        });
+        for (const int32_t row : Candidates(*pair))
+            if (RowMatches(row, m_foldedAt[static_cast<size_t>(row)] >= 0 ? others : prepared))
+                matched.push_back(row);
+    } else {
         for (int32_t row = 0; row < Count(); ++row)
             if (RowMatches(row, prepared))
                 matched.push_back(row);
+    }
     return matched;
 }

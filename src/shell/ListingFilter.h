@@ -53,11 +53,18 @@ private:
         QString text;
         std::optional<std::string> folded;
     };
+    // A pair of bytes and how many rows hold it.
+    struct Pair {
+        int32_t key;
+        int32_t rows;
+    };
     bool RowMatches(int32_t row, const std::vector<Word>& words) const;
-    // The rows worth looking at for the words: the row list of the rarest
-    // pair of any word with the rows of the general way; none when no word
-    // has a pair.
-    std::optional<std::vector<int32_t>> Candidates(const std::vector<Word>& words) const;
+    // The rarest pair of the words' ASCII spellings; none when no word has
+    // a pair (or nothing is indexed).
+    std::optional<Pair> RarestPair(const std::vector<Word>& words) const;
+    // The rows worth looking at for a word holding the pair: its row list
+    // with the rows of the general way.
+    std::vector<int32_t> Candidates(Pair pair) const;
     static int32_t PairKey(char first, char second);
 
     std::vector<QString> m_texts;

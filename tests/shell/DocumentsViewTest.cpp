@@ -574,6 +574,38 @@ TEST_F(DocumentsViewTest, TwelveThousandDocumentsArriveOverSeveralTicks)
     EXPECT_EQ(view->Count(), 12000);
 }
 
+TEST_F(DocumentsViewTest, AFolderOfThousandsShowsItsFirstRowsAtOnceAndItsLastOnceScrolledTo)
+{
+    Open(
+        [](MyDatabase& d) {
+            d.Execute(QStringLiteral("BEGIN"));
+            for (int i = 0; i < 5000; ++i)
+                AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), ShellTestIds::kBreads);
+            d.Execute(QStringLiteral("COMMIT"));
+        },
+        ShellTestIds::kSoups);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    Show(ShellTestIds::kBreads);
+    ASSERT_EQ(view->Count(), 5000);
+    QListView* list = view->Docs();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->viewport()->rect().contains(view->ItemRect(0).center())) << "the first row shows at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->indexAt(view->ItemRect(0).center()).row() == 0; }, 1000));
+
+    // The rows after the first batch are laid out in the moments after: the
+    // last one, scrolled to, is where a click finds it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            view->ScrollToItem(4999);
+            return list->viewport()->rect().contains(view->ItemRect(4999).center());
+        },
+        5000));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, view->ItemRect(4999).center());
+    EXPECT_EQ(view->CurrentIndex(), 5000);
+    EXPECT_EQ(view->DocName(), QStringLiteral("Recipe 04999"));
+}
+
 TEST_F(DocumentsViewTest, RefreshWithoutADatabaseStopsARunningLoad)
 {
     Open([](MyDatabase& d) { AddNumbered(d, 5, ShellTestIds::kBreads); });
