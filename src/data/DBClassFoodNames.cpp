@@ -13,6 +13,8 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 
+#include <algorithm>
+
 namespace {
 
 // Columns of the food names query, by position.
@@ -86,10 +88,13 @@ void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStr
     const qsizetype first = names.size();
     for (qsizetype at = first; !rs->IsEOF(); rs->MoveNext(), ++at) {
         if (at == names.capacity()) {
+            // By at least half again each time: a fixed step would copy
+            // the arrays over and over on a database of many foods.
+            const qsizetype room = std::max(at + kGrowth, at + at / 2);
             for (QStringList* list : {&names, &ids, &FolderNames, &DSNames})
-                list->reserve(at + kGrowth);
-            DocStatus.reserve(at + kGrowth);
-            IconIds.reserve(at + kGrowth);
+                list->reserve(room);
+            DocStatus.reserve(room);
+            IconIds.reserve(room);
         }
         QString name = rs->FieldValue(FoodNameColumn::Name).toString();
         if (edition3) {

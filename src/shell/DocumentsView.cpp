@@ -482,20 +482,19 @@ void DocumentsView::ReadListing()
 {
     const Listing listing = ListingQuery(m_currentFolder);
     const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
-    const QList<QVariantList> fields = rs->GetRows(-1);
-    rs->CloseRS();
     ForgetListing();
-    const qsizetype rows = fields.isEmpty() ? 0 : fields.first().size();
-    m_listing.rows.reserve(static_cast<size_t>(rows));
-    for (qsizetype row = 0; row < rows; ++row) {
+    // Row by row as the query gives them: a listing of a hundred thousand
+    // documents is not held twice on its way in.
+    for (; !rs->IsEOF(); rs->MoveNext()) {
         ListingRow listed;
-        listed.name = TextOrEmpty(fields.at(FieldName).at(row));
-        listed.folder = TextOrEmpty(fields.at(FieldFolder).at(row));
-        listed.userId = TextOrEmpty(fields.at(FieldUserId).at(row));
-        listed.id = fields.at(FieldId).at(row).toInt();
-        listed.icon = fields.at(FieldDocIcon).at(row).toInt();
+        listed.name = TextOrEmpty(rs->FieldValue(FieldName));
+        listed.folder = TextOrEmpty(rs->FieldValue(FieldFolder));
+        listed.userId = TextOrEmpty(rs->FieldValue(FieldUserId));
+        listed.id = rs->FieldValue(FieldId).toInt();
+        listed.icon = rs->FieldValue(FieldDocIcon).toInt();
         m_listing.rows.push_back(std::move(listed));
     }
+    rs->CloseRS();
     MakeTexts();
     m_listing.database = m_db->DB();
     m_listing.folder = m_currentFolder;
