@@ -121,6 +121,14 @@ protected:
                                  "SourceID) VALUES (?, ?, ?, ?, 1, 1, ?)"),
                   {id, name, folder, templateId, userId.isEmpty() ? QVariant() : QVariant(userId)});
     }
+    // Documents 1000 to 999 + count in Breads, named "Recipe 00000"...
+    static void AddRecipes(MyDatabase& d, int count)
+    {
+        d.Execute(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i)
+            AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), ShellTestIds::kBreads);
+        d.Execute(QStringLiteral("COMMIT"));
+    }
     // Documents 101 to 100 + count in the folder, named "Doc 01"...
     static void AddNumbered(MyDatabase& d, int count, int32_t folder)
     {
@@ -552,14 +560,7 @@ private:
 
 TEST_F(DocumentsViewTest, TwelveThousandDocumentsArriveOverSeveralTicks)
 {
-    Open(
-        [](MyDatabase& d) {
-            d.Execute(QStringLiteral("BEGIN"));
-            for (int i = 0; i < 12000; ++i)
-                AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), ShellTestIds::kBreads);
-            d.Execute(QStringLiteral("COMMIT"));
-        },
-        ShellTestIds::kSoups);
+    Open([](MyDatabase& d) { AddRecipes(d, 12000); }, ShellTestIds::kSoups);
     TickingClock clock;
     view->SetFolder(ShellTestIds::kBreads);
     std::vector<int32_t> counts;
@@ -576,14 +577,7 @@ TEST_F(DocumentsViewTest, TwelveThousandDocumentsArriveOverSeveralTicks)
 
 TEST_F(DocumentsViewTest, AFolderOfThousandsShowsItsFirstRowsAtOnceAndItsLastOnceScrolledTo)
 {
-    Open(
-        [](MyDatabase& d) {
-            d.Execute(QStringLiteral("BEGIN"));
-            for (int i = 0; i < 5000; ++i)
-                AddDocument(d, 1000 + i, QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), ShellTestIds::kBreads);
-            d.Execute(QStringLiteral("COMMIT"));
-        },
-        ShellTestIds::kSoups);
+    Open([](MyDatabase& d) { AddRecipes(d, 5000); }, ShellTestIds::kSoups);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     Show(ShellTestIds::kBreads);
