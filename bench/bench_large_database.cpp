@@ -5,7 +5,7 @@
 // their measures copied; two in five in a "Company products" folder) and
 // 5,000 recipes of 5 to 20 items nesting four levels deep.
 //
-// Each database is tried in a fresh process of this program (three times,
+// Each database is tried in a fresh process of this program (five times,
 // the least figure kept), as a user would after starting it:
 //   start       processor time from the process's start until the main
 //               window shows the database
@@ -71,7 +71,7 @@ namespace {
 
 constexpr int kCopies = 990;
 constexpr int kRecipes = 4995;  // and the sample's five
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int32_t kCopyIdStep = 1000000;
 constexpr int32_t kFirstRecipeId = 500000;
 constexpr int32_t kFoodsFolder = 100;

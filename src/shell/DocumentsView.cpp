@@ -630,6 +630,8 @@ void DocumentsView::RemoveListedRow(int row)
     m_shown.erase(m_shown.begin() + row);
     --m_loaded;
     m_model->EndRemove();
+    // The listing still holds the row: the next refresh reads it again.
+    m_listing.valid = false;
 }
 
 bool DocumentsView::FilterMatch(const QString& text, const QStringList& words)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <string_view>
 
 namespace {
 // Bytes of ASCII texts are below 0x80, so a pair takes 14 bits.
@@ -115,34 +114,47 @@ bool ListingFilter::RowMatches(int32_t row, const std::vector<Word>& words) cons
     return true;
 }
 
-std::optional<ListingFilter::Pair> ListingFilter::RarestPair(const std::vector<Word>& words) const
+std::vector<ListingFilter::Pair> ListingFilter::RarestPairs(const std::vector<Word>& words) const
 {
+    std::vector<Pair> pairs;
     if (m_pairFirst.empty())
-        return std::nullopt;
-    int32_t best = -1;
+        return pairs;
     for (const Word& word : words) {
         if (!word.folded)
             continue;
         const std::string& folded = *word.folded;
         for (size_t i = 0; i + 1 < folded.size(); ++i) {
             const int32_t key = PairKey(folded[i], folded[i + 1]);
-            const auto size = m_pairFirst[static_cast<size_t>(key + 1)] - m_pairFirst[static_cast<size_t>(key)];
-            if (best < 0 || size < m_pairFirst[static_cast<size_t>(best + 1)] - m_pairFirst[static_cast<size_t>(best)])
-                best = key;
+            if (std::none_of(pairs.begin(), pairs.end(), [key](const Pair& pair) { return pair.key == key; }))
+                pairs.push_back({key, m_pairFirst[static_cast<size_t>(key + 1)] - m_pairFirst[static_cast<size_t>(key)]});
         }
     }
-    if (best < 0)
-        return std::nullopt;
-    return Pair{best, m_pairFirst[static_cast<size_t>(best + 1)] - m_pairFirst[static_cast<size_t>(best)]};
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.rows < b.rows; });
+    // Past the rarest few, another pair's list costs more to go through
+    // than it takes away.
+    constexpr size_t kPairsUsed = 3;
+    if (pairs.size() > kPairsUsed)
+        pairs.resize(kPairsUsed);
+    return pairs;
 }
 
-std::vector<int32_t> ListingFilter::Candidates(Pair pair) const
+std::vector<int32_t> ListingFilter::Candidates(const std::vector<Pair>& pairs) const
 {
-    const auto first = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(pair.key)];
-    const auto last = first + pair.rows;
+    const auto rowsOf = [this](const Pair& pair) {
+        const auto first = m_pairRows.begin() + m_pairFirst[static_cast<size_t>(pair.key)];
+        return std::make_pair(first, first + pair.rows);
+    };
+    auto [first, last] = rowsOf(pairs.front());
+    std::vector<int32_t> ascii(first, last);
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        const auto [from, to] = rowsOf(pairs[i]);
+        std::vector<int32_t> both;
+        std::set_intersection(ascii.begin(), ascii.end(), from, to, std::back_inserter(both));
+        ascii = std::move(both);
+    }
     std::vector<int32_t> rows;
-    rows.reserve(static_cast<size_t>(last - first) + m_general.size());
-    std::merge(first, last, m_general.begin(), m_general.end(), std::back_inserter(rows));
+    rows.reserve(ascii.size() + m_general.size());
+    std::merge(ascii.begin(), ascii.end(), m_general.begin(), m_general.end(), std::back_inserter(rows));
     // A renamed row may be in both.
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
@@ -154,26 +166,41 @@ std::vector<int32_t> ListingFilter::Match(const QStringList& words, const std::v
     for (const QString& word : words)
         prepared.push_back({word, FoldedAscii(word)});
     std::vector<int32_t> matched;
-    const std::optional<Pair> pair = RarestPair(prepared);
-    if (among && (!pair || among->size() <= static_cast<size_t>(pair->rows))) {
-        for (const int32_t row : *among)
-            if (RowMatches(row, prepared))
+    const auto lookAt = [&](const std::vector<int32_t>& rows, const std::vector<Word>& asciiWords) {
+        for (const int32_t row : rows)
+            if (RowMatches(row, m_foldedAt[static_cast<size_t>(row)] >= 0 ? asciiWords : prepared))
                 matched.push_back(row);
-    } else if (pair) {
-        // An ASCII row of the pair's list holds a word that is the pair
-        // itself: only the other words need looking for there.
-        const char spelled[] = {static_cast<char>(pair->key >> 7), static_cast<char>(pair->key & 0x7f)};
-        std::vector<Word> others;
-        std::copy_if(prepared.begin(), prepared.end(), std::back_inserter(others), [&](const Word& word) {
-            return !word.folded || *word.folded != std::string_view(spelled, 2);
-        });
-        for (const int32_t row : Candidates(*pair))
-            if (RowMatches(row, m_foldedAt[static_cast<size_t>(row)] >= 0 ? others : prepared))
-                matched.push_back(row);
-    } else {
-        for (int32_t row = 0; row < Count(); ++row)
-            if (RowMatches(row, prepared))
-                matched.push_back(row);
+    };
+    const std::vector<Pair> pairs = RarestPairs(prepared);
+    // A few rows among many holding the pair are looked at as they are.
+    constexpr size_t kFewer = 8;
+    if (pairs.empty() || (among && among->size() * kFewer < static_cast<size_t>(pairs.front().rows))) {
+        if (among) {
+            lookAt(*among, prepared);
+        } else {
+            for (int32_t row = 0; row < Count(); ++row)
+                if (RowMatches(row, prepared))
+                    matched.push_back(row);
+        }
+        return matched;
     }
+    std::vector<int32_t> rows = Candidates(pairs);
+    // The rows among hold every row the words let through, so they narrow
+    // the pairs' rows only when they are fewer.
+    if (among && among->size() < rows.size()) {
+        std::vector<int32_t> both;
+        std::set_intersection(rows.begin(), rows.end(), among->begin(), among->end(), std::back_inserter(both));
+        rows = std::move(both);
+    }
+    // An ASCII row of the pairs' lists holds every word that is one of the
+    // pairs itself: only the other words need looking for there.
+    std::vector<Word> others;
+    std::copy_if(prepared.begin(), prepared.end(), std::back_inserter(others), [&](const Word& word) {
+        return !word.folded || word.folded->size() != 2 ||
+               std::none_of(pairs.begin(), pairs.end(), [&](const Pair& pair) {
+                   return pair.key == PairKey((*word.folded)[0], (*word.folded)[1]);
+               });
+    });
+    lookAt(rows, others);
     return matched;
 }

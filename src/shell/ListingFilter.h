@@ -38,8 +38,9 @@ public:
     void Replace(int32_t row, const QString& text);
     int32_t Count() const { return static_cast<int32_t>(m_texts.size()); }
 
-    // The rows, ascending, whose text the words let through: of all rows,
-    // or of those among (ascending) when given.
+    // The rows, ascending, whose text the words let through. among, when
+    // given, holds (ascending) every row they can let through: the rows an
+    // earlier filter let through when these words only lengthen its words.
     std::vector<int32_t> Match(const QStringList& words, const std::vector<int32_t>* among = nullptr) const;
 
     // True when every row the words now let through passed the words
@@ -59,12 +60,12 @@ private:
         int32_t rows;
     };
     bool RowMatches(int32_t row, const std::vector<Word>& words) const;
-    // The rarest pair of the words' ASCII spellings; none when no word has
-    // a pair (or nothing is indexed).
-    std::optional<Pair> RarestPair(const std::vector<Word>& words) const;
-    // The rows worth looking at for a word holding the pair: its row list
-    // with the rows of the general way.
-    std::vector<int32_t> Candidates(Pair pair) const;
+    // The rarest few pairs of the words' ASCII spellings, rarest first;
+    // none when no word has a pair (or nothing is indexed).
+    std::vector<Pair> RarestPairs(const std::vector<Word>& words) const;
+    // The rows worth looking at for words holding the pairs: the rows on
+    // every pair's list, with the rows of the general way.
+    std::vector<int32_t> Candidates(const std::vector<Pair>& pairs) const;
     static int32_t PairKey(char first, char second);
 
     std::vector<QString> m_texts;
