@@ -34,6 +34,7 @@
 #include <QScopeGuard>
 
 #include <exception>
+#include <optional>
 
 const QString DBClass::kModule = QStringLiteral("DBClass");
 
@@ -107,6 +108,7 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         m_errorFlag = true;
         return false;
     }
+    std::optional<QString> damage;
     try {
         Status(QStringLiteral("Preparing database objects"));
         m_applicationEdition = 0;
@@ -120,20 +122,26 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         GenerateUpgradeReport();
     } catch (...) {
         const Err::Info error = Err::Current();
-        if (DaoErr::IsDamagedFile(error.number)) {
-            Err::Trap([this] { CloseDB(false); });
+        if (!DaoErr::IsDamagedFile(error.number)) {
+            WER::ReportError(kModule, QStringLiteral("OpenDB2"));
+            // The handler returns only under "-ide": the half-open database goes.
+            m_errorFlag = m_errorFlag || DebugMod::ErrNumber() != 0;
+            MainModule::HideWelcome();
+            GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + DebugMod::ErrDescription() +
+                               QStringLiteral(" [") + DebugMod::ErrSource() + QStringLiteral("]"));
+            if (!Err::Trap([this] { CloseDB(false); }))
+                WER::ReportError(kModule, QStringLiteral("OpenDB2"), WER::ExpectEngine);
             m_path.clear();
-            return RepairDamagedFile(path, error.description) && OpenDB2(path, readOnly);
+            return false;
         }
-        WER::ReportError(kModule, QStringLiteral("OpenDB2"));
-        // The handler returns only under "-ide": the half-open database goes.
-        m_errorFlag = m_errorFlag || DebugMod::ErrNumber() != 0;
-        MainModule::HideWelcome();
-        GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + DebugMod::ErrDescription() +
-                           QStringLiteral(" [") + DebugMod::ErrSource() + QStringLiteral("]"));
-        if (!Err::Trap([this] { CloseDB(false); }))
-            WER::ReportError(kModule, QStringLiteral("OpenDB2"), WER::ExpectEngine);
+        damage = error.description;
+        Err::Trap([this] { CloseDB(false); });
         m_path.clear();
+    }
+    // The repair and the open again run outside the handler: inside it the
+    // damage handled would read as the error of every call they make.
+    if (damage && !(RepairDamagedFile(path, *damage) && OpenDB2(path, readOnly))) {
+        m_errorFlag = true;
         return false;
     }
     return true;
@@ -149,6 +157,7 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
 {
     DebugMod::Proc trace(5101006);
     Q_UNUSED(silent);
+    std::optional<QString> damage;
     try {
         WER::Assert(IsValidDatabasePath(path), QStringLiteral("DBC87238271387"));
         m_measures.reset();
@@ -198,19 +207,22 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         }
     } catch (...) {
         const Err::Info error = Err::Current();
-        if (DaoErr::IsDamagedFile(error.number)) {
-            Err::Trap([this] { CloseConnection(); });
-            success = false;
-            m_errorFlag = true;
-            if (RepairDamagedFile(path, error.description))
-                OpenDB1(path, success, silent, readOnly);
+        if (!DaoErr::IsDamagedFile(error.number)) {
+            WER::ReportError(kModule, QStringLiteral("OpenDB1"));
+            // Only under "-ide" does the handler return; no half-open database is kept.
+            if (!success)
+                Err::Trap([this] { CloseConnection(); });
             return;
         }
-        WER::ReportError(kModule, QStringLiteral("OpenDB1"));
-        // Only under "-ide" does the handler return; no half-open database is kept.
-        if (!success)
-            Err::Trap([this] { CloseConnection(); });
+        damage = error.description;
+        Err::Trap([this] { CloseConnection(); });
+        success = false;
     }
+    // Outside the handler, as in OpenDB2.
+    if (damage && RepairDamagedFile(path, *damage))
+        OpenDB1(path, success, silent, readOnly);
+    if (damage && !success)
+        m_errorFlag = true;
 }
 
 bool DBClass::RepairDamagedFile(const QString& path, const QString& description)

@@ -11,6 +11,7 @@
 #include "db/EngineConnection.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "db/TableSalvage.h"
 #include "db/WorkingCopies.h"
 
 #include <QDateTime>
@@ -180,9 +181,17 @@ void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The messages name the database the user opened, never the copy made of it.
-    const DaoErr::Mapped error =
-        DaoErr::ForFile(rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc), name);
+    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc);
     sqlite3_close_v2(db);
+    if (DaoErr::IsDamagedFile(error.number)) {
+        // The engine cannot walk a damaged table's pages: its rows are read
+        // from the pages themselves.
+        WorkingCopies::Remove(copy);
+        error = TableSalvage::CopyInto(path, copy);
+        if (error.number == 0 && !SyncFile(copy))
+            error = {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork)};
+    }
+    error = DaoErr::ForFile(error, name);
     if (error.number != 0) {
         WorkingCopies::Remove(copy);
         GlobalX::ShowInfo(unable + error.description);

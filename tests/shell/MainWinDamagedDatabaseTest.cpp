@@ -1,0 +1,120 @@
+// A database with a damaged table page, opened the ways a user opens one:
+// named on the command line (the window's first open) and from
+// File > Open. The window names the file as damaged and offers the repair;
+// No leaves the file as it was and the program at work, Yes repairs it.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "db/DaoTypes.h"
+#include "db/MyDatabase.h"
+#include "db/MyFields.h"
+#include "db/MyRecordset.h"
+#include "support/DamagedPages.h"
+#include "support/ScriptedFileDialogs.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+class MainWinDamagedDatabaseTest : public MainWinSampleFixture {
+protected:
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The first question shown since the last Clear, its line breaks as blanks.
+    QString Asked() const
+    {
+        return messages.Count() == 0 ? QString()
+                                     : TestSupport::Unwrapped(messages.Messages().front().text)
+                                           .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                           .simplified();
+    }
+    // The window made anew and given the database as the command line
+    // gives it, or made on the sample and given it from File > Open.
+    void OpenInNewWindow(const QString& path, bool fromCommandLine)
+    {
+        window = std::make_unique<MainWin>();
+        window->show();
+        window->Init(fromCommandLine ? path : sample);
+        if (!fromCommandLine)
+            FileOpen(path);
+    }
+    void FileOpen(const QString& path)
+    {
+        dialogs.Answer(path);
+        window->Command(QStringLiteral("OpenDBCmd"))->trigger();
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+    }
+    bool IsOpenOn(const QString& path) const
+    {
+        return window->DB()->databasepath() == path && !window->DB()->iserror();
+    }
+    int DocumentCount() const
+    {
+        const auto rs = window->DB()->DBClass()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Documents"),
+                                                                DAOConst::dbOpenSnapshot);
+        return rs->Fields().Item(0).value().toInt();
+    }
+
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepairAndNoKeepsItYesRepairsIt)
+{
+    const int documents = DocumentCount();
+    ASSERT_GT(documents, 0);
+    for (const char* table : {"Documents", "Nutrients", "Properties"}) {
+        for (const bool fromCommandLine : {true, false}) {
+            SCOPED_TRACE(std::string(table) + (fromCommandLine ? " from the command line" : " from File > Open"));
+            const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-") + QLatin1String(table) +
+                                                              (fromCommandLine ? QStringLiteral("-start")
+                                                                               : QStringLiteral("-open")));
+            const QString path = folder + QStringLiteral("/Foods.kvb");
+            ASSERT_TRUE(QFile::copy(sample, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            TestSupport::DamageFirstPage(path, QLatin1String(table));
+            const QByteArray damaged = Bytes(path);
+
+            messages.Clear();
+            messages.Answer(GlobalX::MsgResult::No);
+            OpenInNewWindow(path, fromCommandLine);
+            EXPECT_TRUE(Asked().contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
+                << Asked().toStdString();
+            EXPECT_TRUE(Asked().contains(DAODBEngine::kRecoverQuestion)) << Asked().toStdString();
+            EXPECT_EQ(messages.PendingAnswers(), 0);
+            EXPECT_EQ(Bytes(path), damaged);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Foods.kvb")});
+            EXPECT_FALSE(WER::Terminating());
+            EXPECT_EQ(WER::CrashLogPath(), QString()) << "no error report";
+            EXPECT_FALSE(window->IsUnloaded());
+            // Still at work: the sample opens (or stayed open) in the same window.
+            if (fromCommandLine) {
+                EXPECT_FALSE(IsOpenOn(path));
+                FileOpen(sample);
+            }
+            ASSERT_TRUE(IsOpenOn(sample));
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("24 hour recall - Sample - Kalorvane"));
+            Open(applePie);
+
+            messages.Clear();
+            messages.Answer(GlobalX::MsgResult::Yes);
+            OpenInNewWindow(path, fromCommandLine);
+            EXPECT_TRUE(Asked().contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
+                << Asked().toStdString();
+            ASSERT_TRUE(IsOpenOn(path)) << messages.Last().text.toStdString();
+            int32_t number = 0;
+            EXPECT_EQ(DAODBEngine::CheckDatabaseFile(path, number), QString());
+            EXPECT_EQ(number, 0);
+            EXPECT_EQ(DocumentCount(), documents);
+            EXPECT_EQ(Bytes(path + QStringLiteral(".damaged")), damaged);
+            EXPECT_FALSE(WER::Terminating());
+        }
+    }
+}
+
+}  // namespace
