@@ -448,15 +448,20 @@ private:
             return;
         }
         QSet<qint64> owned = pages.FreePages();
-        owned.insert(1);
-        for (const SchemaEntry& entry : m_schema) {
-            if (entry.root <= 0 || IsLost(entry.name))
-                continue;
-            m_rc = m_copy.Query(QStringLiteral("SELECT pageno FROM dbstat('src') WHERE name = ?1"), {entry.name},
-                                [&](sqlite3_stmt* row) { owned.insert(sqlite3_column_int64(row, 0)); });
+        // The schema's own tree, and the indexes the engine made (which have
+        // no SQL), are trees too.
+        QStringList trees = {QStringLiteral("sqlite_schema")};
+        m_rc = m_copy.Query(QStringLiteral("SELECT name FROM src.sqlite_master WHERE rootpage > 0"), {},
+                            [&](sqlite3_stmt* row) { trees << ColumnText(row, 0); });
+        for (const QString& tree : trees) {
             if (m_rc != SQLITE_OK)
                 return;
+            if (!IsLost(tree))
+                m_rc = m_copy.Query(QStringLiteral("SELECT pageno FROM dbstat('src') WHERE name = ?1"), {tree},
+                                    [&](sqlite3_stmt* row) { owned.insert(sqlite3_column_int64(row, 0)); });
         }
+        if (m_rc != SQLITE_OK)
+            return;
         for (qint64 number = 2; number <= pages.PageCount(); ++number) {
             if (owned.contains(number))
                 continue;
@@ -476,15 +481,13 @@ private:
                                false, true);
         }
     }
-    // The lost table a record of so many fields belongs to: one of as many
-    // columns, else one with more (added after the row was written).
+    // The lost table a record of so many fields belongs to: the first of as
+    // many columns. (A row written before a column was added has fewer
+    // fields; it is not told apart from another table's and stays out.)
     DamagedTable* OwnerOf(int fields)
     {
         for (DamagedTable& table : m_lost)
             if (table.columns.size() == fields)
-                return &table;
-        for (DamagedTable& table : m_lost)
-            if (table.columns.size() > fields)
                 return &table;
         return nullptr;
     }

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -54,11 +55,25 @@ protected:
     {
         return window->DB()->databasepath() == path && !window->DB()->iserror();
     }
-    int DocumentCount() const
+    // The rows of a table in the file, each its values in order, read
+    // through a connection of its own.
+    static QStringList Rows(const QString& path, const QString& table)
     {
-        const auto rs = window->DB()->DBClass()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Documents"),
-                                                                DAOConst::dbOpenSnapshot);
-        return rs->Fields().Item(0).value().toInt();
+        QStringList rows;
+        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+        if (!db)
+            return rows;
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"),
+                                          DAOConst::dbOpenSnapshot);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList values;
+            for (int16_t i = 0; i < rs->Fields().Count(); ++i)
+                values << rs->Fields().Item(i).value().toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        rs->CloseRS();
+        db->CloseDB();
+        return rows;
     }
 
     ScriptedFileDialogs dialogs;
@@ -66,18 +81,21 @@ protected:
 
 TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepairAndNoKeepsItYesRepairsIt)
 {
-    const int documents = DocumentCount();
-    ASSERT_GT(documents, 0);
-    for (const char* table : {"Documents", "Nutrients", "Properties"}) {
+    const QStringList tables = {QStringLiteral("Documents"), QStringLiteral("Nutrients"), QStringLiteral("Properties")};
+    for (const QString& table : tables) {
         for (const bool fromCommandLine : {true, false}) {
-            SCOPED_TRACE(std::string(table) + (fromCommandLine ? " from the command line" : " from File > Open"));
-            const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-") + QLatin1String(table) +
+            SCOPED_TRACE(table.toStdString() + (fromCommandLine ? " from the command line" : " from File > Open"));
+            const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-") + table +
                                                               (fromCommandLine ? QStringLiteral("-start")
                                                                                : QStringLiteral("-open")));
             const QString path = folder + QStringLiteral("/Foods.kvb");
             ASSERT_TRUE(QFile::copy(sample, path));
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            TestSupport::DamageFirstPage(path, QLatin1String(table));
+            QHash<QString, QStringList> rows;
+            for (const QString& read : tables)
+                rows[read] = Rows(path, read);
+            ASSERT_FALSE(rows[table].isEmpty());
+            TestSupport::DamageFirstPage(path, table);
             const QByteArray damaged = Bytes(path);
 
             messages.Clear();
@@ -110,7 +128,9 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             int32_t number = 0;
             EXPECT_EQ(DAODBEngine::CheckDatabaseFile(path, number), QString());
             EXPECT_EQ(number, 0);
-            EXPECT_EQ(DocumentCount(), documents);
+            // Every row of the damaged table is read from its pages, as it was.
+            for (const QString& read : tables)
+                EXPECT_EQ(Rows(path, read), rows[read]) << read.toStdString();
             EXPECT_EQ(Bytes(path + QStringLiteral(".damaged")), damaged);
             EXPECT_FALSE(WER::Terminating());
         }
