@@ -7,6 +7,7 @@
 
 #include "core/GlobalX.h"
 #include "db/DaoTypes.h"
+#include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "db/WorkingCopies.h"
 #include "support/DamagedPages.h"
@@ -125,6 +126,32 @@ TEST_F(DBClassDamageTest, ADamagedPageIsNamedTheRepairOfferedAndDeclinedTheFileS
         EXPECT_TRUE(asked.contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
             << asked.toStdString();
         EXPECT_TRUE(asked.contains(QStringLiteral("Attempt to recover database?"))) << asked.toStdString();
+    }
+}
+
+// The repair of a file whose table has its first page overwritten gives
+// back every row of that table as it was, read from the table's pages: a
+// table of one page (Properties), trees of two levels (Documents,
+// Nutrients, DocFoods), the largest of the sample (DocNutrients). The
+// damaged file is kept beside the repaired one.
+TEST_F(DBClassDamageTest, TheRepairGivesBackEveryRowOfTheDamagedTable)
+{
+    for (const char* name : {"Properties", "Documents", "Nutrients", "DocFoods", "DocNutrients"}) {
+        const QString table = QLatin1String(name);
+        SCOPED_TRACE(name);
+        const QString path = SampleCopy(QStringLiteral("repaired-") + table);
+        const QStringList rows = TestSupport::TableRows(path, table);
+        ASSERT_FALSE(rows.isEmpty());
+        TestSupport::DamageFirstPage(path, table);
+        const QByteArray damaged = Bytes(path);
+        bool repaired = false;
+        MyDatabase::Create()->RepairDatabase(path, repaired);
+        ASSERT_TRUE(repaired);
+        int32_t number = 0;
+        EXPECT_EQ(DAODBEngine::CheckDatabaseFile(path, number), QString());
+        EXPECT_EQ(TestSupport::TableRows(path, table), rows);
+        EXPECT_EQ(Bytes(path + QStringLiteral(".damaged")), damaged);
+        EXPECT_EQ(messages.Count(), 0);
     }
 }
 

@@ -55,27 +55,6 @@ protected:
     {
         return window->DB()->databasepath() == path && !window->DB()->iserror();
     }
-    // The rows of a table in the file, each its values in order, read
-    // through a connection of its own.
-    static QStringList Rows(const QString& path, const QString& table)
-    {
-        QStringList rows;
-        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
-        if (!db)
-            return rows;
-        const auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"),
-                                          DAOConst::dbOpenSnapshot);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QStringList values;
-            for (int16_t i = 0; i < rs->Fields().Count(); ++i)
-                values << rs->Fields().Item(i).value().toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        rs->CloseRS();
-        db->CloseDB();
-        return rows;
-    }
-
     ScriptedFileDialogs dialogs;
 };
 
@@ -93,7 +72,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
             QHash<QString, QStringList> rows;
             for (const QString& read : tables)
-                rows[read] = Rows(path, read);
+                rows[read] = TestSupport::TableRows(path, read);
             ASSERT_FALSE(rows[table].isEmpty());
             TestSupport::DamageFirstPage(path, table);
             const QByteArray damaged = Bytes(path);
@@ -130,7 +109,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             EXPECT_EQ(number, 0);
             // Every row of the damaged table is read from its pages, as it was.
             for (const QString& read : tables)
-                EXPECT_EQ(Rows(path, read), rows[read]) << read.toStdString();
+                EXPECT_EQ(TestSupport::TableRows(path, read), rows[read]) << read.toStdString();
             EXPECT_EQ(Bytes(path + QStringLiteral(".damaged")), damaged);
             EXPECT_FALSE(WER::Terminating());
         }

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,27 @@ inline void DamageFirstPage(const QString& path, const QString& table, char byte
     const qint64 pageSize = stored == 1 ? 65536 : stored;
     ASSERT_TRUE(file.seek((page - 1) * pageSize));
     ASSERT_EQ(file.write(QByteArray(12, byte)), 12);
+}
+
+// The rows of a table in the file, each its values in order joined by '|',
+// read through a connection of its own: what a repair must give back.
+inline QStringList TableRows(const QString& path, const QString& table)
+{
+    QStringList rows;
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+    if (!db)
+        return rows;
+    const auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"),
+                                      DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList values;
+        for (int16_t i = 0; i < rs->Fields().Count(); ++i)
+            values << rs->Fields().Item(i).value().toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    rs->CloseRS();
+    db->CloseDB();
+    return rows;
 }
 
 }  // namespace TestSupport
