@@ -32,8 +32,12 @@ struct StoredValue {
     QByteArray bytes;
 };
 
+// The number stored at that place; 0 when the bytes end before it (a page
+// the file could not give whole).
 quint32 BigEndian(const QByteArray& bytes, int at, int size)
 {
+    if (at < 0 || at + size > bytes.size())
+        return 0;
     quint32 value = 0;
     for (int i = 0; i < size; ++i)
         value = (value << 8) | static_cast<uchar>(bytes[at + i]);
