@@ -11,6 +11,7 @@
 #include "db/MyRecordset.h"
 #include "db/WorkingCopies.h"
 #include "support/DamagedPages.h"
+#include "support/PeerTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +23,6 @@ namespace {
 
 class DBClassDamageTest : public FoodDatabaseTest {
 protected:
-    static QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static void Write(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -113,11 +109,11 @@ TEST_F(DBClassDamageTest, ADamagedPageIsNamedTheRepairOfferedAndDeclinedTheFileS
         messages.Clear();
         const QString path = SampleCopy(QStringLiteral("damaged-") + QLatin1String(table));
         TestSupport::DamageFirstPage(path, QLatin1String(table));
-        const QByteArray bytes = Bytes(path);
+        const QByteArray bytes = TestSupport::FileBytes(path);
         messages.SetDefaultAnswer(GlobalX::MsgResult::No);
         EXPECT_FALSE(db.OpenDB2(path));
         db.CloseDB();
-        EXPECT_EQ(Bytes(path), bytes);
+        EXPECT_EQ(TestSupport::FileBytes(path), bytes);
         ASSERT_GE(messages.Count(), 1);
         const QString asked = QString(messages.Messages().front().text)
                                   .replace(QLatin1Char('\r'), QLatin1Char(' '))
@@ -143,14 +139,14 @@ TEST_F(DBClassDamageTest, TheRepairGivesBackEveryRowOfTheDamagedTable)
         const QStringList rows = TestSupport::TableRows(path, table);
         ASSERT_FALSE(rows.isEmpty());
         TestSupport::DamageFirstPage(path, table);
-        const QByteArray damaged = Bytes(path);
+        const QByteArray damaged = TestSupport::FileBytes(path);
         bool repaired = false;
         MyDatabase::Create()->RepairDatabase(path, repaired);
         ASSERT_TRUE(repaired);
         int32_t number = 0;
         EXPECT_EQ(DAODBEngine::CheckDatabaseFile(path, number), QString());
         EXPECT_EQ(TestSupport::TableRows(path, table), rows);
-        EXPECT_EQ(Bytes(path + QStringLiteral(".damaged")), damaged);
+        EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged);
         EXPECT_EQ(messages.Count(), 0);
     }
 }

@@ -12,6 +12,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "support/DamagedPages.h"
+#include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
 
 #include <QAction>
@@ -22,11 +23,6 @@ namespace {
 
 class MainWinDamagedDatabaseTest : public MainWinSampleFixture {
 protected:
-    static QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // The first question shown since the last Clear, its line breaks as blanks.
     QString Asked() const
     {
@@ -75,7 +71,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
                 rows[read] = TestSupport::TableRows(path, read);
             ASSERT_FALSE(rows[table].isEmpty());
             TestSupport::DamageFirstPage(path, table);
-            const QByteArray damaged = Bytes(path);
+            const QByteArray damaged = TestSupport::FileBytes(path);
 
             messages.Clear();
             messages.Answer(GlobalX::MsgResult::No);
@@ -84,7 +80,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
                 << Asked().toStdString();
             EXPECT_TRUE(Asked().contains(DAODBEngine::kRecoverQuestion)) << Asked().toStdString();
             EXPECT_EQ(messages.PendingAnswers(), 0);
-            EXPECT_EQ(Bytes(path), damaged);
+            EXPECT_EQ(TestSupport::FileBytes(path), damaged);
             EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Foods.kvb")});
             EXPECT_FALSE(WER::Terminating());
             EXPECT_EQ(WER::CrashLogPath(), QString()) << "no error report";
@@ -110,7 +106,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             // Every row of the damaged table is read from its pages, as it was.
             for (const QString& read : tables)
                 EXPECT_EQ(TestSupport::TableRows(path, read), rows[read]) << read.toStdString();
-            EXPECT_EQ(Bytes(path + QStringLiteral(".damaged")), damaged);
+            EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged);
             EXPECT_FALSE(WER::Terminating());
         }
     }
