@@ -150,7 +150,7 @@ TEST_F(InstalledProgramTest, TheMainWindowOpensApplePieFromTheInstalledData)
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabText(i) == QLatin1String("100g"))
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-    QTest::qWait(pane.RefreshTimer()->interval());
+    QApplication::processEvents();  // the refresh the click asked for
     ASSERT_TRUE(QTest::qWaitFor([&pane] { return !pane.IsRefreshPending(); }, 5000));
     QApplication::processEvents();
     QString energy;

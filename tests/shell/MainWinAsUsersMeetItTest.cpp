@@ -195,8 +195,7 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
     MeasuresListBox* list = Items().FIMeasuresLB();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("c"), QStringLiteral("u")}) {
         Keys(typed);
-        for (int wait = 0; wait < 100 && list->RefreshTimer()->isActive(); ++wait)
-            QTest::qWait(10);
+        list->RebuildIfPending();
         QStringList shown;
         for (int i = 0; i < list->Measures()->count(); ++i)
             shown << list->Measures()->item(i)->text();
