@@ -255,6 +255,21 @@ public:
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     }
     int Exec(const QString& sql) { return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr); }
+    // One object's statement as the damaged file's schema holds it. The
+    // file is outside input: only its first statement runs, as the engine
+    // itself reads a schema entry, and only when it makes an object.
+    int ExecSchemaEntry(const QString& sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+        if (rc == SQLITE_OK && (!stmt || !sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)))
+            rc = SQLITE_CORRUPT;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
+        sqlite3_finalize(stmt);
+        return rc;
+    }
     // Runs a statement with text arguments, each row handed to the reader.
     template <typename Read>
     int Query(const QString& sql, const QStringList& arguments, Read read)
@@ -431,7 +446,7 @@ private:
         for (const SchemaEntry& entry : m_schema) {
             if (!entry.IsUserTable())
                 continue;
-            m_rc = m_copy.Exec(entry.sql);
+            m_rc = m_copy.ExecSchemaEntry(entry.sql);
             if (m_rc == SQLITE_OK && !IsLost(entry.name))
                 m_rc = m_copy.Exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(Quoted(entry.name)));
             if (m_rc != SQLITE_OK)
@@ -510,7 +525,7 @@ private:
     {
         for (const SchemaEntry& entry : m_schema)
             if (m_rc == SQLITE_OK && entry.type != QLatin1String("table"))
-                m_rc = m_copy.Exec(entry.sql);
+                m_rc = m_copy.ExecSchemaEntry(entry.sql);
     }
 
     const QString m_damaged;
