@@ -447,8 +447,12 @@ private:
             if (!entry.IsUserTable())
                 continue;
             m_rc = m_copy.ExecSchemaEntry(entry.sql);
+            // The WHERE keeps the engine from moving the records across as
+            // they lie: each row is read and written again, so a record the
+            // damage garbled stops the copy instead of going into it.
             if (m_rc == SQLITE_OK && !IsLost(entry.name))
-                m_rc = m_copy.Exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(Quoted(entry.name)));
+                m_rc = m_copy.Exec(
+                    QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1 WHERE 1").arg(Quoted(entry.name)));
             if (m_rc != SQLITE_OK)
                 return;
         }
@@ -518,7 +522,7 @@ private:
             return;
         m_rc = m_copy.Exec(QStringLiteral("DELETE FROM main.sqlite_sequence"));
         if (m_rc == SQLITE_OK)
-            m_rc = m_copy.Exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM src.sqlite_sequence"));
+            m_rc = m_copy.Exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM src.sqlite_sequence WHERE 1"));
     }
     // 7. Indexes, views and triggers, made over the rows.
     void CreateOtherObjects()
