@@ -636,12 +636,8 @@ void DocumentsView::RemoveListedRow(int row)
 
 bool DocumentsView::FilterMatch(const QString& text, const QStringList& words)
 {
-    for (const QString& word : words) {
-        const bool found = word.isEmpty() ? !text.isEmpty() : text.contains(word, Qt::CaseInsensitive);
-        if (!found)
-            return false;
-    }
-    return true;
+    return std::all_of(words.begin(), words.end(),
+                       [&](const QString& word) { return ListingFilter::WordFound(text, word); });
 }
 
 bool DocumentsView::IsLoading() const

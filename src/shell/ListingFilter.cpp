@@ -100,18 +100,19 @@ bool ListingFilter::RowMatches(int32_t row, const std::vector<Word>& words) cons
     const QString& text = m_texts[static_cast<size_t>(row)];
     const int32_t at = m_foldedAt[static_cast<size_t>(row)];
     for (const Word& word : words) {
-        bool found = false;
-        if (word.text.isEmpty())
-            found = !text.isEmpty();
-        else if (at >= 0 && word.folded)
-            found = memmem(m_folded.data() + at, static_cast<size_t>(m_foldedSize[static_cast<size_t>(row)]),
-                           word.folded->data(), word.folded->size()) != nullptr;
-        else
-            found = text.contains(word.text, Qt::CaseInsensitive);
+        const bool found = at >= 0 && word.folded && !word.text.isEmpty()
+                               ? memmem(m_folded.data() + at, static_cast<size_t>(m_foldedSize[static_cast<size_t>(row)]),
+                                        word.folded->data(), word.folded->size()) != nullptr
+                               : WordFound(text, word.text);
         if (!found)
             return false;
     }
     return true;
+}
+
+bool ListingFilter::WordFound(const QString& text, const QString& word)
+{
+    return word.isEmpty() ? !text.isEmpty() : text.contains(word, Qt::CaseInsensitive);
 }
 
 std::vector<ListingFilter::Pair> ListingFilter::RarestPairs(const std::vector<Word>& words) const

@@ -46,6 +46,9 @@ public:
     // True when every row the words now let through passed the words
     // before too (each word before lies within a word now).
     static bool Narrows(const QStringList& before, const QStringList& now);
+    // Whether the word is in the text ignoring case; an empty word is in
+    // any text but the empty one.
+    static bool WordFound(const QString& text, const QString& word);
     // The text in lower case when it is all ASCII; else none.
     static std::optional<std::string> FoldedAscii(const QString& text);
 
