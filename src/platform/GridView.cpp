@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
@@ -605,8 +606,18 @@ QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     return QTableView::moveCursor(cursorAction, modifiers);
 }
 
+void GridView::RaisePendingMouseDown()
+{
+    if (!m_pendingMouseDown)
+        return;
+    MouseArgs args = *m_pendingMouseDown;
+    m_pendingMouseDown.reset();
+    Handle("MouseDown", [&] { Q_EMIT MouseDown(args); });
+}
+
 void GridView::mousePressEvent(QMouseEvent* event)
 {
+    const auto raise = qScopeGuard([this] { RaisePendingMouseDown(); });
     const QModelIndex cell = indexAt(event->position().toPoint());
     const bool left = event->button() == Qt::LeftButton;
     // A right press inside the selection keeps it, for the menu that acts on it.
@@ -815,13 +826,21 @@ bool GridView::Mouse(QObject* source, QMouseEvent* event)
             return false;
         }
         bool cancel = false;
+        m_pendingMouseDown.reset();
         Handle("BeforeMouseDown", [&] { Q_EMIT BeforeMouseDown(args, cancel); });
         if (cancel)
             return true;
-        Handle("MouseDown", [&] { Q_EMIT MouseDown(args); });
+        // MouseDown follows the press's own handling: a handler sees the
+        // cell the press made current, not the one current before it.
+        m_pendingMouseDown = args;
+        bool consumed = true;
         if (fixed)
-            return FixedCellMouse(event, m_mouseRow, m_mouseCol);
-        return OutlineButtonPressed(event);
+            consumed = FixedCellMouse(event, m_mouseRow, m_mouseCol);
+        else
+            consumed = OutlineButtonPressed(event);
+        if (consumed)
+            RaisePendingMouseDown();
+        return consumed;
     }
     case QEvent::MouseButtonDblClick:
         m_afterDblClick = true;

@@ -13,8 +13,9 @@
 // grid's name.
 //
 // Order of the events: a press raises BeforeMouseDown (which may cancel it),
-// MouseDown, then the cursor's BeforeRowColChange, BeforeSelChange,
-// RowColChange and SelChange; the release MouseUp and Click. The second
+// then the cursor's BeforeRowColChange, BeforeSelChange, RowColChange and
+// SelChange, then MouseDown, so that MouseDown sees the cell the press made
+// current; the release MouseUp and Click. The second
 // press of a double click raises DblClick in place of MouseDown, and its
 // release MouseUp alone. A key raises KeyDown, KeyPress for a character,
 // then the grid's own move, then KeyUp. Scrolling raises BeforeScroll,
@@ -33,6 +34,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <optional>
 
 class GridTableModel;
 class GridHeader;
@@ -162,6 +164,8 @@ private:
     void ScrollToCell(int32_t row, int32_t col);
     bool Mouse(QObject* source, QMouseEvent* event);
     bool OutlineButtonPressed(QMouseEvent* event);
+    // Raises the MouseDown a press on the cells left waiting, if any.
+    void RaisePendingMouseDown();
     bool OnResizeHandle(const QHeaderView* header, QPoint at) const;
     bool FixedCellMouse(QMouseEvent* event, int32_t row, int32_t col);
     void HeaderResizeMouse(QHeaderView* header, QMouseEvent* event);
@@ -207,6 +211,8 @@ private:
     bool m_currentMoved = false;
     // A left press reached the cells: a drag selects from its cell.
     bool m_leftPressed = false;
+    // A press on the cells whose MouseDown waits for the view to move the cursor.
+    std::optional<MouseArgs> m_pendingMouseDown;
     // The header a press started on, and the row or column the drag along it
     // selects from.
     QHeaderView* m_headerDrag = nullptr;
