@@ -94,6 +94,7 @@
 // AdvanceCursor, MoveToNextCell). Counters are 32-bit.
 
 #include "controls/BoundPane.h"
+#include "grid/QuantityEntry.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
@@ -1137,7 +1138,20 @@ private:
     void CommitQuickCode(const QString& typed);
     // True when a recalculation follows.
     bool CommitFood(const QString& typed);
-    void CommitQuantity(const QString& typed);
+    // False when the quantity was refused and nothing was written.
+    bool CommitQuantity(const QString& typed);
+    // The quantity an interview's Quantity cell takes: the amount and the
+    // list's chosen measure, else the measure typed; chosen is the list's.
+    QString InterviewQuantityText(const QString& typed, QString& chosen);
+    // What the quantity rules know of a row's food and of the other rows.
+    QuantityEntry::Context QuantityContext(int32_t row) const;
+    // The measure highlighted in the open measure list; empty when none.
+    QString ChosenMeasure();
+    // Enter on a quantity the rules cannot store as it stands: a unit that
+    // begins several measures (the list stays open for the choice) or a
+    // percentage the document refuses (the user is told). True while the
+    // edit stays open.
+    bool HoldQuantityEntry();
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
     void DeleteWordBeforeCaret();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,

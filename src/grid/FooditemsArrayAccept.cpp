@@ -131,6 +131,8 @@ bool FooditemsArray::AcceptEditorEntry()
             return false;
         }
         if (!interview) {
+            if (HoldQuantityEntry())
+                return true;
             advance();
             FinishAcceptedEntry();
             return false;
@@ -179,6 +181,8 @@ bool FooditemsArray::AcceptEditorEntry()
             SetInterviewPass(kPassDetail);
         StartPromptTimer();
     } else {
+        if (col == kQuantityCol && !interview && mEditInProgress && HoldQuantityEntry())
+            return true;
         const int32_t row = mEditRow;
         advance();
         if (interview && col != kDayCol)

@@ -11,6 +11,7 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
+#include "data/DBClass.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
@@ -443,6 +444,16 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     mMeasuresList->SetIsShowCommonMeasuresFirst(mStyle == 1);
     mMeasuresList->Setfoodid(foodid(mEditRow));
     mMeasuresList->SetFilter(measure);
+    // Outside an interview the list offers the units understood for every
+    // food and highlights what a bare amount takes.
+    if (InInterviewMode()) {
+        mMeasuresList->SetExtraMeasures({});
+        mMeasuresList->SetBareMeasure(QString());
+    } else {
+        const QuantityEntry::Context context = QuantityContext(mEditRow);
+        mMeasuresList->SetExtraMeasures(QuantityEntry::StandardUnits(context.hasDensity));
+        mMeasuresList->SetBareMeasure(QuantityEntry::BareNumberMeasure(context));
+    }
 
     const QString question = QuantityQuestion(mEditRow, false);
     mMeasuresList->SetPrompt(question);
@@ -452,9 +463,13 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     ShowMeasuresList();
     ShowEditBox(text);
     // The box's change has filtered the shown list by the typed text alone; the measure kept
-    // from the cell comes back.
+    // from the cell comes back. Outside an interview the list's rebuild highlights what the
+    // measure names; the first row merely beginning with it is no choice of the user's.
     mMeasuresList->SetFilter(measure);
-    mMeasuresList->Find(measure);
+    if (InInterviewMode())
+        mMeasuresList->Find(measure);
+    else
+        mMeasuresList->RebuildIfPending();
     if (text.size() == 1 && text != QStringLiteral(" ")) {
         mEditCtrl->setCursorPosition(1);
     } else {
@@ -507,10 +522,8 @@ void FooditemsArray::EndCellEdit(bool& leaving)
             recalc = !leaving && CommitFood(typed);
             break;
         case kQuantityCol:
-            if (!leaving) {
-                CommitQuantity(typed);
-                recalc = true;
-            }
+            if (!leaving)
+                recalc = CommitQuantity(typed);
             break;
         case kFreqCol:
             if (!leaving) {
@@ -714,23 +727,30 @@ bool FooditemsArray::CommitFood(const QString& typed)
     return !wasEmpty;
 }
 
-void FooditemsArray::CommitQuantity(const QString& typed)
+bool FooditemsArray::CommitQuantity(const QString& typed)
 {
-    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
-    if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+'))) {
-        SetCell(mEditRow, kQuantityCol, typed.trimmed());
+    QString text;
+    QString measure;
+    if (InInterviewMode()) {
+        text = InterviewQuantityText(typed, measure);
     } else {
+        const QuantityEntry::Result result = QuantityEntry::Commit(typed, ChosenMeasure(), QuantityContext(mEditRow));
+        if (result.action == QuantityEntry::Action::Refuse) {
+            // Ended by something other than Enter (a save, a click in the
+            // list): the row keeps the quantity it had.
+            SetInfoText(result.message, true);
+            return false;
+        }
+        // A unit that begins several measures, left without a choice, is kept as typed.
+        text = result.action == QuantityEntry::Action::Store ? result.text : typed.trimmed();
         QString amount;
-        QString measure;
-        CalcFunctions::SplitQuantity(typed, amount, measure);
-        // A quantity not known or not asked is kept as said.
-        const bool unknown = amount.isEmpty() && (measure.compare(QStringLiteral("DK"), Qt::CaseInsensitive) == 0 ||
-                                                  measure.compare(QStringLiteral("NA"), Qt::CaseInsensitive) == 0);
-        const QString chosen = mMeasuresList->isHidden() || unknown ? QString() : mMeasuresList->Text();
-        SetCell(mEditRow, kQuantityCol, FoodRowText::CellText(JoinQuantity(amount, chosen.isEmpty() ? measure : chosen)));
-        if (DBCC* db = HostDatabase())
-            db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, chosen);
+        CalcFunctions::SplitQuantity(text, amount, measure);
     }
+    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
+    SetCell(mEditRow, kQuantityCol, FoodRowText::CellText(text));
+    if (!text.startsWith(QLatin1Char('=')) && !text.startsWith(QLatin1Char('+')))
+        if (DBCC* db = HostDatabase())
+            db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, measure);
     SetDirty(true);
     if (foodid(mEditRow).contains(QLatin1Char(':'))) {
         ResolveRowFood(HostDatabase(), mEditRow, true, false);
@@ -739,15 +759,89 @@ void FooditemsArray::CommitQuantity(const QString& typed)
             mRowComps[static_cast<size_t>(mEditRow)] = nullptr;
         RefreshRowNutrientCell(mEditRow);
     }
+    return true;
+}
+
+QString FooditemsArray::InterviewQuantityText(const QString& typed, QString& chosen)
+{
+    chosen.clear();
+    if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+')))
+        return typed.trimmed();
+    QString amount;
+    QString measure;
+    CalcFunctions::SplitQuantity(typed, amount, measure);
+    // A quantity not known or not asked is kept as said.
+    const bool unknown = amount.isEmpty() && (measure.compare(QStringLiteral("DK"), Qt::CaseInsensitive) == 0 ||
+                                              measure.compare(QStringLiteral("NA"), Qt::CaseInsensitive) == 0);
+    if (!unknown)
+        chosen = ChosenMeasure();
+    return JoinQuantity(amount, chosen.isEmpty() ? measure : chosen);
+}
+
+QString FooditemsArray::ChosenMeasure()
+{
+    return mMeasuresList->isHidden() ? QString() : mMeasuresList->Text();
+}
+
+QuantityEntry::Context FooditemsArray::QuantityContext(int32_t row) const
+{
+    QuantityEntry::Context context;
+    context.isDietDocument = mStyle == 1;
+    bool anyPercent = false;
+    bool anyOther = false;
+    for (int32_t other = 1; other < UsedRowCount(); ++other) {
+        const QString quantity = Cell(other, kQuantityCol).trimmed();
+        if (other == row || quantity.isEmpty())
+            continue;
+        (quantity.endsWith(QLatin1Char('%')) ? anyPercent : anyOther) = true;
+    }
+    context.isPercentOnly = anyPercent && !anyOther;
+    context.isPercentAllowed = mStyle == 0 && !anyOther;
+
+    DBCC* db = HostDatabase();
+    const QString key = foodid(row);
+    if (!db || !db->DBClass()) {
+        context.measures = QStringList{QuantityEntry::kGrams};
+        return context;
+    }
+    QStringList names;
+    QVector<float> grams;
+    db->GetMeasures(key, names, grams, true, context.isPercentAllowed, mStyle == 1);
+    context.measures = MeasuresListBox::CleanNames(names);
+    if (key.contains(QLatin1Char(':')) || VariantConvert::IsNumeric(key)) {
+        float volumeMl = CalcFunctions::kUnknown;
+        float volumeG = CalcFunctions::kUnknown;
+        float edible = CalcFunctions::kUnknown;
+        bool liquid = false;
+        db->DBClass()->GetMeasures(key, names, grams, volumeMl, volumeG, context.defaultMeasure, edible, liquid);
+        context.hasDensity = !CalcFunctions::IsUnknown(CalcFunctions::DivideValues(volumeG, volumeMl)) && volumeMl > 0 &&
+                             volumeG > 0;
+    }
+    return context;
+}
+
+bool FooditemsArray::HoldQuantityEntry()
+{
+    const QuantityEntry::Result result =
+        QuantityEntry::Commit(mEditCtrl->text(), ChosenMeasure(), QuantityContext(mEditRow));
+    switch (result.action) {
+    case QuantityEntry::Action::Store:
+        return false;
+    case QuantityEntry::Action::Choose:
+        SetInfoText(result.message, true);
+        break;
+    case QuantityEntry::Action::Refuse:
+        GlobalX::ShowInfo(result.message);
+        SetInfoText(result.message, true);
+        break;
+    }
+    mEditCtrl->setFocus();
+    return true;
 }
 
 QString FooditemsArray::JoinQuantity(const QString& amount, const QString& measure)
 {
-    if (measure.compare(QStringLiteral("g"), Qt::CaseInsensitive) == 0)
-        return (amount + measure).trimmed();
-    if (amount.isEmpty())
-        return measure.trimmed();
-    return (amount + QLatin1Char(' ') + measure).trimmed();
+    return QuantityEntry::Join(amount, measure);
 }
 
 void FooditemsArray::ClearFoodCellPicture(int32_t row)

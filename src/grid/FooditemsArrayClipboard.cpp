@@ -334,19 +334,25 @@ void FooditemsArray::PasteRows(bool withUndo)
                 WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
                 if (!cells[0].isEmpty())
                     grid.SetTextMatrix(target, col, FoodRowText::CellText(cells[0]));
-                if (cells.size() > 1 && col <= kFreqCol) {
-                    QString second = FoodRowText::CellText(cells[1]);
-                    // A bare number under Food is a share of the recipe.
-                    const QString number = VariantConvert::Trim(second);
-                    if (col == kFoodCol && !number.isEmpty() && number.back().isDigit())
-                        second = number + QLatin1Char('%');
-                    WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
-                    grid.SetTextMatrix(target, col + 1, second);
-                }
                 if (db && db->DBClass()) {
                     const int32_t id = db->docid(grid.TextMatrix(target, kFoodCol));
                     if (id != -1)
                         grid.SetTextMatrix(target, kFoodIdCol, QString::number(id));
+                }
+                if (cells.size() > 1 && col <= kFreqCol) {
+                    QString second = FoodRowText::CellText(cells[1]);
+                    // A bare number under Food is a share of a recipe of
+                    // percentages; among weights it takes the measure a
+                    // typed bare number takes.
+                    const QString number = VariantConvert::Trim(second);
+                    if (col == kFoodCol && !number.isEmpty() && number.back().isDigit()) {
+                        const QuantityEntry::Context context = QuantityContext(target);
+                        second = QuantityEntry::Join(number, context.isPercentAllowed
+                                                                 ? QuantityEntry::kPercent
+                                                                 : QuantityEntry::BareNumberMeasure(context));
+                    }
+                    WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
+                    grid.SetTextMatrix(target, col + 1, second);
                 }
                 ClearFoodCellPicture(target);
             }

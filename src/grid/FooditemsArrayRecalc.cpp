@@ -340,7 +340,8 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     mRowChanged.assign(static_cast<size_t>(grid.Rows()), false);
     TimerClass stopwatch;
     DBCC* db = HostDatabase();
-    bool isPercentRecipe = false;
+    bool anyPercent = false;
+    bool anyOther = false;
     for (int32_t row = 1; row < used; ++row) {
         if (stopwatch.ElapsedTime() > 1.0f) {
             WER::Assert(used != 0, QStringLiteral("FIA872387"));
@@ -361,10 +362,18 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
             if (PassMustStop(isBackground))
                 return;
         }
-        if (Grid().TextMatrixRef(row, kQuantityCol).endsWith(u'%'))
-            isPercentRecipe = true;
+        const QString& quantity = Grid().TextMatrixRef(row, kQuantityCol);
+        if (quantity.endsWith(u'%'))
+            anyPercent = true;
+        else if (row > 1 && !quantity.trimmed().isEmpty())
+            anyOther = true;
     }
-    if (isPercentRecipe) {
+    // Row 1 takes the balance to 100 % only in a recipe of percentages whose
+    // first row is a food with a percentage or no quantity yet: a quantity of
+    // any other kind there, or a weight on another row, is the user's and stays.
+    const QString first = used > 1 ? Grid().TextMatrixRef(1, kQuantityCol) : QString();
+    const bool firstTakesBalance = used > 1 && !RowIsEmpty(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
+    if (anyPercent && !anyOther && firstTakesBalance) {
         const float balance = CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst());
         SetCell(1, kQuantityCol, PercentText(balance));
         ResolveRowFood(db, 1, false, isBackground);

@@ -1,10 +1,11 @@
 #include "grid/MeasuresListBox.h"
 
+#include "grid/QuantityEntry.h"
+
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
-#include "db/AccessFunctions.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -285,6 +286,41 @@ int32_t MeasuresListBox::TextWidth() const
     return widest + kBorderRoom;
 }
 
+QStringList MeasuresListBox::CleanNames(const QStringList& names)
+{
+    QStringList clean;
+    QSet<QString> seen;
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        QString name = names[i].trimmed();
+        if (name.startsWith(QLatin1Char('@')))
+            name = name.mid(1).trimmed();
+        if (name.isEmpty() || name.startsWith(QLatin1Char('_')) || seen.contains(name.toCaseFolded()))
+            continue;
+        seen.insert(name.toCaseFolded());
+        clean.append(name);
+    }
+    return clean;
+}
+
+QStringList MeasuresListBox::Offered(bool& fixedFirst)
+{
+    QStringList offered;
+    QStringList names;
+    fixedFirst = true;
+    if (mIsShowPercentOnly) {
+        offered.append(QuantityEntry::kPercent);
+    } else if (!MeasureNames(names)) {
+        offered.append(QuantityEntry::kGrams);
+    } else {
+        fixedFirst = false;
+        offered = CleanNames(names);
+    }
+    for (const QString& name : mExtraMeasures)
+        if (QuantityEntry::ExactMeasure(name, offered).isEmpty())
+            offered.append(name);
+    return offered;
+}
+
 bool MeasuresListBox::MeasureNames(QStringList& names)
 {
     if (!mDBCC)
@@ -308,41 +344,30 @@ void MeasuresListBox::RebuildList()
         row->setData(Qt::UserRole, name);
         mMeasures->addItem(row);
     };
-    QStringList names;
-    if (mIsShowPercentOnly) {
-        addRow(QStringLiteral("%"));
-    } else if (!MeasureNames(names)) {
-        addRow(QStringLiteral("g"));
-    } else {
-        const QString filter = mFilter.trimmed();
-        QString pattern = filter;
-        pattern.replace(QLatin1Char('['), QLatin1Char('_')).replace(QLatin1Char(']'), QLatin1Char('_'));
-        const QString begins = pattern + QLatin1Char('*');
-        const QString wordBegins = QStringLiteral("* ") + pattern + QLatin1Char('*');
-        // A food's own weight of a household volume ("@cup") is that
-        // measure as the user types it ("cup"): it shows once, by that name.
-        // Hidden measures ("_" in front) and nameless rows never show.
-        QSet<QString> listed;
-        for (qsizetype i = 1; i < names.size(); ++i) {
-            QString name = names[i].trimmed();
-            if (name.startsWith(QLatin1Char('@')))
-                name = name.mid(1).trimmed();
-            if (name.isEmpty() || name.startsWith(QLatin1Char('_')) || listed.contains(name.toCaseFolded()))
-                continue;
-            if (filter.isEmpty() || AccessFunctions::LikeMatches(begins, name) ||
-                AccessFunctions::LikeMatches(wordBegins, name)) {
-                listed.insert(name.toCaseFolded());
-                addRow(name);
-            }
-        }
-    }
+    // "%" alone or "g" alone shows whatever the filter; the food's measures
+    // (a food's own weight of a household volume, "@cup", shown as the
+    // measure the user types, "cup") and the host's extra units show when
+    // the filter lists them.
+    bool fixedFirst = false;
+    const QStringList offered = Offered(fixedFirst);
+    for (qsizetype i = 0; i < offered.size(); ++i)
+        if ((i == 0 && fixedFirst) || QuantityEntry::ListMatches(mFilter, offered[i]))
+            addRow(offered[i]);
 
     if (mIsInterviewMode) {
         ShowGuideFor(mFilter.trimmed());
         mMeasures->setVisible(mGuides->isHidden());
     } else {
-        if (ListCount() > 0 && ListIndex() != 0)
-            mMeasures->setCurrentRow(0);
+        // The row made current is the measure Enter stores: the one the
+        // filter names, the only one it begins, or none when it begins several.
+        QStringList shown;
+        for (int32_t i = 0; i < ListCount(); ++i)
+            shown.append(ItemValue(i));
+        const int current = QuantityEntry::HighlightRow(mFilter, shown, mBareMeasure);
+        if (current != ListIndex())
+            mMeasures->setCurrentRow(current);
+        if (current < 0)
+            mMeasures->clearSelection();
         mGuides->hide();
         mGuideKeyword.clear();
         mMeasures->setVisible(ListCount() > 0);

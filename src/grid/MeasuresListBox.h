@@ -53,6 +53,20 @@ public:
     bool IsShowCommonMeasuresFirst() const { return mIsShowCommonMeasuresFirst; }
     void SetIsShowCommonMeasuresFirst(bool on) { mIsShowCommonMeasuresFirst = on; }
 
+    // Measures listed after the database's, when the filter lists them and
+    // the database does not list them already: the units the host
+    // understands for every food. None unless set.
+    QStringList ExtraMeasures() const { return mExtraMeasures; }
+    void SetExtraMeasures(const QStringList& names) { mExtraMeasures = names; }
+    // The measure a bare amount takes, made the current row while nothing
+    // but the amount is typed; empty for the list's first row.
+    QString BareMeasure() const { return mBareMeasure; }
+    void SetBareMeasure(const QString& name) { mBareMeasure = name; }
+    // The database's names from element 1 on as the list shows them: "@"
+    // taken off (a food's own weight of a household volume is that measure),
+    // hidden ("_" in front) and nameless entries and repeats left out.
+    static QStringList CleanNames(const QStringList& names);
+
     // The food whose measures are listed; setting it empties the filter and rebuilds.
     QString foodid() const { return mFoodId; }
     void Setfoodid(const QString& key);
@@ -134,6 +148,8 @@ protected:
 
 private:
     void RebuildList();
+    // The measures offered; fixedFirst tells that the first shows whatever the filter.
+    QStringList Offered(bool& fixedFirst);
     void SelectRow(int32_t index, bool suppress);
     QString ItemValue(int32_t index) const;
     void ShowGuideFor(const QString& text);
@@ -155,6 +171,8 @@ private:
     QString mHowManyPrompt;
     QString mFilter;
     QString mGuideKeyword;
+    QStringList mExtraMeasures;
+    QString mBareMeasure;
 
     QTimer* mRefreshTimer;
     QWidget* mGuides;

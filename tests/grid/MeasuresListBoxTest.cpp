@@ -72,27 +72,35 @@ protected:
 
 TEST_F(MeasuresListBoxTest, ListsTheFoodsMeasuresThatTheFilterBegins)
 {
+    // current: the row the list makes current, the measure Enter takes: the
+    // one the filter names, the only one it begins, none when it begins
+    // several or none; the first row while nothing is typed.
     const struct {
         const char* name;
         bool database;
         bool percentOnly;
         const char* filter;
         QStringList rows;
+        int current;
     } cases[] = {
-        {"no database control", false, false, "sl", {QStringLiteral("g")}},
-        {"percent only", true, true, "sl", {QStringLiteral("%")}},
+        {"no database control", false, false, "sl", {QStringLiteral("g")}, -1},
+        {"percent only", true, true, "sl", {QStringLiteral("%")}, -1},
         {"no filter: hidden measures never show", true, false, "",
          {QStringLiteral("slice"), QStringLiteral("large slice"), QStringLiteral("whole"), QStringLiteral("cup"),
           QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup"), QStringLiteral("teacup"),
-          QStringLiteral("[2] pack")}},
-        {"a word begins with the filter", true, false, "sl", {QStringLiteral("slice"), QStringLiteral("large slice")}},
+          QStringLiteral("[2] pack")},
+         0},
+        {"a word begins with the filter", true, false, "sl", {QStringLiteral("slice"), QStringLiteral("large slice")}, -1},
         {"any case, not inside a word", true, false, "cup",
-         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}},
+         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}, 0},
+        {"a plural names its singular", true, false, "cups",
+         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}, 0},
+        {"the only measure a word begins", true, false, "who", {QStringLiteral("whole")}, 0},
         {"wildcards act as wildcards", true, false, "c*p",
-         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}},
-        {"brackets are no character list", true, false, "[2]", {}},
-        {"an unclosed bracket", true, false, "[2", {}},
-        {"a hidden name typed", true, false, "_cr", {}},
+         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}, -1},
+        {"brackets are no character list", true, false, "[2]", {}, -1},
+        {"an unclosed bracket", true, false, "[2", {}, -1},
+        {"a hidden name typed", true, false, "_cr", {}, -1},
     };
     for (const auto& c : cases) {
         Picker picker;
@@ -104,7 +112,34 @@ TEST_F(MeasuresListBoxTest, ListsTheFoodsMeasuresThatTheFilterBegins)
         Fire(picker);
         EXPECT_EQ(Rows(picker), c.rows) << c.name;
         EXPECT_EQ(picker.Measures()->isHidden(), c.rows.isEmpty()) << c.name;
-        EXPECT_EQ(picker.ListIndex(), c.rows.isEmpty() ? -1 : 0) << c.name << ": the first row is current";
+        EXPECT_EQ(picker.ListIndex(), c.current) << c.name;
+    }
+}
+
+TEST_F(MeasuresListBoxTest, TheHostsUnitsFollowAndABareAmountHighlightsItsMeasure)
+{
+    Picker picker;
+    picker.measures = QStringList{QStringLiteral("cup, ground"), QStringLiteral("almond")};
+    picker.SetExtraMeasures({QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("almond")});
+    picker.SetBareMeasure(QStringLiteral("g"));
+    const struct {
+        const char* filter;
+        QStringList rows;
+        const char* text;
+    } cases[] = {
+        {"", {QStringLiteral("cup, ground"), QStringLiteral("almond"), QStringLiteral("g"), QStringLiteral("kg")}, "g"},
+        {"g", {QStringLiteral("cup, ground"), QStringLiteral("g")}, "g"},
+        {"gram", {QStringLiteral("g")}, "g"},
+        {"gr", {QStringLiteral("cup, ground"), QStringLiteral("g")}, ""},
+        {"kilos", {QStringLiteral("kg")}, "kg"},
+        {"almonds", {QStringLiteral("almond")}, "almond"},
+    };
+    for (const auto& c : cases) {
+        picker.SetFilter(QStringLiteral("x"));
+        picker.SetFilter(QString::fromLatin1(c.filter));
+        Fire(picker);
+        EXPECT_EQ(Rows(picker), c.rows) << c.filter;
+        EXPECT_EQ(picker.Text(), QString::fromLatin1(c.text)) << c.filter;
     }
 }
 
@@ -171,7 +206,7 @@ TEST_F(MeasuresListBoxTest, FindAndTextRunAPendingRebuildFirst)
 
     // A measure typed a moment before the quantity is committed is never
     // answered from the list of the text before it.
-    picker.SetFilter(QStringLiteral("cups"));
+    picker.SetFilter(QStringLiteral("bowls"));
     EXPECT_EQ(picker.Text(), QString());
     EXPECT_FALSE(picker.RefreshTimer()->isActive());
 }

@@ -1,0 +1,102 @@
+#pragma once
+// What a quantity typed into a food row's Quantity cell stores: the rules
+// that turn "25 g", "2 large", "1 cup" or a bare "250" into the cell's text,
+// without a window, so that what the user typed is what the grid keeps.
+//
+// A typed unit that names one of the food's measures exactly (any case,
+// singular or plural) takes that measure before any measure it merely
+// begins; grams, kilograms, milligrams, ounces and pounds, and millilitres
+// and litres for a food with a density, are understood for every food,
+// whatever household measures the database enables. A unit that begins
+// several measures is never settled by the first of them: the user chooses.
+// A unit that names nothing is kept as typed, and the row's calculation
+// marks it. A bare number takes the document's default measure, never a
+// percentage in a document whose quantities are weights. A percentage is
+// refused in a document whose other quantities are not percentages, so
+// that no entry turns the document into a percentage recipe behind the
+// user's back.
+//
+// The measure picker asks the same rules which of its rows to highlight, so
+// the row it highlights is the measure Enter stores.
+
+#include <QString>
+#include <QStringList>
+
+class QuantityEntry
+{
+public:
+    // What the grid knows of the row being typed on and of its document.
+    struct Context {
+        // The measures the picker offers for the row's food, in its order and
+        // as it shows them ("Serve" and "%" among them when offered).
+        QStringList measures;
+        // The food has a density: a volume weighs something.
+        bool hasDensity = false;
+        // The food's own default measure; empty when it names none.
+        QString defaultMeasure;
+        // A food record, menu or meal plan rather than a recipe or a food.
+        bool isDietDocument = false;
+        // Every other quantity of the document is a percentage, and one at least.
+        bool isPercentOnly = false;
+        // No other quantity of the document is anything but a percentage, and
+        // the document is one whose quantities may be percentages.
+        bool isPercentAllowed = false;
+    };
+
+    enum class Action {
+        Store,   // the cell takes text
+        Choose,  // the unit begins several measures: the user picks one of choices
+        Refuse,  // nothing is written; message says why
+    };
+    struct Result {
+        Action action = Action::Store;
+        QString text;
+        QStringList choices;
+        // Choose and Refuse: what the user is told; Store: a warning about the
+        // text kept, empty when there is none.
+        QString message;
+    };
+
+    // The measure every food is weighed in by a bare number in a recipe.
+    static const QString kGrams;
+    static const QString kPercent;
+    static const QString kServe;
+
+    // The units understood for every food: g, kg, mg, oz and lb, and ml and l
+    // when the food has a density.
+    static QStringList StandardUnits(bool hasDensity);
+    // The standard unit a typed unit names ("g" for "grams" or "G", "l" for
+    // "litres" when the food has a density); empty when it names none.
+    static QString StandardUnit(const QString& unit, bool hasDensity);
+    // Two measure names are the same measure: equal in any case, or equal
+    // once every word of both is in its singular ("cups" and "cup").
+    static bool SameMeasure(const QString& a, const QString& b);
+    // The entry of names that the unit names exactly, as SameMeasure or as a
+    // standard unit's longer name; empty when none does.
+    static QString ExactMeasure(const QString& unit, const QStringList& names);
+    // Whether the picker lists a measure for a typed filter: the measure
+    // begins with the filter or has a word that does (the filter's "*", "?"
+    // and "#" acting as wildcards, a bracket as itself), with the filter as
+    // typed or in its singular; a standard unit also for its longer names
+    // ("gr" lists "g", as "gram" begins with it).
+    static bool ListMatches(const QString& filter, const QString& name);
+    // The measure a bare number takes: a percentage in a recipe of
+    // percentages; the food's default measure when the picker offers it; the
+    // food's serve in a food record, menu or meal plan when it has one;
+    // otherwise grams.
+    static QString BareNumberMeasure(const Context& context);
+    // The row of the picker's shown measures that stands for a typed filter,
+    // -1 for none: for an empty filter the bare number's measure (the first
+    // row when no bare measure is given); else the row the filter names
+    // exactly, else the only row the filter begins.
+    static int HighlightRow(const QString& filter, const QStringList& shown, const QString& bareMeasure);
+    // What the cell stores for the typed text, chosen being the measure the
+    // user highlighted in the picker (empty when none).
+    static Result Commit(const QString& typed, const QString& chosen, const Context& context);
+    // An amount and a measure as the cell holds them: grams and percentages
+    // without a blank ("25g", "5%"), every other measure after one ("2 large").
+    static QString Join(const QString& amount, const QString& measure);
+
+private:
+    static Result Stored(const QString& amount, const QString& measure, const Context& context);
+};

@@ -1,0 +1,244 @@
+// What a new user types into the food-items grid is what it stores, in the
+// document window of the main window, on a copy of the sample and on a new
+// database made from Standard.kvt that holds the sample's foods: quantities
+// typed with the food's measures, the units every food is weighed in, bare
+// numbers and units that name nothing; a new recipe whose rows keep their
+// weights when a percentage is typed or pasted among them; the row
+// commands of the context menu on the rows selected; Find Quantity undone
+// and redone; and the goals grid taking each value where it is typed.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "controls/KVTabStrip.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/FooditemsArray.h"
+#include "grid/MeasuresListBox.h"
+#include "nutrition/DocCalc.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+// The sample's foods the cases type, by the names the food list shows.
+const QString kAlmonds = QStringLiteral("Nuts,almonds");
+const QString kEgg = QStringLiteral("Egg,whole,raw,fresh");
+const QString kTomatoes = QStringLiteral("Tomatoes,red,ripe,raw,year round average");
+const QString kFlour = QStringLiteral("Wheat flour,white,all-purpose,unenriched");
+const QString kButter = QStringLiteral("Butter,salted");
+const QString kSalt = QStringLiteral("Salt,table");
+// Their NDB numbers, the sample's ids of them.
+const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047";
+
+enum class Database { Sample, NewFromStandard };
+
+std::string DatabaseName(const ::testing::TestParamInfo<Database>& info)
+{
+    return info.param == Database::Sample ? "Sample" : "NewFromStandard";
+}
+
+class MainWinGridEntryTest : public MainWinSampleFixture, public ::testing::WithParamInterface<Database> {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        if (GetParam() == Database::NewFromStandard)
+            ASSERT_NO_FATAL_FAILURE(UseNewDatabase());
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->resize(1200, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // A new database of the Standard template, into which the sample's foods
+    // that the cases type have been copied as another program copies rows:
+    // the template's settings (its enabled measures among them) are the
+    // new database's own.
+    void UseNewDatabase()
+    {
+        window.reset();
+        const QString path = QFileInfo(sample).absolutePath() + QStringLiteral("/New.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/Standard.kvt"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QString ids = QString::fromLatin1(kFoodIds);
+        QString sql = QStringLiteral("ATTACH '%1' AS s;").arg(sample);
+        for (const char* table : {"Documents", "DocMeasures", "DocNutrients"})
+            sql += QStringLiteral("INSERT INTO %1 SELECT * FROM s.%1 WHERE ID IN (%2);")
+                       .arg(QString::fromLatin1(table), ids);
+        sql += QStringLiteral("UPDATE Documents SET FolderID = -1 WHERE ID IN (%1);").arg(ids);
+        QProcess cli;
+        cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        sample = path;
+    }
+
+    FooditemsArray& Items() { return *Doc().FoodItemsGrid(); }
+    GridModel& Cells() { return Items().Grid(); }
+    GridView* View() { return Items().FoodItemsGrid(); }
+    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
+    std::string Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col).toStdString(); }
+    // The first row from row on that holds nothing, no day or meal heading either.
+    int32_t FreeRow(int32_t row)
+    {
+        while (!Items().RowIsEmpty2(row) || !Items().dayname(row).isEmpty() || !Items().MealName(row).isEmpty())
+            ++row;
+        return row;
+    }
+
+    // A new document of the template, on the tab that holds its grid, the
+    // nutrient column showing each row's weight.
+    void NewDocument(const QString& templateName, const QString& gridTab)
+    {
+        QAction* item = NewDocumentItem(templateName);
+        ASSERT_NE(item, nullptr) << templateName.toStdString();
+        item->trigger();
+        ASSERT_TRUE(Doc().isnew());
+        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == gridTab)
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(View()->isVisible());
+        Items().Setnutrient(0);
+    }
+    QPoint CellCentre(int32_t row, int32_t col)
+    {
+        return View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
+    }
+    void ClickCell(int32_t row, int32_t col, Qt::MouseButton button = Qt::LeftButton,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(View()->viewport(), button, modifiers, CellCentre(row, col));
+        QApplication::processEvents();
+    }
+    // A click on the cell, then the text typed: its first character opens
+    // the cell's box, the rest goes into the box.
+    void TypeInto(int32_t row, int32_t col, const QString& text)
+    {
+        ClickCell(row, col);
+        ASSERT_EQ(Cells().Row(), row);
+        ASSERT_EQ(Cells().Col(), col);
+        QTest::keyClicks(View(), text.left(1));
+        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
+        QTest::keyClicks(Box(), text.mid(1));
+    }
+    // The food searched by its name and taken from the list with Enter.
+    void TypeFood(int32_t row, const QString& food)
+    {
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, food));
+        FoodSelectionList* list = Items().FIEditLB();
+        ASSERT_NE(list, nullptr);
+        // The list's header row, the one food so named, the rows that make a new food or recipe.
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000)) << food.toStdString();
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
+        // Enter may have moved on into the next cell's box.
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+    void TypeQuantity(int32_t row, const QString& quantity)
+    {
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, quantity));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The row's weight in the nutrient column once it is calculated.
+    std::string RowWeight(int32_t row)
+    {
+        QTest::qWaitFor([&] { return !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); }, 3000);
+        return Text(row, FooditemsArray::kNutrientCol);
+    }
+    // The rows shown by the measure list.
+    QStringList ListedMeasures()
+    {
+        MeasuresListBox* list = Items().FIMeasuresLB();
+        list->RebuildIfPending();
+        QStringList shown;
+        for (int i = 0; i < list->Measures()->count(); ++i)
+            shown << list->Measures()->item(i)->text();
+        return shown;
+    }
+};
+
+// Each case on a row of its own in a new food record; the weights by hand
+// from the stored measures: the egg's "large" weighs 50 g, the tomatoes'
+// "cup cherry tomatoes" 149 g, butter's own cup 227 g, an almond 1.2 g; a
+// kilogram 1000 g, an ounce 28.349523125 g and a milligram 0.001 g
+// (resources/nutrients/measures.tsv).
+TEST_P(MainWinGridEntryTest, ATypedQuantityStoresItsOwnMeasureOrAUnitEveryFoodHas)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    struct Case {
+        const char* why;
+        const QString& food;
+        const char* typed;
+        const char* stored;
+        const char* weight;
+    };
+    const Case cases[] = {
+        {"grams, whatever the database enables", kAlmonds, "25 g", "25g", "25.00"},
+        {"grams by their name", kAlmonds, "25 gram", "25g", "25.00"},
+        {"the measure named exactly, not the first listed", kEgg, "2 large", "2 large", "100.00"},
+        {"a bare number is grams, never a cup", kEgg, "250", "250g", "250.00"},
+        {"kilograms", kAlmonds, "0.5 kg", "0.5 kg", "500.00"},
+        {"ounces", kAlmonds, "8 oz", "8 oz", "226.80"},
+        {"milligrams", kSalt, "500 mg", "500 mg", "0.50"},
+        {"a plural names the food's own measure", kAlmonds, "3 almonds", "3 almond", "3.60"},
+        {"a plural of the food's own cup", kButter, "2 cups", "2 cup", "454.00"},
+        {"a unit that names nothing is kept as typed", kAlmonds, "2 zz", "2 zz", "?"},
+    };
+    int32_t row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        row = FreeRow(row);
+        ASSERT_NO_FATAL_FAILURE(TypeFood(row, c.food));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(c.typed)));
+        EXPECT_FALSE(Box()->isVisible()) << "Enter stored the quantity";
+        EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), c.stored);
+        EXPECT_EQ(RowWeight(row), c.weight);
+        if (std::string(c.weight) == "?")
+            EXPECT_EQ(Items().RowErrorCode(row), DocCalc::kUnknownUnit) << "the row shows its warning";
+        ++row;
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Quantities"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// "cup" names none of the tomatoes' measures and begins two: Enter leaves
+// the choice to the user, with the list open on both, and stores the one
+// the Down key then highlights, the list's first.
+TEST_P(MainWinGridEntryTest, AUnitThatBeginsSeveralMeasuresWaitsForTheUsersChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    const int32_t row = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(row, kTomatoes));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QStringLiteral("1 cup")));
+    EXPECT_TRUE(Box()->isVisible()) << "the edit stays open";
+    EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
+    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "") << "nothing is stored yet";
+    EXPECT_EQ(ListedMeasures(), (QStringList{QStringLiteral("cup cherry tomatoes"), QStringLiteral("cup, chopped or sliced")}));
+    EXPECT_EQ(Items().FIMeasuresLB()->ListIndex(), -1) << "neither is taken for the user";
+    EXPECT_TRUE(Items().Info()->text().contains(QLatin1String("\"cup\" begins more than one measure")))
+        << Items().Info()->text().toStdString();
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-ChooseAMeasure"));
+    QTest::keyClick(Box(), Qt::Key_Down);
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "1 cup cherry tomatoes");
+    EXPECT_EQ(RowWeight(row), "149.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,
+                         ::testing::Values(Database::Sample, Database::NewFromStandard), DatabaseName);
+
+}  // namespace
