@@ -781,6 +781,9 @@ public:
     bool CanEditSelection() const;
     void InsertRowWithUndo(int32_t row);
     void DeleteSelection();
+    // Deletes every row of the selection (the cursor row alone when one is
+    // selected), leaving the cursor on the row that took the first's place.
+    void DeleteSelectedRows();
 
     // ---- Clipboard, cut, copy and paste -----------------------------------------------------------
     virtual void EditCut();

@@ -69,7 +69,20 @@ void FooditemsArray::EditDeleteRow()
         return;
     EndCellEditLeaving();
     UndoRedo().SaveState(grid, QStringLiteral("Delete Row"), -1, -1);
-    DeleteGridRow(grid.Row());
+    DeleteSelectedRows();
+}
+
+void FooditemsArray::DeleteSelectedRows()
+{
+    GridModel& grid = Grid();
+    const int32_t first = std::max(1, std::min(grid.Row(), grid.RowSel()));
+    const int32_t last = std::min(grid.Rows() - 1, std::max(grid.Row(), grid.RowSel()));
+    for (int32_t row = last; row >= first; --row)
+        DeleteGridRow(row);
+    const int32_t col = grid.Col() >= 1 ? grid.Col() : kFoodCol;
+    ++mSuppressCount;
+    grid.Select(std::min(first, grid.Rows() - 1), col, std::min(first, grid.Rows() - 1), col);
+    --mSuppressCount;
 }
 
 void FooditemsArray::EditInsert()

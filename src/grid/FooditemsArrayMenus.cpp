@@ -364,7 +364,7 @@ void FooditemsArray::DeleteRowCmd_Click()
 {
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Delete Row"), grid.Row(), grid.Col());
-    DeleteGridRow(grid.Row());
+    DeleteSelectedRows();
 }
 
 void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()

@@ -713,7 +713,15 @@ bool GridView::MoveFixedCursor(int key, bool extends)
 
 void GridView::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
+    // The view picks a first cell of its own on getting the focus while its
+    // current cell is none, as when the grid's cursor is on a fixed cell
+    // (whole rows selected, or the focus back from a context menu): the
+    // grid's cursor and selection stay as they are.
+    {
+        QScopedValueRollback<bool> following(m_following, true);
+        QTableView::focusInEvent(event);
+    }
+    ShowCursor();
     if (m_grid.HighLight() == 2)
         viewport()->update();
     Handle("GotFocus", [&] { Q_EMIT GotFocus(); });

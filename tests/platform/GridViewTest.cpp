@@ -327,9 +327,13 @@ TEST_F(GridViewTest, EventsComeInThePlatformsOrder)
     g.RowColChange = [&] { hear("RowColChange"); };
     g.SelChange = [&] { hear("SelChange"); };
 
+    // MouseDown comes once the press has moved the cursor: its handler sees the cell pressed as the current one.
+    int32_t currentAtMouseDown = -1;
+    QObject::connect(&grid, &GridView::MouseDown, [&](MouseArgs&) { currentAtMouseDown = g.Row(); });
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(5, 2));
-    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeMouseDown", "MouseDown", "BeforeRowColChange", "BeforeSelChange",
-                                               "RowColChange", "SelChange", "MouseUp", "Click"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeMouseDown", "BeforeRowColChange", "BeforeSelChange",
+                                               "RowColChange", "SelChange", "MouseDown", "MouseUp", "Click"}));
+    EXPECT_EQ(currentAtMouseDown, 5);
     // As the desktop sends a double click: press, release, double click, release.
     heard.clear();
     for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
@@ -811,4 +815,26 @@ TEST_F(GridViewTest, ShiftOnARowHeadersCursorExtendsWholeRows)
     ShiftKey(grid, Qt::Key_Down, 2);
     EXPECT_EQ((Choice{g.Row(), g.Col(), g.RowSel(), g.ColSel()}), (Choice{2, 0, 4, 4}));
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 3 * 4) << "the data cells of rows 2 to 4";
+}
+
+// Whole rows selected leave the cursor on the rows' fixed cell, where the
+// view has no current cell of its own: the focus coming back (from a
+// context menu, another window) keeps the rows selected instead of the
+// view choosing its first cell.
+TEST_F(GridViewTest, WholeRowsStaySelectedWhenTheFocusComesBack)
+{
+    GridModel& g = grid.Grid();
+    QLineEdit elsewhere;
+    elsewhere.show();
+    g.Select(2, 0, 3, g.Cols() - 1);
+    grid.setFocus();
+    QApplication::processEvents();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(&grid, &back);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.RowSel(), 3);
+    EXPECT_EQ(g.Col(), 0);
+    EXPECT_EQ(g.ColSel(), g.Cols() - 1);
 }

@@ -19,6 +19,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -236,6 +237,104 @@ TEST_P(MainWinGridEntryTest, AUnitThatBeginsSeveralMeasuresWaitsForTheUsersChoic
     QApplication::processEvents();
     EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "1 cup cherry tomatoes");
     EXPECT_EQ(RowWeight(row), "149.00");
+}
+
+// Flour "250", butter "250g", salt "5%" typed in a new recipe: the bare
+// number is grams, and the percentage is refused among weights with a
+// message, the edit kept open for a quantity of the right kind; pasted, the
+// salt's bare number takes grams too, and no row loses its weight.
+TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentageIsTypedOrPasted)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250g")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(3, kSalt));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(3, QStringLiteral("5%")));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().text.contains(QLatin1String("A percentage can stand only in a recipe")))
+        << messages.Last().text.toStdString();
+    EXPECT_TRUE(Box()->isVisible()) << "the edit stays open on what was typed";
+    EXPECT_EQ(Box()->text(), QStringLiteral("5%"));
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "250g");
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "250g");
+    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "");
+    EXPECT_EQ(RowWeight(1), "250.00");
+    EXPECT_EQ(RowWeight(2), "250.00");
+
+    // The paste puts a new row at the cursor; the salt typed before moves down.
+    ClickCell(3, FooditemsArray::kFoodCol);
+    QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "salt,table");
+    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "5g");
+    EXPECT_EQ(RowWeight(3), "5.00");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, 5000));
+    for (int32_t row : {1, 2}) {
+        EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "250g") << "row " << row;
+        EXPECT_EQ(RowWeight(row), "250.00") << "row " << row;
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-RecipeOfWeights"));
+}
+
+// A recipe of percentages still works: its first row takes the balance to 100 %.
+TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("50%")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("30")));
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%") << "a bare number in a recipe of percentages";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Cells().TextMatrix(1, FooditemsArray::kQuantityCol) == "70.00%"; }, 5000))
+        << Text(1, FooditemsArray::kQuantityCol);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// Rows 2 and 3 selected with a click and Shift+Down, then a right-click
+// inside the selection: Delete Row removes both and leaves row 1; Multiply
+// By 2 on rows 1 and 2 doubles both.
+TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    const QString foods[] = {kFlour, kButter, kSalt, kEgg};
+    const char* quantities[] = {"100g", "50g", "5g", "2 large"};
+    for (int32_t row = 1; row <= 4; ++row) {
+        ASSERT_NO_FATAL_FAILURE(TypeFood(row, foods[row - 1]));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantities[row - 1])));
+    }
+    const auto menuCommand = [this](int32_t row, const QString& name, const QString& submenu) {
+        ClickCell(row, FooditemsArray::kFoodCol, Qt::RightButton);
+        QMenu* menu = Items().EditMenu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        if (!submenu.isEmpty()) {
+            QAction* open = Items().MenuItem(submenu);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(open).center());
+            menu = open->menu();
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        }
+        QAction* item = Items().MenuItem(name);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    };
+
+    ClickCell(2, FooditemsArray::kFoodCol);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(menuCommand(3, QStringLiteral("DeleteRowCmd"), QString()));
+    EXPECT_EQ(Text(1, FooditemsArray::kFoodCol), kFlour.toStdString());
+    EXPECT_EQ(Text(2, FooditemsArray::kFoodCol), kEgg.toStdString());
+    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "");
+
+    ClickCell(1, FooditemsArray::kFoodCol);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(menuCommand(1, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu")));
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "200g");
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "4.00large") << "the scaled amount, its unit right after it";
+    EXPECT_EQ(RowWeight(2), "200.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,
