@@ -10,6 +10,9 @@ ClockTimer::ClockTimer(QObject* parent)
 {
     mTimer->setSingleShot(true);
     mTimer->setTimerType(Qt::PreciseTimer);
+    // The inner timer carries the name the timer is given, so a window's
+    // timers are found by name whatever kind they are.
+    connect(this, &QObject::objectNameChanged, mTimer, [this](const QString& name) { mTimer->setObjectName(name); });
     connect(mTimer, &QTimer::timeout, this, [this] {
         if (mActive)
             Fire();

@@ -85,8 +85,14 @@ QString StripTrailingBackslash(const QString& path);
 // ---- Windows, shell and file system ---------------------------------------------
 
 // True when a key press or mouse click has reached the program since the last
-// call; long loops poll it so the user can interrupt them.
+// call and the event loop has not yet finished handling it; long loops poll
+// it so the user can interrupt them. Input handled before the asking work
+// began (the key that scheduled it) is not waiting.
 bool IsUserInputPending();
+// True from a key press's arrival until the event loop has finished handling
+// it, whatever widget it went to: what the key's handlers change is the
+// user's doing.
+bool IsHandlingKey();
 // The system's own folder: there is no Windows folder here.
 QString GetWindowsFolder();
 // The user's temporary folder, ending in "/".

@@ -30,21 +30,41 @@ constexpr int kFileAlreadyExists = 58;
 constexpr int kPermissionDenied = 70;
 
 // Notes every key press and mouse click the program receives, so that a long
-// loop can ask whether the user has done something since it last looked.
+// loop can ask whether the user has done something it has not yet seen to.
+// Input counts as waiting from its arrival until the event loop has handled
+// it: a marker posted on its arrival is delivered after the input's own
+// handling (and whatever that posted), and takes the mark off. A key that
+// scheduled deferred work is then no longer waiting when that work runs, so
+// the work is not put off a second time by the key that asked for it.
 class InputWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+            m_handlingKey = true;
+            [[fallthrough]];
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             m_pending = true;
+            if (!m_markerPosted) {
+                m_markerPosted = true;
+                QCoreApplication::postEvent(this, new QEvent(HandledEvent()));
+            }
             break;
         default:
             break;
         }
         return QObject::eventFilter(watched, event);
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != HandledEvent())
+            return QObject::event(event);
+        m_markerPosted = false;
+        m_pending = false;
+        m_handlingKey = false;
+        return true;
     }
     bool TakePending()
     {
@@ -52,9 +72,18 @@ public:
         m_pending = false;
         return pending;
     }
+    bool HandlingKey() const { return m_handlingKey; }
 
 private:
+    static QEvent::Type HandledEvent()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
     bool m_pending = false;
+    bool m_markerPosted = false;
+    bool m_handlingKey = false;
 };
 
 InputWatcher* Watcher()
@@ -89,6 +118,12 @@ bool IsUserInputPending()
 {
     InputWatcher* watcher = Watcher();
     return watcher && watcher->TakePending();
+}
+
+bool IsHandlingKey()
+{
+    const InputWatcher* watcher = Watcher();
+    return watcher && watcher->HandlingKey();
 }
 
 QString GetWindowsFolder()

@@ -4,6 +4,7 @@
 #include "foodlists/FoodList2.h"
 
 #include "core/AppColours.h"
+#include "core/ClockTimer.h"
 #include "core/GlobalX.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
@@ -54,7 +55,7 @@ FoodList2::FoodList2(QWidget* parent)
       mBottomFrame(new QFrame(this)),
       mOptionsCmd(nullptr),
       mOptionsMenu(new QMenu(this)),
-      mFilterTimer(new QTimer(this)),
+      mFilterTimer(new ClockTimer(this)),
       mNutrientTimer(new QTimer(this)),
       mRowChangeTimer(new QTimer(this)),
       mScrollTimer(new QTimer(this))
@@ -90,13 +91,13 @@ FoodList2::FoodList2(QWidget* parent)
     for (int32_t i = 0; i < 4; ++i)
         mIcons[i] = QVariant::fromValue(FoodListRows::FoodRowImage(i + 1));
 
-    for (QTimer* timer : {mFilterTimer, mNutrientTimer, mRowChangeTimer, mScrollTimer})
+    for (QTimer* timer : {mNutrientTimer, mRowChangeTimer, mScrollTimer})
         timer->setSingleShot(true);
     mFilterTimer->setObjectName(QStringLiteral("FilterTimer"));
     mNutrientTimer->setObjectName(QStringLiteral("NutrientTimer"));
     mRowChangeTimer->setObjectName(QStringLiteral("RowChangeTimer"));
     mScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
-    mFilterTimer->setInterval(10);
+    mFilterTimer->SetInterval(10);
     mNutrientTimer->setInterval(200);
     mRowChangeTimer->setInterval(200);
     mScrollTimer->setInterval(50);
@@ -170,7 +171,7 @@ FoodList2::FoodList2(QWidget* parent)
             Q_EMIT MouseUp();
         });
     });
-    connect(mFilterTimer, &QTimer::timeout, this, [this] { Handle("FilterTimer_Timer", [this] { SearchTick(); }); });
+    connect(mFilterTimer, &ClockTimer::Timeout, this, [this] { Handle("FilterTimer_Timer", [this] { SearchTick(); }); });
     connect(mNutrientTimer, &QTimer::timeout, this, [this] { NutrientTimer_Timer(); });
     connect(mRowChangeTimer, &QTimer::timeout, this, [this] { Handle("RowChangeTimer_Timer", [this] { Q_EMIT Change(); }); });
     connect(mScrollTimer, &QTimer::timeout, this, [this] { Handle("ScrollTimer_Timer", [this] { Q_EMIT AfterScroll(); }); });

@@ -65,6 +65,7 @@ class QLineEdit;
 class QMenu;
 class QMimeData;
 class QPushButton;
+class ClockTimer;
 class QTimer;
 
 class FoodList2 : public FoodSelectionList, public AnalysesSource
@@ -510,7 +511,9 @@ protected:
     QAction* mAutoSelectFirstToggle;
     QAction* mSingleClickSelectToggle;
     std::array<QVariant, 4> mIcons;
-    QTimer* mFilterTimer;
+    // Kept on the program's clock, so a test times the wait after the last
+    // key without waiting.
+    ClockTimer* mFilterTimer;
     QTimer* mNutrientTimer;
     QTimer* mRowChangeTimer;
     QTimer* mScrollTimer;

@@ -6,6 +6,7 @@
 #include "foodlists/FoodList2.h"
 
 #include "controls/DBCC.h"
+#include "core/ClockTimer.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -60,7 +61,7 @@ bool FoodList2::InputWaiting() const { return FoodSearchWords::InputWaiting(mInt
 void FoodList2::ScheduleSearch(int32_t interval, bool dropOwnList)
 {
     mNutrientTimer->stop();
-    mFilterTimer->stop();
+    mFilterTimer->Stop();
     mListReady = false;
     if (dropOwnList)
         mOwnFoods = Publics::FoodNameArrays();
@@ -73,28 +74,29 @@ void FoodList2::ScheduleSearch(int32_t interval, bool dropOwnList)
         SearchTick();
         return;
     }
-    mFilterTimer->start(interval);
+    mFilterTimer->SetInterval(interval);
+    mFilterTimer->Start();
 }
 
 void FoodList2::SearchTick()
 {
     if (Win32API::IsUserInputPending()) {
-        mFilterTimer->start();
+        mFilterTimer->Start();
         return;
     }
-    mFilterTimer->stop();
+    mFilterTimer->Stop();
     mNutrientTimer->stop();
     mInterruptible = true;
     if (mMode == 1 && mDBCC && FoodListRows::PrepareNutrientCache(*mDBCC, RegKey(), mExcludeStatus)) {
         mFilterComplete = false;
-        mFilterTimer->start();
+        mFilterTimer->Start();
         return;
     }
     bool moreToDo = false;
     RunSearch(moreToDo);
     mFilterComplete = !moreToDo;
     if (moreToDo && mFoods->isVisible())
-        mFilterTimer->start();
+        mFilterTimer->Start();
     ShowStatus(QString());
 }
 
@@ -380,7 +382,7 @@ void FoodList2::OptionsCmd_Click()
 
 void FoodList2::SetFilter(const QString& filter)
 {
-    mFilterTimer->stop();
+    mFilterTimer->Stop();
     mNutrientTimer->stop();
     mFilterComplete = false;
     mFilter = filter;

@@ -1,6 +1,7 @@
 #include "platform/GridView.h"
 
 #include "core/Rounding.h"
+#include "core/Win32API.h"
 #include "platform/HandlerGuard.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -419,7 +420,11 @@ GridView::GridView(QWidget* parent)
     };
     m_grid.OnLayoutChanged = [this] { ApplyLayout(); };
     m_grid.OnLookChanged = [this] { ApplyLook(); };
-    m_grid.OnCursorChanged = [this] { ShowCursor(); };
+    m_grid.OnCursorChanged = [this] {
+        ShowCursor();
+        if (Win32API::IsHandlingKey())
+            ScrollToCursorAfterKey();
+    };
     m_grid.OnShowCell = [this](int32_t row, int32_t col) { ScrollToCell(row, col); };
     ApplyLayout();
     ApplyLook();
@@ -540,6 +545,31 @@ void GridView::ShowCursor()
         selection->clearSelection();
     }
     setAutoScroll(autoScrolls);
+}
+
+// A cursor that a key moved, in this grid or from a box that steers it (the
+// food cell's Down key walks the food list), is one the user must see. The
+// grid's own moves from code scroll nothing, so the view is brought to the
+// cursor where the key's handling leaves it: a handler that walks the rows
+// and puts the cursor back scrolls to where it stands at the end.
+void GridView::ScrollToCursorAfterKey()
+{
+    if (m_cursorScrollPending)
+        return;
+    m_cursorScrollPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_cursorScrollPending = false;
+            const int32_t row = m_grid.Row();
+            if (row < 1 || row >= m_grid.Rows())
+                return;
+            // Only rows move into view: the columns shown stay.
+            const int left = std::max(0, columnAt(0));
+            if (left < m_model->columnCount())
+                scrollTo(m_model->index(row - 1, left));
+        },
+        Qt::QueuedConnection);
 }
 
 void GridView::ScrollToCell(int32_t row, int32_t col)

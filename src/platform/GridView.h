@@ -162,6 +162,7 @@ private:
     void UserMove(bool extending, const std::function<void()>& viewHandling);
     bool InSelection(int32_t row, int32_t col) const;
     void ScrollToCell(int32_t row, int32_t col);
+    void ScrollToCursorAfterKey();
     bool Mouse(QObject* source, QMouseEvent* event);
     bool OutlineButtonPressed(QMouseEvent* event);
     // Raises the MouseDown a press on the cells left waiting, if any.
@@ -213,6 +214,8 @@ private:
     bool m_leftPressed = false;
     // A press on the cells whose MouseDown waits for the view to move the cursor.
     std::optional<MouseArgs> m_pendingMouseDown;
+    // A scroll to the cursor waits for the end of a key's handling.
+    bool m_cursorScrollPending = false;
     // The header a press started on, and the row or column the drag along it
     // selects from.
     QHeaderView* m_headerDrag = nullptr;

@@ -235,4 +235,23 @@ TEST_F(ShellServicesTest, UserInputPendingSeesAKeyPress)
     EXPECT_FALSE(IsUserInputPending());
 }
 
+// Deferred work that a key scheduled runs after the event loop has handled
+// that key: the key no longer counts as waiting then, while a key that has
+// not yet been handled does.
+TEST_F(ShellServicesTest, UserInputPendingForgetsInputTheEventLoopHasHandled)
+{
+    IsUserInputPending();
+    QWidget window;
+    window.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(IsUserInputPending()) << "the key was handled before the question";
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendEvent(&window, &press);
+    EXPECT_TRUE(IsUserInputPending()) << "keys still being handled";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(IsUserInputPending());
+}
+
 }  // namespace
