@@ -1,7 +1,7 @@
 // The inputs of the reference-values tool: the input is dri-mapping.tsv, the
-// Dietary Reference Intakes CSV and the three energy tables, cut at form
-// feeds, read against a few nutrient definitions. Any files give rows or
-// problems, never a crash.
+// Dietary Reference Intakes CSV, the three energy tables and the values per
+// kg of body weight, cut at form feeds, read against a few nutrient
+// definitions. Any files give rows or problems, never a crash.
 
 #include "FuzzSupport.h"
 #include "References.h"
@@ -10,13 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const Fuzz::Scratch scratch;
     static const std::vector<std::string> names{"dri-mapping.tsv", "dri.csv", "energy-requirements.tsv",
-                                                "activity-factors.tsv", "energy-additions.tsv"};
+                                                "activity-factors.tsv", "energy-additions.tsv", "per-kg-values.tsv"};
     scratch.Fill(names, Fuzz::Parts(data, size));
     refgen::Errors().clear();
     refgen::Definitions definitions;
     definitions.units = {{3, "g"}, {5, "g"}, {11, "ug"}, {22, "mg"}, {188, ""}};
     std::vector<refgen::Mapping> mappings = refgen::ReadMappings(scratch.Folder().string(), definitions);
-    refgen::ReadReferenceValues(scratch.Path("dri.csv"), mappings);
+    const std::vector<refgen::NrvRow> rows = refgen::ReadReferenceValues(scratch.Path("dri.csv"), mappings);
+    refgen::ReadPerKgValues(scratch.Path("per-kg-values.tsv"), definitions, rows);
     const std::string folder = scratch.Folder().string();
     refgen::Table energy, factors, additions;
     refgen::ReadTsv(folder + "/energy-requirements.tsv", {"Gender", "FromAge", "ToAge", "A", "B", "C", "IsBMR"}, energy);

@@ -262,4 +262,57 @@ TEST_F(ReferenceSourceTest, TheShippedFileHoldsTheSchofieldBandsAndTheDriValues)
     EXPECT_EQ(rs.DIValue(18).toFloat(), 2300.0f);
 }
 
+// The shipped rows read back for each life stage, each figure worked out by
+// hand from the DRI table (resources/dri/dri-iom.csv), the protein RDA per kg
+// (resources/references/per-kg-values.tsv) and Schofield's equations: protein
+// (3) and total dietary fibre (60) as the table gives them, and the basal rate
+// in kJ as A x kg + B MJ.
+TEST_F(ReferenceSourceTest, TheShippedRowsOfEveryLifeStageGiveTheTablesFigures)
+{
+    ReferenceSource rs;
+    rs.Init(kReferenceValuesPath);
+    ASSERT_TRUE(rs.IsLoaded());
+    constexpr float kNone = -32.0f;
+    struct Case {
+        const char* person;
+        float age;
+        const char* sex;
+        float weight;
+        int16_t trimester;
+        bool lactating;
+        float proteinEAR, proteinRDI, proteinAI, fibreAI, bmr;
+    };
+    for (const Case& c : {
+             // 0.66 g/kg and 0.8 g/kg of 100 kg; fibre AI 25 g for women 19-50.
+             Case{"a woman of 35, 100 kg", 35, "Female", 100, 0, false, 66, 80, kNone, 25, (0.034f * 100 + 3.538f) * 1000},
+             Case{"a woman of 30, 65 kg", 30, "Female", 65, 0, false, 42.9f, 52, kNone, 25, (0.034f * 65 + 3.538f) * 1000},
+             // Pregnancy 0.88 and 1.1 g/kg, fibre 28 g.
+             Case{"pregnant, trimester 2", 30, "Female", 65, 2, false, 57.2f, 71.5f, kNone, 28, (0.034f * 65 + 3.538f) * 1000},
+             // Lactation 1.05 and 1.3 g/kg, fibre 29 g: also while pregnant.
+             Case{"lactating", 30, "Female", 65, 0, true, 68.25f, 84.5f, kNone, 29, (0.034f * 65 + 3.538f) * 1000},
+             Case{"pregnant and lactating", 30, "Female", 65, 2, true, 68.25f, 84.5f, kNone, 29, (0.034f * 65 + 3.538f) * 1000},
+             // Children 4-8: 0.76 and 0.95 g/kg, fibre 25 g; Schofield 3-10.
+             Case{"a boy of 6, 20 kg", 6, "Male", 20, 0, false, 15.2f, 19, kNone, 25, (0.095f * 20 + 2.110f) * 1000},
+             // Boys 14-18: 0.73 and 0.85 g/kg, fibre 38 g; Schofield 10-18.
+             Case{"a boy of 15, 55 kg", 15, "Male", 55, 0, false, 40.15f, 46.75f, kNone, 38, (0.074f * 55 + 2.754f) * 1000},
+             // Men over 70: 0.66 and 0.8 g/kg, fibre 30 g; Schofield 60 on.
+             Case{"a man of 75, 78 kg", 75, "Male", 78, 0, false, 51.48f, 62.4f, kNone, 30, (0.049f * 78 + 2.459f) * 1000},
+             // Infants 0-6 months: an AI of 9.1 g a day and no fibre value.
+             Case{"a baby of 3 months, 6 kg", 0.25f, "Female", 6, 0, false, kNone, kNone, 9.1f, kNone, (0.244f * 6 - 0.130f) * 1000},
+         }) {
+        SCOPED_TRACE(c.person);
+        const QString sex = QString::fromLatin1(c.sex);
+        const auto value = [&](int32_t type, int32_t id) {
+            return rs.NRVValue(type, id, c.age, sex, c.weight, c.trimester, c.lactating, kNone);
+        };
+        EXPECT_NEAR(value(NRVType::EAR, 3), c.proteinEAR, 0.001f);
+        EXPECT_NEAR(value(NRVType::RDI, 3), c.proteinRDI, 0.001f);
+        EXPECT_NEAR(value(NRVType::AI, 3), c.proteinAI, 0.001f);
+        EXPECT_NEAR(value(NRVType::AI, 60), c.fibreAI, 0.001f);
+        if (c.proteinRDI != kNone)
+            EXPECT_GT(value(NRVType::RDI, 3), value(NRVType::EAR, 3)) << "a recommended intake above its requirement";
+        EXPECT_NEAR(rs.BMR(c.age, sex, c.weight), c.bmr, 0.05f);
+    }
+}
+
 }  // namespace

@@ -233,8 +233,12 @@ std::vector<std::string> Categories(const std::string& sex, const std::string& s
         return {"Female"};
     if (sex == "Females" && stage == "Pregnancy")
         return {"FemaleTrimester1", "FemaleTrimester2", "FemaleTrimester3"};
+    // A woman both pregnant and lactating takes the lactation values: the
+    // table has no group of its own for her, and the pane makes her
+    // category from the trimester followed by the lactation.
     if (sex == "Females" && stage == "Lactation")
-        return {"FemaleLactating"};
+        return {"FemaleLactating", "FemaleTrimester1Lactating", "FemaleTrimester2Lactating",
+                "FemaleTrimester3Lactating"};
     return {};
 }
 
@@ -306,6 +310,47 @@ std::vector<NrvRow> ReadReferenceValues(const std::string& csvPath, std::vector<
     for (const Mapping& m : mappings)
         if (!m.used)
             Problem("dri-mapping.tsv", m.line, "covers no value of the table");
+    return rows;
+}
+
+std::vector<NrvRow> ReadPerKgValues(const std::string& path, const Definitions& definitions,
+                                    const std::vector<NrvRow>& tableRows)
+{
+    std::vector<NrvRow> rows;
+    Table table;
+    if (!ReadTsv(path, {"NutrientId", "Type", "Sex", "Stage", "AgeRange", "PerKg"}, table))
+        return rows;
+    std::map<std::string, long> types;
+    for (const auto& [name, code] : kTypeCodes)
+        types[code] = kDriTypes.at(name);
+    for (const auto& [line, c] : table.rows) {
+        double id = 0, perKg = 0, from = 0, to = 0;
+        const auto type = types.find(c[1]);
+        const std::vector<std::string> categories = Categories(c[2], c[3]);
+        if (!ToNumber(c[0], id) || !definitions.units.count(static_cast<long>(id))) {
+            Problem(path, line, "nutrient " + c[0] + " is not in the nutrient definitions");
+            continue;
+        }
+        if (type == types.end() || !ToNumber(c[5], perKg) || perKg <= 0 || !AgeBand(c[4], from, to) ||
+            categories.empty()) {
+            Problem(path, line, "Type, PerKg or the group " + c[2] + "/" + c[3] + " " + c[4] + " is not valid");
+            continue;
+        }
+        for (const std::string& category : categories) {
+            const NrvRow row{type->second, static_cast<long>(id), category, from, to, perKg, 0.0};
+            for (const NrvRow& other : tableRows) {
+                if (other.nutrient != row.nutrient || other.category != category || other.fromAge != from)
+                    continue;
+                if (other.type == row.type)
+                    Problem(path, line, "the table gives this value already");
+                // A recommended intake below the average requirement of
+                // the same group would be no recommendation.
+                if (other.type == kDriTypes.at("Estimated Average Requirement (EAR)") && other.a > perKg)
+                    Problem(path, line, "lower than the group's EAR per kg");
+            }
+            rows.push_back(row);
+        }
+    }
     return rows;
 }
 

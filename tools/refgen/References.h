@@ -57,5 +57,10 @@ struct NrvRow {
 std::vector<Mapping> ReadMappings(const std::string& folder, const Definitions& definitions);
 // The reference values of the DRI table that the mappings cover.
 std::vector<NrvRow> ReadReferenceValues(const std::string& csvPath, std::vector<Mapping>& mappings);
+// The values per kg of body weight of per-kg-values.tsv, checked against
+// the table's rows: none repeats a value of the table, and none is below
+// the group's EAR.
+std::vector<NrvRow> ReadPerKgValues(const std::string& path, const Definitions& definitions,
+                                    const std::vector<NrvRow>& tableRows);
 
 }  // namespace refgen

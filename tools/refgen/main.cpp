@@ -135,7 +135,11 @@ int main(int argc, char** argv)
     Definitions definitions;
     ReadDefinitions(definitionsPath, definitions);
     std::vector<Mapping> mappings = ReadMappings(folder, definitions);
-    const std::vector<NrvRow> nrvs = Errors().empty() ? ReadReferenceValues(csv, mappings) : std::vector<NrvRow>();
+    std::vector<NrvRow> nrvs = Errors().empty() ? ReadReferenceValues(csv, mappings) : std::vector<NrvRow>();
+    if (Errors().empty()) {
+        const std::vector<NrvRow> perKg = ReadPerKgValues(folder + "/per-kg-values.tsv", definitions, nrvs);
+        nrvs.insert(nrvs.end(), perKg.begin(), perKg.end());
+    }
 
     // Built beside the target and moved over it whole, so a failed run
     // never leaves a half-written file where the program looks.
