@@ -61,6 +61,19 @@ public:
     virtual float DEER() = 0;
     virtual float EER() = 0;
     virtual bool IsEERM() = 0;
+    // Whether the reference values in use hold any value of the type (the
+    // reference file's type numbers: 1 EAR to 6 maximum SDT) for anybody: a
+    // view of a type there is none of offers nothing. A source that cannot
+    // tell answers true.
+    virtual bool HasValuesOfType(int32_t type)
+    {
+        (void)type;
+        return true;
+    }
+    // Whether the person is described well enough for reference values
+    // (an age and a sex): a person who is, and still has no value of a
+    // kind, has none in the reference values in use.
+    virtual bool IsPersonDescribed() { return false; }
 };
 
 // The document's nutrient goals, each -32 when the nutrient has none.

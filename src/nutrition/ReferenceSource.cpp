@@ -10,6 +10,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/RecordReads.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace RecordReads;
@@ -212,14 +214,26 @@ void ReferenceSource::LoadTables(MyDatabase& db)
         di->CloseRS();
         CheckRowCount(m_diRows.size(), QStringLiteral("DIValues"));
     }
+    m_hasActivityLists = false;
+    if (TableExists(db, QStringLiteral("ActivityLevels"))) {
+        rs = open(QStringLiteral("SELECT COUNT(*) AS Levels FROM ActivityLevels"));
+        m_hasActivityLists = !rs->IsEOF() && VariantConvert::ToLong(Value(*rs, QStringLiteral("Levels"))) > 0;
+        rs->CloseRS();
+    }
     m_loaded = true;
+}
+
+bool ReferenceSource::HasValuesOfType(int32_t type) const
+{
+    return std::any_of(m_nrvRows.begin(), m_nrvRows.end(),
+                       [type](const NutrientReferenceRow& row) { return row.NRVType == type; });
 }
 
 // ---- Reference values ----------------------------------------------------------
 
 bool ReferenceSource::IsValidAgeGender(float age, const QString& gender)
 {
-    if (CalcFunctions::IsUnknown(age) || age < 0.0f || age > 200.0f)
+    if (CalcFunctions::IsUnknown(age) || age < kLowestAge || age > kHighestAge)
         return false;
     return gender.compare(QLatin1String("Female"), Qt::CaseInsensitive) == 0 ||
            gender.compare(QLatin1String("Male"), Qt::CaseInsensitive) == 0;
@@ -314,7 +328,7 @@ QString ReferenceSource::RDIMsg(const QVariant& age, const QVariant& gender, con
     Q_UNUSED(weight);
     if (!m_loaded)
         return QStringLiteral("?");
-    if (age.isNull() || !VariantConvert::IsNumeric(age) || VariantConvert::ToDouble(age) < 0.0 || VariantConvert::ToDouble(age) > 200.0)
+    if (age.isNull() || !VariantConvert::IsNumeric(age) || VariantConvert::ToDouble(age) < kLowestAge || VariantConvert::ToDouble(age) > kHighestAge)
         return QStringLiteral("Invalid Age.");
     const QString g = gender.toString();
     if (gender.isNull() || (g.compare(QLatin1String("Male"), Qt::CaseInsensitive) != 0 &&

@@ -61,6 +61,11 @@ constexpr int32_t SDTMax = 6;
 class ReferenceSource
 {
 public:
+    // The ages, in years, the reference values are computed for; an age
+    // outside them is invalid.
+    static constexpr double kLowestAge = 0.0;
+    static constexpr double kHighestAge = 200.0;
+
     struct ActivityFactorRow {
         QString Name;
         float MaleFactor = 0.0f;
@@ -134,6 +139,11 @@ public:
     void SetUseTotalFolateAsNRV(bool value) { m_useTotalFolate = value; }
 
     bool IsLoaded() const { return m_loaded; }
+    // Whether the file holds any reference value of the type, for anybody:
+    // a view of a type it has none of has nothing to show.
+    bool HasValuesOfType(int32_t type) const;
+    // Whether any activity level lists the activities of its day.
+    bool HasActivityLists() const { return m_hasActivityLists; }
 
 private:
     void LoadFromFile(const QString& path);
@@ -150,6 +160,7 @@ private:
     QString m_path;
     bool m_loaded = false;
     bool m_useTotalFolate = false;
+    bool m_hasActivityLists = false;
     std::vector<EnergyRequirementRow> m_energyRows;
     std::vector<ActivityFactorRow> m_activityRows;
     std::vector<DailyIntakeRow> m_diRows;

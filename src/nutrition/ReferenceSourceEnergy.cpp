@@ -58,7 +58,7 @@ float ReferenceSource::KCalsFromKJ(const QVariant& value) const
 
 bool ReferenceSource::IsValidPerson(const QVariant& age, const QVariant& gender, const QVariant& weight)
 {
-    if (!InRange(age, 0.0, 200.0) || gender.isNull())
+    if (!InRange(age, kLowestAge, kHighestAge) || gender.isNull())
         return false;
     const QString g = gender.toString();
     if (!IsGender(g, "Male") && !IsGender(g, "Female"))
@@ -156,7 +156,7 @@ QString ReferenceSource::EnergyMsg(const QVariant& age, const QVariant& gender, 
     Q_UNUSED(weight);
     if (!m_loaded)
         return QStringLiteral("?");
-    if (!InRange(age, 0.0, 200.0))
+    if (!InRange(age, kLowestAge, kHighestAge))
         return QStringLiteral("Invalid age.");
     const QString g = gender.toString();
     if (gender.isNull() || (!IsGender(g, "Male") && !IsGender(g, "Female")))

@@ -92,6 +92,7 @@ QFrame* NewLine(QWidget* pane, const char* name, double top)
 PersonInfo::PersonInfo(QWidget* parent) : UserControl(QStringLiteral("PersonInfo"), parent)
 {
     BuildControls();
+    ShowEnergyRequirement();
     FillList(mUi.EnergyCalculationMethod, MainModule::IsMenuvale()
                                               ? QStringList{QStringLiteral("NRV Equations")}
                                               : QStringList{QStringLiteral("NRV Equations"),
@@ -162,9 +163,9 @@ void PersonInfo::BuildControls()
     u.LabelC = NewLabel(this, "LabelC", QStringLiteral("Basal Metabolic Rate (BMR):"), 60, kRow6, 3400);
     u.LabelC->setToolTip(QStringLiteral("Basal Metabolic Rate (BMR)"));
     u.BMRBox = NewDisplayBox(this, "BMRBox", 3500, kRow6 + 30, 1200);
-    u.LabelB = NewLabel(this, "LabelB", QStringLiteral("Estimated Energy Requirement (EER):"), 60, kRow7, 3400);
+    // The caption and tooltip name the requirement shown (ShowEnergyRequirement).
+    u.LabelB = NewLabel(this, "LabelB", QString(), 60, kRow7, 3400);
     u.EEBox = NewDisplayBox(this, "EEBox", 3500, kRow7 + 30, 1200);
-    u.EEBox->setToolTip(QStringLiteral("Estimated energy expenditure."));
 
     u.Line3 = NewLine(this, "Line3", kLine3 - 2 * kLineBorder);
 
@@ -257,4 +258,5 @@ void PersonInfo::ApplyLayout()
     mUi.Age->setVisible(!dateBox);
     mUi.DOBLabel->setText(dateBox ? QStringLiteral("DOB:") : QStringLiteral("Age (Years):"));
     ShowRMRControls();
+    ShowActivityListButton();
 }

@@ -44,6 +44,7 @@
 #include "controls/BoundPane.h"
 #include "platform/UserControl.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -213,8 +214,8 @@ public:
     float SDTMax(int32_t nutid);
     // Energy requirements in kJ a day, -32 unknown: EERM at the entered
     // weight, DEER at the weight that gives a BMI of 22 at the entered height,
-    // EER the one in use (DEER above a BMI of 25, else EERM); IsEERM tells
-    // which.
+    // EER the one in use (DEER above a BMI of 25, else EERM; always EERM for
+    // a measured RMR, which has no DEER); IsEERM tells which.
     float EERM();
     float DEER();
     float EER();
@@ -228,6 +229,13 @@ public:
     // figures of another database.
     float BMR() const;
     float PAL() const;
+    // Whether the reference values of the database hold any value of the
+    // type (NRVType) for anybody; true while the pane has no reference
+    // values, which say nothing either way.
+    bool HasValuesOfType(int32_t type) const;
+    // Whether the pane holds an age (or a date of birth) in the reference
+    // values' range and a sex: what every reference value needs.
+    bool IsPersonDescribed() const;
     // Weight over the square of the height in metres, at each call; -32 when
     // either box holds no number or the height is 0.
     float BMI() const;
@@ -261,8 +269,10 @@ private:
     void EENAme_KeyPress(int16_t& keyAscii);
     void ActivityCmd_Click();
     void RefreshTimer_Timer();
+    void ShowEnergyRequirement();
     void OnPersonChanged();
     void ShowRMRControls();
+    void ShowActivityListButton();
     void ApplyLayout();
     static bool IsValidDOBText(const QString& text);
     static QString NullTrim(const QVariant& value);
@@ -280,6 +290,24 @@ private:
     static void SelectListItem(QComboBox* combo, const QString& text);
     static void FillList(QComboBox* combo, const QStringList& items);
     QString Summary();
+
+    // ---- entries that are not taken ----
+    // The age, weight, height and measured RMR are checked at each change:
+    // a text that is no number, or a number outside the box's range, is not
+    // taken. A note beside the box says why, and the person keeps the box's
+    // last good entry, which every computation and the stored value read;
+    // the box shows that entry again when the focus leaves it, and the note
+    // stays until the box is edited again.
+    void CheckEntry(QWidget* box);
+    void RestoreEntry(QWidget* box);
+    bool IsBeingEdited(const QWidget* box) const;
+    // Why the text is not taken; "" when it is.
+    QString EntryError(const QWidget* box, const QString& text) const;
+    // What the box stands for: its text while that is taken, else the last
+    // text that was.
+    QString EntryText(const QWidget* box) const;
+    QHash<const QWidget*, QString> mGoodEntries;
+    bool mRestoringEntry = false;
 
     Controls mUi;
     QPointer<DBCC> mDBCC;
@@ -312,7 +340,7 @@ private:
     // First use: computes once when nothing has been computed yet.
     void EnsureComputed();
     void ComputeEnergy(const ::ReferenceSource& source, const PersonEntries& person);
-    void ChooseEnergyRequirement();
+    void ChooseEnergyRequirement(const PersonEntries& person);
     void SetFolateSwitch(::ReferenceSource& source) const;
     void FillCaches(const ::ReferenceSource& source, const PersonEntries& person);
     bool Has(const std::shared_ptr<KeyedValues>& cache, int32_t nutid);

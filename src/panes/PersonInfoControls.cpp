@@ -4,9 +4,12 @@
 #include "panes/PersonInfo.h"
 
 #include "controls/DBCC.h"
+#include "controls/EntryNote.h"
+#include "controls/SelectOnFocus.h"
 #include "core/GlobalX.h"
 #include "core/VariantConvert.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/ReferenceSource.h"
 #include "panes/SelectActivityProfilesFrm.h"
 #include "platform/InputArgs.h"
 #include "platform/KeyCodes.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <memory>
@@ -26,6 +30,9 @@
 namespace {
 
 constexpr int kRefreshDelayMs = 200;
+
+const QString kEERCaption = QStringLiteral("Estimated Energy Requirement (EER):");
+const QString kDEERCaption = QStringLiteral("Requirement at BMI 22 (DEER):");
 
 bool IsSex(const QString& text, const char* sex) { return text.compare(QLatin1String(sex), Qt::CaseInsensitive) == 0; }
 
@@ -38,16 +45,35 @@ QString TextOf(const QWidget* control)
     return QString();
 }
 
-bool IsNumericText(const QString& text) { return !text.isEmpty() && VariantConvert::IsNumeric(QVariant(text)); }
+
+// Control characters (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Backspace)
+// are the box's editing keys, never typed text: no key filter takes them.
+bool IsControlCharacter(int16_t keyAscii) { return keyAscii > 0 && keyAscii < 32; }
+
+// The ranges of the boxes whose entries are checked, with their names in
+// the note. A 0 is taken: the computations read it as no value.
+struct EntryRange {
+    const char* what;
+    const char* unit;
+    double lowest;
+    double highest;
+};
+constexpr EntryRange kAgeRange{"age", "years", ReferenceSource::kLowestAge, ReferenceSource::kHighestAge};
+constexpr EntryRange kWeightRange{"weight", "kg", 0, 700};
+constexpr EntryRange kHeightRange{"height", "cm", 0, 300};
+constexpr EntryRange kRMRRange{"measured RMR", "kJ", 0, 100000};
 
 }  // namespace
 
 void PersonInfo::ConnectHandlers()
 {
     const Controls& u = mUi;
-    for (QWidget* control : std::initializer_list<QWidget*>{u.Age, u.PHeight, u.Pregnancy, u.RMRBox, u.Sex, u.EENAme,
-                                                            u.Weight})
+    for (QWidget* control : std::initializer_list<QWidget*>{u.Pregnancy, u.Sex})
         control->installEventFilter(this);
+    for (QLineEdit* box : {u.Age, u.DOB, u.Weight, u.PHeight})
+        SelectOnFocus::Install(box);
+    SelectOnFocus::Install(u.RMRBox);
+    SelectOnFocus::Install(u.EENAme);
 
     auto relay = [](QWidget* control, std::function<void(int16_t&)> onKeyPress) {
         auto* input = new InputRelay(control);
@@ -66,11 +92,26 @@ void PersonInfo::ConnectHandlers()
             OnPersonChanged();
         });
     });
-    relay(u.EENAme, [this](int16_t& key) { Handle("EEName_KeyPress", [&] { EENAme_KeyPress(key); }); });
+    relay(u.EENAme, [this](int16_t& key) {
+        Handle("EEName_KeyPress", [&] {
+            if (!IsControlCharacter(key))
+                EENAme_KeyPress(key);
+        });
+    });
 
     auto onChange = [this](const char* routine) {
         return [this, routine] { Handle(routine, [this] { OnPersonChanged(); }); };
     };
+    // Each entry is checked before the change routine reads it.
+    for (QLineEdit* box : {u.Age, u.Weight, u.PHeight}) {
+        connect(box, &QLineEdit::textChanged, this, [this, box] { Handle("CheckEntry", [&] { CheckEntry(box); }); });
+        connect(box, &QLineEdit::editingFinished, this,
+                [this, box] { Handle("RestoreEntry", [&] { RestoreEntry(box); }); });
+    }
+    connect(u.RMRBox, &QComboBox::editTextChanged, this,
+            [this] { Handle("CheckEntry", [&] { CheckEntry(mUi.RMRBox); }); });
+    connect(u.RMRBox->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { Handle("RestoreEntry", [&] { RestoreEntry(mUi.RMRBox); }); });
     connect(u.DOB, &QLineEdit::textChanged, this, onChange("DOB_Change"));
     connect(u.Age, &QLineEdit::textChanged, this, onChange("Age_Change"));
     connect(u.Weight, &QLineEdit::textChanged, this, onChange("weight_Change"));
@@ -94,14 +135,10 @@ void PersonInfo::ConnectHandlers()
 bool PersonInfo::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        const char* routine = watched == mUi.Age           ? "Age_GotFocus"
-                              : watched == mUi.PHeight     ? "PHeight_GotFocus"
-                              : watched == mUi.Pregnancy   ? "Pregnancy_GotFocus"
-                              : watched == mUi.RMRBox      ? "RMRBox_GotFocus"
-                              : watched == mUi.Sex         ? "Sex_GotFocus"
-                              : watched == mUi.EENAme      ? "EENAme_GotFocus"
-                              : watched == mUi.Weight      ? "Weight_GotFocus"
-                                                           : nullptr;
+        // The text boxes select their text through SelectOnFocus.
+        const char* routine = watched == mUi.Pregnancy ? "Pregnancy_GotFocus"
+                              : watched == mUi.Sex     ? "Sex_GotFocus"
+                                                       : nullptr;
         if (routine)
             Handle(routine, [watched] { GlobalX::SelectAllText(watched); });
     }
@@ -131,14 +168,85 @@ void PersonInfo::keyReleaseEvent(QKeyEvent* event)
 
 void PersonInfo::FilterAgeKey(int16_t& keyAscii) const
 {
-    if (keyAscii != KeyCodes::Backspace && !QStringLiteral("1234567890.").contains(QChar(static_cast<char16_t>(keyAscii))))
+    if (IsControlCharacter(keyAscii))
+        return;
+    if (!QStringLiteral("1234567890.").contains(QChar(static_cast<char16_t>(keyAscii))))
         keyAscii = 0;
 }
 
 void PersonInfo::FilterValueKey(QWidget* box, int16_t& keyAscii) const
 {
+    if (IsControlCharacter(keyAscii))
+        return;
     if (!GlobalX::IsValidValueKey(keyAscii, TextOf(box), false, false))
         keyAscii = 0;
+}
+
+QString PersonInfo::EntryError(const QWidget* box, const QString& text) const
+{
+    const EntryRange* range = box == mUi.Age       ? &kAgeRange
+                              : box == mUi.Weight  ? &kWeightRange
+                              : box == mUi.PHeight ? &kHeightRange
+                              : box == mUi.RMRBox  ? &kRMRRange
+                                                   : nullptr;
+    const QString trimmed = text.trimmed();
+    if (!range || trimmed.isEmpty())
+        return QString();
+    double number = 0;
+    const bool numeric = VariantConvert::ParseNumber(trimmed, number);
+    if (numeric && number >= range->lowest && number <= range->highest)
+        return QString();
+    const QString what = QString::fromLatin1(range->what);
+    const QString kept = mGoodEntries.value(box).trimmed();
+    return QStringLiteral("The %1 must be a number of %2 from %3 to %4: \"%5\" is not taken, and the %1 stays %6.")
+        .arg(what, QString::fromLatin1(range->unit), QString::number(range->lowest), QString::number(range->highest),
+             trimmed, kept.isEmpty() ? QStringLiteral("empty") : kept);
+}
+
+// The entry kept is the one the box held before the user's edit began:
+// what typing passes through on the way ("2", "20" of "201") is no entry
+// of its own.
+void PersonInfo::CheckEntry(QWidget* box)
+{
+    const QString text = TextOf(box);
+    const QString error = EntryError(box, text);
+    if (error.isEmpty()) {
+        if (!IsBeingEdited(box))
+            mGoodEntries.insert(box, text);
+        // The good entry put back when the box was left keeps its note:
+        // the user reads why the box changed.
+        if (!mRestoringEntry)
+            EntryNote::Hide(box);
+        return;
+    }
+    EntryNote::Show(box, error);
+}
+
+bool PersonInfo::IsBeingEdited(const QWidget* box) const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == box || box->isAncestorOf(focus));
+}
+
+void PersonInfo::RestoreEntry(QWidget* box)
+{
+    const QString text = TextOf(box);
+    if (EntryError(box, text).isEmpty()) {
+        mGoodEntries.insert(box, text);
+        return;
+    }
+    QScopedValueRollback<bool> restoring(mRestoringEntry, true);
+    const QString good = mGoodEntries.value(box);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(good);
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setEditText(good);
+}
+
+QString PersonInfo::EntryText(const QWidget* box) const
+{
+    const QString text = TextOf(box);
+    return EntryError(box, text).isEmpty() ? text : mGoodEntries.value(box);
 }
 
 void PersonInfo::PickByFirstLetter(QComboBox* combo, int16_t& keyAscii, bool allowOtherKeys)
@@ -205,15 +313,31 @@ void PersonInfo::RefreshTimer_Timer()
                                 ? QString()
                                 : CalcFunctions::FormatValue(bmr, QString(), QStringLiteral("0"), -1) +
                                       QStringLiteral(" kJ"));
-        mUi.EEBox->setText(CalcFunctions::IsUnknown(EERMValue)
-                               ? QString()
-                               : CalcFunctions::FormatValue(EERMValue, QString(), QStringLiteral("0"), -1) +
-                                     QStringLiteral(" kJ"));
+        ShowEnergyRequirement();
         const float pal = PAL();
         mUi.EEFactorBox->setText(CalcFunctions::IsUnknown(pal) ? QString()
                                                                : CalcFunctions::FormatValueDP(pal, QString(), 2, -1));
         Q_EMIT DataChange();
     });
+}
+
+// The box shows the requirement the analysis compares energy with, and
+// its label names it: the EER at the weight entered, or the DEER at the
+// weight of a BMI of 22 when the BMI is over 25.
+void PersonInfo::ShowEnergyRequirement()
+{
+    const bool atEnteredWeight = EERIsEERM;
+    const float shown = EERValue;
+    mUi.EEBox->setText(CalcFunctions::IsUnknown(shown)
+                           ? QString()
+                           : CalcFunctions::FormatValue(shown, QString(), QStringLiteral("0"), -1) +
+                                 QStringLiteral(" kJ"));
+    mUi.LabelB->setText(atEnteredWeight ? kEERCaption : kDEERCaption);
+    mUi.EEBox->setToolTip(atEnteredWeight
+                              ? QStringLiteral("Estimated energy requirement at the weight entered; the analysis "
+                                               "compares energy with it.")
+                              : QStringLiteral("Estimated energy requirement at the weight that gives a BMI of 22 "
+                                               "(the BMI is over 25); the analysis compares energy with it."));
 }
 
 void PersonInfo::OnPersonChanged()
@@ -224,12 +348,6 @@ void PersonInfo::OnPersonChanged()
     const QString sex = u.Sex->currentText();
     if (!IsSex(sex, "Male") && !IsSex(sex, "Female"))
         SelectListItem(u.Sex, QString());
-    for (QLineEdit* box : {u.Weight, u.PHeight}) {
-        if (!IsNumericText(box->text()) && !box->text().isEmpty())
-            box->clear();
-    }
-    if (!IsNumericText(u.RMRBox->currentText()) && !u.RMRBox->currentText().isEmpty())
-        u.RMRBox->setEditText(QString());
 
     const bool female = IsSex(u.Sex->currentText(), "Female");
     const bool male = IsSex(u.Sex->currentText(), "Male");
@@ -265,7 +383,7 @@ void PersonInfo::ShowRMRControls()
 
 bool PersonInfo::IsMeasuredRMRMethod() const { return mUi.EnergyCalculationMethod->currentIndex() == 1; }
 
-float PersonInfo::MeasuredRMR() const { return CalcFunctions::ParseCodedValue(mUi.RMRBox->currentText()); }
+float PersonInfo::MeasuredRMR() const { return CalcFunctions::ParseCodedValue(EntryText(mUi.RMRBox)); }
 
 int16_t PersonInfo::TrimesterOf(const QString& pregnancy)
 {

@@ -42,14 +42,29 @@ std::shared_ptr<ReferenceSource> PersonInfo::Source() const
 
 float PersonInfo::BMR() const { return BMRValue; }
 
+bool PersonInfo::HasValuesOfType(int32_t type) const
+{
+    const std::shared_ptr<ReferenceSource> source = Source();
+    return !source || !source->IsLoaded() || source->HasValuesOfType(type);
+}
+
+bool PersonInfo::IsPersonDescribed() const
+{
+    const float age = PersonAge();
+    const QString sex = mUi.Sex->currentText();
+    return !CalcFunctions::IsUnknown(age) && age >= ReferenceSource::kLowestAge && age <= ReferenceSource::kHighestAge &&
+           (sex.compare(QLatin1String("Male"), Qt::CaseInsensitive) == 0 ||
+            sex.compare(QLatin1String("Female"), Qt::CaseInsensitive) == 0);
+}
+
 float PersonInfo::PAL() const { return PALValue; }
 
 float PersonInfo::BMI() const
 {
     double weight = 0.0;
     double height = 0.0;
-    if (!VariantConvert::ParseNumber(mUi.Weight->text(), weight) ||
-        !VariantConvert::ParseNumber(mUi.PHeight->text(), height))
+    if (!VariantConvert::ParseNumber(EntryText(mUi.Weight), weight) ||
+        !VariantConvert::ParseNumber(EntryText(mUi.PHeight), height))
         return kUnknown;
     const double metres = height / 100.0;
     const double bmi = weight / (metres * metres);
@@ -63,8 +78,8 @@ PersonInfo::PersonEntries PersonInfo::ReadEntries() const
     PersonEntries person;
     person.age = PersonAge();
     person.gender = mUi.Sex->currentText();
-    person.weight = CalcFunctions::ParseCodedValue(mUi.Weight->text());
-    person.height = CalcFunctions::ParseCodedValue(mUi.PHeight->text());
+    person.weight = CalcFunctions::ParseCodedValue(EntryText(mUi.Weight));
+    person.height = CalcFunctions::ParseCodedValue(EntryText(mUi.PHeight));
     person.trimester = TrimesterOf(mUi.Pregnancy->currentText());
     // A grey check box is no lactation.
     person.lactating = mUi.IsLactating->checkState() == Qt::Checked;
@@ -99,7 +114,7 @@ void PersonInfo::ComputeReferenceValues()
     }
     const PersonEntries person = ReadEntries();
     ComputeEnergy(*source, person);
-    ChooseEnergyRequirement();
+    ChooseEnergyRequirement(person);
     SetFolateSwitch(*source);
     FillCaches(*source, person);
 }
@@ -119,10 +134,13 @@ void PersonInfo::ComputeEnergy(const ReferenceSource& source, const PersonEntrie
     }
 }
 
-void PersonInfo::ChooseEnergyRequirement()
+void PersonInfo::ChooseEnergyRequirement(const PersonEntries& person)
 {
+    // A measured resting rate is the person's own at the weight entered:
+    // the requirement from it holds whatever the BMI, and there is no
+    // requirement at another weight to put in its place.
     const float bmi = BMI();
-    if (!CalcFunctions::IsUnknown(bmi) && bmi > kOverweightBMI) {
+    if (!person.measuredRMR && !CalcFunctions::IsUnknown(bmi) && bmi > kOverweightBMI) {
         EERValue = DEERValue;
         EERIsEERM = false;
     } else {

@@ -182,7 +182,7 @@ float PersonInfo::PersonAge() const
 {
     const QString dob = mUi.DOB->text();
     if (dob.isEmpty())
-        return CalcFunctions::ParseCodedValue(mUi.Age->text());
+        return CalcFunctions::ParseCodedValue(EntryText(mUi.Age));
     const QVariant born = str2date(dob);
     if (born.isNull())
         return CalcFunctions::kUnknown;
@@ -202,9 +202,9 @@ QVariant PersonInfo::BuildPersonInfoValue() const
     VariantArray person(VariantKind::Variant, 0, QVariantList(kPersonElements));
     person.Set(0, QVariant::fromValue<int16_t>(1));
     person.Set(1, mUi.Sex->currentText());
-    person.Set(2, CalcFunctions::ParseCodedValue(mUi.Age->text()));
-    person.Set(3, CalcFunctions::ParseCodedValue(mUi.Weight->text()));
-    person.Set(4, CalcFunctions::ParseCodedValue(mUi.PHeight->text()));
+    person.Set(2, CalcFunctions::ParseCodedValue(EntryText(mUi.Age)));
+    person.Set(3, CalcFunctions::ParseCodedValue(EntryText(mUi.Weight)));
+    person.Set(4, CalcFunctions::ParseCodedValue(EntryText(mUi.PHeight)));
     person.Set(5, mUi.Pregnancy->currentText());
     person.Set(6, mUi.IsLactating->isChecked());
     person.Set(7, mUi.EENAme->currentText());
@@ -321,6 +321,15 @@ void PersonInfo::Refresh2()
         activities = names.mid(1);
     }
     FillList(mUi.EENAme, activities);
+    ShowActivityListButton();
+}
+
+// The activity-list button ("...") lists the activities of a level's day:
+// reference values whose levels list none offer no button.
+void PersonInfo::ShowActivityListButton()
+{
+    const std::shared_ptr<ReferenceSource> source = Source();
+    mUi.ActivityCmd->setVisible(!InInterviewMode && source && source->HasActivityLists());
 }
 
 void PersonInfo::SetDB(DBCC* dbcc)

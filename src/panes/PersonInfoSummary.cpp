@@ -19,15 +19,17 @@ QString PersonInfo::Summary()
             line += QStringLiteral(", ");
         line += part;
     };
-    const QString age = mUi.Age->text().trimmed();
-    if (age != mUi.Age->text())
+    const QString age = EntryText(mUi.Age).trimmed();
+    if (age != mUi.Age->text() && EntryText(mUi.Age) == mUi.Age->text())
         mUi.Age->setText(age);
     if (!age.isEmpty())
         add(age + QStringLiteral("years"));
-    if (!mUi.Weight->text().isEmpty())
-        add(mUi.Weight->text().trimmed() + QStringLiteral("kg"));
-    if (!mUi.PHeight->text().isEmpty())
-        add(mUi.PHeight->text().trimmed() + QStringLiteral("cm"));
+    const QString weight = EntryText(mUi.Weight).trimmed();
+    if (!weight.isEmpty())
+        add(weight + QStringLiteral("kg"));
+    const QString height = EntryText(mUi.PHeight).trimmed();
+    if (!height.isEmpty())
+        add(height + QStringLiteral("cm"));
     const QString pregnancy = mUi.Pregnancy->currentText();
     if (!pregnancy.isEmpty() && pregnancy.compare(QLatin1String("Not Pregnant"), Qt::CaseInsensitive) != 0)
         add(pregnancy.trimmed());
@@ -36,6 +38,6 @@ QString PersonInfo::Summary()
     if (!mUi.EENAme->currentText().isEmpty())
         add(mUi.EENAme->currentText() + QStringLiteral(" Activity"));
     if (IsMeasuredRMRMethod())
-        add(QStringLiteral(" measured RMR is ") + mUi.RMRBox->currentText() + QStringLiteral(" kJ"));
+        add(QStringLiteral(" measured RMR is ") + EntryText(mUi.RMRBox) + QStringLiteral(" kJ"));
     return line;
 }

@@ -80,3 +80,5 @@ float RDIS::EERM() { return mPerson ? mPerson->EERM() : kUnknown; }
 float RDIS::DEER() { return mPerson ? mPerson->DEER() : kUnknown; }
 float RDIS::EER() { return mPerson ? mPerson->EER() : kUnknown; }
 bool RDIS::IsEERM() { return mPerson ? mPerson->IsEERM() : true; }
+bool RDIS::HasValuesOfType(int32_t type) { return !mPerson || mPerson->HasValuesOfType(type); }
+bool RDIS::IsPersonDescribed() { return mPerson && mPerson->IsPersonDescribed(); }

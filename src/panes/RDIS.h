@@ -53,6 +53,8 @@ public:
     float DEER() override;
     float EER() override;
     bool IsEERM() override;
+    bool HasValuesOfType(int32_t type) override;
+    bool IsPersonDescribed() override;
 
 private:
     float Analysed(int32_t nutid) const;

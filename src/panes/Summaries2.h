@@ -74,7 +74,10 @@ class Summaries2 : public UserControl
 public:
     // The views of the menu; 7 is followed by the ingredient list.
     static constexpr int32_t kViewCount = 10;
+    static constexpr int32_t kSDTView = 4;
+    static constexpr int32_t kRDIView = 5;
     static constexpr int32_t kLabelView = 7;
+
     static constexpr int32_t kIngredientListView = 8;
     // The grid's own header row above the views' rows, and the columns of a
     // row's caption and value.
@@ -379,6 +382,7 @@ private:
     void StoreView();
     bool IsViewOffered(int32_t view) const;
     void ShowNoNRVsMessage(const QString& text, bool shown);
+    void ShowNoReferencesMessage(const QString& kinds, bool shown);
     void FitCaptionColumn();
     void SizeCaptionColumnToCodedRows();
     int32_t TextWidthTwips(const QString& text) const;

@@ -15,6 +15,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 #include "nutrition/Nutrients.h"
+#include "nutrition/ReferenceSource.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
@@ -134,6 +135,10 @@ void Summaries2::PrepareViewMenus()
     mProfiles[2]->setVisible(true);
     for (int32_t i : {3, 4, 5, 6})
         mProfiles[i]->setVisible(styleOne);
+    // Reference values with no suggested dietary targets for anybody leave
+    // that view nothing to show.
+    if (mRdis && !mRdis->HasValuesOfType(NRVType::SDTMin) && !mRdis->HasValuesOfType(NRVType::SDTMax))
+        mProfiles[kSDTView]->setVisible(false);
     mProfiles[7]->setVisible(!styleOne);
     mProfiles[8]->setVisible(true);
     mProfiles[8]->setText(styleOne ? QStringLiteral("Food List") : QStringLiteral("Ingredient List"));

@@ -31,6 +31,9 @@ constexpr int32_t kWindowColour = static_cast<int32_t>(0x80000005u);
 
 const QString kNoNRVsText =
     QStringLiteral("To show these analyses, click the General tab, then set the age, gender and other values.");
+// A person who is described and still has no value of the view's kinds.
+const QString kNoValuesText =
+    QStringLiteral("The reference values in use have no %1 for this person's age, sex and life stage.");
 const QString kNoGoalsText =
     QStringLiteral("To show these analyses, click the Goals tab, then set the minimum and maximum goals.");
 
@@ -352,7 +355,7 @@ void Summaries2::BuildEARAIULView(bool second)
                            {"UL - Upper Level of Intake", &ReferenceValuesSource::IsUL, "UL", "AUL", false}},
                           second, rows);
     SetRows(rows);
-    ShowNoNRVsMessage(kNoNRVsText, rows == 0);
+    ShowNoReferencesMessage(QStringLiteral("EAR, AI or UL"), rows == 0);
     SizeCaptionColumnToCodedRows();
 }
 
@@ -366,7 +369,7 @@ void Summaries2::BuildSDTView(bool second)
          {"SDT(Max) - Suggested Dietary Target", &ReferenceValuesSource::IsSDTMax, "SDTMAX", "ASDT", true}},
         second, rows);
     SetRows(rows);
-    ShowNoNRVsMessage(kNoNRVsText, rows == 0);
+    ShowNoReferencesMessage(QStringLiteral("suggested dietary targets"), rows == 0);
     SizeCaptionColumnToCodedRows();
 }
 
@@ -378,8 +381,17 @@ void Summaries2::BuildRDIView(bool second)
                           {{"RDI - Recommended Dietary Intake", &ReferenceValuesSource::IsRDI, "RDI", "ARDI", false}},
                           second, rows);
     SetRows(rows);
-    ShowNoNRVsMessage(kNoNRVsText, rows == 0);
+    ShowNoReferencesMessage(QStringLiteral("RDI"), rows == 0);
     SizeCaptionColumnToCodedRows();
+}
+
+// A person-reference view without rows says why: the person is not yet
+// described, or the reference values hold nothing of the view's kinds for
+// her.
+void Summaries2::ShowNoReferencesMessage(const QString& kinds, bool shown)
+{
+    const bool described = mRdis && mRdis->IsPersonDescribed();
+    ShowNoNRVsMessage(described ? kNoValuesText.arg(kinds) : kNoNRVsText, shown);
 }
 
 void Summaries2::BuildNRVView()

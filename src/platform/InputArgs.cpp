@@ -81,7 +81,16 @@ int16_t KeyAscii(const QKeyEvent& event)
     const QString text = event.text();
     if (text.size() != 1)
         return 0;
-    return static_cast<int16_t>(text.at(0).unicode());
+    const QChar typed = text.at(0);
+    // Ctrl with a letter is the letter's control character (Ctrl+A is 1),
+    // whether the platform gives the key's text as the letter or as that
+    // character: a key filter that takes printable characters only lets
+    // the box's own editing keys through either way.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && typed.unicode() < 128 &&
+        typed.isLetter())
+        return static_cast<int16_t>(typed.toUpper().unicode() - u'A' + 1);
+    return static_cast<int16_t>(typed.unicode());
 }
 
 MouseArgs FromMouseEvent(const QMouseEvent& event, const QWidget* receiver, const QWidget* origin)

@@ -6,6 +6,8 @@
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
 #include "grid/FooditemsArray.h"
+#include "nutrition/ReferenceSource.h"
+#include "panes/RDIS.h"
 #include "panes/Summaries2.h"
 #include "platform/ControlPlacement.h"
 #include "platform/HandlerGuard.h"
@@ -70,7 +72,15 @@ AnalysesAndGraphsFrm::AnalysesAndGraphsFrm(KalorvaneCC1* doc, DBCC* db, QWidget*
     mSummaries->setObjectName(QStringLiteral("Summaries"));
     mGraph->setObjectName(QStringLiteral("KVGraph"));
     mTabStrip->setObjectName(QStringLiteral("TabStrip"));
+    // Graphs of suggested dietary targets show nothing on reference values
+    // that have none for anybody.
+    ::RDIS* references = doc ? doc->RDIS() : nullptr;
+    const bool targets = !references || references->HasValuesOfType(NRVType::SDTMin) ||
+                         references->HasValuesOfType(NRVType::SDTMax);
     for (const AnalysesGraphTab& tab : kAnalysesGraphTabs) {
+        const QLatin1String key(tab.key);
+        if (!targets && (key == QLatin1String("SDTMin") || key == QLatin1String("SDTMax")))
+            continue;
         const int index = mTabStrip->addTab(QString::fromLatin1(tab.caption));
         mTabStrip->setTabData(index, QString::fromLatin1(tab.key));
         mTabStrip->setTabToolTip(index, QString::fromLatin1(tab.toolTip));

@@ -6,6 +6,8 @@
 #include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
+#include "nutrition/ReferenceSource.h"
+#include "panes/RDIS.h"
 #include "platform/ControlPlacement.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 const QString GraphForm::kModule = QStringLiteral("GraphForm");
 const QString GraphForm::kCaption = QStringLiteral("Graphs");
@@ -142,12 +145,26 @@ void GraphForm::BuildTabs(int32_t docType)
     const bool recipe = docType == kRecipeDocType;
     const GraphTab* first = recipe ? std::begin(kRecipeTabs) : std::begin(kFoodRecordTabs);
     const GraphTab* last = recipe ? std::end(kRecipeTabs) : std::end(kFoodRecordTabs);
+    // A graph of suggested dietary targets shows nothing on reference
+    // values that have none for anybody.
+    ::RDIS* references = mDoc ? mDoc->RDIS() : nullptr;
+    const bool targets = !references || references->HasValuesOfType(NRVType::SDTMin) ||
+                         references->HasValuesOfType(NRVType::SDTMax);
+    std::vector<const GraphTab*> offered;
+    for (const GraphTab* tab = first; tab != last; ++tab) {
+        const QLatin1String key(tab->key);
+        if (targets || (key != QLatin1String("SDTMIN") && key != QLatin1String("SDTMAX")))
+            offered.push_back(tab);
+    }
 
     mSelectingTab = true;
-    if (mTabStrip->count() != static_cast<int>(std::distance(first, last))) {
+    bool same = mTabStrip->count() == static_cast<int>(offered.size());
+    for (int i = 0; same && i < mTabStrip->count(); ++i)
+        same = TabKey(i) == QLatin1String(offered[static_cast<size_t>(i)]->key);
+    if (!same) {
         while (mTabStrip->count() > 0)
             mTabStrip->removeTab(0);
-        for (const GraphTab* tab = first; tab != last; ++tab) {
+        for (const GraphTab* tab : offered) {
             const int index = mTabStrip->addTab(QString::fromLatin1(tab->caption));
             mTabStrip->setTabData(index, QString::fromLatin1(tab->key));
         }

@@ -8,6 +8,7 @@
 #include "data/BinaryCodec.h"
 #include "support/ModalWindows.h"
 #include "panes/PersonInfo.h"
+#include <QLabel>
 #include "panes/PersonReferenceFile.h"
 #include "panes/SelectActivityProfilesFrm.h"
 #include "grid/SuiteDatabase.h"
@@ -97,7 +98,11 @@ TEST_F(PersonDetailFormTest, AfterAWeightEditTheValuesStayUntilTheTick)
     EXPECT_EQ(pane.ui().BMIBox->text(), QStringLiteral("26")) << "the BMI follows at once";
     ASSERT_TRUE(refreshed.wait(5000));
     EXPECT_GT(pane.EERM(), before);
-    EXPECT_EQ(pane.ui().EEBox->text(), Energy(pane.EERM()));
+    // A BMI of 26 compares energy with the requirement at a BMI of 22: the
+    // box shows that one and its label says so.
+    EXPECT_FALSE(pane.IsEERM());
+    EXPECT_EQ(pane.ui().EEBox->text(), Energy(pane.DEER()));
+    EXPECT_TRUE(pane.ui().LabelB->text().contains(QStringLiteral("DEER")));
 }
 
 TEST_F(PersonDetailFormTest, TheActivityButtonSelectsTheChosenLevelAndCancelKeepsTheActivity)

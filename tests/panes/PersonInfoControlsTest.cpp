@@ -4,6 +4,7 @@
 
 #include "panes/PersonInfo.h"
 
+#include "controls/EntryNote.h"
 #include "core/ControlInfo.h"
 #include "platform/ControlPlacement.h"
 #include "support/TestEnvironment.h"
@@ -152,12 +153,42 @@ TEST_F(PersonInfoControlsTest, WithoutReferenceValuesTheDerivedBoxesStayEmpty)
     EXPECT_EQ(ui().EEFactorBox->text(), QString());
 }
 
-TEST_F(PersonInfoControlsTest, TextsThatAreNoNumbersAreEmptied)
+// A text that is no number, or a number out of the box's range, stays in
+// the box with a note beside it that says why; the person keeps the last
+// good entry, and leaving the box puts that entry back.
+TEST_F(PersonInfoControlsTest, AnEntryThatIsNoNumberOrOutOfRangeIsNotTakenAndSaysWhy)
 {
-    ui().Weight->setText(QStringLiteral("abc"));
-    EXPECT_EQ(ui().Weight->text(), QString());
-    ui().PHeight->setText(QStringLiteral("165.5"));
-    EXPECT_EQ(ui().PHeight->text(), QStringLiteral("165.5"));
+    struct Case {
+        QLineEdit* PersonInfo::Controls::*box;
+        const char* good;
+        const char* bad;
+        const char* note;
+    };
+    for (const Case& c : {Case{&PersonInfo::Controls::Weight, "70", "7O",
+                               "The weight must be a number of kg from 0 to 700: \"7O\" is not taken, and the "
+                               "weight stays 70."},
+                          Case{&PersonInfo::Controls::Age, "75", "201",
+                               "The age must be a number of years from 0 to 200: \"201\" is not taken, and the age "
+                               "stays 75."},
+                          Case{&PersonInfo::Controls::PHeight, "165.5", "1655",
+                               "The height must be a number of cm from 0 to 300: \"1655\" is not taken, and the "
+                               "height stays 165.5."}}) {
+        SCOPED_TRACE(c.bad);
+        QLineEdit* box = ui().*c.box;
+        box->setText(QString::fromLatin1(c.good));
+        const QString summary = pane.PersonDetails();
+        box->setText(QString::fromLatin1(c.bad));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.bad)) << "what was typed stays to be mended";
+        EXPECT_EQ(EntryNote::Text(box), QString::fromUtf8(c.note));
+        ASSERT_NE(EntryNote::Of(box), nullptr);
+        EXPECT_EQ(EntryNote::Of(box)->y(), box->geometry().bottom() + 1) << "just below the box";
+        EXPECT_EQ(pane.PersonDetails(), summary) << "the person keeps the good entry";
+        Q_EMIT box->editingFinished();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.good)) << "leaving the box puts it back";
+        EXPECT_FALSE(EntryNote::Text(box).isEmpty()) << "and the note stays to say why";
+        box->clear();
+        EXPECT_TRUE(EntryNote::Text(box).isEmpty()) << "the next good edit takes the note away";
+    }
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST_F(PersonInfoReferenceTest, AMeasuredRMRGivesTheBMRAndRequirement)
         bool isEERM;
     };
     for (const Case c : {Case{"a BMI of 20.76 uses the measured requirement", "60", 8000.0f, true},
-                         Case{"a BMI above 25 asks for the reference weight's, which is unknown", "80", -32.0f,
-                              false}}) {
+                         Case{"a BMI above 25 keeps it too: there is no requirement at another weight", "80",
+                              8000.0f, true}}) {
         SCOPED_TRACE(c.why);
         const PersonInfo::Controls& u = person.ui();
         u.EnergyCalculationMethod->setCurrentIndex(1);

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace Summaries2Test {
 
@@ -101,8 +102,13 @@ public:
     float DEER() override { return CalcFunctions::kUnknown; }
     float EER() override { return CalcFunctions::kUnknown; }
     bool IsEERM() override { return true; }
+    bool HasValuesOfType(int32_t type) override { return !typesHeld.has_value() || typesHeld->contains(type); }
+    bool IsPersonDescribed() override { return described; }
 
     QHash<int32_t, float> ear, rdis, ai, uls, sdtMin, sdtMax;
+    // The reference types the values hold for anybody; all when not set.
+    std::optional<QList<int32_t>> typesHeld;
+    bool described = false;
 };
 
 class FakeGoals : public GoalsSource

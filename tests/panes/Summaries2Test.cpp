@@ -221,6 +221,31 @@ TEST_F(Summaries2Test, WithoutReferenceValuesThePersonViewsShowOnlyTheMessage)
     }
 }
 
+// A person described, who still has no value of a view's kinds: the
+// view says the reference values hold none for her, never to enter details
+// she has; a kind the values hold for nobody is no view at all.
+TEST_F(Summaries2Test, ADescribedPersonWithoutValuesIsToldTheValuesHoldNone)
+{
+    Enable({1, 3});
+    refs.described = true;
+    refs.typesHeld = QList<int32_t>{1, 2, 3, 4};
+    auto pane = Pane(&diet, &refs);
+    struct Case {
+        int32_t view;
+        const char* kinds;
+    };
+    for (const Case& c : {Case{3, "EAR, AI or UL"}, Case{5, "RDI"}}) {
+        pane->SetView(c.view);
+        EXPECT_TRUE(pane->IsNoNRVsMessageShown());
+        EXPECT_EQ(pane->NoNRVsMessageText(),
+                  QStringLiteral("The reference values in use have no %1 for this person's age, sex and life stage.")
+                      .arg(QString::fromLatin1(c.kinds)));
+    }
+    pane->PrepareViewMenus();
+    EXPECT_TRUE(pane->Profiles(5)->isVisible());
+    EXPECT_FALSE(pane->Profiles(4)->isVisible()) << "no suggested dietary targets for anybody";
+}
+
 TEST_F(Summaries2Test, SDTMaximaAloneShowTheirSectionAndHideTheMessage)
 {
     Enable({1, 3});

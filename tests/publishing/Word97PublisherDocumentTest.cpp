@@ -138,7 +138,7 @@ TEST_F(Word97PublisherDocumentTest, PublishedFoodRecordReadsBackWithItsPersonTab
 
     const DocxDocumentPtr read = DocxDocument::Open(path);
     EXPECT_EQ(read->VariableValue(QStringLiteral("ISDIET")), QStringLiteral("True"));
-    EXPECT_EQ(read->Bookmark(QStringLiteral("PDETAIL")).Range().Text(), QStringLiteral("Male, 25years, 75kg, 180cm"));
+    EXPECT_EQ(read->Bookmark(QStringLiteral("PDETAIL")).Range().Text(), QStringLiteral("Male, 25years, 75kg, 180cm, Light Activity"));
     const DocxTable rdis = TableStarting(read, QStringLiteral("Nutrient"));
     ASSERT_FALSE(rdis.IsNull());
     EXPECT_EQ(CellText(rdis, 1, 2), QStringLiteral("RDI(%)"));

@@ -215,7 +215,7 @@ TEST_F(Word97PublisherPanelTest, PersonMenuHasThirteenItemsOfWhichAllDetailsAlon
         tool->MenuItem(QStringLiteral("PDetailCmd%1").arg(i))->trigger();
     EXPECT_EQ(Text(), QString());
     tool->MenuItem(QStringLiteral("PDetailCmd0"))->trigger();
-    EXPECT_EQ(Text(), QStringLiteral("Male, 25years, 75kg, 180cm "));
+    EXPECT_EQ(Text(), QStringLiteral("Male, 25years, 75kg, 180cm, Light Activity "));
     EXPECT_EQ(BookmarkNames(Document()->Content()), QStringList{"PDETAIL"});
 }
 

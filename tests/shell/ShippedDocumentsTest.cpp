@@ -7,6 +7,7 @@
 #include "MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/FooditemsArray.h"
@@ -175,6 +176,9 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
 TEST_F(ShippedDocumentsTest, TheDayOfEatingPrintsItsDaysAndItsGraphsShowEachDay)
 {
     ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
+    // The reference values the sample names, as installed beside it.
+    QDir().mkpath(GlobalX::GetDataFolder());
+    QFile::copy(shipped + QStringLiteral("/Data/IOM-DRI.KVX"), GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX"));
     window->resize(1200, 760);
     window->show();
     Open(window->DB()->docid(QStringLiteral("Day of eating")));
@@ -192,7 +196,11 @@ TEST_F(ShippedDocumentsTest, TheDayOfEatingPrintsItsDaysAndItsGraphsShowEachDay)
     window->Command(QStringLiteral("ViewGraphs"))->trigger();
     GraphForm* graphs = window->GraphWin();
     ASSERT_NE(graphs, nullptr);
-    ASSERT_EQ(graphs->TabStrip()->count(), 10) << "a food record's ten graphs";
+    // A food record's graphs, but for the suggested dietary targets, of
+    // which the shipped reference values hold none.
+    ASSERT_EQ(graphs->TabStrip()->count(), 8);
+    for (int tab = 0; tab < graphs->TabStrip()->count(); ++tab)
+        EXPECT_FALSE(graphs->TabKey(tab).startsWith(QStringLiteral("SDT"))) << graphs->TabKey(tab).toStdString();
     graphs->resize(900, 560);
     for (int tab = 0; tab < graphs->TabStrip()->count(); ++tab) {
         QTest::mouseClick(graphs->TabStrip(), Qt::LeftButton, Qt::NoModifier, graphs->TabStrip()->tabRect(tab).center());

@@ -1,10 +1,12 @@
 #pragma once
-// A document window on the sample database's apple pie, in a temporary copy
-// of the database: the window initialised as the main window does it, on a
-// form that also holds the database control "DB". Header-only; the program
-// that includes it links the documents layer.
+// A document window on the sample database's apple pie (or another of its
+// documents), in a temporary copy of the database: the window initialised as
+// the main window does it, on a form that also holds the database control
+// "DB", with the shipped reference values in the program's data folder.
+// Header-only; the program that includes it links the documents layer.
 
 #include "controls/DBCC.h"
+#include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "documents/KalorvaneCC1.h"
@@ -37,6 +39,18 @@ protected:
     void OpenApplePieIn(const QString& source, const QString& folderName,
                         const std::function<void(const QString& path)>& prepare = {})
     {
+        OpenDocumentIn(source, folderName, QStringLiteral("Apple pie"), prepare);
+    }
+    // Another document of the sample, in a copy of it; the program's data
+    // folder holds the reference values the sample names, as installed.
+    void OpenSampleDocument(const QString& folderName, const QString& name,
+                            const std::function<void(const QString& path)>& prepare = {})
+    {
+        OpenDocumentIn(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), folderName, name, prepare);
+    }
+    void OpenDocumentIn(const QString& source, const QString& folderName, const QString& name,
+                        const std::function<void(const QString& path)>& prepare = {})
+    {
         TestSupport::ResetRuntime();
         NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
         folder = TestSupport::TempFolder() + QLatin1Char('/') + folderName;
@@ -45,6 +59,10 @@ protected:
         const QString path = folder + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".kvb");
         ASSERT_TRUE(QFile::copy(source, path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QDir().mkpath(GlobalX::GetDataFolder());
+        const QString references = GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX");
+        if (!QFile::exists(references))
+            QFile::copy(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"), references);
         if (prepare)
             prepare(path);
         if (::testing::Test::HasFatalFailure())
@@ -61,8 +79,8 @@ protected:
         window->SetDataSource(QStringLiteral("DB"));
         window->Init();
         window->Move(0, 0, 12000, 6000);
-        window->OpenDoc(db->docid(QStringLiteral("Apple pie")));
-        ASSERT_EQ(window->DocName(), QStringLiteral("Apple pie"));
+        window->OpenDoc(db->docid(name));
+        ASSERT_EQ(window->DocName(), name);
     }
     void CloseApplePie()
     {
