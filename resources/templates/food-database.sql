@@ -429,7 +429,12 @@ CREATE TABLE PIFConfigurations (
 
 -- The rows of a new database: the root folder (-1), the Deleted Items and
 -- Templates folders, a template of every kind of document, and the one
--- Properties row.
+-- Properties row. The templates' ids are the database's own, below 1000:
+-- "Food" 1, "Recipe" 2 and the diet templates 991 to 995, clear of the low
+-- ids a database's added templates take. No import keeps ids there for its
+-- foods (USDA NDB numbers run from 1001, NUTTAB's codes into the millions)
+-- and the program never draws one for a new document (its ids start at
+-- 1024).
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (-1, 'Database', False, False);
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (2, 'Deleted Items', False, False);
 INSERT INTO Folders (ID, Name, IsPublished, IsPublishedForLabels) VALUES (3, 'Templates', False, False);
@@ -439,89 +444,278 @@ INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, Tem
 -- window the person, the foods, goals and notes. A food record keeps the
 -- time of each item; a recall is typed in the interview; a diet history
 -- shows the diet-history interview over its foods.
-INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (31001, 'Food Record', 3, 31001, 2, 3, 3, 2, 'What a person ate, by day and meal, with times');
-INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (31002, 'Menu', 3, 31002, 2, 3, 4, 2, 'A menu planned by day and meal');
-INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (31003, 'Meal Plan', 3, 31003, 2, 3, 5, 2, 'A meal plan for a person, by day and meal, against goals');
-INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription, RecallPass) VALUES (31004, '24 hour recall', 3, 31004, 2, 3, 6, 2, 'A 24-hour recall interview', 1);
-INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription, IsShowPomra) VALUES (31005, 'Diet History', 3, 31005, 2, 3, 7, 2, 'A diet-history interview of a usual day', True);
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (991, 'Food Record', 3, 991, 2, 3, 3, 2, 'What a person ate, by day and meal, with times');
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (992, 'Menu', 3, 992, 2, 3, 4, 2, 'A menu planned by day and meal');
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription) VALUES (993, 'Meal Plan', 3, 993, 2, 3, 5, 2, 'A meal plan for a person, by day and meal, against goals');
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription, RecallPass) VALUES (994, '24 hour recall', 3, 994, 2, 3, 6, 2, 'A 24-hour recall interview', 1);
+INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, TemplateRanking, Version, TemplateDescription, IsShowPomra) VALUES (995, 'Diet History', 3, 995, 2, 3, 7, 2, 'A diet-history interview of a usual day', True);
 -- The tabs of each diet template, 0 to 8: General, Foods, Goals and Notes
 -- are the panes a diet document has; the interviews show no goals.
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 0, 'General', 0, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 1, 'Foods', 1, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 2, 'Method', 2, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 3, 'Overrides', 3, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 4, 'Measures', 4, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 5, 'Goals', 5, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 6, 'Description', 6, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 7, 'Notes', 7, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31001, 8, 'Advanced', 8, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 0, 'General', 0, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 1, 'Foods', 1, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 2, 'Method', 2, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 3, 'Overrides', 3, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 4, 'Measures', 4, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 5, 'Goals', 5, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 6, 'Description', 6, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 7, 'Notes', 7, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31002, 8, 'Advanced', 8, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 0, 'General', 0, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 1, 'Foods', 1, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 2, 'Method', 2, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 3, 'Overrides', 3, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 4, 'Measures', 4, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 5, 'Goals', 5, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 6, 'Description', 6, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 7, 'Notes', 7, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31003, 8, 'Advanced', 8, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 0, 'General', 0, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 1, 'Foods', 1, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 2, 'Method', 2, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 3, 'Overrides', 3, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 4, 'Measures', 4, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 5, 'Goals', 5, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 6, 'Description', 6, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 7, 'Notes', 7, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31004, 8, 'Advanced', 8, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 0, 'General', 0, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 1, 'Foods', 1, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 2, 'Method', 2, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 3, 'Overrides', 3, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 4, 'Measures', 4, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 5, 'Goals', 5, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 6, 'Description', 6, False);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 7, 'Notes', 7, True);
-INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (31005, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 5, 'Goals', 5, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (991, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 5, 'Goals', 5, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (992, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 5, 'Goals', 5, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (993, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 5, 'Goals', 5, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (994, 8, 'Advanced', 8, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 0, 'General', 0, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 1, 'Foods', 1, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 2, 'Method', 2, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 3, 'Overrides', 3, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 4, 'Measures', 4, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 5, 'Goals', 5, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 6, 'Description', 6, False);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 7, 'Notes', 7, True);
+INSERT INTO DocTabs (ID, SeqNo, Caption, TabID, IsVisible) VALUES (995, 8, 'Advanced', 8, False);
 -- The grid columns of each diet template (column number = grid column + 1,
 -- a negative width hides): Day, Meal, Time, Food, Quantity, Frequency.
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 8, 8, 900, 'Day');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 9, 9, 1200, 'Meal');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 10, 10, 800, 'Time');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 13, 13, 3000, 'Food');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 14, 14, 1500, 'Quantity');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31001, 16, 16, -900, 'Frequency');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 8, 8, 900, 'Day');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 9, 9, 1200, 'Meal');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 10, 10, -900, 'Time');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 13, 13, 3000, 'Food');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 14, 14, 1500, 'Quantity');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31002, 16, 16, -900, 'Frequency');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 8, 8, 900, 'Day');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 9, 9, 1200, 'Meal');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 10, 10, -900, 'Time');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 13, 13, 3000, 'Food');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 14, 14, 1500, 'Quantity');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31003, 16, 16, -900, 'Frequency');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 8, 8, -1200, 'Day');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 9, 9, 1200, 'Meal');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 10, 10, 800, 'Time');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 13, 13, 3000, 'Food');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 14, 14, 1500, 'Quantity');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31004, 16, 16, -1200, 'Frequency');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 8, 8, -1200, 'Day');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 9, 9, 1200, 'Meal');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 10, 10, -1200, 'Time');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 13, 13, 3000, 'Food');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 14, 14, 1500, 'Quantity');
-INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (31005, 16, 16, 1200, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (991, 8, 8, 900, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (991, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (991, 10, 10, 800, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (991, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (991, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (991, 16, 16, -900, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (992, 8, 8, 900, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (992, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (992, 10, 10, -900, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (992, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (992, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (992, 16, 16, -900, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (993, 8, 8, 900, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (993, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (993, 10, 10, -900, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (993, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (993, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (993, 16, 16, -900, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (994, 8, 8, -1200, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (994, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (994, 10, 10, 800, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (994, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (994, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (994, 16, 16, -1200, 'Frequency');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 8, 8, -1200, 'Day');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 9, 9, 1200, 'Meal');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 10, 10, -1200, 'Time');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 13, 13, 3000, 'Food');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 14, 14, 1500, 'Quantity');
+INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 16, 16, 1200, 'Frequency');
+-- The diet history's checklist: each kind of food (level 0), then its
+-- foods (level 1) under the names a respondent uses, in load order. The
+-- interview only reads it.
+CREATE TABLE DocChecklistNodesC (
+    DocID LONG NOT NULL,
+    SeqNo LONG,
+    NodeID LONG NOT NULL,
+    [level] SHORT,
+    ParentNodeID LONG,
+    Name TEXT(100),
+    AdditionsID LONG);
+CREATE INDEX [DocChecklistNodesC.DocIDIdx] ON DocChecklistNodesC (DocID, SeqNo);
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 1, 100, 0, Null, 'Breads and cereals');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 2, 101, 1, 100, 'White bread');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 3, 102, 1, 100, 'Wholemeal bread');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 4, 103, 1, 100, 'Rolled oats');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 5, 104, 1, 100, 'Rice');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 6, 105, 1, 100, 'Pasta');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 7, 200, 0, Null, 'Dairy');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 8, 201, 1, 200, 'Milk');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 9, 202, 1, 200, 'Cheddar cheese');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 10, 203, 1, 200, 'Cottage cheese');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 11, 204, 1, 200, 'Ice cream');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 12, 300, 0, Null, 'Fruit');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 13, 301, 1, 300, 'Apple');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 14, 302, 1, 300, 'Banana');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 15, 303, 1, 300, 'Orange');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 16, 304, 1, 300, 'Grapes');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 17, 305, 1, 300, 'Strawberries');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 18, 400, 0, Null, 'Vegetables');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 19, 401, 1, 400, 'Potato');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 20, 402, 1, 400, 'Carrot');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 21, 403, 1, 400, 'Broccoli');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 22, 404, 1, 400, 'Tomato');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 23, 405, 1, 400, 'Lettuce');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 24, 500, 0, Null, 'Meat, fish and eggs');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 25, 501, 1, 500, 'Chicken');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 26, 502, 1, 500, 'Beef mince');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 27, 503, 1, 500, 'Ham');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 28, 504, 1, 500, 'Pork');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 29, 505, 1, 500, 'Tuna');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 30, 600, 0, Null, 'Spreads');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 31, 601, 1, 600, 'Margarine');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 32, 602, 1, 600, 'Jam');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 33, 603, 1, 600, 'Honey');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 34, 700, 0, Null, 'Drinks');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 35, 701, 1, 700, 'Tea');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 36, 702, 1, 700, 'Coffee');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 37, 703, 1, 700, 'Orange juice');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 38, 704, 1, 700, 'Soy milk');
+INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 39, 705, 1, 700, 'Beer');
+-- The nutrients a new database shows from its first document, with the
+-- summary's few (energy, the macronutrients, sugars, fibre, sodium). The
+-- standard edition shows every nutrient the sample's foods hold and the
+-- shares of energy; the labelling edition the nutrients of its panel. Energy
+-- is nutrient 1 and carbohydrate 68 in both, as the sample and the data
+-- sources published from it hold them: a label shows them in place of its
+-- own energy and carbohydrate. Opening the database fills in the other
+-- columns from the nutrient definitions.
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (0, 'Weight', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1, 'EnergyNoDF', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (3, 'Protein', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (4, 'Total fat', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (8, 'Saturated fat', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (68, 'Carbohydrate,Total (By Difference)', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (27, 'Sugars', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (60, 'Total dietary fibre - Prosky,1984', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (18, 'Sodium', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (0, 'Weight', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1, 'EnergyNoDF', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (3, 'Protein', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (4, 'Total fat', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (8, 'Saturated fat', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (10, 'Polyunsaturated fat', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (9, 'Monounsaturated fat', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (29, 'Cholesterol', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (68, 'Carbohydrate,Total (By Difference)', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (27, 'Sugars', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (32, 'Glucose', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (33, 'Fructose', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (34, 'Sucrose', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (35, 'Lactose', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (36, 'Maltose', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (28, 'Starch', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (7, 'Water', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (6, 'Alcohol', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (60, 'Total dietary fibre - Prosky,1984', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (54, 'Ash', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (14, 'Thiamin', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (15, 'Riboflavin', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (16, 'Niacin', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (20, 'Vitamin C', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (37, 'Vitamin D', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (189, 'Vitamin B6 (by analysis)', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (40, 'Vitamin B12', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (41, 'Pantothenic Acid', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (43, 'Total folate', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (185, 'Folic acid', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (186, 'Folate food', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (187, 'Folate,total DFE', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (188, 'Vit A - retinol activity eq', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (11, 'Retinol', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (61, 'Beta carotene', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (141, 'Alpha carotene', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (142, 'Cryptoxanthine,beta', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (143, 'Lycopene', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (144, 'Lutein+zeaxanthin', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (62, 'Total vitamin A', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (153, 'Tocopherol, beta', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (31, 'Tocopherol, gamma', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (30, 'Tocopherol, delta', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (18, 'Sodium', True, True, True, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (19, 'Potassium', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (21, 'Magnesium', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (22, 'Calcium', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (23, 'Phosphorus', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (24, 'Iron', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (25, 'Zinc', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (44, 'Manganese', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (47, 'Copper', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (48, 'Selenium', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1011, 'Kj from protein', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1012, 'Kj from fat', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1013, 'Kj from carbohydrate', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1014, 'Kj from alcohol', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1015, 'Kj from others', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (71, 'F4D0 butyric', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (72, 'F6D0 caprioc', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (73, 'F8D0 caprylic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (74, 'F10D0 capric', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (75, 'F12D0 lauric', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (76, 'F14D0 myristic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (77, 'F15D0 pentadecanoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (78, 'F16D0 palmitic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (79, 'F17D0 heptadecanoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (80, 'F18D0 stearic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (81, 'F20D0 arachidic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (82, 'F22D0 bahenic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (83, 'F24D0 lignoceric', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (85, 'F14D1 myristoleic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (86, 'F15D1 pentadecenoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (87, 'F16D1 palmitoleic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (88, 'F16D1T palmitelaidic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (89, 'F17D1 heptadecenoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (90, 'F18D1 oleic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (91, 'F18D1T elaidic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (92, 'F20D1 gadoleic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (93, 'F22D1 erucic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (95, 'F18D2N6 linoleic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (97, 'F18D3N3 linolenic (ALA)', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (106, 'F18D4 parinaric', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (100, 'F20D4N6 arachidonic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (101, 'F20D5N3 eicosapentaenoic (EPA)', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (104, 'F22D5N3 docosapentaenoic (DPA)', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (105, 'F22D6N3 docosahexaenoic (DHA)', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (165, 'Lysine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (166, 'Alanine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (167, 'Glutamic acid', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (168, 'Glycine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (169, 'Histidine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (170, 'Isoleucine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (171, 'Leucine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (172, 'Methionine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (173, 'Phenylalanine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (174, 'Proline', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (175, 'Cystine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (176, 'Tryptophan', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (177, 'Valine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (178, 'Tyrosine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (179, 'Arginine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (180, 'Threonine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (181, 'Serine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (182, 'Aspartic acid', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (67, 'Phytosterols, total', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (57, 'Theobromine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (58, 'Caffeine', True, True, False, True);
+-- The household measures a new database offers (ids of the nutrient
+-- definitions' Measures): cup, tablespoon, teaspoon, millilitre, litre,
+-- gram, kilogram, ounce, pound and US fluid ounce.
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (1, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (16, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (18, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (13, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (11, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (5, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (10, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (2, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (3, True);
+INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (4, True);
 [4] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 4, 19);
 [3] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 3, 20);

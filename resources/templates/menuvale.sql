@@ -2,11 +2,12 @@
 -- (food-database.sql, run first) less the documents of dietary surveys. A
 -- menu planner keeps the templates "Menu", "Meal Plan", "Recipe" and "Food",
 -- in that order, and a new database starts on a menu.
-DELETE FROM DocTabs WHERE ID IN (31001, 31004, 31005);
-DELETE FROM DocFoodItemsGridCols WHERE Id IN (31001, 31004, 31005);
-DELETE FROM Documents WHERE ID IN (31001, 31004, 31005);
-UPDATE Documents SET TemplateRanking = 1 WHERE ID = 31002;
-UPDATE Documents SET TemplateRanking = 2 WHERE ID = 31003;
+DELETE FROM DocTabs WHERE ID IN (991, 994, 995);
+DELETE FROM DocFoodItemsGridCols WHERE Id IN (991, 994, 995);
+DELETE FROM DocChecklistNodesC WHERE DocID IN (991, 994, 995);
+DELETE FROM Documents WHERE ID IN (991, 994, 995);
+UPDATE Documents SET TemplateRanking = 1 WHERE ID = 992;
+UPDATE Documents SET TemplateRanking = 2 WHERE ID = 993;
 UPDATE Documents SET TemplateRanking = 3 WHERE ID = 2;
 UPDATE Documents SET TemplateRanking = 4 WHERE ID = 1;
-UPDATE Properties SET StartUpTemplateID = 31002;
+UPDATE Properties SET StartUpTemplateID = 992;

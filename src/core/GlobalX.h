@@ -280,8 +280,9 @@ std::unique_ptr<QSaveFile> CreateTextFile(const QString& folder, const QString& 
 
 // ---- Message boxes and questions -----------------------------------------
 // Every message the program shows goes through these: one shape (main
-// instruction, explanation), wrapped at about 40 characters, the product title
-// put in, and written to the trace. The box itself is the MessageService.
+// instruction, explanation, whose blank lines part its paragraphs), wrapped
+// at about 40 characters, the product title put in, and written to the
+// trace. The box itself is the MessageService.
 
 // Message styles: a button set (the lowest three bits) plus an icon.
 namespace MsgStyle {
@@ -327,7 +328,8 @@ bool AskRetry(const QString& text, const QString& title = QString(), const QStri
 // Splits the text at its first blank line into main instruction and
 // explanation, appends the detail, and shows it; returns the button result.
 int ShowMessage(const QString& text, int style, const QString& title, const QString& detail);
-// Flattens, wraps, joins and shows the two paragraphs.
+// Flattens, wraps, joins and shows the main instruction and the
+// explanation, each paragraph of the explanation by itself.
 int ShowMessageBox(const QString& mainInstruction, int style, const QString& title,
                    const QString& explanation);
 // The text before and after the first occurrence of the separator (ignoring

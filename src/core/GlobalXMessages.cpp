@@ -66,7 +66,15 @@ int ShowMessageBox(const QString& mainInstruction, int style, const QString& tit
 {
     MessageRequest request;
     request.mainInstruction = WrapAtBlanks(Flatten(SubstituteProductName(mainInstruction), 1));
-    request.explanation = WrapAtBlanks(Flatten(SubstituteProductName(explanation), 3));
+    // An explanation of several paragraphs (a report's notes) keeps them,
+    // each flattened and wrapped on its own.
+    QStringList paragraphs;
+    for (const QString& paragraph : SubstituteProductName(explanation).split(kBlankLine)) {
+        const QString text = WrapAtBlanks(Flatten(paragraph, 3).trimmed());
+        if (!text.isEmpty())
+            paragraphs << text;
+    }
+    request.explanation = paragraphs.join(kBlankLine);
     request.text = request.explanation.isEmpty()
                        ? request.mainInstruction
                        : request.mainInstruction + kBlankLine + request.explanation;
@@ -93,7 +101,10 @@ int ShowMessage(const QString& text, int style, const QString& title, const QStr
     explanation = explanation.trimmed();
     if (!detail.isEmpty())
         explanation = explanation.isEmpty() ? detail : explanation + QLatin1Char(' ') + detail;
-    return ShowMessageBox(WithFullStop(mainInstruction), style, title, WithFullStop(explanation));
+    QStringList paragraphs = explanation.split(kBlankLine);
+    for (QString& paragraph : paragraphs)
+        paragraph = WithFullStop(paragraph.trimmed());
+    return ShowMessageBox(WithFullStop(mainInstruction), style, title, paragraphs.join(kBlankLine));
 }
 
 void ShowInfo(const QString& text, const QString& title)

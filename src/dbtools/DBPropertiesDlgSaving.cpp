@@ -208,8 +208,14 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         inTransaction = false;
     } catch (...) {
         const Err::Info failure = Err::Current();
-        if (inTransaction)
+        if (inTransaction) {
             Err::Trap([this] { m_dbcc->Rollback(); });
+            // The nutrients the save chose went with the rollback.
+            Err::Trap([this] {
+                if (const std::shared_ptr<Nutrients> catalogue = Database().Nutrients())
+                    catalogue->Reload(Database());
+            });
+        }
         if (hourglass)
             GlobalX::SetHourglass(this, false, false);
         ShowSaveFailure(failure.description);

@@ -16,6 +16,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
 #include "platform/HandlerGuard.h"
 #include "platform/UserControl.h"
@@ -189,8 +190,15 @@ void CompositionImportFrm::RunSteps()
         if (whole)
             TargetDB().Rollback(true);
     }
-    if (whole && (m_cancelRequested || !failedLabel.isEmpty()))
+    if (whole && (m_cancelRequested || !failedLabel.isEmpty())) {
         m_completed.clear();
+        // A choice of nutrients the run stored went with the rollback: the
+        // running program shows what the file holds.
+        Err::Trap([this] {
+            if (const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients())
+                catalogue->Reload(TargetDB());
+        });
+    }
     GlobalX::SetHourglass(this, false, false);
     hide();
     if (!failedLabel.isEmpty())
@@ -201,12 +209,16 @@ void CompositionImportFrm::RunSteps()
 
 QString CompositionImportFrm::SkippedText() const
 {
-    QString text;
-    for (const QString& note : m_notes)
-        text += QLatin1Char('\n') + note;
+    QStringList paragraphs = m_notes;
+    QStringList counts;
     for (const auto& [reason, count] : m_skipped)
-        text += QStringLiteral("\n%1: %2 left out.").arg(reason).arg(count);
-    return text.isEmpty() ? text : QLatin1Char('\n') + text;
+        counts << QStringLiteral("%1: %2 left out.").arg(reason).arg(count);
+    if (!counts.isEmpty())
+        paragraphs << counts.join(QLatin1Char(' '));
+    QString text;
+    for (const QString& paragraph : paragraphs)
+        text += GlobalX::kCrLf + GlobalX::kCrLf + paragraph;
+    return text;
 }
 
 void CompositionImportFrm::ShowFailure(const QString& label, const QString& description)
@@ -383,6 +395,17 @@ QSet<int32_t> CompositionImportFrm::TargetIds(const QString& sql)
     for (; !rs->IsEOF(); rs->MoveNext())
         if (!rs->FieldValue(0).isNull())
             ids.insert(rs->FieldValue(0).toInt());
+    rs->CloseRS();
+    return ids;
+}
+
+QSet<int32_t> CompositionImportFrm::TemplateIds()
+{
+    QSet<int32_t> ids;
+    const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
+                                                   DAOConst::dbOpenSnapshot, false, {TargetDB().templatesfolderid()});
+    for (; !rs->IsEOF(); rs->MoveNext())
+        ids.insert(rs->FieldValue(0).toInt());
     rs->CloseRS();
     return ids;
 }

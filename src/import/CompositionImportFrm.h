@@ -175,6 +175,9 @@ protected:
 
     // The whole numbers of the first column of a query on the target.
     QSet<int32_t> TargetIds(const QString& sql);
+    // The ids of the documents of the target's templates folder, which no
+    // import replaces.
+    QSet<int32_t> TemplateIds();
     // Adds the nutrient value row (Id, Nutrient, Value) to the target: the
     // rows go in many at a time, and the step's transaction (InTransaction)
     // writes the last of them before it commits.
@@ -222,8 +225,9 @@ private:
     // when a cancel was asked.
     bool BeforeRow(int32_t row);
     void ShowFailure(const QString& label, const QString& description);
-    // The notes, then "Measures without an amount: 3 left out." for each
-    // reason, after a blank line; empty when there is nothing to tell.
+    // The notes, each a paragraph of its own after a blank line, then a
+    // paragraph of "Measures without an amount: 3 left out." for each
+    // reason; empty when there is nothing to tell.
     QString SkippedText() const;
 
     QString m_module;

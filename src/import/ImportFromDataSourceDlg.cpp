@@ -83,6 +83,13 @@ void ImportFromDataSourceDlg::Import(QWidget* f, DBClass* db, std::shared_ptr<kv
                            "source into."));
         return;
     }
+    // The foods are read before anything is written: a file that cannot be
+    // read is refused with the reason, and no folder is made.
+    if (!kvs->Loaded() && !Err::Trap([&kvs] { kvs->LoadFile(kvs->path()); })) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to import from ") + kvs->path() + QLatin1Char('.'), QString(),
+                                     Err::Current().description);
+        return;
+    }
     m_db = db;
     m_kvs = std::move(kvs);
     m_saved = 0;

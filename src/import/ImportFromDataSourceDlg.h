@@ -43,7 +43,8 @@ public:
     static void Register();
 
     // Imports every food of kvs into db, shown modally over f; returns once
-    // the run has ended and the window is hidden.
+    // the run has ended and the window is hidden. A file whose foods cannot
+    // be read is refused with a message before anything is written.
     void Import(QWidget* f, DBClass* db, std::shared_ptr<kvsdrv> kvs) override;
     // A new, unsaved document started from the template; null when the
     // template cannot be opened.

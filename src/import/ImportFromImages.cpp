@@ -75,10 +75,15 @@ void ImportFromImages::ReplaceNutrientProfiles()
         const int idField = source->FieldIndex(QStringLiteral("ID"));
         const int numberField = source->FieldIndex(QStringLiteral("NutrientID"));
         const int valueField = source->FieldIndex(QStringLiteral("NutValue"));
+        const QSet<int32_t> templates = TemplateIds();
         ForEachRow(*source, [&] {
             int32_t id = 0;
             if (!ReadFoodId(source->FieldValue(idField), id))
                 return;
+            if (templates.contains(id)) {
+                Skip(kFoodOfATemplatesId);
+                return;
+            }
             const NutrientRef entry = NutrientOfNumber(source->FieldValue(numberField), *catalogue);
             if (!entry)
                 return;
@@ -97,11 +102,16 @@ void ImportFromImages::ReplaceMeasures()
     const std::shared_ptr<Measures> measures = TargetDB().Measures();
     InTransaction([&] {
         const auto source = SourceDB().OpenRecordset(kWeightQuery, DAOConst::dbOpenDynaset);
+        const QSet<int32_t> templates = TemplateIds();
         ForEachRow(*source, [&] {
             int32_t id = 0;
             float weight = 0;
             if (!ReadFoodId(*source, id) || !ReadMeasureWeight(*source, weight))
                 return;
+            if (templates.contains(id)) {
+                Skip(kFoodOfATemplatesId);
+                return;
+            }
             const QString name = FieldText(*source, QStringLiteral("Measure"));
             const Sr28::MeasureName stored = Sr28::NameMeasure(*measures, name);
             if (stored.kind == Sr28::MeasureName::Kind::Weight)

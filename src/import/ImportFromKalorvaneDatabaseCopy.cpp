@@ -37,6 +37,8 @@ constexpr CopyPass kCopyPasses[] = {
     {"DocGoals", "ID", false, false},
     {"DocTabs", "ID", false, false},
     {"DocFoodItemsGridCols", "ID", false, false},
+    // The diet history's checklist, kept by the databases that hold one.
+    {"DocChecklistNodesC", "DocID", true, true},
 };
 constexpr int kDocumentsPass = 1;
 constexpr int kMappingsPass = 3;

@@ -11,7 +11,7 @@
 #include "db/MyTableDefs.h"
 #include "import/DocumentOrigins.h"
 #include "core/KvError.h"
-#include "nutrition/CalcFunctions.h"
+#include "core/WER.h"
 #include "nutrition/Measures.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
@@ -28,6 +28,8 @@ const QString kDeletedFoodsPrefix = QStringLiteral("Deleted_Foods_");
 // The reasons counted in the end message.
 const QString kFoodListedTwice = QStringLiteral("Foods the release lists twice");
 const QString kValueOfUnlistedFood = QStringLiteral("Values of foods the release does not list");
+// Draws of a new id allowed for one food, each a new random id.
+constexpr int kMaxFoodIdDraws = 100;
 
 // The text of a release's NDB number.
 QString NdbNumber(int32_t id) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')); }
@@ -39,6 +41,8 @@ const QString ImportUSDAStandardReferenceFrm::kWeightQuery = QStringLiteral(
     "GROUP BY NDB_No, Msre_Desc;");
 const QString ImportUSDAStandardReferenceFrm::kNeitherVolumeNorWeight =
     QStringLiteral("Measures that are household measures of neither a volume nor a weight");
+const QString ImportUSDAStandardReferenceFrm::kFoodOfATemplatesId =
+    QStringLiteral("Foods and values whose NDB number is the id of one of the database's templates");
 
 ImportUSDAStandardReferenceFrm::ImportUSDAStandardReferenceFrm(QWidget* parent)
     : ImportUSDAStandardReferenceFrm(kUsdaModule, QStringLiteral("Import USDA SR Database..."), parent)
@@ -76,7 +80,7 @@ QStringList ImportUSDAStandardReferenceFrm::SourceTables() const
 {
     if (m_rows)
         return {};
-    return {QStringLiteral("FOOD_DES"), QStringLiteral("NUT_DATA"), QStringLiteral("Weight")};
+    return {QStringLiteral("NUTR_DEF"), QStringLiteral("FOOD_DES"), QStringLiteral("NUT_DATA"), QStringLiteral("Weight")};
 }
 
 QString ImportUSDAStandardReferenceFrm::SourceRefusal()
@@ -86,6 +90,7 @@ QString ImportUSDAStandardReferenceFrm::SourceRefusal()
     // Every column the rows are read from, checked first: the engine takes
     // a name it does not know for a parameter.
     static const QList<QPair<QString, QStringList>> columns{
+        {QStringLiteral("NUTR_DEF"), {QStringLiteral("Nutr_No"), QStringLiteral("Units")}},
         {QStringLiteral("FOOD_DES"), {QStringLiteral("NDB_No"), QStringLiteral("Long_Desc")}},
         {QStringLiteral("NUT_DATA"), {QStringLiteral("NDB_No"), QStringLiteral("Nutr_No"), QStringLiteral("Nutr_Val")}},
         {QStringLiteral("Weight"),
@@ -117,6 +122,14 @@ std::shared_ptr<Sr28::ImportRows> ImportUSDAStandardReferenceFrm::RowsOfSource(M
         ok = ok && number >= 0;
         return number;
     };
+    const auto units =
+        source.OpenRecordset(QStringLiteral("SELECT Nutr_No, Units FROM NUTR_DEF"), DAOConst::dbOpenSnapshot);
+    for (; !units->IsEOF(); units->MoveNext()) {
+        const int32_t number = whole(units->FieldValue(0));
+        if (ok)
+            rows->units.insert(number, units->FieldValue(1).toString().trimmed());
+    }
+    units->CloseRS();
     const auto foods = source.OpenRecordset(
         QStringLiteral("SELECT NDB_No, Long_Desc FROM FOOD_DES"), DAOConst::dbOpenSnapshot);
     for (; !foods->IsEOF(); foods->MoveNext()) {
@@ -226,6 +239,8 @@ int32_t ImportUSDAStandardReferenceFrm::DocumentsAtRisk()
             release.insert(food.id);
         const QHash<int32_t, QString> own =
             DocumentOrigins::Documents(*TargetDB().DB(), DocumentOrigins::kUsdaStandardReference);
+        // A template is never replaced: the food of its id takes another.
+        const QSet<int32_t> templates = TemplateIds();
         const auto rs = TargetDB().DB()->OpenRecordset(
             QStringLiteral("SELECT ID, FolderID, Name FROM Documents ORDER BY Name"), DAOConst::dbOpenSnapshot);
         m_atRisk.clear();
@@ -233,7 +248,8 @@ int32_t ImportUSDAStandardReferenceFrm::DocumentsAtRisk()
             const int32_t id = rs->FValueLng(QStringLiteral("ID"), 0);
             const int32_t folder = rs->FValueLng(QStringLiteral("FolderID"), 0);
             const bool moves = foodsFolder == -1 ? folder >= kFirstUserFolderId : folder == foodsFolder;
-            if ((moves || release.contains(id)) && !own.contains(id))
+            const bool replaced = release.contains(id) && !templates.contains(id);
+            if ((moves || replaced) && !own.contains(id))
                 m_atRisk << FieldText(*rs, QStringLiteral("Name"));
         }
         rs->CloseRS();
@@ -341,6 +357,7 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
             Note(GlobalX::FormatAt(QStringLiteral("Names longer than the @ characters of a name: @ cut; a cut name "
                                                   "that would equal another food's ends with its NDB number."),
                                    fieldSize, cut));
+        PlaceFoods();
         const QSet<int32_t> existing = TargetIds(QStringLiteral("SELECT ID FROM Documents"));
         const QHash<int32_t, QString> marked =
             DocumentOrigins::Documents(db, DocumentOrigins::kUsdaStandardReference);
@@ -353,13 +370,14 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
         const QString percent = QStringLiteral("Percent");
         const QString numServes = QStringLiteral("NumServes");
         ForEachItem(static_cast<int32_t>(m_rows->foods.size()), [&](int32_t row) {
-            const int32_t id = m_rows->foods[row].id;
-            if (written.contains(id)) {
+            const int32_t number = m_rows->foods[row].id;
+            if (written.contains(number)) {
                 Skip(kFoodListedTwice);
                 return;
             }
-            written.insert(id);
-            const QString& name = names[id];
+            written.insert(number);
+            const QString& name = names[number];
+            const int32_t id = DocumentId(number);
             if (existing.contains(id))
                 db.Execute(QStringLiteral("UPDATE Documents SET Name=?, FolderID=?, BasedOnTemplateID=?, Icon=?, "
                                           "DocType=?, VolumeML=Null, VolumeG=Null, YieldValue=Null, ServeValue=Null, "
@@ -368,12 +386,58 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
                            DAOConst::dbFailOnError);
             else
                 added.Add({id, name, foods, templateId, kFoodIcon, kFoodDocType, percent, numServes});
-            if (!marked.contains(id))
-                newMarks.insert(id, NdbNumber(id));
+            if (marked.value(id) != NdbNumber(number))
+                newMarks.insert(id, NdbNumber(number));
         });
         added.Flush();
         DocumentOrigins::MarkAll(db, newMarks, DocumentOrigins::kUsdaStandardReference);
     });
+}
+
+void ImportUSDAStandardReferenceFrm::PlaceFoods()
+{
+    m_docIds.clear();
+    MyDatabase& db = *TargetDB().DB();
+    const QSet<int32_t> templates = TemplateIds();
+    const QHash<QString, int32_t> earlier =
+        DocumentOrigins::DocumentsByKey(db, DocumentOrigins::kUsdaStandardReference);
+    QSet<int32_t> numbers;
+    for (const Sr28::ImportRows::Food& food : m_rows->foods)
+        numbers.insert(food.id);
+    QSet<int32_t> taken = numbers;
+    QStringList moved;
+    for (const Sr28::ImportRows::Food& food : m_rows->foods) {
+        if (m_docIds.contains(food.id))
+            continue;
+        // An id of its own that an earlier import gave the food stays its
+        // id, unless it has since become a template's or another food's.
+        const auto mark = earlier.constFind(NdbNumber(food.id));
+        if (mark != earlier.constEnd() && *mark != food.id && !templates.contains(*mark) && !numbers.contains(*mark)) {
+            m_docIds.insert(food.id, *mark);
+            taken.insert(*mark);
+            continue;
+        }
+        if (!templates.contains(food.id))
+            continue;
+        int redraws = 0;
+        int32_t id = GlobalX::NewRandomId();
+        while (taken.contains(id) || TargetDB().DocExists(id)) {
+            WER::Assert(++redraws < kMaxFoodIdDraws, QStringLiteral("IUS4471201"));
+            id = GlobalX::NewRandomId();
+        }
+        m_docIds.insert(food.id, id);
+        taken.insert(id);
+        moved << NdbNumber(food.id);
+    }
+    if (!moved.isEmpty())
+        Note(GlobalX::FormatAt(QStringLiteral("Foods whose NDB number is the id of one of the database's templates, "
+                                              "which stay as they are: @ stored under ids of their own (numbers @)."),
+                               moved.size(), moved.join(QStringLiteral(", "))));
+}
+
+int32_t ImportUSDAStandardReferenceFrm::DocumentId(int32_t number) const
+{
+    return m_docIds.value(number, number);
 }
 
 void ImportUSDAStandardReferenceFrm::WriteFoodDocuments(int32_t templateId,
@@ -383,10 +447,15 @@ void ImportUSDAStandardReferenceFrm::WriteFoodDocuments(int32_t templateId,
         QStringLiteral("SELECT NDB_No AS ID, FdGrp_Cd AS FolderID, Long_Desc AS DocName FROM FOOD_DES"),
         DAOConst::dbOpenDynaset);
     const auto documents = OpenDocumentsTable();
+    const QSet<int32_t> templates = TemplateIds();
     ForEachRow(*source, [&] {
         int32_t id = 0;
         if (!ReadFoodId(*source, id))
             return;
+        if (templates.contains(id)) {
+            Skip(kFoodOfATemplatesId);
+            return;
+        }
         const int32_t folder = folderOf(*source);
         if (folder == -1)
             return;
@@ -397,6 +466,19 @@ void ImportUSDAStandardReferenceFrm::WriteFoodDocuments(int32_t templateId,
     });
     documents->CloseRS();
     source->CloseRS();
+}
+
+ImportUSDAStandardReferenceFrm::ValueTarget ImportUSDAStandardReferenceFrm::TargetOfNumber(int32_t number,
+                                                                                          const Nutrients& catalogue) const
+{
+    ValueTarget target;
+    target.entry = NutrientOfNumber(number, catalogue);
+    if (!target.entry)
+        return target;
+    target.releaseUnits = m_rows->units.value(number);
+    target.factor = Sr28::EntryFactor(target.entry->USDANutrientComnversionFactor, target.entry->units,
+                                      target.releaseUnits);
+    return target;
 }
 
 void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
@@ -416,18 +498,19 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
         for (const Sr28::ImportRows::Food& food : m_rows->foods)
             listed.insert(food.id);
         // A release uses a few hundred nutrient numbers: each is looked up once.
-        QHash<int32_t, NutrientRef> entries;
+        QHash<int32_t, ValueTarget> targets;
         std::map<int32_t, int32_t> unknownNumbers;
+        std::map<int32_t, int32_t> unconverted;
         int32_t unknownValues = 0;
         int32_t lastFood = -1;
         bool lastListed = false;
         ForEachItem(static_cast<int32_t>(m_rows->values.size()), [&](int32_t row) {
             const Sr28::ImportRows::Value& v = m_rows->values[row];
-            auto entry = entries.constFind(v.number);
-            if (entry == entries.constEnd()) {
-                entry = entries.insert(v.number, NutrientOfNumber(v.number, *catalogue));
-                if (*entry)
-                    met.insert((*entry)->ID);
+            auto target = targets.constFind(v.number);
+            if (target == targets.constEnd()) {
+                target = targets.insert(v.number, TargetOfNumber(v.number, *catalogue));
+                if (target->entry)
+                    met.insert(target->entry->ID);
             }
             if (v.food != lastFood) {
                 lastFood = v.food;
@@ -437,15 +520,21 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
                 Skip(kValueOfUnlistedFood);
                 return;
             }
-            if (!*entry) {
+            if (!target->entry) {
                 ++unknownNumbers[v.number];
                 ++unknownValues;
                 return;
             }
-            float value = v.known ? GlobalDBFunctions::AmountValue(v.value) : GlobalDBFunctions::AmountValue(QVariant());
-            if (!CalcFunctions::IsUnknown((*entry)->USDANutrientComnversionFactor))
-                value = CalcFunctions::MultiplyValues(value, (*entry)->USDANutrientComnversionFactor);
-            InsertNutrientAmount(v.food, (*entry)->ID, value);
+            // A value in a unit the catalogue's entry cannot be reached from
+            // would be a wrong amount: it is left out and said.
+            if (target->factor == 0.0) {
+                ++unconverted[v.number];
+                return;
+            }
+            // Converted in double precision, then held as a single, as the
+            // sample database's values are.
+            const float value = GlobalDBFunctions::AmountValue(v.known ? QVariant(v.value * target->factor) : QVariant());
+            InsertNutrientAmount(DocumentId(v.food), target->entry->ID, value);
         });
         if (unknownValues > 0) {
             QStringList numbers;
@@ -454,6 +543,15 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
             Note(GlobalX::FormatAt(QStringLiteral("Values of USDA numbers the nutrient catalogue does not carry: @ "
                                                   "left out (numbers @)."),
                                    unknownValues, numbers.join(QStringLiteral(", "))));
+        }
+        for (const auto& [number, count] : unconverted) {
+            const ValueTarget& target = targets[number];
+            Note(GlobalX::FormatAt(QStringLiteral("Values of USDA number @ in @, which the nutrient catalogue holds "
+                                                  "as @ in @, a unit no factor reaches from that one: @ left out."),
+                                   number,
+                                   target.releaseUnits.isEmpty() ? QStringLiteral("no unit NUTR_DEF gives")
+                                                                 : target.releaseUnits,
+                                   target.entry->name, target.entry->units, count));
         }
     });
     if (!CancelRequested())
@@ -567,8 +665,9 @@ void ImportUSDAStandardReferenceFrm::ImportMeasures()
         const QHash<QString, ReleaseMeasure> none;
         const QHash<QString, QPair<QString, float>> nothing;
         ForEachItem(static_cast<int32_t>(ids.size()), [&](int32_t row) {
-            const int32_t id = ids[row];
-            const auto w = wanted.constFind(id);
+            const int32_t number = ids[row];
+            const int32_t id = DocumentId(number);
+            const auto w = wanted.constFind(number);
             const auto e = existing.constFind(id);
             UpdateFoodMeasures(id, w == wanted.constEnd() ? none : *w, e == existing.constEnd() ? nothing : *e);
         });

@@ -2,15 +2,15 @@
 // Imports a release of the USDA National Nutrient Database for Standard
 // Reference into the open food database: every food becomes a document of
 // the template "Food" in the folder "Foods", whose id is the food's NDB
-// number, with its nutrient values in the catalogue's units, its household
-// weights as measures, and the database shows exactly the nutrients the
-// release holds. A later release updates the same documents in place; the
+// number, with its nutrient values brought from the release's units (its
+// NUTR_DEF) into the catalogue's, its household weights as measures, and
+// the database shows exactly the nutrients the release holds. A later release updates the same documents in place; the
 // foods it no longer has are moved into a new folder "Deleted_Foods_" + n.
 //
 // The release is read into rows first (Sr28::ImportRows): straight from the
-// ASCII files, or from the tables FOOD_DES, NUT_DATA and Weight of a release
-// as a database. A release without one of them is refused before anything
-// is written.
+// ASCII files, or from the tables NUTR_DEF, FOOD_DES, NUT_DATA and Weight of
+// a release as a database. A release without one of them is refused before
+// anything is written.
 //
 // What protects the database:
 // - the whole run is one transaction: a failure, a cancel or the process
@@ -20,6 +20,11 @@
 //   "Foods" is missing, the user's own in "Foods") or replace (one whose id
 //   is an NDB number of the release) is listed and the user asked first,
 //   and a backup is made before it moves;
+// - no document of the templates folder is ever replaced: a food whose NDB
+//   number is a template's id is stored under an id of its own, marked with
+//   its number, by which later imports find it again;
+// - a value whose unit no factor turns into the catalogue entry's is left
+//   out and named in the end message, never stored as a wrong amount;
 // - a name cut to the Name field that would equal another food's ends with
 //   its food's number, so that the food list tells them apart;
 // - a second import brings hidden measures back instead of adding new ones.
@@ -71,6 +76,8 @@ protected:
     // The reason a measure row is left out when its name is a household
     // measure that is neither a volume nor a weight.
     static const QString kNeitherVolumeNorWeight;
+    // The reason a row of a food is left out when the food's id is a template's.
+    static const QString kFoodOfATemplatesId;
 
     bool ReadsSource() const override { return !m_rows; }
     QStringList SourceTables() const override;
@@ -107,6 +114,22 @@ protected:
     QSet<int32_t> SourceFoodIds();
 
 private:
+    // Where the values of one USDA number go: the catalogue entry (null when
+    // none carries the number) and the factor from the release's unit to
+    // the entry's (0 when none reaches it).
+    struct ValueTarget {
+        NutrientRef entry;
+        QString releaseUnits;
+        double factor = 0;
+    };
+    ValueTarget TargetOfNumber(int32_t number, const Nutrients& catalogue) const;
+    // The document ids of the foods that do not take their NDB number: a
+    // food an earlier import gave an id of its own keeps it, a food whose
+    // number is a template's id gets a new one.
+    void PlaceFoods();
+    // The document of the food of that NDB number.
+    int32_t DocumentId(int32_t number) const;
+
     // The catalogue ids of the USDA numbers of NUT_DATA: those the values
     // step of this run met while it read every row, or else those the rows
     // hold.
@@ -132,4 +155,5 @@ private:
     std::shared_ptr<const Sr28::ImportRows> m_rows;
     QStringList m_atRisk;
     std::optional<QSet<int32_t>> m_numbersMet;
+    QHash<int32_t, int32_t> m_docIds;  // NDB number -> document id, where the two differ
 };

@@ -10,6 +10,8 @@
 bool FoodDatabase::WriteAsOneTransaction(const QString& what, const std::function<void()>& writes)
 {
     DebugMod::Proc trace(3100001);
+    const std::shared_ptr<MyDatabase> connection = DB();
+    const bool enclosed = connection && connection->TransactionDepth() > 0;
     BeginTrans();
     // Whatever ends the writes early, the transaction does not stay open:
     // later work on any database would otherwise join it and never commit.
@@ -23,8 +25,11 @@ bool FoodDatabase::WriteAsOneTransaction(const QString& what, const std::functio
     } catch (const KvError& error) {
         unfinished.dismiss();
         rollBack();
-        const std::shared_ptr<MyDatabase> db = DB();
-        const QString file = db ? db->name() : QString();
+        // The enclosing work rolls back its own writes first and then tells
+        // the user, once.
+        if (enclosed)
+            throw;
+        const QString file = connection ? connection->name() : QString();
         GlobalX::ShowErrorWithDetail(
             GlobalX::FormatAt(QStringLiteral("@ could not be saved to the database @.\r\n\r\n"
                                              "Nothing of it was written; the database is as it was before."),

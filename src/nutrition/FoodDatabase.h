@@ -35,8 +35,9 @@ public:
     // Runs the writes as one transaction, so that a save is all or nothing.
     // When the database refuses one of them, everything they wrote is rolled
     // back, the user is told that `what` could not be saved and why, and the
-    // answer is false. Any other failure reaches the caller after the
-    // rollback.
+    // answer is false; inside a transaction of the caller's the refusal
+    // reaches the caller instead, which tells the user after its own
+    // rollback. Any other failure reaches the caller after the rollback.
     bool WriteAsOneTransaction(const QString& what, const std::function<void()>& writes);
 
     // File-format generation: 3 (the oldest, with its own Measures table),

@@ -68,10 +68,21 @@ public:
 
     // ---- Sets, defaults and write-back ---------------------------------------
     // Writes the enable choices into the database's Nutrients table as one
-    // transaction. Rows of ids the catalogue does not know keep their flags.
-    // False when the database refused the write: then the table and every
-    // entry's IsModified mark are as they were, and the user has been told.
+    // transaction, then reloads the catalogue from the table, so that the
+    // enabled flags, the default and label entries and the energy and
+    // carbohydrate names follow the new choice. Rows of ids the catalogue
+    // does not know keep their flags. False when the database refused the
+    // write: then the table, the catalogue and every entry's IsModified
+    // mark are as they were, and the user has been told; inside the
+    // caller's transaction the refusal reaches the caller instead, whose
+    // rollback comes before the message.
     bool Commit(FoodDatabase& db);
+    // Lays the database's table over the catalogue again (InitFor), keeping
+    // the summary, publishing and Commit marks of the running program: for
+    // a change of the table, or a rollback of one, made behind the
+    // catalogue's back. The program's default energy and carbohydrate
+    // follow when this is the current catalogue.
+    void Reload(FoodDatabase& db);
     int16_t Count() const;
     const NutrientRef& DefaultEnergyForDB() const override { return m_defaultEnergy; }
     const NutrientRef& DefaultCHOForDB() const { return m_defaultCHO; }

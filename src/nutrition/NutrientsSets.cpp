@@ -10,6 +10,10 @@
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/RecordReads.h"
 
+#include <QHash>
+
+#include <exception>
+
 namespace {
 
 using namespace RecordReads;
@@ -168,11 +172,53 @@ bool Nutrients::Commit(FoodDatabase& db)
     marks.reserve(m_nutDict.Items().size());
     for (const NutrientRef& n : m_nutDict.Items())
         marks.push_back(n->IsModified);
-    if (db.WriteAsOneTransaction(QStringLiteral("The choice of nutrients"), [this, &db] { WriteEnableFlags(db); }))
-        return true;
-    for (size_t i = 0; i < marks.size(); ++i)
-        m_nutDict.Items()[i]->IsModified = marks[i];
-    return false;
+    const auto restoreMarks = [this, &marks] {
+        for (size_t i = 0; i < marks.size(); ++i)
+            m_nutDict.Items()[i]->IsModified = marks[i];
+    };
+    bool written = false;
+    try {
+        written = db.WriteAsOneTransaction(QStringLiteral("The choice of nutrients"), [this, &db] { WriteEnableFlags(db); });
+    } catch (...) {
+        // Refused inside the caller's transaction: the catalogue goes back
+        // to what the file holds, and the caller tells the user.
+        const std::exception_ptr failure = std::current_exception();
+        restoreMarks();
+        Err::Trap([this, &db] { Reload(db); });
+        std::rethrow_exception(failure);
+    }
+    if (!written)
+        restoreMarks();
+    Reload(db);
+    return written;
+}
+
+void Nutrients::Reload(FoodDatabase& db)
+{
+    DebugMod::Proc trace(3111011);
+    // The marks the database stores only when it closes, and Commit's own,
+    // are the running program's: the reload keeps them.
+    struct Marks {
+        bool summary = false;
+        bool published = false;
+        bool modified = false;
+    };
+    QHash<int32_t, Marks> kept;
+    for (const NutrientRef& n : m_nutsInOrder)
+        kept.insert(n->ID, {n->ShowInSummaryView, n->IsPublished, n->IsModified});
+    InitFor(db);
+    for (const NutrientRef& n : m_nutsInOrder) {
+        const auto mark = kept.constFind(n->ID);
+        if (mark == kept.constEnd())
+            continue;
+        n->ShowInSummaryView = mark->summary && n->IsEnabledForDB;
+        n->IsPublished = mark->published;
+        n->IsModified = mark->modified;
+    }
+    if (CurrentNutrients().get() == this) {
+        SetDefaultEnergyNutrientID(m_defaultEnergy ? m_defaultEnergy->ID : 0);
+        SetDefaultCHONutrientID(m_defaultCHO ? m_defaultCHO->ID : 0);
+    }
 }
 
 void Nutrients::WriteEnableFlags(FoodDatabase& db)

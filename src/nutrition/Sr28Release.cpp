@@ -257,6 +257,10 @@ const std::vector<SourceTable>& SourceTables()
     static const std::vector<SourceTable> tables{
         {"FD_GROUP.txt", "FD_GROUP", 2,
          {{"FdGrp_CD", "TEXT(255)", 0, SourceColumn::Text}, {"FdGrp_Desc", "TEXT(255)", 1, SourceColumn::Text}}},
+        {"NUTR_DEF.txt", "NUTR_DEF", 6,
+         {{"Nutr_No", "TEXT(255)", 0, SourceColumn::Text},
+          {"Units", "TEXT(255)", 1, SourceColumn::Text},
+          {"NutrDesc", "TEXT(255)", 3, SourceColumn::Text}}},
         {"FOOD_DES.txt", "FOOD_DES", 14,
          {{"NDB_No", "TEXT(255)", 0, SourceColumn::FoodNumber},
           {"FdGrp_Cd", "TEXT(255)", 1, SourceColumn::Text},
@@ -526,7 +530,8 @@ bool ReadFoodNumber(QByteArrayView text, int32_t& id, QString& problem)
 
 QStringList ImportFiles()
 {
-    return {QStringLiteral("FOOD_DES.txt"), QStringLiteral("NUT_DATA.txt"), QStringLiteral("WEIGHT.txt")};
+    return {QStringLiteral("NUTR_DEF.txt"), QStringLiteral("FOOD_DES.txt"), QStringLiteral("NUT_DATA.txt"),
+            QStringLiteral("WEIGHT.txt")};
 }
 
 ImportRows ReadImportRows(const QString& folder, QStringList& problems)
@@ -539,17 +544,25 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
         bytes << ReadImportFile(folder, file);
     ImportRows rows;
     rows.name = QDir(folder).dirName();
-    ForEachRawRow(bytes[0], files[0], 14, problems, [&](const RawFields& f, QString& problem) {
+    ForEachRawRow(bytes[0], files[0], 6, problems, [&](const RawFields& f, QString& problem) {
+        int32_t number = 0;
+        if (!ToWhole(f[0], number)) {
+            problem = NotANumber("Nutr_No", f[0]);
+            return;
+        }
+        rows.units.insert(number, QString::fromLatin1(TrimmedBytes(f[1])));
+    });
+    ForEachRawRow(bytes[1], files[1], 14, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Food food;
         if (ReadFoodNumber(f[0], food.id, problem)) {
             food.name = QString::fromLatin1(f[2]);
             rows.foods.push_back(std::move(food));
         }
     });
-    bytes[0].clear();
+    bytes[1].clear();
     // A release has about 77 value rows a food.
     rows.values.reserve(rows.foods.size() * 80);
-    ForEachRawRow(bytes[1], files[1], 18, problems, [&](const RawFields& f, QString& problem) {
+    ForEachRawRow(bytes[2], files[2], 18, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Value value;
         if (!ReadFoodNumber(f[0], value.food, problem))
             return;
@@ -563,8 +576,8 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
         }
         rows.values.push_back(value);
     });
-    bytes[1].clear();
-    ForEachRawRow(bytes[2], files[2], 7, problems, [&](const RawFields& f, QString& problem) {
+    bytes[2].clear();
+    ForEachRawRow(bytes[3], files[3], 7, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Weight weight;
         if (!ReadFoodNumber(f[0], weight.food, problem))
             return;

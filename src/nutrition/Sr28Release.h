@@ -7,6 +7,7 @@
 // of resources/sample-database) and the release's fuzz target. Every problem
 // found is gathered as "file:line: message"; the row is left out.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -84,9 +85,10 @@ double UnitFactor(const QString& from, const QString& to);
 // IU for an entry in ug).
 double EntryFactor(double conversionFactor, const QString& entryUnits, const QString& releaseUnits);
 
-// The tables FD_GROUP, FOOD_DES, NUT_DATA and WEIGHT of the release folder
-// written into a new SQLite database at target, under the release's own
-// table and column names (FD_GROUP: FdGrp_CD, FdGrp_Desc; FOOD_DES: NDB_No,
+// The tables FD_GROUP, NUTR_DEF, FOOD_DES, NUT_DATA and WEIGHT of the
+// release folder written into a new SQLite database at target, under the
+// release's own table and column names (FD_GROUP: FdGrp_CD, FdGrp_Desc;
+// NUTR_DEF: Nutr_No, Units, NutrDesc; FOOD_DES: NDB_No,
 // FdGrp_Cd, Long_Desc, Shrt_Desc; NUT_DATA: NDB_No, Nutr_No, Nutr_Val;
 // WEIGHT: NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt), so that queries written
 // for the published Access release run on it unchanged. A row whose number
@@ -97,8 +99,8 @@ double EntryFactor(double conversionFactor, const QString& entryUnits, const QSt
 void WriteSource(const QString& folder, const QString& target, QStringList& problems);
 
 // What the USDA importer reads of a release, straight from its text files:
-// the foods, their values and their household weights, numbers already
-// read. Memory is a few bytes per value row, so the whole release (679,045
+// the units of its nutrients, the foods, their values and their household
+// weights, numbers already read. Memory is a few bytes per value row, so the whole release (679,045
 // values) stays small.
 struct ImportRows {
     struct Food {
@@ -120,6 +122,7 @@ struct ImportRows {
         bool hasGrams = false;
     };
     QString name;  // the release folder's name, which the end message names
+    QHash<int32_t, QString> units;  // Nutr_No -> Units, as NUTR_DEF gives them
     std::vector<Food> foods;
     std::vector<Value> values;
     std::vector<Weight> weights;
@@ -127,8 +130,8 @@ struct ImportRows {
 
 // The release's files the importer reads, each a table it cannot do without.
 QStringList ImportFiles();
-// Reads FOOD_DES, NUT_DATA and WEIGHT of the release folder (file names in
-// any case). A row whose NDB number is no whole number, or whose number does
+// Reads NUTR_DEF, FOOD_DES, NUT_DATA and WEIGHT of the release folder (file
+// names in any case). A row whose NDB number is no whole number, or whose number does
 // not parse, is a problem ("file:line: message") and left out; an empty
 // number is unknown. A table that is missing or cannot be read raises
 // PathFileAccess naming the file, before the caller has written anything.

@@ -225,7 +225,7 @@ TEST_F(KVListModuleTest, DocumentTemplatesByType)
     RecordingList list;
     KVListModule::FillList(list, KVListModule::kDocumentTemplates, db.get(), nullptr, -1);
     EXPECT_EQ(list.texts, (QStringList{"Food", "Recipe", "Food Record", "Menu", "Meal Plan", "24 hour recall", "Diet History"}));
-    EXPECT_EQ(list.data, (QList<int32_t>{1, 2, 31001, 31002, 31003, 31004, 31005}));
+    EXPECT_EQ(list.data, (QList<int32_t>{1, 2, 991, 992, 993, 994, 995}));
     KVListModule::FillList(list, KVListModule::kFoodTemplates, db.get(), nullptr, -1);
     EXPECT_EQ(list.texts, (QStringList{QStringLiteral("Food"), QStringLiteral("Recipe")}));
 }

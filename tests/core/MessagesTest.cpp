@@ -59,7 +59,10 @@ TEST_F(MessagesTest, Composition)
     const Composition cases[] = {
         {"full stop added", "Saved", "", "Saved.", ""},
         {"question mark kept", "Saved?", "", "Saved?", ""},
-        {"three paragraphs: the last two joined", "One\r\n\r\nTwo\r\n\r\nThree", "", "One.", "Two Three."},
+        {"three paragraphs: each kept, with its full stop", "One\r\n\r\nTwo\r\n\r\nThree", "", "One.",
+         "Two.\r\n\r\nThree."},
+        {"an empty paragraph between two is dropped", "One\r\n\r\nTwo\r\n\r\n\r\n\r\nThree", "", "One.",
+         "Two.\r\n\r\nThree."},
         {"detail alone becomes the explanation", "Failed", "disk full", "Failed.", "disk full."},
         {"detail follows the explanation", "Failed\r\n\r\nWhile saving", "disk full", "Failed.",
          "While saving disk full."},

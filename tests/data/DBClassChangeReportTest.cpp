@@ -119,7 +119,7 @@ protected:
                     if (value != kUnknown)
                         f.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (?, ?, ?, NULL, NULL)"),
                                   QVariantList{food.id, id, value});
-            f.Execute(QStringLiteral("DELETE FROM Nutrients WHERE id=3"));
+            f.Execute(QStringLiteral("DELETE FROM Nutrients"));
             f.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name, IsEnabledForEdit) VALUES (3, 'Protein', -1)"));
             if (publishID != -1)
                 f.Execute(QStringLiteral("UPDATE Properties SET PublishID=?"), QVariantList{publishID});

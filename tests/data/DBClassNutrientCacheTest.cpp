@@ -66,6 +66,7 @@ protected:
         ASSERT_TRUE(db.OpenDB2(Copy(4, [](MyDatabase& f) {
             AddFoods(f);
             f.Execute(QStringLiteral("UPDATE Documents SET ServeValue=50 WHERE ID=100"));
+            f.Execute(QStringLiteral("DELETE FROM Nutrients"));
             f.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name, IsEnabledForEdit) VALUES (3, 'Protein', -1)"));
         })));
         cache = db.NutrientCacheFilePath();

@@ -130,6 +130,9 @@ TEST_F(UpgradeToCurrentTest, OlderFilesReachTheirKindsVersion)
         for (const QString& line : TemplateSchema(c.edition))
             expected << line.section(QLatin1Char('.'), 0, 0).section(QLatin1Char(' '), 0, 0);
         expected.removeDuplicates();
+        // The diet history's checklist is the new database's own: an upgrade
+        // makes no checklist.
+        expected.removeAll(QStringLiteral("docchecklistnodesc"));
         tables.sort();
         expected.sort();
         EXPECT_EQ(tables, expected);

@@ -126,6 +126,7 @@ TEST(StandardMeasuresLBText, TheSuffixNamesTheFactorUnlessItIsOne)
 TEST_F(DBPropertiesListsTest, TheMeasuresListShowsTheEnabledMeasuresFirstAndSavesTheSameSetUnchanged)
 {
     ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
+        db.Execute(QStringLiteral("DELETE FROM EnabledMeasures"));
         db.Execute(QStringLiteral("INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (2, True), (5, True)"));
     }));
     const QString enabled = QStringLiteral("SELECT Measure FROM EnabledMeasures WHERE Enabled<>0 ORDER BY Measure");

@@ -128,8 +128,10 @@ TEST_F(KalorvaneCC1Labels, ARefreshListsTheTotalsWarnings)
 {
     window->SetLabelName(QStringLiteral("Bar"));
     ASSERT_TRUE(window->GetTotalsComposition());
+    // A labelling database warns of its label's mandatory nutrients too.
+    const bool labelling = db->DatabaseApplicationEdition() == DBClass::LabellingEdition;
     const CompositionWarningLines expected =
-        window->GetTotalsComposition()->GetWarnings(db->Nutrients().get(), false);
+        window->GetTotalsComposition()->GetWarnings(db->Nutrients().get(), labelling);
     EXPECT_EQ(window->ui().Warnings->Count(), expected.Count());
 }
 

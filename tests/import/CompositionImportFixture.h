@@ -139,10 +139,14 @@ public:
         out.open(QIODevice::WriteOnly);
         out.write(bytes);
     }
-    // FD_GROUP, FOOD_DES, NUT_DATA and WEIGHT at once.
+    // FD_GROUP, FOOD_DES, NUT_DATA and WEIGHT at once, with the release's
+    // own nutrient definitions (NUTR_DEF, the sample's).
     void WriteAll(const QList<QStringList>& groups, const QList<QStringList>& foods, const QList<QStringList>& values,
                   const QList<QStringList>& weights) const
     {
+        QFile::remove(m_folder + QStringLiteral("/NUTR_DEF.txt"));
+        QFile::copy(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/NUTR_DEF.txt"),
+                    m_folder + QStringLiteral("/NUTR_DEF.txt"));
         Write(QStringLiteral("FD_GROUP.txt"), 2, groups);
         Write(QStringLiteral("FOOD_DES.txt"), 14, foods);
         Write(QStringLiteral("NUT_DATA.txt"), 18, values);

@@ -82,6 +82,7 @@ protected:
         path = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("export"), [&](MyDatabase& f) {
             // Templates of the fixture's own, an odd kind among them.
             TestSupport::RemoveDietTemplates(f);
+            f.Execute(QStringLiteral("DELETE FROM Nutrients"));
             f.Execute(QStringLiteral(
                 "INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit) VALUES (0, 'Weight', -1, -1), "
                 "(3, 'Protein', -1, -1), (5, 'Carbohydrate-available', -1, -1), (20, 'Vitamin C', -1, -1), "

@@ -96,7 +96,7 @@ TEST_F(ImportFromBrindleBrandsFrmTest, EachProductBecomesADocumentWithItsNutrien
         << "a shifted id that is taken too is shifted again";
     EXPECT_FLOAT_EQ(Value(2000000043, 18).toFloat(), 5.0f);
     const QString shown = Shown();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Finished importing The column \"Energy_kcal\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Finished importing. The column \"Energy_kcal\""))) << shown.toStdString();
 }
 
 TEST_F(ImportFromBrindleBrandsFrmTest, AnIdThatCannotBeShiftedIsLeftOutWithItsNutrients)

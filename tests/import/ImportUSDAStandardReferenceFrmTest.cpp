@@ -158,10 +158,13 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, WeightAndExactlyTheNutrientsOfTheRele
     QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/NUT_DATA.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
+    // The entries that can be enabled: kilocalories (2) and alpha-tocopherol
+    // (63) carry numbers of the release but are never shown.
     QSet<int32_t> expected{0};
     for (const QStringList& row : Sr28::ReadRows(file.readAll(), QStringLiteral("NUT_DATA.txt"), 18, problems))
         if (const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(row[1].toInt())))
-            expected.insert(entry->ID);
+            if (entry->CanBeEnabled)
+                expected.insert(entry->ID);
     QSet<int32_t> enabled;
     for (int16_t i = 0; i < catalogue->Count(); ++i)
         if (catalogue->items(i)->IsEnabledForDB)
@@ -338,6 +341,8 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndA
 }
 
 const QStringList kButterSource{
+    QStringLiteral("CREATE TABLE NUTR_DEF (Nutr_No TEXT(3), Units TEXT(7))"),
+    QStringLiteral("INSERT INTO NUTR_DEF VALUES ('203', 'g')"),
     QStringLiteral("CREATE TABLE FOOD_DES (NDB_No TEXT(5), FdGrp_Cd TEXT(4), Long_Desc TEXT(200))"),
     QStringLiteral("CREATE TABLE NUT_DATA (NDB_No TEXT(5), Nutr_No TEXT(3), Nutr_Val DOUBLE)"),
     QStringLiteral("INSERT INTO FOOD_DES VALUES ('01001', '0100', 'Butter, salted')"),
@@ -405,7 +410,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, AUsersDocumentWithTheIdOfAFoodIsAsked
 {
     db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
     db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                               "VALUES (1001, 'Grandma''s butter', 3, 1, 1)"));
+                               "VALUES (1001, 'Grandma''s butter', 500, 1, 1)"));
     messages.Answer(GlobalX::MsgResult::No);
     Run();
     EXPECT_TRUE(Shown().contains(QStringLiteral(": Grandma's butter."))) << Shown().toStdString();

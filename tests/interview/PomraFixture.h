@@ -46,8 +46,9 @@ constexpr int32_t kOtherInterview = 701;
 // whose parent never loads.
 inline void AddChecklists(MyDatabase& d)
 {
-    d.Execute(QStringLiteral("CREATE TABLE DocChecklistNodesC (DocID LONG, SeqNo LONG, NodeID LONG, [level] LONG, "
-                             "ParentNodeID LONG, Name TEXT(100), AdditionsID LONG)"));
+    // The template's checklist table, holding the fixture's own templates'
+    // checklists in place of the shipped diet templates.
+    TestSupport::RemoveDietTemplates(d);
     struct Row {
         int docId, seqNo, nodeId, level, parent;
         const char* name;

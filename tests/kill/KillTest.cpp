@@ -313,7 +313,7 @@ TEST(KillSecondUsdaImport, KilledAnywhereTheDatabaseHoldsTheEarlierImportOrTheNe
                                                           QFileInfo(earlier).absolutePath());
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     const QString next = TestSupport::NewTestFolder(QStringLiteral("kill-usda-next-release"));
-    for (const char* name : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+    for (const char* name : {"NUTR_DEF.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
         QFile in(QDir(SampleRelease()).filePath(QLatin1String(name)));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QList<QByteArray> lines = in.readAll().split('\n');

@@ -70,7 +70,8 @@ TEST_F(LabellingRunTest, APer100mlLabelWritesTrueAnEmptyPer100gFieldAndThePer100
     const QList<QByteArray> fields = scone.first().split('\t');
     EXPECT_EQ(fields.at(0), QByteArray("100"));
     EXPECT_EQ(fields.at(6), QByteArray());
-    EXPECT_EQ(fields.at(7), QByteArray("?"));
+    // The panel's first row holds 12.5 g a 100 g, and the scone's 1 g is 1 mL.
+    EXPECT_EQ(fields.at(7), QByteArray("12.5g"));
 }
 
 TEST_F(LabellingRunTest, AValueHoldingLineBreaksAndTabsStaysOnOneLine)
@@ -152,7 +153,9 @@ TEST_F(LabellingRunTest, RowsHoldTheLabelAsPublished)
     const QString pie = QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=101 ORDER BY SeqNo");
     // Per 100 mL: no per-100 g text, the per-100 mL text.
     EXPECT_EQ(Column(d, scone, QStringLiteral("Per100g")), (QStringList(3, QStringLiteral("NULL"))));
-    EXPECT_EQ(Column(d, scone, QStringLiteral("Per100ml")), (QStringList(3, QStringLiteral("?"))));
+    // The rows' stored 12.5 g, none and 5.1234 g a 100 g; 1 g of the scone is 1 mL.
+    EXPECT_EQ(Column(d, scone, QStringLiteral("Per100ml")),
+              (QStringList{QStringLiteral("12.5g"), QStringLiteral("?"), QStringLiteral("5.1g")}));
     EXPECT_EQ(Column(d, pie, QStringLiteral("Per100ml")), (QStringList(3, QStringLiteral("NULL"))));
     // No daily-intake column on these labels.
     EXPECT_EQ(Column(d, pie, QStringLiteral("DailyIntakePercent")), (QStringList(3, QStringLiteral("NULL"))));

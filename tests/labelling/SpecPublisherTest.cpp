@@ -80,7 +80,8 @@ TEST_F(SpecPublisherTest, UpdateXXReplacesTheDocumentsRowsAndLeavesEveryOtherDoc
     EXPECT_FALSE(flag);
     EXPECT_EQ(Labels("DocID"), (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102")}));
     EXPECT_EQ(Labels("ServeSize"), (QStringList{QStringLiteral("55g"), QStringLiteral("earlier"), QStringLiteral("earlier")}));
-    EXPECT_EQ(Panel(kScone, "PerServe"), QStringList(3, QStringLiteral("?")));
+    // A serve of 55 g: 12.5 g x 0.55 and 5.1234 g x 0.55 a 100 g; the second row holds no value.
+    EXPECT_EQ(Panel(kScone, "PerServe"), (QStringList{QStringLiteral("6.9g"), QStringLiteral("?"), QStringLiteral("2.8g")}));
     EXPECT_EQ(Panel(kScone, "SeqNo"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(Panel(kPie, "PerServe"), QStringList(3, QStringLiteral("earlier")));
     // The columns this publisher leaves unset, the folder among them.

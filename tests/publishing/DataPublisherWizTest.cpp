@@ -109,6 +109,7 @@ protected:
                 f.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
                                          "VALUES (6, 'Food Record', 3, 6, 2), (103, 'Diary', 10, 6, 2)"));
                 f.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (100, 3, 10, NULL, NULL)"));
+                f.Execute(QStringLiteral("DELETE FROM Nutrients"));
                 f.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name, IsEnabledForEdit) VALUES (3, 'Protein', -1)"));
                 f.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES "
                                          "(100, 'slice', 20), (100, '@cup', 1), (100, '@cup (metric)', 1), "

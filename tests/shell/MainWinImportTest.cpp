@@ -90,7 +90,7 @@ QString ReleaseFolderCopy(const QString& name)
 {
     const QString folder = TestSupport::TempFolder() + QLatin1Char('/') + name;
     QDir().mkpath(folder);
-    for (const char* file : {"FD_GROUP.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+    for (const char* file : {"FD_GROUP.txt", "NUTR_DEF.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
         QFile::remove(folder + QLatin1Char('/') + QLatin1String(file));
         QFile::copy(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/") + QLatin1String(file),
                     folder + QLatin1Char('/') + QLatin1String(file));

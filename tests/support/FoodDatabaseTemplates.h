@@ -60,15 +60,18 @@ namespace TestSupport {
 
 // The ids of the shipped templates of diet documents (food record, menu,
 // meal plan, recall, diet history), beside "Food" (1) and "Recipe" (2).
-constexpr int kFirstDietTemplateId = 31001;
-constexpr int kFoodRecordTemplateId = 31001;
-constexpr int kRecallTemplateId = 31004;
-constexpr int kLastDietTemplateId = 31005;
+constexpr int kFirstDietTemplateId = 991;
+constexpr int kFoodRecordTemplateId = 991;
+constexpr int kRecallTemplateId = 994;
+constexpr int kLastDietTemplateId = 995;
 
 // Takes the shipped diet templates out of a copy: for a test whose own
 // templates stand in their place.
 inline void RemoveDietTemplates(MyDatabase& db)
 {
+    db.Execute(QStringLiteral("DELETE FROM DocChecklistNodesC WHERE DocID BETWEEN %1 AND %2")
+                   .arg(kFirstDietTemplateId)
+                   .arg(kLastDietTemplateId));
     for (const char* table : {"DocTabs", "DocFoodItemsGridCols", "Documents"})
         db.Execute(QStringLiteral("DELETE FROM %1 WHERE ID BETWEEN %2 AND %3")
                        .arg(QString::fromLatin1(table))

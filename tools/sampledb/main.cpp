@@ -44,7 +44,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
@@ -140,28 +139,6 @@ const RecordItem kDayOfEating[] = {
     {"Day 2", "Dinner", "23573", "100 g"},
     {"Day 2", "Dinner", "11124", "1 medium"},
     {"Day 2", "Dinner", "19095", "100 g"},
-};
-// The diet history's checklist: kinds of food, each with foods of the
-// release beneath it under the names a respondent uses.
-struct ChecklistKind {
-    const char* name;
-    std::initializer_list<std::pair<const char*, const char*>> foods;  // name, NDB number
-};
-const ChecklistKind kChecklist[] = {
-    {"Breads and cereals",
-     {{"White bread", "18069"}, {"Wholemeal bread", "18075"}, {"Rolled oats", "08120"}, {"Rice", "20444"},
-      {"Pasta", "20421"}, {"Crackers", "18229"}}},
-    {"Dairy", {{"Milk", "01077"}, {"Cheddar cheese", "01009"}, {"Cottage cheese", "01012"}, {"Ice cream", "19095"},
-               {"Butter", "01001"}}},
-    {"Fruit", {{"Apple", "09003"}, {"Banana", "09040"}, {"Orange", "09200"}, {"Grapes", "09132"},
-               {"Strawberries", "09316"}, {"Pear", "09252"}}},
-    {"Vegetables", {{"Potato", "11365"}, {"Carrot", "11124"}, {"Broccoli", "11090"}, {"Tomato", "11529"},
-                    {"Lettuce", "11252"}, {"Peas", "11304"}}},
-    {"Meat, fish and eggs", {{"Chicken", "05064"}, {"Beef mince", "23573"}, {"Ham", "07029"}, {"Pork", "10024"},
-                             {"Tuna", "15121"}, {"Eggs", "01129"}}},
-    {"Spreads", {{"Margarine", "04610"}, {"Jam", "19297"}, {"Honey", "19296"}, {"Peanut butter", "16398"}}},
-    {"Drinks", {{"Tea", "14355"}, {"Coffee", "14209"}, {"Orange juice", "09206"}, {"Soy milk", "16120"},
-                {"Beer", "14003"}, {"Wine", "14096"}}},
 };
 
 // The day and meal header rows a new food record, menu or meal plan of the
@@ -276,9 +253,11 @@ std::shared_ptr<MyDatabase> OpenOrThrow(const QString& path, bool readOnly)
 
 // The database's nutrient settings: every nutrient its foods hold a value
 // of is enabled for viewing and editing, as far as the catalogue lets it
-// be; the analysis summary starts with a few of them.
+// be; the analysis summary starts with a few of them. They take the place
+// of the template's own.
 void WriteNutrientSettings(MyDatabase& db, const QString& definitionsPath, const QSet<int>& held)
 {
+    db.Execute(QStringLiteral("DELETE FROM Nutrients"));
     const auto definitions = OpenOrThrow(definitionsPath, true);
     QStringList marks;
     for (qsizetype i = 0; i < kSettingsColumns.size(); ++i)
@@ -415,34 +394,10 @@ QMap<QString, QString> FoodNames(const Contents& contents)
     return names;
 }
 
-// The checklist of the diet-history template, in load order: each kind of
-// food, then its foods. The table belongs to the databases that hold a
-// checklist; the program only reads it.
-void WriteChecklist(MyDatabase& db, const Contents& contents, const QMap<QString, QString>& foodNames)
-{
-    db.Execute(QStringLiteral("CREATE TABLE DocChecklistNodesC (DocID LONG NOT NULL, SeqNo LONG, NodeID LONG NOT NULL, "
-                              "[level] SHORT, ParentNodeID LONG, Name TEXT(100), AdditionsID LONG)"));
-    db.Execute(QStringLiteral("CREATE INDEX [DocChecklistNodesC.DocIDIdx] ON DocChecklistNodesC (DocID, SeqNo)"));
-    const QString insert = QStringLiteral("INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, "
-                                          "Name) VALUES (?, ?, ?, ?, ?, ?)");
-    int seqNo = 1;
-    int kindId = 0;
-    for (const ChecklistKind& kind : kChecklist) {
-        kindId += 100;
-        db.Execute(insert, {contents.dietHistoryTemplate, seqNo++, kindId, 0, QVariant(), QString::fromLatin1(kind.name)});
-        int foodId = kindId;
-        for (const auto& [name, food] : kind.foods) {
-            if (!foodNames.contains(QString::fromLatin1(food)))
-                throw std::runtime_error(std::string("the checklist names food ") + food + ", which the release lacks");
-            db.Execute(insert, {contents.dietHistoryTemplate, seqNo++, ++foodId, 1, kindId, QString::fromLatin1(name)});
-        }
-    }
-}
-
 // The documents a new user starts from, in "Documents": the recall the
 // 24-hour-recall mode opens (the template's settings, no items yet), the
 // worked food record with a header row for each day and meal, and a diet
-// history, which shows the interview of its template.
+// history, which shows the interview and the checklist of its template.
 void WriteDietDocuments(MyDatabase& db, const Contents& contents)
 {
     InsertFolder(db, kDocumentsFolderId, QStringLiteral("Documents"));
@@ -461,8 +416,6 @@ void WriteDietDocuments(MyDatabase& db, const Contents& contents)
     InsertDocument(db, dietHistory, QStringLiteral("Usual diet"), kDocumentsFolderId, contents.dietHistoryTemplate,
                    kDietIcon, false, kDietDocType);
     db.Execute(QStringLiteral("UPDATE Documents SET IsShowPomra = True WHERE ID = ?"), QVariantList{dietHistory});
-    WriteChecklist(db, contents, foodNames);
-
     WriteDayMealItems(db, record, kDayOfEating, foodNames);
 }
 
