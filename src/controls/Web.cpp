@@ -80,6 +80,8 @@ Web::Web(QWidget* parent)
     browser->setObjectName(QStringLiteral("WebBrowser"));
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
+    // The page fills the control edge to edge, without a frame of its own.
+    browser->setFrameShape(QFrame::NoFrame);
     browser->onLink = [this](const QString& href) {
         Handle("WebBrowser_BeforeNavigate2", [this, href] { FollowLink(href); });
     };
@@ -161,8 +163,4 @@ void Web::FollowLink(const QString& address)
     Navigate2(resolved);
 }
 
-void Web::UserControl_Resize()
-{
-    const int p = 2;
-    m_browser->setGeometry(-p, -p, width() + 2 * p, height() + 2 * p);
-}
+void Web::UserControl_Resize() { m_browser->setGeometry(rect()); }

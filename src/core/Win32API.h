@@ -103,6 +103,10 @@ QString GetTempPath();
 void RestoreWindowPlacement(QWidget* window, const QString& section, bool restorePosition, int32_t defaultLeft,
                             int32_t defaultTop, int32_t defaultWidth, int32_t defaultHeight, bool restoreSize);
 void SaveWindowPlacement(QWidget* window, const QString& section);
+// Moves a shown top-level window the least way that brings its frame inside
+// the free area of its screen (the left and top edges kept where the window
+// is larger than the screen).
+void KeepOnScreen(QWidget* window);
 // Twips per pixel of the primary screen (15 at 96 dpi).
 double TwipsPerPixel();
 

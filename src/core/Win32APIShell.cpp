@@ -191,6 +191,26 @@ void RestoreWindowPlacement(QWidget* window, const QString& section, bool restor
     }
 }
 
+void KeepOnScreen(QWidget* window)
+{
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    const QPoint target(left, top);
+    if (target == frame.topLeft())
+        return;
+    // The frame lands where asked, or, where the platform places the
+    // inside there, as far off as its frame is thick: that is taken back.
+    window->move(target);
+    const QPoint landed = window->frameGeometry().topLeft();
+    if (landed != target)
+        window->move(target - (landed - target));
+}
+
 void SaveWindowPlacement(QWidget* window, const QString& section)
 {
     DebugMod::Proc trace(1080600);

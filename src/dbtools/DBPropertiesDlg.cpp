@@ -155,6 +155,8 @@ void DBPropertiesDlg::BuildGeneralPage()
     m_description->setTabChangesFocus(true);
     m_startupLabel = NewLabel(QStringLiteral("StartupLabel"), QStringLiteral("Start up with:"), page);
     m_startUpTemplate = NewObjectsList(QStringLiteral("StartUpTemplateID"), KVListModule::kDocumentTemplates, page);
+    // The list keeps the height of its box in the grid.
+    m_startUpTemplate->setFixedHeight(m_startUpTemplate->height());
     auto* startupNote =
         NewLabel(QStringLiteral("Label3"),
                  QStringLiteral("When Kalorvane is first started a new document is created based on the document "

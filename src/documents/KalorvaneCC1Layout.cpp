@@ -240,9 +240,13 @@ void KalorvaneCC1::PlaceGeneralPane(const PaneArea& area, bool interview)
     ArrangeUserIDFields();
 
     const bool personPane = mStyle == 2;
-    const QLineEdit* above = interview ? mUi.UserIDBox[0] : mUi.BasedOnBox;
-    double rowTop = Whole(Place::Top(above) + Place::Height(above) + 20);
+    // The rows below start under the last row shown: a hidden row leaves
+    // no gap.
     const bool basedOn = IsBasedOnRowShown(interview);
+    const QWidget* above = basedOn ? static_cast<QWidget*>(mUi.BasedOnBox)
+                           : interview ? static_cast<QWidget*>(mUi.UserIDBox[0])
+                                       : static_cast<QWidget*>(mUi.FolderBox);
+    double rowTop = Whole(Place::Top(above) + Place::Height(above) + 20);
     mUi.BLabel->setVisible(basedOn);
     mUi.BasedOnBox->setVisible(basedOn);
     mUi.ChangeTemplateCmd->setVisible(basedOn);
@@ -273,10 +277,14 @@ void KalorvaneCC1::PlaceDescription(double rowTop, double rowWidth)
 {
     const double generalWidth = Place::Width(mUi.General);
     DocInfo* information = mUi.Information;
+    DocStatus* status = mUi.Status;
     double descriptionTop = Whole(rowTop + 50);
     Place::SetTop(mUi.DLabel, descriptionTop);
+    // The description takes what the information and the status rows under
+    // it leave of the pane.
+    const double rowsBelow = information->Height() + status->Height();
     const double descriptionHeight =
-        std::clamp(WholeNonNegative(Place::Height(mUi.General) - descriptionTop - 50 - information->Height()),
+        std::clamp(WholeNonNegative(Place::Height(mUi.General) - descriptionTop - 50 - rowsBelow),
                    kMinDescriptionHeight, kMaxDescriptionHeight);
     KvTextBox* description = mUi.DescriptionBox;
     description->Move(description->Left(), descriptionTop, WholeNonNegative(rowWidth - description->Left() - 50),
@@ -284,6 +292,7 @@ void KalorvaneCC1::PlaceDescription(double rowTop, double rowWidth)
 
     descriptionTop = Whole(descriptionTop + description->Height());
     information->Move(0, descriptionTop, WholeNonNegative(generalWidth - 50), information->Height());
+    status->Move(0, Whole(descriptionTop + information->Height()), status->Width(), status->Height());
 }
 
 // The other panes fill the pane area; while the window shows, a hidden pane

@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <cmath>
+
 const QString QueryCtrl::kModule = QStringLiteral("QueryCtrl");
 const QString QueryCtrl::kSection = QStringLiteral("Query");
 const QString QueryCtrl::kLeftPaneWidthKey = QStringLiteral("LeftPaneWidth");
@@ -180,9 +182,19 @@ void QueryCtrl::UserControl_AmbientChanged(const QString& propertyName)
         FollowAmbientFont();
 }
 
-int32_t QueryCtrl::StoredPaneWidth(const QString& key)
+int32_t QueryCtrl::StoredPaneWidth(const QString& key, int32_t unstored)
 {
-    return GlobalX::NonNegative(Win32API::GetLongSetting(kSection, key, kDefaultPaneWidth));
+    return GlobalX::NonNegative(Win32API::GetLongSetting(kSection, key, unstored));
+}
+
+int32_t QueryCtrl::LeftPaneDefaultWidth() const
+{
+    // Wide enough for the check box under the data sources, caption whole.
+    const QWidget* localData = mSelection->CheckLocalData();
+    const double border = Rounding::CLng(PaneFrame::kBorderPixels * Twips::PerPixel());
+    const double fitting = std::ceil(Twips::FromPixels(localData->sizeHint().width())) +
+                           2 * CP::Left(localData) + 2 * border;
+    return std::max(kDefaultPaneWidth, static_cast<int32_t>(fitting));
 }
 
 void QueryCtrl::ArrangePanes()
@@ -190,8 +202,8 @@ void QueryCtrl::ArrangePanes()
     const double px = Twips::PerPixel();
     const double bx = Rounding::CLng(PaneFrame::kBorderPixels * px);
     const double by = bx;
-    const int32_t rpw = StoredPaneWidth(kRightPaneWidthKey);
-    const int32_t lpw = StoredPaneWidth(kLeftPaneWidthKey);
+    const int32_t rpw = StoredPaneWidth(kRightPaneWidthKey, kDefaultPaneWidth);
+    const int32_t lpw = StoredPaneWidth(kLeftPaneWidthKey, LeftPaneDefaultWidth());
 
     mHResizerL->Move(lpw, 0, mHResizerL->Width(), ScaleHeight());
     mHResizer->Move(NonNegativeTwips(ScaleWidth() - rpw - mHResizer->Width()), 0, mHResizer->Width(), ScaleHeight());
@@ -228,6 +240,9 @@ void QueryCtrl::ArrangePanes()
     QWidget* dataSources = mSelection->DataSources();
     CP::Move(dataSources, lL + g, lT, NonNegativeTwips(lW - 2 * g), NonNegativeTwips(lH - CP::Height(mBLFrame)));
     CP::Move(mBLFrame, lL, CP::Top(dataSources) + CP::Height(dataSources), lW, CP::Height(mBLFrame));
+    // The check box stays inside its strip.
+    QWidget* localData = mSelection->CheckLocalData();
+    CP::SetWidth(localData, NonNegativeTwips(lW - 2 * CP::Left(localData)));
     for (QWidget* control : std::initializer_list<QWidget*>{mRectL, mTLFrame, dataSources, mBLFrame})
         control->setVisible(mShowLeftPane);
 
@@ -260,8 +275,8 @@ void QueryCtrl::PlaceNutrientButton()
     if (width < minW)
         width = minW;
     const double buttonLeft = CP::Left(mFoodsLB) + left;
-    const double oldTop = CP::Top(mNutrientBtn);
-    CP::Move(mNutrientBtn, buttonLeft, CP::Top(mNameBox), width, NonNegativeTwips(CP::Top(mFoodsLB) - oldTop + 3 * px));
+    // From the name box's top down to the list, over the column it names.
+    CP::Move(mNutrientBtn, buttonLeft, CP::Top(mNameBox), width, NonNegativeTwips(CP::Top(mFoodsLB) - CP::Top(mNameBox)));
     mNutrientBtn->setVisible(CP::Left(mNameBox) + CP::Width(mNameBox) < buttonLeft && left + width > colLeft);
 }
 

@@ -53,8 +53,10 @@ public:
     static const QString kSection;
     static const QString kLeftPaneWidthKey;
     static const QString kRightPaneWidthKey;
-    // A side pane's width while none is stored, in twips.
+    // A side pane's width while none is stored, in twips; the left one's is
+    // wider where its check box needs it.
     static constexpr int32_t kDefaultPaneWidth = 3000;
+    int32_t LeftPaneDefaultWidth() const;
 
     // Makes the controls and reads the start-up settings.
     explicit QueryCtrl(QWidget* parent = nullptr);
@@ -109,8 +111,8 @@ private:
     void UserControl_ReadProperties();
     void ArrangePanes();
     void PlaceNutrientButton();
-    // A stored side pane's width, never negative.
-    static int32_t StoredPaneWidth(const QString& key);
+    // A stored side pane's width, never negative; unstored while none is.
+    static int32_t StoredPaneWidth(const QString& key, int32_t unstored);
     void HResizerL_Moved();
     void HResizer_Moved();
     void FoodsLB_ColResize();

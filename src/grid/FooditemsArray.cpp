@@ -497,8 +497,10 @@ void FooditemsArray::ArrangeControls()
     const double infoLeft = LeftTwips(mServesButton);
     PlaceTwips(mInfo, infoLeft, TopTwips(mInfo), std::max(0.0, std::max(0.0, scaleWidth - infoLeft) - infoLeft),
                HeightTwips(mInfo));
+    // The yield calculator's button goes with the yield it fills.
     for (QWidget* widget : {static_cast<QWidget*>(mServes), static_cast<QWidget*>(mServesButton),
-                            static_cast<QWidget*>(mYield), static_cast<QWidget*>(mYieldButton)})
+                            static_cast<QWidget*>(mYield), static_cast<QWidget*>(mYieldButton),
+                            static_cast<QWidget*>(mYieldWizard)})
         widget->setVisible(mStyle == 0);
     PlaceTwips(mNutrientColToggle, std::max(0.0, WidthTwips(mPane) - WidthTwips(mNutrientColToggle) - 100),
                TopTwips(mNutrientColToggle), WidthTwips(mNutrientColToggle), HeightTwips(mNutrientColToggle));

@@ -224,8 +224,10 @@ void FooditemsArray::YieldButton_Click()
 void FooditemsArray::YieldWizard_Click()
 {
     YieldWizardFrm calculator(this);
-    const QPoint button = mYieldWizard->mapTo(window(), QPoint(0, 0));
-    calculator.move(std::max(0, button.x() - Twips::SizeToPixels(kCalculatorOffset)), button.y());
+    // Left of its button, at the button's height; the calculator keeps
+    // itself on the screen.
+    const QPoint button = mYieldWizard->mapToGlobal(QPoint(0, 0));
+    calculator.move(button.x() - Twips::SizeToPixels(kCalculatorOffset), button.y());
     QObject* db = mDocHost && mDocHost->Doc() ? dynamic_cast<QObject*>(mDocHost->DB()) : nullptr;
     const float yield = calculator.GetYield(db, mWeightBeforeYield, YieldPercent());
     if (!CalcFunctions::IsUnknown(yield))

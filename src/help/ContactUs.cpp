@@ -10,6 +10,8 @@
 #include "help/CountryTelNumber.h"
 #include "help/HelpLayout.h"
 #include "help/MakerContact.h"
+#include "platform/ControlPlacement.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,9 +97,15 @@ void ContactUsTelephoneNumbers::SetBackColor(int32_t colour)
         PaintBackground(box, colour);
 }
 
+// The number stands under the chooser, in what the control's height
+// leaves; the panel of every number shows only where the control is tall
+// enough to hold it.
 void ContactUsTelephoneNumbers::UserControl_Resize()
 {
-    m_countryTelNumber->SetWidth(GlobalX::NonNegative(static_cast<int32_t>(ScaleWidth() - m_countryTelNumber->Left())));
+    const double below = m_countryCombo->Top() + m_countryCombo->Height();
+    m_countryTelNumber->Move(0, below, GlobalX::NonNegative(static_cast<int32_t>(ScaleWidth())),
+                             GlobalX::NonNegative(static_cast<int32_t>(ScaleHeight() - below)));
+    m_pic->setVisible(m_pic->geometry().bottom() < height());
 }
 
 void ContactUsTelephoneNumbers::UserControl_AmbientChanged(const QString& propertyName)
@@ -152,6 +160,17 @@ void ContactDetails::SendEmail()
         GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open email client: ") +
                                          QStringLiteral("the desktop has no program for e-mail addresses"),
                                      QString(), QString());
+}
+
+// Every row ends at the pane's right edge.
+void ContactDetails::UserControl_Resize()
+{
+    const auto fit = [this](QWidget* control) {
+        const double left = Twips::FromPixels(control->x());
+        ControlPlacement::SetWidth(control, GlobalX::NonNegative(static_cast<int32_t>(ScaleWidth() - left)));
+    };
+    for (QWidget* row : std::initializer_list<QWidget*>{m_telephone, m_text3, m_text1, m_hyperLink3, m_hyperLink4})
+        fit(row);
 }
 
 void ContactDetails::UserControl_AmbientChanged(const QString& propertyName)

@@ -63,6 +63,7 @@ public:
 
 protected:
     void UserControl_AmbientChanged(const QString& propertyName) override;
+    void UserControl_Resize() override;
 
 private:
     ContactUsTelephoneNumbers* m_telephone;

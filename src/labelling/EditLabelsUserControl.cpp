@@ -234,45 +234,40 @@ void EditLabelsUserControl::CreateIngredientsPanel(QWidget* panel)
 
 void EditLabelsUserControl::CreateAdvancedPanel(QWidget* panel)
 {
-    constexpr double kStep = 450;
-    mUi.Label9 = NewCaption(panel, "Label9", QStringLiteral("Country of Origin:"), 0, 30, 1650);
+    // Each row's caption, then its inputs; StackAdvancedRows gives the tops.
+    mUi.Label9 = NewCaption(panel, "Label9", QStringLiteral("Country of Origin:"), 0, 0, 1650);
     mUi.CountryOfOrigin = Named(new CountryOfOriginComboBox(panel), "CountryOfOriginComboBox");
     // The country over the kind of statement, both shown.
     const QComboBox* kind = mUi.CountryOfOrigin->StatementTypeDD();
     const double countryHeight = Twips::FromPixels(kind->y() + kind->sizeHint().height());
     mUi.CountryOfOrigin->Move(kAdvancedInputLeft, 0, 3000, countryHeight);
-    const double rows = countryHeight + 135;
-    mUi.Label15 = NewCaption(panel, "Label15", QStringLiteral("Shelf Life (Days):"), 0, rows + 30, 1650);
-    mUi.ShelfLifeDays = NewLine(panel, "ShelfLifeDays", kAdvancedInputLeft, rows, 900);
-    mUi.Label13 = NewCaption(panel, "Label13", QStringLiteral("Date Marking:"), 0, rows + kStep + 30, 1650);
+    mUi.Label15 = NewCaption(panel, "Label15", QStringLiteral("Shelf Life (Days):"), 0, 0, 1650);
+    mUi.ShelfLifeDays = NewLine(panel, "ShelfLifeDays", kAdvancedInputLeft, 0, 900);
+    mUi.Label13 = NewCaption(panel, "Label13", QStringLiteral("Date Marking:"), 0, 0, 1650);
     mUi.DateMarkingTypeCB = Named(new QComboBox(panel), "DateMarkingTypeCB");
-    Place::Move(mUi.DateMarkingTypeCB, kAdvancedInputLeft, rows + kStep, 1800, kBoxHeight);
+    Place::Move(mUi.DateMarkingTypeCB, kAdvancedInputLeft, 0, 1800, kBoxHeight);
     // The stored design: the rows and their values.
     mUi.DateMarkingTypeCB->addItem(QStringLiteral("-"), kNoDateMarking);
     mUi.DateMarkingTypeCB->addItem(QStringLiteral("Use By"), kUseBy);
     mUi.DateMarkingTypeCB->addItem(QStringLiteral("Best Before"), kBestBefore);
     mUi.DateMarkingTypeCB->setCurrentIndex(-1);
-    mUi.Label20 = NewCaption(panel, "Label20", QStringLiteral("Secondary Shelf Life:"), 0, rows + 2 * kStep + 30, 1650);
-    mUi.SecondaryShelfLifeDays = NewLine(panel, "SecondaryShelfLifeDays", kAdvancedInputLeft, rows + 2 * kStep, 900);
-    mUi.Label7 =
-        NewCaption(panel, "Label7", QStringLiteral("Days"), kAdvancedInputLeft + 960, rows + 2 * kStep + 30, 600);
-    mUi.Label3 = NewCaption(panel, "Label3", QStringLiteral("Net Weight (g):"), 0, rows + 3 * kStep + 30, 1650);
-    mUi.NettWeightBox = NewLine(panel, "NettWeightBox", kAdvancedInputLeft, rows + 3 * kStep, 900, 50);
-    const double separator = rows + 4 * kStep;
+    mUi.Label20 = NewCaption(panel, "Label20", QStringLiteral("Secondary Shelf Life:"), 0, 0, 1650);
+    mUi.SecondaryShelfLifeDays = NewLine(panel, "SecondaryShelfLifeDays", kAdvancedInputLeft, 0, 900);
+    mUi.Label7 = NewCaption(panel, "Label7", QStringLiteral("Days"), kAdvancedInputLeft + 960, 0, 600);
+    mUi.Label3 = NewCaption(panel, "Label3", QStringLiteral("Net Weight (g):"), 0, 0, 1650);
+    mUi.NettWeightBox = NewLine(panel, "NettWeightBox", kAdvancedInputLeft, 0, 900, 50);
     mUi.SeparatorLine = Named(new HLine(panel), "SeparatorLine");
-    mUi.SeparatorLine->Move(60, separator, 3000, 30);
-    mUi.ShowPerServeCheckBox =
-        NewCheck(panel, "ShowPerServeCheckBox", QStringLiteral("Show per Serving column"), separator + 150);
-    mUi.ShowServeSizeCB =
-        NewCheck(panel, "ShowServeSizeCB", QStringLiteral("Show Serving Size"), separator + 150 + kCheckHeight + 15);
-    mUi.ShowServesPerPackCB = NewCheck(panel, "ShowServesPerPackCB", QStringLiteral("Show Servings Per Package"),
-                                       separator + 150 + 2 * (kCheckHeight + 15));
+    mUi.SeparatorLine->Move(60, 0, 3000, 30);
+    mUi.ShowPerServeCheckBox = NewCheck(panel, "ShowPerServeCheckBox", QStringLiteral("Show per Serving column"), 0);
+    mUi.ShowServeSizeCB = NewCheck(panel, "ShowServeSizeCB", QStringLiteral("Show Serving Size"), 0);
+    mUi.ShowServesPerPackCB = NewCheck(panel, "ShowServesPerPackCB", QStringLiteral("Show Servings Per Package"), 0);
     mUi.ComplianceMsg = Stretched(Named(new QLabel(panel), "ComplianceMsg"));
     mUi.ComplianceMsg->setWordWrap(true);
     mUi.ComplianceMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ControlInfo::SetForeColour(mUi.ComplianceMsg, QColor(255, 0, 0));
-    Place::Move(mUi.ComplianceMsg, 0, separator + 150 + 3 * (kCheckHeight + 15) + 60, 3000, 1400);
+    Place::Move(mUi.ComplianceMsg, 0, 0, 3000, 1400);
     mUi.ComplianceMsg->hide();
+    StackAdvancedRows();
 }
 
 // ---- Binding ---------------------------------------------------------------------------------

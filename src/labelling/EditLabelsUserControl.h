@@ -64,6 +64,10 @@ public:
     // The inputs of the Advanced panel stand at least this far from its left
     // edge, in twips; further where a caption beside them needs the room.
     static constexpr double kAdvancedInputLeft = 1710;
+    // The Advanced panel's rows: each under the one before, the country's
+    // as high as its boxes and this much more.
+    static constexpr double kAdvancedRowStep = 450;
+    static constexpr double kCountryRowGap = 135;
 
     struct Ui {
         TabStrip2* Tabs = nullptr;
@@ -191,6 +195,7 @@ private:
     // The Advanced fields whose Documents columns the database has; the
     // others are hidden, so nothing is typed that cannot be stored.
     void ShowStorableFields();
+    void StackAdvancedRows();
     void RefreshComplianceMsg();
 
     Ui mUi;

@@ -67,6 +67,7 @@ void EditLabelsUserControl::InitLayout()
     if (secondProduct)
         mUi.Tabs->SetTabCount(1);
     mUi.LabelPropFrame->show();
+    StackAdvancedRows();
 }
 
 void EditLabelsUserControl::SetTabs()
@@ -103,6 +104,49 @@ void EditLabelsUserControl::ShowStorableFields()
     for (const auto& field : storedIn)
         for (QWidget* widget : field.fields)
             widget->setVisible(!unstorable.contains(widget));
+    StackAdvancedRows();
+}
+
+// The Advanced panel's rows stand one under the other from the top: a row
+// the database cannot store is hidden, and the rows under it close up.
+void EditLabelsUserControl::StackAdvancedRows()
+{
+    constexpr double kCaptionDrop = 30;
+    constexpr double kRuleGap = 150;
+    constexpr double kCheckGap = 15;
+    constexpr double kMessageGap = 60;
+    const struct {
+        QWidget* caption;
+        std::initializer_list<QWidget*> inputs;
+        double height;
+    } rows[] = {
+        {mUi.Label9, {mUi.CountryOfOrigin}, Place::Height(mUi.CountryOfOrigin) + kCountryRowGap},
+        {mUi.Label15, {mUi.ShelfLifeDays}, kAdvancedRowStep},
+        {mUi.Label13, {mUi.DateMarkingTypeCB}, kAdvancedRowStep},
+        {mUi.Label20, {mUi.SecondaryShelfLifeDays}, kAdvancedRowStep},
+        {mUi.Label3, {mUi.NettWeightBox}, kAdvancedRowStep},
+    };
+    double top = 0;
+    for (const auto& row : rows) {
+        if (row.caption->isHidden())
+            continue;
+        Place::SetTop(row.caption, top + kCaptionDrop);
+        for (QWidget* input : row.inputs)
+            Place::SetTop(input, top);
+        if (row.caption == mUi.Label20)
+            Place::SetTop(mUi.Label7, top + kCaptionDrop);
+        top += row.height;
+    }
+    mUi.SeparatorLine->SetTop(top);
+    top += kRuleGap;
+    for (QWidget* check : std::initializer_list<QWidget*>{mUi.ShowPerServeCheckBox, mUi.ShowServeSizeCB,
+                                                         mUi.ShowServesPerPackCB}) {
+        if (check->isHidden())
+            continue;
+        Place::SetTop(check, top);
+        top += Place::Height(check) + kCheckGap;
+    }
+    Place::SetTop(mUi.ComplianceMsg, top + kMessageGap);
 }
 
 // ---- Layout ----------------------------------------------------------------------------------
@@ -131,7 +175,9 @@ void EditLabelsUserControl::ArrangeControls()
     const double panelHeight = Place::Height(mUi.TabFrames[0]);
     const double panelWidth = Place::Width(mUi.TabFrames[0]);
 
-    Place::SetWidth(mUi.LabelPropFrame, AtLeastZero(clientWidth));
+    // The general fields' frame fills its panel; its stretched fields end
+    // where the panel does.
+    Place::SetWidth(mUi.LabelPropFrame, panelWidth);
     for (QObject* object : ControlInfo::Controls(this)) {
         if (!object->isWidgetType() || ControlInfo::Tag(object) != QLatin1String("W"))
             continue;

@@ -2,6 +2,7 @@
 
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
+#include "core/Win32API.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "platform/Twips.h"
@@ -197,6 +198,12 @@ float YieldWizardFrm::GetYield(QObject* db, float rawWeight, float yieldPercent)
     m_finalWeight->setFocus();
     exec();
     return m_wizard->Result();
+}
+
+void YieldWizardFrm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Win32API::KeepOnScreen(this);
 }
 
 void YieldWizardFrm::DisableUI()

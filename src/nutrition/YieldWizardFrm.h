@@ -40,6 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The close box: the dialog unloads, and with it the yield.
     void reject() override;
+    // Opened beside its button, it never lies off the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();

@@ -144,14 +144,14 @@ void MeasuresDefinitionGrid::BuildBottomPane()
         ControlPlacement::Move(edit, left, top, width, 285);
         return edit;
     };
-    label(bottom, QStringLiteral("Volume:"), 0, 60, 700);
-    mUi.VolML = box(bottom, "VolML", 700, 30, 700);
-    label(bottom, QStringLiteral("mL ="), 1450, 60, 500);
-    mUi.VolG = box(bottom, "VolG", 1950, 30, 700);
-    label(bottom, QStringLiteral("g"), 2700, 60, 200);
+    label(bottom, QStringLiteral("Volume:"), 0, 60, 800);
+    mUi.VolML = box(bottom, "VolML", 800, 30, 700);
+    label(bottom, QStringLiteral("mL ="), 1550, 60, 500);
+    mUi.VolG = box(bottom, "VolG", 2050, 30, 700);
+    label(bottom, QStringLiteral("g"), 2800, 60, 200);
     mUi.IsLiquid = new QCheckBox(QStringLiteral("Liquid"), bottom);
     mUi.IsLiquid->setObjectName(QStringLiteral("IsLiquid"));
-    ControlPlacement::Move(mUi.IsLiquid, 3000, 30, 1000, 285);
+    ControlPlacement::Move(mUi.IsLiquid, 3100, 30, 1000, 285);
 
     mUi.Advanced = new QWidget(bottom);
     mUi.Advanced->setObjectName(QStringLiteral("Advanced"));
@@ -535,8 +535,10 @@ void MeasuresDefinitionGrid::ArrangePane()
                            TwipsOf(mUi.BottomPane->height()));
     const double infoLeft = kMargin + TwipsOf(mUi.BottomPane->width());
     const int32_t infoWidth = GlobalX::NonNegative(static_cast<int32_t>(paneWidth - infoLeft - kMargin));
-    const int32_t infoHeight = GlobalX::NonNegative(static_cast<int32_t>(paneHeight - 0 - 200));
-    ControlPlacement::Move(mUi.InfoBox, infoLeft, bottomTop + kMargin, infoWidth, infoHeight);
+    // The notes beside the bottom pane reach down to the pane's foot.
+    const double infoTop = bottomTop + kMargin;
+    const int32_t infoHeight = GlobalX::NonNegative(static_cast<int32_t>(paneHeight - infoTop - 200));
+    ControlPlacement::Move(mUi.InfoBox, infoLeft, infoTop, infoWidth, infoHeight);
     mUi.InfoBox->show();
 }
 

@@ -132,11 +132,14 @@ void PersonInfo::BuildControls()
     u.PregnancyLabel = NewLabel(this, "PregnancyLabel", QStringLiteral("Pregnancy:"), 60, kRow3, 1100);
     u.Pregnancy = NewList(this, "Pregnancy", 1200, kRow3, 1900, false);
     u.Pregnancy->setToolTip(QStringLiteral("Stage of pregnancy (used for calculating NRVs)."));
-    u.LLabel = NewLabel(this, "LLabel", QStringLiteral("Lactating"), 3540, kRow3, 900);
-    u.IsLactating = new QCheckBox(QStringLiteral("&Lactating"), this);
+    u.LLabel = NewLabel(this, "LLabel", QStringLiteral("&Lactating"), 3540, kRow3, 900);
+    u.IsLactating = new QCheckBox(this);
     u.IsLactating->setObjectName(QStringLiteral("IsLactating"));
     u.IsLactating->setToolTip(QStringLiteral("Lactating (used for calculating NRVs)."));
-    // Only the box shows; the label beside it names it.
+    // Only the box shows; the label beside it names it and gives it its
+    // access key.
+    u.IsLactating->setAccessibleName(QStringLiteral("Lactating"));
+    u.LLabel->setBuddy(u.IsLactating);
     ControlPlacement::Move(u.IsLactating, 3240, kRow3 + 30, 270, 255);
 
     u.Line1 = NewLine(this, "Line1", kLine1);

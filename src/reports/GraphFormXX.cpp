@@ -15,13 +15,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
 
 const QString GraphFormXX::kModule = QStringLiteral("GraphFormXX");
-const QString GraphFormXX::kCaption = QStringLiteral("Form1");
+const QString GraphFormXX::kCaption = QStringLiteral("Graphs by Kind");
 
 namespace {
 
@@ -34,14 +33,12 @@ constexpr double kKindsFormWidth = 8865.0;
 constexpr double kKindsFormHeight = 3780.0;
 constexpr double kKindsListLeft = 120.0;
 constexpr double kKindsListWidth = 1695.0;
-constexpr double kKindsListGap = 60.0;
 
 }  // namespace
 
 GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
     : QWidget(owner, Qt::Window)
     , mDoc(doc)
-    , mTabs(new QTabBar(this))
     , mGraphTypeListBox(new ListBoxEx(this))
     , mTimer(new QTimer(this))
 {
@@ -49,15 +46,8 @@ GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
     setObjectName(kModule);
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    // A header band above the graphs; its tabs do nothing.
-    mTabs->setObjectName(QStringLiteral("Tabs"));
-    for (int n = 0; n < 3; ++n)
-        mTabs->addTab(QStringLiteral("xx"));
-    const double tabsHeight = Twips::FromPixels(mTabs->sizeHint().height());
-    ControlPlacement::Move(mTabs, 0, 0, kKindsFormWidth, tabsHeight);
     mGraphTypeListBox->setObjectName(QStringLiteral("GraphTypeListBox"));
-    mGraphTypeListBox->Move(kKindsListLeft, tabsHeight + kKindsListGap, kKindsListWidth,
-                            kKindsFormHeight - tabsHeight - kKindsListGap);
+    mGraphTypeListBox->Move(kKindsListLeft, kTopMargin, kKindsListWidth, kKindsFormHeight - 2 * kTopMargin);
     mTimer->setObjectName(QStringLiteral("Timer"));
     mTimer->setInterval(kLayoutDelay);
     mTimer->setSingleShot(true);
@@ -95,7 +85,16 @@ void GraphFormXX::PlotAndResize()
     DebugMod::Proc trace(21104002);
     for (KVGraph* graph : mGraphs)
         graph->Plot(mDoc.data());
+    mPlotted = true;
     LayoutGraphs();
+}
+
+static_assert(GraphFormXX::kCaptionRoom == 2 * KVGraph::kCaptionTop + KVGraph::kCaptionHeight,
+              "a graph's caption takes its room above the points");
+
+double GraphFormXX::GraphHeight(const KVGraph& graph)
+{
+    return graph.IsShowGraph() ? kCaptionRoom + graph.NumPoints() * kPointHeight : kEmptyGraphHeight;
 }
 
 void GraphFormXX::Refresh2() { RestartLayoutTimer(); }
@@ -122,12 +121,11 @@ void GraphFormXX::LayoutGraphs()
     const QScopedValueRollback<bool> layingOut(mLayingOut, true);
     const double scaleWidth = Twips::FromPixels(width());
     const double scaleHeight = Twips::FromPixels(height());
-    ControlPlacement::Move(mTabs, 0, 0, ControlPlacement::Width(mTabs), ControlPlacement::Height(mTabs));
-    double top = ControlPlacement::Height(mTabs);
+    double top = kTopMargin;
     const double graphLeft = 2 * mGraphTypeListBox->Left() + mGraphTypeListBox->Width();
     const double graphWidth = std::max(0.0, scaleWidth - graphLeft - kRightMargin);
-    mGraphTypeListBox->Move(mGraphTypeListBox->Left(), mGraphTypeListBox->Top(), mGraphTypeListBox->Width(),
-                            scaleHeight);
+    mGraphTypeListBox->Move(mGraphTypeListBox->Left(), kTopMargin, mGraphTypeListBox->Width(),
+                            std::max(0.0, scaleHeight - 2 * kTopMargin));
     if (mGraphTypeListBox->ListIndex() < 0)
         mGraphTypeListBox->SetListIndex(0);
 
@@ -136,7 +134,7 @@ void GraphFormXX::LayoutGraphs()
     for (KVGraph* graph : mGraphs) {
         if (graph->GraphMode().compare(mGraphTypeListBox->Text(), Qt::CaseInsensitive) == 0)
             show = true;
-        const double height = graph->NumPoints() * kPointHeight;
+        const double height = GraphHeight(*graph);
         if (top + height > scaleHeight)
             show = false;
         if (show) {
@@ -147,10 +145,23 @@ void GraphFormXX::LayoutGraphs()
     }
 }
 
+// The graphs keep their places at once and are plotted again once the
+// resizing stops.
 void GraphFormXX::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    HandlerGuard::Run(kModule, QStringLiteral("Form_Resize"), [this] { RestartLayoutTimer(); });
+    HandlerGuard::Run(kModule, QStringLiteral("Form_Resize"), [this] {
+        LayoutGraphs();
+        RestartLayoutTimer();
+    });
+}
+
+// The window opens on its graphs, not on an empty frame.
+void GraphFormXX::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!mPlotted)
+        HandlerGuard::Run(kModule, QStringLiteral("Form_Show"), [this] { PlotAndResize(); });
 }
 
 void GraphFormXX::keyPressEvent(QKeyEvent* event)

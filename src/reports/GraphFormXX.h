@@ -3,10 +3,11 @@
 // window's open document at once. A list of the kinds stands on the left;
 // beside it the graphs are stacked from the top, starting with the kind
 // chosen in the list, each as high as its points need, as far as they fit.
-// It plots and lays the graphs out 200 ms after the last of a burst of
-// resizes or refreshes, so dragging its border plots once; choosing a kind
-// lays them out at once without plotting. The main window offers it as
-// View > "Graphs by &Kind".
+// It plots when it first shows, and again 200 ms after the last of a burst
+// of resizes or refreshes, so dragging its border plots once; a resize or
+// choosing a kind lays them out at once without plotting. A kind without
+// values shows its caption and the notice that it has none. The main
+// window offers it as View > "Graphs by &Kind".
 //
 // It keeps its placement in "Graphs\Window", beside the other graph windows.
 
@@ -18,7 +19,6 @@
 class KalorvaneCC1;
 class KVGraph;
 class ListBoxEx;
-class QTabBar;
 class QTimer;
 
 class GraphFormXX : public QWidget
@@ -29,10 +29,15 @@ public:
     static const QString kCaption;
     // How long after the last resize or refresh the graphs are plotted.
     static constexpr int kLayoutDelay = 200;
-    // The height a graph takes for each of its points, and the room left
-    // right of the graphs (twips).
+    // The height a graph takes for its caption and for each of its points,
+    // and the room left right of the graphs (twips).
+    static constexpr double kCaptionRoom = 390.0;
     static constexpr double kPointHeight = 600.0;
     static constexpr double kRightMargin = 200.0;
+    // Above the list and the graphs, and below the list.
+    static constexpr double kTopMargin = 60.0;
+    // A graph of no points: its caption and its notice.
+    static constexpr double kEmptyGraphHeight = 1200.0;
 
     // doc is the main window's document window; owner the main window.
     GraphFormXX(KalorvaneCC1* doc, QWidget* owner);
@@ -46,7 +51,6 @@ public:
     // The graphs, one a kind in the list's order.
     const std::vector<KVGraph*>& Graphs() const { return mGraphs; }
     ListBoxEx* GraphTypeListBox() const { return mGraphTypeListBox; }
-    QTabBar* Tabs() const { return mTabs; }
     QTimer* Timer() const { return mTimer; }
 
     void Timer_Timer();
@@ -57,6 +61,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,12 +69,15 @@ private:
     void Form_Load();
     void RestartLayoutTimer();
     void LayoutGraphs();
+    // The height of a graph in the column: its points', or the caption and
+    // notice of a graph that has nothing to plot.
+    static double GraphHeight(const KVGraph& graph);
 
     QPointer<KalorvaneCC1> mDoc;
-    QTabBar* mTabs;
     ListBoxEx* mGraphTypeListBox;
     QTimer* mTimer;
     std::vector<KVGraph*> mGraphs;
     // Choosing the first kind from inside the layout lays out once.
     bool mLayingOut = false;
+    bool mPlotted = false;
 };

@@ -74,11 +74,11 @@ void KVGraph::CreateChildren()
     mUi.NoGraphLabel->setObjectName(QStringLiteral("NoGraphLabel"));
     mUi.NoGraphLabel->setAlignment(Qt::AlignCenter);
     mUi.NoGraphLabel->setFont(captionFont);
+    mUi.NoGraphLabel->setWordWrap(true);
     mUi.NoGraphLabel->hide();
     // Sized to its text.
-    const double textWidth =
-        Twips::FromPixels(QFontMetrics(captionFont).horizontalAdvance(kNoGraphCaption) + 4);
-    ControlPlacement::Move(mUi.NoGraphLabel, 180, 1215, textWidth, kNoGraphLabelHeight);
+    mNoGraphTextWidth = Twips::FromPixels(QFontMetrics(captionFont).horizontalAdvance(kNoGraphCaption) + 4);
+    ControlPlacement::Move(mUi.NoGraphLabel, 180, 1215, mNoGraphTextWidth, kNoGraphLabelHeight);
 
     mUi.Design = new QPushButton(QStringLiteral("&Style"), this);
     mUi.Design->setObjectName(QStringLiteral("Design"));
@@ -88,12 +88,11 @@ void KVGraph::CreateChildren()
 
 QAction* KVGraph::AddMenuItem(const QString& name, const QString& caption, void (KVGraph::*handler)())
 {
-    QAction* item = mUi.GraphMenu->addAction(caption);
+    // A separator carries no text: the style would show it as an item.
+    QAction* item = caption == QLatin1String("-") ? mUi.GraphMenu->addSeparator() : mUi.GraphMenu->addAction(caption);
     item->setObjectName(name);
-    if (caption == QLatin1String("-")) {
-        item->setSeparator(true);
+    if (item->isSeparator())
         return item;
-    }
     if (handler) {
         const QString routine = name + QStringLiteral("_Click");
         connect(item, &QAction::triggered, this,
@@ -156,6 +155,8 @@ void KVGraph::SetIsShowStyleButton(bool show)
 {
     mIsShowStyleButton = show;
     mUi.Design->setVisible(show);
+    // The graph takes the button's room, or gives it back.
+    UserControl_Resize();
 }
 
 void KVGraph::DisableUI() { UserControl::DisableUI(); }
@@ -186,12 +187,21 @@ void KVGraph::UserControl_Resize()
         mUi.Design->raise();
     }
 
-    const double top = mShowCaption ? RoundTwips(2 * captionTop + captionHeight) : 0.0;
+    double top = mShowCaption ? RoundTwips(2 * captionTop + captionHeight) : 0.0;
+    // The graph starts under the style button, which would hide its corner.
+    if (!mUi.Design->isHidden())
+        top = std::max(top, ControlPlacement::Bottom(mUi.Design));
     const double graphHeight = std::max(0.0, h - top);
     ControlPlacement::Move(mUi.GraphCtrl, 0, top, w, graphHeight);
 
-    const double labelWidth = ControlPlacement::Width(mUi.NoGraphLabel);
-    const double labelHeight = ControlPlacement::Height(mUi.NoGraphLabel);
+    // The notice keeps to one line where the graph is wide enough for it,
+    // and breaks into lines where it is not.
+    QLabel* notice = mUi.NoGraphLabel;
+    const double labelWidth = std::min(mNoGraphTextWidth, w);
+    const double labelHeight =
+        labelWidth < mNoGraphTextWidth
+            ? std::max(kNoGraphLabelHeight, Twips::FromPixels(notice->heightForWidth(Twips::SizeToPixels(labelWidth))))
+            : kNoGraphLabelHeight;
     ControlPlacement::Move(mUi.NoGraphLabel, std::max(0.0, RoundTwips(w - labelWidth) / 2),
                            top + std::max(0.0, RoundTwips(graphHeight - labelHeight) / 3), labelWidth, labelHeight);
 

@@ -232,6 +232,8 @@ private:
     bool mShowCaption = false;
     bool mIsShowStyleButton = false;
     bool mIsShowGraph = false;
+    // The no-data notice's width on one line, in twips.
+    double mNoGraphTextWidth = 0;
     bool mAnyUnknownValue = false;
     int16_t mYAxisMaxPercent = kDefaultAxisPercent;
     int32_t mCaptionBackColor;

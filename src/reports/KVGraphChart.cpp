@@ -122,6 +122,9 @@ void KVGraphChart::ReplaceChart()
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
+    // The chart, and so its view, is as large as the graph's place however
+    // small: its own least size would carry the view past the control.
+    chart->setMinimumSize(1, 1);
     QChart* old = mChart;
     mView->setChart(chart);
     mChart = chart;

@@ -283,6 +283,7 @@ DocumentsView::DocumentsView(QWidget* parent)
     static_cast<QFrame*>(m_rect)->setFrameShape(QFrame::Box);
     m_rect->setObjectName(QStringLiteral("rect"));
     m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
+    m_notifyMsg->hide();
     m_docs->setObjectName(QStringLiteral("Docs"));
     m_docs->setModel(m_model);
     m_docs->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -434,14 +435,13 @@ void DocumentsView::Refresh(bool filterOnly)
     TimerClass stopwatch;
     SplitFilter();
     m_notifyMsg->setText(kSearching);
-    m_docs->hide();
-    m_notifyMsg->show();
+    ShowList(false);
     EmptyList();
     if (!HasDatabase()) {
         // Rows of a database no longer at hand must never arrive.
         m_loadTimer->stop();
         ForgetListing();
-        m_docs->show();
+        ShowList(true);
         return;
     }
     m_loadTimer->stop();
@@ -449,8 +449,7 @@ void DocumentsView::Refresh(bool filterOnly)
         ReadListing();
     FilterListing();
     m_loadTimer->start(kFirstSliceMs);
-    m_notifyMsg->show();
-    m_docs->show();
+    ShowList(true);
     DebugMod::WriteLog(QStringLiteral("REFRESH Docs=") + stopwatch.ElapsedSeconds() + QStringLiteral("secs"), false,
                        false);
 }
@@ -586,7 +585,7 @@ void DocumentsView::LoadDocListTimer_Timer()
     m_loadTimer->stop();
     TimerClass stopwatch;
     const int32_t rows = RowCount();
-    m_docs->hide();
+    ShowList(false);
     int32_t next = m_loaded;
     while (next < rows && stopwatch.ElapsedTime() < kSliceSeconds)
         next = std::min(rows, next + kRowsPerClockRead);
@@ -598,7 +597,15 @@ void DocumentsView::LoadDocListTimer_Timer()
     if (m_loaded < rows)
         m_loadTimer->start(kNextSliceMs);
     else
-        m_docs->show();
+        ShowList(true);
+}
+
+// The notice lies where the list does and shows only while the list is
+// hidden.
+void DocumentsView::ShowList(bool shown)
+{
+    m_docs->setVisible(shown);
+    m_notifyMsg->setVisible(!shown);
 }
 
 const DocumentsView::ListingRow& DocumentsView::ListedRow(int row) const

@@ -255,6 +255,8 @@ private:
     // the display type places it.
     QString RowText(const ListingRow& row) const;
     int32_t RowCount() const;
+    // Shows the list, or hides it and shows the notice in its place.
+    void ShowList(bool shown);
     // The list's rows: emptied, the listing row behind one, its id, the
     // index the list knows it by, a rename, a removal.
     void EmptyList();

@@ -73,9 +73,13 @@ void MainWin::Resize()
     m_dbView->Move(0, 0, left, height);
     const double docLeft = left + kBarWidth;
     const double docWidth = std::max(0.0, ScaleWidth() - docLeft);
-    if (m_docWindow)
+    // The print preview and the query pane take the document's place while
+    // they show.
+    const bool covered = IsPrintPreview() || IsQueryView();
+    if (m_docWindow) {
         m_docWindow->Move(docLeft, 0, docWidth, height);
-    // The print preview covers the document area, in front of the document.
+        m_docWindow->setVisible(!covered);
+    }
     if (m_kvPrinter && !m_kvPrinter->isHidden())
         m_kvPrinter->Move(docLeft, 0, docWidth, height);
     LayoutViewPanes(docLeft, 0, docWidth, height);

@@ -169,7 +169,8 @@ void MainWin::CreateCommands()
     DebugMod::Proc trace(13020030);
     for (const CommandRow& row : CommandRows()) {
         const QString menu = QString::fromLatin1(row.menu);
-        const QString caption = QString::fromLatin1(row.caption);
+        // The running product names itself in its commands.
+        const QString caption = GlobalX::SubstituteProductName(QString::fromLatin1(row.caption));
         QAction* action =
             caption == QLatin1String("-") ? MenuOf(menu)->addSeparator() : MenuOf(menu)->addAction(caption);
         action->setObjectName(QString::fromLatin1(row.key));

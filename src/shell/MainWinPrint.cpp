@@ -104,6 +104,9 @@ void MainWin::PrintpreviewCmd_Click()
         if (!IsPrintPreview()) {
             if (!IsPrinterInstalled())
                 return;
+            // The preview and the query pane take the same place: one at a time.
+            if (IsQueryView())
+                ViewQuery_Click();
             command->setChecked(true);
             GlobalX::SetHourglass(this, true, false);
             StatusMsg(QStringLiteral("Busy"));

@@ -314,6 +314,8 @@ void MainWin::ViewQuery_Click()
 {
     DebugMod::Proc trace(14213016);
     const bool show = !IsQueryView();
+    if (show && IsPrintPreview())
+        PrintpreviewCmd_Click();
     CheckCommand(QStringLiteral("ViewQuery"), show);
     if (show) {
         m_queryCtrl->Init(m_dbcc, m_docWindow->RDIS(), m_docWindow->ui().Goals);

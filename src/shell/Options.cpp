@@ -32,6 +32,8 @@ Options::Options(QWidget* owner)
     m_resetRecent->setObjectName(QStringLiteral("ResetRecentlyUsedFilesCmd"));
 
     m_defaultDBFolder->Setpath(GlobalX::GetDefaultFolderPath());
+    // The folder box keeps the height of its path box in the layout.
+    m_defaultDBFolder->setFixedHeight(m_defaultDBFolder->height());
     m_promptForDatabase->setChecked(!GlobalX::GetDoNotShowOpenDBDlgAtStart());
 
     auto* databases = new QGroupBox(QStringLiteral("Databases"), this);

@@ -94,4 +94,32 @@ TEST_F(WindowPlacementTest, NonNumericWidthGivesTheDefault)
     EXPECT_EQ(window.width(), 250);
 }
 
+// A window opened beside a control near the screen's edge is brought back
+// onto the screen, the least way; one already on it stays where it is.
+TEST_F(WindowPlacementTest, KeepOnScreenMovesAWindowOffTheScreenBackOntoIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QPoint at;
+    } cases[] = {
+        {"half below the bottom", QPoint(100, area.bottom() - 100)},
+        {"past the right edge", QPoint(area.right() - 50, 100)},
+        {"above and left of the screen", QPoint(area.left() - 300, area.top() - 200)},
+        {"already on the screen", QPoint(area.left() + 20, area.top() + 30)},
+    };
+    for (const auto& c : cases) {
+        QWidget shown;
+        shown.resize(300, 200);
+        shown.move(c.at);
+        shown.show();
+        const QRect before = shown.frameGeometry();
+        KeepOnScreen(&shown);
+        EXPECT_TRUE(area.contains(shown.frameGeometry())) << c.name;
+        if (area.contains(before))
+            EXPECT_EQ(shown.frameGeometry(), before) << c.name;
+        EXPECT_EQ(shown.size(), QSize(300, 200)) << c.name;
+    }
+}
+
 }  // namespace

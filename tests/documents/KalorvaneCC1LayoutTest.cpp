@@ -11,10 +11,12 @@
 #include "controls/ResizerBar.h"
 #include "controls/KVTabStrip.h"
 #include "core/VariantArray.h"
+#include "core/Switches.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/DocInfo.h"
+#include "documents/DocStatus.h"
 #include "controls/DocumentControl.h"
 #include "grid/FooditemsArray.h"
 #include "panes/PersonInfo.h"
@@ -184,15 +186,45 @@ INSTANTIATE_TEST_SUITE_P(KalorvaneCC1LayoutTest, DescriptionHeight,
                                            DescriptionCase{"TallWindowLoweredTo3000", 20000, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KalorvaneCC1LayoutTest, BetweenTheLimitsTheDescriptionBoxTakesTheRoomAboveTheInformation)
+TEST_F(KalorvaneCC1LayoutTest, BetweenTheLimitsTheDescriptionBoxTakesTheRoomAboveTheInformationAndTheStatus)
 {
     auto w = NewWindow(12000, 6000, false);
     const KalorvaneCC1::Ui& ui = w->ui();
-    const double room = Place::Height(ui.General) - 2482 - 50 - 708;
+    const double room = Place::Height(ui.General) - 2482 - 50 - 708 - ui.Status->Height();
     ASSERT_GT(room, 500);
     ASSERT_LT(room, 3000);
     EXPECT_EQ(ui.DescriptionBox->Height(), room);
     EXPECT_EQ(ui.Information->Top(), 2482 + room);
+    EXPECT_EQ(ui.Status->Top(), 2482 + room + 708);
+    EXPECT_EQ(ui.Status->Top() + ui.Status->Height(), Place::Height(ui.General) - 50) << "the last row ends the pane";
+}
+
+// The status row follows the information row under the description, the
+// person pane's rows above them as tall as they are.
+TEST_F(KalorvaneCC1LayoutTest, TheStatusRowLiesUnderTheDescriptionAndTheInformationWithThePersonPane)
+{
+    for (const double height : {6000.0, 9000.0, 20000.0}) {
+        SCOPED_TRACE(height);
+        auto w = NewWindow(12000, height, false, false, [](KalorvaneCC1& window) { ApplyStyle(window, 2); });
+        const KalorvaneCC1::Ui& ui = w->ui();
+        EXPECT_EQ(ui.Information->Top(), ui.DescriptionBox->Top() + ui.DescriptionBox->Height());
+        EXPECT_EQ(ui.Status->Top(), ui.Information->Top() + ui.Information->Height());
+    }
+}
+
+// The second product has no template row: what follows the folder row
+// stands where the template row would have begun.
+TEST_F(KalorvaneCC1LayoutTest, WithoutTheTemplateRowTheRowsBelowCloseUpUnderTheFolder)
+{
+    SetProductString(QStringLiteral("MV"));
+    auto w = NewWindow(12000, 8000, false);
+    SetProductString(QString());
+    const KalorvaneCC1::Ui& ui = w->ui();
+    EXPECT_TRUE(ui.BasedOnBox->isHidden());
+    const double folderBottom = Place::Bottom(ui.FolderBox);
+    ASSERT_LT(folderBottom, Place::Top(ui.BasedOnBox));
+    EXPECT_EQ(Place::Top(ui.IListPane), folderBottom + 20);
+    EXPECT_EQ(ui.DescriptionBox->Top(), folderBottom + 20 + 876 + 50);
 }
 
 TEST_F(KalorvaneCC1LayoutTest, AboveAGeneralWidthOf7320TheRowsStay7320Wide)

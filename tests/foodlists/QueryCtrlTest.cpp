@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QTest>
 
 namespace {
@@ -90,16 +91,21 @@ protected:
 
 // ---- Layout ----
 
-TEST_F(QueryCtrlTest, FirstUseGivesBothSidePanes3000Twips)
+TEST_F(QueryCtrlTest, FirstUseGivesBothSidePanes3000TwipsOrTheLeftOneWhatItsCheckBoxNeeds)
 {
     QueryCtrl* pane = MakePane(15000);
     const double bar = pane->RightBar()->Width();
-    EXPECT_EQ(Width(pane->LeftFrame()), 3000);
-    EXPECT_EQ(pane->LeftBar()->Left(), 3000);
+    const int32_t left = pane->LeftPaneDefaultWidth();
+    EXPECT_GE(left, 3000);
+    const QCheckBox* localData = pane->findChild<QCheckBox*>(QStringLiteral("CheckLocalData"));
+    ASSERT_NE(localData, nullptr);
+    EXPECT_GE(localData->width(), localData->sizeHint().width()) << "the caption shows whole";
+    EXPECT_EQ(Width(pane->LeftFrame()), left);
+    EXPECT_EQ(pane->LeftBar()->Left(), left);
     EXPECT_EQ(Width(pane->Analysis()), 3000);
     EXPECT_EQ(Left(pane->Analysis()), 12000);
-    EXPECT_EQ(Left(pane->MiddleFrame()), 3000 + bar);
-    EXPECT_EQ(Width(pane->MiddleFrame()), 15000 - 6000 - 2 * bar) << "the middle pane takes the rest";
+    EXPECT_EQ(Left(pane->MiddleFrame()), left + bar);
+    EXPECT_EQ(Width(pane->MiddleFrame()), 15000 - 3000 - left - 2 * bar) << "the middle pane takes the rest";
     EXPECT_EQ(Left(pane->AnalysisLabel()), 12000);
     EXPECT_TRUE(pane->LeftBar()->isVisibleTo(window.get()));
 }

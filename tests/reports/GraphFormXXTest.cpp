@@ -13,6 +13,7 @@
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -27,6 +28,8 @@ namespace {
 
 const QStringList kKindOrder = {"EAR", "AI", "UL", "RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"};
 constexpr double kTwipsAPixel = 15.0;
+// A graph of one point: its caption and the point.
+constexpr double kOnePoint = GraphFormXX::kCaptionRoom + GraphFormXX::kPointHeight;
 
 class GraphFormXXTest : public ::testing::Test
 {
@@ -68,7 +71,8 @@ protected:
         }
         return shown;
     }
-    double TabsHeight() const { return ControlPlacement::Height(kinds->Tabs()); }
+    // Where the column of graphs starts.
+    static double GraphsTop() { return GraphFormXX::kTopMargin; }
     // A window whose inside is height twips high (rounded to pixels).
     void SetInsideHeight(double height)
     {
@@ -91,9 +95,8 @@ TEST_F(GraphFormXXTest, ItHoldsAGraphAndAListEntryForEachKindInOrder)
         EXPECT_EQ(kinds->GraphTypeListBox()->List(i), kKindOrder[i]);
     }
     EXPECT_EQ(kinds->GraphTypeListBox()->ListCount(), 8);
-    EXPECT_EQ(kinds->windowTitle(), QStringLiteral("Form1"));
-    EXPECT_EQ(kinds->Tabs()->count(), 3);
-    EXPECT_EQ(kinds->Tabs()->tabText(0), QStringLiteral("xx"));
+    EXPECT_EQ(kinds->windowTitle(), QStringLiteral("Graphs by Kind"));
+    EXPECT_EQ(kinds->findChild<QTabBar*>(), nullptr) << "no band of tabs that do nothing";
     EXPECT_EQ(kinds->Timer()->interval(), 200);
     for (size_t i = 1; i < 8; ++i)
         EXPECT_FALSE(kinds->Graphs()[i]->isVisibleTo(kinds)) << "made at load, hidden until laid out";
@@ -102,12 +105,12 @@ TEST_F(GraphFormXXTest, ItHoldsAGraphAndAListEntryForEachKindInOrder)
 TEST_F(GraphFormXXTest, WithNoKindChosenTheFirstIsChosenAndTheGraphsStackFromTheTop)
 {
     PlotAll(1);
-    SetInsideHeight(TabsHeight() + 8 * 600 + 100);
+    SetInsideHeight(GraphsTop() + 8 * kOnePoint + 100);
     EXPECT_EQ(kinds->GraphTypeListBox()->ListIndex(), -1);
     kinds->GraphTypeListBox_Click();
     EXPECT_EQ(kinds->GraphTypeListBox()->ListIndex(), 0);
     EXPECT_EQ(kinds->GraphTypeListBox()->Text(), QStringLiteral("EAR"));
-    double top = TabsHeight();
+    double top = GraphsTop();
     for (KVGraph* graph : kinds->Graphs()) {
         EXPECT_TRUE(graph->isVisibleTo(kinds)) << graph->GraphMode().toStdString();
         EXPECT_DOUBLE_EQ(graph->Top(), top) << graph->GraphMode().toStdString();
@@ -118,34 +121,35 @@ TEST_F(GraphFormXXTest, WithNoKindChosenTheFirstIsChosenAndTheGraphsStackFromThe
 TEST_F(GraphFormXXTest, ChoosingRDIStacksItAndTheKindsAfterItWhileTheyFit)
 {
     PlotAll(1);
-    SetInsideHeight(TabsHeight() + 5 * 600 + 300);
+    SetInsideHeight(GraphsTop() + 5 * kOnePoint + 300);
     Choose(QStringLiteral("RDI"));
     EXPECT_EQ(Shown(), (QStringList{"RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"}));
-    const double first = TabsHeight();
+    const double first = GraphsTop();
     const char* kinds5[] = {"RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"};
     for (int n = 0; n < 5; ++n) {
         KVGraph* graph = kinds->Graphs()[static_cast<size_t>(kKindOrder.indexOf(QString::fromLatin1(kinds5[n])))];
-        EXPECT_DOUBLE_EQ(graph->Top(), first + n * 600.0) << kinds5[n];
-        EXPECT_DOUBLE_EQ(graph->Height(), 600.0) << kinds5[n];
+        EXPECT_DOUBLE_EQ(graph->Top(), first + n * kOnePoint) << kinds5[n];
+        EXPECT_DOUBLE_EQ(graph->Height(), kOnePoint) << kinds5[n];
     }
 
-    SetInsideHeight(TabsHeight() + 3 * 600 + 300);
+    SetInsideHeight(GraphsTop() + 3 * kOnePoint + 300);
     Choose(QStringLiteral("RDI"));
     kinds->GraphTypeListBox_Click();
     EXPECT_EQ(Shown(), (QStringList{"RDI", "SDTMin", "SDTMax"})) << "the first that does not fit and all after it go";
 }
 
-TEST_F(GraphFormXXTest, AGraphOfTwelvePointsIs7200TwipsHighAndShowsOnlyWhereItFits)
+TEST_F(GraphFormXXTest, AGraphOfTwelvePointsIs7200TwipsHighUnderItsCaptionAndShowsOnlyWhereItFits)
 {
     PlotAll(12);
-    SetInsideHeight(TabsHeight() + 7200 + 300);
+    const double twelve = GraphFormXX::kCaptionRoom + 7200;
+    SetInsideHeight(GraphsTop() + twelve + 300);
     Choose(QStringLiteral("EAR"));
     KVGraph* ear = kinds->Graphs()[0];
     EXPECT_EQ(ear->NumPoints(), 12);
-    EXPECT_DOUBLE_EQ(ear->Height(), 7200.0);
+    EXPECT_DOUBLE_EQ(ear->Height(), twelve);
     EXPECT_EQ(Shown(), QStringList{"EAR"});
 
-    SetInsideHeight(TabsHeight() + 7200 - 300);
+    SetInsideHeight(GraphsTop() + twelve - 300);
     kinds->GraphTypeListBox_Click();
     EXPECT_EQ(Shown(), QStringList()) << "the chosen graph does not fit: none is shown";
 }
@@ -161,7 +165,8 @@ TEST_F(GraphFormXXTest, TheGraphsStandBesideTheListAndKeepAMarginOnTheRight)
     KVGraph* ear = kinds->Graphs()[0];
     EXPECT_DOUBLE_EQ(ear->Left(), left);
     EXPECT_DOUBLE_EQ(ear->Width(), 600 * kTwipsAPixel - left - 200);
-    EXPECT_DOUBLE_EQ(list->Height(), 500 * kTwipsAPixel);
+    EXPECT_DOUBLE_EQ(list->Top(), GraphsTop());
+    EXPECT_DOUBLE_EQ(list->Height(), 500 * kTwipsAPixel - 2 * GraphsTop()) << "the list ends inside the window";
 
     kinds->resize(static_cast<int>(left / kTwipsAPixel), 500);
     kinds->Timer()->stop();
@@ -209,6 +214,34 @@ TEST_F(GraphFormXXTest, F7OrEscapeClosesTheWindowAndItsPlaceIsKept)
         EXPECT_EQ(Win32API::GetLongSetting(GraphWindow::kPlacementSection, QStringLiteral("Height"), -1),
                   420 * 15);
     }
+}
+
+TEST_F(GraphFormXXTest, AKindWithoutValuesShowsItsCaptionAndItsNoticeInTheColumn)
+{
+    PlotAll(0);
+    SetInsideHeight(GraphsTop() + 3 * GraphFormXX::kEmptyGraphHeight + 100);
+    Choose(QStringLiteral("EAR"));
+    EXPECT_EQ(Shown(), (QStringList{"EAR", "AI", "UL"}));
+    KVGraph* ear = kinds->Graphs()[0];
+    EXPECT_DOUBLE_EQ(ear->Height(), GraphFormXX::kEmptyGraphHeight);
+    const QLabel* notice = ear->findChild<QLabel*>(QStringLiteral("NoGraphLabel"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(ear));
+    EXPECT_TRUE(ear->rect().contains(notice->geometry())) << "the notice shows whole";
+}
+
+TEST_F(GraphFormXXTest, ItOpensOnItsGraphsPlottedAndResizingLaysThemOutAtOnce)
+{
+    QSignalSpy plotted(kinds->Graphs()[0], &KVGraph::Plotted);
+    kinds->show();
+    EXPECT_EQ(plotted.count(), 1) << "plotted as it shows, not a moment later";
+    kinds->Timer()->stop();
+    kinds->resize(700, 450);
+    const ListBoxEx* list = kinds->GraphTypeListBox();
+    EXPECT_DOUBLE_EQ(kinds->Graphs()[0]->Left(), 2 * list->Left() + list->Width());
+    EXPECT_DOUBLE_EQ(list->Height(), 450 * kTwipsAPixel - 2 * GraphsTop());
+    EXPECT_EQ(plotted.count(), 1) << "the plot waits for the resizing to stop";
+    EXPECT_TRUE(kinds->Timer()->isActive());
 }
 
 TEST_F(GraphFormXXTest, APictureOfTheGraphTypeWindow)

@@ -216,7 +216,8 @@ TEST_F(KVGraphStyleTest, TheMenuHoldsItsItemsInOrder)
         if (*captions[n])
             EXPECT_EQ(items[n]->text(), QString::fromLatin1(captions[n]));
         else
-            EXPECT_TRUE(items[n]->isSeparator()) << names[n];
+            EXPECT_TRUE(items[n]->isSeparator() && items[n]->text().isEmpty())
+                << names[n] << ": a separator with a text shows it as an item";
     }
 }
 
@@ -354,9 +355,17 @@ TEST_F(KVGraphStyleTest, TheStyleButtonShowsOnlyWithRoomBesideIt)
     EXPECT_FALSE(graph.ui().Design->isVisibleTo(&graph));
 }
 
-TEST_F(KVGraphStyleTest, TheGraphStartsBelowTheCaptionOrAtTheTopWithout)
+TEST_F(KVGraphStyleTest, TheGraphStartsBelowTheStyleButtonAndTheCaptionOrAtTheTopWithout)
 {
     KVGraph graph;
+    graph.Move(0, 0, 6000, 3000);
+    const QPushButton* style = graph.ui().Design;
+    ASSERT_FALSE(style->isHidden());
+    EXPECT_DOUBLE_EQ(ControlPlacement::Top(&Chart(graph)), ControlPlacement::Bottom(style))
+        << "the button hides no corner of the graph";
+    EXPECT_FALSE(style->geometry().intersects(Chart(graph).geometry()));
+
+    graph.SetIsShowStyleButton(false);
     graph.Move(0, 0, 6000, 3000);
     EXPECT_DOUBLE_EQ(ControlPlacement::Top(&Chart(graph)), 390.0);
     EXPECT_DOUBLE_EQ(ControlPlacement::Height(&Chart(graph)), 2610.0);
