@@ -90,6 +90,10 @@ QString PadToWidth(const QString& text, int16_t width, const QFont& font);
 // Lower-cases the text and upper-cases its first character that is not a
 // word break; changes the variable and returns it.
 QString CapitaliseFirst(QString& text);
+// The words of a food's key as a person writes them, for a question read
+// to a respondent: the blanks a key writes as "_" or "~" are blanks again,
+// and every run of blanks is one, none at either end.
+QString SpokenWords(const QString& text);
 // Position (from 1) of the first character that is not a word break; -1.
 int FirstWordCharPos(const QString& text);
 // Upper-cases the first character and every one after a word break or a

@@ -329,4 +329,11 @@ bool IsWordBreakChar(const QString& character)
     return kWordBreakChars.contains(character, Qt::CaseInsensitive);
 }
 
+QString SpokenWords(const QString& text)
+{
+    QString words = text;
+    words.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    return words.simplified();
+}
+
 }  // namespace GlobalX

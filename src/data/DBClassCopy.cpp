@@ -15,6 +15,7 @@
 #include "core/WER.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "db/ChangeWatch.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
@@ -78,8 +79,9 @@ QString DBClass::BackupForTool(const QDateTime& when)
 {
     DebugMod::Proc trace(5141004);
     // Inside a transaction the file may hold part of its changes: the copy
-    // is made only between transactions, where the file is whole.
-    if (Connection().TransactionDepth() > 0)
+    // is made only between transactions, where the file is whole, or while
+    // a change watch keeps the file as it was last committed.
+    if (Connection().TransactionDepth() > 0 && !ChangeWatch::KeepsFileCommitted(Connection()))
         Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBClass"),
                    QStringLiteral("The database cannot be backed up while a change is in progress."));
     return MakeBackup(LocalPath(), BackupKind::Tool, when);

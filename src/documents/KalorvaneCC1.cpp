@@ -195,7 +195,7 @@ void KalorvaneCC1::CreateGeneralPane()
     }
     mUi.Person = Named(new PersonInfo(general), "PersonInfo");
     mUi.InterviewFrame = Named(new QWidget(general), "InterviewFrame");
-    mUi.StartInterviewCmd = NewButton(mUi.InterviewFrame, "StartInterviewCmd", QStringLiteral("Start Interview"));
+    mUi.StartInterviewCmd = NewButton(mUi.InterviewFrame, "StartInterviewCmd", kStartInterviewCaption);
     mUi.Info = NewLabel(mUi.InterviewFrame, "Info", QString());
     mUi.DLabel = NewLabel(general, "DLabel", QStringLiteral("Description:"));
     mUi.DescriptionBox = Named(new KvTextBox(general), "DescriptionBox");

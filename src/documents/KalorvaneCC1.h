@@ -230,6 +230,9 @@ public:
     static constexpr int32_t kOverridesPane = 3;
     static constexpr int32_t kGoalsPane = 5;
     static constexpr int32_t kDescriptionPane = 6;
+    // The captions of the interview button, before an interview and while one is under way.
+    static inline const QString kStartInterviewCaption = QStringLiteral("Start Interview");
+    static inline const QString kResumeInterviewCaption = QStringLiteral("Resume Interview");
     // The document's tab captions and visibility, each a list of nine
     // (a VariantArray from 0 to 8), as the load step reads them from the
     // document; the next Style let checks and applies them.
@@ -506,6 +509,9 @@ public:
     // The interview commands of the main window, run by the food-items grid.
     void RestartInterview();
     void SortFoodsIntoTimeOrder();
+    // After a saved interview: the next one, a new document of the same
+    // template, open at its first prompt.
+    void StartNextInterview();
     // In a study database, checks the rows of a recall document for the reviewer.
     void UpdateInterviewWarnings();
     // Selects the first grid row holding the food of that key.
@@ -549,6 +555,9 @@ Q_SIGNALS:
     void ShowAnalysisChange();
     void BeforeOpenDocument();
     void AfterOpenDocument();
+    // A saved interview gave way to the next, a new document the window
+    // opened of its own accord.
+    void NextInterviewStarted();
     // A design-time property of the window changed, for the host's designer.
     void PropertyChanged(const QString& name);
 
@@ -612,6 +621,7 @@ private:
     void PlaceWarnings(PaneArea& area, bool interview);
     void PlaceGeneralPane(const PaneArea& area, bool interview);
     void PlaceDescription(double rowTop, double rowWidth);
+    void ArrangeInterviewFrame();
     void PlacePanes(const PaneArea& area, bool shown);
     void MoveSlider_MouseDown(MouseArgs& args);
     void MoveSlider_MouseMove(MouseArgs& args);

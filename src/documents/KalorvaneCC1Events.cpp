@@ -54,12 +54,16 @@ void KalorvaneCC1::ConnectEvents()
     connect(grid, &FooditemsArray::RequestOpenDocument, this, [this](QString& document, bool& flag) {
         Handle("FoodItemsGrid_RequestOpenDocument", [&] { Q_EMIT RequestOpenDocument(document, flag); });
     });
-    // The interviewer has agreed to save: the host saves without asking again.
+    // The interviewer has agreed to save: the host saves without asking
+    // again, and the saved interview gives way to the next. An interview the
+    // host did not save stays open, its answers with it.
     connect(grid, &FooditemsArray::RequestSaveAndClose, this, [this] {
         Handle("FoodItemsGrid_RequestSaveAndClose", [this] {
             bool isCancel = false;
             bool isPrompt = false;
             Q_EMIT RequestSaveChanges(isCancel, isPrompt);
+            if (!isCancel && !Dirty())
+                StartNextInterview();
         });
     });
     connect(grid, &FooditemsArray::SelectedNutrientChanged, this, [this](int32_t& nutrientId) {
@@ -216,10 +220,14 @@ void KalorvaneCC1::NameBox_Change()
     });
 }
 
-// The interview runs in the food-items pane.
+// The interview runs in the food-items pane, its cell in view and taking
+// the keys the interviewer types.
 void KalorvaneCC1::StartInterviewCmd_Click()
 {
-    Handle("StartInterviewCmd_Click", [this] { SetView(1); });
+    Handle("StartInterviewCmd_Click", [this] {
+        SetView(kFoodItemsPane);
+        mUi.FoodItemsGrid->ShowRowsAtCursor();
+    });
 }
 
 // Every document window hears the request; a window without a document,

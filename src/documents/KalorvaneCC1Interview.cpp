@@ -20,6 +20,22 @@ void KalorvaneCC1::RestartInterview() { mUi.FoodItemsGrid->RestartInterview(); }
 
 void KalorvaneCC1::SortFoodsIntoTimeOrder() { mUi.FoodItemsGrid->SortFoodsIntoTimeOrder(); }
 
+// A new document of the saved interview's template, in the food-items pane
+// at its first prompt: the window closes the saved one by opening it.
+void KalorvaneCC1::StartNextInterview()
+{
+    bool numeric = false;
+    const int32_t templateId = mUi.Doc->DataProperty(u"BasedOnTemplateID").toString().trimmed().toInt(&numeric);
+    if (!numeric || !Database().DocExists(templateId))
+        return;
+    NewDoc(templateId);
+    if (IsInterviewMode()) {
+        SetView(kFoodItemsPane);
+        mUi.FoodItemsGrid->ShowRowsAtCursor();
+    }
+    Q_EMIT NextInterviewStarted();
+}
+
 // The food records of a study database are finished interviews: they show
 // the reviewer's warnings as soon as they open and again after each save.
 void KalorvaneCC1::UpdateInterviewWarnings()
@@ -50,6 +66,6 @@ void KalorvaneCC1::RefreshInterviewCommand(bool flag)
     QPalette palette = mUi.Info->palette();
     palette.setColor(QPalette::WindowText, flag ? QColor(255, 0, 0) : QColor(0, 0, 255));
     mUi.Info->setPalette(palette);
-    mUi.StartInterviewCmd->setText(AppEvents::Instance().IsInterviewInProgress() ? QStringLiteral("Resume Interview")
-                                                                                 : QStringLiteral("Start Interview"));
+    mUi.StartInterviewCmd->setText(AppEvents::Instance().IsInterviewInProgress() ? kResumeInterviewCaption
+                                                                                 : kStartInterviewCaption);
 }

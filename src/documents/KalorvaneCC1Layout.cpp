@@ -28,6 +28,7 @@
 #include "panes/PersonInfo.h"
 #include "panes/Summaries2.h"
 #include "panes/WarningsCtl.h"
+#include "platform/Captions.h"
 #include "platform/ControlPlacement.h"
 #include "platform/InputArgs.h"
 #include "platform/SystemColours.h"
@@ -265,12 +266,29 @@ void KalorvaneCC1::PlaceGeneralPane(const PaneArea& area, bool interview)
 
     QWidget* interviewBox = mUi.InterviewFrame;
     Place::Move(interviewBox, area.left, rowTop, area.width, Place::Height(interviewBox));
+    ArrangeInterviewFrame();
     interviewBox->setVisible(interview);
     interviewBox->raise();
     if (interview)
         rowTop = Whole(rowTop + Place::Height(interviewBox));
 
     PlaceDescription(rowTop, rowWidth);
+}
+
+// The interview button is as wide as the longer of its two captions, so
+// neither "Start Interview" nor "Resume Interview" loses its ends in the
+// window's font; the information label takes the rest of the frame.
+void KalorvaneCC1::ArrangeInterviewFrame()
+{
+    QPushButton* button = mUi.StartInterviewCmd;
+    const double margin = 96;
+    const double width =
+        Twips::FromPixels(Captions::FittingWidth(button, {kStartInterviewCaption, kResumeInterviewCaption}));
+    const double height = Twips::FromPixels(button->sizeHint().height());
+    Place::Move(button, margin, margin, width, height);
+    const double infoLeft = Whole(margin + width + margin);
+    Place::Move(mUi.Info, infoLeft, margin, WholeNonNegative(Place::Width(mUi.InterviewFrame) - infoLeft - margin),
+                WholeNonNegative(Place::Height(mUi.InterviewFrame) - 2 * margin));
 }
 
 void KalorvaneCC1::PlaceDescription(double rowTop, double rowWidth)

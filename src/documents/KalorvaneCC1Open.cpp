@@ -103,6 +103,9 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
     mIsNameChanged = 0;
     mIsLoading = false;
     ArrangeForInterview();
+    // The interview button names what the opened document holds: an
+    // interview under way is resumed.
+    RefreshInterviewCommand(false);
     ArrangeUserIDFields();
     SetFieldLengths();
     UpdateInterviewWarnings();

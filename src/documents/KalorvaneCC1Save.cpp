@@ -79,7 +79,10 @@ bool KalorvaneCC1::AskSaveAsForNewDocument(QWidget* owner, bool quiet)
     DebugMod::Proc trace(11103002);
     if (!mUi.Doc->isnew())
         return true;
-    if (!mUi.FolderBox->Text().isEmpty() && !mUi.NameBox->text().isEmpty() && mIsNameChanged != 0)
+    // An interview hides its name and folder from the interviewer: a new
+    // recall keeps the free name and the folder it was given.
+    const bool named = mIsNameChanged != 0 || IsInterviewMode();
+    if (!mUi.FolderBox->Text().isEmpty() && !mUi.NameBox->text().isEmpty() && named)
         return true;
     if (AutoSaveMode())
         return true;

@@ -338,6 +338,9 @@ void KalorvaneCC1::KVTabStrip_Click(int32_t index)
         return;
     mView = key.toInt();
     ShowCurrentPane();
+    // A grid placed while its pane was hidden had no size to scroll by.
+    if (mView == kFoodItemsPane && IsInterviewMode())
+        mUi.FoodItemsGrid->ShowRowsAtCursor();
 }
 
 void KalorvaneCC1::kvTabStrip_MouseDown(int16_t button)

@@ -200,6 +200,7 @@ QString FoodList2::ChoiceListText(const TextDictionary& choices)
         values.append(value.toString());
     QString joined = GlobalX::ReplaceUntilStable(values.join(u','), QStringLiteral(",,"), QStringLiteral(","));
     joined.remove(u';');
+    joined.replace(u'_', u' ');
     QStringList pieces = joined.split(u',');
     if (pieces.size() > 4)
         pieces = pieces.mid(0, 4);
@@ -209,7 +210,9 @@ QString FoodList2::ChoiceListText(const TextDictionary& choices)
 QString FoodList2::ProbeFoodPhrase(const QString& typed)
 {
     const QStringList terms = typed.split(u',');
-    QString food = terms.size() >= 3 ? terms[1] + u' ' + terms[0] : FirstTerm(typed);
+    // The typed text holds the terms as keys ("reduced_fat"): the
+    // respondent hears them as words.
+    const QString food = GlobalX::SpokenWords(terms.size() >= 3 ? terms[1] + u' ' + terms[0] : FirstTerm(typed));
     QString phrase = (QStringLiteral("For the ") + food).trimmed();
     return GlobalX::CapitaliseFirst(phrase);
 }

@@ -113,7 +113,10 @@ QString FoodList::DisambiguationQuestion(const TextDictionary* table, const QStr
             if (item.startsWith(filter, Qt::CaseInsensitive))
                 return QStringLiteral("Was that...");
     QString f = filter.section(u',', 0, 0).trimmed();
-    f.replace(u'-', u' ').replace(u'~', u' ');
+    f.replace(u'-', u' ').replace(u'~', u' ').replace(u'_', u' ');
+    // What is read out names the terms as words, not as keys.
+    for (QString& item : items)
+        item.replace(u'_', u' ');
     if (f.isEmpty())
         return QString();
     if (k == 0)

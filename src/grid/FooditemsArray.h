@@ -584,6 +584,12 @@ public:
     // In an interview, the cursor on the cell where the pass takes its
     // entries, as the document shows it after opening.
     void PlaceInterviewCursor();
+    // The one place that puts the rows in view when a document or an
+    // interview shows them: the first row at the top, scrolled on only as
+    // far as the cursor cell needs; in an interview the cursor cell takes
+    // the keyboard too. The window calls it again once the pane shows,
+    // since a hidden view has no size to scroll by.
+    void ShowRowsAtCursor();
 
     // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
     struct InterviewTarget {

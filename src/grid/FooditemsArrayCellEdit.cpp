@@ -415,7 +415,8 @@ QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
     const bool ingredient = IsIngredient(row);
     if (shortForm)
         return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
-    const QString words = RaverEved(row).isEmpty() ? TextBeforeComma(FoodName(row)) : RaverEved2(row);
+    const QString words =
+        GlobalX::SpokenWords(RaverEved(row).isEmpty() ? TextBeforeComma(FoodName(row)) : RaverEved2(row));
     QString question = QStringLiteral("For the ") + words;
     if (row != 1 && !MealName(row - 1).isEmpty())
         question += QStringLiteral(" at ") + EffectiveMealName(row);

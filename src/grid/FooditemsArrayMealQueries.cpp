@@ -6,6 +6,7 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "core/GlobalX.h"
 #include "core/WER.h"
 
 // ---- Foods and meals ---------------------------------------------------------------------------
@@ -58,7 +59,8 @@ QString FooditemsArray::FoodPromptText(const QString& text)
         kept = text;
     if (kept.startsWith(QLatin1Char('-')) || kept.startsWith(QLatin1Char('+')) || kept.startsWith(QLatin1Char(';')))
         kept = kept.mid(1).trimmed();
-    return kept.toLower();
+    // Read to the respondent: a key's words as words.
+    return GlobalX::SpokenWords(kept).toLower();
 }
 
 bool FooditemsArray::IsProbeFirstForm(int32_t row) const { return RowInterviewFlagsRaw(row) > 0; }

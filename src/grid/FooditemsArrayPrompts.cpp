@@ -86,6 +86,9 @@ void FooditemsArray::UpdatePromptsAction()
 {
     if (!InInterviewMode() || !mPrompt)
         return;
+    // The interview moves its cursor without the cursor's own events: the
+    // row counter follows it here, after every change it makes.
+    ShowRowsInfo(QString());
     mPrompt->hide();
     GridModel& grid = Grid();
     const int32_t row = grid.Row();
@@ -398,7 +401,20 @@ void FooditemsArray::PlaceInterviewCursor()
     if (row >= grid.Rows() - 1)
         SetRows(row + 10);
     grid.Select(row, col, row, col);
+    ShowRowsAtCursor();
     StartPromptTimer();
+}
+
+void FooditemsArray::ShowRowsAtCursor()
+{
+    GridModel& grid = Grid();
+    // A view placed while hidden or not yet sized holds an offset of no
+    // meaning: the rows go back to the first before the cursor is sought.
+    mGrid->SetTopRow(1);
+    if (grid.Row() >= 1 && grid.Row() < grid.Rows())
+        grid.ShowCell(grid.Row(), std::max(1, grid.Col()));
+    if (InInterviewMode() && mGrid->isVisible())
+        mGrid->setFocus();
 }
 
 void FooditemsArray::PlacePrompt(bool corner)

@@ -44,9 +44,14 @@ void FooditemsArray::UpdatePromptTimer_Timer()
 
 void FooditemsArray::mAppevents_IsInterviewInProgress(bool& inProgress)
 {
-    // A grid with rows has an interview under way; an empty one leaves the answer to the others.
-    if (UsedRowCount() > 1)
-        inProgress = true;
+    // A grid with rows has an interview under way; an empty one leaves the
+    // answer to the others, and so does an interview that has come to its
+    // end and is saved: nothing of it is left to ask or to keep.
+    if (UsedRowCount() <= 1)
+        return;
+    if (InInterviewMode() && InterviewPass() == kPassFinished && !mDirty)
+        return;
+    inProgress = true;
 }
 
 void FooditemsArray::mAppEvents_MainWindowUnloaded() { CloseRetentionFactorsDialog(); }

@@ -5,10 +5,14 @@
 #include "interview/PomraControls.h"
 #include "interview/PomraMeals2.h"
 #include "platform/ControlPlacement.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Place = ControlPlacement;
 
@@ -18,6 +22,10 @@ const QString PomraMealsWizard::kAdditionsTab = QStringLiteral("Additions");
 namespace {
 
 constexpr double kWizardTabHeight = 375;
+// The welcome page's design sizes: the text's narrowest width and the Start button's least size.
+constexpr double kWelcomeTextWidth = 4110;
+constexpr double kStartWidth = 1140;
+constexpr double kStartHeight = 315;
 
 }  // namespace
 
@@ -43,8 +51,7 @@ PomraMealsWizard::PomraMealsWizard(QWidget* parent)
     m_label1->setText(QStringLiteral("This is the diet history interview: for each meal of a usual day it asks what "
                                      "you usually eat, how often and how much. Click Start to begin."));
     m_label1->setWordWrap(true);
-    Place::Move(m_label1, 90, 270, 4110, 735);
-    Place::Move(m_startCmd, 90, 765, 1140, 315);
+    ArrangeWelcome();
     m_mealCtl.push_back(new PomraMeals2(this));
     m_mealCtl.front()->hide();
     connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { Handle("TabStrip_Click", [&] { ArrangeControls(); }); });
@@ -118,6 +125,22 @@ void PomraMealsWizard::ArrangeControls()
     }
     Place::Move(m_welcome, 0, bottom, ScaleWidth(), height);
     m_welcome->setVisible(selected == 0);
+    ArrangeWelcome();
+}
+
+// The welcome text wraps to the page and takes the height its lines need;
+// the Start button sits under it, as large as its caption asks.
+void PomraMealsWizard::ArrangeWelcome()
+{
+    const double margin = 90;
+    const double width = std::max(kWelcomeTextWidth, Place::Width(m_welcome) - 2 * margin);
+    const int textHeight = m_label1->heightForWidth(Twips::SizeToPixels(width));
+    const double height = Twips::FromPixels(std::max(textHeight, m_label1->sizeHint().height()));
+    Place::Move(m_label1, margin, margin, width, std::ceil(height));
+    const QSize button = m_startCmd->sizeHint().expandedTo(m_startCmd->minimumSizeHint());
+    Place::Move(m_startCmd, margin, std::ceil(margin + height + margin),
+                std::max(kStartWidth, std::ceil(Twips::FromPixels(button.width()))),
+                std::max(kStartHeight, std::ceil(Twips::FromPixels(button.height()))));
 }
 
 void PomraMealsWizard::UserControl_Resize()

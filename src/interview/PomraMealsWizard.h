@@ -39,6 +39,7 @@ public:
 
     QTabBar* TabStrip() const { return m_tabStrip; }
     QWidget* Welcome() const { return m_welcome; }
+    QLabel* WelcomeText() const { return m_label1; }
     QPushButton* StartCmd() const { return m_startCmd; }
     const std::vector<PomraMeals2*>& MealCtl() const { return m_mealCtl; }
 
@@ -48,6 +49,7 @@ protected:
 private:
     void SyncMealPages();
     void ArrangeControls();
+    void ArrangeWelcome();
 
     QTabBar* m_tabStrip;
     QWidget* m_welcome;

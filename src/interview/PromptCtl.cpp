@@ -148,9 +148,13 @@ QString PromptCtl::Buttontext(int32_t index) const
 void PromptCtl::SetButtontext(int32_t index, const QString& text)
 {
     CheckIndex(index);
-    const double textWidth = QFontMetrics(font()).horizontalAdvance(text) * Twips::PerPixel();
-    mButtonBoxes[index].width = std::max(kPromptButtonMinWidth, std::nearbyint(textWidth + kPromptButtonPadding));
-    mButtons[index]->setText(text);
+    QPushButton* button = mButtons[index];
+    button->setText(text);
+    // The button's own font and frame decide what its caption needs.
+    const double textWidth = button->fontMetrics().horizontalAdvance(text) * Twips::PerPixel();
+    const double hinted = Twips::FromPixels(button->sizeHint().width());
+    mButtonBoxes[index].width =
+        std::max({kPromptButtonMinWidth, std::nearbyint(textWidth + kPromptButtonPadding), std::ceil(hinted)});
     Place(mButtons[index], mButtonBoxes[index]);
     if (index == 0) {
         mButtonBoxes[1].left = mButtonBoxes[0].left + mButtonBoxes[0].width + kPromptButtonGap;

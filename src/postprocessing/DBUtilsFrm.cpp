@@ -8,6 +8,7 @@
 #include "core/KvError.h"
 #include "data/DBClass.h"
 #include "data/DatabaseTools.h"
+#include "db/ChangeWatch.h"
 #include "db/MyDatabase.h"
 #include "postprocessing/InlineRecipesManager.h"
 #include "postprocessing/PostInterviewProcessingTasks.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -31,6 +33,12 @@ DBUtilsFrm::WindowOpener WindowOf(int32_t code);
 namespace {
 
 const QString kSeparator = QString(55, QLatin1Char('-'));
+// What the summary says of a step that found nothing to change.
+const QString kNothingToDo = QStringLiteral("nothing to do");
+const QString kStudyHint = QStringLiteral(
+    "The post-processing steps of a study are offered for a database whose file name begins with \"vollarn\", "
+    "\"pastrel\" or \"carrow\", with the extended features on (the switch -tarvoex or \"ExtendedFeatures=TRUE\" "
+    "in kv.ini).");
 
 QString PastrelAndCarrowSteps()
 {
@@ -101,6 +109,8 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
     , m_setAsGenericCmd(new QPushButton(QStringLiteral("set rejected rr as generic"), this))
     , m_iphoneCMBuilder(new QPushButton(QStringLiteral("iphone cm builder"), this))
     , m_command3(new QPushButton(QStringLiteral("data-dict"), this))
+    , m_summaryBox(new QPlainTextEdit(this))
+    , m_studyHint(new QLabel(this))
 {
     DebugMod::Proc trace(28101001);
     setObjectName(QStringLiteral("DBUtilsFrm"));
@@ -113,6 +123,13 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
     m_utilCmd->setDefault(true);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->hide();
+    m_summaryBox->setObjectName(QStringLiteral("Summary"));
+    m_summaryBox->setReadOnly(true);
+    m_summaryBox->setPlaceholderText(QStringLiteral("What each step of a Run did shows here."));
+    m_studyHint->setObjectName(QStringLiteral("StudyHint"));
+    m_studyHint->setWordWrap(true);
+    m_studyHint->setText(kStudyHint);
+    m_studyHint->hide();
     const std::pair<QPushButton*, const char*> names[] = {
         {m_command1, "Command1"},        {m_vollarnQuickCmd, "VollarnQUICKCMd"}, {m_command2, "Command2"},
         {m_addedFatCmd, "AddedFatCmd"},  {m_vcfCalcCmd, "vcfcalccmd"},         {m_setAsGenericCmd, "SetAsGenericCmd"},
@@ -137,9 +154,12 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
         commands->addWidget(button);
     commands->addStretch(1);
     layout->addLayout(commands, 1, 1);
-    layout->addWidget(m_progress, 2, 0, 1, 2);
+    layout->addWidget(m_studyHint, 2, 0, 1, 2);
+    layout->addWidget(m_summaryBox, 3, 0, 1, 2);
+    layout->addWidget(m_progress, 4, 0, 1, 2);
     layout->setColumnStretch(0, 1);
-    layout->setRowStretch(1, 1);
+    layout->setRowStretch(1, 2);
+    layout->setRowStretch(3, 1);
     connect(m_utilCmd, &QPushButton::clicked, this, &DBUtilsFrm::UtilCmd_Click);
     connect(m_command1, &QPushButton::clicked, this, &DBUtilsFrm::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &DBUtilsFrm::Command2_Click);
@@ -149,7 +169,7 @@ DBUtilsFrm::DBUtilsFrm(QWidget* owner)
     connect(m_vollarnQuickCmd, &QPushButton::clicked, this, &DBUtilsFrm::VollarnQUICKCMd_Click);
     connect(m_vcfCalcCmd, &QPushButton::clicked, this, &DBUtilsFrm::vcfcalccmd_Click);
     connect(m_iphoneCMBuilder, &QPushButton::clicked, this, &DBUtilsFrm::IPhoneCMBuilder_Click);
-    resize(680, 440);
+    resize(720, 560);
     GlobalX::ApplyFormStyle(this);
 }
 
@@ -165,6 +185,9 @@ void DBUtilsFrm::Init(std::shared_ptr<DBClass> database)
         m_stepList = PastrelAndCarrowSteps();
     else if (m_database && m_database->IsVollarn(QString()))
         m_stepList = VollarnSteps();
+    // A database of no study, or one while the extended features are off,
+    // says how the study steps are reached.
+    m_studyHint->setVisible(m_stepList.isEmpty());
     m_stepList += QStringLiteral("- ImportExportCmd,9;");
     for (const QString& entry : m_stepList.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(','));
@@ -204,7 +227,7 @@ bool DBUtilsFrm::RefusesWrite(const std::shared_ptr<DBClass>& database)
     return true;
 }
 
-bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database)
+bool DBUtilsFrm::EnsureBackupFirst(const std::shared_ptr<DBClass>& database)
 {
     if (m_backupMade)
         return true;
@@ -214,14 +237,71 @@ bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database)
     // One instant names the backup in the question and on the disk.
     const QDateTime when = Clock::Instance().DateTime();
     const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, when);
-    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The step changes the database @ in place and cannot "
-                                                               "be undone. Go on?\r\n\r\nA backup of it is made "
-                                                               "first: @"),
+    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The command changes the database @ in place and "
+                                                               "cannot be undone. Go on?\r\n\r\nA backup of it is "
+                                                               "made first: @"),
                                                 path, backup)))
+        return false;
+    m_backupPath = database->BackupForTool(when);
+    m_backupMade = true;
+    return true;
+}
+
+bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database, const QString& step, const QString& changes)
+{
+    if (m_backupMade)
+        return true;
+    const QString path = database->Path();
+    // One instant names the backup in the question and on the disk.
+    const QDateTime when = Clock::Instance().DateTime();
+    const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, when);
+    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The step \"@\" changes @ of the database @ in place, "
+                                                               "which cannot be undone. Go on?\r\n\r\nA backup of "
+                                                               "the database as it was is made first: @"),
+                                                step, changes, path, backup)))
         return false;
     m_currentStep = QStringLiteral("Backup");
     m_backupPath = database->BackupForTool(when);
     m_backupMade = true;
+    return true;
+}
+
+void DBUtilsFrm::Report(StepContext& context, const QString& step, const QString& outcome)
+{
+    const QString line = step + QStringLiteral(": ") + outcome;
+    m_summary.append(line);
+    m_summaryBox->setPlainText(m_summary.join(QLatin1Char('\n')));
+    context.tasks.WriteLogLine(QStringLiteral("Run:"), line, QString());
+}
+
+// A step that writes runs inside a transaction of its own, watched: with
+// nothing written it is rolled back and reported as having nothing to do;
+// otherwise the backup is made from the file, which the watch keeps as it
+// was, and the step is kept. Declining the backup rolls the step back.
+bool DBUtilsFrm::RunWatched(StepContext& context, const Step& step)
+{
+    const std::shared_ptr<DBClass>& database = context.database;
+    ChangeWatch watch(*database->DB());
+    const int depth = database->DB()->TransactionDepth();
+    database->BeginTrans();
+    DBUtilsFrmDetail::RunOperation(context, step);
+    if (database->DB()->TransactionDepth() != depth + 1)
+        Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBUtilsFrm"),
+                   QStringLiteral("The step ended the transaction it runs in."));
+    if (!watch.Any()) {
+        database->Rollback();
+        Report(context, step.name, kNothingToDo);
+        return true;
+    }
+    const QString changes = watch.Summary();
+    if (!EnsureBackup(database, step.name, changes)) {
+        database->Rollback();
+        Report(context, step.name, QStringLiteral("not kept, nothing was changed: it would have changed ") + changes);
+        return false;
+    }
+    m_currentStep = step.name;
+    database->CommitTrans();
+    Report(context, step.name, changes);
     return true;
 }
 
@@ -231,8 +311,11 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
         if (!HasOperation(step.name)) {
             DatabaseTools::ShowNotAvailable(QStringLiteral("\"") + caption + QStringLiteral("\" (") + step.name +
                                             QLatin1Char(')'));
+            Report(context, step.name, QStringLiteral("not available yet"));
             return true;
         }
+    if (steps.isEmpty())
+        Report(context, caption, kNothingToDo);
     // A step whose study database is missing would change nothing: it is
     // told now and left out, so that no backup is made for it.
     QList<Step> runnable;
@@ -240,7 +323,9 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
         QString what;
         const QString needed = context.tasks.StudyDatabaseOf(step.name, &what);
         if (!needed.isEmpty() && !GlobalX::FileExists(needed)) {
-            GlobalX::ShowWarning(GlobalX::FormatAt(QStringLiteral("The @ @ is missing: nothing was changed."), what, needed));
+            const QString missing = GlobalX::FormatAt(QStringLiteral("The @ @ is missing: nothing was changed."), what, needed);
+            GlobalX::ShowWarning(missing);
+            Report(context, step.name, QStringLiteral("not run. ") + missing);
             continue;
         }
         runnable.append(step);
@@ -253,10 +338,16 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
             break;
         }
     for (const Step& step : runnable) {
-        if (ChangesDatabase(step) && !EnsureBackup(context.database))
-            return false;
         m_currentStep = step.name;
+        if (ChangesDatabase(step)) {
+            if (!RunWatched(context, step))
+                return false;
+            continue;
+        }
+        // A step that leaves the database to others still tells what it did to it.
+        ChangeWatch watch(*context.database->DB());
         DBUtilsFrmDetail::RunOperation(context, step);
+        Report(context, step.name, watch.Any() ? watch.Summary() : QStringLiteral("done, the database unchanged"));
     }
     return true;
 }
@@ -302,6 +393,8 @@ void DBUtilsFrm::UtilCmd_Click()
     const QString caption = item->text();
     m_backupMade = false;
     m_backupPath.clear();
+    m_summary = QStringList{GlobalX::FormatAt(QStringLiteral("Run of \"@\" on @:"), caption, database->Path())};
+    m_summaryBox->setPlainText(m_summary.first());
     m_currentStep = QStringLiteral("Init");
     const int depth = database->DB()->TransactionDepth();
     auto tasks = std::make_unique<PostInterviewProcessingTasks>();
@@ -319,17 +412,20 @@ void DBUtilsFrm::UtilCmd_Click()
         // The program's errors and the library's; the fatal path is no error
         // of a step and goes on its way.
         const Err::Info error = Err::FromException(std::current_exception());
-        // What the step had not committed goes; the blocks it committed stay.
+        // Each step that writes runs in a transaction of its own: the
+        // failing one goes whole, the steps before it stay.
         for (int guard = 0; database->DB() && database->DB()->TransactionDepth() > depth && guard < 1000; ++guard)
             database->Rollback(true);
         m_progress->hide();
+        const QString failed = GlobalX::FormatAt(QStringLiteral("The step \"@\" of \"@\" failed: @"), m_currentStep,
+                                                 caption, error.description);
+        m_summary.append(m_currentStep + QStringLiteral(": failed, nothing of it was kept. ") + error.description);
+        m_summaryBox->setPlainText(m_summary.join(QLatin1Char('\n')));
+        Err::Trap([&] { tasks->WriteLogLine(QStringLiteral("Run:"), m_summary.last(), QString()); });
         tasks.reset();
         GlobalX::ShowErrorWithDetail(
-            GlobalX::FormatAt(QStringLiteral("The step \"@\" of \"@\" failed: @"), m_currentStep, caption,
-                              error.description),
-            QString(),
-            QStringLiteral("What the step had not yet committed was rolled back; the blocks it had already committed "
-                           "stay in the database.") +
+            failed, QString(),
+            QStringLiteral("Nothing the failing step had written was kept; the steps before it stay in the database.") +
                 (m_backupPath.isEmpty() ? QString()
                                         : QStringLiteral(" The database as it was before the Run is in ") + m_backupPath +
                                               QLatin1Char('.')));

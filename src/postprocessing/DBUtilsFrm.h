@@ -8,16 +8,22 @@
 // other database gets the one entry "- ImportExportCmd". Run runs the
 // selected entry's code on the database open in the main window.
 //
-// Every step rewrites the database in place: before the first step of a
-// Run that writes, the window asks once and leaves a backup beside the
-// database. A step that fails is rolled back to its last commit, named in
-// one message, and the window stays usable.
+// Every step rewrites the database in place. Each step that writes runs in
+// a transaction of its own while a change watch counts what it writes: a
+// step that writes nothing is rolled back and makes no backup; the first
+// step of a Run that writes asks, once, and leaves a backup of the database
+// as it was beside it before its changes are kept. A step that fails is
+// rolled back whole, named in one message, and the window stays usable.
+// Every Run ends with a summary of what each step did (the rows and
+// documents it changed, or "nothing to do"), in the window and in the
+// task log.
 //
 // Steps and windows that later parts of the program bring register
 // themselves by name (RegisterOperation) or by code (RegisterWindow); until
 // then their entries say that they are not available yet.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -31,6 +37,7 @@ class PostInterviewProcessingTasks;
 class ProgressBarEx;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 
 class DBUtilsFrm : public QWidget {
@@ -85,6 +92,10 @@ public:
     QListWidget* List() const { return m_list; }
     QPushButton* UtilCmd() const { return m_utilCmd; }
     ProgressBarEx* ProgressBar() const { return m_progress; }
+    // The last Run's summary, a line per step after the line naming the Run.
+    QPlainTextEdit* SummaryBox() const { return m_summaryBox; }
+    // What the window says when the open database gets no study steps.
+    QLabel* StudyHint() const { return m_studyHint; }
     // The backup the last Run made; empty when it made none.
     const QString& LastBackupPath() const { return m_backupPath; }
 
@@ -108,9 +119,19 @@ private:
     std::shared_ptr<DBClass> RunDatabase() const;
     // Runs the steps; false when the user declined the backup.
     bool RunSteps(StepContext& context, const QString& caption, const QList<Step>& steps);
-    // Asks, then backs the database up once per Run; false when the user
-    // declined or the database cannot be written (RefusesWrite).
-    bool EnsureBackup(const std::shared_ptr<DBClass>& database);
+    // Runs a step that writes in a transaction of its own under a change
+    // watch, and keeps it only when it wrote something and the backup is
+    // made; false when the user declined the backup.
+    bool RunWatched(StepContext& context, const Step& step);
+    // Asks, naming what the step changes, then backs the database up once
+    // per Run from its file as last committed; false when the user declined.
+    bool EnsureBackup(const std::shared_ptr<DBClass>& database, const QString& step, const QString& changes);
+    // A command button's backup: asks before the command runs, then backs
+    // the database up; false when the user declined or the database cannot
+    // be written (RefusesWrite).
+    bool EnsureBackupFirst(const std::shared_ptr<DBClass>& database);
+    // Adds the step's line to the summary, in the window and the task log.
+    void Report(StepContext& context, const QString& step, const QString& outcome);
     // Tells, by name, that the database file cannot be written; true then.
     static bool RefusesWrite(const std::shared_ptr<DBClass>& database);
     void RunAllSteps(StepContext& context, const QString& caption);
@@ -164,6 +185,9 @@ private:
     QPushButton* m_setAsGenericCmd;
     QPushButton* m_iphoneCMBuilder;
     QPushButton* m_command3;
+    QPlainTextEdit* m_summaryBox;
+    QLabel* m_studyHint;
+    QStringList m_summary;
     QString m_currentStep;
     bool m_backupMade = false;
     QString m_backupPath;

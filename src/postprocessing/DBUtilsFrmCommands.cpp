@@ -30,7 +30,7 @@ void DBUtilsFrm::RunCommand(const QString& caption, bool writes, const std::func
     }
     m_backupMade = false;
     m_backupPath.clear();
-    if (writes && !EnsureBackup(m_database))
+    if (writes && !EnsureBackupFirst(m_database))
         return;
     const int depth = m_database->DB()->TransactionDepth();
     try {

@@ -35,10 +35,22 @@ QString WeightingNote(const QString& percent)
 void PostInterviewProcessingTasks::GenerateDKAndOtherFoodWeightings()
 {
     DebugMod::Proc trace(27111001);
-    const int32_t dkNone = FolderOrNew(*mDB, QStringLiteral("foods-dk-no_mapping"));
-    const int32_t dkOk = FolderOrNew(*mDB, QStringLiteral("foods-dk-ok_mapping"));
-    const int32_t otherNone = FolderOrNew(*mDB, QStringLiteral("foods-other-no_mapping"));
-    const int32_t otherOk = FolderOrNew(*mDB, QStringLiteral("foods-other-ok_mapping"));
+    // The four folders of the weighted foods, each made when the first food
+    // goes into it: a survey without DK or other foods is left as it is.
+    struct WeightingFolder {
+        const char* name;
+        int32_t id;
+    };
+    WeightingFolder folders[] = {{"foods-dk-no_mapping", -1},
+                                 {"foods-dk-ok_mapping", -1},
+                                 {"foods-other-no_mapping", -1},
+                                 {"foods-other-ok_mapping", -1}};
+    const auto folderOf = [this, &folders](bool dk, bool mapped) {
+        WeightingFolder& folder = folders[(dk ? 0 : 2) + (mapped ? 1 : 0)];
+        if (folder.id == -1)
+            folder.id = FolderOrNew(*mDB, QLatin1String(folder.name));
+        return folder.id;
+    };
 
     QList<FoodFrequency> frequencies;
     {
@@ -152,8 +164,7 @@ void PostInterviewProcessingTasks::GenerateDKAndOtherFoodWeightings()
         }
         const float vcf = vcfCount >= 1 ? CalcFunctions::DivideValues(vcfSum, static_cast<float>(vcfCount))
                                         : CalcFunctions::kUnknown;
-        const bool found = !candidates.isEmpty();
-        const int32_t folder = isDK ? (found ? dkOk : dkNone) : (found ? otherOk : otherNone);
+        const int32_t folder = folderOf(isDK, !candidates.isEmpty());
 
         documents->Edit();
         GlobalDBFunctions::SetLngField2(documents->Fields().Item(QStringLiteral("FolderId")), folder);

@@ -39,6 +39,14 @@ void MainWin::CreateDocWindow()
                           [&] { Doc_Word97PublisherChange(code, value); });
     });
     connect(m_docWindow, &KalorvaneCC1::StatusMessageChange, this, [this](QString& message) { StatusMsg(message); });
+    // The window opens the next interview after a saved one of its own
+    // accord: the caption and the toolbar follow.
+    connect(m_docWindow, &KalorvaneCC1::NextInterviewStarted, this, [this] {
+        HandlerGuard::Run(kModule, QStringLiteral("Doc_NextInterviewStarted"), [this] {
+            SetCaption();
+            UpdateToolbarState();
+        });
+    });
 }
 
 void MainWin::DocumentsDatabaseBound()
@@ -187,7 +195,10 @@ bool MainWin::SaveDocument()
         return false;
     bool saved = false;
     const bool alwaysSave = AutoSaveSwitch() && DevEnvSwitch();
-    if (!alwaysSave && (m_docWindow->isnew() || m_docWindow->IsReadOnly()))
+    // A new interview is saved under the name it was given: the interviewer
+    // names no document.
+    const bool asked = m_docWindow->isnew() && !m_docWindow->IsInterviewMode();
+    if (!alwaysSave && (asked || m_docWindow->IsReadOnly()))
         m_docWindow->SaveAs2(this, saved);
     else
         m_docWindow->Save2(this, saved);

@@ -6,9 +6,11 @@
 // through saving, closing and opening again.
 
 #include "PomraFixture.h"
+#include "RecallDriver.h"
 #include "SampleInterviewFixture.h"
 
 #include "controls/DocumentControl.h"
+#include "foodlists/FoodList2.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
 #include "interview/PomraPromptsCtl.h"
@@ -16,6 +18,7 @@
 #include "interview/PomraSummaryCtl.h"
 #include "panes/Summaries2.h"
 #include "platform/GridView.h"
+#include "support/WholeText.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -27,31 +30,7 @@ namespace {
 
 using SampleInterview::SampleInterviewWindow;
 
-// What the window shows of an interview: the columns with a width, the
-// prompt bar's question (or its information when it asks nothing) and the
-// buttons, and the cursor cell.
-struct Screen {
-    QString columns;
-    QString prompt;
-    QString buttons;
-    QString cursor;
-};
-
-void PrintTo(const Screen& s, std::ostream* os)
-{
-    *os << "columns " << s.columns.toStdString() << ", prompt \"" << s.prompt.toStdString() << "\", buttons "
-        << s.buttons.toStdString() << ", cursor " << s.cursor.toStdString();
-}
-
-// An expected prompt ending in "..." is the start of the one shown.
-bool operator==(const Screen& shown, const Screen& expected)
-{
-    const bool prompt = expected.prompt.endsWith(QStringLiteral("..."))
-                            ? shown.prompt.startsWith(expected.prompt.chopped(3))
-                            : shown.prompt == expected.prompt;
-    return shown.columns == expected.columns && prompt && shown.buttons == expected.buttons &&
-           shown.cursor == expected.cursor;
-}
+using RecallTest::Screen;
 
 // The sample's energy in kJ, the one its analysis pane shows.
 constexpr int32_t kEnergyKJ = 1;
@@ -59,7 +38,7 @@ constexpr int32_t kEnergyKJ = 1;
 const QString kBread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
 const QString kTea = QStringLiteral("Beverages,tea,black,brewed,prepared with tap water");
 
-class SampleRecall : public SampleInterviewWindow
+class SampleRecall : public SampleInterviewWindow, protected RecallTest::RecallDriver
 {
 protected:
     void SetUp() override
@@ -75,92 +54,14 @@ protected:
         SetIs24HourRecallMode(true);
         OpenWindow();
     }
+    KalorvaneCC1& RecallWindow() override { return *window; }
 
-    FooditemsArray& Grid() { return *window->FoodItemsGrid(); }
-    GridView* view() { return Grid().FoodItemsGrid(); }
-    QLineEdit* box() { return Grid().FIGridEditCtrl(); }
-    PromptCtl& bar() { return static_cast<PromptCtl&>(*Grid().Prompt()); }
-
-    void Prompted()
-    {
-        QApplication::sendPostedEvents();
-        if (Grid().UpdatePromptTimer()->isActive())
-            Grid().UpdatePromptTimer_Timer();
-    }
-    Screen Shown()
-    {
-        Prompted();
-        QStringList columns;
-        // The view leaves out the grid's column 0, the row headers.
-        for (int32_t col = 1; col < Grid().Grid().Cols(); ++col)
-            if (!view()->isColumnHidden(col - 1) && view()->columnWidth(col - 1) > 0)
-                columns.append(QString::number(col));
-        QStringList buttons;
-        for (int i : {0, 1})
-            if (!bar().isHidden() && !bar().Button(i)->isHidden())
-                buttons.append(bar().Button(i)->text());
-        QString prompt;
-        if (!bar().isHidden())
-            prompt = bar().Msg()->text().isEmpty() ? bar().InfoBox()->text() : bar().Msg()->text();
-        return {columns.join(QLatin1Char(',')), prompt, buttons.join(QLatin1Char('|')),
-                QStringLiteral("%1,%2").arg(Grid().Grid().Row()).arg(Grid().Grid().Col())};
-    }
     // The screen of a pass, and its picture.
     void ExpectScreen(const QString& picture, const Screen& expected)
     {
         const Screen shown = Shown();
         TestSupport::SaveScreenshot(window, QStringLiteral("recall-") + picture);
         EXPECT_EQ(shown, expected) << picture.toStdString();
-    }
-    void Key(QWidget* target, Qt::Key key)
-    {
-        QTest::keyClick(target, key);
-        QApplication::sendPostedEvents();
-    }
-    void Click(int32_t row, int32_t col) { RecallTest::ClickCell(view(), row, col); }
-    // Types into the cursor cell and presses Enter.
-    void Enter(const QString& text)
-    {
-        view()->setFocus();
-        QTest::keyClick(view(), text.at(0).toLatin1());
-        QTest::keyClicks(box(), text.mid(1));
-        Key(box(), Qt::Key_Return);
-        Prompted();
-    }
-    void Press(const QString& caption)
-    {
-        Prompted();
-        ASSERT_FALSE(bar().isHidden()) << caption.toStdString();
-        for (int i : {0, 1}) {
-            if (!bar().Button(i)->isHidden() && bar().Button(i)->text() == caption) {
-                QTest::mouseClick(bar().Button(i), Qt::LeftButton);
-                QApplication::sendPostedEvents();
-                Prompted();
-                return;
-            }
-        }
-        FAIL() << "no button " << caption.toStdString() << " on " << Shown().prompt.toStdString();
-    }
-    // Picks the food the words find in the open Food cell.
-    void Pick(const QString& words)
-    {
-        ASSERT_FALSE(box()->isHidden());
-        box()->setText(words);
-        Key(box(), Qt::Key_Down);
-        Key(box(), Qt::Key_Return);
-        Prompted();
-    }
-    // Types the amount in the open Quantity cell; with choose, Down takes
-    // the first of the food's measures the typed words find, as the list
-    // offers. A slice is picked so: typed out, a slice is asked its size.
-    void Amount(const QString& amount, bool choose = false)
-    {
-        ASSERT_FALSE(box()->isHidden());
-        box()->setText(amount);
-        if (choose)
-            Key(box(), Qt::Key_Down);
-        Key(box(), Qt::Key_Return);
-        Prompted();
     }
     // The value per 100 g of the sample's food for the nutrient.
     double Per100g(const QString& food, int32_t nutrient)
@@ -297,6 +198,140 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     EXPECT_EQ(shownValue(QStringLiteral("Energy")), QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
 }
 
+// ---- As the interviewer meets it ----------------------------------------------------------
+
+class SampleRecallByKeyboard : public SampleRecall
+{
+protected:
+    void SetUp() override
+    {
+        SampleRecall::SetUp();
+        if (HasFatalFailure())
+            return;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void StartInterview()
+    {
+        QTest::mouseClick(window->ui().StartInterviewCmd, Qt::LeftButton);
+        QApplication::sendPostedEvents();
+        Prompted();
+    }
+    // Types the entry where the keys go and presses Enter.
+    void EnterTyped(const QString& text)
+    {
+        ASSERT_NO_FATAL_FAILURE(Typed(text));
+        ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    }
+    // Whether the whole of the cell lies inside the grid's viewport.
+    bool CellInView(int32_t row, int32_t col)
+    {
+        const QRect cell = view()->CellRect(row, col);
+        return view()->viewport()->geometry().contains(cell);
+    }
+};
+
+TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheCounterCountsItsRows)
+{
+    OpenDocument(SampleInterview::kRecallName);
+    ASSERT_TRUE(window->IsInterviewMode());
+    StartInterview();
+    // No click on the cell: the keys typed after the button reach the quick list.
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("milk")));
+    EXPECT_EQ(Grid().RaverEved(1), QStringLiteral("milk"));
+    for (const char* food : {"toast", "tea", "jam"})
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QString::fromLatin1(food)));
+    EXPECT_EQ((QStringList{Grid().RaverEved(2), Grid().RaverEved(3), Grid().RaverEved(4)}),
+              (QStringList{QStringLiteral("toast"), QStringLiteral("tea"), QStringLiteral("jam")}));
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-keyboard-quick-list"));
+
+    // The counter of the four rows, as the food-items grid counts them: the
+    // row being typed on below the last one counts.
+    struct Case {
+        int32_t clicked;  // 0: where the interview put the cursor
+        const char* counter;
+    };
+    const Case cases[] = {{0, "5 of 5 rows."}, {4, "4 of 4 rows."}, {2, "2 of 4 rows."}};
+    for (const Case& c : cases) {
+        if (c.clicked != 0)
+            Click(c.clicked, FooditemsArray::kDescriptionCol);
+        Prompted();
+        EXPECT_EQ(Grid().Info()->text(), QString::fromLatin1(c.counter)) << c.clicked;
+    }
+
+    // A pass moved on by the bar's button keeps the keys in the cell it asks about.
+    Press(QStringLiteral("Resume"));
+    Press(QStringLiteral("No"));
+    ASSERT_EQ(Grid().InterviewPass(), 2);
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("juice")));
+    EXPECT_EQ(Grid().RaverEved(5), QStringLiteral("juice"));
+    EXPECT_EQ(Grid().Info()->text(), QStringLiteral("6 of 6 rows."));
+}
+
+TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsCellInView)
+{
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk"), QStringLiteral("toast"), QStringLiteral("tea")}));
+    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassTimes);
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
+    ASSERT_TRUE(Save());
+
+    // Opened again in a window of its own, then resumed.
+    OpenWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenDocument(SampleInterview::kRecallName);
+    EXPECT_EQ(window->ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
+    StartInterview();
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-reopened-at-times"));
+    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassTimes);
+    EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
+    EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("milk"));
+    EXPECT_TRUE(CellInView(1, FooditemsArray::kDescriptionCol)) << "the first row shows";
+    const int32_t row = Grid().Grid().Row();
+    const int32_t col = Grid().Grid().Col();
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(row).arg(col), QStringLiteral("3,8")) << "the toast's time is asked";
+    EXPECT_TRUE(CellInView(row, col)) << "the cursor cell shows";
+    // And the keys go to it.
+    // And the keys go to it: the toast's meal starts above it, after the
+    // empty row that goes before each meal.
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("10 am")));
+    EXPECT_EQ(Grid().MealName(row + 1), QStringLiteral("10 am"));
+    EXPECT_EQ(Grid().RaverEved(row + 2), QStringLiteral("toast"));
+}
+
+TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)
+{
+    // The program's own food list, on the sample's foods.
+    FoodList2::Register();
+    OpenWindow();
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("juice")}));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
+    Press(QStringLiteral("Continue"));
+    Press(QStringLiteral("Continue"));
+    Press(QStringLiteral("No"));
+    ASSERT_EQ(Shown().cursor, QStringLiteral("2,12"));
+    auto* list = Grid().findChild<FoodList2*>();
+    ASSERT_NE(list, nullptr);
+    // The interviewer types the food's first word and takes the list's first
+    // answer: its key, "Orange_juice,", goes into the cell and asks on.
+    QSignalSpy filled(list, &FoodList2::ListChanged);
+    box()->setText(QStringLiteral("orange"));
+    ASSERT_TRUE(filled.wait(10000));
+    Key(box(), Qt::Key_Down);
+    Key(box(), Qt::Key_Return);
+    if (filled.count() < 2)
+        ASSERT_TRUE(filled.wait(10000));
+    EXPECT_TRUE(box()->text().startsWith(QStringLiteral("Orange_juice,"))) << box()->text().toStdString();
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-probe-words"));
+    const QString question = list->Prompt()->text();
+    EXPECT_FALSE(question.contains(QLatin1Char('_'))) << question.toStdString();
+    EXPECT_EQ(question, QStringLiteral("For the orange juice was it raw or something else?"));
+}
+
 // ---- The diet history ------------------------------------------------------------------------
 
 class SampleDietHistory : public SampleInterviewWindow
@@ -390,6 +425,19 @@ QString Expected(const DietAnswer& answer)
 {
     return QString::fromLatin1(answer.frequency) + QLatin1Char('|') + QString::fromLatin1(answer.amount) +
            QLatin1Char('|') + QString::fromLatin1(answer.measure);
+}
+
+TEST_F(SampleDietHistory, TheWelcomeTextAndItsStartButtonShowWhole)
+{
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    auto* wizard = dynamic_cast<PomraMealsWizard*>(window->ui().DietHistory);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->Welcome()->isVisible());
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-welcome"));
+    EXPECT_EQ(TestSupport::WhyCut(wizard->WelcomeText()), QString());
+    EXPECT_EQ(TestSupport::WhyCut(wizard->StartCmd()), QString());
+    EXPECT_GE(wizard->StartCmd()->y(), wizard->WelcomeText()->geometry().bottom()) << "the button covers no line";
 }
 
 TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpeningAgain)

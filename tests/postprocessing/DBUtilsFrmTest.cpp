@@ -13,9 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -154,6 +157,7 @@ TEST_F(DBUtilsFrmTest, TheStepListFollowsTheKindOfStudyDatabase)
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Database Utilities"));
         EXPECT_FALSE(window->isModal());
         EXPECT_FALSE(window->ProgressBar()->isVisible());
+        EXPECT_EQ(window->StudyHint()->isVisible(), c.entries.size() == 1) << "how the study steps are reached";
         if (c.entries.size() == 1)
             TestSupport::SaveScreenshot(window, QStringLiteral("DBUtilsFrm-plain"));
         else if (c.entries.size() > 10)
@@ -181,6 +185,45 @@ TEST_F(DBUtilsFrmTest, TheSeparatorAndTheOtherWeightingsChangeNothing)
     EXPECT_EQ(FileBytes(), before);
     EXPECT_TRUE(Backups().isEmpty());
     EXPECT_TRUE(QFile::exists(PostInterviewProcessingTasks::LogPath(path))) << "each Run starts its log";
+}
+
+TEST_F(DBUtilsFrmTest, TheSummarySaysWhatEachStepChangedAndAStepWithNothingToDoMakesNoBackup)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(QStringLiteral("pastrel24-summary.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "1:1"});
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (500, 'bread', 1, 1)"));
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (501, 'cake', 1, 1)"));
+        // Three rows of DK quantities of two foods: one DK measure each.
+        for (const auto& [seqNo, food, qty] : {std::tuple{0, 500, "DK"}, {1, 500, "DK"}, {2, 501, "DK"}, {3, 501, "1 slice"}})
+            d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (100, ?, 'x', ?, ?)"),
+                      {seqNo, QString::fromLatin1(qty), food});
+    }));
+    const QString entry = QStringLiteral("Append DK quantities as common measures");
+    const QString line = QStringLiteral("AppendDKQuantitiesAsCommonMeasures: ");
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Select(4);
+    ASSERT_EQ(window->List()->currentItem()->text(), entry);
+    Run();
+    ASSERT_EQ(messages.Count(), 1) << "the backup question";
+    const QString changes = QStringLiteral("2 rows in 2 documents (DocMeasures: 2 added)");
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(changes))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM DocMeasures WHERE Measure='DK'")), 2);
+    EXPECT_EQ(Backups().size(), 1);
+    const QString run = QStringLiteral("Run of \"") + entry + QStringLiteral("\" on ") + path + QLatin1Char(':');
+    EXPECT_EQ(window->SummaryBox()->toPlainText(), run + QLatin1Char('\n') + line + changes);
+    TestSupport::SaveScreenshot(window, QStringLiteral("DBUtilsFrm-summary"));
+
+    // Again: the measures are there, nothing is asked and nothing backed up.
+    const QByteArray before = FileBytes();
+    Run();
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Backups().size(), 1);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(window->SummaryBox()->toPlainText(), run + QLatin1Char('\n') + line + QStringLiteral("nothing to do"));
+    QFile log(PostInterviewProcessingTasks::LogPath(path));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Run: ") + line + QStringLiteral("nothing to do")));
 }
 
 TEST_F(DBUtilsFrmTest, AnsweringNoToTheFourQuestionsOfAllStepsRunsNoStep)
@@ -255,7 +298,8 @@ TEST_F(DBUtilsFrmTest, TheBackupMadeHasTheNameTheQuestionShowed)
     // The question and the backup's path are paragraphs of their own.
     EXPECT_TRUE(reader.Last().mainInstruction.endsWith(QStringLiteral("Go on?")))
         << reader.Last().mainInstruction.toStdString();
-    EXPECT_TRUE(reader.Last().explanation.startsWith(QStringLiteral("A backup of it is made first:")))
+    EXPECT_TRUE(TestSupport::Unwrapped(reader.Last().explanation)
+                    .startsWith(QStringLiteral("A backup of the database as it was is made first:")))
         << reader.Last().explanation.toStdString();
 }
 
@@ -303,7 +347,7 @@ TEST_F(DBUtilsFrmTest, AStepThatIsNotBuiltYetSaysSoAndAsksNothing)
     EXPECT_TRUE(Backups().isEmpty());
 }
 
-TEST_F(DBUtilsFrmTest, AStepThatFailsKeepsItsCommittedBlockRollsBackTheRestAndTheWindowGoesOn)
+TEST_F(DBUtilsFrmTest, AStepThatFailsIsRolledBackWholeAsksNothingAndTheWindowGoesOn)
 {
     const QString name = QStringLiteral("pastrel24-run.kvb");
     path = MakeDatabase(name, [](MyDatabase& d) {
@@ -321,6 +365,7 @@ TEST_F(DBUtilsFrmTest, AStepThatFailsKeepsItsCommittedBlockRollsBackTheRestAndTh
         d.CommitTrans();
     }, QFileInfo(path).absolutePath());
     ASSERT_NO_FATAL_FAILURE(Open(path));
+    const QByteArray before = FileBytes();
     window = new DBUtilsFrm(&owner);
     window->Init(db);
     window->show();
@@ -339,25 +384,23 @@ TEST_F(DBUtilsFrmTest, AStepThatFailsKeepsItsCommittedBlockRollsBackTheRestAndTh
                                       c.tasks.GenerateDKAndOtherFoodWeightings();
                                   });
 
-    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE DocGUID LIKE 'g*'")), 201)
-        << "the interviews up to the commit after the 201st stay";
+    // The step runs in a transaction of its own: its commits every 200
+    // interviews are kept only with the step, which failed.
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE DocGUID LIKE 'g*'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM DocFoods WHERE FoodName='Toast'")), 0);
-    ASSERT_EQ(messages.Count(), 2) << "the backup question and one message";
+    ASSERT_EQ(messages.Count(), 1) << "no backup question before a step that kept nothing, and one message";
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral(
         "The step \"GenerateDKAndOtherFoodWeightings\" of \"Update DK/Other foods rollup (step 3)\" failed: ")))
         << TestSupport::Unwrapped(messages.Last().text).toStdString();
     EXPECT_TRUE(progressShown) << "shown while the step ran";
     EXPECT_FALSE(window->ProgressBar()->isVisible());
     EXPECT_EQ(db->DB()->TransactionDepth(), 0);
-
-    // The backup beside the database holds it as it was before the Run.
-    ASSERT_FALSE(window->LastBackupPath().isEmpty());
-    EXPECT_EQ(QFileInfo(window->LastBackupPath()).absolutePath(), QFileInfo(path).absolutePath());
-    auto backup = DAODBEngine::OpenDatabase(window->LastBackupPath(), false, true);
-    const auto rs = backup->OpenRecordset(QStringLiteral("SELECT Count(*) AS n FROM Documents WHERE DocGUID LIKE 'g*'"));
-    EXPECT_EQ(rs->FValueLng(QStringLiteral("n"), -1), 0);
-    rs->CloseRS();
-    backup->CloseDB();
+    EXPECT_TRUE(window->LastBackupPath().isEmpty());
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_TRUE(window->SummaryBox()->toPlainText().contains(
+        QStringLiteral("GenerateDKAndOtherFoodWeightings: failed, nothing of it was kept.")))
+        << window->SummaryBox()->toPlainText().toStdString();
+    EXPECT_EQ(FileBytes(), before) << "the file as it was";
 
     // The window goes on.
     messages.Clear();

@@ -313,7 +313,7 @@ TEST_F(InlineRecipes, AnAdditionWithoutAFoodNameIsSkippedAndCounted)
 }
 
 // A check that stops a conversion ends the Run with a message that names
-// it, and what the conversion had not committed goes back.
+// it, and the conversion goes back whole: no backup was asked for.
 TEST_F(InlineRecipes, NoFreeRecipeNameStopsTheRunByItsCheckAndRollsBack)
 {
     path = MakeDatabase(QStringLiteral("pastrel24-test.kvb"), [](MyDatabase& d) {
@@ -331,9 +331,9 @@ TEST_F(InlineRecipes, NoFreeRecipeNameStopsTheRunByItsCheckAndRollsBack)
     messages.Answer(GlobalX::MsgResult::Yes);
     ASSERT_NO_FATAL_FAILURE(SelectEntry(0, QStringLiteral("Import new approved Pastrel24 interviews rollup")));
     QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
-    ASSERT_EQ(messages.Count(), 2) << Shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(Shown().at(1).contains(QStringLiteral("(IRM37483)"))) << Shown().at(1).toStdString();
-    EXPECT_TRUE(Shown().at(1).contains(QStringLiteral("bread,white,[R:1:2]"))) << Shown().at(1).toStdString();
+    ASSERT_EQ(messages.Count(), 1) << Shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Shown().at(0).contains(QStringLiteral("(IRM37483)"))) << Shown().at(0).toStdString();
+    EXPECT_TRUE(Shown().at(0).contains(QStringLiteral("bread,white,[R:1:2]"))) << Shown().at(0).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM DocFoods ORDER BY Id, SeqNo")), rows);
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents")), documents);
     EXPECT_EQ(db->DB()->TransactionDepth(), 0);
@@ -404,10 +404,13 @@ TEST_F(InlineRecipes, TheFriedFoodsCheckLogsFriedFoodsWithoutTheirFat)
     QFile log(PostInterviewProcessingTasks::LogPath(path));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    // The finding, then the Run's line of the check.
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines.at(0).endsWith(
         QStringLiteral(": Fried food without oil, margarine or butter after it: \"5:1:1\" row 2 potato,fried")))
         << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("FriedFoodsCheck: done, the database unchanged ")))
+        << lines.at(1).toStdString();
     EXPECT_EQ(window->ProgressBar()->Max(), 8) << "a step a row";
 }
 

@@ -183,7 +183,8 @@ TEST_F(MappingSteps, AVollarnStudysRecipesTakeTheRevisedRowsAndTheRowsAreRepaire
                                                           "Revised Mappings Database")));
     QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
     EXPECT_EQ(messages.PendingAnswers(), 0) << Shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Shown().at(3), QStringLiteral("deleting all docfoods rows for rfoods/recipes..."));
+    // The step tells what it does as it runs; the backup is asked for once it has shown what it changes.
+    EXPECT_EQ(Shown().at(2), QStringLiteral("deleting all docfoods rows for rfoods/recipes..."));
 
     EXPECT_EQ(RowsOf(200), QStringList{QStringLiteral("3|Flour|8|32|100 g|sifted|<null>")});
     EXPECT_TRUE(RowsOf(201).isEmpty());
@@ -221,7 +222,7 @@ TEST_F(MappingSteps, CodeFortyTwoRunsTheRevisedMappingsAlone)
     ASSERT_NO_FATAL_FAILURE(SelectEntry(window->List()->count() - 1, QStringLiteral("revised mappings")));
     QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
     ASSERT_EQ(messages.Count(), 2) << Shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Shown().at(1), QStringLiteral("deleting all docfoods rows for rfoods/recipes..."));
+    EXPECT_EQ(Shown().at(0), QStringLiteral("deleting all docfoods rows for rfoods/recipes..."));
     EXPECT_EQ(RowsOf(200), QStringList{QStringLiteral("2|Flour|8|32|100 g|<null>|<null>")});
     EXPECT_EQ(Text(QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id=100")), QStringLiteral("Milk, cow, fluid::Acme"))
         << "the repair is not part of the code";

@@ -81,9 +81,9 @@ TEST_F(NameSteps, RecallNamesTakeTheirNewQLWordsAndTheirBrand)
 }
 
 // The window's "Step 2a" over 2,500 rows whose last one the database
-// refuses: the blocks after rows 1,000 and 2,000 stay, the rest goes; the
-// next Run, refused nothing, commits at its end.
-TEST_F(NameSteps, LongRunsCommitEveryThousandRows)
+// refuses: the step goes back whole, its commits every 1,000 rows with it;
+// the next Run, refused nothing, keeps every row.
+TEST_F(NameSteps, ALongRunThatFailsKeepsNothingOfItsStepAndTheNextRunKeepsEveryRow)
 {
     path = MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
         StudyTest::AddRecall(d, {100, "1:1"});
@@ -103,7 +103,7 @@ TEST_F(NameSteps, LongRunsCommitEveryThousandRows)
     };
     ASSERT_NO_FATAL_FAILURE(run());
     EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM DocFoods WHERE FoodName='bread,{toasted}'")),
-              QStringList{QStringLiteral("2000")});
+              QStringList{QStringLiteral("0")});
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("UpdateFoodNamesWithQLAndBrandFix")));
     TestSupport::SaveScreenshot(window, QStringLiteral("DBUtilsFrm-Step2a"));
 

@@ -1,0 +1,80 @@
+#pragma once
+// What a piece of work changes in one database, watched while it runs, and
+// the database's file kept as it was last committed until the work commits.
+//
+// A tool that rewrites a database in place must know whether it wrote
+// anything at all (a run with nothing to do makes no backup and says so) and
+// what it wrote (the rows and documents it changed, for its summary). The
+// watch counts every row the work adds, changes or deletes, table by table,
+// and whether it changed the tables themselves.
+//
+// While the watch lives, the engine keeps the pages of an open transaction
+// in memory instead of spilling them into the file before the commit: a
+// watch begun outside any transaction therefore leaves the file on disk
+// exactly as the database stood before the work, so it can be copied as a
+// backup after the work has shown what it changes and before it commits.
+// The cost is the memory of the changed pages until the commit.
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+
+class MyDatabase;
+struct sqlite3;
+
+class ChangeWatch
+{
+public:
+    explicit ChangeWatch(MyDatabase& db);
+    ~ChangeWatch();
+    ChangeWatch(const ChangeWatch&) = delete;
+    ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+    // The rows of one table the work added, changed and deleted.
+    struct TableChanges {
+        QString table;
+        int64_t added = 0;
+        int64_t changed = 0;
+        int64_t deleted = 0;
+    };
+
+    // Every row added, changed or deleted since the watch began, as the
+    // engine counts them (a whole table emptied at once included).
+    int64_t Rows() const;
+    // Whether a table, column or index was made, changed or dropped.
+    bool SchemaChanged() const;
+    // Whether the work wrote anything.
+    bool Any() const { return Rows() > 0 || SchemaChanged(); }
+    // The tables whose rows changed, in the order first met.
+    QList<TableChanges> Tables() const;
+    // The documents the rows added or changed belong to: the "Id" of each
+    // such row of a table that has one, read while the rows are there (so
+    // before a rollback). Deleted rows name no document.
+    int32_t Documents() const;
+    // One line of what the work changed: "12 rows in 3 documents (DocFoods:
+    // 9 added; Documents: 3 changed)"; empty when it wrote nothing.
+    QString Summary() const;
+
+    // Whether a watch begun outside any transaction keeps the file of the
+    // database as last committed, so that copying the file gives the
+    // database as it was before the work.
+    static bool KeepsFileCommitted(const MyDatabase& db);
+
+private:
+    static void RowChanged(void* watch, int operation, const char* schema, const char* table, long long rowid);
+    int64_t SchemaVersion() const;
+
+    MyDatabase& m_db;
+    sqlite3* m_handle;
+    int64_t m_startChanges;
+    int64_t m_startSchema;
+    bool m_fromCommitted;
+    bool m_spilledBefore;
+    QList<TableChanges> m_tables;
+    QHash<QString, int> m_tableIndex;
+    // The rows added or changed, by table, to find their documents.
+    QHash<QString, QSet<long long>> m_rowids;
+};
