@@ -62,7 +62,7 @@ void KalorvaneCC1::ConnectEvents()
             bool isCancel = false;
             bool isPrompt = false;
             Q_EMIT RequestSaveChanges(isCancel, isPrompt);
-            if (!isCancel && !Dirty())
+            if (!isCancel && IsInterviewMode() && !Dirty())
                 StartNextInterview();
         });
     });

@@ -38,7 +38,14 @@ int32_t FooditemsArray::CountMealFoods(int32_t mealRow) const
     return static_cast<int32_t>(MealFoodCodes(mealRow).size());
 }
 
-QString FooditemsArray::MealFoodList(int32_t mealRow) const { return JoinAnd(MealFoodCodes(mealRow)); }
+// Read to the respondent: each quick code's words as words.
+QString FooditemsArray::MealFoodList(int32_t mealRow) const
+{
+    QStringList words = MealFoodCodes(mealRow);
+    for (QString& code : words)
+        code = GlobalX::SpokenWords(code);
+    return JoinAnd(words);
+}
 
 QString FooditemsArray::JoinAnd(const QStringList& items)
 {

@@ -122,7 +122,7 @@ void FooditemsArray::UpdatePromptsAction()
     // The time of a meal or of a food.
     if (pass >= kPassTimes && !p.handled && col == kMealCol && !IsTimeConfirmed(row)) {
         if (mealRow) {
-            const QString next = row + 1 < grid.Rows() ? RaverEved(row + 1) : QString();
+            const QString next = row + 1 < grid.Rows() ? GlobalX::SpokenWords(RaverEved(row + 1)) : QString();
             p.prompt = QStringLiteral("You said you had ") + next + QStringLiteral(" at ") + MealName(row) +
                        QStringLiteral(". Is that correct?");
             button(0, QStringLiteral("Yes"), true);

@@ -227,43 +227,40 @@ bool DBUtilsFrm::RefusesWrite(const std::shared_ptr<DBClass>& database)
     return true;
 }
 
-bool DBUtilsFrm::EnsureBackupFirst(const std::shared_ptr<DBClass>& database)
-{
-    if (m_backupMade)
-        return true;
-    if (RefusesWrite(database))
-        return false;
-    const QString path = database->Path();
-    // One instant names the backup in the question and on the disk.
-    const QDateTime when = Clock::Instance().DateTime();
-    const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, when);
-    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The command changes the database @ in place and "
-                                                               "cannot be undone. Go on?\r\n\r\nA backup of it is "
-                                                               "made first: @"),
-                                                path, backup)))
-        return false;
-    m_backupPath = database->BackupForTool(when);
-    m_backupMade = true;
-    return true;
-}
-
-bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database, const QString& step, const QString& changes)
+bool DBUtilsFrm::BackUpAsked(const std::shared_ptr<DBClass>& database, const BackupQuestion& question)
 {
     if (m_backupMade)
         return true;
     const QString path = database->Path();
     // One instant names the backup in the question and on the disk.
     const QDateTime when = Clock::Instance().DateTime();
-    const QString backup = DBClass::BackupPath(path, DBClass::BackupKind::Tool, when);
-    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("The step \"@\" changes @ of the database @ in place, "
-                                                               "which cannot be undone. Go on?\r\n\r\nA backup of "
-                                                               "the database as it was is made first: @"),
-                                                step, changes, path, backup)))
+    if (!GlobalX::AskQuestion(question(path, DBClass::BackupPath(path, DBClass::BackupKind::Tool, when))))
         return false;
     m_currentStep = QStringLiteral("Backup");
     m_backupPath = database->BackupForTool(when);
     m_backupMade = true;
     return true;
+}
+
+bool DBUtilsFrm::EnsureBackupFirst(const std::shared_ptr<DBClass>& database)
+{
+    if (!m_backupMade && RefusesWrite(database))
+        return false;
+    return BackUpAsked(database, [](const QString& path, const QString& backup) {
+        return GlobalX::FormatAt(QStringLiteral("The command changes the database @ in place and cannot be undone. "
+                                                "Go on?\r\n\r\nA backup of it is made first: @"),
+                                 path, backup);
+    });
+}
+
+bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database, const QString& step, const QString& changes)
+{
+    return BackUpAsked(database, [&](const QString& path, const QString& backup) {
+        return GlobalX::FormatAt(QStringLiteral("The step \"@\" changes @ of the database @ in place, which cannot be "
+                                                "undone. Go on?\r\n\r\nA backup of the database as it was is made "
+                                                "first: @"),
+                                 step, changes, path, backup);
+    });
 }
 
 void DBUtilsFrm::Report(StepContext& context, const QString& step, const QString& outcome)

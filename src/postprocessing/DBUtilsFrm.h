@@ -126,6 +126,11 @@ private:
     // Asks, naming what the step changes, then backs the database up once
     // per Run from its file as last committed; false when the user declined.
     bool EnsureBackup(const std::shared_ptr<DBClass>& database, const QString& step, const QString& changes);
+    // The question that names the backup, from the database's path and the backup's.
+    using BackupQuestion = std::function<QString(const QString& path, const QString& backup)>;
+    // Asks, then backs the database up under the name the question showed,
+    // once per Run; false when the user declined.
+    bool BackUpAsked(const std::shared_ptr<DBClass>& database, const BackupQuestion& question);
     // A command button's backup: asks before the command runs, then backs
     // the database up; false when the user declined or the database cannot
     // be written (RefusesWrite).

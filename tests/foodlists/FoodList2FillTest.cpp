@@ -232,6 +232,10 @@ TEST_F(FoodList2FillTest, ProbingQuestionOffersTheNextTerms)
         {"bread,white,",
          {"Bread,white,toasted", "Bread,white,plain"},
          "For the white bread was it toasted, plain or something else?"},
+        // The answer taken from the list goes into the cell as its key: it is read as words.
+        {"milk,reduced_fat,",
+         {"Milk,reduced fat,fluid", "Milk,reduced fat,dry"},
+         "For the reduced fat milk was it fluid, dry or something else?"},
         {"bread", {"Bread,white", "Bread,rye"}, "Select to begin probing questions..."},
         {"bread,white", {"Bread,white"}, "Was that..."},
     };

@@ -214,7 +214,9 @@ TEST_F(RecallInterviewTest, AFoodInsideAPromptIsItsShortLowerCaseName)
         const char* prompt;
     };
     for (Case c : {Case{"+Sugar,white", "sugar"}, {"Milk, cow, fluid,", "milk"}, {"", ""}, {"- Butter", "butter"},
-                   {"Toast,", "toast"}, {"  Tea  ", "tea"}})
+                   {"Toast,", "toast"}, {"  Tea  ", "tea"},
+                   // A key's words are read as words.
+                   {"Orange_juice,raw", "orange juice"}, {"reduced_fat  milk", "reduced fat milk"}})
         EXPECT_EQ(FooditemsArray::FoodPromptText(QString::fromUtf8(c.text)), QString::fromUtf8(c.prompt)) << c.text;
 }
 

@@ -104,6 +104,24 @@ protected:
         Key(QApplication::focusWidget(), key);
         Prompted();
     }
+    // Types the entry where the keys go and presses Enter.
+    void EnterTyped(const QString& text)
+    {
+        ASSERT_NO_FATAL_FAILURE(Typed(text));
+        ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    }
+    // A click on the General pane's Start Interview (or Resume Interview).
+    void StartInterview()
+    {
+        QTest::mouseClick(RecallWindow().ui().StartInterviewCmd, Qt::LeftButton);
+        QApplication::sendPostedEvents();
+        Prompted();
+    }
+    // Whether the whole of the cell lies inside the grid's viewport.
+    bool CellInView(int32_t row, int32_t col)
+    {
+        return view()->viewport()->geometry().contains(view()->CellRect(row, col));
+    }
     void Click(int32_t row, int32_t col) { ClickCell(view(), row, col); }
     // Types into the cursor cell and presses Enter.
     void Enter(const QString& text)

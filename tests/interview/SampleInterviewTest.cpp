@@ -211,24 +211,6 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    void StartInterview()
-    {
-        QTest::mouseClick(window->ui().StartInterviewCmd, Qt::LeftButton);
-        QApplication::sendPostedEvents();
-        Prompted();
-    }
-    // Types the entry where the keys go and presses Enter.
-    void EnterTyped(const QString& text)
-    {
-        ASSERT_NO_FATAL_FAILURE(Typed(text));
-        ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
-    }
-    // Whether the whole of the cell lies inside the grid's viewport.
-    bool CellInView(int32_t row, int32_t col)
-    {
-        const QRect cell = view()->CellRect(row, col);
-        return view()->viewport()->geometry().contains(cell);
-    }
 };
 
 TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheCounterCountsItsRows)

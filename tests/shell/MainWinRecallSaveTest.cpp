@@ -132,21 +132,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(Doc().IsInterviewMode());
     }
-    void StartInterview()
-    {
-        QTest::mouseClick(Doc().ui().StartInterviewCmd, Qt::LeftButton);
-        QApplication::sendPostedEvents();
-        Prompted();
-    }
-    void EnterTyped(const QString& text)
-    {
-        ASSERT_NO_FATAL_FAILURE(Typed(text));
-        ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
-    }
-    bool CellInView(int32_t row, int32_t col)
-    {
-        return view()->viewport()->geometry().contains(view()->CellRect(row, col));
-    }
     // A whole interview of one food, milk at 8 am, to its closing prompt.
     void InterviewOfMilk()
     {
