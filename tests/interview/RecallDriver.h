@@ -9,7 +9,7 @@
 #include "RecallGridFixture.h"
 
 #include "documents/KalorvaneCC1.h"
-#include "support/WholeText.h"
+#include "support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -135,10 +135,8 @@ protected:
     // The prompt bar shows its question, its information and its buttons whole.
     void ExpectPromptWhole()
     {
-        for (QWidget* shown : {static_cast<QWidget*>(bar().Msg()), static_cast<QWidget*>(bar().InfoBox()),
-                               static_cast<QWidget*>(bar().Button(0)), static_cast<QWidget*>(bar().Button(1))})
-            if (!shown->isHidden())
-                EXPECT_EQ(TestSupport::WhyCut(shown), QString());
+        const QList<TestSupport::LayoutFault> faults = TestSupport::LayoutFaults(&bar());
+        EXPECT_TRUE(faults.isEmpty()) << TestSupport::DescribeFaults(&bar(), faults).toStdString();
     }
     void Press(const QString& caption)
     {

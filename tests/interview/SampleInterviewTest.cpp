@@ -18,7 +18,7 @@
 #include "interview/PomraSummaryCtl.h"
 #include "panes/Summaries2.h"
 #include "platform/GridView.h"
-#include "support/WholeText.h"
+#include "support/LayoutCheck.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -417,9 +417,11 @@ TEST_F(SampleDietHistory, TheWelcomeTextAndItsStartButtonShowWhole)
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->Welcome()->isVisible());
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-welcome"));
-    EXPECT_EQ(TestSupport::WhyCut(wizard->WelcomeText()), QString());
-    EXPECT_EQ(TestSupport::WhyCut(wizard->StartCmd()), QString());
-    EXPECT_GE(wizard->StartCmd()->y(), wizard->WelcomeText()->geometry().bottom()) << "the button covers no line";
+    // The text keeps all its lines, and the button covers none of them.
+    const QList<TestSupport::LayoutFault> faults = TestSupport::LayoutFaults(wizard->Welcome());
+    EXPECT_TRUE(faults.isEmpty()) << TestSupport::DescribeFaults(wizard->Welcome(), faults).toStdString();
+    EXPECT_FALSE(wizard->WelcomeText()->text().isEmpty());
+    EXPECT_FALSE(wizard->StartCmd()->isHidden());
 }
 
 TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpeningAgain)

@@ -132,6 +132,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(Doc().IsInterviewMode());
     }
+    // The interview button shows its caption whole, whichever it shows.
+    void ExpectInterviewFrameWhole()
+    {
+        const QWidget* frame = Doc().ui().InterviewFrame;
+        ASSERT_TRUE(frame->isVisible());
+        const QList<TestSupport::LayoutFault> faults = TestSupport::LayoutFaults(frame);
+        EXPECT_TRUE(faults.isEmpty()) << TestSupport::DescribeFaults(frame, faults).toStdString();
+    }
     // A whole interview of one food, milk at 8 am, to its closing prompt.
     void InterviewOfMilk()
     {
@@ -158,7 +166,7 @@ protected:
 TEST_F(MainWinRecallInterview, YesToSaveAndStartNextClosesTheRecallAndOpensTheNextAtItsFirstPrompt)
 {
     EXPECT_EQ(Doc().ui().StartInterviewCmd->text(), QStringLiteral("Start Interview"));
-    EXPECT_EQ(TestSupport::WhyCut(Doc().ui().StartInterviewCmd), QString());
+    ExpectInterviewFrameWhole();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-start"));
     ASSERT_NO_FATAL_FAILURE(InterviewOfMilk());
     ASSERT_EQ(Shown().prompt, QStringLiteral("Thank-you."));
@@ -227,7 +235,7 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     // The program started again on the database opens the recall; Resume.
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(Doc().ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
-    EXPECT_EQ(TestSupport::WhyCut(Doc().ui().StartInterviewCmd), QString());
+    ExpectInterviewFrameWhole();
     StartInterview();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-resumed"));
     ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassTimes);
