@@ -633,6 +633,7 @@ private:
     void ConnectTabs();
     // Shows pane View with its analysis pane as the user last wanted it.
     void ShowCurrentPane();
+    void ShowAnalysisPaneAsStored();
     // Checks the tab lists and rebuilds the tab strip and the show-pane menu
     // from them; neither View nor the pane shown change.
     void ApplyTabSettings();

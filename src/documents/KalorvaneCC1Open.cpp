@@ -93,6 +93,9 @@ void KalorvaneCC1::OpenDocument(int32_t docid, bool isnew)
 
     if (mUi.TabStrip->TabCount() > 1)
         SetView(PaneToRestore(isnew));
+    // The pane may be the one shown before, which selects no tab: the
+    // analysis still follows this document's settings.
+    ShowAnalysisPaneAsStored();
     mUi.FoodItemsGrid->CancelRefresh();
     bool recalcAll = false;
     Refresh2(QVariant(false), recalcAll);

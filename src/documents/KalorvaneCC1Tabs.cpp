@@ -251,15 +251,7 @@ void KalorvaneCC1::ShowCurrentPane()
         dbcc->SaveUserSetting(CurrentTabSection(), QStringLiteral("CurrentTab"), QVariant::fromValue<int32_t>(mView));
 
     mUi.FoodItemsGrid->SetSpeechEnabled(false);
-
-    const bool byDefault = mView == kFoodItemsPane;
-    const bool wanted = hasDocument && dbcc
-        ? dbcc->GetUserSettingBoolean(QStringLiteral("AnalysisPane"), ShowPaneKey(), byDefault)
-        : byDefault;
-    if (wanted != mShowSummary)
-        SetShowSummary(wanted);
-    else
-        Resize();
+    ShowAnalysisPaneAsStored();
 
     if (mUi.TabStrip->TabCount() > 0) {
         const int32_t found = mUi.TabStrip->TabIndexFromKey(QString::number(mView));
@@ -267,6 +259,21 @@ void KalorvaneCC1::ShowCurrentPane()
         if (mUi.TabStrip->SelectedTab() != index)
             mUi.TabStrip->SetSelectedTab(index);
     }
+}
+
+// The analysis pane as the settings hold it for this kind of document and
+// this pane; by default it shows beside the food items only.
+void KalorvaneCC1::ShowAnalysisPaneAsStored()
+{
+    DBCC* dbcc = GetDBCC();
+    const bool byDefault = mView == kFoodItemsPane;
+    const bool wanted = mUi.Doc->Doc() && dbcc
+        ? dbcc->GetUserSettingBoolean(QStringLiteral("AnalysisPane"), ShowPaneKey(), byDefault)
+        : byDefault;
+    if (wanted != mShowSummary)
+        SetShowSummary(wanted);
+    else
+        Resize();
 }
 
 // ---- The tab lists and the strip ----------------------------------------------------------------

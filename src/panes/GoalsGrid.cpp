@@ -183,7 +183,13 @@ void GoalsGrid::SetDataSource(const QString& name)
 
 QString GoalsGrid::GoalText(float goal)
 {
-    return goal < 0.0f ? QString() : QLocale().toString(static_cast<double>(goal), 'g', 7);
+    if (goal < 0.0f)
+        return QString();
+    // A number the user types again: digits and the decimal point of the
+    // user's locale, never thousands separators.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<double>(goal), 'g', 7);
 }
 
 QString GoalsGrid::ReferenceText(float value)

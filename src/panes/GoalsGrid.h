@@ -103,12 +103,16 @@ public:
     void FillGoalsGrid();
 
     // Opens the editor on the current cell with the text, in the goal
-    // columns only; commits and hides it.
-    void OpenGoalEditor(const QString& initialText);
+    // columns only, the whole text selected or the caret after it; commits
+    // and hides it. A commit of a text that is no number, or of a number
+    // below 0, takes nothing: the cell and its goal stay as they were, and a
+    // note beside the cell says why until the editor opens again.
+    void OpenGoalEditor(const QString& initialText, bool selectAll = false);
     void CommitGoalEdit();
     bool IsEditing() const;
 
-    // The texts of the cells: a goal (empty below 0), a reference value (one
+    // The texts of the cells: a goal (empty below 0; a committed goal and a
+    // loaded one read the same, without grouping), a reference value (one
     // blank for unknown) and the energy requirements of an energy row.
     static QString GoalText(float goal);
     static QString ReferenceText(float value);

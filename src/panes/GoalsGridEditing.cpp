@@ -1,12 +1,14 @@
 // The goals editor: a single-line box laid over a goal cell. The grid's own
 // editing is off; its keys and a second press on the same goal cell open the
 // box, and the box's keys move on through the grid, which commits the box
-// when it takes the focus: the cell gets the text as typed, the goal set the
-// number it reads as (-32 for an empty cell or a text that is no number),
-// and the pane raises Change.
+// when it takes the focus: the cell gets the goal in the text form a loaded
+// goal has, the goal set the number (-32 for an empty cell), and the pane
+// raises Change. A text that is no number, or a number below 0, which the
+// document could not keep, is not taken: a note beside the cell says so.
 
 #include "panes/GoalsGrid.h"
 
+#include "controls/EntryNote.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
@@ -22,10 +24,15 @@
 
 namespace {
 
-bool IsNumber(const QString& text)
+// Why the editor's text is no goal; "" for a goal or an empty text.
+QString GoalEntryError(const QString& text, const QString& kept)
 {
-    double ignored = 0;
-    return VariantConvert::ParseNumber(text, ignored);
+    const QString trimmed = text.trimmed();
+    double number = 0;
+    if (trimmed.isEmpty() || (VariantConvert::ParseNumber(trimmed, number) && number >= 0))
+        return QString();
+    return QStringLiteral("A goal must be a number of 0 or more: \"%1\" is not taken, and the goal stays %2.")
+        .arg(trimmed, kept.isEmpty() ? QStringLiteral("empty") : kept);
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ void GoalsGrid::ConnectEditing()
 
 bool GoalsGrid::IsEditing() const { return !mUi.GoalGridEditCtrl->isHidden(); }
 
-void GoalsGrid::OpenGoalEditor(const QString& initialText)
+void GoalsGrid::OpenGoalEditor(const QString& initialText, bool selectAll)
 {
     GridModel& grid = Grid();
     WER::Assert(grid.Col() != 0, QStringLiteral("M87887"));
@@ -88,11 +95,17 @@ void GoalsGrid::OpenGoalEditor(const QString& initialText)
     editor->setGeometry(origin.x() + Twips::ToPixels(list->CellLeft()), origin.y() + top,
                         Twips::SizeToPixels(list->CellWidth() - GridView::kEditorInset),
                         Twips::SizeToPixels(list->CellHeight() - GridView::kEditorInset));
+    EntryNote::Hide(editor);
     editor->setText(initialText);
-    editor->setCursorPosition(static_cast<int>(initialText.size()));
     editor->show();
     editor->raise();
     editor->setFocus();
+    // Typing replaces a goal the mouse opened; F2 and a typed first key edit
+    // at the end.
+    if (selectAll)
+        editor->selectAll();
+    else
+        editor->setCursorPosition(static_cast<int>(initialText.size()));
 }
 
 void GoalsGrid::CommitGoalEdit()
@@ -101,17 +114,23 @@ void GoalsGrid::CommitGoalEdit()
     if (editor->isHidden())
         return;
     const bool goalCol = mEditCol == kMinGoalCol || mEditCol == kMaxGoalCol;
-    if (goalCol && !IsNumber(editor->text()))
-        editor->clear();
-    const QString text = editor->text();
     GridModel& grid = Grid();
-    if (mEditRow < grid.Rows() && mEditCol < grid.Cols())
-        grid.SetTextMatrix(mEditRow, mEditCol, text);
+    const bool inGrid = mEditRow < grid.Rows() && mEditCol < grid.Cols();
+    const QString text = editor->text();
+    const QString error = goalCol ? GoalEntryError(text, inGrid ? grid.TextMatrix(mEditRow, mEditCol) : QString())
+                                  : QString();
     editor->hide();
+    if (!error.isEmpty()) {
+        EntryNote::Show(editor, error);
+        return;
+    }
+    double number = 0;
+    const bool numeric = VariantConvert::ParseNumber(text.trimmed(), number);
+    const float goal = numeric ? static_cast<float>(number) : -32.0f;
+    if (inGrid)
+        grid.SetTextMatrix(mEditRow, mEditCol, goalCol ? GoalText(goal) : text);
     if (mEditRow == 0 || mEditRow >= grid.Rows())
         return;
-    double number = 0;
-    const float goal = VariantConvert::ParseNumber(text, number) ? static_cast<float>(number) : -32.0f;
     const int32_t id = grid.RowData(mEditRow).toInt();
     if (mEditCol == kMinGoalCol) {
         SetMinGoal(id, goal);
@@ -191,7 +210,7 @@ void GoalsGrid::NutrientsList_MouseDown(const MouseArgs& mouse)
         return;
     const GridModel& grid = Grid();
     if (grid.Row() == mPressedRow && grid.Col() == mPressedCol && grid.Row() != 0 && grid.Col() != 0)
-        OpenGoalEditor(grid.Text());
+        OpenGoalEditor(grid.Text(), true);
     mPressedRow = mUi.NutrientsList->MouseRow();
     mPressedCol = mUi.NutrientsList->MouseCol();
 }

@@ -5,6 +5,8 @@
 
 #include "panes/GoalsGrid.h"
 
+#include "controls/EntryNote.h"
+#include "support/DefaultLocale.h"
 #include "CatalogueIds.h"
 #include "VariantLists.h"
 #include "controls/DocumentControl.h"
@@ -332,21 +334,76 @@ TEST_F(GoalsGridTest, Dirty2LeavesTheEditorOpenWhileDirtyCommits)
 
 // ---- Editing -------------------------------------------------------------------------------
 
-TEST_F(GoalsGridTest, ACommittedCellThatIsNoNumberStoresMinusThirtyTwo)
+// An emptied cell clears the goal; a text that is no number, or a number
+// below 0 (which the document could not keep), is not taken: the cell and
+// the goal stay, and a note beside the cell says why.
+TEST_F(GoalsGridTest, ACommittedCellTakesAGoalOrSaysWhyItKeepsThePreviousOne)
 {
-    for (const char* typed : {"", "abc"}) {
-        SCOPED_TRACE(typed);
-        goals->Update(host, false, false);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        float goal;
+        int32_t changes;
+        const char* note;
+    };
+    for (const Case& c : {Case{"", "", kUnknown, 1, ""},
+                          Case{"abc", "90", 90.0f, 0,
+                               "A goal must be a number of 0 or more: \"abc\" is not taken, and the goal stays 90."},
+                          Case{"-7", "90", 90.0f, 0,
+                               "A goal must be a number of 0 or more: \"-7\" is not taken, and the goal stays 90."},
+                          Case{" 75.50 ", "75.5", 75.5f, 1, ""}}) {
+        SCOPED_TRACE(c.typed);
+        goals->SetMaxGoal(kReferenceProtein, 90.0f);
+        StoreAndLoad();
         QSignalSpy change(goals, &GoalsGrid::Change);
         Select(kReferenceProtein, 9);
-        goals->OpenGoalEditor(QString::fromLatin1(typed));
+        goals->OpenGoalEditor(QString::fromLatin1(c.typed));
         goals->CommitGoalEdit();
-        EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString());
-        EXPECT_EQ(goals->MaxGoal(kReferenceProtein), kUnknown);
-        EXPECT_EQ(goals->MaxGoalCount(), 1);
-        EXPECT_EQ(change.count(), 1);
-        EXPECT_TRUE(goals->Dirty2());
+        EXPECT_FALSE(goals->IsEditing());
+        EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString::fromLatin1(c.shown));
+        EXPECT_EQ(goals->MaxGoal(kReferenceProtein), c.goal);
+        EXPECT_EQ(change.count(), c.changes);
+        EXPECT_EQ(EntryNote::Text(goals->ui().GoalGridEditCtrl), QString::fromLatin1(c.note));
     }
+}
+
+// The goals typed as a user does, with a locale that groups thousands: a
+// second press on a cell opens it with its goal selected, so typing
+// replaces it; F2 puts the caret after it and Ctrl+A selects it; a goal
+// reads the same before and after the document is stored and loaded.
+TEST_F(GoalsGridTest, GoalsTypedOverByMouseOrCtrlAReadTheSameAfterAReload)
+{
+    TestSupport::DefaultLocale english(QLocale(QLocale::English, QLocale::Australia));
+    window.show();
+    GridView* list = goals->ui().NutrientsList;
+    QLineEdit* editor = goals->ui().GoalGridEditCtrl;
+    goals->SetMinGoal(kEnergy, 5000.0f);
+    StoreAndLoad();
+    const int32_t row = RowOf(kEnergy);
+    ASSERT_EQ(Grid().TextMatrix(row, 8), QStringLiteral("5000"));
+    const QPoint cell = list->visualRect(list->model()->index(row - 1, 8 - 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    ASSERT_TRUE(goals->IsEditing());
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("5000"));
+    QTest::keyClicks(editor, QStringLiteral("6000"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Grid().TextMatrix(row, 8), QStringLiteral("6000"));
+    EXPECT_EQ(goals->MinGoal(kEnergy), 6000.0f);
+    StoreAndLoad();
+    EXPECT_EQ(Grid().TextMatrix(row, 8), QStringLiteral("6000")) << "no thousands separator after a reload";
+
+    Select(kEnergy, 8);
+    QTest::keyClick(list, Qt::Key_F2);
+    ASSERT_TRUE(goals->IsEditing());
+    EXPECT_FALSE(editor->hasSelectedText());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("6000"));
+    QTest::keyClicks(editor, QStringLiteral("7500.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Grid().TextMatrix(row, 8), QStringLiteral("7500.5"));
+    StoreAndLoad();
+    EXPECT_EQ(Grid().TextMatrix(row, 8), QStringLiteral("7500.5"));
 }
 
 TEST_F(GoalsGridTest, EscapeKeepsThePreviousTextButCommits)
@@ -374,7 +431,7 @@ TEST_F(GoalsGridTest, EscapeKeepsThePreviousTextButCommits)
     EXPECT_EQ(change.count(), 2);
 }
 
-TEST_F(GoalsGridTest, NegativeGoalsAndAMinimumAboveItsMaximumAreTakenAsTyped)
+TEST_F(GoalsGridTest, AMinimumAboveItsMaximumIsTakenAsTyped)
 {
     Select(kReferenceProtein, 8);
     QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("2"));
@@ -384,15 +441,9 @@ TEST_F(GoalsGridTest, NegativeGoalsAndAMinimumAboveItsMaximumAreTakenAsTyped)
     QTest::keyClick(goals->ui().NutrientsList, Qt::Key_Space);
     QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("100.50"));
     goals->CommitGoalEdit();
-    Select(kEnergy, 8);
-    QTest::keyClicks(goals->ui().NutrientsList, QStringLiteral("-"));
-    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("7"));
-    goals->CommitGoalEdit();
     EXPECT_EQ(goals->MinGoal(kReferenceProtein), 200.0f);
     EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 100.5f);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("100.50"));
-    EXPECT_EQ(goals->MinGoal(kEnergy), -7.0f);
-    EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("-7"));
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("100.5"));
 }
 
 TEST_F(GoalsGridTest, KeysOutsideTheGoalColumnsOpenNothing)
