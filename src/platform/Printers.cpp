@@ -1,8 +1,8 @@
 #include "platform/Printers.h"
 
 #include "core/Win32API.h"
+#include "platform/PageSetupDialog.h"
 
-#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -227,12 +227,14 @@ bool Printers::ShowPrintDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool Printers::ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
+bool Printers::ShowPageSetupDialog(QPrinter& printer, QWidget* parent, const QString& device)
 {
     if (PageSetupDialogSlot())
         return PageSetupDialogSlot()(printer, parent);
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPageLayout layout = printer.pageLayout();
+    if (!PageSetupDialog::Edit(layout, device, parent))
+        return false;
+    return printer.setPageLayout(layout);
 }
 
 void Printers::SetSpooler(Spooler spooler) { SpoolerSlot() = std::move(spooler); }

@@ -74,7 +74,9 @@ using PrinterDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
 void SetPrintDialog(PrinterDialog dialog);
 void SetPageSetupDialog(PrinterDialog dialog);
 bool ShowPrintDialog(QPrinter& printer, QWidget* parent);
-bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent);
+// The page set-up of the printer's layout (PageSetupDialog), with the papers
+// of the device named.
+bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent, const QString& device = QString());
 
 // A finished document handed to a printer: what the printer receives.
 struct PrintJob {

@@ -387,7 +387,9 @@ public:
     // file's name. False when nothing was printed.
     bool PrintDoc(QWidget* parent = nullptr);
     // One of the printer dialogs; a confirmed one gives the document its
-    // printer, copies, collation, paper and margins. True when confirmed.
+    // printer, copies, collation, paper and margins (the page set-up: its
+    // paper, orientation and margins, the dialog opening on those in use).
+    // True when confirmed; a cancelled one changes nothing.
     bool ShowPrinterDialog(int kind, QWidget* parent = nullptr);
     // The print dialog, then the document printed when it is confirmed.
     bool Print(QWidget* parent = nullptr);
@@ -543,6 +545,7 @@ private:
     // of one twip, unhinted.
     static QFont QtFontOf(const FontSpec& font);
     // The page layout of Qt for a page of that size, without margins.
+    bool ShowPageSetup(QWidget* parent);
     static QPageLayout QtLayoutOfPage(const QSizeF& twips);
 
     // ReportCanvas.cpp: pages and the document.

@@ -148,13 +148,32 @@ bool ReportCanvas::PrintDoc(QWidget* parent)
 
 bool ReportCanvas::ShowPrinterDialog(int kind, QWidget* parent)
 {
+    if (kind == PageSetupDialog)
+        return ShowPageSetup(parent);
     QPrinter printer(QPrinter::HighResolution);
     ApplyToPrinter(printer);
-    const bool confirmed = kind == PageSetupDialog ? Printers::ShowPageSetupDialog(printer, parent)
-                                                   : Printers::ShowPrintDialog(printer, parent);
+    const bool confirmed = Printers::ShowPrintDialog(printer, parent);
     if (confirmed)
         TakeFromPrinter(printer, kind != PrintDialog);
     return confirmed;
+}
+
+// The page set-up edits the layout alone, on a printer of the program's own
+// PDF format, which takes any layout: a queue refuses one outside its own
+// limits and would open the dialog on its default paper instead of the
+// paper in use. The papers offered are the device's.
+bool ReportCanvas::ShowPageSetup(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(PageLayout());
+    QString device = Device();
+    if (device == kDisplayDevice)
+        device = Printers::DefaultPrinter();
+    if (!Printers::ShowPageSetupDialog(printer, parent, device))
+        return false;
+    SetPageLayout(printer.pageLayout());
+    return true;
 }
 
 bool ReportCanvas::Print(QWidget* parent)

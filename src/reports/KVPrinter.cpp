@@ -266,10 +266,10 @@ void KVPrinter::ShowLabelPrintDlg()
 {
     DebugMod::Proc trace(20101006);
     ApplyPrinterSettings(*mCanvasA);
-    mCanvasA->ShowPrinterDialog(ReportCanvas::PageSetupDialog, this);
-    // Saved whether the user confirmed or not: what the report was laid
-    // out with is what stays.
-    SavePrinterSettings(mCanvasA.get());
+    // Only a confirmed set-up is kept: Cancel leaves the stored paper,
+    // orientation and margins as they were.
+    if (mCanvasA->ShowPrinterDialog(ReportCanvas::PageSetupDialog, this))
+        SavePrinterSettings(mCanvasA.get());
 }
 
 void KVPrinter::PreviewDoc(bool IsRecalcDoc, bool IsImmediate)

@@ -28,6 +28,7 @@
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "platform/GridModel.h"
+#include "platform/PageSetupDialog.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "platform/ReportPreview.h"
@@ -48,9 +49,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QPicture>
+#include <QtPrintSupport/QPrinter>
 #include <QDir>
 #include <QFile>
+#include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -443,18 +447,69 @@ TEST_F(KVPrinterTest, PageValuesThePrinterRefusesAreWarnedOfInOrderAndTheOthersA
     EXPECT_EQ(canvas.PageOrientation(), ReportCanvas::Portrait);
 }
 
-TEST_F(KVPrinterTest, ThePageSetUpIsSavedForTheTemplateWhetherConfirmedOrNot)
+TEST_F(KVPrinterTest, ThePageSetUpIsSavedForTheTemplateOnlyWhenConfirmed)
 {
     SetTemplate(12);
-    Printers::SetPageSetupDialog([](QPrinter&, QWidget*) { return false; });
-    report->vsPrinterCtlA().SetPageOrientation(ReportCanvas::Landscape);
-    report->vsPrinterCtlA().SetMarginTop(500);
-    report->ShowPageSetupDlg();
-    EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("Orientation")), QStringLiteral("1"));
-    EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("MarginTop")), QStringLiteral("500"));
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed);
+        Printers::SetPageSetupDialog([confirmed](QPrinter& printer, QWidget*) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Point);
+            return confirmed;
+        });
+        report->ShowPageSetupDlg();
+        EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("Orientation")),
+                  confirmed ? QStringLiteral("1") : QStringLiteral("<none>"));
+        EXPECT_EQ(Stored(QStringLiteral("Printing\\12"), QStringLiteral("MarginTop")),
+                  confirmed ? QStringLiteral("500") : QStringLiteral("<none>"));
+    }
     EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Printing"), QStringLiteral("DeviceName"), QString()),
               QStringLiteral("Office"));
     EXPECT_EQ(pageChanges, 0) << "no preview to rebuild";
+}
+
+// File > Page Setup as a user meets it, on the program's own dialog: US
+// Letter chosen and confirmed is stored; the dialog opened again shows
+// Letter, the orientation and the margins in use, and Cancel after changing
+// them stores nothing.
+TEST_F(KVPrinterTest, PageSetupShowsThePaperInUseAndCancelKeepsWhatIsStored)
+{
+    SetTemplate(12);
+    Printers::SetPageSetupDialog({});
+    TestSupport::WhenShown<PageSetupDialog>([](PageSetupDialog& dialog) {
+        QComboBox* paper = dialog.Paper();
+        const int letter = paper->findText(QPageSize(QPageSize::Letter).name());
+        ASSERT_GE(letter, 0);
+        paper->setFocus();
+        while (paper->currentIndex() != letter)
+            QTest::keyClick(paper, paper->currentIndex() < letter ? Qt::Key_Down : Qt::Key_Up);
+        QTest::mouseClick(dialog.Landscape(), Qt::LeftButton);
+        dialog.Margin(PageSetupDialog::Top)->setValue(20);
+        TestSupport::SaveScreenshot(&dialog, QStringLiteral("PageSetupDialog"));
+        dialog.accept();
+    });
+    report->ShowPageSetupDlg();
+    const QString section = QStringLiteral("Printing\\12");
+    ASSERT_EQ(Stored(section, QStringLiteral("PaperSize")), QStringLiteral("1")) << "Letter";
+    const QString top = Stored(section, QStringLiteral("MarginTop"));
+    ASSERT_EQ(Stored(section, QStringLiteral("Orientation")), QStringLiteral("1"));
+
+    QString shownPaper;
+    bool shownLandscape = false;
+    TestSupport::WhenShown<PageSetupDialog>([&](PageSetupDialog& dialog) {
+        shownPaper = dialog.Paper()->currentText();
+        shownLandscape = dialog.Landscape()->isChecked();
+        const double metricTop = dialog.Margin(PageSetupDialog::Top)->value();
+        EXPECT_NEAR(metricTop, 20.0, 0.2) << "the margin in use, to the twip stored";
+        dialog.Paper()->setCurrentIndex(dialog.Paper()->findText(QPageSize(QPageSize::A4).name()));
+        dialog.Margin(PageSetupDialog::Top)->setValue(5);
+        dialog.reject();
+    });
+    report->ShowPageSetupDlg();
+    EXPECT_EQ(shownPaper, QPageSize(QPageSize::Letter).name());
+    EXPECT_TRUE(shownLandscape);
+    EXPECT_EQ(Stored(section, QStringLiteral("PaperSize")), QStringLiteral("1")) << "Cancel keeps Letter";
+    EXPECT_EQ(Stored(section, QStringLiteral("MarginTop")), top);
 }
 
 // ---- Page furniture -------------------------------------------------------------------------------
