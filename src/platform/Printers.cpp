@@ -219,11 +219,20 @@ void Printers::SetPrintDialog(PrinterDialog dialog) { PrintDialogSlot() = std::m
 
 void Printers::SetPageSetupDialog(PrinterDialog dialog) { PageSetupDialogSlot() = std::move(dialog); }
 
-bool Printers::ShowPrintDialog(QPrinter& printer, QWidget* parent)
+bool Printers::ShowPrintDialog(QPrinter& printer, QWidget* parent, int pageCount)
 {
     if (PrintDialogSlot())
         return PrintDialogSlot()(printer, parent);
     QPrintDialog dialog(&printer, parent);
+    // A page range of a document without pages would refuse every range the
+    // user types; it is offered only where there are pages to choose from.
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+    if (pageCount > 0) {
+        options |= QAbstractPrintDialog::PrintPageRange;
+        dialog.setMinMax(1, pageCount);
+    }
+    dialog.setOptions(options);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -73,7 +73,10 @@ void SetDefaultPrinter(const QString& name);
 using PrinterDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
 void SetPrintDialog(PrinterDialog dialog);
 void SetPageSetupDialog(PrinterDialog dialog);
-bool ShowPrintDialog(QPrinter& printer, QWidget* parent);
+// The print dialog offers a page range only for a document of pages
+// (pageCount above 0), from its first page to its last; the printer gives
+// back the range chosen.
+bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pageCount = 0);
 // The page set-up of the printer's layout (PageSetupDialog), with the papers
 // of the device named.
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent, const QString& device = QString());

@@ -54,6 +54,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -184,6 +185,16 @@ public:
     // 1 collates the copies, 0 does not.
     int Collate() const { return mCollate ? 1 : 0; }
     void SetCollate(int collate) { mCollate = collate != 0; }
+    // The pages a print dialog chose (0 and 0: every page); the pages that
+    // a print sends out.
+    int FromPage() const { return mFromPage; }
+    int ToPage() const { return mToPage; }
+    void SetPrintRange(int from, int to)
+    {
+        mFromPage = std::max(0, from);
+        mToPage = mFromPage > 0 ? std::max(mFromPage, to) : 0;
+    }
+    int PagesToPrint() const;
     int PageOrientation() const { return mOrientation; }
     void SetPageOrientation(int orientation);
     // The paper as the stored settings code it (1 Letter, 9 A4 and the
@@ -649,6 +660,8 @@ private:
     mutable QString mDevice;  // empty: the default printer, looked up when first asked
     int mCopies = 1;
     bool mCollate = true;
+    int mFromPage = 0;
+    int mToPage = 0;
     int mOrientation = Portrait;
     int mPaperSize;
     int mPaperBin = 0;

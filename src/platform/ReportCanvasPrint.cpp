@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 // A file name from the document's title: what a file system takes.
@@ -43,6 +45,10 @@ void ReportCanvas::ApplyToPrinter(QPrinter& printer) const
     printer.setCollateCopies(mCollate);
     printer.setColorMode(ColourMode() == ColourOutput ? QPrinter::Color : QPrinter::GrayScale);
     printer.setPageLayout(PageLayout());
+    if (mFromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(mFromPage, mToPage);
+    }
     const int source = Printers::PaperSourceOfBin(mPaperBin);
     if (source >= 0)
         printer.setPaperSource(static_cast<QPrinter::PaperSource>(source));
@@ -59,6 +65,9 @@ void ReportCanvas::TakeFromPrinter(const QPrinter& printer, bool withPaper)
     }
     mCopies = std::max(1, printer.copyCount());
     mCollate = printer.collateCopies();
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    mFromPage = range ? printer.fromPage() : 0;
+    mToPage = range ? std::max(printer.fromPage(), printer.toPage()) : 0;
     // Colour when the dialog asked for it and the printer chosen there
     // prints it: a dialog may keep the colour choice of the printer shown
     // first.
@@ -91,9 +100,16 @@ bool ReportCanvas::PrintOn(QPrinter& printer) const
     const bool collate = printer.collateCopies();
     if (!printer.supportsMultipleCopies())
         printer.setCopyCount(1);
+    // The pages the printer was given, the whole document unless a range.
+    int first = 1;
+    int last = PageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::min(printer.fromPage(), PageCount());
+        last = std::clamp(printer.toPage(), first, PageCount());
+    }
     std::vector<int> order;
     for (int copy = 0; copy < (collate ? copies : 1); ++copy) {
-        for (int page = 1; page <= PageCount(); ++page) {
+        for (int page = first; page <= last; ++page) {
             for (int each = 0; each < (collate ? 1 : copies); ++each)
                 order.push_back(page);
         }
@@ -114,6 +130,14 @@ bool ReportCanvas::PrintOn(QPrinter& printer) const
         PaintPage(painter, order[i], target);
     }
     return painter.end();
+}
+
+int ReportCanvas::PagesToPrint() const
+{
+    if (mFromPage <= 0)
+        return PageCount();
+    const int first = std::min(mFromPage, PageCount());
+    return std::clamp(mToPage, first, PageCount()) - first + 1;
 }
 
 bool ReportCanvas::PrintToPdfFile(QWidget*) const
@@ -138,7 +162,7 @@ bool ReportCanvas::PrintDoc(QWidget* parent)
     if (device == kDisplayDevice)
         device = Printers::DefaultPrinter();
     if (Printers::HasSpooler())
-        return Printers::Spool({device, mTitle, mCopies, mCollate, PageCount()});
+        return Printers::Spool({device, mTitle, mCopies, mCollate, PagesToPrint()});
     if (device == Printers::kPdfPrinter || device.isEmpty())
         return PrintToPdfFile(parent);
     QPrinter printer(QPrinter::HighResolution);
@@ -152,7 +176,9 @@ bool ReportCanvas::ShowPrinterDialog(int kind, QWidget* parent)
         return ShowPageSetup(parent);
     QPrinter printer(QPrinter::HighResolution);
     ApplyToPrinter(printer);
-    const bool confirmed = Printers::ShowPrintDialog(printer, parent);
+    // The printer's properties choose no pages: their range belongs to the
+    // print dialog of a document laid out in pages.
+    const bool confirmed = Printers::ShowPrintDialog(printer, parent, kind == PrintDialog ? PageCount() : 0);
     if (confirmed)
         TakeFromPrinter(printer, kind != PrintDialog);
     return confirmed;
@@ -180,7 +206,7 @@ bool ReportCanvas::Print(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     ApplyToPrinter(printer);
-    if (!Printers::ShowPrintDialog(printer, parent))
+    if (!Printers::ShowPrintDialog(printer, parent, PageCount()))
         return false;
     TakeFromPrinter(printer, false);
     return PrintOn(printer);

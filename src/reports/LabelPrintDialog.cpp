@@ -134,5 +134,7 @@ void LabelPrintDialog::PrinterPropertiesCmd_Click()
                                      QStringLiteral("Printer Properties"), error.Description());
         return;
     }
-    mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this);
+    // The copies the dialog offers are the ones printed.
+    if (mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this))
+        mCopies->setText(QString::number(mVSPrinter->Copies()));
 }

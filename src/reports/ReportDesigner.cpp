@@ -400,7 +400,12 @@ void ReportDesigner::PrinterPropertiesCmd_Click()
                                      QStringLiteral("Device not found."));
         return;
     }
-    mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this);
+    // The copies the dialog offers are the ones printed: they come back
+    // into the dialog's own boxes, which the print reads.
+    if (mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this)) {
+        mCopies->setText(QString::number(mVSPrinter->Copies()));
+        SetCheckBox(mCollate, mVSPrinter->Collate() != 0);
+    }
     SetPrinterNameText(mVSPrinter->Device());
 }
 

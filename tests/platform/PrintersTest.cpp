@@ -7,6 +7,7 @@
 #include "core/KvError.h"
 #include "core/Win32API.h"
 #include "platform/ReportCanvas.h"
+#include "support/ModalWindows.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QPageSize>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QTemporaryDir>
 
@@ -244,6 +246,61 @@ TEST_F(PrintersTest, ConfirmedDialogsGiveTheCanvasTheirPrinterCopiesAndPage)
     });
     canvas.PageSetup();
     EXPECT_EQ(canvas.PaperSize(), 1) << "a cancelled dialog changes nothing";
+}
+
+// A document of three pages: the print dialog offers its pages, and a range
+// chosen there is what the printer receives; the printer's properties offer
+// no range, which belongs to the print itself.
+TEST_F(PrintersTest, ThePrintDialogOffersTheDocumentsPagesAndPrintsTheRangeChosen)
+{
+    ScriptedPrinters machine({QStringLiteral("Office")}, QStringLiteral("Office"));
+    ReportCanvas canvas;
+    canvas.StartDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            canvas.NewPage();
+        canvas.Paragraph(QStringLiteral("Page %1").arg(page));
+    }
+    canvas.EndDoc();
+    ASSERT_EQ(canvas.PageCount(), 3);
+    struct Offer {
+        bool range;
+        int maxPage;
+    };
+    for (const auto& [kind, offer] : {std::pair{int(ReportCanvas::PrintDialog), Offer{true, 3}},
+                                      std::pair{int(ReportCanvas::PrinterSetupDialog), Offer{false, 0}}}) {
+        SCOPED_TRACE(kind);
+        bool shown = false;
+        TestSupport::WhenShown<QPrintDialog>([&, offer = offer](QPrintDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(dialog.testOption(QAbstractPrintDialog::PrintPageRange), offer.range);
+            if (offer.range) {
+                EXPECT_EQ(dialog.minPage(), 1);
+                EXPECT_EQ(dialog.maxPage(), offer.maxPage);
+            }
+            dialog.reject();
+        });
+        EXPECT_FALSE(canvas.ShowPrinterDialog(kind));
+        EXPECT_TRUE(shown);
+    }
+
+    std::vector<Printers::PrintJob> jobs;
+    Printers::SetSpooler([&jobs](const Printers::PrintJob& job) {
+        jobs.push_back(job);
+        return true;
+    });
+    Printers::SetPrintDialog([](QPrinter& printer, QWidget*) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    });
+    ASSERT_TRUE(canvas.ShowPrinterDialog(ReportCanvas::PrintDialog));
+    EXPECT_EQ(canvas.FromPage(), 2);
+    EXPECT_EQ(canvas.ToPage(), 3);
+    ASSERT_TRUE(canvas.PrintDoc());
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].pages, 2) << "pages 2 and 3";
+    Printers::SetSpooler({});
 }
 
 }  // namespace

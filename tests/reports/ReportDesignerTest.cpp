@@ -544,6 +544,24 @@ TEST_F(ReportDesignerTest, EverySelectedPrinterIsAChangeAndThePropertiesDialogMa
     EXPECT_EQ(changes, 3);
 }
 
+// The copies and collation the printer's properties offer are the ones
+// printed: they come back into the dialog's own boxes, which the print
+// reads and stores.
+TEST_F(ReportDesignerTest, PropertiesGiveTheirCopiesToTheDialog)
+{
+    Printers::SetPrintDialog([](QPrinter& printer, QWidget*) {
+        printer.setCopyCount(3);
+        printer.setCollateCopies(false);
+        return true;
+    });
+    auto dialog = Shown<PrintDlg>();
+    ReportDesigner& d = *dialog->Designer();
+    d.SetPrinterNameText(Printers::kPdfPrinter);
+    Click(d.PrinterPropertiesCmd());
+    EXPECT_EQ(d.Copies()->text(), QStringLiteral("3"));
+    EXPECT_FALSE(d.Collate()->isChecked());
+}
+
 // ---- The graphs, the font and DisableUI ---------------------------------------------------------
 
 TEST_F(ReportDesignerTest, DesignGraphsOpensTheGraphWindowModallyOnThePrintedStyle)
