@@ -217,7 +217,7 @@ int InstallStatus() { return g_installStatus; }
 
 void SetInstallStatus(int status) { g_installStatus = status; }
 
-void InstallCabinet(const QString& path, bool askOpen, const QString& secondFolder)
+QString InstallCabinet(const QString& path, bool askOpen, const QString& secondFolder)
 {
     DebugMod::Proc trace(3610201);
     WER::Assert(HasExtension(path, QStringLiteral("KVC")), QStringLiteral("MM983983984"));
@@ -230,19 +230,28 @@ void InstallCabinet(const QString& path, bool askOpen, const QString& secondFold
     ExtractCabinet(path, ok, secondFolder, databasePath, databaseCount);
     if (!ok) {
         GlobalX::ShowInfo(kNotInstalled, kInstallerTitle);
-        return;
+        return QString();
     }
     if (databasePath.isEmpty()) {
         const QString& text = g_installStatus == kAlreadyInstalled ? kAlreadyInstalledText : kSuccessfullyInstalled;
         GlobalX::ShowInfo(GlobalX::FormatAt(text, DisplayName(path)));
-        return;
+        return QString();
     }
-    if (!askOpen || !GlobalX::AskQuestion(GlobalX::FormatAt(kOpenNow, DisplayName(databasePath))))
-        return;
+    if (!askOpen || !AskToOpenInstalled(databasePath))
+        return databasePath;
     // The path goes as one argument, whatever blanks it holds.
     const QString program = QCoreApplication::applicationFilePath();
     WER::Assert(QFileInfo::exists(program), QStringLiteral("KVC83787374"));
-    Launcher::Instance().StartProgram(program, {databasePath});
+    if (!Launcher::Instance().StartProgram(program, {databasePath}))
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Kalorvane could not be started to open ") + databasePath +
+                                         QLatin1Char('.'),
+                                     kInstallerTitle, QStringLiteral("The database is installed; open it from File > Open."));
+    return databasePath;
+}
+
+bool AskToOpenInstalled(const QString& databasePath)
+{
+    return GlobalX::AskQuestion(GlobalX::FormatAt(kOpenNow, DisplayName(databasePath)));
 }
 
 void ExtractCabinet(const QString& path, bool& ok, const QString& secondFolder, QString& databasePath,
@@ -286,25 +295,24 @@ void ExtractCabinet(const QString& path, bool& ok, const QString& secondFolder, 
     }
 }
 
-void InstallComponentFile(const QString& path, const QString& secondFolder)
+QString InstallComponentFile(const QString& path, const QString& secondFolder)
 {
     DebugMod::Proc trace(3610203);
     if (!HasExtension(path, QStringLiteral("KVC"))) {
         GlobalX::ShowError(QStringLiteral("Invalid file type."));
-        return;
+        return QString();
     }
-    InstallCabinet(path, false, secondFolder);
+    return InstallCabinet(path, false, secondFolder);
 }
 
-void InstallComponent(const QString& secondFolder)
+QString InstallComponent(const QString& secondFolder)
 {
     DebugMod::Proc trace(3610204);
     const QString path = FileDialogService::OpenFile(
         kInstallTitle,
         GlobalX::GetFileDialogFilter(GlobalX::FileKind::KalorvaneCabinet, GlobalX::FileKind::AllFiles, 0, 0, 0, 0),
         Win32API::GetDefaultFolder(nullptr));
-    if (!path.isEmpty())
-        InstallComponentFile(path, secondFolder);
+    return path.isEmpty() ? QString() : InstallComponentFile(path, secondFolder);
 }
 
 void InstallDataSources(const QString& folder, const QString& targetFolder, const QString& baseName)

@@ -29,9 +29,14 @@ int InstallStatus();
 void SetInstallStatus(int status);
 
 // Installs the cabinet and tells the user the outcome. With askOpen, an
-// installed database may be opened in a second instance of the program.
-// The path must name a KVC file.
-void InstallCabinet(const QString& path, bool askOpen, const QString& secondFolder);
+// installed database may be opened in a second instance of the program
+// (start-up's install of a cabinet named on the command line); without, the
+// caller offers it (the main window opens it itself). The installed
+// database's path, "" when the cabinet held none or failed. The path must
+// name a KVC file.
+QString InstallCabinet(const QString& path, bool askOpen, const QString& secondFolder);
+// Says which database was installed and asks whether to open it now.
+bool AskToOpenInstalled(const QString& databasePath);
 
 // Installs the cabinet with messages only for failures: ok tells success,
 // databasePath receives the saved database's path (only when one was saved)
@@ -42,9 +47,10 @@ void ExtractCabinet(const QString& path, bool& ok, const QString& secondFolder, 
 
 // The main window's "Install Component...": a KVC file is installed, any
 // other file refused with "Invalid file type.".
-void InstallComponentFile(const QString& path, const QString& secondFolder);
+// The installed database's path, as InstallCabinet gives it.
+QString InstallComponentFile(const QString& path, const QString& secondFolder);
 // The same after asking for the file in an open dialog; cancel does nothing.
-void InstallComponent(const QString& secondFolder);
+QString InstallComponent(const QString& secondFolder);
 
 // ---- Steps of ExtractCabinet ------------------------------------------------
 

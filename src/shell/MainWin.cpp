@@ -320,7 +320,11 @@ void MainWin::mnuInstallComponent_Click()
 {
     // A data source goes beside the open database too.
     const QString open = m_dbcc->databasepath();
-    KVCFileInstaller::InstallComponent(open.isEmpty() ? QString() : GlobalX::GetFolderPart(open));
+    const QString installed = KVCFileInstaller::InstallComponent(open.isEmpty() ? QString() : GlobalX::GetFolderPart(open));
+    // The install ends saying which database it installed; this window
+    // opens it when the user wants it now.
+    if (!installed.isEmpty() && KVCFileInstaller::AskToOpenInstalled(installed) && SaveFirst())
+        OpenDatabaseFile(installed);
 }
 
 void MainWin::ToolsOptionsCmd_Click()

@@ -414,6 +414,10 @@ public:
     // The name the copy dialog proposes: the database's title and the date
     // in the medium date format of the user's locale, on the drive.
     static QString ProposedCopyPath(const QString& mountPoint, const QString& databasePath, const QDate& date);
+    // The name a copy sent to a drive is written under: the name chosen in
+    // the cabinet dialog, given the cabinet's extension when it has another
+    // or none.
+    static QString CabinetCopyPath(const QString& chosen);
     // File > "&Save XXXXX" and "Save &All", shown only with "-autosave"
     // and "-devenv": each says what it will do and saves nothing.
     void Save1Cmd_Click();

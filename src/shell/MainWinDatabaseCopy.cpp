@@ -73,6 +73,15 @@ QString MainWin::ProposedCopyPath(const QString& mountPoint, const QString& data
                                      QLatin1Char(')'));
 }
 
+QString MainWin::CabinetCopyPath(const QString& chosen)
+{
+    // The dialog offers cabinets only: what is written from it is one, and
+    // its name says so (the proposed name, dated, has no extension).
+    if (chosen.isEmpty() || GlobalX::GetFileExtension(chosen).compare(kCabinetExtension, Qt::CaseInsensitive) == 0)
+        return chosen;
+    return chosen + QLatin1Char('.') + kCabinetExtension;
+}
+
 void MainWin::RemovableDevice_Click(int index)
 {
     DebugMod::Proc trace(13060002);
@@ -91,9 +100,9 @@ void MainWin::RemovableDevice_Click(int index)
         if (!GlobalX::AskQuestion(QStringLiteral("Device ") + driveName + QStringLiteral(": is not ready. Retry?")))
             return;
     }
-    const QString path = FileDialogService::SaveFile(
+    const QString path = CabinetCopyPath(FileDialogService::SaveFile(
         QStringLiteral("Save  As"), kCopyFilter, mountPoint,
-        ProposedCopyPath(mountPoint, m_dbcc->databasepath(), Clock::Today()), QString());
+        ProposedCopyPath(mountPoint, m_dbcc->databasepath(), Clock::Today()), kCabinetExtension));
     if (path.isEmpty() || db->RefusesCopyOnto(path))
         return;
     // The file already there is replaced only once the copy is whole

@@ -271,6 +271,20 @@ TEST_F(KVCFileInstallerTest, DatabaseIsSavedWhereTheUserChooses)
     ExpectWorkFolderGone();
 }
 
+TEST_F(KVCFileInstallerTest, AProgramThatCannotBeStartedToOpenTheDatabaseSaysSo)
+{
+    const QString cab = Cab(QStringLiteral("Foods.KVC"), {{Plain("db.kvb", "db"), "Databases\\Foods.KVB"}});
+    const QString saved = root + QStringLiteral("/Foods.KVB");
+    dialogs.Answer(saved);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    launcher.succeeds = false;
+    EXPECT_EQ(KVCFileInstaller::InstallCabinet(cab, true, QString()), saved);
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction,
+              QStringLiteral("Kalorvane could not be started to open ") + saved + QLatin1Char('.'));
+    EXPECT_TRUE(messages.Last().explanation.contains(QStringLiteral("File > Open")));
+}
+
 TEST_F(KVCFileInstallerTest, CancelledSaveDialogInstallsNothing)
 {
     const QString cab = Cab(QStringLiteral("Foods.KVC"), {{Plain("db.kvb", "db"), "Databases\\Foods.KVB"}});

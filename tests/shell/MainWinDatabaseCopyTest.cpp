@@ -266,37 +266,62 @@ TEST_F(MainWinDatabaseCopyTest, CancelAtTheSaveQuestionEndsTheCommandBeforeAnyth
     window->DocWindow()->SetDirty(false);
 }
 
-TEST_F(MainWinDatabaseCopyTest, ANameEndingKVCGetsACabinetAndAnyOtherAPlainCopy)
+// The dialog offers cabinets only, and whatever name is chosen a cabinet
+// is written, with the cabinet's extension: the proposed name as it stands
+// too, which cabextract reads and Install Component's filter lists.
+TEST_F(MainWinDatabaseCopyTest, EveryNameChosenGetsACabinetEndingKVC)
 {
     OpenClinic();
     const struct {
-        const char* name;
-        bool cabinet;
+        const char* chosen;
+        const char* written;
     } cases[] = {
-        {"Clinic copy.KVC", true},
-        {"Clinic copy.kvc", true},
-        {"Clinic copy.KVB", false},
-        {"Clinic (16-Dec-25)", false},  // the proposal as it stands
+        {"Clinic copy.KVC", "Clinic copy.KVC"},
+        {"Clinic copy.kvc", "Clinic copy.kvc"},
+        {"Clinic (16-Dec-25)", "Clinic (16-Dec-25).KVC"},  // the proposal as it stands
+        {"SampleCab", "SampleCab.KVC"},
+        {"Clinic copy.KVB", "Clinic copy.KVB.KVC"},
     };
     for (const auto& c : cases) {
-        const QString target = stick + QLatin1Char('/') + QString::fromLatin1(c.name);
-        dialogs.Answer(target);
+        SCOPED_TRACE(c.chosen);
+        dialogs.Answer(stick + QLatin1Char('/') + QString::fromLatin1(c.chosen));
         SendToStick();
-        ASSERT_TRUE(QFile::exists(target)) << c.name;
+        EXPECT_EQ(dialogs.Last().defaultExtension, QStringLiteral("KVC"));
+        const QString target = stick + QLatin1Char('/') + QString::fromLatin1(c.written);
+        ASSERT_TRUE(QFile::exists(target));
         const QString listing = CabinetListing(target);
-        const QString tables = TestSupport::SqliteCli(
-            target, QStringLiteral("SELECT name FROM sqlite_master WHERE name='Documents'"));
-        if (c.cabinet) {
-            EXPECT_TRUE(listing.contains(QLatin1String("Clinic.KVB"))) << c.name << ": " << listing.toStdString();
-            EXPECT_NE(tables, QStringLiteral("Documents")) << c.name;
-        } else {
-            EXPECT_EQ(listing, QString()) << c.name;
-            EXPECT_EQ(tables, QStringLiteral("Documents")) << c.name;
-        }
+        EXPECT_TRUE(listing.contains(QLatin1String("Clinic.KVB"))) << listing.toStdString();
+        EXPECT_NE(TestSupport::SqliteCli(target, QStringLiteral("SELECT name FROM sqlite_master WHERE name='Documents'")),
+                  QStringLiteral("Documents"));
         ExpectWindowAsBefore();
     }
     EXPECT_EQ(messages.Count(), 0);
-    EXPECT_EQ(StickFiles().size(), 4) << "no temporary file left: " << StickFiles().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(StickFiles().size(), 5) << "no temporary file left: " << StickFiles().join(QLatin1Char(',')).toStdString();
+}
+
+// The proposed name as it stands writes a cabinet that File > Install
+// Component lists and installs: the install says which database it
+// installed and, asked, opens it in this window.
+TEST_F(MainWinDatabaseCopyTest, TheCabinetSentWithTheProposedNameInstallsAndOpens)
+{
+    OpenClinic();
+    dialogs.Answer(stick + QStringLiteral("/Clinic (16-Dec-25)"));
+    SendToStick();
+    const QString cabinet = stick + QStringLiteral("/Clinic (16-Dec-25).KVC");
+    ASSERT_TRUE(CabinetListing(cabinet).contains(QLatin1String("Clinic.KVB")));
+
+    const QString restored = stick + QStringLiteral("/Restored clinic.KVB");
+    dialogs.Answer(cabinet);
+    dialogs.Answer(restored);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    window->Command(QStringLiteral("mnuInstallComponent"))->trigger();
+    EXPECT_TRUE(dialogs.Shown()[dialogs.Count() - 2].filter.contains(QStringLiteral("*.KVC"), Qt::CaseInsensitive))
+        << "the installer's filter lists the cabinet";
+    ASSERT_GE(messages.Count(), 1);
+    EXPECT_TRUE(Shown(messages.Count() - 1).startsWith(QStringLiteral("Successfully installed Kalorvane database.")))
+        << Shown(messages.Count() - 1).toStdString();
+    EXPECT_TRUE(QFile::exists(restored));
+    EXPECT_EQ(window->DB()->databasepath(), restored) << "opened in this window";
 }
 
 TEST_F(MainWinDatabaseCopyTest, NoToDeletingAnExistingFileLeavesItThePointerNormalAndTheStatusEmpty)
@@ -343,8 +368,9 @@ TEST_F(MainWinDatabaseCopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy)
 }
 
 // The open database lives on the drive and the user saves the copy under
-// its own name: the copy is refused before anything is asked or deleted,
-// and the database stays open and can be written.
+// its own name: the cabinet takes a name of its own beside it; and a copy
+// onto the database itself is refused before anything is asked or deleted,
+// the database staying open and writable.
 TEST_F(MainWinDatabaseCopyTest, ACopyOntoTheOpenDatabaseItselfIsRefused)
 {
     path = stick + QStringLiteral("/Clinic.KVB");
@@ -354,19 +380,18 @@ TEST_F(MainWinDatabaseCopyTest, ACopyOntoTheOpenDatabaseItselfIsRefused)
     window->Init(path);
     ASSERT_EQ(window->DB()->databasepath(), path);
     ASSERT_FALSE(window->DB()->iserror());
-    const QByteArray before = FileBytes(path);
     const QString refused = QStringLiteral("Unable to replace file ") + path + QStringLiteral(": it is the open database.");
 
     dialogs.Answer(path);
     messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
     SendToStick();
-    ASSERT_EQ(messages.Count(), 1) << "no question to delete it";
-    EXPECT_EQ(Shown(0).simplified(), refused);
-    EXPECT_EQ(StickFiles(), QStringList{QStringLiteral("Clinic.KVB")});
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(messages.Count(), 0) << "no question to delete it";
+    EXPECT_EQ(StickFiles(), (QStringList{QStringLiteral("Clinic.KVB"), QStringLiteral("Clinic.KVB.KVC")}));
+    EXPECT_TRUE(CabinetListing(stick + QStringLiteral("/Clinic.KVB.KVC")).contains(QLatin1String("Clinic.KVB")));
     ExpectWindowAsBefore();
 
     messages.Clear();
+    const QByteArray before = FileBytes(path);
     EXPECT_FALSE(window->SaveDatabaseCopy(path));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(Shown(0).simplified(), refused);

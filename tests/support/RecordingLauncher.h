@@ -22,14 +22,16 @@ public:
     bool StartProgram(const QString& program, const QStringList& arguments) override
     {
         started.append({program, arguments});
-        return true;
+        return succeeds;
     }
     bool OpenDocument(const QString& pathOrUrl) override
     {
         opened.append(pathOrUrl);
-        return true;
+        return succeeds;
     }
 
+    // False: the desktop starts and opens nothing (no browser, say).
+    bool succeeds = true;
     QList<Start> started;
     QStringList opened;
 };
