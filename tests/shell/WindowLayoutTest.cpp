@@ -105,7 +105,7 @@ const char* const kReachedWindows[] = {
     "ContactUs",          "DBPropertiesDlg", "DBUtilsFrm",   "DataPublisherWiz",       "DynamicHelpFrm",
     "ExportKVDataAsMDBWiz", "GetDBDlg",      "GraphForm",    "GraphFormXX",            "HTMLHelpWindow",
     "ImportFromKalorvaneDatabaseFrm",        "ImportOrvalinDataWiz", "LabelForm",     "OpenSaveAsDialog",
-    "Options",            "PrintDlg",        "QPageSetupDialog", "UpdateServiceFrm",  "XListFrm",
+    "Options",            "PrintDlg",        "PageSetupDialog",  "UpdateServiceFrm",  "XListFrm",
     "YieldWizardFrm",
 };
 const char* const kReachedWindowsOfTheSecondProduct[] = {
