@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,8 @@ bool g_terminating = false;
 bool g_assertionFailed = false;
 bool g_assertReported = false;
 bool g_errorReported = false;
+// The damaged files the user was told of, as the engine's errors name them.
+QStringList g_damageTold;
 QString g_signature;
 QString g_crashLogPath;
 QString g_instanceId;
@@ -123,6 +126,14 @@ void ResetForNewRun()
     g_crashLogPath.clear();
     g_reportId = 0;
     g_exceptionArgs = {0, 0};
+    g_damageTold.clear();
+}
+
+void ForgetDamagedFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    g_damageTold.removeIf([&path](const QString& told) { return told.contains(path); });
 }
 
 int FatalExceptionCode()
@@ -164,7 +175,13 @@ void ReportError(const QString& module, const QString& routine, int expectedMask
         DebugMod::WriteLog(QStringLiteral("DAMAGED FILE ") + module + QLatin1Char('.') + routine + QLatin1Char(' ') +
                                DebugMod::ErrDescription(),
                            false, true);
-        GlobalX::ShowError(DamagedFileMessage(DebugMod::ErrDescription()));
+        // The description names the file before the engine's detail: one
+        // file's damage, however it was met, is told once.
+        const QString file = DebugMod::ErrDescription().section(QStringLiteral(" ("), 0, 0);
+        if (!g_damageTold.contains(file)) {
+            g_damageTold << file;
+            GlobalX::ShowError(DamagedFileMessage(DebugMod::ErrDescription()));
+        }
         return;
     }
 

@@ -22,6 +22,10 @@ constexpr int ExpectEngine = 2;
 constexpr int DamagedFileNumber = 3343;
 // Whether the captured error is such an engine error.
 bool IsDamagedFileError();
+// The handler tells the user of a damaged file once: the later errors of
+// that file, as one read after another meets the damage, go to the log
+// only. A file opened anew (a repaired one, say) is told of anew.
+void ForgetDamagedFile(const QString& path);
 
 // Called inside a catch block: reports the error in flight (or the current
 // trapped error) on behalf of module.routine.

@@ -1,6 +1,7 @@
 #include "core/Win32API.h"
 
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Launcher.h"
@@ -318,6 +319,9 @@ void CopyFile(const QString& source, const QString& destination, bool overwrite)
     // Unbuffered, so that every write that falls short shows at once.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         refuse(out.errorString());
+    // The copy is never open to more than the file it copies, even before
+    // it is whole.
+    out.setPermissions(in.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray block;
     while (!(block = in.read(1 << 16)).isEmpty()) {
         // A full disk may take part of a block without reporting an error.
@@ -329,7 +333,7 @@ void CopyFile(const QString& source, const QString& destination, bool overwrite)
         refuse(in.errorString());
     if (!out.commit())
         refuse(out.errorString());
-    QFile::setPermissions(to, in.permissions());
+    FileReplace::KeepAccess(from, to);
 }
 
 bool FolderExists(const QString& path)

@@ -225,6 +225,14 @@ public:
     bool IncompatibleBetaVersion() const { return false; }
     bool IsUpgradeReport() const { return m_upgradeReport; }
     QString UpgradeReportPath() const { return m_upgradeReportPath; }
+    // The upgrade agreed to beforehand, as "-updateschema" agrees to it: the
+    // upgrade of an older file then asks nothing (and makes its backup as
+    // ever).
+    void SetUpgradeAgreed(bool agreed) { m_upgradeAgreed = agreed; }
+    // The version the last upgrade of this object started from (0 when
+    // none was done), and the backup it made of the file.
+    int32_t UpgradedFromVersion() const { return m_upgradedFrom; }
+    QString UpgradeBackup() const { return m_upgradeBackup; }
     QString ConnectionString() const { return m_connectionString; }
     // Only while no connection is held.
     void SetConnectionString(const QString& text);
@@ -239,6 +247,11 @@ public:
     bool istemplate() const;
     // The six required tables are there; False for no database.
     bool HasRequiredTables(MyDatabase* db) const;
+    // Whether db holds the tables every food database has.
+    static bool IsFoodDatabase(MyDatabase& db);
+    // What the user is told of a file that is no database of this program
+    // at all: "The file <path> is not a Kalorvane database."
+    static QString NotAKalorvaneDatabase(const QString& path);
     // The version of the object's own connection (whatever db is given):
     // DBVersion, or ID in a file older than version 6.
     int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;
@@ -1116,6 +1129,9 @@ private:
     QString m_connectionString;
     bool m_upgradeReport = false;
     QString m_upgradeReportPath;
+    bool m_upgradeAgreed = false;
+    int32_t m_upgradedFrom = 0;
+    QString m_upgradeBackup;
     bool m_modified = false;
     bool m_revertOnClose = false;
     std::shared_ptr<DocCalc> m_calculator;

@@ -7,6 +7,7 @@
 #include "data/DatabaseTools.h"
 
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
@@ -81,8 +82,8 @@ bool DBClass::CompactDB(const QString& path, int32_t options)
         DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions, password);
     }
     if (DAODBEngine::LastErrorNumber() != 0) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCrLf + kCrLf +
-                                         DAODBEngine::LastErrorDescription(),
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database ") + path + QStringLiteral(".") + kCrLf +
+                                         kCrLf + DAODBEngine::LastErrorDescription(),
                                      QString(), QString());
         return false;
     }
@@ -100,6 +101,8 @@ bool DBClass::ReplaceDatabaseFile(const QString& target, const QString& newFile,
     const bool replaced = Err::Trap([&] {
         if (!backupName.isEmpty())
             Win32API::CopyFile(target, backupName, true);
+        // The new file has the access of the one it replaces.
+        FileReplace::KeepAccess(GlobalX::FileSystemPath(target), GlobalX::FileSystemPath(newFile));
         if (!RenameOver(newFile, target))
             Win32API::CopyFile(newFile, target, true);
     });

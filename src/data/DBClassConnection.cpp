@@ -12,6 +12,8 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 
 #include <QFileInfo>
@@ -72,6 +74,10 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
     if (errorNumber != 0 || !m_db) {
         m_openErrorNumber = errorNumber != 0 ? errorNumber : DAODBEngine::LastErrorNumber();
         m_openErrorText = WithAppTitle(DAODBEngine::LastErrorDescription());
+        // Another kind of file under a database's name: nothing to mend.
+        if (m_openErrorNumber == DaoErr::NotRecognised && !DAODBEngine::IsDatabaseFile(path) &&
+            !EngineConnection::IsJetFile(path))
+            m_openErrorText = NotAKalorvaneDatabase(path);
         m_errorFlag = true;
         CloseConnection();
         MainModule::HideWelcome();

@@ -236,8 +236,9 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
     const auto done = qScopeGuard([] { --s_offering; });
     MainModule::HideWelcome();
     DebugMod::WriteLog(QStringLiteral("DAMAGED DATABASE ") + path + QLatin1Char(' ') + description, false, true);
-    if (!GlobalX::AskQuestion(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.") + kCrLf + kCrLf +
-                                  description + kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
+    // A message has two paragraphs: what is wrong, then the question.
+    if (!GlobalX::AskQuestion(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ") + description +
+                                  kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
                               QString(), false))
         return false;
     bool repaired = false;

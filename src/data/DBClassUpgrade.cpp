@@ -156,8 +156,8 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     // The backup is named, and later made, for the day the user was asked.
     const QDateTime asked = QDateTime::currentDateTime();
     const QString backupPath = BackupPath(path, BackupKind::Upgrade, asked);
-    if (!GlobalX::AskQuestion(UpgradeQuestion(title, GlobalX::GetFileTitle(backupPath)),
-                              QStringLiteral("Upgrade ") + Capitalised(title))) {
+    if (!m_upgradeAgreed && !GlobalX::AskQuestion(UpgradeQuestion(title, GlobalX::GetFileTitle(backupPath)),
+                                                  QStringLiteral("Upgrade ") + Capitalised(title))) {
         CloseDB();
         return;
     }
@@ -180,7 +180,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     if (copyVersion == 5)
         Connection().Execute(QStringLiteral("UPDATE Documents SET CObj=NULL;"));
     CloseDB();
-    if (copyVersion == 5 && !GlobalX::AskQuestion(NoReportQuestion()))
+    if (copyVersion == 5 && !m_upgradeAgreed && !GlobalX::AskQuestion(NoReportQuestion()))
         return;
 
     ProgressMod::ShowProgress(CurrentSchemaVersion() - 4, QStringLiteral("Upgrading ") + title + QStringLiteral("..."));
@@ -265,6 +265,8 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     }
     ProgressMod::HideProgress();
     DebugMod::SafeDoEvents();
+    m_upgradedFrom = oldVersion;
+    m_upgradeBackup = backupPath;
     success = true;
 }
 

@@ -78,13 +78,21 @@ bool DBClass::IsValidDatabasePath(const QString& path) const
 bool DBClass::HasRequiredTables(MyDatabase* db) const
 {
     DebugMod::Proc trace(5103002);
-    if (!db)
-        return false;
+    return db && IsFoodDatabase(*db);
+}
+
+bool DBClass::IsFoodDatabase(MyDatabase& db)
+{
     bool answer = true;
-    MyTableDefs tables = db->TableDefs();
+    MyTableDefs tables = db.TableDefs();
     for (const QString& name : kRequiredTables)
         answer = tables.Exists(name) && answer;
     return answer;
+}
+
+QString DBClass::NotAKalorvaneDatabase(const QString& path)
+{
+    return QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database.");
 }
 
 bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const

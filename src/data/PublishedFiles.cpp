@@ -1,5 +1,6 @@
 #include "data/PublishedFiles.h"
 
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/INIFile.h"
 #include "core/Switches.h"
@@ -105,6 +106,8 @@ QStringList Settle(const QString& databasePath, int32_t publishId, int16_t store
                 QFile::remove(file);
                 continue;
             }
+            // A published file replaced keeps its access.
+            FileReplace::KeepAccess(target, file);
             std::error_code error;
             std::filesystem::rename(file.toStdString(), target.toStdString(), error);
             if (!error)

@@ -3,6 +3,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/WER.h"
 #include "db/AccessFunctions.h"
 #include "db/DaoTypes.h"
 
@@ -161,6 +162,7 @@ std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bo
     }
     SharedConnections().insert(key, connection);
     DAOWorkspace::Register(connection.get());
+    WER::ForgetDamagedFile(path);
     return connection;
 }
 

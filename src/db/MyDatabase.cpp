@@ -2,10 +2,12 @@
 
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "core/Win32API.h"
 #include "db/AccessSql.h"
 #include "db/DaoErrors.h"
 #include "db/EngineConnection.h"
@@ -21,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <unistd.h>
 #include <fcntl.h>
 
@@ -71,6 +74,81 @@ DaoErr::Mapped VacuumInto(sqlite3* db, const QString& target)
 
 int32_t g_lastErrorNumber = 0;
 QString g_lastErrorDescription;
+
+DaoErr::Mapped DiskError(const QString& path)
+{
+    return {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + path +
+                                       QLatin1Char(')')};
+}
+
+// Whether the engine reads the whole file as sound.
+bool PassesIntegrityCheck(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    return sound;
+}
+
+// The repair's copy of the damaged file at path, written into copy (which
+// must not exist) and checked whole: what the engine reads of it, and the
+// rows of a table whose tree it cannot walk read from the table's pages.
+DaoErr::Mapped WriteRepairedCopy(const QString& path, const QString& copy)
+{
+    if (!FileReplace::CreateEmptyLike(path, copy))
+        return DiskError(copy);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc);
+    sqlite3_close_v2(db);
+    if (DaoErr::IsDamagedFile(error.number)) {
+        WorkingCopies::Remove(copy);
+        if (!FileReplace::CreateEmptyLike(path, copy))
+            return DiskError(copy);
+        error = TableSalvage::CopyInto(path, copy);
+        if (error.number == 0 && !SyncFile(copy))
+            error = DiskError(copy);
+    }
+    if (error.number == 0 && !PassesIntegrityCheck(copy))
+        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, path)};
+    return error;
+}
+
+// Where the damaged file at path is kept beside its repaired copy.
+QString DamagedFileName(const QString& path)
+{
+    const QString kept = path + QStringLiteral(".damaged");
+    if (!QFileInfo::exists(kept))
+        return kept;
+    return path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+}
+
+// The repaired copy in the damaged file's place, with its access, and the
+// damaged file kept under a name of its own. The damaged file gets that
+// name first, as a second link, so that its own name holds it until the
+// copy takes the name over in one step: killed anywhere, the name holds
+// the damaged file or the repaired one.
+DaoErr::Mapped PutRepairedCopyInPlace(const QString& path, const QString& copy, QString& kept)
+{
+    kept = DamagedFileName(path);
+    const QByteArray keptName = QFile::encodeName(kept);
+    if (::link(QFile::encodeName(path).constData(), keptName.constData()) != 0 &&
+        !Err::Trap([&] { Win32API::CopyFile(path, kept, false); }))
+        return {DaoErr::DiskOrNetwork, QStringLiteral("The damaged file could not be kept as '%1'.").arg(kept)};
+    FileReplace::KeepAccess(path, copy);
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(kept);
+        return {DaoErr::DiskOrNetwork, QStringLiteral("The repaired copy could not be put in place of '%1'.").arg(path)};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -129,7 +207,9 @@ void MyDatabase::Init(const QString& name, bool exclusive, bool readOnly, bool a
     }
     DebugMod::MarkLineText(2101006, QStringLiteral("OPEN"));
     OpenJetDatabase(name, exclusive, readOnly, errNo, errDesc);
-    if (errNo == DaoErr::NotRecognised && attemptRepair && !EngineConnection::IsJetFile(name)) {
+    // Only a file of the engine's can be mended: another kind of file under
+    // a database's name is no database at all.
+    if (errNo == DaoErr::NotRecognised && attemptRepair && DAODBEngine::IsDatabaseFile(name)) {
         DebugMod::MarkLineText(2101007, QStringLiteral("OPEN"));
         if (GlobalX::AskQuestion(errDesc + QStringLiteral("\r\n\r\n") + DAODBEngine::kRecoverQuestion, QString(), false)) {
             bool repaired = false;
@@ -173,64 +253,11 @@ void MyDatabase::OpenJetDatabase(const QString& name, bool exclusive, bool readO
 void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
 {
     DebugMod::Proc trace(2101011);
-    repaired = false;
-    const QString path = GlobalX::FileSystemPath(name);
-    const QString copy = WorkingCopies::NewPath(path, QStringLiteral("repair"));
-    const QString unable = QStringLiteral("Unable to repair database\r\n\r\n");
-
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    // The messages name the database the user opened, never the copy made of it.
-    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc);
-    sqlite3_close_v2(db);
-    if (DaoErr::IsDamagedFile(error.number)) {
-        // The engine cannot walk a damaged table's pages: its rows are read
-        // from the pages themselves.
-        WorkingCopies::Remove(copy);
-        error = TableSalvage::CopyInto(path, copy);
-        if (error.number == 0 && !SyncFile(copy))
-            error = {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork)};
-    }
-    error = DaoErr::ForFile(error, name);
-    if (error.number != 0) {
-        WorkingCopies::Remove(copy);
-        GlobalX::ShowInfo(unable + error.description);
-        return;
-    }
-    // The copy must be sound before it takes the damaged file's place.
-    db = nullptr;
-    rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    bool sound = false;
-    if (rc == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW)
-            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-        sqlite3_finalize(check);
-    }
-    sqlite3_close_v2(db);
-    if (!sound) {
-        WorkingCopies::Remove(copy);
-        GlobalX::ShowInfo(unable + DaoErr::Description(DaoErr::NotRecognised, name));
-        return;
-    }
-    // The damaged file is kept beside the repaired one.
-    QString backup = path + QStringLiteral(".damaged");
-    if (QFileInfo::exists(backup))
-        backup = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    if (!QFile::rename(path, backup)) {
-        WorkingCopies::Remove(copy);
-        GlobalX::ShowInfo(unable + QStringLiteral("The damaged file could not be renamed to '%1'.").arg(backup));
-        return;
-    }
-    if (!QFile::rename(copy, path)) {
-        QFile::rename(backup, path);
-        WorkingCopies::Remove(copy);
-        GlobalX::ShowInfo(unable + QStringLiteral("The repaired copy could not be put in place of '%1'.").arg(path));
-        return;
-    }
-    DebugMod::MarkLineText(2101012, QStringLiteral("REPAIRED ") + path + QStringLiteral(" BACKUP ") + backup);
-    repaired = true;
+    QString kept;
+    repaired = DAODBEngine::RepairDatabaseFile(name, kept);
+    if (!repaired)
+        GlobalX::ShowInfo(QStringLiteral("Unable to repair database ") + name + QStringLiteral("\r\n\r\n") +
+                          DAODBEngine::LastErrorDescription());
 }
 
 void MyDatabase::CheckOpen(const QString& tag) const
@@ -265,7 +292,8 @@ bool MyDatabase::Updatable() const
 {
     DebugMod::Proc trace(2101014);
     CheckOpen(QStringLiteral("MYD28387213134"));
-    return !m_readOnly && sqlite3_db_readonly(m_connection->Handle(), "main") == 0;
+    // A file the engine found damaged takes no more writes.
+    return !m_readOnly && !m_connection->Damaged() && sqlite3_db_readonly(m_connection->Handle(), "main") == 0;
 }
 
 QString MyDatabase::version() const
@@ -560,7 +588,10 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
         if (!source)
             DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
         source->BeforeWrite();
-        error = VacuumInto(source->Handle(), copy);
+        if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(srcName), copy))
+            error = DiskError(copy);
+        else
+            error = DaoErr::ForFile(VacuumInto(source->Handle(), copy), srcName);
         if (error.number != 0)
             DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
         // The compacted file appears whole or not at all.
@@ -575,6 +606,30 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
         g_lastErrorNumber = info.number;
         g_lastErrorDescription = info.description;
     }
+}
+
+bool RepairDatabaseFile(const QString& name, QString& kept)
+{
+    DebugMod::Proc trace(2101206);
+    g_lastErrorNumber = 0;
+    g_lastErrorDescription.clear();
+    kept.clear();
+    const QString path = GlobalX::FileSystemPath(name);
+    const QString copy = WorkingCopies::NewPath(path, QStringLiteral("repair"));
+    const WorkingCopies::Guard removeCopy(copy);
+    DaoErr::Mapped error = WriteRepairedCopy(path, copy);
+    if (error.number == 0)
+        error = PutRepairedCopyInPlace(path, copy, kept);
+    // The messages name the database the user opened, never the copy made of it.
+    error = DaoErr::ForFile(error, name);
+    g_lastErrorNumber = error.number;
+    g_lastErrorDescription = error.description;
+    if (error.number != 0) {
+        kept.clear();
+        return false;
+    }
+    DebugMod::MarkLineText(2101012, QStringLiteral("REPAIRED ") + path + QStringLiteral(" BACKUP ") + kept);
+    return true;
 }
 
 void CreateDatabase(const QString& name, const QString&, const QVariant&)

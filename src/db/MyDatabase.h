@@ -124,9 +124,8 @@ public:
     // Refuses a write on a database opened read-only (3027).
     void CheckWritable(const QString& source) const;
     std::shared_ptr<const AccessSql::Translation> Translated(const QString& accessSql);
-    // The engine's repair of a closed, damaged file: a copy of what it can
-    // read, checked whole, takes the file's place and the damaged file is
-    // kept beside it (".damaged"). The user is told when it cannot be done.
+    // The engine's repair of a closed, damaged file (RepairDatabaseFile);
+    // the user is told, by the file's name, when it cannot be done.
     void RepairDatabase(const QString& name, bool& repaired);
 
 private:
@@ -174,6 +173,14 @@ std::shared_ptr<MyDatabase> OpenDatabase(const QString& name, bool exclusive = f
 // LastErrorNumber and LastErrorDescription.
 void CompactDatabase(const QString& srcName, const QString& dstName, const QString& locale = QString(),
                      const QVariant& options = QVariant(), const QString& password = QString());
+// Repairs the closed, damaged file name in place: a copy of what the engine
+// reads of it (the rows of a table whose tree it cannot walk read from the
+// table's pages), checked whole and with the file's access, takes its place
+// in one step, and the damaged file is kept beside it under the name kept
+// gets (".damaged", or ".damaged-<time>" when that is taken). False, with
+// the file as it was, when it cannot be done: LastErrorNumber and
+// LastErrorDescription (naming the file) say why.
+bool RepairDatabaseFile(const QString& name, QString& kept);
 // Creates an empty database file; 3204 when it exists. Callers open it
 // with OpenDatabase.
 void CreateDatabase(const QString& name, const QString& locale = QString(), const QVariant& options = QVariant());

@@ -10,9 +10,9 @@
 
 namespace TableSalvage {
 
-// Writes the copy of the damaged file at target (which must not exist);
-// the error that stopped it, number 0 when the copy is made. Rows whose
-// pages are lost with the damage are not in it.
+// Writes the copy of the damaged file at target (which must not exist, or
+// be empty); the error that stopped it, number 0 when the copy is made.
+// Rows whose pages are lost with the damage are not in it.
 DaoErr::Mapped CopyInto(const QString& damaged, const QString& target);
 
 }  // namespace TableSalvage

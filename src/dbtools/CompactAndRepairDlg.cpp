@@ -2,11 +2,13 @@
 
 #include "controls/ProgressBarEx.h"
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/CompactAndRepairTool.h"
+#include "data/DBClass.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
@@ -51,11 +53,19 @@ void ShowOpenFailure(const QString& path, const QString& reason)
                        kCompactLineBreak + kCompactLineBreak + reason);
 }
 
-void ShowCompactFailure(const QString& reason)
+void ShowCompactFailure(const QString& path, const QString& reason)
 {
-    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database.") + kCompactLineBreak +
-                                     kCompactLineBreak + reason,
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database ") + path + QStringLiteral(".") +
+                                     kCompactLineBreak + kCompactLineBreak + reason,
                                  QString(), QString());
+}
+
+QString RepairedMessage(const QString& path, const QString& kept)
+{
+    return QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired.") +
+           kCompactLineBreak + kCompactLineBreak +
+           QStringLiteral("The repaired file holds every row that could be read; the damaged file is kept as ") +
+           kept + QStringLiteral(".");
 }
 
 // The tables of the database by name with their row counts.
@@ -129,8 +139,7 @@ int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
     // The engine would take an empty file, or any file of another kind, for
     // a database to mend and put an empty one in its place.
     if (QFileInfo(GlobalX::FileSystemPath(path)).isFile() && !DAODBEngine::IsDatabaseFile(path)) {
-        ShowOpenFailure(path, DaoErr::Description(DaoErr::NotRecognised, path) + QStringLiteral(" (") +
-                                  QString::number(DaoErr::NotRecognised) + QStringLiteral(")"));
+        ShowOpenFailure(path, DBClass::NotAKalorvaneDatabase(path));
         return -1;
     }
     for (;;) {
@@ -138,8 +147,14 @@ int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
         // mend and makes sure nobody else has the file open.
         const auto db = DAODBEngine::OpenDatabase(path, true, false, true, true, false);
         if (db) {
+            // Another program's database is not this tool's to rewrite.
+            const bool food = DBClass::IsFoodDatabase(*db);
             const int32_t tables = db->TableDefs().Count();
             db->CloseDB();
+            if (!food) {
+                ShowOpenFailure(path, DBClass::NotAKalorvaneDatabase(path));
+                return -1;
+            }
             return tables;
         }
         if (!IsFileInUse(DAODBEngine::LastErrorNumber())) {
@@ -160,6 +175,10 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
     const QString copy = WorkingCopies::NewPath(path, QStringLiteral("compact"));
     const WorkingCopies::Guard removeCopy(copy);
     DAODBEngine::CompactDatabase(path, copy);
+    if (DaoErr::IsDamagedFile(DAODBEngine::LastErrorNumber())) {
+        m_progress->Increment();
+        return RepairDatabaseFile(path);
+    }
     QString problem;
     if (DAODBEngine::LastErrorNumber() != 0)
         problem = DAODBEngine::LastErrorDescription();
@@ -167,12 +186,26 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
         problem = CopyProblem(path, copy);
     m_progress->Increment();
     if (!problem.isEmpty()) {
-        ShowCompactFailure(problem);
+        ShowCompactFailure(path, problem);
         return false;
     }
     if (!ReplaceDatabaseFile(path, copy))
         return false;
     m_progress->Increment();
+    return true;
+}
+
+bool CompactAndRepairDlg::RepairDatabaseFile(const QString& path)
+{
+    DebugMod::Proc trace(36110011);
+    m_progress->SetActionName(QStringLiteral("Repairing database"));
+    QString kept;
+    if (!DAODBEngine::RepairDatabaseFile(path, kept)) {
+        ShowCompactFailure(path, DAODBEngine::LastErrorDescription());
+        return false;
+    }
+    m_progress->Increment();
+    GlobalX::ShowInfo(RepairedMessage(path, kept));
     return true;
 }
 
@@ -209,12 +242,14 @@ bool CompactAndRepairDlg::ReplaceDatabaseFile(const QString& target, const QStri
     DebugMod::Proc trace(36110004);
     WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
     WER::Assert(GlobalX::FileExists(source), QStringLiteral("DBCC545"));
-    // A rename is one step: the file is either the old one or the new one.
+    // A rename is one step: the file is either the old one or the new one,
+    // which has the old one's access.
+    FileReplace::KeepAccess(GlobalX::FileSystemPath(target), GlobalX::FileSystemPath(source));
     std::error_code error;
     std::filesystem::rename(GlobalX::FileSystemPath(source).toStdString(),
                             GlobalX::FileSystemPath(target).toStdString(), error);
     if (error) {
-        ShowCompactFailure(QString::fromStdString(error.message()));
+        ShowCompactFailure(target, QString::fromStdString(error.message()));
         return false;
     }
     return true;

@@ -1,10 +1,13 @@
 #pragma once
 // "Compact and Repair": the window that compacts a closed food database file
 // in place while it shows its progress. It makes sure nobody else has the
-// file open (asking the user to try again while someone does), compacts it
-// into a temporary file beside it, checks that copy against the file and only
-// then renames the copy over the file in one step: afterwards the file is
-// compacted, or byte for byte as it was.
+// file open (asking the user to try again while someone does) and that it is
+// a food database, compacts it into a temporary file beside it, checks that
+// copy against the file and only then renames the copy over the file in one
+// step: afterwards the file is compacted, or byte for byte as it was. A file
+// whose pages the engine finds damaged is repaired as the open repairs it
+// (table by table, a lost table's rows read from its pages), the damaged
+// file kept beside the repaired one. The file keeps its access either way.
 //
 // The food database reaches it through the handler start-up registers
 // (CompactAndRepairTool). The window also offers table repairs that nothing
@@ -69,7 +72,12 @@ private:
     // The exclusive open, asked again while the file is in use; the number
     // of tables, -1 when the file was not opened.
     int32_t OpenExclusively(const QString& path);
+    // The compacted copy in the file's place; a file the engine finds
+    // damaged is repaired instead.
     bool CompactDatabaseFile(const QString& path);
+    // The repair of the open's own, the damaged file kept beside the
+    // repaired one; the user is told which file is which.
+    bool RepairDatabaseFile(const QString& path);
     // The compacted copy in the file's place in one step.
     bool ReplaceDatabaseFile(const QString& target, const QString& source);
     // Why the compacted copy does not hold what the file holds; "" when it

@@ -1,6 +1,7 @@
 #include "dbtools/CopyDatabaseClass.h"
 
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
@@ -115,6 +116,7 @@ void CopyDatabaseClass::ReplaceDatabase(const QString& workingCopy)
     if (!QFile::copy(workingCopy, beside))
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("CopyDatabaseClass"),
                    QStringLiteral("Unable to write the repaired copy beside ") + m_dbPath + QStringLiteral("."));
+    FileReplace::KeepAccess(m_dbPath, beside);
     if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(m_dbPath).constData()) != 0) {
         QFile::remove(beside);
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("CopyDatabaseClass"),

@@ -4,6 +4,7 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/ProgressPane.h"
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
@@ -324,6 +325,9 @@ void ExportKVDataAsMDBWiz::ExportData()
         }
     }
     m_exporting = false;
+    // An export over a file keeps that file's access.
+    if (failure.isEmpty() && !m_cancelled)
+        FileReplace::KeepAccess(destination, building);
     if (failure.isEmpty() && !m_cancelled && std::rename(QFile::encodeName(building).constData(),
                                                           QFile::encodeName(destination).constData()) != 0) {
         GlobalX::ShowError(GlobalX::FormatAt(kCannotReplace, QDir::toNativeSeparators(destination),

@@ -1,5 +1,6 @@
 #include "platform/XlsxWriter.h"
 
+#include "core/FileReplace.h"
 #include "core/KvError.h"
 #include "platform/XlsxReader.h"
 
@@ -160,9 +161,11 @@ void WorkbookWriter::Save(const QString& path) const
     WriteTo(temporaryPath, path);
     // A replaced workbook keeps its permissions; a new one is the user's to
     // write and everyone's to read, as the desktop's programs make files.
-    temporary.setPermissions(target.exists() ? QFile::permissions(path)
-                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                   QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    if (target.exists())
+        FileReplace::KeepAccess(path, temporaryPath);
+    else
+        temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                 QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0)
         RaiseCannotSave(path, QStringLiteral("the finished file could not take the workbook's name"));
     temporary.setAutoRemove(false);

@@ -76,7 +76,16 @@ bool FolderTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     if (!allowed || !QTreeWidget::edit(index, trigger, event))
         return false;
     m_view->m_editingKey = FoldersView::NodeKey(node);
+    m_editing = index;
     return true;
+}
+
+void FolderTree::DropEditor()
+{
+    if (!IsEditing())
+        return;
+    if (QWidget* editor = indexWidget(m_editing))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void FolderTree::mousePressEvent(QMouseEvent* event)
@@ -185,7 +194,10 @@ FoldersView::FoldersView(QWidget* parent)
     });
 }
 
-FoldersView::~FoldersView() = default;
+FoldersView::~FoldersView()
+{
+    m_tree->DropEditor();
+}
 
 QTreeWidget* FoldersView::Tree() const
 {

@@ -12,6 +12,11 @@ class FolderTree : public QTreeWidget {
 public:
     explicit FolderTree(FoldersView* view);
     bool IsEditing() const { return state() == EditingState; }
+    // Closes an open label editor without taking its text: the view goes
+    // (a window closed while a name is typed), and an editor that committed
+    // on the focus change of the view's destruction would reach the view's
+    // members after they are gone.
+    void DropEditor();
 
 protected:
     // Every label edit, however it starts, passes the view's check first.
@@ -26,6 +31,7 @@ private:
     void DragOver(QDragMoveEvent* event);
 
     FoldersView* m_view;
+    QPersistentModelIndex m_editing;  // the node whose label is in the editor
 };
 
 class FolderLabelDelegate : public QStyledItemDelegate {

@@ -7,9 +7,11 @@
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "db/DaoErrors.h"
 #include "dbtools/GetDBDlg.h"
 #include "dbtools/KVCFileInstaller.h"
 #include "dbtools/RecentDatabasesCommandList.h"
@@ -57,6 +59,22 @@ public:
 bool IsOpenOn(const DBCC& db, const QString& path)
 {
     return !path.isEmpty() && db.databasepath() == path && !db.iserror();
+}
+
+// A step of the window's own reads of a database just opened. Damage the
+// open itself did not meet (a page of the documents' table, say) is told
+// once and the window goes on with what it could read, so that the user
+// reaches Compact and Repair; any other error goes on up.
+template <typename Step>
+void ReadingTheDatabase(const char* routine, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        if (!DaoErr::IsDamagedFile(Err::Current().number))
+            throw;
+        WER::ReportError(MainWin::kModule, QString::fromLatin1(routine));
+    }
 }
 
 }  // namespace
@@ -153,27 +171,36 @@ void MainWin::Init(const QString& path)
 void MainWin::InitDatabase(const QString& path)
 {
     DebugMod::Proc trace(13020016);
-    OpenDatabasePath(path);
+    ReadingTheDatabase("OpenDatabasePath", [&] { OpenDatabasePath(path); });
     const bool opened = IsOpenOn(*m_dbcc, path);
     if (opened) {
         // A database set up for 24-hour recalls starts on its recall document.
-        if (const int32_t recall = m_dbcc->DBClass()->Default24HourRecall(); recall != -1) {
-            bool success = false;
-            OpenDocument(recall, success);
-        } else if (Is24HourRecallMode() || InInterviewMode()) {
-            // A recall interview needs the document it is recorded in.
-            GlobalX::ShowError(QStringLiteral("The default document is missing."));
+        bool closing = false;
+        ReadingTheDatabase("OpenRecallDocument", [&] {
+            if (const int32_t recall = m_dbcc->DBClass()->Default24HourRecall(); recall != -1) {
+                bool success = false;
+                OpenDocument(recall, success);
+            } else if (Is24HourRecallMode() || InInterviewMode()) {
+                // A recall interview needs the document it is recorded in.
+                GlobalX::ShowError(QStringLiteral("The default document is missing."));
+                closing = true;
+            }
+        });
+        if (closing) {
             close();
             return;
         }
-        const int32_t stored = m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop, -1);
+        int32_t stored = -1;
+        ReadingTheDatabase("SplitterBarTop", [&] {
+            stored = m_dbcc->GetUserSettingLong(kNavigationPaneSection, kSplitterBarTop, -1);
+        });
         mNavigationBarFollowsHeight = stored < 0;
         mNavigationBarTop = stored < 0 ? static_cast<int32_t>(ScaleHeight() / 3) : stored;
         m_dbView->SetSplitterBarTop(mNavigationBarTop);
     }
-    RefreshMenus();
-    FillRecentDatabasesMenu();
-    UpdateToolbarState();
+    ReadingTheDatabase("RefreshMenus", [&] { RefreshMenus(); });
+    ReadingTheDatabase("FillRecentDatabasesMenu", [&] { FillRecentDatabasesMenu(); });
+    ReadingTheDatabase("UpdateToolbarState", [&] { UpdateToolbarState(); });
     if (opened && !DevEnvSwitch())
         m_toolbarStatusTimer->start();
 }

@@ -263,6 +263,12 @@ bool RefuseDamaged(const QString& mode, const QString& databasePath)
     const QString damage = DAODBEngine::CheckDatabaseFile(databasePath, number);
     if (!DaoErr::IsDamagedFile(number))
         return false;
+    if (!DAODBEngine::IsDatabaseFile(databasePath)) {
+        Tell(mode + QStringLiteral(": ") + DBClass::NotAKalorvaneDatabase(databasePath) +
+                 QStringLiteral(" It was not changed."),
+             true);
+        return true;
+    }
     Tell(mode + QStringLiteral(": the database ") + databasePath + QStringLiteral(" is damaged and was not changed: ") +
              damage + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'),
          true);
@@ -281,13 +287,27 @@ int UpdateSchema(const QString& databasePath)
     }
     if (RefuseDamaged(QStringLiteral("UPDATESCHEMA"), databasePath))
         return 1;
+    // Upgrading an older file is what the run is for: it is agreed to, and
+    // the backup is made as the window's upgrade makes it.
     DBClass db;
+    db.SetUpgradeAgreed(true);
     const bool opened = db.OpenDB2(databasePath);
+    const int32_t version = opened ? db.ReadSchemaVersion() : 0;
     db.CloseDB();
     if (!opened) {
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" could not be opened."),
              true);
         return 1;
+    }
+    if (db.UpgradedFromVersion() > 0) {
+        Tell(QStringLiteral("UPDATESCHEMA: the database %1 was upgraded from version %2 to version %3; the file as "
+                            "it was is kept as %4.")
+                 .arg(databasePath)
+                 .arg(db.UpgradedFromVersion())
+                 .arg(version)
+                 .arg(db.UpgradeBackup()),
+             false);
+        return 0;
     }
     Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" is up to date."), false);
     return 0;
@@ -450,7 +470,8 @@ namespace {
 // Chooses the database as the plan says and opens it into a new main
 // window, again while the user is offered another; null when start-up ends
 // here, with its exit code: 0 when the user cancelled or the window closed
-// itself, 1 when the database named on the command line did not open.
+// itself, 1 when the database named on the command line did not open and
+// the user cancelled the start window offered after it.
 std::unique_ptr<MainWin> OpenMainWindow(StartPlan& plan, int& exitCode)
 {
     const bool namedOnCommandLine = !g_commandLineFile.trimmed().isEmpty() &&
@@ -472,16 +493,14 @@ std::unique_ptr<MainWin> OpenMainWindow(StartPlan& plan, int& exitCode)
             return nullptr;
         if (opened)
             return window;
-        // The open has told the user why. What was loaded for the database
-        // goes; a database chosen in the start window, or remembered from
-        // the last run, leaves the choice to the user again, one named on
-        // the command line ends the start-up.
+        // The open has told the user why (or the user declined its repair).
+        // What was loaded for the database goes, and the start window
+        // leaves the choice to the user again: the program never ends
+        // without a word.
         window.reset();
         DebugMod::WriteLog(QStringLiteral("START FAILED    ") + path, false, false);
-        if (namedOnCommandLine) {
+        if (namedOnCommandLine)
             exitCode = 1;
-            return nullptr;
-        }
         plan.action = StartPlan::Action::StartWindow;
     }
 }

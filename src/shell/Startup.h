@@ -50,8 +50,11 @@ int RunImaging(QApplication& app);
 
 // The batch modes: no window; the outcome is written to the console and the
 // log, and so is every message of the run, whose questions take the answer
-// that changes nothing (a damaged database is not repaired). "-updateschema": the full open of the database (which upgrades an
-// older file), then the close; 0 when it opened. "-run:pli": the inner open,
+// that changes nothing (a damaged database is not repaired).
+// "-updateschema": the full open of the database, which upgrades an older
+// file without asking (its job) after the backup the window's upgrade
+// makes, then the close; standard output says what was done; 0 when it
+// opened. "-run:pli": the inner open,
 // then the publishing run with the database's stored folder and nutrient
 // choices; 0 when it wrote the data source.
 int UpdateSchema(const QString& databasePath);
@@ -98,9 +101,9 @@ void CheckForUpdatesAutomatically(MainWin& window);
 // After the runtime and the development checks: the colours, the event hub
 // and the food data server (not for "-updateschema"), the batch modes, the
 // choice of the database, the splash, the main window and its event loop.
-// A database that does not open shows no main window: one named on the
-// command line ends the start-up with 1, any other brings the start window
-// back. The exit code.
+// A database that does not open shows no main window but the start window
+// again (Cancel there ends the start-up, with 1 when the database was named
+// on the command line). The exit code.
 int LoadKalorvane(QApplication& app);
 // The whole start-up; returns the process's exit code.
 int Main(KvApplication& app);

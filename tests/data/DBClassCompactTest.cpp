@@ -65,7 +65,7 @@ TEST_F(CompactTest, CompactDBOfAFileThatIsNoDatabaseChangesNothing)
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(TempFiles(), before);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Unable to compact database.");
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Unable to compact database " + path + ".");
 }
 
 TEST_F(CompactTest, CompactAsksThenHandsTheFileToTheToolAndReopens)

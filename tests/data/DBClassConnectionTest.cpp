@@ -34,11 +34,12 @@ const QString kServerMessage = QStringLiteral("Unable to open database. Kalorvan
 TEST_F(DBClassConnectionTest, FileThatIsNotADatabase)
 {
     const QString path = TextFile(QStringLiteral("letter.kvb"));
-    messages.Answer(GlobalX::MsgResult::No);  // the access layer offers a recovery first
+    // No repair is offered for a file that is no database at all.
     EXPECT_FALSE(db.OpenDB2(path));
     EXPECT_TRUE(db.iserror());
     EXPECT_EQ(db.OpenErrorNumber(), DaoErr::NotRecognised);
-    ASSERT_EQ(messages.Count(), 2);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(db.OpenErrorText(), QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database."));
     EXPECT_EQ(Plain(messages.Last().mainInstruction), QStringLiteral("Unable to open ") + path + QStringLiteral("."));
     EXPECT_EQ(Plain(messages.Last().explanation), db.OpenErrorText() + QStringLiteral(" (") +
                                                       QString::number(DaoErr::NotRecognised) + QStringLiteral(")."))

@@ -119,7 +119,7 @@ TEST_F(DBClassDamageTest, ADamagedPageIsNamedTheRepairOfferedAndDeclinedTheFileS
                                   .replace(QLatin1Char('\r'), QLatin1Char(' '))
                                   .replace(QLatin1Char('\n'), QLatin1Char(' '))
                                   .simplified();
-        EXPECT_TRUE(asked.contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
+        EXPECT_TRUE(asked.contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ")))
             << asked.toStdString();
         EXPECT_TRUE(asked.contains(QStringLiteral("Attempt to recover database?"))) << asked.toStdString();
     }

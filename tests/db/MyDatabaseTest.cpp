@@ -10,6 +10,7 @@
 #include "db/EngineConnection.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "support/PeerTools.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 
@@ -412,10 +413,11 @@ TEST_F(MyDatabaseTest, DamagedFileIsRepairedWithABackup)
 {
     QString path;
     FoodsDatabase(&path)->CloseDB();
+    // The engine's header stays; the schema that follows it is lost.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(0);
-    file.write("not a database, not at all");
+    file.seek(100);
+    file.write(QByteArray(900, '\xA5'));
     file.close();
     {
         ScriptedMessages messages;
@@ -428,12 +430,32 @@ TEST_F(MyDatabaseTest, DamagedFileIsRepairedWithABackup)
     EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, true, true, false), nullptr);
     ASSERT_GE(messages.Count(), 2);
     EXPECT_TRUE(messages.Messages()[0].explanation.startsWith(QStringLiteral("Attempt to recover database?")));
-    EXPECT_EQ(messages.Messages()[1].mainInstruction, QStringLiteral("Unable to repair database."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Messages()[1].mainInstruction),
+              QStringLiteral("Unable to repair database ") + path + QStringLiteral("."));
     // The reason names the database, not a copy of it nor an empty name.
     const QString reason = messages.Messages()[1].explanation;
     EXPECT_TRUE(reason.contains(QStringLiteral("'") + path + QStringLiteral("'"))) << reason.toStdString();
     EXPECT_FALSE(reason.contains(QStringLiteral("''"))) << reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged"))) << "a failed repair changes nothing";
+}
+
+// A file of another kind under a database's name is no database to mend.
+TEST_F(MyDatabaseTest, AFileThatIsNoDatabaseIsNotOfferedARepair)
+{
+    for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), QByteArray("Name,Energy\nApple,218\n")}) {
+        const QString path = AccessTest::NewPath(QStringLiteral("foreign"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ScriptedMessages messages;
+        messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+        EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, true, true, false), nullptr);
+        EXPECT_EQ(DAODBEngine::LastErrorNumber(), DaoErr::NotRecognised);
+        EXPECT_EQ(messages.Count(), 0);
+        EXPECT_EQ(TestSupport::FileBytes(path), bytes);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+    }
 }
 
 TEST_F(MyDatabaseTest, PasswordsAreNotSupported)

@@ -11,7 +11,9 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "support/FileSizeLimit.h"
 #include "support/FoodDatabaseTables.h"
+#include "support/PeerTools.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
@@ -99,31 +101,72 @@ TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndShowsT
     EXPECT_EQ(messages.Count(), 0);
 }
 
-TEST_F(CompactAndRepairDlgTest, AFailedCompactionLeavesTheFileByteForByteAndShowsOneStep)
+// A database of 3000 measures with a page deep inside its rows overwritten:
+// the file still opens, but the compaction reads every page and meets it.
+QString DamagedDatabase(const char* folder, QByteArray& bytes)
 {
-    const QString path = DatabaseWithRows("damaged", 3000, false);
+    const QString path = TestSupport::NewFoodDatabase(QString::fromLatin1(folder), [](MyDatabase& db) {
+        for (int i = 0; i < 3000; ++i)
+            db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, 240)"),
+                       QVariantList{i, QStringLiteral("cup of something rather long %1").arg(i)});
+    });
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    EXPECT_GT(size, 16 * 4096);
+    file.seek(size - 8 * 4096);
+    file.write(QByteArray(4096, '\xA5'));
+    file.close();
+    bytes = TestSupport::FileBytes(path);
+    return path;
+}
+
+// The compaction meets the damage and repairs the file instead: it passes
+// the engine's check, holds the rows of every page that could be read, the
+// damaged file is kept beside it byte for byte, and the message names both.
+TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBesideIt)
+{
+    QByteArray damaged;
+    const QString path = DamagedDatabase("damaged", damaged);
     const int tables = TableCount(path);
-    // Damage a page deep inside the rows: the file still opens, but the
-    // compaction reads every page.
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 size = file.size();
-        ASSERT_GT(size, 16 * 4096);
-        file.seek(size - 8 * 4096);
-        file.write(QByteArray(4096, '\xA5'));
-    }
-    const QByteArray bytes = Bytes(path);
+    CompactAndRepairDlg dialog;
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
+    EXPECT_EQ(dialog.ProgressBar()->value(), 2);
+    int32_t number = -1;
+    EXPECT_EQ(DAODBEngine::CheckDatabaseFile(path, number), QString());
+    EXPECT_EQ(number, 0);
+    // One page of about 25 rows is lost with the damage.
+    EXPECT_GT(Rows(path, QStringLiteral("DocMeasures")), 2900);
+    EXPECT_LT(Rows(path, QStringLiteral("DocMeasures")), 3000);
+    EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged);
+    EXPECT_EQ(FilesBeside(path), (QStringList{QFileInfo(path).fileName(), QFileInfo(path).fileName() + ".damaged"}));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).endsWith(
+        QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged.")))
+        << messages.Last().explanation.toStdString();
+}
+
+// A disk with no room for the repaired copy: the file stays byte for byte,
+// nothing is left beside it and the message names the file.
+TEST_F(CompactAndRepairDlgTest, ARepairWithNoRoomLeavesTheFileByteForByteAndShowsOneStep)
+{
+    QByteArray damaged;
+    const QString path = DamagedDatabase("no-room", damaged);
     const QStringList neighbours = FilesBeside(path);
     CompactAndRepairDlg dialog;
-    EXPECT_FALSE(dialog.CompactAndRepairDatabase(path, true));
-    EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
+    {
+        const TestSupport::FileSizeLimit full(static_cast<rlim_t>(damaged.size() / 2));
+        EXPECT_FALSE(dialog.CompactAndRepairDatabase(path, true));
+    }
     EXPECT_EQ(dialog.ProgressBar()->value(), 1);
-    EXPECT_EQ(Bytes(path), bytes);
+    EXPECT_EQ(TestSupport::FileBytes(path), damaged);
     EXPECT_EQ(FilesBeside(path), neighbours);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Unable to compact database.")))
-        << messages.Last().mainInstruction.toStdString();
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("Unable to compact database ") + path + QStringLiteral("."));
 }
 
 TEST_F(CompactAndRepairDlgTest, AFileInUseElsewhereAsksToTryAgainUntilNo)
@@ -150,16 +193,30 @@ TEST_F(CompactAndRepairDlgTest, AFileInUseElsewhereAsksToTryAgainUntilNo)
     EXPECT_EQ(Bytes(path), bytes);
 }
 
-// A file of another kind, or an empty one (which the engine would take for a
-// new database and replace with one), is refused by name before anything
-// is asked or written.
+// A file of another kind, an empty one (which the engine would take for a
+// new database and replace with one), or another program's database is
+// refused by name before anything is asked or written.
 TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseIsRefusedByNameAndStaysAsItWas)
 {
     struct Case {
         const char* name;
         QByteArray bytes;
     };
-    for (const Case& c : {Case{"letter.kvb", "Dear reader, this is not a database."}, Case{"empty.kvb", {}}}) {
+    // Another program's database: a SQLite file without the food tables.
+    QByteArray otherProgram;
+    {
+        const QString made = TestSupport::TempFolder() + QStringLiteral("/other-program.db");
+        QFile::remove(made);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(made).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Contacts (Name TEXT); INSERT INTO Contacts VALUES ('Ann');", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        otherProgram = Bytes(made);
+    }
+    for (const Case& c : {Case{"letter.kvb", "Dear reader, this is not a database."}, Case{"empty.kvb", {}},
+                          Case{"contacts.kvb", otherProgram}}) {
         SCOPED_TRACE(c.name);
         messages.Clear();
         const QString path = TestSupport::TempFolder() + QLatin1Char('/') + QLatin1String(c.name);
@@ -173,9 +230,10 @@ TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseIsRefusedByNameAndStaysAsIt
         EXPECT_EQ(Bytes(path), c.bytes);
         EXPECT_EQ(FilesBeside(path), neighbours);
         ASSERT_EQ(messages.Count(), 2);
-        EXPECT_TRUE(messages.Last().mainInstruction.startsWith("Unable to compact and repair " + path));
-        EXPECT_TRUE(messages.Last().text.contains("Unrecognized database format '" + path + "'"))
-            << messages.Last().text.toStdString();
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+                  "Unable to compact and repair " + path + ".");
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+                  "The file " + path + " is not a Kalorvane database.");
     }
 }
 

@@ -119,6 +119,25 @@ TEST_F(FolderCommands, NewFolderIsTheLastTopLevelNodeInEditThenANumberedOne)
     EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), QStringLiteral("New Folder 1"));
 }
 
+// The user closes the window while the new folder's name is being typed:
+// the window goes at once, the name half typed is not taken, and the folder
+// stays under the name it was made with.
+TEST_F(FolderCommands, AWindowClosedWhileANameIsTypedGoesAndTheFolderKeepsItsName)
+{
+    OpenShown();
+    view->NewCmd_Click();
+    const int32_t id = control.FolderIdFromName(QStringLiteral("New Folder"));
+    auto* editor = view->Tree()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Sou"));
+    ASSERT_TRUE(editor->hasFocus());
+    view->close();
+    view.reset();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(StoredFolderName(id), QStringLiteral("New Folder"));
+}
+
 TEST_F(FolderCommands, ATypedNameIsStoredTrimmedAndTold)
 {
     OpenShown();

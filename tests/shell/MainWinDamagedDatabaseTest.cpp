@@ -14,12 +14,21 @@
 #include "support/DamagedPages.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/SqliteCli.h"
+#include "dbtools/CompactAndRepairDlg.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QFileInfo>
 #include <QHash>
 
 namespace {
+
+const QFileDevice::Permissions kOthersAndGroup = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 class MainWinDamagedDatabaseTest : public MainWinSampleFixture {
 protected:
@@ -76,7 +85,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             messages.Clear();
             messages.Answer(GlobalX::MsgResult::No);
             OpenInNewWindow(path, fromCommandLine);
-            EXPECT_TRUE(Asked().contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
+            EXPECT_TRUE(Asked().contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ")))
                 << Asked().toStdString();
             EXPECT_TRUE(Asked().contains(DAODBEngine::kRecoverQuestion)) << Asked().toStdString();
             EXPECT_EQ(messages.PendingAnswers(), 0);
@@ -97,7 +106,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             messages.Clear();
             messages.Answer(GlobalX::MsgResult::Yes);
             OpenInNewWindow(path, fromCommandLine);
-            EXPECT_TRUE(Asked().contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged.")))
+            EXPECT_TRUE(Asked().contains(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ")))
                 << Asked().toStdString();
             ASSERT_TRUE(IsOpenOn(path)) << messages.Last().text.toStdString();
             int32_t number = 0;
@@ -110,6 +119,77 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
             EXPECT_FALSE(WER::Terminating());
         }
     }
+}
+
+// A leaf of the documents' table damaged where the open does not read: the
+// window opens the file and says once, by name, that it is damaged and that
+// Compact and Repair can mend it, however often its reads meet the damage;
+// Tools > Compact Database, chosen with the mouse and agreed to, repairs it.
+// The repaired file passes the engine's check, every other table holds the
+// rows of the undamaged copy, the damaged file is kept beside it byte for
+// byte, the message names both, and the window works on the repaired file.
+TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheDamagedFile)
+{
+    CompactAndRepairDlg::Register();
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-leaf"));
+    const QString path = folder + QStringLiteral("/Foods.kvb");
+    ASSERT_TRUE(QFile::copy(sample, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList tables = TestSupport::TableNames(path);
+    ASSERT_TRUE(tables.contains(QStringLiteral("DocNutrients")));
+    QHash<QString, QStringList> rows;
+    for (const QString& table : tables)
+        rows[table] = TestSupport::TableRows(path, table);
+    TestSupport::DamageLeafPage(path, QStringLiteral("Documents"), 1);
+    const QByteArray damaged = TestSupport::FileBytes(path);
+
+    messages.Clear();
+    OpenInNewWindow(path, true);
+    ASSERT_TRUE(IsOpenOn(path));
+    // The window's first reads meet the damage more than once.
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("A database file is damaged and cannot be read: Unrecognized database format '") + path +
+                  QStringLiteral("'. (database disk image is malformed)."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+              QStringLiteral("Nothing more is written to it. Compact and Repair can mend it."));
+
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(compact, nullptr);
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
+    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(compact).center());
+
+    EXPECT_FALSE(WER::Terminating());
+    ASSERT_EQ(messages.Count(), 2) << "the question, then the outcome";
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
+                    .endsWith(QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged.")))
+        << messages.Last().explanation.toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    for (const QString& table : tables)
+        if (table != QLatin1String("Documents"))
+            EXPECT_EQ(TestSupport::TableRows(path, table), rows[table]) << table.toStdString();
+    // The rows of the damaged page are lost; every other document is there.
+    const QStringList documents = TestSupport::TableRows(path, QStringLiteral("Documents"));
+    EXPECT_LT(documents.size(), rows[QStringLiteral("Documents")].size());
+    for (const QString& document : documents)
+        EXPECT_TRUE(rows[QStringLiteral("Documents")].contains(document)) << document.toStdString();
+    EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("Foods.kvb"), QStringLiteral("Foods.kvb.damaged")}));
+    EXPECT_EQ(QFileInfo(path).permissions() & kOthersAndGroup, QFileDevice::Permissions());
+    EXPECT_TRUE(IsOpenOn(path)) << "open again on the repaired file";
+    messages.Clear();
+    Open(applePie);
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 }  // namespace

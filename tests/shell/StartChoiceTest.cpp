@@ -358,27 +358,63 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// "kalorvane corrupt.kvb": after the open's own messages (the repair
-// question, answered No, and why the file does not open) the start-up ends
-// with 1, no main window shows, and the user's file is as it was.
-TEST_F(StartChoiceTest, ADatabaseNamedOnTheCommandLineThatDoesNotOpenEndsTheStartUp)
+// A copy of the shipped sample with the first 12 bytes of the first page of
+// one table overwritten (its schema intact, so the file still opens).
+QString DamagedSample(const QString& table)
 {
-    const QString file = NotADatabase(QStringLiteral("start-corrupt"), QStringLiteral("corrupt.kvb"));
-    ASSERT_EQ(kNotADatabase.size(), 22);
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-") + table);
+    const QString path = folder + QStringLiteral("/Sample.kvb");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    TestSupport::DamageFirstPage(path, table);
+    return path;
+}
 
-    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {file});
-    messages.Answer(GlobalX::MsgResult::No);
-    const MainWindowsShown shown;
-    EXPECT_EQ(MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance())), 1);
-    EXPECT_EQ(shown.count, 0);
-    ASSERT_EQ(messages.Count(), 2);
-    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("Attempt to recover database?")));
-    EXPECT_TRUE(Plain(messages.Last().text).contains(QStringLiteral("(3343)"))) << Plain(messages.Last().text).toStdString();
-    EXPECT_EQ(Bytes(file), kNotADatabase);
-    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("corrupt.kvb")})
-        << "no copy, journal or repair left beside it";
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+// "kalorvane corrupt.kvb" where corrupt.kvb is no database at all: the open
+// says so by name, without offering a repair; "kalorvane Sample.kvb" where a
+// table page of the sample is damaged: the open offers the repair, answered
+// No. Either way the start window then offers the choice again, no main
+// window shows, Cancel there ends the start-up with 1, and the user's file
+// is as it was.
+TEST_F(StartChoiceTest, ADatabaseNamedOnTheCommandLineThatDoesNotOpenBringsTheStartWindow)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        QString told;  // the first message shown, as it reads
+    };
+    const QString letter = NotADatabase(QStringLiteral("start-corrupt"), QStringLiteral("corrupt.kvb"));
+    ASSERT_EQ(kNotADatabase.size(), 22);
+    const QString damaged = DamagedSample(QStringLiteral("Documents"));
+    const Case cases[] = {
+        {"no database at all", letter,
+         QStringLiteral("Unable to open ") + letter + QStringLiteral(". The file ") + letter +
+             QStringLiteral(" is not a Kalorvane database. (3343).")},
+        {"a damaged table page, the repair declined", damaged,
+         QStringLiteral("The database ") + damaged + QStringLiteral(" is damaged: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const QByteArray bytes = Bytes(c.file);
+        MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {c.file});
+        messages.SetDefaultAnswer(GlobalX::MsgResult::No);
+        bool offered = false;
+        TestSupport::WhenShown<StartKalorvane2>([&offered](StartKalorvane2& start) {
+            offered = true;
+            start.reject();
+        });
+        const MainWindowsShown shown;
+        EXPECT_EQ(MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance())), 1);
+        EXPECT_TRUE(offered) << "the start window comes back";
+        EXPECT_EQ(shown.count, 0);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_TRUE(Plain(messages.Last().text).startsWith(c.told)) << Plain(messages.Last().text).toStdString();
+        EXPECT_EQ(Bytes(c.file), bytes);
+        EXPECT_EQ(QFileInfo(c.file).dir().entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(c.file).fileName()})
+            << "no copy, journal or repair left beside it";
+    }
 }
 
 // The batch modes on that file, as an unattended run starts them: the
@@ -404,9 +440,8 @@ TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAn
         EXPECT_EQ(program.exitCode(), 1);
         const QString errors = Plain(QString::fromLocal8Bit(program.readAllStandardError()));
         // Refused before it is opened: no repair is asked for with nobody there.
-        EXPECT_TRUE(errors.contains(QStringLiteral("(3343)"))) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(QLatin1String(c.told) + QStringLiteral(": the database ") + file +
-                                    QStringLiteral(" is damaged and was not changed")))
+        EXPECT_TRUE(errors.contains(QLatin1String(c.told) + QStringLiteral(": The file ") + file +
+                                    QStringLiteral(" is not a Kalorvane database. It was not changed.")))
             << errors.toStdString();
         EXPECT_EQ(Bytes(file), kNotADatabase);
     }
@@ -436,18 +471,6 @@ TEST_F(StartChoiceTest, RunPliPublishesTheDatabaseAndEndsWithZero)
     EXPECT_TRUE(told.contains(QStringLiteral("RUN:PLI: ") + database + QStringLiteral(" was published as a data source.")))
         << told.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(database).absolutePath() + QStringLiteral("/Pantry.KVS")));
-}
-
-// A copy of the shipped sample with the first 12 bytes of the first page of
-// one table overwritten (its schema intact, so the file still opens).
-QString DamagedSample(const QString& table)
-{
-    const QString folder = TestSupport::NewTestFolder(QStringLiteral("damaged-") + table);
-    const QString path = folder + QStringLiteral("/Sample.kvb");
-    EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    TestSupport::DamageFirstPage(path, table);
-    return path;
 }
 
 QProcessEnvironment Offscreen()
@@ -534,7 +557,7 @@ TEST_F(StartChoiceTest, ARememberedDatabaseThatDoesNotOpenBringsTheStartWindowBa
     EXPECT_EQ(MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
     EXPECT_TRUE(offered);
     EXPECT_EQ(shown.count, 0);
-    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_EQ(messages.Count(), 1) << "why the file does not open, and no repair offered";
 }
 
 TEST_F(StartChoiceTest, ImagingModeByNameSwitchOrQuestion)

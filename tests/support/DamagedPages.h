@@ -1,8 +1,8 @@
 #pragma once
 // Damage done to a database file in tests, as a failing disk or a bad copy
-// does it: the first 12 bytes of one table's first page overwritten. The
-// schema stays intact, so the file still opens and the engine meets the
-// damage only when it reads that table.
+// does it: the first bytes of one table's first page, or of one of its leaf
+// pages, overwritten. The schema stays intact, so the file still opens and
+// the engine meets the damage only when it reads that table (or that page).
 
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
@@ -38,6 +38,48 @@ inline void DamageFirstPage(const QString& path, const QString& table, char byte
     const qint64 pageSize = stored == 1 ? 65536 : stored;
     ASSERT_TRUE(file.seek((page - 1) * pageSize));
     ASSERT_EQ(file.write(QByteArray(12, byte)), 12);
+}
+
+// Six bytes of one of the table's leaf pages (the leaf-th, in the file's
+// order) overwritten where the page's header lies: the file opens, and the
+// engine meets the damage only when a read walks into that page.
+inline void DamageLeafPage(const QString& path, const QString& table, int leaf = 0, char byte = '\xA5')
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+        ASSERT_TRUE(db) << path.toStdString();
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT pageno, pgsize FROM dbstat WHERE name = ? AND "
+                                                         "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET ?"),
+                                          DAOConst::dbOpenSnapshot, false, {table, leaf});
+        ASSERT_FALSE(rs->IsEOF()) << table.toStdString() << " has no leaf " << leaf;
+        page = rs->Fields().Item(0).value().toLongLong();
+        pageSize = rs->Fields().Item(1).value().toLongLong();
+        rs->CloseRS();
+        db->CloseDB();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(6, byte)), 6);
+}
+
+// The names of the file's own tables, in name order.
+inline QStringList TableNames(const QString& path)
+{
+    QStringList names;
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+    if (!db)
+        return names;
+    const auto rs = db->OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                                      DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        if (const QString name = rs->Fields().Item(0).value().toString(); !name.startsWith(QLatin1String("sqlite_")))
+            names << name;
+    rs->CloseRS();
+    db->CloseDB();
+    return names;
 }
 
 // The rows of a table in the file, each its values in order joined by '|',
