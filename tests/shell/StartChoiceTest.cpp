@@ -25,12 +25,15 @@
 #include "shell/WelcomeFrm.h"
 #include "support/DamagedPages.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/OldFoodDatabases.h"
+#include "support/SqliteCli.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -352,6 +355,13 @@ QString Plain(const QString& shown)
     return QString(shown).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
 }
 
+QProcessEnvironment Offscreen()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
 QByteArray Bytes(const QString& path)
 {
     QFile file(path);
@@ -447,9 +457,57 @@ TEST_F(StartChoiceTest, ABatchModeOnADatabaseThatDoesNotOpenTellsStandardErrorAn
     }
 }
 
+// "-updateschema <path>" on a food database of schema version 1, as an
+// unattended run starts it: the run upgrades it without asking, which is
+// its job, after the dated backup the window's upgrade makes; the file is
+// then at the current version (19 for a food database) with every document
+// it held, the backup beside it holds the file as it was, the file stays
+// private, standard output says what was done, and the run ends with 0.
+TEST_F(StartChoiceTest, UpdateSchemaUpgradesAVersion1FileAfterItsBackup)
+{
+    const QString database = TestSupport::NewOldFoodDatabase(1, QStringLiteral("start-updateschema"), [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+        for (int id = 10; id < 40; ++id)
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES (?, ?, 17, 2)"),
+                       QVariantList{id, QStringLiteral("Soup %1").arg(id)});
+    }, QStringLiteral("Soups.kvb"));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const QString documents = QStringLiteral("SELECT ID, Name, FolderID FROM Documents ORDER BY ID");
+    const QString before = TestSupport::SqliteCli(database, documents);
+    ASSERT_EQ(TestSupport::SqliteCli(database, QStringLiteral("SELECT ID FROM Properties")), QStringLiteral("1"));
+    ASSERT_TRUE(before.contains(QStringLiteral("39|Soup 39|17"))) << before.toStdString();
+    const QByteArray bytes = Bytes(database);
+
+    QProcess program;
+    program.setProcessEnvironment(Offscreen());
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+    ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+    const QString told = Plain(QString::fromLocal8Bit(program.readAllStandardOutput()));
+    EXPECT_EQ(program.exitCode(), 0) << told.toStdString() << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+
+    const QString backup = QFileInfo(database).absolutePath() + QStringLiteral("/Soups Backup ") +
+                           QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".kvb");
+    EXPECT_TRUE(told.contains(QStringLiteral("UPDATESCHEMA: the database ") + database +
+                              QStringLiteral(" was upgraded from version 1 to version 19; the file as it was is kept as ") +
+                              backup + QLatin1Char('.')))
+        << told.toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(database, QStringLiteral("SELECT DBVersion FROM Properties")), QStringLiteral("19"));
+    EXPECT_EQ(TestSupport::SqliteCli(database, documents), before);
+    EXPECT_EQ(TestSupport::SqliteCli(database, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(Bytes(backup), bytes);
+    for (const QString& file : {database, backup})
+        EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFileDevice::Permissions())
+            << file.toStdString();
+    EXPECT_EQ(QFileInfo(database).dir().entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(backup).fileName(), QStringLiteral("Soups.kvb")}))
+        << "no working copy left";
+}
+
 // "-run:pli <path>" as an unattended run starts it: the program publishes
 // the database with its stored folder and nutrient choices, writes the data
-// source beside it, says so and ends with 0.
+// source beside it, says so and ends with 0; published again, the data
+// source keeps the access its owner gave it.
 TEST_F(StartChoiceTest, RunPliPublishesTheDatabaseAndEndsWithZero)
 {
     const QString database = TestSupport::CopyFoodDatabaseTemplate(
@@ -470,14 +528,21 @@ TEST_F(StartChoiceTest, RunPliPublishesTheDatabaseAndEndsWithZero)
     EXPECT_EQ(program.exitCode(), 0) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("RUN:PLI: ") + database + QStringLiteral(" was published as a data source.")))
         << told.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(QFileInfo(database).absolutePath() + QStringLiteral("/Pantry.KVS")));
-}
+    const QString published = QFileInfo(database).absolutePath() + QStringLiteral("/Pantry.KVS");
+    EXPECT_TRUE(QFileInfo::exists(published));
 
-QProcessEnvironment Offscreen()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
+    // Published again over a data source its owner keeps private: the new
+    // revision takes the file's place with the file's access.
+    ASSERT_TRUE(QFile::setPermissions(published, QFile::ReadOwner | QFile::WriteOwner));
+    const QFileDevice::Permissions access = QFileInfo(published).permissions();
+    const QByteArray first = Bytes(published);
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-run:pli"), database});
+    ASSERT_TRUE(RunsToItsEnd(again));
+    EXPECT_EQ(again.exitCode(), 0) << QString::fromLocal8Bit(again.readAllStandardError()).toStdString();
+    EXPECT_NE(Bytes(published), first) << "the next revision";
+    EXPECT_EQ(QFileInfo(published).permissions(), access);
 }
 
 // The batch modes on a damaged sample (one table's first page overwritten):
