@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace KillHarness {
 namespace {
@@ -34,21 +37,45 @@ QString QueryText(sqlite3* db, const QString& sql)
     return rows.join(QLatin1Char(';'));
 }
 
+// The database at path copied with its journal into scratch and opened
+// there, which rolls back what the journal holds; null with why in error.
+sqlite3* OpenCopy(const QString& path, const QTemporaryDir& scratch, QString& error)
+{
+    // The copy keeps the file's name so that the engine finds its journal.
+    const QString name = QFileInfo(path).fileName();
+    const QString copy = scratch.filePath(name);
+    if (!QFile::copy(path, copy)) {
+        error = QStringLiteral("missing: ") + name;
+        return nullptr;
+    }
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")})
+        if (QFileInfo::exists(path + suffix))
+            QFile::copy(path + suffix, copy + suffix);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = QStringLiteral("cannot open: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
 }  // namespace
 
 QString TargetPath() { return QStringLiteral(KV_BINARY_DIR "/kill_target"); }
 
-Run RunTarget(const QStringList& arguments, const QString& folder, int killAt, int* changes,
+Run RunTarget(const QStringList& arguments, const QString& folder, int killAt, QList<Change>* changes,
               const QMap<QString, QString>& extra)
 {
     QTemporaryDir scratch;
-    const QString countFile = scratch.filePath(QStringLiteral("count"));
+    const QString logFile = scratch.filePath(QStringLiteral("changes"));
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KV_KILL_FOLDER"), QFileInfo(folder).absoluteFilePath());
     environment.insert(QStringLiteral("KV_KILL_AT"), QString::number(killAt));
-    environment.insert(QStringLiteral("KV_KILL_COUNT"), countFile);
+    if (changes)
+        environment.insert(QStringLiteral("KV_KILL_LOG"), logFile);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         environment.insert(it.key(), it.value());
     program.setProcessEnvironment(environment);
@@ -65,8 +92,15 @@ Run RunTarget(const QStringList& arguments, const QString& folder, int killAt, i
     run.killed = program.exitStatus() == QProcess::CrashExit;
     run.exitCode = program.exitCode();
     if (changes) {
-        QFile count(countFile);
-        *changes = count.open(QIODevice::ReadOnly) ? count.readAll().trimmed().toInt() : 0;
+        changes->clear();
+        QFile log(logFile);
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : log.readAll().split('\n')) {
+                const QList<QByteArray> parts = line.split(' ');
+                if (parts.size() >= 3)
+                    changes->append({parts[0].toInt(), QString::fromLatin1(parts[1]),
+                                     QString::fromLocal8Bit(line.mid(parts[0].size() + parts[1].size() + 2))});
+            }
     }
     return run;
 }
@@ -84,23 +118,43 @@ QList<int> SpreadPoints(int changes, int count)
     return points;
 }
 
+QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int last)
+{
+    QSet<int> points;
+    const int count = static_cast<int>(changes.size());
+    const auto take = [&](int from, int to) {
+        for (int n = std::max(1, from); n <= std::min(count, to); ++n)
+            points.insert(n);
+    };
+    for (const Change& change : changes)
+        if (change.call == QLatin1String("rename") || change.call == QLatin1String("link") ||
+            (change.call == QLatin1String("unlink") && change.path.endsWith(QLatin1String("-journal"))))
+            take(change.number - before, change.number + after);
+    take(count - last + 1, count);
+    QList<int> sorted(points.begin(), points.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+QString DatabaseValue(const QString& path, const QString& query)
+{
+    QTemporaryDir scratch;
+    QString error;
+    sqlite3* db = OpenCopy(path, scratch, error);
+    if (!db)
+        return error;
+    const QString value = QueryText(db, query);
+    sqlite3_close_v2(db);
+    return value;
+}
+
 QString DatabaseState(const QString& path, const QStringList& queries)
 {
-    // The copy keeps the file's name so that the engine finds its journal.
     QTemporaryDir scratch;
-    const QString name = QFileInfo(path).fileName();
-    const QString copy = scratch.filePath(name);
-    if (!QFile::copy(path, copy))
-        return QStringLiteral("missing: ") + name;
-    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal")})
-        if (QFileInfo::exists(path + suffix))
-            QFile::copy(path + suffix, copy + suffix);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close_v2(db);
-        return QStringLiteral("cannot open: ") + error;
-    }
+    QString error;
+    sqlite3* db = OpenCopy(path, scratch, error);
+    if (!db)
+        return error;
     QStringList lines;
     lines << QStringLiteral("integrity: ") + QueryText(db, QStringLiteral("PRAGMA integrity_check"));
     const QStringList tables =

@@ -1,11 +1,13 @@
 #pragma once
 // The kill test's harness: runs a long write of the program in the kill
-// target (tests/kill/KillTarget.cpp) once to its end, counting the changes it
+// target (tests/kill/KillTarget.cpp) once to its end, noting the changes it
 // makes to the files of one folder, then again from the same start killed
-// with SIGKILL just before the n-th change, for n spread over the whole run.
-// After each kill the test looks at the files: the database must pass the
-// engine's integrity check, hold what it held before or what the whole run
-// left, and open again.
+// with SIGKILL just before the n-th change: for n spread over the whole run,
+// and for every n inside the windows of interest, the changes just before
+// and after a file is put in its place (a rename or a link) and the last
+// changes of the run (its last commit). After each kill the test looks at
+// the files: the database must pass the engine's integrity check, hold what
+// it held before or what the whole run left, and open again.
 //
 // A long write joins the test with a line in the target's table of
 // operations and a test that names its files and what to compare.
@@ -28,21 +30,41 @@ struct Run {
     QString output;       // standard output and error
 };
 
+// One change a run made to a file of the folder: its number (from 1), the
+// call ("open", "write", "truncate", "sync", "rename", "link", "unlink")
+// and the path it changed (a rename's or a link's new name).
+struct Change {
+    int number = 0;
+    QString call;
+    QString path;
+};
+
 // Runs the target with arguments, its changes to the files under folder
 // counted; killAt > 0 kills it just before that change. changes, when
-// given, gets the number of changes the run made.
+// given, gets the changes the run made, in order.
 // environment adds to the test's own.
-Run RunTarget(const QStringList& arguments, const QString& folder, int killAt = 0, int* changes = nullptr,
+Run RunTarget(const QStringList& arguments, const QString& folder, int killAt = 0, QList<Change>* changes = nullptr,
               const QMap<QString, QString>& environment = {});
 
 // count points spread evenly over 1..changes (fewer when changes is smaller).
 QList<int> SpreadPoints(int changes, int count);
+
+// The changes of a run inside its windows of interest: from before changes
+// before to after changes after each rename or link (a file put in its
+// place or given a second name) and each commit (the engine's removal of a
+// rollback journal), the change itself included, and the last last changes
+// of the run; in order, each once.
+QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int last);
 
 // What a database file holds, as the engine reads it after rolling back
 // what its journal holds (on a copy: the folder stays as the kill left it):
 // "integrity: ok", then a line per table with its row count, then a line
 // for each extra query given. The files are copied, never changed.
 QString DatabaseState(const QString& path, const QStringList& queries = {});
+
+// What query gives on the database as DatabaseState reads it: rows joined
+// by ';', values by '|'.
+QString DatabaseValue(const QString& path, const QString& query);
 
 // The files in folder and below (paths relative to it) whose names no
 // pattern of keep matches (wildcards as QDir takes them).

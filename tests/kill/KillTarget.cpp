@@ -12,12 +12,18 @@
 //   --import-usda <database> <release folder>
 //                          the USDA import of a release in its text files,
 //                          as the main window's command reads and imports it
+//   --save-document <database>
+//                          the save of the sample's "Apple pie" under the
+//                          new name "Apple pie revised", as the document
+//                          window saves a document: its row and every child
+//                          row written again in one transaction
 // Another long write joins by adding its line to kOperations.
 
 #include "core/GlobalX.h"
 #include "core/MessageService.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Sr28Release.h"
@@ -77,6 +83,24 @@ const std::map<QString, Operation>& Operations()
          }},
         {QStringLiteral("--compact-silently"),
          [](const QStringList& paths) { return DBClass().CompactDB(paths.value(0), DBClass::kNoCompactOptions) ? 0 : 1; }},
+        {QStringLiteral("--save-document"),
+         [](const QStringList& paths) {
+             auto db = std::make_shared<DBClass>();
+             if (!db->OpenDB2(paths.value(0)))
+                 return 1;
+             DocumentClass document;
+             document.SetDB2(db);
+             bool done = false;
+             document.OpenDoc(db->docid(QStringLiteral("Apple pie")), false, true, done);
+             if (done) {
+                 document.SetDocName(QStringLiteral("Apple pie revised"));
+                 bool history = false;
+                 int32_t preferred = 0;
+                 document.Save(done, false, history, preferred);
+             }
+             db->CloseDB();
+             return done ? 0 : 1;
+         }},
         {QStringLiteral("--import-usda"),
          [](const QStringList& paths) {
              DBClass db;

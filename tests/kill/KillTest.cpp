@@ -1,7 +1,11 @@
 // The long writes of the program killed with SIGKILL at changes spread over
-// each of them: the database passes the engine's integrity check and holds
-// what it held before the run or what the whole run left, the next open
-// succeeds, and nothing of the killed run stays beside the database.
+// each of them and at every change inside its windows of interest (around
+// each rename, link and commit, and at its end): right after the kill the
+// database passes the engine's integrity check and holds what it held
+// before the run or what the whole run left, and so do the files written
+// with it; the next open succeeds and settles them, and nothing of the
+// killed run stays beside the database. A kill of the open that recovers
+// from an earlier kill is recovered from in turn.
 
 #include "KillHarness.h"
 
@@ -9,8 +13,10 @@
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
 #include "import/CompositionImportFixture.h"
+#include "support/DamagedPages.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/OldFoodDatabases.h"
+#include "support/PeerTools.h"
 #include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"
 
@@ -20,10 +26,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-// Kills per operation; every one of them falls inside the writes.
+using KillHarness::Change;
+
+// Kills spread over each operation; every one of them falls inside the writes.
 constexpr int kKills = 24;
+// The windows of interest: so many changes before and after each rename,
+// link and commit, and the last changes of the run.
+constexpr int kBefore = 4;
+constexpr int kAfter = 4;
+constexpr int kLast = 16;
+// A recovering open of up to so many changes is killed at every one of them.
+constexpr int kEveryChangeUpTo = 120;
 
 // A long write from a start of files, and how to look at what it leaves.
 struct KillCase {
@@ -38,69 +55,162 @@ struct KillCase {
     // and as they are once the next open has settled what the run left.
     std::function<QString(const QString& folder)> killedFiles = [](const QString&) { return QString(); };
     std::function<QString(const QString& folder)> settledFiles = [](const QString&) { return QString(); };
+    // The state right after a kill, where the start is no sound database
+    // (a damaged file): by default the database's and killedFiles'.
+    std::function<QString(const KillCase&)> killedState;
+    bool soundStart = true;
     // The next open leaves the state the whole run leaves (it finishes the
     // work, or the work was done).
     bool nextOpenEndsAfter = true;
 
     QString DatabasePath() const { return QDir(folder).filePath(database); }
     QString DatabaseState() const { return KillHarness::DatabaseState(DatabasePath(), queries); }
-    QString KilledState() const { return DatabaseState() + QLatin1Char('\n') + killedFiles(folder); }
+    QString KilledState() const
+    {
+        return killedState ? killedState(*this) : DatabaseState() + QLatin1Char('\n') + killedFiles(folder);
+    }
     QString SettledState() const { return DatabaseState() + QLatin1Char('\n') + settledFiles(folder); }
+    QStringList OpenArguments() const { return {QStringLiteral("--open"), DatabasePath()}; }
 };
 
-// Runs the case whole, then killed at changes spread over the run: right
-// after each kill, and again after the next open, the state is the one
-// before or the one after; the next open succeeds and leaves nothing of the
-// run but what keep names.
-void KillSpread(const KillCase& c)
+// The states of a case's files before and after its whole run, right after
+// the run and once the next open has settled them, and the run's changes.
+struct Reference {
+    QString killedBefore;
+    QString killedAfter;
+    QString settledBefore;
+    QString settledAfter;
+    QList<Change> changes;
+};
+
+void RunWhole(const KillCase& c, Reference& r)
 {
     using namespace KillHarness;
     // The open itself writes what an open writes (a kind not yet stored, a
     // setting): the settled states are those after an open.
-    const QStringList open = {QStringLiteral("--open"), c.DatabasePath()};
     PutFolder(c.folder, c.start);
-    ASSERT_EQ(RunTarget(open, c.folder, 0, nullptr, c.environment).exitCode, 0);
-    const QString settledBefore = c.SettledState();
+    ASSERT_EQ(RunTarget(c.OpenArguments(), c.folder, 0, nullptr, c.environment).exitCode, 0);
+    r.settledBefore = c.SettledState();
     PutFolder(c.folder, c.start);
-    const QString killedBefore = c.KilledState();
-    ASSERT_TRUE(killedBefore.startsWith(QLatin1String("integrity: ok"))) << killedBefore.toStdString();
-    int changes = 0;
-    const Run whole = RunTarget(c.arguments, c.folder, 0, &changes, c.environment);
+    r.killedBefore = c.KilledState();
+    if (c.soundStart)
+        ASSERT_TRUE(r.killedBefore.startsWith(QLatin1String("integrity: ok"))) << r.killedBefore.toStdString();
+    const Run whole = RunTarget(c.arguments, c.folder, 0, &r.changes, c.environment);
     ASSERT_FALSE(whole.killed) << whole.output.toStdString();
     ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
-    const QString killedAfter = c.KilledState();
-    ASSERT_EQ(RunTarget(open, c.folder, 0, nullptr, c.environment).exitCode, 0);
-    const QString settledAfter = c.SettledState();
-    ASSERT_NE(killedBefore + settledBefore, killedAfter + settledAfter) << "the run changed nothing to look at";
-    ASSERT_GE(changes, kKills) << "too few changes to spread the kills over";
+    r.killedAfter = c.KilledState();
+    ASSERT_EQ(RunTarget(c.OpenArguments(), c.folder, 0, nullptr, c.environment).exitCode, 0);
+    r.settledAfter = c.SettledState();
+    ASSERT_NE(r.killedBefore + r.settledBefore, r.killedAfter + r.settledAfter) << "the run changed nothing to look at";
+    ASSERT_GE(r.changes.size(), kKills) << "too few changes to spread the kills over";
+}
 
-    for (const int point : SpreadPoints(changes, kKills)) {
-        SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(changes));
-        PutFolder(c.folder, c.start);
-        const Run killed = RunTarget(c.arguments, c.folder, point, nullptr, c.environment);
-        ASSERT_TRUE(killed.killed) << "the run ended before the change: " << killed.output.toStdString();
-        const QString state = c.KilledState();
-        EXPECT_TRUE(state == killedBefore || state == killedAfter) << state.toStdString();
-        const Run next = RunTarget(open, c.folder, 0, nullptr, c.environment);
-        EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
-        const QString settled = c.SettledState();
-        if (c.nextOpenEndsAfter)
-            EXPECT_EQ(settled, settledAfter);
-        else
-            EXPECT_TRUE(settled == settledBefore || settled == settledAfter) << settled.toStdString();
-        // The engine ends a rollback in exclusive mode by clearing the
-        // journal's header and keeping the file: a journal that is empty or
-        // begins with zeros is no hot journal and is passed over.
-        QStringList left = OtherFiles(c.folder, c.keep);
-        const QString journal = c.database + QStringLiteral("-journal");
-        QFile journalFile(QDir(c.folder).filePath(journal));
-        if (left.contains(journal) && journalFile.open(QIODevice::ReadOnly)) {
-            const QByteArray head = journalFile.read(8);
-            if (head.count('\0') == head.size())
-                left.removeAll(journal);
-        }
-        EXPECT_EQ(left, QStringList());
+// The changes a run is killed at: spread over it, and every change inside
+// its windows of interest.
+QList<int> KillPoints(const QList<Change>& changes)
+{
+    QList<int> points = KillHarness::SpreadPoints(static_cast<int>(changes.size()), kKills) +
+                        KillHarness::WindowPoints(changes, kBefore, kAfter, kLast);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+// The run of arguments from the files of start killed before change point:
+// right after the kill the state is one of killed, and after the next open
+// one of settled, with nothing of the run left but what the case keeps.
+void KillAt(const KillCase& c, const QStringList& arguments, const QString& start, int point,
+            const QStringList& killed, const QStringList& settled)
+{
+    using namespace KillHarness;
+    PutFolder(c.folder, start);
+    const Run run = RunTarget(arguments, c.folder, point, nullptr, c.environment);
+    ASSERT_TRUE(run.killed) << "the run ended before the change: " << run.output.toStdString();
+    const QString state = c.KilledState();
+    EXPECT_TRUE(killed.contains(state)) << state.toStdString();
+    const Run next = RunTarget(c.OpenArguments(), c.folder, 0, nullptr, c.environment);
+    EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
+    const QString after = c.SettledState();
+    EXPECT_TRUE(settled.contains(after)) << after.toStdString();
+    // The engine ends a rollback in exclusive mode by clearing the
+    // journal's header and keeping the file: a journal that is empty or
+    // begins with zeros is no hot journal and is passed over.
+    QStringList left = OtherFiles(c.folder, c.keep);
+    const QString journal = c.database + QStringLiteral("-journal");
+    QFile journalFile(QDir(c.folder).filePath(journal));
+    if (left.contains(journal) && journalFile.open(QIODevice::ReadOnly)) {
+        const QByteArray head = journalFile.read(8);
+        if (head.count('\0') == head.size())
+            left.removeAll(journal);
     }
+    EXPECT_EQ(left, QStringList());
+}
+
+// The changes of a whole run and the points it is killed at, for a case
+// that checks which instants the kills reach.
+using PointsCheck = std::function<void(const QList<Change>& changes, const QList<int>& points)>;
+
+// Runs the case whole, then killed at each of its kill points.
+void KillSpread(const KillCase& c, const PointsCheck& check = {})
+{
+    Reference r;
+    ASSERT_NO_FATAL_FAILURE(RunWhole(c, r));
+    const QStringList settled = c.nextOpenEndsAfter ? QStringList{r.settledAfter}
+                                                    : QStringList{r.settledBefore, r.settledAfter};
+    const QList<int> points = KillPoints(r.changes);
+    if (check)
+        ASSERT_NO_FATAL_FAILURE(check(r.changes, points));
+    for (const int point : points) {
+        SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(r.changes.size()));
+        KillAt(c, c.arguments, c.start, point, {r.killedBefore, r.killedAfter}, settled);
+    }
+}
+
+// The case's run killed before the change earlier picks from its changes;
+// then the open that recovers what that kill left, killed before each of
+// its own changes: right after each such kill the files are as the first
+// kill left them or as the recovery leaves them, and the open after it
+// leaves what the whole recovery leaves.
+void KillRecovery(const KillCase& c, const std::function<int(const QList<Change>&)>& earlier)
+{
+    using namespace KillHarness;
+    Reference r;
+    ASSERT_NO_FATAL_FAILURE(RunWhole(c, r));
+    const int point = earlier(r.changes);
+    ASSERT_GT(point, 0);
+    PutFolder(c.folder, c.start);
+    ASSERT_TRUE(RunTarget(c.arguments, c.folder, point, nullptr, c.environment).killed);
+    const QString left = c.KilledState();
+    ASSERT_TRUE(left == r.killedBefore || left == r.killedAfter) << left.toStdString();
+    const QString recoveryStart = TestSupport::NewTestFolder(QFileInfo(c.folder).fileName() + QStringLiteral("-left"));
+    PutFolder(recoveryStart, c.folder);
+
+    QList<Change> recovery;
+    const Run whole = RunTarget(c.OpenArguments(), c.folder, 0, &recovery, c.environment);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    const QString recovered = c.SettledState();
+    ASSERT_TRUE(recovered == r.settledBefore || recovered == r.settledAfter) << recovered.toStdString();
+    ASSERT_GE(recovery.size(), 2) << "the open recovers nothing";
+    QList<int> points;
+    if (recovery.size() <= kEveryChangeUpTo)
+        for (int n = 1; n <= recovery.size(); ++n)
+            points << n;
+    else
+        points = KillPoints(recovery);
+    for (const int n : points) {
+        SCOPED_TRACE("the recovery killed before its change " + std::to_string(n) + " of " +
+                     std::to_string(recovery.size()));
+        KillAt(c, c.OpenArguments(), recoveryStart, n, {r.killedBefore, r.killedAfter}, {recovered});
+    }
+}
+
+// The last commit of a run: its last removal of the database's journal.
+int LastCommit(const QString& database, const QList<Change>& changes)
+{
+    for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+        if (it->call == QLatin1String("unlink") && it->path.endsWith(QLatin1Char('/') + database + QStringLiteral("-journal")))
+            return it->number;
+    return 0;
 }
 
 // A folder of its own holding a writable copy of one file.
@@ -126,7 +236,7 @@ void WatchTemporaryFolder(KillCase& c)
 // the user agrees (with the compaction of its copy through the temporary
 // folder): killed anywhere, the file is the old one or the upgraded one,
 // and the next open upgrades it.
-void KillUpgradeFrom(int version)
+void KillUpgradeFrom(int version, const PointsCheck& check = {})
 {
     const QString old = TestSupport::NewOldFoodDatabase(version, QStringLiteral("kill-old"), [](MyDatabase& db) {
         db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
@@ -147,12 +257,26 @@ void KillUpgradeFrom(int version)
     c.queries = {QStringLiteral("SELECT ID FROM Properties")};
     c.keep = {c.database, QStringLiteral("Foods Backup *.kvb")};
     WatchTemporaryFolder(c);
-    KillSpread(c);
+    KillSpread(c, check);
 }
 
+// The upgrade from version 1 ends with the backup made beside the file,
+// the upgraded copy renamed into its place and the copies of earlier builds
+// removed: it is killed before every one of those changes.
 TEST(KillUpgradeFromVersion1, KilledAnywhereTheFileIsOldOrUpgradedAndTheNextOpenUpgradesIt)
 {
-    KillUpgradeFrom(1);
+    KillUpgradeFrom(1, [](const QList<Change>& changes, const QList<int>& points) {
+        const auto backup = std::find_if(changes.cbegin(), changes.cend(), [](const Change& change) {
+            return change.call == QLatin1String("link") && change.path.contains(QLatin1String("/Foods Backup "));
+        });
+        ASSERT_NE(backup, changes.cend()) << "the backup is made by a link of its whole copy";
+        const auto rename = std::find_if(backup, changes.cend(), [](const Change& change) {
+            return change.call == QLatin1String("rename") && change.path.endsWith(QLatin1String("/Foods.kvb"));
+        });
+        ASSERT_NE(rename, changes.cend()) << "the upgraded copy is renamed into place after the backup";
+        for (int n = backup->number; n <= changes.size(); ++n)
+            EXPECT_TRUE(points.contains(n)) << "change " << n << " of " << changes.size();
+    });
 }
 
 TEST(KillUpgradeFromVersion5, KilledAnywhereTheFileIsOldOrUpgradedAndTheNextOpenUpgradesIt)
@@ -218,14 +342,46 @@ QString DataSourceRevisions(const QString& folder)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The revision each data source file in the folder holds right after a
+// kill, or is about to hold: a whole pending file of the revision the
+// database stores is what the next open puts in the file's place, and one
+// of another revision is what it removes.
+QString DataSourceRevisionsAsLeft(const QString& folder, const QString& database)
+{
+    const QString stored =
+        KillHarness::DatabaseValue(QDir(folder).filePath(database), QStringLiteral("SELECT PublishRevision FROM Properties"));
+    QStringList lines;
+    QDirIterator it(folder, {QStringLiteral("*.KVS")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString path = it.next();
+        const QStringList pending = QDir(QFileInfo(path).absolutePath())
+                                        .entryList({QFileInfo(path).fileName() + QStringLiteral(".publish-*r") + stored +
+                                                    QStringLiteral("-*.tmp")},
+                                                   QDir::Files);
+        const QString relative = QDir(folder).relativeFilePath(path);
+        if (!pending.isEmpty())
+            path = QDir(QFileInfo(path).absolutePath()).filePath(pending.first());
+        int revision = -1;
+        Err::Trap([&] {
+            kvsdrv file;
+            file.Init(path, false);
+            revision = file.Revision();
+        });
+        lines << relative + QStringLiteral(": revision %1").arg(revision);
+    }
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
 // "-run:pli" of a database published once before: killed anywhere, the
 // database and both data source files (beside it and in the shared data
-// folder) hold revision 1 everywhere or revision 2 everywhere once the next
+// folder) hold revision 1 everywhere or revision 2 everywhere, right after
+// the kill (counting the files about to be put in place) and once the next
 // open has settled what the run left.
-TEST(KillPublish, KilledAnywhereEveryFileHoldsTheOldRevisionOrEveryFileTheNew)
+KillCase PublishOfAPublishedDatabase(const QString& name)
 {
     const QString template4 = TestSupport::CopyFoodDatabaseTemplate(
-        4, QStringLiteral("kill-pli"),
+        4, name,
         [](MyDatabase& f) {
             f.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublished) VALUES (10, 'Foods', True)"));
             for (int id = 100; id < 160; ++id)
@@ -236,8 +392,8 @@ TEST(KillPublish, KilledAnywhereEveryFileHoldsTheOldRevisionOrEveryFileTheNew)
         QStringLiteral("Pantry.kvb"));
     KillCase c;
     c.database = QStringLiteral("Pantry.kvb");
-    c.start = StartWith(QStringLiteral("kill-pli-start"), template4, c.database);
-    c.folder = TestSupport::NewTestFolder(QStringLiteral("kill-pli"));
+    c.start = StartWith(name + QStringLiteral("-start"), template4, c.database);
+    c.folder = TestSupport::NewTestFolder(name);
     // The shared data folder inside the folder the kills watch.
     c.environment = {{QStringLiteral("XDG_DATA_DIRS"), c.folder + QStringLiteral("/machine")}};
     QDir().mkpath(c.start + QStringLiteral("/machine"));
@@ -245,16 +401,114 @@ TEST(KillPublish, KilledAnywhereEveryFileHoldsTheOldRevisionOrEveryFileTheNew)
     c.queries = {QStringLiteral("SELECT PublishRevision, LastPublished IS NOT NULL FROM Properties"),
                  QStringLiteral("SELECT LastPublishRevisionNo, COUNT(*) FROM Documents GROUP BY 1")};
     c.keep = {c.database, QStringLiteral("Pantry.KVS")};
+    c.killedFiles = [database = c.database](const QString& folder) { return DataSourceRevisionsAsLeft(folder, database); };
     c.settledFiles = DataSourceRevisions;
     c.nextOpenEndsAfter = false;
     // Revision 1 is the start.
     KillHarness::PutFolder(c.folder, c.start);
     const KillHarness::Run first = KillHarness::RunTarget(c.arguments, c.folder, 0, nullptr, c.environment);
-    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
-    ASSERT_EQ(DataSourceRevisions(c.folder), "Pantry.KVS: revision 1\n"
+    EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+    EXPECT_EQ(DataSourceRevisions(c.folder), "Pantry.KVS: revision 1\n"
                                              "machine/Tarvo Software/Kalorvane/Data/Pantry.KVS: revision 1");
     QDir(c.start).removeRecursively();
     KillHarness::PutFolder(c.start, c.folder);
+    return c;
+}
+
+TEST(KillPublish, KilledAnywhereEveryFileHoldsTheOldRevisionOrEveryFileTheNew)
+{
+    KillSpread(PublishOfAPublishedDatabase(QStringLiteral("kill-pli")));
+}
+
+// The publishing killed once its revision is stored and before its files
+// are put in place: the next open puts them in place, and killed anywhere
+// while it does, the open after it does.
+TEST(KillRecoveryOfAPublish, TheOpenThatPutsTheFilesInPlaceKilledAnywhereIsFinishedByTheNext)
+{
+    KillRecovery(PublishOfAPublishedDatabase(QStringLiteral("kill-pli-recovery")), [](const QList<Change>& changes) {
+        const int commit = LastCommit(QStringLiteral("Pantry.kvb"), changes);
+        for (const Change& change : changes)
+            if (change.number > commit && change.call == QLatin1String("rename"))
+                return change.number;
+        return 0;
+    });
+}
+
+// A document saved as the document window saves it: the sample's "Apple
+// pie" under a new name, its row and child rows written again in one
+// transaction. Killed anywhere, the sample holds the document as it was or
+// as saved.
+KillCase SaveOfADocument(const QString& name)
+{
+    KillCase c;
+    c.database = QStringLiteral("Sample.kvb");
+    c.start = StartWith(name + QStringLiteral("-start"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
+                        c.database);
+    // The user opened the database before: what its first open writes is there.
+    EXPECT_EQ(KillHarness::RunTarget({QStringLiteral("--open"), QDir(c.start).filePath(c.database)}, c.start).exitCode, 0);
+    c.folder = TestSupport::NewTestFolder(name);
+    c.arguments = {QStringLiteral("--save-document"), c.DatabasePath()};
+    const QString document = QStringLiteral("(SELECT ID FROM Documents WHERE Name LIKE 'Apple pie%')");
+    c.queries = {QStringLiteral("SELECT ID, Name, FolderID FROM Documents WHERE Name LIKE 'Apple pie%'"),
+                 QStringLiteral("SELECT SeqNo, FoodName, Qty FROM DocFoods WHERE Id = %1 ORDER BY SeqNo").arg(document),
+                 QStringLiteral("SELECT COUNT(*), TOTAL(Value) FROM DocNutrients WHERE Id = %1").arg(document)};
+    c.keep = {c.database};
+    c.nextOpenEndsAfter = false;
+    return c;
+}
+
+TEST(KillDocumentSave, KilledAnywhereTheDocumentIsAsItWasOrAsSaved)
+{
+    KillSpread(SaveOfADocument(QStringLiteral("kill-save")));
+}
+
+// The save killed with its transaction whole in the journal, just before
+// the commit: the next open rolls the journal back, and killed anywhere
+// while it does, the open after it rolls back what is left.
+TEST(KillRecoveryOfASave, TheOpenThatRollsTheJournalBackKilledAnywhereIsFinishedByTheNext)
+{
+    KillRecovery(SaveOfADocument(QStringLiteral("kill-save-recovery")),
+                 [](const QList<Change>& changes) { return LastCommit(QStringLiteral("Sample.kvb"), changes); });
+}
+
+// The open of a copy of the sample whose documents' first page is
+// overwritten, the repair it offers agreed to: killed anywhere, the file's
+// name holds the damaged file or the repaired one (never nothing, never a
+// part of either), every damaged file kept beside it is the damaged file
+// whole, and the next open repairs it or opens the repaired file.
+TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
+{
+    KillCase c;
+    c.database = QStringLiteral("Sample.kvb");
+    c.start = StartWith(QStringLiteral("kill-repair-start"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
+                        c.database);
+    const QString damagedPath = QDir(c.start).filePath(c.database);
+    TestSupport::DamageFirstPage(damagedPath, QStringLiteral("Documents"));
+    const QByteArray damaged = TestSupport::FileBytes(damagedPath);
+    c.folder = TestSupport::NewTestFolder(QStringLiteral("kill-repair"));
+    c.arguments = {QStringLiteral("--open"), c.DatabasePath()};
+    c.queries = {QStringLiteral("SELECT COUNT(*), MIN(ID), MAX(ID) FROM Documents")};
+    c.keep = {c.database, c.database + QStringLiteral(".damaged*")};
+    c.soundStart = false;
+    // Right after the kill the repaired file may still lack what the open
+    // writes once it has opened it: the file is whole and holds every
+    // document the repair gives back.
+    c.killedState = [damaged](const KillCase& k) {
+        if (TestSupport::FileBytes(k.DatabasePath()) == damaged)
+            return QStringLiteral("the damaged file");
+        QStringList state;
+        for (const QString& query : QStringList{QStringLiteral("PRAGMA integrity_check")} + k.queries)
+            state << query + QStringLiteral(": ") + KillHarness::DatabaseValue(k.DatabasePath(), query);
+        return state.join(QLatin1Char('\n')) + QLatin1Char('\n') + k.settledFiles(k.folder);
+    };
+    c.settledFiles = [damaged, database = c.database](const QString& folder) {
+        QStringList kept = QDir(folder).entryList({database + QStringLiteral(".damaged*")}, QDir::Files);
+        for (QString& name : kept)
+            name = TestSupport::FileBytes(QDir(folder).filePath(name)) == damaged ? QStringLiteral("kept whole")
+                                                                                    : name + QStringLiteral(" differs");
+        kept.removeDuplicates();
+        return kept.join(QLatin1Char(','));
+    };
     KillSpread(c);
 }
 

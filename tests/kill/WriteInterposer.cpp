@@ -3,13 +3,16 @@
 // truncating, syncing, renaming or removing it) are counted; the call that
 // makes the count reach KV_KILL_AT is never made: the process kills itself
 // with SIGKILL just before it, as a power cut or a killed process would stop
-// it. KV_KILL_COUNT names a file that keeps the count so far, so that a run
-// to its end tells how many such calls the operation makes.
+// it. KV_KILL_LOG names a file that gets a line for each such call: its
+// number, the call and the path it changes ("4424 rename /tmp/x/Foods.kvb"),
+// so that a run to its end tells the test how many changes the operation
+// makes and which come around the instants that matter.
 //
 // The calls are caught by defining the C library's functions in the program
 // itself, which the dynamic linker then binds every library's calls to (the
 // engine's, Qt's); each passes on to the C library's own.
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -31,7 +34,7 @@ namespace {
 struct Settings {
     std::string folder;
     long killAt = 0;
-    int countFd = -1;
+    int logFd = -1;
     Settings()
     {
         if (const char* f = std::getenv("KV_KILL_FOLDER"))
@@ -40,8 +43,9 @@ struct Settings {
             folder += '/';
         if (const char* k = std::getenv("KV_KILL_AT"))
             killAt = std::strtol(k, nullptr, 10);
-        if (const char* c = std::getenv("KV_KILL_COUNT"))
-            countFd = static_cast<int>(syscall(SYS_openat, AT_FDCWD, c, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (const char* l = std::getenv("KV_KILL_LOG"))
+            logFd = static_cast<int>(
+                syscall(SYS_openat, AT_FDCWD, l, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600));
     }
 };
 
@@ -68,12 +72,12 @@ bool Watched(const char* path)
     return std::string(path).rfind(folder, 0) == 0;
 }
 
-bool WatchedFd(int fd)
+// Whether the file open as fd is watched; target gets its path.
+bool WatchedFd(int fd, char (&target)[PATH_MAX])
 {
     if (TheSettings().folder.empty() || fd < 0)
         return false;
     char link[64];
-    char target[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t n = readlink(link, target, sizeof target - 1);
     if (n <= 0)
@@ -83,29 +87,31 @@ bool WatchedFd(int fd)
 }
 
 // Counts one change; the one the test chose is never made.
-void Change()
+void Change(const char* call, const char* path)
 {
     const long n = ++g_count;
     Settings& s = TheSettings();
-    if (s.countFd >= 0) {
-        char text[32];
-        const int length = std::snprintf(text, sizeof text, "%ld\n", n);
-        syscall(SYS_pwrite64, s.countFd, text, static_cast<size_t>(length), 0);
+    if (s.logFd >= 0) {
+        char line[PATH_MAX + 64];
+        const int length = std::snprintf(line, sizeof line, "%ld %s %s\n", n, call, path);
+        if (length > 0)
+            syscall(SYS_write, s.logFd, line, static_cast<size_t>(std::min<int>(length, sizeof line - 1)));
     }
     if (s.killAt > 0 && n == s.killAt)
         syscall(SYS_kill, getpid(), SIGKILL);
 }
 
-void ChangePath(const char* path)
+void ChangePath(const char* call, const char* path)
 {
     if (Watched(path))
-        Change();
+        Change(call, path);
 }
 
-void ChangeFd(int fd)
+void ChangeFd(const char* call, int fd)
 {
-    if (WatchedFd(fd))
-        Change();
+    char target[PATH_MAX];
+    if (WatchedFd(fd, target))
+        Change(call, target);
 }
 
 template <typename F>
@@ -136,7 +142,7 @@ int open(const char* path, int flags, ...)
 {
     KV_OPEN_MODE(flags)
     if (Changes(flags))
-        ChangePath(path);
+        ChangePath("open", path);
     static auto real = Next<int (*)(const char*, int, ...)>("open");
     return real(path, flags, mode);
 }
@@ -145,7 +151,7 @@ int open64(const char* path, int flags, ...)
 {
     KV_OPEN_MODE(flags)
     if (Changes(flags))
-        ChangePath(path);
+        ChangePath("open", path);
     static auto real = Next<int (*)(const char*, int, ...)>("open64");
     return real(path, flags, mode);
 }
@@ -154,7 +160,7 @@ int openat(int dirfd, const char* path, int flags, ...)
 {
     KV_OPEN_MODE(flags)
     if (Changes(flags) && (dirfd == AT_FDCWD || (path && path[0] == '/')))
-        ChangePath(path);
+        ChangePath("open", path);
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat");
     return real(dirfd, path, flags, mode);
 }
@@ -163,91 +169,91 @@ int openat64(int dirfd, const char* path, int flags, ...)
 {
     KV_OPEN_MODE(flags)
     if (Changes(flags) && (dirfd == AT_FDCWD || (path && path[0] == '/')))
-        ChangePath(path);
+        ChangePath("open", path);
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat64");
     return real(dirfd, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* buffer, size_t size)
 {
-    ChangeFd(fd);
+    ChangeFd("write", fd);
     static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
     return real(fd, buffer, size);
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset)
 {
-    ChangeFd(fd);
+    ChangeFd("write", fd);
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     return real(fd, buffer, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t size, off64_t offset)
 {
-    ChangeFd(fd);
+    ChangeFd("write", fd);
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     return real(fd, buffer, size, offset);
 }
 
 ssize_t writev(int fd, const struct iovec* vector, int count)
 {
-    ChangeFd(fd);
+    ChangeFd("write", fd);
     static auto real = Next<ssize_t (*)(int, const struct iovec*, int)>("writev");
     return real(fd, vector, count);
 }
 
 int ftruncate(int fd, off_t length)
 {
-    ChangeFd(fd);
+    ChangeFd("truncate", fd);
     static auto real = Next<int (*)(int, off_t)>("ftruncate");
     return real(fd, length);
 }
 
 int ftruncate64(int fd, off64_t length)
 {
-    ChangeFd(fd);
+    ChangeFd("truncate", fd);
     static auto real = Next<int (*)(int, off64_t)>("ftruncate64");
     return real(fd, length);
 }
 
 int fsync(int fd)
 {
-    ChangeFd(fd);
+    ChangeFd("sync", fd);
     static auto real = Next<int (*)(int)>("fsync");
     return real(fd);
 }
 
 int fdatasync(int fd)
 {
-    ChangeFd(fd);
+    ChangeFd("sync", fd);
     static auto real = Next<int (*)(int)>("fdatasync");
     return real(fd);
 }
 
 int rename(const char* from, const char* to)
 {
-    ChangePath(to);
+    ChangePath("rename", to);
     static auto real = Next<int (*)(const char*, const char*)>("rename");
     return real(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to)
 {
-    ChangePath(to);
+    ChangePath("rename", to);
     static auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
     return real(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
-    ChangePath(to);
+    ChangePath("rename", to);
     static auto real = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return real(fromDir, from, toDir, to, flags);
 }
 
 int unlink(const char* path)
 {
-    ChangePath(path);
+    ChangePath("unlink", path);
     static auto real = Next<int (*)(const char*)>("unlink");
     return real(path);
 }
@@ -255,7 +261,7 @@ int unlink(const char* path)
 int unlinkat(int dirfd, const char* path, int flags)
 {
     if (dirfd == AT_FDCWD || (path && path[0] == '/'))
-        ChangePath(path);
+        ChangePath("unlink", path);
     static auto real = Next<int (*)(int, const char*, int)>("unlinkat");
     return real(dirfd, path, flags);
 }
@@ -263,9 +269,16 @@ int unlinkat(int dirfd, const char* path, int flags)
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
     if (toDir == AT_FDCWD || (to && to[0] == '/'))
-        ChangePath(to);
+        ChangePath("link", to);
     static auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
     return real(fromDir, from, toDir, to, flags);
+}
+
+int link(const char* from, const char* to)
+{
+    ChangePath("link", to);
+    static auto real = Next<int (*)(const char*, const char*)>("link");
+    return real(from, to);
 }
 
 }  // extern "C"
