@@ -192,4 +192,41 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     EXPECT_EQ(messages.Count(), 0);
 }
 
+// A picture or a spreadsheet's text renamed as a database, chosen in
+// File > Open: the window says by name that it is not a Kalorvane database,
+// offers no repair, leaves the file as it was and stays on the sample.
+TEST_F(MainWinDamagedDatabaseTest, AFileThatIsNoDatabaseIsNamedAndNoRepairIsOffered)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"picture.kvb", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)},
+        {"foods.kvb", QByteArray("Name,Energy (kJ)\nApple,218\nBread,1030\n")},
+    };
+    window->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = TestSupport::NewTestFolder(QStringLiteral("foreign-") + QLatin1String(c.name));
+        const QString path = folder + QLatin1Char('/') + QLatin1String(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        messages.Clear();
+        messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+        FileOpen(path);
+        ASSERT_EQ(messages.Count(), 1) << "no repair is offered";
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+                  QStringLiteral("Unable to open ") + path + QStringLiteral("."));
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+                  QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database. (3343)."));
+        EXPECT_EQ(TestSupport::FileBytes(path), c.bytes);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QLatin1String(c.name)});
+        EXPECT_TRUE(IsOpenOn(sample));
+        EXPECT_FALSE(WER::Terminating());
+    }
+}
+
 }  // namespace
