@@ -8,11 +8,15 @@
 #include "controls/DocumentControl.h"
 #include "docmodel/DocumentClass.h"
 #include "grid/FindQtyFrm.h"
+#include "grid/GridUndoRedo.h"
 #include "grid/QuantitySolver.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 
 namespace {
+
+const QString kFindQuantityCaption = QStringLiteral("Find Quantity");
+const QString kBestFitCaption = QStringLiteral("Best Fit");
 
 // A try writes the row's quantity, resolves the row and recalculates the whole analysis in
 // the foreground, as the searches need the answer at once.
@@ -81,13 +85,26 @@ void FooditemsArray::FindQtyCmd_Click()
 void FooditemsArray::FindQty(int32_t nutid, float target, int32_t& row, bool& success)
 {
     row = Grid().Row();
+    const QString former = FoodQty(row);
     GridTrials trials(*this, mRowComps);
     success = QuantitySolver(trials).FindQuantity(nutid, target, row);
+    if (!success)
+        return;
+    // The found quantity is one step to undo, taken from the grid as it was
+    // before the search; a search that finds none has put the row back and
+    // leaves the undo and redo steps as they were.
+    const QString found = FoodQty(row);
+    SetFoodQty(row, former);
+    UndoRedo().SaveState(Grid(), kFindQuantityCaption, row, -1);
+    SetFoodQty(row, found);
+    SetDirty(true);
 }
 
 std::vector<float> FooditemsArray::StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
                                                 const QHash<int32_t, float>& targets)
 {
+    UndoRedo().SaveState(Grid(), kBestFitCaption, -1, -1);
     GridTrials trials(*this, mRowComps);
+    SetDirty(true);
     return QuantitySolver(trials).StartBestFit(lower, upper, targets);
 }

@@ -111,6 +111,7 @@ void FooditemsArray::EditScaleCmd_Click()
 void FooditemsArray::EditFillDownCmd_Click()
 {
     GridModel& grid = Grid();
+    UndoRedo().SaveState(grid, QStringLiteral("Fill"), -1, -1);
     const QString text = grid.TextMatrix(grid.Row(), grid.Col());
     for (int32_t row = grid.Row() + 1; row <= grid.RowSel(); ++row)
         grid.SetTextMatrix(row, grid.Col(), text);

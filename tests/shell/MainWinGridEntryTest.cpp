@@ -10,12 +10,16 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
+#include "grid/FindQtyFrm.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/FooditemsArray.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/DocCalc.h"
+#include "panes/GoalsGrid.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "support/ModalWindows.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -59,9 +64,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     // A new database of the Standard template, into which the sample's foods
-    // that the cases type have been copied as another program copies rows:
-    // the template's settings (its enabled measures among them) are the
-    // new database's own.
+    // that the cases type, and the nutrients the sample enables for them,
+    // have been copied as another program copies rows: the template's
+    // household measure settings are the new database's own.
     void UseNewDatabase()
     {
         window.reset();
@@ -75,6 +80,7 @@ protected:
             sql += QStringLiteral("INSERT INTO %1 SELECT * FROM s.%1 WHERE ID IN (%2);")
                        .arg(QString::fromLatin1(table), ids);
         sql += QStringLiteral("UPDATE Documents SET FolderID = -1 WHERE ID IN (%1);").arg(ids);
+        sql += QStringLiteral("INSERT OR REPLACE INTO Nutrients SELECT * FROM s.Nutrients;");
         QProcess cli;
         cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
         ASSERT_TRUE(cli.waitForFinished(60000));
@@ -97,18 +103,22 @@ protected:
 
     // A new document of the template, on the tab that holds its grid, the
     // nutrient column showing each row's weight.
-    void NewDocument(const QString& templateName, const QString& gridTab)
+    void NewDocument(const QString& templateName, const QString& tab)
     {
         QAction* item = NewDocumentItem(templateName);
         ASSERT_NE(item, nullptr) << templateName.toStdString();
         item->trigger();
         ASSERT_TRUE(Doc().isnew());
         QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        int shown = -1;
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == gridTab)
+            if (tabs->tabText(i) == tab) {
                 QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+                shown = i;
+            }
         QApplication::processEvents();
-        ASSERT_TRUE(View()->isVisible());
+        ASSERT_NE(shown, -1) << tab.toStdString();
+        ASSERT_EQ(tabs->currentIndex(), shown);
         Items().Setnutrient(0);
     }
     QPoint CellCentre(int32_t row, int32_t col)
@@ -158,6 +168,33 @@ protected:
     {
         QTest::qWaitFor([&] { return !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); }, 3000);
         return Text(row, FooditemsArray::kNutrientCol);
+    }
+    // A right-click on the row's Food cell, then the menu's item clicked
+    // (in its submenu when one is named).
+    void MenuCommand(int32_t row, const QString& name, const QString& submenu = QString(),
+                     int32_t col = FooditemsArray::kFoodCol)
+    {
+        ClickCell(row, col, Qt::RightButton);
+        QMenu* menu = Items().EditMenu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        if (!submenu.isEmpty()) {
+            QAction* open = Items().MenuItem(submenu);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(open).center());
+            menu = open->menu();
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        }
+        QAction* item = Items().MenuItem(name);
+        ASSERT_TRUE(item->isVisible() && item->isEnabled()) << name.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    }
+    // A value per 100 g the database stores for a food.
+    double StoredValue(int32_t food, int32_t nutrient)
+    {
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=%2")
+                                                  .arg(food)
+                                                  .arg(nutrient))
+            .toDouble();
     }
     // The rows shown by the measure list.
     QStringList ListedMeasures()
@@ -306,35 +343,117 @@ TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
         ASSERT_NO_FATAL_FAILURE(TypeFood(row, foods[row - 1]));
         ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantities[row - 1])));
     }
-    const auto menuCommand = [this](int32_t row, const QString& name, const QString& submenu) {
-        ClickCell(row, FooditemsArray::kFoodCol, Qt::RightButton);
-        QMenu* menu = Items().EditMenu();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
-        if (!submenu.isEmpty()) {
-            QAction* open = Items().MenuItem(submenu);
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(open).center());
-            menu = open->menu();
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
-        }
-        QAction* item = Items().MenuItem(name);
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
-        QApplication::processEvents();
-    };
-
     ClickCell(2, FooditemsArray::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
-    ASSERT_NO_FATAL_FAILURE(menuCommand(3, QStringLiteral("DeleteRowCmd"), QString()));
+    ASSERT_NO_FATAL_FAILURE(MenuCommand(3, QStringLiteral("DeleteRowCmd")));
     EXPECT_EQ(Text(1, FooditemsArray::kFoodCol), kFlour.toStdString());
     EXPECT_EQ(Text(2, FooditemsArray::kFoodCol), kEgg.toStdString());
     EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "");
 
     ClickCell(1, FooditemsArray::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
-    ASSERT_NO_FATAL_FAILURE(menuCommand(1, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu")));
+    ASSERT_NO_FATAL_FAILURE(MenuCommand(1, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu")));
     EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "200g");
     EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "4.00large") << "the scaled amount, its unit right after it";
     EXPECT_EQ(RowWeight(2), "200.00");
+}
+
+// Butter's quantity in a recipe of 250 g of flour that makes the recipe
+// 30 g of fat in 100 g, found after a Multiply By 2 was undone: Ctrl+Z
+// gives back the quantity before the search, Ctrl+Y the one found, never
+// the older state the earlier Redo held. By hand from the stored values
+// per 100 g, Ff of flour and Fb of butter: q = 250 (30 - Ff) / (Fb - 30).
+TEST_P(MainWinGridEntryTest, AQuantityFoundIsUndoneAndRedoneAsOneStep)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("100g")));
+    ClickCell(2, FooditemsArray::kQuantityCol);
+    ASSERT_NO_FATAL_FAILURE(MenuCommand(2, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu"),
+                                        FooditemsArray::kQuantityCol));
+    ASSERT_EQ(Text(2, FooditemsArray::kQuantityCol), "200g");
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Text(2, FooditemsArray::kQuantityCol), "100g");
+    ASSERT_EQ(Items().RedoCaption(), QStringLiteral("&Redo Multiply By 2"));
+
+    const auto findFat = [this](const QString& perHundredGrams) {
+        TestSupport::WhenShown<FindQtyFrm>([perHundredGrams](FindQtyFrm& form) {
+            auto* target = form.findChild<QLineEdit*>(QStringLiteral("NutVal"));
+            ASSERT_NE(target, nullptr);
+            QTest::keyClicks(target, perHundredGrams);
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("FindCmd")), Qt::LeftButton);
+            // A search that finds nothing leaves the window open for another target.
+            if (form.isVisible())
+                form.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        });
+        MenuCommand(2, QStringLiteral("FindQtyCmd"));
+    };
+    // More fat than butter holds: nothing is found, and nothing changes.
+    ASSERT_NO_FATAL_FAILURE(findFat(QStringLiteral("95")));
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "100g");
+    EXPECT_EQ(Items().UndoCaption(), QStringLiteral("&Undo Typing"));
+    EXPECT_EQ(Items().RedoCaption(), QStringLiteral("&Redo Multiply By 2"));
+    messages.Clear();
+
+    ASSERT_NO_FATAL_FAILURE(findFat(QStringLiteral("30")));
+    const QString found = Cells().TextMatrix(2, FooditemsArray::kQuantityCol);
+    const double flourFat = StoredValue(20481, 4);
+    const double butterFat = StoredValue(1001, 4);
+    EXPECT_NEAR(found.chopped(1).toDouble(), 250 * (30 - flourFat) / (butterFat - 30), 0.5) << found.toStdString();
+    EXPECT_EQ(Items().UndoCaption(), QStringLiteral("&Undo Find Quantity"));
+    EXPECT_EQ(Items().RedoCaption(), QStringLiteral("Can't Redo")) << "a new change clears the redo";
+
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "100g");
+    QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cells().TextMatrix(2, FooditemsArray::kQuantityCol), found);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// The goals grid of a new meal plan: each value goes into the cell clicked
+// before it was typed, never into the cell clicked before that.
+TEST_P(MainWinGridEntryTest, AGoalTypedAfterAClickGoesIntoTheCellClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Meal Plan"), QStringLiteral("Goals")));
+    GoalsGrid* goals = Doc().ui().Goals;
+    ASSERT_NE(goals, nullptr);
+    GridView* view = goals->ui().NutrientsList;
+    ASSERT_TRUE(view->isVisible());
+    const GridModel& cells = view->Grid();
+    const auto rowOf = [&cells](const QString& name) {
+        for (int32_t row = 1; row < cells.Rows(); ++row)
+            if (cells.TextMatrix(row, GoalsGrid::kNameCol).startsWith(name))
+                return row;
+        return -1;
+    };
+    const int32_t protein = rowOf(QStringLiteral("Protein"));
+    const int32_t energy = rowOf(QStringLiteral("Energy"));
+    ASSERT_GT(protein, 0);
+    ASSERT_GT(energy, 0);
+    const auto click = [view](int32_t row, int32_t col) {
+        view->Grid().ShowCell(row, col);
+        QApplication::processEvents();
+        const QPoint at = view->viewport()->mapFrom(view, view->CellRect(row, col).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    };
+    const auto type = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    click(protein, GoalsGrid::kMaxGoalCol);
+    type(QStringLiteral("50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    click(energy, GoalsGrid::kMaxGoalCol);
+    type(QStringLiteral("8000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Goals"));
+    EXPECT_EQ(cells.TextMatrix(protein, GoalsGrid::kMaxGoalCol), QStringLiteral("50"));
+    EXPECT_EQ(cells.TextMatrix(energy, GoalsGrid::kMaxGoalCol), QStringLiteral("8000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,
