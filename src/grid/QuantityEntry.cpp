@@ -198,6 +198,9 @@ int QuantityEntry::HighlightRow(const QString& filter, const QStringList& shown,
     const QString exact = ExactMeasure(typed, shown);
     if (!exact.isEmpty())
         return static_cast<int>(shown.indexOf(exact));
+    // A unit typed whole ("l" for a food without a density) is no beginning of another ("lb").
+    if (UnitOf(typed))
+        return -1;
     int only = -1;
     for (int i = 0; i < shown.size(); ++i) {
         if (!ListMatches(typed, shown.at(i)))
@@ -260,6 +263,13 @@ QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString&
         measure = kPercent;
     if (!measure.isEmpty())
         return Stored(amount, measure, context);
+    // A volume typed for a food without a density ("1 l") names that volume,
+    // never a measure its letters begin ("lb").
+    if (IsVolumeUnit(unit)) {
+        result.text = Join(amount, unit);
+        result.message = Message(kNoDensityMessage, unit);
+        return result;
+    }
 
     QStringList begun;
     QStringList candidates = context.measures;
@@ -278,6 +288,6 @@ QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString&
         return result;
     }
     result.text = Join(amount, unit);
-    result.message = Message(IsVolumeUnit(unit) ? kNoDensityMessage : kUnknownMessage, unit);
+    result.message = Message(kUnknownMessage, unit);
     return result;
 }
