@@ -607,7 +607,7 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
         return;
     }
     if (ctrl) {
-        if (mEditCtrl->isVisible())
+        if (mEditCtrl->isVisible() || IsBandBoxFocused())
             return;
         const QChar letter = QChar(key.KeyCode).toUpper();
         void (FooditemsArray::*command)() = nullptr;

@@ -1003,6 +1003,9 @@ protected:
     int32_t mNumDays = 0;
     int32_t mNumRows = 0;
     float mWeightBeforeYield = 0.0f;
+    // The band boxes' texts when they took the focus.
+    QHash<const QLineEdit*, QString> mBandTextBefore;
+    bool mIsCheckingBand = false;
     bool mIsBackgroundRecalc = false;
     int32_t mStyle = 0;
     int32_t mSelectedNutrient = -1;
@@ -1098,6 +1101,15 @@ private:
     float TotalWeight() const;
     void StoreBandChange();
     void FilterValueKey(const QLineEdit* box, int16_t& keyAscii);
+    // A serve, serves per pack or yield left out of sense (nothing, or far
+    // beyond the recipe) asks whether it is meant; No puts back the value the
+    // box had when it took the focus.
+    void CheckBandValue(QLineEdit* box);
+    // The question a band box's value raises; empty when it makes sense.
+    QString BandValueDoubt(const QLineEdit* box);
+    // The focus is in one of the band's boxes, whose clipboard, undo and
+    // select-all keys are their own.
+    bool IsBandBoxFocused() const;
 
     void CreateControls();
     void CreatePane();

@@ -15,6 +15,7 @@
 #include "nutrition/YieldWizardFrm.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,32 +32,51 @@ constexpr int32_t kCalculatorOffset = 10000;
 
 float Amount(const QLineEdit* box) { return CalcFunctions::VarToAmount(box->text()); }
 
+// A value beyond these is asked about: more serves or serves per pack than
+// a kitchen makes, a yield of more than ten times the recipe's weight.
+constexpr float kMostServes = 1000.0f;
+constexpr float kMostYieldPercent = 1000.0f;
+constexpr float kMostYieldFactor = 10.0f;
+
 // Passes the characters typed into a box through its key handler, which may
-// drop them.
+// drop them, and tells when the box takes the focus. A key with Ctrl or Meta
+// held (select all, copy, paste, undo) is the box's own, and Tab moves on.
 class BoxKeyFilter : public QObject
 {
 public:
-    BoxKeyFilter(QObject* parent, std::function<void(QLineEdit*, int16_t&)> handler)
-        : QObject(parent), m_handler(std::move(handler))
+    BoxKeyFilter(QObject* parent, std::function<void(QLineEdit*, int16_t&)> handler,
+                 std::function<void(QLineEdit*)> focused)
+        : QObject(parent), m_handler(std::move(handler)), m_focused(std::move(focused))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            m_focused(static_cast<QLineEdit*>(watched));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab)
+            return false;
+        const QString text = key->text();
         if (text.size() != 1)
             return false;
-        int16_t key = static_cast<int16_t>(text[0].unicode());
-        m_handler(static_cast<QLineEdit*>(watched), key);
-        return key == 0;
+        int16_t code = static_cast<int16_t>(text[0].unicode());
+        m_handler(static_cast<QLineEdit*>(watched), code);
+        return code == 0;
     }
 
 private:
     std::function<void(QLineEdit*, int16_t&)> m_handler;
+    std::function<void(QLineEdit*)> m_focused;
 };
+
+QString Number(float value) { return CalcFunctions::FormatValue(value, QStringLiteral("?"), QString(), -1); }
 
 }  // namespace
 
@@ -72,6 +92,7 @@ void FooditemsArray::ConnectServesAndYield()
             [this] { Handle("YieldButton_Click", [this] { YieldButton_Click(); }); });
     connect(mYieldWizard, &QPushButton::clicked, this,
             [this] { Handle("YieldWizard_Click", [this] { YieldWizard_Click(); }); });
+    const auto focused = [this](QLineEdit* box) { mBandTextBefore.insert(box, box->text()); };
     auto* filter = new BoxKeyFilter(this, [this](QLineEdit* box, int16_t& key) {
         if (box == mServes)
             Handle("Serves_KeyPress", [&] { Serves_KeyPress(key); });
@@ -79,9 +100,79 @@ void FooditemsArray::ConnectServesAndYield()
             Handle("ServesPerPackBox_KeyPress", [&] { ServesPerPackBox_KeyPress(key); });
         else
             Handle("Yield_KeyPress", [&] { Yield_KeyPress(key); });
-    });
-    for (QLineEdit* box : {mServes, mServesPerPackBox, mYield})
+    }, focused);
+    for (QLineEdit* box : {mServes, mServesPerPackBox, mYield}) {
         box->installEventFilter(filter);
+        connect(box, &QLineEdit::editingFinished, this,
+                [this, box] { Handle("Band_Validate", [&] { CheckBandValue(box); }); });
+    }
+}
+
+bool FooditemsArray::IsBandBoxFocused() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == mServes || focus == mServesPerPackBox || focus == mYield);
+}
+
+QString FooditemsArray::BandValueDoubt(const QLineEdit* box)
+{
+    const float value = Amount(box);
+    if (box->text().trimmed().isEmpty() || CalcFunctions::IsUnknown(value))
+        return QString();
+    if (box == mServesPerPackBox) {
+        if (value <= 0.0f || value > kMostServes)
+            return GlobalX::FormatAt(QStringLiteral("@ serves per pack is out of the ordinary. Is it right?"), Number(value));
+        return QString();
+    }
+    if (box == mServes) {
+        const float total = TotalWeight();
+        if (mIsNumServes && (value <= 0.0f || value > kMostServes))
+            return GlobalX::FormatAt(QStringLiteral("@ serves is out of the ordinary. Is it right?"), Number(value));
+        if (!mIsNumServes && value <= 0.0f)
+            return GlobalX::FormatAt(QStringLiteral("A serve of @ g weighs nothing. Is it right?"), Number(value));
+        if (!mIsNumServes && !CalcFunctions::IsUnknown(total) && total > 0.0f && value > total)
+            return GlobalX::FormatAt(QStringLiteral("A serve of @ g weighs more than the whole recipe (@ g). Is it right?"),
+                                     Number(value), Number(total));
+        return QString();
+    }
+    if (mIsYieldPercent) {
+        if (value <= 0.0f)
+            return GlobalX::FormatAt(QStringLiteral("A yield of @ % leaves nothing of the recipe. Is it right?"), Number(value));
+        if (value > kMostYieldPercent)
+            return GlobalX::FormatAt(
+                QStringLiteral("A yield of @ % makes the recipe more than ten times its weight. Is it right?"), Number(value));
+        return QString();
+    }
+    if (value <= 0.0f)
+        return GlobalX::FormatAt(QStringLiteral("A final weight of @ g leaves nothing of the recipe. Is it right?"),
+                                 Number(value));
+    if (mWeightBeforeYield > 0.0f && !CalcFunctions::IsUnknown(mWeightBeforeYield) &&
+        value > kMostYieldFactor * mWeightBeforeYield)
+        return GlobalX::FormatAt(
+            QStringLiteral("A final weight of @ g is more than ten times the recipe's weight (@ g). Is it right?"),
+            Number(value), Number(mWeightBeforeYield));
+    return QString();
+}
+
+void FooditemsArray::CheckBandValue(QLineEdit* box)
+{
+    if (mIsCheckingBand || box->text() == mBandTextBefore.value(box))
+        return;
+    const QString doubt = BandValueDoubt(box);
+    if (doubt.isEmpty()) {
+        mBandTextBefore.insert(box, box->text());
+        return;
+    }
+    mIsCheckingBand = true;
+    const bool meant = GlobalX::AskQuestion(doubt);
+    mIsCheckingBand = false;
+    if (meant) {
+        mBandTextBefore.insert(box, box->text());
+        return;
+    }
+    box->setText(mBandTextBefore.value(box));
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 // ---- Values ------------------------------------------------------------------------------------

@@ -323,6 +323,7 @@ void Overrides::SetDefaultAnalysesA(CompositionRef composition)
         if (key.toInt() != kCategoryKey)
             grid.SetTextMatrix(row, kDefaultCol, AnalysisText(copy->nutrient(key.toInt())));
     }
+    FitValueColumns();
     SetGridRedraw(true);
 }
 
@@ -353,6 +354,7 @@ void Overrides::SetDefaultAnalyses(CompositionRef composition)
     }
     mShowWarning = false;
     grid.SetColHidden(kDefaultCol, !(IsBaseAnalysisMethod() && MainModule::IsKalorvane()));
+    FitValueColumns();
     SetGridRedraw(true);
 }
 

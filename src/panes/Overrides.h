@@ -157,6 +157,9 @@ public:
     // Rebuilds the grid from the catalogue and the held values.
     void FillOverridesGrid();
     void ShadeReadOnlyColumns();
+    // Widens the Default, Override and Result columns to their widest value,
+    // so that no figure shows cut; a column never narrows here.
+    void FitValueColumns();
     // The grid row of a nutrient; -1 when it has none.
     int32_t RowOfNutrient(int32_t id) const;
     // The row's key: its nutrient id, -1 for a category row.

@@ -13,6 +13,9 @@
 #include "nutrition/nutrient.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
+
+#include <QFontMetrics>
 
 #include <QLineEdit>
 
@@ -22,6 +25,8 @@ namespace {
 
 constexpr int32_t kNameColWidth = 2500;
 constexpr int32_t kNoteWidth = 10;
+// Room beside a value in its cell for the cell's padding and the grid line, in twips.
+constexpr int32_t kValueMargin = 180;
 constexpr int32_t kOutlineBar = 2;
 
 QString WidthKey(int32_t col) { return QStringLiteral("Column") + QString::number(col); }
@@ -211,6 +216,25 @@ void Overrides::FillOverridesGrid()
     ShadeReadOnlyColumns();
     if (topRow != -1 && topRow < grid.Rows() - 1)
         mUi.Grid->SetTopRow(topRow);
+}
+
+void Overrides::FitValueColumns()
+{
+    GridModel& grid = Grid();
+    QFont font = mUi.Grid->font();
+    if (!mUi.Grid->FontName().isEmpty())
+        font.setFamily(mUi.Grid->FontName());
+    if (mUi.Grid->FontSize() > 0)
+        font.setPointSizeF(mUi.Grid->FontSize());
+    const QFontMetrics metrics(font);
+    for (const int32_t col : {kDefaultCol, kOverrideCol, kResultCol}) {
+        int widest = 0;
+        for (int32_t row = 0; row < grid.Rows(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.TextMatrix(row, col)));
+        const int32_t needed = static_cast<int32_t>(std::lround(Twips::FromPixels(widest))) + kValueMargin;
+        if (grid.ColWidth(col) < needed)
+            grid.SetColWidth(col, needed);
+    }
 }
 
 void Overrides::ShadeReadOnlyColumns()

@@ -5,17 +5,28 @@
 #include "controls/KVListModule.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
 #include "platform/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 const QString QuickCreate::kModule = QStringLiteral("QuickCreate");
+
+namespace {
+
+// The database's own folder, above every folder of the user's.
+constexpr int32_t kRootFolder = -1;
+
+}  // namespace
 
 QuickCreate::QuickCreate(QWidget* parent)
     : QDialog(parent)
@@ -77,8 +88,36 @@ void QuickCreate::FillLists(int32_t templateId)
     m_folders->clear();
     ComboBoxItems folders(m_folders);
     KVListModule::FillFolders(folders, m_db->DBClass().get(), false, false);
-    if (m_folders->count() > 0)
-        m_folders->setCurrentIndex(0);
+    const int index = m_folders->findData(ProposedFolder(templateId));
+    m_folders->setCurrentIndex(index >= 0 ? index : (m_folders->count() > 0 ? 0 : -1));
+}
+
+int32_t QuickCreate::ProposedFolder(int32_t templateId) const
+{
+    // The folder that already holds the most documents of the template: the
+    // foods' folder for a new food, where the food list shows the others.
+    QHash<int32_t, int32_t> counts;
+    const auto rs = m_db->DBClass()->DB()->OpenRecordset(
+        QStringLiteral("SELECT FolderID FROM Documents WHERE BasedOnTemplateID=?"), DAOConst::dbOpenSnapshot, false,
+        {templateId});
+    for (; !rs->IsEOF(); rs->MoveNext())
+        ++counts[rs->FValueLng(QStringLiteral("FolderID"), kRootFolder)];
+    rs->CloseRS();
+    int32_t proposed = kRootFolder;
+    int32_t most = 0;
+    for (int i = 0; i < m_folders->count(); ++i) {
+        const int32_t folder = m_folders->itemData(i).toInt();
+        if (folder != kRootFolder && counts.value(folder) > most) {
+            most = counts.value(folder);
+            proposed = folder;
+        }
+    }
+    // Else the first folder of the user's: a document filed in the database
+    // itself has no folder to show in its window, whose save then refuses it.
+    for (int i = 0; proposed == kRootFolder && i < m_folders->count(); ++i)
+        if (m_folders->itemData(i).toInt() != kRootFolder)
+            proposed = m_folders->itemData(i).toInt();
+    return proposed;
 }
 
 void QuickCreate::OKCmd_Click()

@@ -38,6 +38,8 @@ public:
 
 private:
     void FillLists(int32_t templateId);
+    // The folder the window proposes for a new document of the template.
+    int32_t ProposedFolder(int32_t templateId) const;
     // Refuses an empty name and a name the folder already holds, else makes
     // the document and closes the window.
     void OKCmd_Click();

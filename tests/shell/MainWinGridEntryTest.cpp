@@ -16,18 +16,24 @@
 #include "grid/MeasuresListBox.h"
 #include "nutrition/DocCalc.h"
 #include "panes/GoalsGrid.h"
+#include "panes/Overrides.h"
+#include "panes/QuickCreate.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -64,9 +70,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     // A new database of the Standard template, into which the sample's foods
-    // that the cases type, and the nutrients the sample enables for them,
-    // have been copied as another program copies rows: the template's
-    // household measure settings are the new database's own.
+    // that the cases type (in their folder "Foods") and the nutrients the
+    // sample enables for them have been copied as another program copies
+    // rows: the template's household measure settings are the new
+    // database's own.
     void UseNewDatabase()
     {
         window.reset();
@@ -79,7 +86,7 @@ protected:
         for (const char* table : {"Documents", "DocMeasures", "DocNutrients"})
             sql += QStringLiteral("INSERT INTO %1 SELECT * FROM s.%1 WHERE ID IN (%2);")
                        .arg(QString::fromLatin1(table), ids);
-        sql += QStringLiteral("UPDATE Documents SET FolderID = -1 WHERE ID IN (%1);").arg(ids);
+        sql += QStringLiteral("INSERT INTO Folders SELECT * FROM s.Folders WHERE Name = 'Foods';");
         sql += QStringLiteral("INSERT OR REPLACE INTO Nutrients SELECT * FROM s.Nutrients;");
         QProcess cli;
         cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
@@ -120,6 +127,18 @@ protected:
         ASSERT_NE(shown, -1) << tab.toStdString();
         ASSERT_EQ(tabs->currentIndex(), shown);
         Items().Setnutrient(0);
+    }
+    void ShowTab(const QString& caption)
+    {
+        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == caption) {
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+                QApplication::processEvents();
+                ASSERT_EQ(tabs->currentIndex(), i);
+                return;
+            }
+        FAIL() << "no tab " << caption.toStdString();
     }
     QPoint CellCentre(int32_t row, int32_t col)
     {
@@ -454,6 +473,190 @@ TEST_P(MainWinGridEntryTest, AGoalTypedAfterAClickGoesIntoTheCellClicked)
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Goals"));
     EXPECT_EQ(cells.TextMatrix(protein, GoalsGrid::kMaxGoalCol), QStringLiteral("50"));
     EXPECT_EQ(cells.TextMatrix(energy, GoalsGrid::kMaxGoalCol), QStringLiteral("8000"));
+}
+
+// Ctrl+A in the serves, serves-per-pack and yield boxes selects the text,
+// so a new value replaces the old one; Tab into a box selects its text too.
+TEST_P(MainWinGridEntryTest, TheServesAndYieldBoxesSelectTheirTextOnCtrlAAndOnTab)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    for (QLineEdit* box : {Items().Serves(), Items().ServesPerPackBox(), Items().Yield()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("3.2"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("3.2"));
+        QTest::keyClicks(box, QStringLiteral("4"));
+        EXPECT_EQ(box->text(), QStringLiteral("4"));
+    }
+    // Tab goes on from the serves box until it reaches another of the boxes.
+    QTest::mouseClick(Items().Serves(), Qt::LeftButton);
+    QLineEdit* next = nullptr;
+    for (int tabs = 0; tabs < 10 && !next; ++tabs) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (box == Items().ServesPerPackBox() || box == Items().Yield())
+            next = box;
+    }
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->selectedText(), QStringLiteral("4"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// A yield or a number of serves out of sense asks whether it is meant: No
+// puts back the value the box had, Yes keeps the new one.
+TEST_P(MainWinGridEntryTest, AYieldOrANumberOfServesOutOfSenseAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_EQ(Items().YieldButton()->text(), QStringLiteral("Yield (%)"));
+    ASSERT_EQ(Items().ServesButton()->text(), FooditemsArray::kServeWeightCaption);
+    const struct {
+        QLineEdit* box;
+        const char* first;
+        const char* typed;
+        int answer;
+        const char* question;
+        const char* kept;
+    } cases[] = {
+        {Items().Yield(), "85", "8585", GlobalX::MsgResult::No, "A yield of 8585 % makes the recipe more than ten times its weight", "85"},
+        {Items().Yield(), "85", "0", GlobalX::MsgResult::Yes, "A yield of 0 % leaves nothing", "0"},
+        {Items().Serves(), "100", "0", GlobalX::MsgResult::No, "A serve of 0 g weighs nothing", "100"},
+        {Items().ServesPerPackBox(), "2", "5000", GlobalX::MsgResult::Yes, "5000 serves per pack", "5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.Clear();
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.box, QString::fromLatin1(c.first));
+        QTest::keyClick(c.box, Qt::Key_Return);
+        EXPECT_EQ(messages.Count(), 0) << "a value that makes sense is taken as it is";
+        QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        messages.Answer(c.answer);
+        QTest::keyClick(c.box, Qt::Key_Return);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QString::fromLatin1(c.question)))
+            << messages.Last().text.toStdString();
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.kept));
+    }
+}
+
+// "New Food..." from the food list of a grid row files the new food in the
+// folder of the other foods, and the new food saves again from its window.
+TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("Quince paste")));
+    FoodSelectionList* list = Items().FIEditLB();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 3; }, 3000)) << "the header and two new rows";
+    while (!list->IsWizardSelected() && list->ListIndex() < list->ListCount() - 1)
+        QTest::keyClick(Box(), Qt::Key_Down);
+    ASSERT_EQ(list->value(), QStringLiteral("New Food..."));
+    QString proposed;
+    TestSupport::WhenShown<QuickCreate>([&proposed](QuickCreate& dialog) {
+        proposed = dialog.FolderBox()->currentText();
+        dialog.OKCmd()->click();
+    });
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(proposed, QStringLiteral("Foods"));
+    const int32_t food = Cells().TextMatrix(1, FooditemsArray::kFoodIdCol).toInt();
+    ASSERT_GT(food, 0);
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT f.Name FROM Documents d, Folders f "
+                                                            "WHERE d.FolderID = f.ID AND d.ID = %1").arg(food)),
+              QStringLiteral("Foods"));
+    Open(food);
+    ASSERT_EQ(Doc().DocName(), QStringLiteral("Quince paste"));
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+}
+
+// A recipe saved keeps the icon of its kind, its template's: not the food's.
+TEST_P(MainWinGridEntryTest, ASavedRecipeKeepsItsKindsIcon)
+{
+    const auto icon = [this](const QString& where) {
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT Icon FROM Documents WHERE ") + where);
+    };
+    const QString recipeIcon = icon(QStringLiteral("FolderID = 3 AND Name = 'Recipe'"));
+    ASSERT_NE(recipeIcon, icon(QStringLiteral("FolderID = 3 AND Name = 'Food'")));
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
+    TestSupport::WhenShown<OpenSaveAsDialog>([this](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("Shortbread"));
+        dialog.Folders()->SetID(window->DB()->FolderIdFromName(QStringLiteral("Foods")));
+        dialog.OKCmd()->click();
+    });
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    ASSERT_FALSE(Doc().isnew());
+    EXPECT_EQ(icon(QStringLiteral("Name = 'Shortbread'")), recipeIcon);
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    EXPECT_EQ(icon(QStringLiteral("Name = 'Shortbread'")), recipeIcon) << "saved again";
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// Ctrl+P prints the document from the grid, from the grid itself and from
+// its edit box.
+TEST_P(MainWinGridEntryTest, CtrlPFromTheGridPrints)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    int asked = 0;
+    QObject::connect(window->Command(QStringLiteral("PrintCmd")), &QAction::triggered, [&asked] { ++asked; });
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "in the edit box" : "on the grid");
+        ClickCell(1, FooditemsArray::kFoodCol);
+        if (editing)
+            QTest::keyClicks(View(), QStringLiteral("W"));
+        ASSERT_EQ(Box()->isVisible(), editing);
+        TestSupport::WhenShown<QDialog>([](QDialog& dialog) { dialog.reject(); });
+        QTest::keyClick(editing ? static_cast<QWidget*>(Box()) : View(), Qt::Key_P, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+        // The main window is the active one again once the dialog has gone.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    EXPECT_EQ(asked, 2);
+}
+
+// The overrides pane's Default and Result columns show their figures whole.
+TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250g")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Overrides")));
+    Overrides* pane = Doc().ui().OverridesGrid;
+    ASSERT_NE(pane, nullptr);
+    GridView* view = pane->ui().Grid;
+    ASSERT_TRUE(view->isVisible());
+    const GridModel& cells = view->Grid();
+    QFont font = view->font();
+    font.setFamily(view->FontName());
+    font.setPointSizeF(view->FontSize());
+    const QFontMetrics metrics(font);
+    // The room an item view's cell leaves each side of its text.
+    const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    int checked = 0;
+    for (const int32_t col : {Overrides::kDefaultCol, Overrides::kResultCol}) {
+        if (cells.ColHidden(col))
+            continue;
+        for (int32_t row = 1; row < cells.Rows(); ++row) {
+            const QString text = cells.TextMatrix(row, col);
+            if (text.isEmpty())
+                continue;
+            ++checked;
+            EXPECT_LE(metrics.horizontalAdvance(text) + padding, view->CellRect(row, col).width()) << text.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 0);
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Overrides"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,
