@@ -36,6 +36,7 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -182,10 +183,15 @@ protected:
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
-    // The row's weight in the nutrient column once it is calculated.
+    // The row's weight in the nutrient column once the rows are calculated.
     std::string RowWeight(int32_t row)
     {
-        QTest::qWaitFor([&] { return !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); }, 3000);
+        QTest::qWaitFor(
+            [&] {
+                return !Items().RecalcTimer()->isActive() && !Items().IsRecalculating() &&
+                       !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty();
+            },
+            5000);
         return Text(row, FooditemsArray::kNutrientCol);
     }
     // A right-click on the row's Food cell, then the menu's item clicked
@@ -356,9 +362,9 @@ TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
 TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    const QString foods[] = {kFlour, kButter, kSalt, kEgg};
-    const char* quantities[] = {"100g", "50g", "5g", "2 large"};
-    for (int32_t row = 1; row <= 4; ++row) {
+    const QString foods[] = {kFlour, kButter, kSalt, kEgg, kAlmonds};
+    const char* quantities[] = {"100g", "50g", "5g", "2 large", "25g"};
+    for (int32_t row = 1; row <= 5; ++row) {
         ASSERT_NO_FATAL_FAILURE(TypeFood(row, foods[row - 1]));
         ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantities[row - 1])));
     }
@@ -367,7 +373,8 @@ TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
     ASSERT_NO_FATAL_FAILURE(MenuCommand(3, QStringLiteral("DeleteRowCmd")));
     EXPECT_EQ(Text(1, FooditemsArray::kFoodCol), kFlour.toStdString());
     EXPECT_EQ(Text(2, FooditemsArray::kFoodCol), kEgg.toStdString());
-    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "");
+    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), kAlmonds.toStdString());
+    EXPECT_EQ(Text(4, FooditemsArray::kFoodCol), "");
 
     ClickCell(1, FooditemsArray::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
@@ -375,6 +382,15 @@ TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
     EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "200g");
     EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "4.00large") << "the scaled amount, its unit right after it";
     EXPECT_EQ(RowWeight(2), "200.00");
+    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "25g");
+
+    // A right-click outside the selection selects the row under the pointer.
+    ClickCell(1, FooditemsArray::kFoodCol);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(MenuCommand(3, QStringLiteral("DeleteRowCmd")));
+    EXPECT_EQ(Text(1, FooditemsArray::kFoodCol), kFlour.toStdString());
+    EXPECT_EQ(Text(2, FooditemsArray::kFoodCol), kEgg.toStdString());
+    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "");
 }
 
 // Butter's quantity in a recipe of 250 g of flour that makes the recipe
