@@ -71,10 +71,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     // A new database of the Standard template, into which the sample's foods
-    // that the cases type (in their folder "Foods") and the nutrients the
-    // sample enables for them have been copied as another program copies
-    // rows: the template's household measure settings are the new
-    // database's own.
+    // that the cases type have been copied, in their folder "Foods", as
+    // another program copies rows: the nutrients and household measures it
+    // enables are the template's own.
     void UseNewDatabase()
     {
         window.reset();
@@ -88,7 +87,6 @@ protected:
             sql += QStringLiteral("INSERT INTO %1 SELECT * FROM s.%1 WHERE ID IN (%2);")
                        .arg(QString::fromLatin1(table), ids);
         sql += QStringLiteral("INSERT INTO Folders SELECT * FROM s.Folders WHERE Name = 'Foods';");
-        sql += QStringLiteral("INSERT OR REPLACE INTO Nutrients SELECT * FROM s.Nutrients;");
         QProcess cli;
         cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
         ASSERT_TRUE(cli.waitForFinished(60000));
