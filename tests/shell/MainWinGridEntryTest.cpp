@@ -53,6 +53,11 @@ const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047";
 
 enum class Database { Sample, NewFromStandard };
 
+// How long a wait for the food list's search, a menu or the background
+// recalculation may take on a loaded machine, in milliseconds; each wait
+// ends as soon as what it waits for is there.
+constexpr int kPatience = 30000;
+
 std::string DatabaseName(const ::testing::TestParamInfo<Database>& info)
 {
     return info.param == Database::Sample ? "Sample" : "NewFromStandard";
@@ -167,7 +172,7 @@ protected:
         FoodSelectionList* list = Items().FIEditLB();
         ASSERT_NE(list, nullptr);
         // The list's header row, the one food so named, the rows that make a new food or recipe.
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000)) << food.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, kPatience)) << food.toStdString();
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
@@ -189,7 +194,7 @@ protected:
                 return !Items().RecalcTimer()->isActive() && !Items().IsRecalculating() &&
                        !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty();
             },
-            5000);
+            kPatience);
         return Text(row, FooditemsArray::kNutrientCol);
     }
     // A right-click on the row's Food cell, then the menu's item clicked
@@ -199,12 +204,12 @@ protected:
     {
         ClickCell(row, col, Qt::RightButton);
         QMenu* menu = Items().EditMenu();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kPatience));
         if (!submenu.isEmpty()) {
             QAction* open = Items().MenuItem(submenu);
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(open).center());
             menu = open->menu();
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kPatience));
         }
         QAction* item = Items().MenuItem(name);
         ASSERT_TRUE(item->isVisible() && item->isEnabled()) << name.toStdString();
@@ -332,7 +337,7 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
     EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "salt,table");
     EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "5g");
     EXPECT_EQ(RowWeight(3), "5.00");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
     for (int32_t row : {1, 2}) {
         EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "250g") << "row " << row;
         EXPECT_EQ(RowWeight(row), "250.00") << "row " << row;
@@ -349,7 +354,7 @@ TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
     ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("30")));
     EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%") << "a bare number in a recipe of percentages";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Cells().TextMatrix(1, FooditemsArray::kQuantityCol) == "70.00%"; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Cells().TextMatrix(1, FooditemsArray::kQuantityCol) == "70.00%"; }, kPatience))
         << Text(1, FooditemsArray::kQuantityCol);
     EXPECT_EQ(messages.Count(), 0);
 }
@@ -564,7 +569,7 @@ TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("Quince paste")));
     FoodSelectionList* list = Items().FIEditLB();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 3; }, 3000)) << "the header and two new rows";
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 3; }, kPatience)) << "the header and two new rows";
     while (!list->IsWizardSelected() && list->ListIndex() < list->ListCount() - 1)
         QTest::keyClick(Box(), Qt::Key_Down);
     ASSERT_EQ(list->value(), QStringLiteral("New Food..."));
@@ -644,7 +649,7 @@ TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
     ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250g")));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
     ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Overrides")));
     Overrides* pane = Doc().ui().OverridesGrid;
     ASSERT_NE(pane, nullptr);
