@@ -373,8 +373,12 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     // any other kind there, or a weight on another row, is the user's and stays.
     const QString first = used > 1 ? Grid().TextMatrixRef(1, kQuantityCol) : QString();
     const bool firstTakesBalance = used > 1 && !RowIsEmpty(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
-    if (anyPercent && !anyOther && firstTakesBalance) {
-        const float balance = CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst());
+    // A balance not known (a row still without its quantity, or shares above
+    // 100 % in all) leaves row 1 as it stands rather than emptying it.
+    const float balance = anyPercent && !anyOther && firstTakesBalance
+                              ? CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst())
+                              : CalcFunctions::kUnknown;
+    if (!CalcFunctions::IsUnknown(balance)) {
         SetCell(1, kQuantityCol, PercentText(balance));
         ResolveRowFood(db, 1, false, isBackground);
     }

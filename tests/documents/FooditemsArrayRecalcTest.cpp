@@ -508,7 +508,9 @@ TEST_F(GridRecalc, APercentageRecipeGivesTheFirstRowTheBalance)
         const char* third;
         const char* first;
     };
-    for (Case c : {Case{"20%", "30%", "50.00%"}, {"60%", "70%", ""}}) {
+    // A balance not known, shares above 100 % in all or a row still without
+    // its quantity, leaves the first row as it stands.
+    for (Case c : {Case{"20%", "30%", "50.00%"}, {"60%", "70%", "10%"}, {"", "30%", "10%"}}) {
         FoodRow(1, QStringLiteral("Flour"), QStringLiteral("10%"));
         FoodRow(2, QStringLiteral("Sugar"), QString::fromLatin1(c.second));
         FoodRow(3, QStringLiteral("Butter"), QString::fromLatin1(c.third));

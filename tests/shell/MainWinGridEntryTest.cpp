@@ -345,13 +345,18 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-RecipeOfWeights"));
 }
 
-// A recipe of percentages still works: its first row takes the balance to 100 %.
+// A recipe of percentages still works: its first row takes the balance to
+// 100 %, and a row whose share is not known yet empties no other row.
 TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("50%")));
     ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
+    // The butter has no quantity yet: the balance is not known, and the
+    // first row keeps what was typed.
+    RowWeight(1);
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "50%");
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("30")));
     EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%") << "a bare number in a recipe of percentages";
     EXPECT_TRUE(QTest::qWaitFor([this] { return Cells().TextMatrix(1, FooditemsArray::kQuantityCol) == "70.00%"; }, kPatience))
