@@ -39,6 +39,9 @@
 #include <QTimer>
 #include <QTest>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 // The sample's foods the cases type, by the names the food list shows.
@@ -186,6 +189,16 @@ protected:
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
+    // Rows typed from row 1 on, each its food from the list and its quantity.
+    void TypeRows(std::initializer_list<std::pair<QString, const char*>> rows)
+    {
+        int32_t row = 1;
+        for (const auto& [food, quantity] : rows) {
+            ASSERT_NO_FATAL_FAILURE(TypeFood(row, food));
+            ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantity)));
+            ++row;
+        }
+    }
     // The row's weight in the nutrient column once the rows are calculated.
     std::string RowWeight(int32_t row)
     {
@@ -311,12 +324,7 @@ TEST_P(MainWinGridEntryTest, AUnitThatBeginsSeveralMeasuresWaitsForTheUsersChoic
 TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentageIsTypedOrPasted)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250g")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(3, kSalt));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(3, QStringLiteral("5%")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250"}, {kButter, "250g"}, {kSalt, "5%"}}));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_TRUE(messages.Last().text.contains(QLatin1String("A percentage can stand only in a recipe")))
         << messages.Last().text.toStdString();
@@ -350,8 +358,7 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
 TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("50%")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "50%"}}));
     ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
     // The butter has no quantity yet: the balance is not known, and the
     // first row keeps what was typed.
@@ -370,12 +377,8 @@ TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
 TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    const QString foods[] = {kFlour, kButter, kSalt, kEgg, kAlmonds};
-    const char* quantities[] = {"100g", "50g", "5g", "2 large", "25g"};
-    for (int32_t row = 1; row <= 5; ++row) {
-        ASSERT_NO_FATAL_FAILURE(TypeFood(row, foods[row - 1]));
-        ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantities[row - 1])));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        TypeRows({{kFlour, "100g"}, {kButter, "50g"}, {kSalt, "5g"}, {kEgg, "2 large"}, {kAlmonds, "25g"}}));
     ClickCell(2, FooditemsArray::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(3, QStringLiteral("DeleteRowCmd")));
@@ -409,10 +412,7 @@ TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
 TEST_P(MainWinGridEntryTest, AQuantityFoundIsUndoneAndRedoneAsOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("100g")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}, {kButter, "100g"}}));
     ClickCell(2, FooditemsArray::kQuantityCol);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(2, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu"),
                                         FooditemsArray::kQuantityCol));
@@ -606,8 +606,7 @@ TEST_P(MainWinGridEntryTest, ASavedRecipeKeepsItsKindsIcon)
     const QString recipeIcon = icon(QStringLiteral("FolderID = 3 AND Name = 'Recipe'"));
     ASSERT_NE(recipeIcon, icon(QStringLiteral("FolderID = 3 AND Name = 'Food'")));
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}}));
     TestSupport::WhenShown<OpenSaveAsDialog>([this](OpenSaveAsDialog& dialog) {
         dialog.NameBox()->setText(QStringLiteral("Shortbread"));
         dialog.Folders()->SetID(window->DB()->FolderIdFromName(QStringLiteral("Foods")));
@@ -650,10 +649,7 @@ TEST_P(MainWinGridEntryTest, CtrlPFromTheGridPrints)
 TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250g")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250g")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}, {kButter, "250g"}}));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
     ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Overrides")));
     Overrides* pane = Doc().ui().OverridesGrid;
