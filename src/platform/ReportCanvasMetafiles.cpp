@@ -5,6 +5,8 @@
 
 #include "platform/ReportCanvas.h"
 
+#include "platform/PicturePlayback.h"
+
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryFile>
@@ -394,7 +396,7 @@ bool ReportCanvas::WriteMetafile(int page, const QString& path, QString& error) 
                     if (!bounds.isEmpty()) {
                         painter.scale(image.width() / double(bounds.width()), image.height() / double(bounds.height()));
                         painter.translate(-bounds.topLeft());
-                        painter.drawPicture(0, 0, *op->picture);
+                        PicturePlayback::Play(painter, *op->picture);
                     }
                     painter.end();
                     metafile.Image(op->rect, image);

@@ -3,6 +3,8 @@
 
 #include "platform/ReportCanvas.h"
 
+#include "platform/PicturePlayback.h"
+
 #include <QBuffer>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -120,7 +122,7 @@ void ReportCanvas::PaintPage(QPainter& painter, int page, const QRectF& target) 
             painter.translate(op.rect.topLeft());
             painter.scale(op.rect.width() / bounds.width(), op.rect.height() / bounds.height());
             painter.translate(-bounds.topLeft());
-            painter.drawPicture(0, 0, *op.picture);
+            PicturePlayback::Play(painter, *op.picture);
             painter.restore();
             font = -1;
             break;

@@ -1,5 +1,7 @@
 #include "reports/KVGraphPicture.h"
 
+#include "platform/PicturePlayback.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QRectF>
@@ -14,7 +16,7 @@ void KVGraphPicture::Draw(QPainter& painter, const QRectF& target) const
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / mSize.width(), target.height() / mSize.height());
-    painter.drawPicture(0, 0, mPicture);
+    PicturePlayback::Play(painter, mPicture);
     painter.restore();
 }
 

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QBuffer>
 #include <QTemporaryDir>
 
@@ -52,6 +54,32 @@ TEST(ReportCanvas, ATallPictureRunsOverPages)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     EXPECT_EQ(canvas.Render(writer), 4);
+}
+
+// A recorded picture fills its rectangle of the page whatever the
+// resolution the page is drawn at: the screen's, a printer's or less.
+TEST(ReportCanvas, APictureFillsItsRectangleAtEveryResolution)
+{
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRectF(0, 0, 400, 200), QColor(0, 113, 255));
+    }
+    ReportCanvas canvas;
+    canvas.StartDoc();
+    const QRectF rect(1440, 1440, 4320, 2880);
+    canvas.SetDrawRect(rect.left(), rect.top(), rect.right(), rect.bottom());
+    canvas.DrawPicture(picture);
+    canvas.EndDoc();
+    for (const double dpi : {72.0, 96.0, 300.0}) {
+        const QImage page = canvas.PageImage(1, dpi);
+        const auto pixel = [&](double xTwips, double yTwips) {
+            return page.pixelColor(static_cast<int>(xTwips * dpi / 1440), static_cast<int>(yTwips * dpi / 1440));
+        };
+        EXPECT_EQ(pixel(rect.left() + 50, rect.top() + 50), QColor(0, 113, 255)) << dpi;
+        EXPECT_EQ(pixel(rect.right() - 50, rect.bottom() - 50), QColor(0, 113, 255)) << dpi << " its far corner";
+        EXPECT_EQ(pixel(rect.right() + 50, rect.bottom() + 50), QColor(Qt::white)) << dpi << " beyond it";
+    }
 }
 
 TEST(ReportCanvas, AFailedWriteLeavesTheFileOfThatName)

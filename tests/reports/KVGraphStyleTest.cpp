@@ -440,12 +440,23 @@ TEST_F(KVGraphStyleTest, ThePictureScalesIntoAnyRectangle)
         }
         EXPECT_GT(coloured, 20) << "the bars are drawn at " << size.width() << "x" << size.height();
     }
-    QImage page(400, 400, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    picture.Draw(painter, QRectF(100, 100, 200, 150));
-    painter.end();
-    EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white)) << "nothing outside the rectangle";
+    // On a page of any resolution the picture keeps to its rectangle.
+    for (const int dotsPerMetre : {2835, 3780, 11811}) {
+        QImage page(400, 400, QImage::Format_ARGB32);
+        page.setDotsPerMeterX(dotsPerMetre);
+        page.setDotsPerMeterY(dotsPerMetre);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        picture.Draw(painter, QRectF(100, 100, 200, 150));
+        painter.end();
+        EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white)) << "nothing outside the rectangle";
+        EXPECT_EQ(page.pixelColor(350, 350), QColor(Qt::white)) << "nothing beyond it at " << dotsPerMetre;
+        int coloured = 0;
+        for (int y = 100; y < 250; ++y)
+            for (int x = 100; x < 300; ++x)
+                coloured += page.pixelColor(x, y).saturation() > 80 ? 1 : 0;
+        EXPECT_GT(coloured, 20) << "bars in the rectangle at " << dotsPerMetre;
+    }
 }
 
 // ---- Pictures of the graph -------------------------------------------------------------------
