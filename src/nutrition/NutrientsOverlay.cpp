@@ -142,7 +142,9 @@ NutrientRef Nutrients::FirstShownOf(std::initializer_list<int32_t> ids) const
 }
 
 // The entry takes the label's place of the one it stands in for: its name,
-// its order and its row of the label list.
+// its order, its row of the label list and, in the same unit, its daily
+// intakes, so that the panel's row shows its percentage of the daily intake
+// whichever entry fills it.
 void Nutrients::StandInOnLabel(nutrient& entry, int32_t labelId, const QString& labelName)
 {
     const nutrient& label = *Item2(labelId);
@@ -150,6 +152,17 @@ void Nutrients::StandInOnLabel(nutrient& entry, int32_t labelId, const QString& 
     entry.CanShowInNIP = true;
     entry.LabelName = labelName;
     entry.LabelDisplayOrder = label.LabelDisplayOrder;
+    if (entry.units.compare(label.units, Qt::CaseInsensitive) == 0) {
+        entry.AnzfaDI = label.AnzfaDI;
+        entry.AnzfaRDI = label.AnzfaRDI;
+    } else {
+        DebugMod::WriteLog(QStringLiteral("Nutrient %1 stands in for %2 on labels in %3, not %4: it keeps its own "
+                                          "daily intakes.")
+                               .arg(entry.ID)
+                               .arg(labelId)
+                               .arg(entry.units, label.units),
+                           false, false);
+    }
     auto labelNuts = std::make_shared<NutList>();
     for (const int32_t id : m_labelNuts->Ids())
         if (const int32_t kept = id == labelId ? entry.ID : id; !labelNuts->Exists(kept))

@@ -58,6 +58,7 @@ struct DocxTableLook {
     int cellMargin = 0;        // twips, left and right of a cell's text
     int cellMarginTop = 0;     // twips, above and below it
     int alignment = 0;         // 0 at the left margin, 1 at the right, 2 centred
+    bool openTop = false;      // no rule along its top: it continues the framed table just above it
 };
 
 class DocxRange {

@@ -390,7 +390,7 @@ QString TablePrOf(const DocxTableLook& look, int width)
     static const char* const kPlaces[] = {"left", "right", "center"};
     QString xml = QStringLiteral("<w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>").arg(width);
     xml += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(QLatin1String(kPlaces[std::clamp(look.alignment, 0, 2)]));
-    xml += QStringLiteral("<w:tblBorders>") + RuleXml("top", look.frame) + RuleXml("left", look.frame) +
+    xml += QStringLiteral("<w:tblBorders>") + RuleXml("top", look.frame && !look.openTop) + RuleXml("left", look.frame) +
            RuleXml("bottom", look.frame) + RuleXml("right", look.frame) + RuleXml("insideH", look.rowRules) +
            RuleXml("insideV", look.columnRules) + QStringLiteral("</w:tblBorders>");
     xml += QStringLiteral("<w:tblLayout w:type=\"fixed\"/>");

@@ -683,8 +683,11 @@ void ReportCanvas::AddTableRow(const QStringList& cells, int indent, bool headin
     FlowRow row;
     row.heading = heading;
     row.indent = std::max(0, indent);
-    for (const QString& cell : cells)
-        row.cells.push_back(FlowCell{{FlowRun{cell, false, false}}, AlignLeft});
+    for (const QString& cell : cells) {
+        FlowCell flowCell;
+        flowCell.runs.push_back(FlowRun{cell, false, false, QString(), 0});
+        row.cells.push_back(std::move(flowCell));
+    }
     if (mFlow.empty() || mFlow.back().kind != FlowBlock::Kind::Outline) {
         FlowBlock block;
         block.kind = FlowBlock::Kind::Outline;

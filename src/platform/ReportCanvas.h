@@ -419,6 +419,50 @@ public:
     // many pages as it needs.
     void AddPicture(const QImage& picture);
 
+    // ---- The document's blocks ------------------------------------------------------------------
+
+    // The document's paragraphs and tables as they were drawn, which the
+    // HTML, RTF and Word writers write: each run in its font, each table
+    // with its columns, its rules and its rows as tall and its cells broken
+    // into lines as the pages show them.
+    struct FlowRun {
+        QString text;
+        bool bold = false;
+        bool italic = false;
+        QString font;      // the font's name and size (points) it was drawn in
+        double size = 0;
+    };
+    struct FlowCell {
+        std::vector<FlowRun> runs;
+        int align = AlignLeft;
+        // The cell's text line by line as it was drawn (a table's cells).
+        QStringList lines;
+    };
+    struct FlowRow {
+        std::vector<FlowCell> cells;
+        bool header = false;
+        bool heading = false;  // an outline row in bold
+        int indent = 0;
+        QColor shade;
+        bool ruleAbove = true;  // a grid's rule above the row
+        double height = 0;      // twips, as drawn (a table's rows)
+    };
+    struct FlowBlock {
+        enum class Kind : uint8_t { Paragraph, Table, Outline };
+        Kind kind = Kind::Paragraph;
+        std::vector<FlowRun> runs;
+        int align = AlignLeft;
+        std::vector<double> widths;  // table columns, twips
+        std::vector<bool> oneLine;   // the columns whose cells keep to one line
+        std::vector<FlowRow> rows;
+        int border = BorderNone;  // a table's borders and whether its grid rules the columns
+        bool columnRules = true;
+    };
+    const std::vector<FlowBlock>& Blocks() const { return mFlow; }
+    // The runs of a cell with a line break ("\n") where each of its drawn
+    // lines after the first starts, in place of the blank the line broke at.
+    static std::vector<FlowRun> RunsInDrawnLines(const FlowCell& cell);
+
 private:
     // A run of text in one font and colour.
     struct Run {
@@ -462,38 +506,6 @@ private:
         std::vector<DrawOp> ops;
         std::vector<Region> regions;
         Furniture furniture;
-    };
-
-    // The document's paragraphs and tables, for the HTML and RTF writers.
-    struct FlowRun {
-        QString text;
-        bool bold = false;
-        bool italic = false;
-        QString font;      // the font's name and size (points) it was drawn in
-        double size = 0;
-    };
-    struct FlowCell {
-        std::vector<FlowRun> runs;
-        int align = AlignLeft;
-    };
-    struct FlowRow {
-        std::vector<FlowCell> cells;
-        bool header = false;
-        bool heading = false;  // an outline row in bold
-        int indent = 0;
-        QColor shade;
-        bool ruleAbove = true;  // a grid's rule above the row
-    };
-    struct FlowBlock {
-        enum class Kind : uint8_t { Paragraph, Table, Outline };
-        Kind kind = Kind::Paragraph;
-        std::vector<FlowRun> runs;
-        int align = AlignLeft;
-        std::vector<double> widths;  // table columns, twips
-        std::vector<bool> oneLine;   // the columns whose cells keep to one line
-        std::vector<FlowRow> rows;
-        int border = BorderNone;  // a table's borders and whether its grid rules the columns
-        bool columnRules = true;
     };
 
     // A laid-out line of a paragraph or cell, positions from the text's left.
@@ -609,13 +621,18 @@ private:
     void FitColumns(Table& table) const;
     // Draws the rows at the current position; a page break repeats the
     // header row of headerSource.
-    void DrawTableRows(const Table& table, const Table* headerSource);
+    // A row of a table as it was drawn: its height and each cell's lines.
+    struct DrawnRow {
+        double height = 0;
+        std::vector<QStringList> lines;
+    };
+    std::vector<DrawnRow> DrawTableRows(const Table& table, const Table* headerSource);
     void DrawRow(const Table& table, int rowIndex, const std::vector<std::vector<LaidLine>>& cells, double left,
                  double top, double height);
     void DrawRowRules(const Table& table, int rowIndex, double left, double top, double height, bool firstOnPage);
     void DrawBoxRule(double left, double top, double right, double bottom);
-    FlowBlock FlowTableOf(const Table& table, bool withHeaderRow) const;
-    void AddFlowTable(const Table& table, bool continues);
+    FlowBlock FlowTableOf(const Table& table, const std::vector<DrawnRow>& drawn) const;
+    void AddFlowTable(const Table& table, const std::vector<DrawnRow>& drawn, bool continues);
     TableRow& RowAt(int row);
     const TableRow* RowAt(int row) const;
 

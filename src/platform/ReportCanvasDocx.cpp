@@ -3,8 +3,11 @@
 // layer, as the report drew them: each run in its font and size, each
 // paragraph without the template's spacing, each table as wide as its
 // columns were, with the rules its border drew and the room its cells
-// gave their text. A table is followed by a paragraph of its own, so that a
-// word processor never joins two tables into one.
+// gave their text, broken into the lines the page shows. A table is
+// followed by a paragraph of its own, so that a word processor never joins
+// two tables into one; where framed tables stand one on the other, as the
+// label's blocks do, that paragraph is a hairline and the lower table draws
+// no rule along its top, so that one rule parts them as on the page.
 
 #include "platform/ReportCanvas.h"
 
@@ -18,8 +21,10 @@ namespace {
 // The room the canvas leaves round a cell's text, twips.
 constexpr int kCellMargin = 90;
 constexpr int kCellMarginTop = 20;
-// The paragraph that parts two tables: one point tall.
+// The paragraph that parts two tables: one point tall, or a hairline
+// between framed tables that stand one on the other.
 constexpr int kPartingLineHeight = 20;
+constexpr int kHairlineHeight = 2;
 
 // The document layer's alignments: 0 left, 1 right, 2 centred, 3 justified.
 int DocxAlignmentOf(int alignment)
@@ -71,7 +76,13 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
     int pos = std::max(0, document.Length() - 1);
     if (pos > 0 && document.Range(pos - 1, pos).Text() != QLatin1String("\r"))
         newParagraph(pos);
+    // The paragraph after the last block when that was a framed table.
+    int framedParting = -1;
     for (const FlowBlock& block : mFlow) {
+        const bool framed = block.kind == FlowBlock::Kind::Table && block.border != BorderNone;
+        const int partingAbove = framed ? framedParting : -1;
+        const bool stacked = partingAbove >= 0;
+        framedParting = -1;
         if (block.kind == FlowBlock::Kind::Paragraph) {
             const int start = pos;
             addRuns(pos, block.runs, false);
@@ -91,7 +102,8 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
             for (size_t c = 0; c < row.cells.size(); ++c) {
                 const DocxRange cell = table.Cell(static_cast<int>(r + 1), static_cast<int>(c + 1)).Range();
                 int at = cell.Start();
-                addRuns(at, row.cells[c].runs, row.heading);
+                addRuns(at, block.kind == FlowBlock::Kind::Table ? RunsInDrawnLines(row.cells[c]) : row.cells[c].runs,
+                        row.heading);
                 document.Range(cell.Start(), at).SetParagraphLayout(DocxAlignmentOf(row.cells[c].align));
             }
         }
@@ -104,6 +116,7 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
             for (const bool oneLine : block.oneLine)
                 look.oneLine.append(oneLine);
             look.frame = block.border != BorderNone;
+            look.openTop = stacked;
             look.rowRules = block.border == BorderGrid;
             look.columnRules = block.border == BorderGrid && block.columnRules;
             look.cellMargin = kCellMargin;
@@ -116,10 +129,14 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
                         table.Row(static_cast<int>(r + 1)).RemoveRuleAbove();
             }
         }
+        if (stacked)
+            document.Range(partingAbove, partingAbove).SetParagraphLayout(0, kHairlineHeight);
         pos = table.Range().End();
         // The paragraph after the table, which parts it from the next one.
         const int parting = pos;
         newParagraph(pos);
         document.Range(parting, parting).SetParagraphLayout(0, kPartingLineHeight);
+        if (framed)
+            framedParting = parting;
     }
 }

@@ -44,11 +44,11 @@ QString HtmlAlignStyle(int align)
 {
     switch (align) {
     case ReportCanvas::AlignRight:
-        return QStringLiteral(" style=\"text-align:right\"");
+        return QStringLiteral("text-align:right");
     case ReportCanvas::AlignCentre:
-        return QStringLiteral(" style=\"text-align:center\"");
+        return QStringLiteral("text-align:center");
     case ReportCanvas::AlignJustify:
-        return QStringLiteral(" style=\"text-align:justify\"");
+        return QStringLiteral("text-align:justify");
     default:
         return QString();
     }
@@ -67,6 +67,9 @@ QString RtfAlignWord(int align)
         return QStringLiteral("\\ql");
     }
 }
+
+// The size of the report's text, which the HTML's runs of other sizes state.
+constexpr double kHtmlTextSize = 10;
 
 constexpr int kRtfTwipsPerIndent = 360;
 constexpr int kRtfSecondColumnTwips = 6000;
@@ -110,7 +113,19 @@ bool ReportCanvas::WriteFileAtomically(const QString& path, const QByteArray& by
 
 QString ReportCanvas::Html() const
 {
-    const auto runsHtml = [](const std::vector<FlowRun>& runs) {
+    // A paragraph's or cell's runs all of one size state it on their
+    // element; runs of several sizes each on their own.
+    const auto sizeOf = [](const std::vector<FlowRun>& runs) {
+        double size = -1;
+        for (const FlowRun& run : runs) {
+            if (size >= 0 && run.size != size)
+                return -1.0;
+            size = run.size;
+        }
+        return size > 0 ? size : kHtmlTextSize;
+    };
+    const auto runsHtml = [&sizeOf](const std::vector<FlowRun>& runs) {
+        const bool oneSize = sizeOf(runs) > 0;
         QString html;
         for (const FlowRun& run : runs) {
             QString text = HtmlTextOf(run.text);
@@ -118,16 +133,39 @@ QString ReportCanvas::Html() const
                 text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
             if (run.bold)
                 text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+            if (!oneSize && run.size > 0 && run.size != kHtmlTextSize)
+                text = QStringLiteral("<span style=\"font-size:%1pt\">").arg(run.size) + text + QStringLiteral("</span>");
             html += text;
         }
         return html;
     };
+    // The style attribute of a paragraph or cell: its alignment and the
+    // size of its runs.
+    const auto styleOf = [&sizeOf](const std::vector<FlowRun>& runs, int align) {
+        QStringList styles;
+        const QString alignment = HtmlAlignStyle(align);
+        if (!alignment.isEmpty())
+            styles << alignment;
+        const double size = sizeOf(runs);
+        if (size > 0 && size != kHtmlTextSize)
+            styles << QStringLiteral("font-size:%1pt").arg(size);
+        return styles.isEmpty() ? QString() : QStringLiteral(" style=\"") + styles.join(QLatin1Char(';')) + QLatin1Char('"');
+    };
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
-                   mTitle.toHtmlEscaped() + QStringLiteral("</title>\n</head>\n<body>\n");
+                   mTitle.toHtmlEscaped() + QStringLiteral("</title>\n<style>\nbody { font-family: Arial, sans-serif; "
+                                                           "font-size: %1pt }\nth { font-weight: normal; text-align: left }\n")
+                                                .arg(kHtmlTextSize);
+    // The paper the document was laid out on, for a browser's print and a
+    // spreadsheet's page.
+    if (!mPages.empty() && !mPages.front().size.isEmpty())
+        html += QStringLiteral("@page { size: %1pt %2pt }\n")
+                    .arg(mPages.front().size.width() / kTwipsPerPoint, 0, 'f', 1)
+                    .arg(mPages.front().size.height() / kTwipsPerPoint, 0, 'f', 1);
+    html += QStringLiteral("</style>\n</head>\n<body>\n");
     for (const FlowBlock& block : mFlow) {
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph:
-            html += QStringLiteral("<p") + HtmlAlignStyle(block.align) + QLatin1Char('>') + runsHtml(block.runs) +
+            html += QStringLiteral("<p") + styleOf(block.runs, block.align) + QLatin1Char('>') + runsHtml(block.runs) +
                     QStringLiteral("</p>\n");
             break;
         case FlowBlock::Kind::Outline:
@@ -146,24 +184,40 @@ QString ReportCanvas::Html() const
             }
             html += QStringLiteral("</table>\n");
             break;
-        case FlowBlock::Kind::Table:
-            html += QStringLiteral("<table style=\"border-collapse:collapse\">\n<colgroup>");
+        case FlowBlock::Kind::Table: {
+            // The rules as the page drew them: a box round the table, and
+            // a grid's rules between the rows and between the columns.
+            const bool grid = block.border == BorderGrid;
+            html += QStringLiteral("<table style=\"border-collapse:collapse\" frame=\"%1\" rules=\"%2\">\n<colgroup>")
+                        .arg(block.border == BorderNone ? QLatin1String("void") : QLatin1String("box"),
+                             !grid ? QLatin1String("none") : block.columnRules ? QLatin1String("all") : QLatin1String("rows"));
             for (const double width : block.widths)
-                html += QStringLiteral("<col style=\"width:%1pt\">").arg(width / 20, 0, 'f', 1);
+                html += QStringLiteral("<col style=\"width:%1pt\">").arg(width / kTwipsPerPoint, 0, 'f', 1);
             html += QStringLiteral("</colgroup>\n");
-            for (const FlowRow& row : block.rows) {
-                html += QStringLiteral("<tr");
+            for (size_t r = 0; r < block.rows.size(); ++r) {
+                const FlowRow& row = block.rows[r];
+                QStringList styles;
+                if (row.height > 0)
+                    styles << QStringLiteral("height:%1pt").arg(row.height / kTwipsPerPoint, 0, 'f', 1);
                 if (row.shade.isValid())
-                    html += QStringLiteral(" style=\"background-color:%1\"").arg(row.shade.name());
+                    styles << QStringLiteral("background-color:%1").arg(row.shade.name());
+                if (grid && r > 0 && !row.ruleAbove)
+                    styles << QStringLiteral("border-top-style:hidden");
+                html += QStringLiteral("<tr");
+                if (!styles.isEmpty())
+                    html += QStringLiteral(" style=\"") + styles.join(QLatin1Char(';')) + QLatin1Char('"');
                 html += QLatin1Char('>');
                 const QString tag = row.header ? QStringLiteral("th") : QStringLiteral("td");
-                for (const FlowCell& cell : row.cells)
-                    html += QLatin1Char('<') + tag + HtmlAlignStyle(cell.align) + QLatin1Char('>') +
-                            runsHtml(cell.runs) + QStringLiteral("</") + tag + QLatin1Char('>');
+                for (const FlowCell& cell : row.cells) {
+                    const std::vector<FlowRun> runs = RunsInDrawnLines(cell);
+                    html += QLatin1Char('<') + tag + styleOf(runs, cell.align) + QLatin1Char('>') + runsHtml(runs) +
+                            QStringLiteral("</") + tag + QLatin1Char('>');
+                }
                 html += QStringLiteral("</tr>\n");
             }
             html += QStringLiteral("</table>\n");
             break;
+        }
         }
     }
     return html + QStringLiteral("</body>\n</html>\n");

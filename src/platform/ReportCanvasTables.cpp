@@ -406,8 +406,7 @@ void ReportCanvas::AddTable(const QString& format, const QString& header, const 
     for (int col = 0; col < static_cast<int>(table->columns.size()); ++col)
         table->columns[col].width = ColumnWidthOf(*table, col);
     const Table* headerSource = continues ? mTableInProgress.get() : table.get();
-    DrawTableRows(*table, headerSource);
-    AddFlowTable(*table, continues);
+    AddFlowTable(*table, DrawTableRows(*table, headerSource), continues);
     if (!continues)
         mTableInProgress = std::move(table);
 }
@@ -420,8 +419,7 @@ void ReportCanvas::EndTable()
     FitColumns(*table);
     for (int col = 0; col < static_cast<int>(table->columns.size()); ++col)
         table->columns[col].width = ColumnWidthOf(*table, col);
-    DrawTableRows(*table, table.get());
-    AddFlowTable(*table, false);
+    AddFlowTable(*table, DrawTableRows(*table, table.get()), false);
     mTableInProgress = std::move(table);
 }
 
@@ -630,7 +628,7 @@ void ReportCanvas::DrawRowRules(const Table& table, int rowIndex, double left, d
     }
 }
 
-void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
+std::vector<ReportCanvas::DrawnRow> ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
 {
     double width = 0;
     for (const Column& column : table.columns)
@@ -653,9 +651,22 @@ void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
         return table.rows[i].height >= 0 ? table.rows[i].height : HeightOfRow(cells);
     };
     const int rowCount = static_cast<int>(table.rows.size());
+    std::vector<DrawnRow> drawn(static_cast<size_t>(rowCount));
     for (int i = 0; i < rowCount; ++i) {
         const auto cells = LayOutRow(table, i);
         const double height = heightOf(i, cells);
+        DrawnRow& row = drawn[static_cast<size_t>(i)];
+        row.height = height;
+        for (const std::vector<LaidLine>& cell : cells) {
+            QStringList lines;
+            for (const LaidLine& line : cell) {
+                QString text;
+                for (const LineSegment& segment : line.segments)
+                    text += segment.text;
+                lines << text;
+            }
+            row.lines.push_back(std::move(lines));
+        }
         // A header row stays with the first row under it: alone at the foot
         // of a page it heads nothing, and the next page repeats it anyway.
         double room = height;
@@ -685,11 +696,12 @@ void ReportCanvas::DrawTableRows(const Table& table, const Table* headerSource)
     }
     closeBlock();
     mX = TextLeft();
+    return drawn;
 }
 
 // ---- The table in the HTML and RTF files -----------------------------------------------------------------
 
-ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, bool withHeaderRow) const
+ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, const std::vector<DrawnRow>& drawn) const
 {
     FlowBlock block;
     block.kind = FlowBlock::Kind::Table;
@@ -702,17 +714,19 @@ ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, bool withH
     block.align = mAlignment;
     for (int i = 0; i < static_cast<int>(table.rows.size()); ++i) {
         const TableRow& row = table.rows[i];
-        if (row.header && !withHeaderRow)
-            continue;
+        const DrawnRow* drawnRow = i < static_cast<int>(drawn.size()) ? &drawn[static_cast<size_t>(i)] : nullptr;
         FlowRow flowRow;
         flowRow.header = row.header;
         flowRow.shade = row.shade;
         flowRow.ruleAbove = row.ruleAbove;
+        flowRow.height = drawnRow ? drawnRow->height : 0;
         for (int col = 0; col < static_cast<int>(table.columns.size()); ++col) {
             const Cell cell = col < static_cast<int>(row.cells.size()) ? row.cells[col] : Cell();
             FlowCell flowCell;
             flowCell.runs = FlowRunsOf(CellRuns(table, row, cell, col));
             flowCell.align = cell.align.isValid() ? cell.align.toInt() : table.columns[col].align;
+            if (drawnRow && col < static_cast<int>(drawnRow->lines.size()))
+                flowCell.lines = drawnRow->lines[static_cast<size_t>(col)];
             flowRow.cells.push_back(std::move(flowCell));
         }
         block.rows.push_back(std::move(flowRow));
@@ -720,13 +734,51 @@ ReportCanvas::FlowBlock ReportCanvas::FlowTableOf(const Table& table, bool withH
     return block;
 }
 
-void ReportCanvas::AddFlowTable(const Table& table, bool continues)
+void ReportCanvas::AddFlowTable(const Table& table, const std::vector<DrawnRow>& drawn, bool continues)
 {
-    FlowBlock block = FlowTableOf(table, true);
+    FlowBlock block = FlowTableOf(table, drawn);
     if (continues && !mFlow.empty() && mFlow.back().kind == FlowBlock::Kind::Table) {
         for (FlowRow& row : block.rows)
             mFlow.back().rows.push_back(std::move(row));
         return;
     }
     mFlow.push_back(std::move(block));
+}
+
+std::vector<ReportCanvas::FlowRun> ReportCanvas::RunsInDrawnLines(const FlowCell& cell)
+{
+    QString whole;
+    for (const FlowRun& run : cell.runs)
+        whole += run.text;
+    // The break after each line but the last, where the lines make up the
+    // cell's text; a cell laid out otherwise keeps its runs as they are.
+    std::vector<qsizetype> breaks;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < cell.lines.size(); ++i) {
+        if (whole.mid(at, cell.lines[i].size()) != cell.lines[i])
+            return cell.runs;
+        at += cell.lines[i].size();
+        if (i + 1 < cell.lines.size() && at > 0 && at < whole.size())
+            breaks.push_back(at);
+    }
+    const auto isBreak = [&breaks](qsizetype position) {
+        return std::binary_search(breaks.begin(), breaks.end(), position);
+    };
+    std::vector<FlowRun> runs;
+    qsizetype position = 0;
+    for (const FlowRun& run : cell.runs) {
+        FlowRun broken = run;
+        broken.text.clear();
+        for (const QChar c : run.text) {
+            if (c == QLatin1Char(' ') && isBreak(position + 1))
+                broken.text += QLatin1Char('\n');  // the blank the line broke at
+            else if (isBreak(position) && whole[position - 1] != QLatin1Char(' '))
+                broken.text += QLatin1Char('\n') + c;
+            else
+                broken.text += c;
+            ++position;
+        }
+        runs.push_back(std::move(broken));
+    }
+    return runs;
 }

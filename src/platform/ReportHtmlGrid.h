@@ -1,12 +1,17 @@
 #pragma once
-// The report as a spreadsheet reads its HTML export: each paragraph one row
-// (a line break inside it starting the next), each table row one row, its
-// cells from column A on, the text without its marks and entities decoded.
-// It reads the HTML the report canvas writes; anything else gives what its
-// paragraphs and table cells hold, and limits on rows, columns and text
-// keep a damaged file from growing without end.
+// The report as a spreadsheet reads its HTML export: its paragraphs and
+// tables block by block, each paragraph one row a line (a line break inside
+// it starting the next), each table row one row, its cells from column A
+// on, the text without its marks and entities decoded, and the looks the
+// report's export states: bold and the size of each cell's text, its
+// alignment, a table's columns, its frame and rules, the height of its rows
+// and the paper the report was laid out on. It reads the HTML the report
+// canvas writes; anything else gives what its paragraphs and table cells
+// hold, and limits on rows, columns and text keep a damaged file from
+// growing without end.
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +24,31 @@ namespace ReportHtmlGrid {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxCellText = 32767;
+// The size of the text where the export states none, points.
+constexpr double kTextSize = 10;
+
+// The alignments of a cell's text.
+enum class Align { Left, Centre, Right, Justify };
+
+struct Cell {
+    QString text;  // its lines parted by "\n"
+    bool bold = false;     // every letter of it is bold
+    double size = kTextSize;  // the largest size of its text, points
+    Align align = Align::Left;
+};
+struct Row {
+    std::vector<Cell> cells;
+    double height = 0;       // points; 0 when the export states none
+    bool ruleAbove = true;   // a table's rule between it and the row above, where its rules draw one
+};
+struct Block {
+    bool table = false;           // else a paragraph, a row a line
+    std::vector<double> widths;   // a table's columns, points
+    bool frame = false;           // a rule round the table
+    bool rowRules = false;        // rules between its rows
+    bool columnRules = false;     // rules between its columns
+    std::vector<Row> rows;
+};
 
 struct Grid {
     std::vector<QStringList> rows;
@@ -27,6 +57,14 @@ struct Grid {
     int ColumnCount() const;
 };
 
+struct Document {
+    std::vector<Block> blocks;
+    QSizeF page;  // points; empty when the export states none
+    // Every row of every block, its cells' texts.
+    Grid ToGrid() const;
+};
+
+Document ReadDocument(const QByteArray& html);
 Grid Read(const QByteArray& html);
 
 }  // namespace ReportHtmlGrid

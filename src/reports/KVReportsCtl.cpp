@@ -19,9 +19,11 @@
 #include "reports/ReportWorkbook.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -349,8 +351,32 @@ void KVReportsCtl::PasteReportIntoWord()
 
 void KVReportsCtl::OpenInDesktop(const QString& path)
 {
-    if (!Launcher::Instance().OpenDocument(QUrl::fromLocalFile(path).toString()))
-        GlobalX::ShowError(QStringLiteral("Unable to open file. Error=") + QString::number(kNoAssociation));
+    if (Launcher::Instance().OpenDocument(QUrl::fromLocalFile(path).toString()))
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!GlobalX::AskQuestion(QStringLiteral("Unable to open file. Error=") + QString::number(kNoAssociation) +
+                              QStringLiteral(".\n\nNo program opens it here. It is saved as ") +
+                              QDir::toNativeSeparators(path) + QStringLiteral(".\n\nOpen the folder that holds it?")))
+        return;
+    if (!Launcher::Instance().OpenDocument(QUrl::fromLocalFile(folder).toString()))
+        GlobalX::ShowError(QStringLiteral("Unable to open the folder ") + QDir::toNativeSeparators(folder) +
+                           QLatin1Char('.'));
+}
+
+QString KVReportsCtl::ExportPath(const QString& extension)
+{
+    // A document's name may hold what a file name cannot.
+    static const QRegularExpression kNotInFileNames(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QString name = (mDocument ? mDocument->DocName() : QString()).replace(kNotInFileNames, QStringLiteral("_")).trimmed();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = QStringLiteral("Label") + name;
+    QDir folder(GlobalX::GetMyDocumentsFolder(this));
+    if (!folder.mkpath(QStringLiteral(".")))
+        folder = QDir(Win32API::GetTempPath());
+    QString path = folder.filePath(name + extension);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2)%3").arg(name).arg(n).arg(extension));
+    return path;
 }
 
 void KVReportsCtl::PublishToExcelCmd()
@@ -371,22 +397,15 @@ void KVReportsCtl::PublishToExcel(const QString& path)
         GlobalX::ShowError(file.errorString());
         return;
     }
-    const ReportHtmlGrid::Grid grid = ReportHtmlGrid::Read(file.readAll());
+    const ReportHtmlGrid::Document document = ReportHtmlGrid::ReadDocument(file.readAll());
     file.close();
     QFile::remove(path);
-    QTemporaryFile name(Win32API::GetTempPath() + QStringLiteral("KVLabel-XXXXXX.xlsx"));
-    name.setAutoRemove(false);
-    if (!name.open()) {
-        GlobalX::ShowError(QStringLiteral("Unable to create the workbook in ") + Win32API::GetTempPath() +
-                           QStringLiteral(": ") + name.errorString());
-        return;
-    }
-    const QString workbook = name.fileName();
-    name.close();
+    const QString workbook = ExportPath(QStringLiteral(".xlsx"));
     QString error;
-    if (!ReportWorkbook::Write(grid, workbook, error)) {
+    if (!ReportWorkbook::Write(document, workbook, error)) {
         QFile::remove(workbook);
-        GlobalX::ShowError(QStringLiteral("Unable to create the workbook ") + workbook + QStringLiteral(": ") + error);
+        GlobalX::ShowError(QStringLiteral("Unable to create the workbook ") + QDir::toNativeSeparators(workbook) +
+                           QStringLiteral(": ") + error);
         return;
     }
     OpenInDesktop(workbook);

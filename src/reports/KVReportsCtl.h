@@ -61,10 +61,15 @@ public:
     // does nothing. Keys without a button ("Save", "Properties",
     // "IsShowDI") run here too.
     void ToolBar_ButtonClick(const QString& key);
-    // The export at path as a new workbook in the temporary folder, opened
-    // in the desktop's spreadsheet program; the export is deleted once
-    // read and stays when it cannot be.
+    // The export at path as a new workbook in the user's documents folder,
+    // under the document's name, opened in the desktop's spreadsheet
+    // program; the export is deleted once read and stays when it cannot be.
     void PublishToExcel(const QString& path);
+    // Where an export of the document is kept: the user's documents folder,
+    // the document's name with the extension (".xlsx"), never over a file
+    // already there ("Apple pie (2).xlsx"); the temporary folder when the
+    // documents folder cannot be made.
+    QString ExportPath(const QString& extension);
 
 protected:
     void UserControl_Resize() override;
@@ -86,7 +91,8 @@ private:
     // the user names (from a template if chosen), opened in the desktop's
     // word processor.
     void PasteReportIntoWord();
-    // The file opened by the desktop's program for it.
+    // The file opened by the desktop's program for it; where none opens it,
+    // the message says where the file was saved and offers its folder.
     void OpenInDesktop(const QString& path);
     // The temporary folder and a fresh name in it, with the extension.
     static QString FreshTemporaryPath(const QString& extension);

@@ -1,32 +1,26 @@
 #pragma once
-// "Publish to Excel": the report's HTML export as a new workbook. Every row
-// and column of the export is written (the report's first row its title,
-// the second its heading line, row 5 the header row of its table and the
-// rows from 6 on the values), and the table block is formatted: an outline
-// round it, rules above rows 2 and 5, the table's inside rules, the title
-// larger, the heading line bold and the header row bold and wrapped.
-// Each column is as wide as the longest text it would otherwise cut (a text
-// with an empty cell beside it runs over instead; a wrapped heading needs
-// its longest word), and the title's row and the header row are as tall as
-// their text.
-//
-// The block ends at the last row from 6 down whose column B holds text and
-// at the last column from C on whose header cell (row 5) holds text.
+// "Publish to Excel": the report's HTML export as a new workbook, laid out
+// as the report drew it. The sheet's columns are the edges of every table's
+// columns, so that each table's cells stand in their own columns and a cell
+// wider than one (a title or a line across the label) spans the columns
+// under it; a paragraph spans them all and wraps within them. Each cell
+// keeps its text's bold, size and alignment, a cell drawn on several lines
+// keeps those lines and wraps, each table its frame and rules, each row the
+// height it was drawn, and each column its width; the sheet prints on the
+// report's paper, fitted to one page as the report's PDF is.
 
 #include "platform/ReportHtmlGrid.h"
 
 #include <QString>
 
+#include <vector>
+
 namespace ReportWorkbook {
 
-// Rows 1-based, columns 0-based (0 is A).
-struct Block {
-    int lastRow = 5;
-    int lastColumn = 1;
-};
-
-Block FindBlock(const ReportHtmlGrid::Grid& grid);
+// The edges of the sheet's columns, points from the left: those of every
+// table's columns, edges within a pixel of each other taken as one.
+std::vector<double> ColumnEdges(const ReportHtmlGrid::Document& document);
 // Writes the workbook; false, with the reason, when it could not be.
-bool Write(const ReportHtmlGrid::Grid& grid, const QString& path, QString& error);
+bool Write(const ReportHtmlGrid::Document& document, const QString& path, QString& error);
 
 }  // namespace ReportWorkbook

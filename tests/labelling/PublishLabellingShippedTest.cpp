@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(BothTemplates, PublishOnTemplatesTest,
                          [](const ::testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.name); });
 
 // The sample's 108 documents: 106 products in Foods and Recipes beside the
-// two templates.
+// two templates; the apple pie's label shows its daily intakes for a serve
+// of 120 g, as the label window sets them.
 class SampleFixture : public PublishingPageTestBase<PublishLabellingInfoWizard> {
 protected:
     void Prepare() override
@@ -114,7 +115,38 @@ protected:
         path = TestSupport::NewFoodDatabasePath(QStringLiteral("labelpublishing-sample"), QStringLiteral("Sample.kvb"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            auto sample = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+            sample->Execute(QStringLiteral("UPDATE Documents SET ServeType='Weight', ServeValue=120, IsShowDIInNIP=True "
+                                           "WHERE Name='Apple pie'"));
+            sample->CloseDB();
+        }
         ASSERT_TRUE(db->OpenDB2(path));
+    }
+    // The apple pie's carbohydrate as a percentage of its daily intake, as
+    // the run published it: in Labels.TAB's companion LabelNutrients.TAB or
+    // in the destination database.
+    QString PublishedCarbohydrateDailyIntake(bool tabFiles)
+    {
+        const QString pie = QString::number(db->docid(QStringLiteral("Apple pie")));
+        const QString folder = QFileInfo(path).absolutePath();
+        if (tabFiles) {
+            for (const QByteArray& line : FileBytes(folder + QStringLiteral("/Samplelabels.txt/LabelNutrients.TAB")).split('\n')) {
+                const QStringList fields = QString::fromUtf8(line).remove(QLatin1Char('\r')).split(QLatin1Char('\t'));
+                if (fields.size() > 8 && fields[0] == pie && fields[3] == QLatin1String("Carbohydrate"))
+                    return fields[8];
+            }
+            return QStringLiteral("<no row>");
+        }
+        auto destination = DAODBEngine::OpenDatabase(folder + QStringLiteral("/Sample labels.MDB"), false, true, false,
+                                                     true, false);
+        const QStringList published = Column(*destination,
+                                             QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=%1 AND "
+                                                            "NutrientName='Carbohydrate'")
+                                                 .arg(pie),
+                                             QStringLiteral("DailyIntakePercent"));
+        destination->CloseDB();
+        return published.value(0, QStringLiteral("<no row>"));
     }
 };
 
@@ -136,6 +168,9 @@ TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
                                 QStringLiteral("  - Sugars"), QStringLiteral("Sodium")}));
     EXPECT_TRUE(db->FolderIsPublishedForLabels(100));
     EXPECT_TRUE(db->FolderIsPublishedForLabels(101));
+    // Its carbohydrate (by difference, standing in on the label) has the
+    // label's daily intake: 38.6 g of 310 g a serve.
+    EXPECT_EQ(PublishedCarbohydrateDailyIntake(GetParam().tabFiles), QStringLiteral("12%"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, PublishTheSampleTest,

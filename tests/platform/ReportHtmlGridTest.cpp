@@ -6,6 +6,8 @@
 
 #include "platform/ReportCanvas.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ReportHtmlGridTests {
@@ -63,6 +65,91 @@ TEST(ReportHtmlGrid, TheCanvasesOwnExportReadsBackAsItsRows)
     EXPECT_EQ(grid.Cell(3, 1), QStringLiteral("67mg"));
     EXPECT_EQ(grid.Cell(9, 9), QString()) << "outside the rows read";
     EXPECT_EQ(grid.ColumnCount(), 2);
+}
+
+// A label's blocks as the canvas drew them and as its export reads back:
+// the tables' frames, rules, columns and row heights, each cell's text in
+// its drawn lines with its bold, size and alignment, and the paper.
+TEST(ReportHtmlGrid, TheCanvasesExportReadsBackWithTheLooksOfItsBlocks)
+{
+    using Canvas = ReportCanvas;
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.SetTableSeparators(QStringLiteral("|;"));
+    canvas.SetTableBorderStyle(Canvas::BorderBox);
+    canvas.StartTable();
+    canvas.AddTable(QStringLiteral("<5000"), QString(), QStringLiteral("Apple Pie;A shortcrust pie;"));
+    canvas.SetTableCell(Canvas::CellBold, 1, -1, true);
+    canvas.SetTableCell(Canvas::CellFontSize, 1, -1, 20);
+    canvas.EndTable();
+    canvas.SetTableBorderStyle(Canvas::BorderGrid);
+    canvas.StartTable();
+    canvas.AddTable(QStringLiteral("<1400|<1600|<2000"), QStringLiteral("|Average Quantity per Serving|Per 100g"),
+                    QStringLiteral("Fat, Total|10.3g|8.6g;  - Saturated|6.4g|5.3g;"));
+    canvas.SetTableCell(Canvas::CellColumnRules, -1, -1, 0);
+    canvas.SetTableCell(Canvas::CellRuleAbove, 2, -1, false);
+    canvas.SetTableCell(Canvas::CellAlign, 1, 2, Canvas::AlignCentre);
+    canvas.EndTable();
+    canvas.Paragraph(QStringLiteral("Ingredients: Apples."));
+    canvas.EndDoc();
+
+    const ReportHtmlGrid::Document read = ReportHtmlGrid::ReadDocument(canvas.Html().toUtf8());
+    const std::vector<Canvas::FlowBlock>& drawn = canvas.Blocks();
+    ASSERT_EQ(read.blocks.size(), drawn.size());
+    EXPECT_NEAR(read.page.width(), canvas.PageSize(1).width() / 20, 0.1);
+    EXPECT_NEAR(read.page.height(), canvas.PageSize(1).height() / 20, 0.1);
+    const auto alignOf = [](int align) {
+        return align == Canvas::AlignCentre ? ReportHtmlGrid::Align::Centre
+               : align == Canvas::AlignRight ? ReportHtmlGrid::Align::Right
+               : align == Canvas::AlignJustify ? ReportHtmlGrid::Align::Justify
+                                                : ReportHtmlGrid::Align::Left;
+    };
+    bool wrapped = false;
+    for (size_t b = 0; b < drawn.size(); ++b) {
+        SCOPED_TRACE(b);
+        const Canvas::FlowBlock& block = drawn[b];
+        const ReportHtmlGrid::Block& got = read.blocks[b];
+        EXPECT_EQ(got.table, block.kind == Canvas::FlowBlock::Kind::Table);
+        if (!got.table) {
+            ASSERT_EQ(got.rows.size(), 1u);
+            EXPECT_EQ(got.rows[0].cells[0].text, QStringLiteral("Ingredients: Apples."));
+            continue;
+        }
+        EXPECT_EQ(got.frame, block.border != Canvas::BorderNone);
+        EXPECT_EQ(got.rowRules, block.border == Canvas::BorderGrid);
+        EXPECT_EQ(got.columnRules, block.border == Canvas::BorderGrid && block.columnRules);
+        ASSERT_EQ(got.widths.size(), block.widths.size());
+        for (size_t c = 0; c < block.widths.size(); ++c)
+            EXPECT_NEAR(got.widths[c], block.widths[c] / 20, 0.05) << "column " << c;
+        ASSERT_EQ(got.rows.size(), block.rows.size());
+        for (size_t r = 0; r < block.rows.size(); ++r) {
+            const Canvas::FlowRow& row = block.rows[r];
+            EXPECT_NEAR(got.rows[r].height, row.height / 20, 0.05) << "row " << r;
+            EXPECT_EQ(got.rows[r].ruleAbove, r == 0 || row.ruleAbove) << "row " << r;
+            ASSERT_EQ(got.rows[r].cells.size(), row.cells.size());
+            for (size_t c = 0; c < row.cells.size(); ++c) {
+                const Canvas::FlowCell& cell = row.cells[c];
+                const ReportHtmlGrid::Cell& gotCell = got.rows[r].cells[c];
+                // The drawn lines, each but the last without the blank it broke at.
+                QStringList lines = cell.lines;
+                for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                    if (lines[i].endsWith(QLatin1Char(' ')))
+                        lines[i].chop(1);
+                EXPECT_EQ(gotCell.text, lines.join(QLatin1Char('\n'))) << "row " << r << " cell " << c;
+                wrapped = wrapped || cell.lines.size() > 1;
+                const bool bold = !cell.runs.empty() && std::all_of(cell.runs.begin(), cell.runs.end(),
+                                                                    [](const auto& run) { return run.bold; });
+                EXPECT_EQ(gotCell.bold, bold && !gotCell.text.trimmed().isEmpty()) << "row " << r << " cell " << c;
+                if (!cell.runs.empty() && !gotCell.text.trimmed().isEmpty())
+                    EXPECT_EQ(gotCell.size, cell.runs.front().size) << "row " << r << " cell " << c;
+                EXPECT_EQ(gotCell.align, alignOf(cell.align)) << "row " << r << " cell " << c;
+            }
+        }
+    }
+    EXPECT_TRUE(wrapped) << "the heading drawn on two lines";
+    EXPECT_EQ(read.blocks[0].rows[0].cells[0].size, 20);
+    EXPECT_TRUE(read.blocks[0].rows[0].cells[0].bold);
+    EXPECT_FALSE(read.blocks[1].rows[2].ruleAbove) << "none above saturated fat";
 }
 
 TEST(ReportHtmlGrid, ACellKeepsAtMostTheLongestTextOfASpreadsheetCell)

@@ -8,6 +8,7 @@
 #include "ApplePieReportFixture.h"
 
 #include "core/ClockTimer.h"
+#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
 #include "labelmodel/LabelSpec.h"
@@ -20,7 +21,7 @@
 #include "platform/DocxDocument.h"
 #include "platform/DocxPackage.h"
 #include "platform/XlsxReader.h"
-#include "WorkbookSizes.h"
+#include "support/WorkbookSheet.h"
 #include "support/LibreOffice.h"
 #include "support/ModalWindows.h"
 #include "support/FakeClock.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -409,10 +411,15 @@ TEST_F(KVReportsCtlTest, TheWebPageOpensTheExportedFileAndAFailureGivesItsNumber
         bool OpenDocument(const QString&) override { return false; }
     } refusing;
     Launcher::SetInstance(&refusing);
+    messages.Answer(GlobalX::MsgResult::No);
     c.ToolBar_ButtonClick(QStringLiteral("DisplayInBrowser"));
     Launcher::SetInstance(nullptr);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().text, QStringLiteral("Unable to open file. Error=31."));
+    const QString shown = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Unable to open file. Error=31."))) << shown.toStdString();
+    const QRegularExpressionMatch saved = QRegularExpression(QStringLiteral("saved as (/\\S+\\.htm)\\.")).match(shown);
+    ASSERT_TRUE(saved.hasMatch()) << shown.toStdString();
+    EXPECT_TRUE(QFile::exists(saved.captured(1))) << "the file it names";
 }
 
 // ---- Publish to Word ------------------------------------------------------------------------------
@@ -679,14 +686,16 @@ TEST_F(KVReportsCtlTest, TheWordCopyOfTheLabelHasItsWidthFontsAndRules)
         EXPECT_EQ(panel.grid.size(), 3);
         EXPECT_EQ(panel.borders.contains(QStringLiteral("insideH")), gridlines) << panel.borders.join(' ').toStdString();
         EXPECT_FALSE(panel.borders.contains(QStringLiteral("insideV"))) << "no rules between the columns";
-        EXPECT_TRUE(panel.borders.contains(QStringLiteral("top")));
+        // It stands on the framed table of the heading line: one rule parts them.
+        EXPECT_FALSE(panel.borders.contains(QStringLiteral("top"))) << panel.borders.join(' ').toStdString();
+        EXPECT_TRUE(panel.borders.contains(QStringLiteral("bottom")));
         control.reset();
     }
 }
 
 // ---- Publish to Excel -------------------------------------------------------------------------------
 
-TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheExport)
+TEST_F(KVReportsCtlTest, PublishToExcelKeepsAWorkbookOfThePrintViewInTheDocumentsFolderAndDropsTheExport)
 {
     TestSupport::RecordingLauncher launcher;
     const QString temp = TestSupport::TempFolder() + QStringLiteral("/excel-temp");
@@ -696,49 +705,41 @@ TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheEx
     qputenv("TMPDIR", temp.toUtf8());
     KVReportsCtl& c = Make();
     Click("Excel");
-    qputenv("TMPDIR", before);
     EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
     ASSERT_EQ(launcher.opened.size(), 1);
     const QString workbook = QUrl(launcher.opened.first()).toLocalFile();
-    EXPECT_TRUE(workbook.startsWith(temp)) << workbook.toStdString();
-    EXPECT_TRUE(workbook.endsWith(QStringLiteral(".xlsx")));
+    const QDir documents(GlobalX::GetMyDocumentsFolder(nullptr));
+    EXPECT_EQ(workbook, documents.filePath(QStringLiteral("Apple pie.xlsx"))) << "where the user keeps documents";
     ASSERT_TRUE(QFile::exists(workbook));
-    EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty()) << "the export is gone";
+    EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty()) << "the export is gone";
     EXPECT_GE(c.KVPrinterPrint()->PageCount(), 1) << "from the print view";
     TestSupport::KeepFile(workbook, QStringLiteral("KVReportsCtl-Excel.xlsx"));
+    // Published again, it keeps the first.
+    Click("Excel");
+    qputenv("TMPDIR", before);
+    ASSERT_EQ(launcher.opened.size(), 2);
+    EXPECT_EQ(QUrl(launcher.opened.last()).toLocalFile(), documents.filePath(QStringLiteral("Apple pie (2).xlsx")));
+    EXPECT_TRUE(QFile::exists(workbook));
 
-    // The header row is as tall as its wrapped headings, and column A
+    // The header row is as tall as its headings' lines, and column A
     // shows the names whole.
     const Xlsx::Workbook book = Xlsx::Workbook::Read(workbook);
     const SheetCells sheet = book.Cells(1, 20, 4);
     int saturated = 0;
-    for (int row = 1; row <= 20 && saturated == 0; ++row)
+    int header = 0;
+    for (int row = 1; row <= 20; ++row) {
         if (sheet.Cell(row, 1) == QLatin1String("  - Saturated"))
             saturated = row;
-    ASSERT_GT(saturated, 0) << "the saturated fat's row";
-    const TestSupport::WorkbookSizes sizes = TestSupport::SizesOfFirstSheet(workbook);
-    ASSERT_TRUE(sizes.columnWidths.contains(1));
-    EXPECT_GE(TestSupport::ColumnPixels(sizes.columnWidths[1]), TestSupport::ArialPixels(sheet.Cell(saturated, 1), 11));
-    ASSERT_TRUE(sizes.rowHeights.contains(5));
-    for (const int column : {2, 3}) {
-        const QString heading = sheet.Cell(5, column);
-        ASSERT_TRUE(heading.startsWith(QStringLiteral("Average Quantity"))) << heading.toStdString();
-        ASSERT_TRUE(sizes.columnWidths.contains(column)) << column;
-        // Its words laid in lines of the column's width.
-        const double room = TestSupport::ColumnPixels(sizes.columnWidths[column]);
-        int lines = 1;
-        double used = 0;
-        for (const QString& word : heading.split(QLatin1Char(' '))) {
-            const double width = TestSupport::ArialPixels(word + QLatin1Char(' '), 11, true);
-            EXPECT_LE(TestSupport::ArialPixels(word, 11, true), room) << word.toStdString();
-            if (used > 0 && used + width > room + TestSupport::ArialPixels(QStringLiteral(" "), 11, true)) {
-                ++lines;
-                used = 0;
-            }
-            used += width;
-        }
-        EXPECT_GE(sizes.rowHeights[5], lines * 15) << heading.toStdString() << " in " << lines << " lines";
+        if (sheet.Cell(row, 2) == QLatin1String("Average Quantity\nper Serving"))
+            header = row;
     }
+    ASSERT_GT(saturated, 0) << "the saturated fat's row";
+    ASSERT_GT(header, 0) << "the header in its two lines";
+    const TestSupport::WorkbookSheet looks = TestSupport::ReadFirstSheet(workbook);
+    ASSERT_TRUE(looks.columnWidths.contains(1));
+    EXPECT_GE(TestSupport::ColumnPixels(looks.columnWidths[1]), TestSupport::ArialPixels(sheet.Cell(saturated, 1), 10));
+    EXPECT_GE(looks.rowHeights.value(header), 2 * 10);
+    EXPECT_TRUE(looks.cells.value(TestSupport::CellReference(header, 2)).wrap);
     if (!TestSupport::LibreOfficeInstalled())
         return;
     QString error;
@@ -747,10 +748,10 @@ TEST_F(KVReportsCtlTest, PublishToExcelOpensAWorkbookOfThePrintViewAndDropsTheEx
     QFile file(html);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString calc = QString::fromUtf8(file.readAll());
-    for (const char* text : {"Apple Pie", "NUTRITION INFORMATION", "Average Quantity per Serving", "Protein", "67mg",
+    for (const char* text : {"Apple Pie", "NUTRITION INFORMATION", "Average Quantity", "Protein", "67mg",
                              "Ingredients: Apples, Wheat Flour, Butter, Sugars."})
         EXPECT_TRUE(calc.contains(QLatin1String(text))) << text;
-    EXPECT_TRUE(calc.contains(QStringLiteral("<b><font color=\"#000000\">NUTRITION INFORMATION</font></b>")))
+    EXPECT_TRUE(calc.contains(QRegularExpression(QStringLiteral("<b>(<[^>]*>)*NUTRITION INFORMATION"))))
         << "the heading line in bold";
 }
 

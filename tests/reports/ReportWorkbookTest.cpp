@@ -1,13 +1,15 @@
-// "Publish to Excel"'s workbook: where the table block of a report ends, and
-// the workbook as another program reads it (LibreOffice Calc's HTML of it):
-// every cell of the export, the block's borders, the larger title and the
-// bold heading line and header row.
+// "Publish to Excel"'s workbook laid out from the report's blocks: the
+// sheet's columns at the edges of the tables' columns, each cell in the
+// columns under it with its bold, size and lines, each table's frame and
+// rules, the rows as tall as drawn, and the workbook as another program
+// (LibreOffice Calc) reads it.
 
 #include "reports/ReportWorkbook.h"
 
 #include "support/LibreOffice.h"
+#include "support/PeerTools.h"
 #include "support/ReportScreenshots.h"
-#include "WorkbookSizes.h"
+#include "support/WorkbookSheet.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -17,195 +19,170 @@
 
 namespace ReportWorkbookTests {
 
-using ReportHtmlGrid::Grid;
+using ReportHtmlGrid::Align;
+using ReportHtmlGrid::Block;
+using ReportHtmlGrid::Cell;
+using ReportHtmlGrid::Document;
+using ReportHtmlGrid::Row;
 
-// A report as its export reads: title, heading line, two lines, the header
-// row from B5 and value rows below it.
-Grid Report(const QStringList& header, int valueRows, int valueColumns)
+Cell Text(const char* text, bool bold = false, double size = ReportHtmlGrid::kTextSize, Align align = Align::Left)
 {
-    Grid grid;
-    grid.rows.push_back({QStringLiteral("Apple Pie")});
-    grid.rows.push_back({QStringLiteral("NUTRITION INFORMATION")});
-    grid.rows.push_back({QStringLiteral("Servings per package:   8")});
-    grid.rows.push_back({QStringLiteral("Serving size:   125g")});
-    grid.rows.push_back(QStringList{QString()} + header);
-    for (int r = 0; r < valueRows; ++r) {
-        QStringList row{QStringLiteral("Nutrient %1").arg(r + 1)};
-        for (int c = 0; c < valueColumns; ++c)
-            row << QStringLiteral("%1.%2g").arg(r + 1).arg(c);
-        grid.rows.push_back(row);
-    }
-    return grid;
+    Cell cell;
+    cell.text = QString::fromUtf8(text);
+    cell.bold = bold;
+    cell.size = size;
+    cell.align = align;
+    return cell;
 }
 
-// A report and the last row and column of its table block.
-struct BlockCase {
-    const char* name;
-    Grid grid;
-    int lastRow;
-    int lastColumn;
-};
-
-TEST(ReportWorkbookBlock, TheBlockEndsAtTheFirstEmptyValueAndHeaderCell)
+Row RowOf(std::vector<Cell> cells, double height = 0, bool ruleAbove = true)
 {
-    const BlockCase cases[] = {
-        {"headers in B5 and C5, values down to B12", Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 7, 2),
-         12, 2},
-        {"a value in D without a header", Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 7, 3), 12, 2},
-        {"B6 empty", Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 0, 2), 5, 2},
-        {"no header beyond B5", Report({QStringLiteral("Per 100g")}, 3, 1), 8, 1},
-        {"a report of 30 rows and 6 columns", Report({"a", "b", "c", "d", "e", "f"}, 30, 6), 35, 6},
-        {"an export shorter than the header row", Grid{{{QStringLiteral("Apple Pie")}}}, 5, 1},
+    Row row;
+    row.cells = std::move(cells);
+    row.height = height;
+    row.ruleAbove = ruleAbove;
+    return row;
+}
+
+Block Table(std::vector<double> widths, std::vector<Row> rows, bool frame = true, bool rowRules = false,
+            bool columnRules = false)
+{
+    Block block;
+    block.table = true;
+    block.widths = std::move(widths);
+    block.rows = std::move(rows);
+    block.frame = frame;
+    block.rowRules = rowRules;
+    block.columnRules = columnRules;
+    return block;
+}
+
+Block Paragraph(std::vector<Cell> lines)
+{
+    Block block;
+    for (Cell& line : lines)
+        block.rows.push_back(RowOf({std::move(line)}));
+    return block;
+}
+
+// A label as its export reads: a framed title, a framed heading line, the
+// panel (rules between its rows, none above saturated fat) and a paragraph.
+Document Label()
+{
+    Document label;
+    label.page = QSizeF(595, 842);
+    label.blocks.push_back(Table({300}, {RowOf({Text("Apple Pie", true, 20)}, 24), RowOf({Text("A shortcrust pie")}, 14)}));
+    label.blocks.push_back(Table({300}, {RowOf({Text("NUTRITION INFORMATION", true)}, 13)}));
+    label.blocks.push_back(Table({60, 120, 120.4},
+                                 {RowOf({Text(""), Text("Average Quantity\nper Serving"), Text("Average Quantity\nper 100g")}, 26),
+                                  RowOf({Text("Fat, Total"), Text("10.3g"), Text("8.6g")}, 13),
+                                  RowOf({Text("  - Saturated"), Text("6.4g"), Text("5.3g")}, 14, false),
+                                  RowOf({Text("Sodium"), Text("80"), Text("67mg")}, 14)},
+                                 true, true));
+    label.blocks.push_back(Paragraph({Text("Ingredients: Apples, Wheat Flour, Butter, Sugars.")}));
+    return label;
+}
+
+TEST(ReportWorkbookColumns, TheSheetsColumnsStandAtTheEdgesOfEveryTablesColumns)
+{
+    const struct {
+        const char* name;
+        Document document;
+        std::vector<double> edges;
+    } cases[] = {
+        {"the label: one column over the panel's three", Label(), {0, 60, 180, 300}},
+        {"two tables of other splits", Document{{Table({100, 100}, {}), Table({50, 150}, {})}, {}}, {0, 50, 100, 200}},
+        {"edges within a pixel are one", Document{{Table({100}, {}), Table({40, 60.5}, {})}, {}}, {0, 40, 100}},
+        {"paragraphs alone: one column", Document{{Paragraph({Text("Date: Monday")})}, {}}, {0, 48}},
+        {"a table without widths", Document{{Table({}, {RowOf({Text("a"), Text("b")})})}, {}}, {0, 48}},
     };
     for (const auto& c : cases) {
-        const ReportWorkbook::Block block = ReportWorkbook::FindBlock(c.grid);
-        EXPECT_EQ(block.lastRow, c.lastRow) << c.name;
-        EXPECT_EQ(block.lastColumn, c.lastColumn) << c.name;
+        const std::vector<double> edges = ReportWorkbook::ColumnEdges(c.document);
+        ASSERT_EQ(edges.size(), c.edges.size()) << c.name;
+        for (size_t i = 0; i < edges.size(); ++i)
+            EXPECT_NEAR(edges[i], c.edges[i], 0.01) << c.name << " edge " << i;
     }
 }
 
 class ReportWorkbookTest : public ::testing::Test {
 protected:
-    // The workbook of the grid as LibreOffice Calc writes it out as HTML.
-    QString AsCalcHtml(const Grid& grid, const QString& name)
+    QString Written(const Document& document, const QString& name)
     {
         const QString path = folder.filePath(name + QStringLiteral(".xlsx"));
         QString error;
-        EXPECT_TRUE(ReportWorkbook::Write(grid, path, error)) << error.toStdString();
+        EXPECT_TRUE(ReportWorkbook::Write(document, path, error)) << error.toStdString();
         TestSupport::KeepFile(path, QStringLiteral("ReportWorkbook-") + name + QStringLiteral(".xlsx"));
-        const QString html = TestSupport::ConvertWithLibreOffice(path, QStringLiteral("html"), folder.path(), error);
-        EXPECT_FALSE(html.isEmpty()) << error.toStdString();
-        QFile file(html);
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(file.readAll());
-    }
-    // The cells of Calc's table, row by row: each the cell's opening tag
-    // (its styles) and its text.
-    static std::vector<std::vector<std::pair<QString, QString>>> Cells(const QString& html)
-    {
-        std::vector<std::vector<std::pair<QString, QString>>> rows;
-        static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression cell(QStringLiteral("<td([^>]*)>(.*?)</td>"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-        for (auto r = row.globalMatch(html); r.hasNext();) {
-            const QString cells = r.next().captured(1);
-            std::vector<std::pair<QString, QString>> out;
-            for (auto c = cell.globalMatch(cells); c.hasNext();) {
-                const auto m = c.next();
-                out.emplace_back(m.captured(1) + m.captured(2).section(QLatin1Char('>'), 0, -1),
-                                 QString(m.captured(2)).remove(tag).trimmed());
-            }
-            rows.push_back(out);
-        }
-        return rows;
+        return path;
     }
 
     QTemporaryDir folder;
 };
 
-// The borders the block gives a cell (rows 1-based, columns 0-based), as
-// "top bottom left right".
-QString BordersOf(int row, int column, int lastRow, int lastColumn)
+TEST_F(ReportWorkbookTest, EachCellStandsInTheColumnsUnderItWithItsLooksAndItsTablesRules)
 {
-    if (row > lastRow || column > lastColumn)
-        return QString();
-    QStringList sides;
-    if (row == 1 || row == 2 || row >= 5)
-        sides << QStringLiteral("top");
-    if (row == lastRow)
-        sides << QStringLiteral("bottom");
-    if (column == 0 || row >= 5)
-        sides << QStringLiteral("left");
-    if (column == lastColumn)
-        sides << QStringLiteral("right");
-    return sides.join(QLatin1Char(' '));
+    const TestSupport::WorkbookSheet sheet = TestSupport::ReadFirstSheet(Written(Label(), QStringLiteral("label")));
+    // The title and the heading line span the panel's three columns.
+    EXPECT_EQ(sheet.merges, (QStringList{"A1:C1", "A2:C2", "A3:C3", "A8:C8"}));
+    const struct {
+        const char* cell;
+        bool bold;
+        double size;
+        bool wrap;
+        const char* borders;
+    } cases[] = {
+        {"A1", true, 20, false, "top left"},       {"C1", true, 20, false, "top right"},
+        {"A2", false, 10, false, "bottom left"},   {"A3", true, 10, false, "top bottom left"},
+        {"B4", false, 10, true, "top"},            {"C4", false, 10, true, "top right"},
+        {"A5", false, 10, false, "top left"},      {"A6", false, 10, false, "left"},
+        {"B6", false, 10, false, ""},              {"C7", false, 10, false, "top bottom right"},
+        {"A8", false, 10, true, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(sheet.cells.contains(QLatin1String(c.cell))) << c.cell;
+        const TestSupport::CellLook& look = sheet.cells[QLatin1String(c.cell)];
+        EXPECT_EQ(look.bold, c.bold) << c.cell;
+        EXPECT_EQ(look.size, c.size) << c.cell;
+        EXPECT_EQ(look.wrap, c.wrap) << c.cell;
+        EXPECT_EQ(look.borders, QLatin1String(c.borders)) << c.cell;
+    }
+    // Each column as wide as the panel's, each table row as tall as drawn,
+    // the paragraph a line of its size.
+    const double widths[] = {60, 120, 120.4};
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_NEAR(TestSupport::ColumnPoints(sheet.columnWidths.value(column)), widths[column - 1], 1) << column;
+    const QMap<int, double> heights{{1, 24}, {2, 14}, {3, 13}, {4, 26}, {5, 13}, {6, 14}, {7, 14}};
+    for (auto it = heights.begin(); it != heights.end(); ++it)
+        EXPECT_NEAR(sheet.rowHeights.value(it.key()), it.value(), 0.01) << "row " << it.key();
+    EXPECT_GT(sheet.rowHeights.value(8), 10);
+    EXPECT_LT(sheet.rowHeights.value(8), 20) << "the paragraph fits the label's width on one line";
 }
 
-QString BordersIn(const QString& tag)
-{
-    QStringList sides;
-    for (const char* side : {"top", "bottom", "left", "right"})
-        if (tag.contains(QStringLiteral("border-") + QLatin1String(side) + QLatin1Char(':')))
-            sides << QLatin1String(side);
-    return sides.join(QLatin1Char(' '));
-}
-
-TEST_F(ReportWorkbookTest, CalcReadsEveryCellAndTheBlocksBordersTitleAndBoldRows)
+TEST_F(ReportWorkbookTest, CalcReadsEveryTextInItsCellAndPrintsTheLabelOnOnePage)
 {
     KV_SKIP_WITHOUT_LIBREOFFICE();
-    Grid afterTheBlock = Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 0, 2);
-    afterTheBlock.rows.push_back({QString(), QString()});
-    afterTheBlock.rows.push_back({QStringLiteral("Date: Saturday"), QStringLiteral("below the block")});
-    const BlockCase cases[] = {
-        {"headers in B5 and C5, values down to B12, a value in D",
-         Report({QStringLiteral("Per Serving"), QStringLiteral("Per 100g")}, 7, 3), 12, 2},
-        {"B6 empty: the table ends at row 5", afterTheBlock, 5, 2},
-        {"a report of 30 rows and 6 columns arrives whole", Report({"a", "b", "c", "d", "e", "f"}, 30, 6), 35, 6},
-    };
-    int n = 0;
-    for (const auto& c : cases) {
-        const QString html = AsCalcHtml(c.grid, QStringLiteral("case%1").arg(++n));
-        const auto cells = Cells(html);
-        ASSERT_GE(cells.size(), c.grid.rows.size()) << c.name;
-        for (size_t r = 0; r < c.grid.rows.size(); ++r) {
-            for (int col = 0; col < c.grid.ColumnCount(); ++col) {
-                const QString where = QStringLiteral("%1 row %2 column %3").arg(QLatin1String(c.name)).arg(r + 1).arg(col);
-                const QString tag = col < static_cast<int>(cells[r].size()) ? cells[r][static_cast<size_t>(col)].first : QString();
-                const QString text = col < static_cast<int>(cells[r].size()) ? cells[r][static_cast<size_t>(col)].second : QString();
-                EXPECT_EQ(text, c.grid.Cell(static_cast<int>(r), col)) << where.toStdString();
-                EXPECT_EQ(BordersIn(tag), BordersOf(static_cast<int>(r) + 1, col, c.lastRow, c.lastColumn))
-                    << where.toStdString();
-                const bool bold = (r == 1 && col == 0) || (r == 4 && col >= 1 && col <= c.lastColumn);
-                EXPECT_EQ(tag.contains(QStringLiteral("<b>")), bold) << where.toStdString();
-            }
-        }
-        EXPECT_TRUE(cells[0][0].first.contains(QRegularExpression(QStringLiteral("<font size=[4-7]"))))
-            << "a larger title: " << cells[0][0].first.toStdString();
-    }
-}
-
-TEST(ReportWorkbookSizes, ColumnsFitTheTextsTheyWouldCutAndRowsTheirLargerOrWrappedText)
-{
-    Grid grid = Report({QStringLiteral("Average Quantity per Serving"), QStringLiteral("Average Quantity per 100g")}, 3, 2);
-    grid.rows[6][0] = QStringLiteral("  - Saturated");
-    // Below the block, a long text with nothing beside it runs over.
-    grid.rows.push_back({QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugars.")});
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("sizes.xlsx"));
+    const QString path = Written(Label(), QStringLiteral("calc"));
     QString error;
-    ASSERT_TRUE(ReportWorkbook::Write(grid, path, error)) << error.toStdString();
-    TestSupport::KeepFile(path, QStringLiteral("ReportWorkbook-sizes.xlsx"));
-    const TestSupport::WorkbookSizes sizes = TestSupport::SizesOfFirstSheet(path);
-    using TestSupport::ArialPixels;
-    using TestSupport::ColumnPixels;
-
-    ASSERT_TRUE(sizes.columnWidths.contains(1));
-    const double columnA = ColumnPixels(sizes.columnWidths[1]);
-    EXPECT_GE(columnA, ArialPixels(QStringLiteral("  - Saturated"), 11)) << "whole";
-    EXPECT_LT(columnA, ArialPixels(grid.rows.back()[0], 11)) << "the text that runs over does not widen it";
-    for (const int column : {2, 3}) {
-        ASSERT_TRUE(sizes.columnWidths.contains(column)) << column;
-        EXPECT_GE(ColumnPixels(sizes.columnWidths[column]), ArialPixels(QStringLiteral("Quantity"), 11, true))
-            << "the header's longest word, column " << column;
-    }
-    // The wrapped header row takes its lines, the title its larger size;
-    // the value rows keep the default height.
-    ASSERT_TRUE(sizes.rowHeights.contains(5));
-    EXPECT_GE(sizes.rowHeights[5], 2 * 15);
-    EXPECT_LE(sizes.rowHeights[5], 4 * 15);
-    ASSERT_TRUE(sizes.rowHeights.contains(1));
-    EXPECT_GT(sizes.rowHeights[1], 15);
-    EXPECT_FALSE(sizes.rowHeights.contains(6));
+    const QString csv = TestSupport::ConvertWithLibreOffice(path, QStringLiteral("csv"), folder.path(), error);
+    ASSERT_FALSE(csv.isEmpty()) << error.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(file.readAll());
+    // Row by row, each text in the first column it spans.
+    for (const char* text : {"Apple Pie,,\n", "A shortcrust pie,,\n", "NUTRITION INFORMATION,,\n",
+                             ",\"Average Quantity\nper Serving\",\"Average Quantity\nper 100g\"\n",
+                             "  - Saturated,6.4g,5.3g\n", "Sodium,80,67mg\n",
+                             "\"Ingredients: Apples, Wheat Flour, Butter, Sugars.\",,"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << " in " << all.toStdString();
+    const QString pdf = TestSupport::ConvertWithLibreOffice(path, QStringLiteral("pdf"), folder.path(), error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const QString info = TestSupport::RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
 }
 
 TEST(ReportWorkbookWrite, AWorkbookThatCannotBeWrittenSaysWhy)
 {
     QString error;
-    EXPECT_FALSE(ReportWorkbook::Write(Report({QStringLiteral("Per 100g")}, 1, 1),
-                                       QStringLiteral("/no such folder/report.xlsx"), error));
+    EXPECT_FALSE(ReportWorkbook::Write(Label(), QStringLiteral("/no such folder/report.xlsx"), error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -4,8 +4,10 @@
 
 #include "core/Launcher.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <QUrl>
 
 namespace TestSupport {
 
@@ -27,13 +29,18 @@ public:
     bool OpenDocument(const QString& pathOrUrl) override
     {
         opened.append(pathOrUrl);
-        return succeeds;
+        if (!succeeds)
+            return false;
+        const QUrl url(pathOrUrl);
+        return opensFiles || (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir());
     }
 
     // False: the desktop starts and opens nothing (no browser, say).
     bool succeeds = true;
     QList<Start> started;
     QStringList opened;
+    // False: a desktop with no program for files; it still opens folders.
+    bool opensFiles = true;
 };
 
 }  // namespace TestSupport

@@ -55,6 +55,13 @@ void MakePrivateHome()
     const QByteArray system = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", machineData.toUtf8() + ':'
                                  + (system.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : system));
+    // The user's documents folder, where exports are kept, is the test's
+    // own too: the desktop names it in the user's folder list.
+    const QString documents = root + QStringLiteral("/Documents");
+    QDir().mkpath(documents);
+    QFile userDirs(root + QStringLiteral("/config/user-dirs.dirs"));
+    if (userDirs.open(QIODevice::WriteOnly))
+        userDirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
 }
 
 void Environment::SetUp()
