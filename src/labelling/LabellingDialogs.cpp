@@ -55,4 +55,11 @@ QString Capitalised(const QString& text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
+QString NothingPublished(bool anyFolderTicked)
+{
+    return anyFolderTicked ? QStringLiteral("Nothing was published: the folders ticked hold no product document.")
+                           : QStringLiteral("Nothing was published: no folder was ticked. Tick the folders whose "
+                                            "documents you want to publish.");
+}
+
 }  // namespace LabellingDialogs

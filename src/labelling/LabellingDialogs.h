@@ -1,7 +1,8 @@
 #pragma once
 // What the two publishing pages share: the text labels of their panes, the
 // save dialogs for a label database and for the folder of the tab files,
-// and the capitalised form of a text.
+// the capitalised form of a text and the word of a run that published
+// nothing.
 
 #include <QString>
 
@@ -24,5 +25,8 @@ QString BrowseLabelDatabase(const QString& current);
 QString BrowseTabFilesFolder(const QString& folderPath);
 // The text with its first letter in upper case.
 QString Capitalised(const QString& text);
+// What the last pane says of a run that published no document: with no
+// folder ticked, or with ticked folders that hold no product.
+QString NothingPublished(bool anyFolderTicked);
 
 }  // namespace LabellingDialogs

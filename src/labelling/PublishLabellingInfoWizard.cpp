@@ -345,8 +345,9 @@ void PublishLabellingInfoWizard::GoToPane(int target)
         return;
     case 8:
         SetCurrentState(Wizard::Finished);
-        m_finished->setText(!m_partlyPublished.isEmpty() ? m_partlyPublished
-                            : m_published                ? QStringLiteral("Finished publishing data.")
+        m_finished->setText(!m_partlyPublished.isEmpty()           ? m_partlyPublished
+                            : m_published && m_documentsPublished == 0 ? LabellingDialogs::NothingPublished(m_anyFolderTicked)
+                            : m_published                          ? QStringLiteral("Finished publishing data.")
                                                          : QStringLiteral("Labelling information was not published."));
         m_viewResults->setVisible(m_published && m_optionAccess->isChecked());
         break;

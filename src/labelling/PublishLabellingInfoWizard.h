@@ -137,6 +137,9 @@ private:
     QPushButton* m_viewResults = nullptr;
     bool m_failed = false;
     bool m_published = false;
+    // The documents the last run published, and whether it had a folder ticked.
+    int m_documentsPublished = 0;
+    bool m_anyFolderTicked = false;
     // What the last run put in place and the step that failed after it;
     // empty unless a run failed part way.
     QString m_partlyPublished;

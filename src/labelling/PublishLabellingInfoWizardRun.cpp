@@ -70,12 +70,16 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     DebugMod::Proc trace(25105001);
     m_failed = false;
     m_published = false;
+    m_documentsPublished = 0;
+    m_anyFolderTicked = false;
     m_partlyPublished.clear();
     if (!CheckPoint())
         return;
     m_showChanges->setEnabled(false);
-    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
         m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));
+        m_anyFolderTicked = m_anyFolderTicked || m_folders->Selected(i);
+    }
     if (!CheckPoint())
         return;
 
@@ -128,6 +132,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         targets.folder = folder;
         targets.progress = m_progress;
         targets.isCancel = [this] { return IsCancel(); };
+        targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
         const LabellingRun::Outcome outcome = LabellingRun::Run(*m_db, targets);
         m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
         m_published = outcome != LabellingRun::Outcome::FileNotCreated;

@@ -132,4 +132,7 @@ private:
     ProgressBarEx* m_progress = nullptr;
     QLabel* m_finished = nullptr;
     bool m_published = false;
+    // Whether the last run had a folder ticked: with none the documentor
+    // is given no folder and publishes no document.
+    bool m_anyFolderTicked = false;
 };

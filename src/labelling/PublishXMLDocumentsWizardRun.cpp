@@ -84,8 +84,11 @@ bool PublishXMLDocumentsWizard::RunXMLPublisher()
 
 bool PublishXMLDocumentsWizard::RunSteps()
 {
-    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+    m_anyFolderTicked = false;
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
         m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));
+        m_anyFolderTicked = m_anyFolderTicked || m_folders->Selected(i);
+    }
     const QString output = m_folderPath->text();
     const QString folder = output.trimmed();
     WER::Assert(!folder.isEmpty(), QStringLiteral("PLI8787874"));

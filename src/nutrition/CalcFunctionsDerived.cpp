@@ -17,6 +17,7 @@
 #include "core/Win32API.h"
 #include "nutrition/NutrientCatalogue.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace CalcFunctions {
@@ -127,11 +128,48 @@ struct EnergyFactor {
     float kJPerGram;
 };
 
+// A value as an amount: unknown and word codes count 0, a lower bound its
+// magnitude.
+float AmountOf(float v) { return std::max(0.0f, ComparableValue(v)); }
+
+// The carbohydrate the body takes up: entry 5 where it is known, else the
+// carbohydrate by difference (68) less the dietary fibre in it; unknown when
+// neither is known.
+float AvailableCarbohydrate(const Formula& f)
+{
+    if (!IsUnknown(f.W(5)))
+        return AmountOf(f.V(5));
+    if (IsUnknown(f.W(68)))
+        return kUnknown;
+    const float byDifference = AmountOf(f.V(68));
+    const float fibre = f.W(26) == kUnknown ? 0.0f : AmountOf(f.V(26));
+    return std::max(0.0f, byDifference - fibre);
+}
+
+// Energy from carbohydrate, kJ: the label's carbohydrate at 17 kJ/g with
+// the labelling energy (112); otherwise sugars at 16 and starch at 17. Most
+// foods of a database whose carbohydrate is known only by difference (every
+// USDA release) give no starch, and a sum of foods then gives it only in
+// part: where starch or sugars is not known in full, the available
+// carbohydrate stands in, its sugars at 16 and the rest, taken as starch,
+// at 17, so that the shares of energy add up. Without an available
+// carbohydrate either, the sum stays the lower bound it is.
 float CarbohydrateEnergy(const Formula& f, int32_t e)
 {
     if (e == 112)
         return MultiplyValues(f.V(110), 17.0f);
-    return AddValues(MultiplyValues(f.V(27), 16.0f), MultiplyValues(f.V(28), 17.0f));
+    const auto sugarsAndStarch = [&f] {
+        return AddValues(MultiplyValues(f.V(27), 16.0f), MultiplyValues(f.V(28), 17.0f));
+    };
+    if (!IsUnknown(f.W(27)) && !IsUnknown(f.W(28)))
+        return sugarsAndStarch();
+    const float available = AvailableCarbohydrate(f);
+    if (IsUnknown(available))
+        return sugarsAndStarch();
+    if (f.W(27) == kUnknown)
+        return available * 17.0f;
+    const float sugars = std::min(AmountOf(f.V(27)), available);
+    return sugars * 16.0f + (available - sugars) * 17.0f;
 }
 
 float FibreEnergy(const Formula& f, int32_t e)

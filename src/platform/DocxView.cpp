@@ -344,7 +344,10 @@ void DocxView::CloseDocument()
                 return;
         }
     }
-    m_session->Close(document);
+    // A window of no document has nothing to show and nothing its buttons
+    // could do: it goes with the last one.
+    if (m_session->Close(document) && !m_session->HasQuit() && m_session->Count() == 0)
+        hide();
 }
 
 void DocxView::OpenInWordProcessor()

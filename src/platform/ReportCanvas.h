@@ -338,6 +338,12 @@ public:
     void SetTableSeparators(QChar column, QChar row);
     // Two characters: the column separator, then the row separator.
     void SetTableSeparators(const QString& separators);
+    // Rows about to be added to the table in progress that must stand on
+    // one page (a heading and the first row under it), that many rows of a
+    // line each in the current font: when they do not fit below the current
+    // position, the table goes on on the next page, its header row shown
+    // again, as a table that runs over.
+    void KeepTableRowsTogether(int rows);
     int TableBorderStyle() const { return mTableBorder; }
     void SetTableBorderStyle(int style);
     QVariant TableCell(int setting, int row = -1, int col = -1) const;
@@ -631,6 +637,11 @@ private:
                  double top, double height);
     void DrawRowRules(const Table& table, int rowIndex, double left, double top, double height, bool firstOnPage);
     void DrawBoxRule(double left, double top, double right, double bottom);
+    // Where a table of that width stands: at the left margin, or centred or
+    // at the right as the alignment places it.
+    double TableLeft(double width) const;
+    // The header row of headerSource at the top of a new page; its height.
+    double RepeatHeaderRow(const Table& headerSource, double left);
     FlowBlock FlowTableOf(const Table& table, const std::vector<DrawnRow>& drawn) const;
     void AddFlowTable(const Table& table, const std::vector<DrawnRow>& drawn, bool continues);
     TableRow& RowAt(int row);

@@ -633,14 +633,7 @@ std::vector<ReportCanvas::DrawnRow> ReportCanvas::DrawTableRows(const Table& tab
     double width = 0;
     for (const Column& column : table.columns)
         width += column.width;
-    const double room = TextRight() - TextLeft();
-    double left = TextLeft();
-    if (width < room) {
-        if (mAlignment == AlignCentre)
-            left += (room - width) / 2;
-        else if (mAlignment == AlignRight)
-            left += room - width;
-    }
+    const double left = TableLeft(width);
     double blockTop = -1;
     const auto closeBlock = [&] {
         if (blockTop >= 0 && table.border != BorderNone && mY > blockTop)
@@ -678,13 +671,8 @@ std::vector<ReportCanvas::DrawnRow> ReportCanvas::DrawTableRows(const Table& tab
             // A table that runs over shows its header row again on the new page.
             const bool headerNext = table.rows[i].header;
             if (headerSource && headerSource->hasHeader && !headerNext) {
-                const auto headerCells = LayOutRow(*headerSource, 0);
-                const double headerHeight =
-                    headerSource->rows[0].height >= 0 ? headerSource->rows[0].height : HeightOfRow(headerCells);
                 blockTop = mY;
-                DrawRow(*headerSource, 0, headerCells, left, mY, headerHeight);
-                DrawRowRules(*headerSource, 0, left, mY, headerHeight, true);
-                mY += headerHeight;
+                RepeatHeaderRow(*headerSource, left);
             }
         }
         const bool first = blockTop < 0;
@@ -697,6 +685,48 @@ std::vector<ReportCanvas::DrawnRow> ReportCanvas::DrawTableRows(const Table& tab
     closeBlock();
     mX = TextLeft();
     return drawn;
+}
+
+double ReportCanvas::TableLeft(double width) const
+{
+    const double room = TextRight() - TextLeft();
+    double left = TextLeft();
+    if (width < room) {
+        if (mAlignment == AlignCentre)
+            left += (room - width) / 2;
+        else if (mAlignment == AlignRight)
+            left += room - width;
+    }
+    return left;
+}
+
+double ReportCanvas::RepeatHeaderRow(const Table& headerSource, double left)
+{
+    const auto cells = LayOutRow(headerSource, 0);
+    const double height = headerSource.rows[0].height >= 0 ? headerSource.rows[0].height : HeightOfRow(cells);
+    DrawRow(headerSource, 0, cells, left, mY, height);
+    DrawRowRules(headerSource, 0, left, mY, height, true);
+    mY += height;
+    return height;
+}
+
+void ReportCanvas::KeepTableRowsTogether(int rows)
+{
+    EnsureDocument();
+    const double height = rows * (EmptyLineHeight(mFont) + 2 * kCellPaddingTop);
+    if (mInNewPageHandler || mY + height <= PageBottom() + kPositionEpsilon || mY <= PageTop() + kPositionEpsilon)
+        return;
+    NewPage();
+    if (!mTableInProgress || !mTableInProgress->hasHeader)
+        return;
+    double width = 0;
+    for (const Column& column : mTableInProgress->columns)
+        width += column.width;
+    const double left = TableLeft(width);
+    const double top = mY;
+    RepeatHeaderRow(*mTableInProgress, left);
+    if (mTableInProgress->border != BorderNone)
+        DrawBoxRule(left, top, left + width, mY);
 }
 
 // ---- The table in the HTML and RTF files -----------------------------------------------------------------

@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t kFoodListMaxWidth = 11520;
 constexpr int32_t kFoodListQuantityWidth = 2880;
 const QString kFoodListIndent = QStringLiteral("     ");
+// The rows of a heading: a blank row, the heading and a blank row.
+constexpr int kHeadingRows = 3;
 
 QString FoodListCell(fi& items, int32_t row, int32_t col) { return items.Cell(row, col).toString(); }
 
@@ -37,6 +39,11 @@ void KVPrinter::AddTableHeadingRow(ReportCanvas& vp, const QString& format, cons
     const bool inColour = vp.ColourMode() == ReportCanvas::ColourOutput;
     if (inColour)
         vp.SetTextColour(QColor(0, 0, 255));
+    // The heading, the blank rows round it and the first row it heads stand
+    // on one page: a heading alone at a page's foot heads nothing. A day's
+    // heading (the one not in italics) keeps room for its first meal's too.
+    if (append)
+        vp.KeepTableRowsTogether(isItalic ? kHeadingRows + 1 : 2 * kHeadingRows + 1);
     vp.AddTable(format, header, QStringLiteral(" "), TableShadeColour(), QColor(), append);
     QString group = QStringLiteral("{");
     if (isBold)

@@ -8,6 +8,7 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
 #include "core/GlobalX.h"
+#include "labelling/LabellingDialogs.h"
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
 #include "support/RecordingLauncher.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -287,13 +289,44 @@ TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestination
     EXPECT_EQ(FileBytes(destination), before);
 }
 
-TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTable)
+// The ticks the list shows are the folders' stored flags, again after a
+// page closed with other ticks; a click on a tick's box clears it on screen.
+TEST_F(PublishLabellingInfoWizardTest, TheTicksShownAreTheStoredFlagsAndAClickTogglesWhatIsShown)
+{
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QListWidget* list = page->FoldersToPublish()->InnerList();
+        ASSERT_EQ(list->count(), 4);
+        for (int i = 0; i < list->count(); ++i) {
+            const bool stored = db->FolderIsPublishedForLabels(page->FoldersToPublish()->ItemData(static_cast<int16_t>(i)).toInt());
+            EXPECT_EQ(list->item(i)->checkState() == Qt::Checked, stored) << list->item(i)->text().toStdString() << " " << opening;
+        }
+        // Bakery's tick, clicked: the box shows it gone and the run would take it so.
+        QListWidgetItem* bakery = list->findItems(QStringLiteral("Bakery"), Qt::MatchExactly).value(0);
+        ASSERT_NE(bakery, nullptr);
+        ASSERT_EQ(bakery->checkState(), Qt::Checked);
+        const QRect rect = list->visualItemRect(bakery);
+        const int box = list->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 3 + box / 2, rect.center().y()));
+        EXPECT_EQ(bakery->checkState(), Qt::Unchecked) << opening;
+        EXPECT_FALSE(page->FoldersToPublish()->Selected(static_cast<int16_t>(list->row(bakery))));
+        Screenshot("PublishLabellingInfoWizard-ticks");
+        // Closed before a run, the page leaves the flags as they were.
+        frame.reset();
+        EXPECT_TRUE(db->FolderIsPublishedForLabels(kBakery));
+    }
+}
+
+TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTableAndSaysNothingWasPublished)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     Untick(QStringLiteral("Bakery"));
     Untick(QStringLiteral("Dairy"));
     Next(4);
     ASSERT_EQ(Pane(), 8);
+    EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(false));
+    EXPECT_TRUE(page->FinishedText()->text().startsWith(QStringLiteral("Nothing was published")));
     EXPECT_FALSE(db->FolderIsPublishedForLabels(kBakery));
     EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
     auto destination = DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true, false, true, false);
@@ -302,6 +335,16 @@ TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTa
     destination->CloseDB();
     EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).isEmpty());
     EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("DocID")).isEmpty());
+
+    // A folder ticked that holds no product publishes nothing either.
+    frame.reset();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QListWidget* list = page->FoldersToPublish()->InnerList();
+    page->FoldersToPublish()->SetSelected(
+        static_cast<int16_t>(list->row(list->findItems(QStringLiteral("Database"), Qt::MatchExactly).value(0))), true);
+    Next(4);
+    ASSERT_EQ(Pane(), 8);
+    EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(true));
 }
 
 // The tab files are in place when the open database's record of the

@@ -4,6 +4,8 @@
 
 #include "labelling/PublishXMLDocumentsWizard.h"
 
+#include "labelling/LabellingDialogs.h"
+
 #include "controls/FoldersLB.h"
 #include "controls/ProgressBarEx.h"
 #include "controls/Wizard.h"
@@ -229,7 +231,7 @@ TEST_F(PublishXMLDocumentsWizardTest, ARunWithNoFolderTickedClearsTheFlagsEmptie
     Next();
     Screenshot("PublishXMLDocumentsWizard-finished");
     EXPECT_EQ(Pane(), 8);
-    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
+    EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(false)) << "no document was published";
     EXPECT_EQ(frame->CurrentState(), Wizard::Finished);
     for (const int32_t folder : {kBakery, kDairy, kDrinks})
         EXPECT_FALSE(db->FolderIsPublishedForLabels(folder)) << folder;

@@ -92,6 +92,67 @@ INSTANTIATE_TEST_SUITE_P(
                       DerivedCase{1049, 30, 0}, DerivedCase{1058, 30, 0}, DerivedCase{1060, -32, 0},
                       DerivedCase{1110, -32, 0}));
 
+// The energy from carbohydrate where starch is not known in full: the
+// available carbohydrate (entry 5, else carbohydrate by difference less
+// dietary fibre) stands in, sugars at 16 kJ/g and the rest at 17, worked by
+// hand for each case; where both sugars and starch are known they count.
+struct CarbohydrateCase {
+    const char* name;
+    float sugars, starch, available, byDifference, fibre;
+    float energy;  // 1008, kJ
+};
+
+void PrintTo(const CarbohydrateCase& c, std::ostream* os) { *os << c.name; }
+
+class CarbohydrateEnergyTest : public DerivedTest, public ::testing::WithParamInterface<CarbohydrateCase> {};
+
+TEST_P(CarbohydrateEnergyTest, StarchUnknownTakesTheAvailableCarbohydrate)
+{
+    const CarbohydrateCase& c = GetParam();
+    v[27] = c.sugars;
+    v[28] = c.starch;
+    v[5] = c.available;
+    v[68] = c.byDifference;
+    v[26] = c.fibre;
+    EXPECT_FLOAT_EQ(Read(1008), c.energy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarbohydrateEnergyTest,
+    ::testing::Values(
+        CarbohydrateCase{"sugars and starch known: 20 x 16 + 10 x 17", 20, 10, 99, 99, 3, 490},
+        CarbohydrateCase{"starch unknown: 20 x 16 + (40 - 3 - 20) x 17", 20, kUnknown, kUnknown, 40, 3, 609},
+        CarbohydrateCase{"starch known in part: the same", 20, ToLowerBound(2), kUnknown, 40, 3, 609},
+        CarbohydrateCase{"the available carbohydrate first: 20 x 16 + 10 x 17", 20, kUnknown, 30, 40, 3, 490},
+        CarbohydrateCase{"sugars unknown too: 40 x 17, fibre unknown", kUnknown, kUnknown, kUnknown, 40, kUnknown, 680},
+        CarbohydrateCase{"sugars beyond the carbohydrate: 40 x 16", 50, kUnknown, kUnknown, 40, 0, 640},
+        CarbohydrateCase{"no carbohydrate: at least 20 x 16", 20, kUnknown, kUnknown, kUnknown, 3, ToLowerBound(320)}),
+    [](const ::testing::TestParamInfo<CarbohydrateCase>& info) { return "Case" + std::to_string(info.index); });
+
+// The shares of energy of a food whose carbohydrate is known by difference
+// only add up: protein 10 g, fat 5 g, carbohydrate 40 g of which fibre 3 g
+// and sugars 20 g, no alcohol, 1000 kJ: 17 + 18.5 + 60.9 + 0 + 3.6 = 100 %.
+TEST_F(DerivedTest, TheSharesOfEnergyOfACarbohydrateByDifferenceAddUp)
+{
+    v[3] = 10;
+    v[4] = 5;
+    v[27] = 20;
+    v[68] = 40;
+    v[26] = 3;
+    v[6] = 0;
+    v[1] = 1000;
+    const struct {
+        int32_t id;
+        float share;
+    } shares[] = {{1011, 17}, {1012, 18.5f}, {1013, 60.9f}, {1014, 0}, {1015, 3.6f}};
+    float sum = 0;
+    for (const auto& s : shares) {
+        EXPECT_NEAR(Read(s.id), s.share, 1e-3f) << s.id;
+        sum += Read(s.id);
+    }
+    EXPECT_NEAR(sum, 100, 1e-3f);
+}
+
 TEST_F(DerivedTest, IdsNeitherStoredNorDerivedReadUnknown)
 {
     v.assign(v.size(), 1.0f);

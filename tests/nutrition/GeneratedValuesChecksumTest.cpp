@@ -87,7 +87,9 @@ TEST_F(GeneratedValuesChecksumTest, DerivedNutrientsGiveTheRecordedValues)
         for (int32_t id = 1000; id <= 1128; ++id)
             derived.Add(CalcFunctions::GetNutrientValue(values, id));
     }
-    EXPECT_EQ(derived.Text(), "92c66643ff92e44d");
+    // Recorded again once the energy from carbohydrate took the available
+    // carbohydrate where starch is not known in full.
+    EXPECT_EQ(derived.Text(), "8e68344c99bfe9db");
 }
 
 // The recipes of the composition benchmark, each summed from its 100

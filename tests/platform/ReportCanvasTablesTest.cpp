@@ -338,6 +338,35 @@ TEST(ReportCanvasTables, ATableThatRunsOverShowsItsHeaderRowOnTheNextPage)
     TestSupport::SaveReport(canvas, QStringLiteral("ReportCanvasTables-long"));
 }
 
+// Rows kept together that would not fit at the page's foot go on on the
+// next page, the table's header row first; rows that fit stay.
+TEST(ReportCanvasTables, RowsKeptTogetherGoOnOnTheNextPageUnderTheHeaderRow)
+{
+    for (const bool room : {true, false}) {
+        Canvas canvas;
+        canvas.StartDoc();
+        canvas.SetTableSeparators(QStringLiteral("|;"));
+        canvas.AddTable(QStringLiteral("<3000|>1200"), QStringLiteral("Nutrient|Amount"), QStringLiteral("Row 1|10;"));
+        // Down to where three rows of a line do, or do not, fit.
+        const double foot = canvas.PageHeight() - canvas.MarginBottom();
+        for (int row = 2; canvas.CurrentY() < foot - (room ? 2000 : 500); ++row)
+            canvas.AddTable(QStringLiteral("<3000|>1200"), QStringLiteral("Nutrient|Amount"),
+                            QStringLiteral("Row %1|%2;").arg(row).arg(row * 10), QColor(), QColor(), true);
+        ASSERT_EQ(canvas.CurrentPage(), 1);
+        canvas.KeepTableRowsTogether(3);
+        canvas.AddTable(QStringLiteral("<3000|>1200"), QStringLiteral("Nutrient|Amount"), QStringLiteral("Dinner|;"),
+                        QColor(), QColor(), true);
+        canvas.EndDoc();
+        ASSERT_EQ(canvas.PageCount(), room ? 1 : 2) << room;
+        const auto texts = canvas.PageTexts(canvas.PageCount());
+        if (!room) {
+            ASSERT_GE(texts.size(), 3u);
+            EXPECT_EQ(texts[0].text, QStringLiteral("Nutrient")) << "the header row again";
+            EXPECT_EQ(texts[2].text, QStringLiteral("Dinner"));
+        }
+    }
+}
+
 // The text lowest on a page.
 Canvas::PlacedText LastTextOf(const Canvas& canvas, int page)
 {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -358,6 +359,28 @@ TEST_F(Word97PublisherToolWindowTest, ClosingTheLastDocumentHidesTheWindowAndDis
     EXPECT_FALSE(tool->isVisible());
     EXPECT_FALSE(Button(QStringLiteral("DOCNAME"))->isEnabled());
     EXPECT_FALSE(tool->UpdateCmd()->isEnabled());
+    EXPECT_FALSE(Session()->View()->isVisible()) << "no empty documents window is left";
+}
+
+// The publisher's Close leaves the documents window with the published
+// document; the window goes with the last document the user closes in it.
+TEST_F(Word97PublisherToolWindowTest, ThePublishersCloseLeavesNoEmptyWindow)
+{
+    Word97PublisherToolWindow* tool = Publish();
+    ASSERT_NE(tool, nullptr);
+    QPointer<DocxSession> session = Session();
+    QTest::mouseClick(tool->CloseCmd(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Word97Publisher::Loaded() == nullptr; }));
+    ASSERT_TRUE(session && !session->HasQuit()) << "the published document stays open";
+    EXPECT_EQ(session->Count(), 1);
+    EXPECT_TRUE(session->View()->isVisible());
+    EXPECT_TRUE(session->View()->SaveButton()->isEnabled());
+    QTest::mouseClick(session->View()->CloseButton(), Qt::LeftButton);
+    EXPECT_EQ(session->Count(), 0);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->windowTitle().startsWith(DocxSession::kCaption))
+            << "an empty window is left: " << top->windowTitle().toStdString();
+    EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
 }
 
 TEST_F(Word97PublisherToolWindowTest, QuittingTheSessionUnloadsTheWindowAndLaterEventsDoNotReachIt)

@@ -252,22 +252,65 @@ TEST_F(ShippedDocumentsTest, TheUsualDietShowsItsTemplatesChecklistInTheDietHist
     EXPECT_EQ(messages.Count(), 0);
 }
 
-TEST_F(ShippedDocumentsTest, ViewGraphsOnTheApplePieDrawsItsSharesOfEnergy)
+// The shares of energy of the apple pie and of the day of eating, whose
+// foods mostly give no starch (carbohydrate by difference, as the USDA
+// release gives it): each share a number, not a lower bound, and together
+// the whole energy.
+TEST_F(ShippedDocumentsTest, ViewGraphsDrawsSharesOfEnergyThatAddUp)
 {
     window->resize(1200, 760);
     window->show();
+    for (const char* name : {"Apple pie", "Day of eating"}) {
+        SCOPED_TRACE(name);
+        Open(window->DB()->docid(QString::fromLatin1(name)));
+        if (!window->GraphWin())
+            window->Command(QStringLiteral("ViewGraphs"))->trigger();
+        GraphForm* graphs = window->GraphWin();
+        ASSERT_NE(graphs, nullptr);
+        if (QLatin1String(name) == QLatin1String("Apple pie"))
+            EXPECT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
+        const QTabBar* tabs = graphs->TabStrip();
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (graphs->TabKey(tab) == QLatin1String("PFCA"))
+                QTest::mouseClick(graphs->TabStrip(), Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+        ASSERT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
+        EXPECT_EQ(graphs->Notice(), QString());
+        ASSERT_TRUE(graphs->Graph()->IsShowGraph());
+        double total = 0;
+        const KVGraphChart& chart = *graphs->Graph()->ui().GraphCtrl;
+        for (int32_t point = 1; point <= graphs->Graph()->NumPoints(); ++point) {
+            total += chart.Point(point).value;
+            EXPECT_FALSE(chart.Point(point).valueLabel.startsWith(QLatin1Char('>')))
+                << chart.Point(point).label.toStdString() << " " << chart.Point(point).valueLabel.toStdString();
+        }
+        EXPECT_NEAR(total, 1.0, 0.02) << "the shares of the whole energy";
+        TestSupport::SaveScreenshot(graphs, QStringLiteral("ShippedEnergyShares-") + QString::fromLatin1(name));
+    }
+    // The apple pie's carbohydrate by hand from the values the sample stores
+    // for its ingredients: sugars at 16 kJ/g and the rest of the
+    // carbohydrate by difference less its fibre at 17 kJ/g, of its energy.
+    const struct {
+        int32_t food;
+        double grams;
+    } pie[] = {{20481, 200}, {1001, 100}, {19335, 80}, {9003, 600}};
+    double sugars = 0, carbohydrate = 0, fibre = 0, energy = 0;
+    for (const auto& i : pie) {
+        sugars += StoredValue(i.food, 27) * i.grams / 100;
+        carbohydrate += StoredValue(i.food, 68) * i.grams / 100;
+        fibre += StoredValue(i.food, 26) * i.grams / 100;
+        energy += StoredValue(i.food, 1) * i.grams / 100;
+    }
+    const double share = (sugars * 16 + (carbohydrate - fibre - sugars) * 17) / energy;
     Open(applePie);
-    window->Command(QStringLiteral("ViewGraphs"))->trigger();
-    GraphForm* graphs = window->GraphWin();
-    ASSERT_NE(graphs, nullptr);
-    EXPECT_EQ(graphs->SelectedTabKey(), QStringLiteral("PFCA"));
-    EXPECT_EQ(graphs->Notice(), QString());
-    ASSERT_TRUE(graphs->Graph()->IsShowGraph());
-    double total = 0;
-    for (int32_t point = 1; point <= graphs->Graph()->NumPoints(); ++point)
-        total += graphs->Graph()->ui().GraphCtrl->Point(point).value;
-    EXPECT_NEAR(total, 1.0, 0.01) << "the shares of the whole energy";
-    TestSupport::SaveScreenshot(graphs, QStringLiteral("ShippedApplePie-energyShares"));
+    ASSERT_NE(window->GraphWin(), nullptr);
+    const KVGraphChart& chart = *window->GraphWin()->Graph()->ui().GraphCtrl;
+    bool found = false;
+    for (int32_t point = 1; point <= chart.NumPoints(); ++point)
+        if (chart.Point(point).label.startsWith(QStringLiteral("Carb"))) {
+            found = true;
+            EXPECT_NEAR(chart.Point(point).value, share, 0.005) << chart.Point(point).valueLabel.toStdString();
+        }
+    EXPECT_TRUE(found) << "a carbohydrate share";
 }
 
 }  // namespace
