@@ -1,7 +1,7 @@
 // The sample's apple pie labelled in the label window with a 120 g serve,
 // its description and the % Daily Intake column, as the screen shows it and
 // as the exports write it: the carbohydrate's daily intake on screen, in the
-// PDF and in the Word copy; the Excel copy laid out from the drawn blocks
+// PDF and in the Word copy (its headings in the screen's lines); the Excel copy laid out from the drawn blocks
 // and printed on one page; an export no program opens names its file.
 
 #include "LabelWindowFixture.h"
@@ -144,7 +144,11 @@ TEST_F(LabelOutputsTest, TheCarbohydratesDailyIntakeShowsOnScreenInThePdfAndInTh
     });
     Reports().ToolBar_ButtonClick(QStringLiteral("Edit"));
     ASSERT_TRUE(QFile::exists(docx));
-    const QStringList runs = RunTexts(Docx::Package::Read(docx).Part(QStringLiteral("word/document.xml")));
+    const QByteArray body = Docx::Package::Read(docx).Part(QStringLiteral("word/document.xml"));
+    // The heading in the lines the screen shows it in.
+    EXPECT_TRUE(body.contains("% Daily Intake</w:t><w:br/><w:t xml:space=\"preserve\">(per Serving)</w:t>"))
+        << "the heading's line break";
+    const QStringList runs = RunTexts(body);
     const qsizetype at = runs.indexOf(QStringLiteral("Carbohydrate"));
     ASSERT_GE(at, 0) << runs.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(runs.mid(at, 4), (QStringList{QStringLiteral("Carbohydrate"), QStringLiteral("38.6g"), expected,
