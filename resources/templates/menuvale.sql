@@ -11,3 +11,4 @@ UPDATE Documents SET TemplateRanking = 2 WHERE ID = 993;
 UPDATE Documents SET TemplateRanking = 3 WHERE ID = 2;
 UPDATE Documents SET TemplateRanking = 4 WHERE ID = 1;
 UPDATE Properties SET StartUpTemplateID = 992;
+UPDATE Properties SET Description = 'A database for menus and meal plans, with the recipes and foods they are made of.';

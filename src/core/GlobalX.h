@@ -218,6 +218,11 @@ QString SubstituteProductName(const QString& text);
 QString FileSystemPath(const QString& path);
 // False for "" and for any path the file system rejects.
 bool FileExists(const QString& path);
+// Whether the program may write the file: the user may, and the file is not
+// marked read-only (a write permission for its owner, its group or others),
+// whoever runs the program; an administrator's right to write any file
+// does not count.
+bool IsWritableFile(const QString& path);
 // Deletes read-only files too; a missing file is no error (others raise).
 void DeleteFile(const QString& path);
 QString GetFolderName(const QString& folderPath);

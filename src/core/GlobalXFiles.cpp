@@ -53,6 +53,15 @@ bool FileExists(const QString& path)
     return QFileInfo(FileSystemPath(path)).isFile();
 }
 
+bool IsWritableFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(FileSystemPath(path));
+    constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isWritable() && (file.permissions() & kAnyWrite);
+}
+
 void DeleteFile(const QString& path)
 {
     DebugMod::Proc trace(1120200);

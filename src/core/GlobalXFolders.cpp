@@ -146,10 +146,8 @@ QString GetDatabasePath()
 void SetDatabasePath(const QString& path)
 {
     DebugMod::Proc trace(1161100);
-    int padding = path.size();
-    if (padding < 255)
-        padding = std::min(2 * padding, 200);
-    Win32API::SaveSetting(kGeneral, QStringLiteral("DatabasePath"), path + QString(padding, QLatin1Char(' ')));
+    // The path alone: settings.ini is the user's to read and edit.
+    Win32API::SaveSetting(kGeneral, QStringLiteral("DatabasePath"), path);
     const QString stored = GetDatabasePath();
     if (stored.compare(path, Qt::CaseInsensitive) != 0) {
         DebugMod::MarkLineText(43242, QStringLiteral(">>") + path + QStringLiteral("<<"));

@@ -10,13 +10,14 @@
 
 namespace {
 
-// The box shows plain text; a lone carriage return marks where a paragraph
-// was wrapped.
+// The box shows plain text, paragraph by paragraph, and breaks each
+// paragraph's lines at its own width: the marks of the wrapping at 40
+// characters (a lone carriage return) would break them mid-sentence.
 QString BoxText(const QString& text)
 {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return out;
 }
 

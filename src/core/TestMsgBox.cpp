@@ -13,6 +13,8 @@ TestMsgBox::TestMsgBox(QWidget* parent)
     m_message->setObjectName(QStringLiteral("Message"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setMinimumWidth(320);
+    // Each paragraph breaks into lines at the window's width.
+    m_message->setWordWrap(true);
     m_timer->setObjectName(QStringLiteral("Timer"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_message);

@@ -16,7 +16,6 @@
 #include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -67,8 +66,9 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
                            QStringLiteral("Databases on the web cannot be opened by this program."));
         return;
     }
-    // A file the user may not write is opened read-only and shown as it is.
-    readOnly = readOnly || !QFileInfo(GlobalX::FileSystemPath(path)).isWritable();
+    // A file the user may not write, or one marked read-only, is opened
+    // read-only and shown as it is.
+    readOnly = readOnly || !GlobalX::IsWritableFile(path);
     m_db = DAODBEngine::OpenDatabase(path, exclusive, readOnly, true, openAsDAO, false);
     const int32_t errorNumber = DAODBEngine::LastErrorNumber();
     if (errorNumber != 0 || !m_db) {

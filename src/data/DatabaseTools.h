@@ -31,6 +31,10 @@ namespace DatabaseTools {
 QString NotAvailableText(const QString& toolName);
 // Tells the user, with NotAvailableText.
 void ShowNotAvailable(const QString& toolName);
+// A file's size as the user reads it: "240 KB" for 245,760 bytes, "1,206
+// KB" for 1,234,567, kilobytes of 1024 bytes as the desktop's file manager
+// counts them, in the user's number format.
+QString FileSizeText(qint64 bytes);
 
 // One stored document of the open database, as the document model opens it.
 class StoredDocument

@@ -9,6 +9,7 @@
 #include "core/Win32API.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
+#include "data/DatabaseTools.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
@@ -66,6 +67,13 @@ QString RepairedMessage(const QString& path, const QString& kept)
            kCompactLineBreak + kCompactLineBreak +
            QStringLiteral("The repaired file holds every row that could be read; the damaged file is kept as ") +
            kept + QStringLiteral(".");
+}
+
+QString CompactedMessage(const QString& path, qint64 before, qint64 after)
+{
+    return QStringLiteral("The database ") + path + QStringLiteral(" has been compacted and repaired.") +
+           kCompactLineBreak + kCompactLineBreak + QStringLiteral("It was ") + DatabaseTools::FileSizeText(before) +
+           QStringLiteral(" and is now ") + DatabaseTools::FileSizeText(after) + QStringLiteral(".");
 }
 
 // The tables of the database by name with their row counts.
@@ -174,6 +182,7 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
     // the next open of the database removes it should the run be killed.
     const QString copy = WorkingCopies::NewPath(path, QStringLiteral("compact"));
     const WorkingCopies::Guard removeCopy(copy);
+    const qint64 sizeBefore = QFileInfo(GlobalX::FileSystemPath(path)).size();
     DAODBEngine::CompactDatabase(path, copy);
     if (DaoErr::IsDamagedFile(DAODBEngine::LastErrorNumber())) {
         m_progress->Increment();
@@ -192,6 +201,8 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
     if (!ReplaceDatabaseFile(path, copy))
         return false;
     m_progress->Increment();
+    // A long rewrite of the file says that it ended, and what it gave.
+    GlobalX::ShowInfo(CompactedMessage(path, sizeBefore, QFileInfo(GlobalX::FileSystemPath(path)).size()));
     return true;
 }
 

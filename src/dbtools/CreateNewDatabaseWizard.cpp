@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
+#include "dbtools/GetDBDlg.h"
 #include "platform/CommonDialogControl.h"
 
 #include <QGroupBox>
@@ -267,9 +268,7 @@ QString CreateNewDatabaseWizard::TemplateDescription(const QString& entry)
     // Only the template kind of the main product is looked for.
     const QString path = GlobalX::GetTemplatesFolder() + QLatin1Char('/') + entry + QStringLiteral(".KVT");
     const QString description = DBClass().Description(path);
-    if (description.isEmpty())
-        return QStringLiteral("No information about ") + entry + QStringLiteral(" is available.");
-    return description;
+    return description.isEmpty() ? GetDBDlg::NoDescriptionText(entry) : description;
 }
 
 void CreateNewDatabaseWizard::ShowTemplateDescription()

@@ -140,8 +140,6 @@ public:
     // ---- The file (DBPropertiesDlgFileCommands.cpp) ------------------------------
     // The file's size and format generation on the "General" page.
     void RefreshFileInfo();
-    // "1,235 Kb" for 1,234,567 bytes, in the user's number format.
-    static QString FileSizeText(qint64 bytes);
 
     // ---- The controls, for hosts and tests -----------------------------------------
     QTabWidget* Tabs() const { return m_tabs; }

@@ -8,7 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
-#include "db/AccessFormat.h"
+#include "data/DatabaseTools.h"
 #include "dbtools/GetDBDlg.h"
 
 #include <QFileInfo>
@@ -16,17 +16,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-QString DBPropertiesDlg::FileSizeText(qint64 bytes)
-{
-    return AccessFormat::Format(static_cast<double>(bytes) / 1000.0, QStringLiteral("###,###,### Kb"));
-}
-
 void DBPropertiesDlg::RefreshFileInfo()
 {
     DebugMod::Proc trace(36111001);
     DBClass& db = Database();
     if (db.IsAccessDatabase()) {
-        m_size->setText(FileSizeText(QFileInfo(GlobalX::FileSystemPath(m_dbcc->databasepath())).size()));
+        m_size->setText(DatabaseTools::FileSizeText(QFileInfo(GlobalX::FileSystemPath(m_dbcc->databasepath())).size()));
         m_dbVersion->setText(QString::number(db.AccessVersion()));
     } else {
         m_size->clear();

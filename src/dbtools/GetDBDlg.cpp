@@ -447,7 +447,10 @@ QString GetDBDlg::TemplateDescription(const QString& entry)
                               "To create a new database on your database server contact your system administrator.");
     const QString description =
         DBClass().Description(GlobalX::GetTemplatesFolder() + QLatin1Char('/') + GetTemplateFileName(entry));
-    if (description.isEmpty())
-        return QStringLiteral("No information about ") + entry + QStringLiteral(" is available.");
-    return description;
+    return description.isEmpty() ? NoDescriptionText(entry) : description;
+}
+
+QString GetDBDlg::NoDescriptionText(const QString& entry)
+{
+    return QStringLiteral("The template \"") + entry + QStringLiteral("\" has no description.");
 }

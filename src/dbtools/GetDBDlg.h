@@ -61,6 +61,9 @@ public:
     static QString InitialFolder();
     // What the description box shows for a list entry; "" is no entry.
     static QString TemplateDescription(const QString& entry);
+    // What a template chooser shows for a template whose file holds no
+    // description.
+    static QString NoDescriptionText(const QString& entry);
 
     // The window's parts, for hosts and tests.
     kvObjectsListBox* DBTemplates() const { return m_templates; }

@@ -14,6 +14,7 @@
 #include "platform/HandlerGuard.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,21 @@ namespace {
 
 const QString kChooserRefusalHead = QStringLiteral("Unable to import data.\r\n\r\n");
 
+QString Counted(int count, const QString& word)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? word : word + QLatin1Char('s'));
+}
+
 }  // namespace
+
+// The end of a copy that was stored: where from, how much, where to.
+QString ImportFromKalorvaneDatabaseFrm::EndMessage(const QString& source, int documents, int folders,
+                                                   const QString& target)
+{
+    return GlobalX::FormatAt(QStringLiteral("The import from @ has ended.\r\n\r\nAdded to @: @ from @."),
+                             QDir::toNativeSeparators(source), QDir::toNativeSeparators(target),
+                             Counted(documents, QStringLiteral("document")), Counted(folders, QStringLiteral("folder")));
+}
 
 const QString ImportFromKalorvaneDatabaseFrm::kModule = QStringLiteral("ImportFromKalorvaneDatabaseFrm");
 
@@ -139,6 +154,7 @@ void ImportFromKalorvaneDatabaseFrm::Import(QWidget* owner, DBClass& db, const Q
     }
     m_db = &db;
     m_fromDB = std::move(source);
+    m_sourceName = fileName;
     const QString damaged = ImportFromKalorvaneDatabaseProgressDlg::DamagedSourceRefusal(*m_fromDB);
     if (!damaged.isEmpty()) {
         GlobalX::ShowErrorWithDetail(damaged, QString(), QString());
@@ -243,6 +259,10 @@ void ImportFromKalorvaneDatabaseFrm::ImportCmd_Click()
         ImportIdList folders = m_handed;
         auto copy = std::make_unique<ImportFromKalorvaneDatabaseProgressDlg>(m_owner);
         copy->Import(m_owner, *m_db, m_fromDB, folders);
+        // A copy that was stored says so; a refused or failed one has told
+        // the user why, and a cancelled one stored nothing.
+        if (copy->Copied())
+            GlobalX::ShowInfo(EndMessage(m_sourceName, copy->DocIds().Count(), m_handed.Count(), m_db->databasepath()));
     });
 }
 

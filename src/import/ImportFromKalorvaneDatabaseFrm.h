@@ -45,6 +45,8 @@ public:
 
     // Why fileName cannot be imported into db, as the full message; "" when it can.
     static QString Refusal(DBClass& db, const QString& fileName);
+    // What the user is told when a copy has been stored.
+    static QString EndMessage(const QString& source, int documents, int folders, const QString& target);
 
     // ---- For tests -------------------------------------------------------------
     QListWidget* ImportFromFolders() const { return m_folders; }
@@ -69,6 +71,8 @@ private:
     QWidget* m_owner = nullptr;
     DBClass* m_db = nullptr;
     std::shared_ptr<MyDatabase> m_fromDB;
+    // The file the user chose, as the end of the copy names it.
+    QString m_sourceName;
     ImportIdList m_handed;
     bool m_shown = false;
 

@@ -32,6 +32,9 @@ constexpr LinkedApplication kApplications[] = {
 };
 
 // The statements by query number (0 to 4) for KitchenHand and CaterWare.
+// A recipe's lines are read whether or not the outside file holds their
+// ingredient (IngredientFound is Null where it does not), so that no line
+// is dropped unseen; CaterWare pads its codes, which compare trimmed.
 // The outside tables are attached under these names (LinkDataForm). A
 // document is an outside row's only through its mark (DocumentOrigins):
 // the database's own ids and codes overlap the other program's, and a
@@ -55,7 +58,8 @@ const char* const kKitchenHandQueries[] = {
     "o.Origin = <RecipeOrigin> AND o.OutsideKey = KH.C_ID & '' AND o.DocID = d.Id AND "
     "(KH.C_LastModified>d.DateCreated OR <IsUpdateAll>=TRUE);",
     "SELECT R.C_Position AS SeqNo, o.DocID AS FoodId, I.C_Desc AS FoodName, \"\" & R.C_NetQty AS Amt, "
-    "I.C_MeasDesc AS Meas FROM (KHRecipeItem AS R INNER JOIN KHIngredient AS I ON R.C_IngredientId = I.C_Id) "
+    "I.C_MeasDesc AS Meas, R.C_IngredientId & '' AS OutsideIngredient, I.C_Id AS IngredientFound FROM "
+    "(KHRecipeItem AS R LEFT JOIN KHIngredient AS I ON R.C_IngredientId = I.C_Id) "
     "LEFT JOIN DocumentOrigins AS o ON (o.Origin = <IngredientOrigin> AND o.OutsideKey = I.C_ID & '') WHERE "
     "R.C_RecipeId=<RecipeId> ORDER BY R.C_Position",
 };
@@ -74,9 +78,10 @@ const char* const kCaterWareQueries[] = {
     "SELECT d.Id AS Id, CW.KVRecId & '' AS OutsideKey, CW.KIT AS Name, Null AS UserId, Null AS LastModified FROM "
     "CWRecipe AS CW, DocumentOrigins AS o, Documents AS d WHERE o.Origin = <RecipeOrigin> AND "
     "o.OutsideKey = CW.KVRecId & '' AND o.DocID = d.Id;",
-    "SELECT Null AS SeqNo, o.DocID AS FoodId, I.Descript AS FoodName, RI.Qty AS Amt, I.PER AS Meas FROM "
-    "((CWRecipeItem AS RI INNER JOIN CWIngredient AS I ON RI.INGRED = I.CODE) INNER JOIN CWRecipe AS R ON "
-    "RI.KIT = R.KIT) LEFT JOIN DocumentOrigins AS o ON (o.Origin = <IngredientOrigin> AND "
+    "SELECT Null AS SeqNo, o.DocID AS FoodId, I.Descript AS FoodName, RI.Qty AS Amt, I.PER AS Meas, "
+    "Trim(RI.INGRED) AS OutsideIngredient, I.CODE AS IngredientFound FROM "
+    "((CWRecipeItem AS RI LEFT JOIN CWIngredient AS I ON Trim(RI.INGRED) = Trim(I.CODE)) INNER JOIN CWRecipe AS R "
+    "ON Trim(RI.KIT) = Trim(R.KIT)) LEFT JOIN DocumentOrigins AS o ON (o.Origin = <IngredientOrigin> AND "
     "o.OutsideKey = I.KVStockID & '') WHERE R.KVRecId=<RecipeId>;",
 };
 

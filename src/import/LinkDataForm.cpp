@@ -71,8 +71,7 @@ const QString kRunFailed = QStringLiteral("Unable to synchronise with the linked
 const QString kReadOnly = QStringLiteral("The food database @ is read-only: it cannot take the changes of the linked "
                                          "database @.");
 const QString kIngredientsKept = QStringLiteral("These new ingredients were added before the failure and are kept: @. "
-                                                "To map each to a food, from the Tools menu click Map Ingredient to "
-                                                "Foods.");
+                                                "To map each to a food, from the Tools menu click @.");
 
 // How the documents of an earlier run are told, per origin: the outside
 // table, the outside key and the document's match.
@@ -99,9 +98,10 @@ const QString LinkDataForm::kIngredientTemplate = QStringLiteral("Ingredient");
 const QString LinkDataForm::kRecipeTemplate = QStringLiteral("Recipe");
 const QString LinkDataForm::kServeType = QStringLiteral("NUMSERVES");
 const QString LinkDataForm::kLinkedItemDescription = QStringLiteral("** EXTERNALLY LINKED ITEM **");
+const QString LinkDataForm::kMapCommand = QStringLiteral("Map Ingredients To Foods");
 const QString LinkDataForm::kNewIngredientsMessage =
     QStringLiteral("New Ingredients have been added: to map each new ingredient to an appropriate food, from the "
-                   "Tools menu click Map Ingredient to Foods.");
+                   "Tools menu click ") + LinkDataForm::kMapCommand + QLatin1Char('.');
 
 // The transaction of one step: rolled back unless committed, so that an
 // error leaving the step undoes what it wrote.
@@ -389,7 +389,7 @@ void LinkDataForm::RunSteps(DBClass& db, const QString& LinkDatabase, int32_t li
         // Ingredients a finished step committed stay: the user is told to map them.
         if (!m_committedIngredients.isEmpty())
             message += GlobalX::kCrLf + GlobalX::kCrLf +
-                       GlobalX::FormatAt(kIngredientsKept, m_committedIngredients.join(QStringLiteral(", ")));
+                       GlobalX::FormatAt(kIngredientsKept, m_committedIngredients.join(QStringLiteral(", ")), kMapCommand);
         GlobalX::ShowError(message);
         m_isCancelRequested = true;
     }

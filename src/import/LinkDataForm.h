@@ -45,6 +45,9 @@ public:
     static const QString kLinkedItemDescription;
     // Told after a run that added ingredients or items.
     static const QString kNewIngredientsMessage;
+    // The Tools menu's command that maps the new ingredients, as the menu
+    // names it: the messages point the user to it.
+    static const QString kMapCommand;
 
     explicit LinkDataForm(QWidget* parent = nullptr);
     ~LinkDataForm() override;
@@ -117,6 +120,7 @@ private:
     void UpdateIngredients(DBClass& db, int32_t linkType, bool IsUpdateAll);
     void AddNewRecipes(DBClass& db, int32_t linkType);
     void UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdateAll);
+    void NoteMissingIngredient(MyRecordset& recipe, MyRecordset& item, int32_t line, int32_t linkType);
     QString Statement(int16_t query, int32_t linkType, bool IsUpdateAll) const;
 
     // B-Pix.

@@ -212,6 +212,20 @@ void LinkDataForm::AddNewRecipes(DBClass& db, int32_t linkType)
     templ->CloseRS();
 }
 
+// A line of an outside recipe whose ingredient the outside file does not
+// hold is named, never dropped unseen: the recipe, the line (its position
+// where the outside program numbers its lines) and the ingredient's code.
+void LinkDataForm::NoteMissingIngredient(MyRecordset& recipe, MyRecordset& item, int32_t line, int32_t linkType)
+{
+    const QVariant position = Field(item, "SeqNo");
+    Note(GlobalX::FormatAt(QStringLiteral("The recipe \"@\" names on its line @ the ingredient @, which is no @: that "
+                                          "line was left out."),
+                           FormatLinkedName(Field(recipe, "Name"), Field(recipe, "UserId")),
+                           position.isNull() ? QString::number(line) : GlobalX::NullToEmpty(position),
+                           GlobalX::NullToEmpty(Field(item, "OutsideIngredient")).trimmed(),
+                           LinkAppClass::Origin(linkType, false)));
+}
+
 void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdateAll)
 {
     DebugMod::Proc trace(32102015);
@@ -230,7 +244,13 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
         const auto foods = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id IS NULL;"),
                                                   DAOConst::dbOpenDynaset);
         int16_t seqNo = 0;
+        int32_t line = 0;
         for (; !items->IsEOF(); items->MoveNext()) {
+            ++line;
+            if (Field(*items, "IngredientFound").isNull()) {
+                NoteMissingIngredient(*recipes, *items, line, linkType);
+                continue;
+            }
             const QVariant foodId = Field(*items, "FoodId");
             const auto food = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=?;"),
                                                      DAOConst::dbOpenDynaset, false, {foodId.toInt()});

@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -219,7 +218,7 @@ std::shared_ptr<DBClass> DBUtilsFrm::RunDatabase() const
 bool DBUtilsFrm::RefusesWrite(const std::shared_ptr<DBClass>& database)
 {
     const QString path = database->Path();
-    if (!database->IsReadOnly() && QFileInfo(GlobalX::FileSystemPath(path)).isWritable())
+    if (!database->IsReadOnly() && GlobalX::IsWritableFile(path))
         return false;
     GlobalX::ShowWarning(GlobalX::FormatAt(QStringLiteral("The database @ is read-only, so the step cannot change it."),
                                            path) +

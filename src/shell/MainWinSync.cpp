@@ -15,6 +15,7 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "documents/KalorvaneCC1.h"
+#include "import/LinkDataForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,9 +27,12 @@ const QString kGeneralSection = QStringLiteral("General");
 const QString kAutoSynchronise = QStringLiteral("AutoSynchronise");
 constexpr bool kAutoSynchroniseDefault = true;
 
-const QString kNewIngredientsMessage =
-    QStringLiteral("New Ingredients have been added. To map each\r\ningredient to a suitable food: from the Tools "
-                   "\r\nmenu click Map Ingredients to Foods.");
+QString NewIngredientsMessage()
+{
+    return QStringLiteral("New Ingredients have been added. To map each ingredient to a suitable food: from the "
+                          "Tools menu click ") +
+           LinkDataForm::kMapCommand + QLatin1Char('.');
+}
 
 // The server database the Sync commands act on; those commands are shown
 // only while one is open, so a missing one is the caller's error.
@@ -58,13 +62,15 @@ void MainWin::Synchronise(bool IsUpdateAll)
     m_dbcc->Synchronise(IsUpdateAll, isnewingredient);
     GlobalX::SetHourglass(this, false, false);
     if (isnewingredient)
-        GlobalX::ShowInfo(kNewIngredientsMessage);
+        GlobalX::ShowInfo(NewIngredientsMessage());
 }
 
+// The open synchronises what the menu would offer to: never a read-only
+// database, which the run would only refuse.
 void MainWin::SynchroniseOnOpen()
 {
     DebugMod::Proc trace(14203003);
-    if (IsAutoSynchronise() && m_dbcc->IsLinked().toBool())
+    if (IsAutoSynchronise() && !m_dbcc->IsReadOnly() && m_dbcc->IsLinked().toBool())
         Synchronise(false);
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace GlobalX;
 
 namespace {
@@ -85,6 +87,29 @@ TEST_F(GlobalXFilesTest, ExistsAndDelete)
     DeleteFile(file);
     EXPECT_FALSE(FileExists(file));
     DeleteFile(file);  // a missing file is no error
+}
+
+// A file marked read-only is read-only for whoever runs the program, an
+// administrator too.
+TEST_F(GlobalXFilesTest, AFileMarkedReadOnlyIsNotWritable)
+{
+    const QString file = MakeFile(QStringLiteral("marked.kvb"));
+    const struct {
+        const char* name;
+        QFile::Permissions permissions;
+        bool writable;
+    } cases[] = {
+        {"the owner's to write", QFile::ReadOwner | QFile::WriteOwner, true},
+        {"marked read-only for every one (444)", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, false},
+        {"the group's to write alone", QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup, geteuid() == 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QFile::setPermissions(file, c.permissions)) << c.name;
+        EXPECT_EQ(IsWritableFile(file), c.writable) << c.name;
+    }
+    EXPECT_FALSE(IsWritableFile(folder + QStringLiteral("/missing.kvb")));
+    EXPECT_FALSE(IsWritableFile(QString()));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(GlobalXFilesTest, FileSystemFacts)

@@ -181,6 +181,29 @@ TEST(MessageBoxServiceTest, ShowsTheStandardBoxAndReturnsTheButtonPressed)
     }
 }
 
+// The box breaks a long paragraph's lines at its own width, never at the
+// 40-character marks, and keeps a blank line between the paragraphs.
+TEST(MessageBoxServiceTest, ShowsEachParagraphWholeAndTheParagraphsApart)
+{
+    TestSupport::ResetRuntime();
+    const QString first = QStringLiteral("New Ingredients have been added: to map each new ingredient to an "
+                                         "appropriate food, from the Tools menu click Map Ingredients To Foods.");
+    const QString second = QStringLiteral("The bill of materials of \"Cake\" names the component XX9, which is no "
+                                          "item of B-Pix: that line was left out.");
+    const QString third = QStringLiteral("The B-Pix item P1 \"Cake\" arrived as a document of its own: the "
+                                         "database's document \"Cake\" has the same code and was left as it is.");
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        TestSupport::SaveScreenshot(box, QStringLiteral("MessageBoxParagraphs"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowInfo(first + QStringLiteral("\r\n\r\n") + second + QStringLiteral("\r\n\r\n") + third);
+    EXPECT_EQ(shownText, first + QStringLiteral("\n\n") + second + QStringLiteral("\n\n") + third);
+}
+
 TEST(TestMsgBoxTest, HidesItselfWhenItsTimerTicks)
 {
     TestSupport::ResetRuntime();

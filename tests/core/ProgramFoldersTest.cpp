@@ -50,20 +50,19 @@ TEST_F(ProgramFoldersTest, ProgramFolder)
     EXPECT_EQ(GetDataFolder(), GetAppFolder() + QStringLiteral("/Data"));
 }
 
-TEST_F(ProgramFoldersTest, DatabasePathIsPaddedAndReadTrimmed)
+TEST_F(ProgramFoldersTest, DatabasePathIsStoredWithoutBlanksAndReadTrimmed)
 {
-    struct Case {
-        int length;
-        int blanks;
-    } cases[] = {{30, 60}, {120, 200}, {300, 300}};
-    for (const auto& c : cases) {
-        const QString path = QStringLiteral("/") + QString(c.length - 1, QLatin1Char('d'));
+    for (const int length : {30, 120, 300}) {
+        const QString path = QStringLiteral("/") + QString(length - 1, QLatin1Char('d'));
         SetDatabasePath(path);
-        EXPECT_EQ(Win32API::GetSetting(QStringLiteral("General"), QStringLiteral("DatabasePath"), QString()),
-                  path + QString(c.blanks, QLatin1Char(' ')))
-            << c.length;
-        EXPECT_EQ(GetDatabasePath(), path) << c.length;
+        EXPECT_EQ(Win32API::GetSetting(QStringLiteral("General"), QStringLiteral("DatabasePath"), QString()), path)
+            << length;
+        EXPECT_EQ(GetDatabasePath(), path) << length;
     }
+    // A value stored with blanks by an earlier release is read without them.
+    Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("DatabasePath"),
+                          QStringLiteral("/data/Foods.kvb") + QString(40, QLatin1Char(' ')));
+    EXPECT_EQ(GetDatabasePath(), QStringLiteral("/data/Foods.kvb"));
 }
 
 TEST_F(ProgramFoldersTest, GeneralSettings)

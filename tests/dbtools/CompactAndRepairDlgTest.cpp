@@ -7,6 +7,7 @@
 #include "controls/ProgressBarEx.h"
 #include "core/GlobalX.h"
 #include "data/CompactAndRepairTool.h"
+#include "data/DatabaseTools.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
@@ -83,7 +84,13 @@ TEST_F(CompactAndRepairDlgTest, CompactsInPlaceAndKeepsTheRows)
     EXPECT_LE(QFileInfo(path).size(), before);
     EXPECT_EQ(FilesBeside(path), neighbours) << "no temporary file remains";
     EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures")), 10);
-    EXPECT_EQ(messages.Count(), 0);
+    // The end says that it ended, and the file's size before and now.
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The database ") + path + QStringLiteral(" has been compacted and repaired."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+              QStringLiteral("It was ") + DatabaseTools::FileSizeText(before) + QStringLiteral(" and is now ") +
+                  DatabaseTools::FileSizeText(QFileInfo(path).size()) + QLatin1Char('.'));
 }
 
 TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndShowsTwoStepsDone)
@@ -98,7 +105,7 @@ TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndShowsT
     EXPECT_FALSE(dialog.CancelCmd()->isEnabled());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Compact and Repair"));
     TestSupport::SaveScreenshot(&dialog, QStringLiteral("CompactAndRepairDlg"));
-    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(messages.Count(), 1) << "the end alone";
 }
 
 // A database of 3000 measures with a page deep inside its rows overwritten:

@@ -12,6 +12,7 @@
 #include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "data/CompactAndRepairTool.h"
+#include "data/DatabaseTools.h"
 #include "data/DatabaseDialogs.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "dbtools/StandardMeasuresLB.h"
@@ -206,7 +207,12 @@ TEST_F(DBPropertiesDlgTest, TheTemplatesThatAllowDataSourceSelectionsAreNamedInL
 
 TEST_F(DBPropertiesDlgTest, TheFileSizeShowsInKilobytesWithTheUsersGrouping)
 {
-    EXPECT_EQ(DBPropertiesDlg::FileSizeText(1234567), QStringLiteral("1,235 Kb"));
+    const struct {
+        qint64 bytes;
+        const char* shown;
+    } sizes[] = {{245760, "240 KB"}, {1234567, "1,206 KB"}, {0, "0 KB"}, {1023, "1 KB"}, {1024, "1 KB"}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(DatabaseTools::FileSizeText(size.bytes), QString::fromLatin1(size.shown)) << size.bytes;
     ASSERT_NO_FATAL_FAILURE(Open());
     dialog.reset();
     control.Setdatabasepath(QString());
@@ -215,7 +221,7 @@ TEST_F(DBPropertiesDlgTest, TheFileSizeShowsInKilobytesWithTheUsersGrouping)
     ASSERT_TRUE(file.resize(1234567));
     control.Setdatabasepath(path);
     Bind();
-    EXPECT_EQ(dialog->Size()->text(), QStringLiteral("1,235 Kb"));
+    EXPECT_EQ(dialog->Size()->text(), QStringLiteral("1,206 KB"));
 }
 
 // ---- Read-only databases and the second product ---------------------------------------
@@ -356,9 +362,12 @@ TEST_F(DBPropertiesDlgTest, CompactDatabaseCompactsTheOpenFileAndShowsItsNewSize
     ASSERT_NO_FATAL_FAILURE(Show());
     messages.Answer(GlobalX::MsgResult::Yes);
     QTest::mouseClick(dialog->CompactCmd(), Qt::LeftButton);
-    EXPECT_EQ(messages.Count(), 1) << "only the question";
-    EXPECT_EQ(dialog->Size()->text(), DBPropertiesDlg::FileSizeText(QFileInfo(path).size()));
+    ASSERT_EQ(messages.Count(), 2) << "the question, then the end";
+    EXPECT_EQ(dialog->Size()->text(), DatabaseTools::FileSizeText(QFileInfo(path).size()));
     EXPECT_NE(dialog->Size()->text(), before);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+              QStringLiteral("It was ") + before + QStringLiteral(" and is now ") + dialog->Size()->text() +
+                  QLatin1Char('.'));
     EXPECT_NE(control.DBClass()->DB(), nullptr) << "the database is open again";
     CompactAndRepairTool::SetHandler({});
 }

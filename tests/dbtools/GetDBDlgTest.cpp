@@ -329,12 +329,33 @@ TEST_F(GetDBDlgTest, TheDescriptionNamesTheTemplateOrSaysThereIsNone)
     AddEmptyFile(QStringLiteral("Broken.KVT"), QByteArray("This is no database file at all, only text."));
     EXPECT_EQ(GetDBDlg::TemplateDescription(QStringLiteral("Diet")), QStringLiteral("For diet records"));
     EXPECT_EQ(GetDBDlg::TemplateDescription(QStringLiteral("Plain")),
-              QStringLiteral("No information about Plain is available."));
+              QStringLiteral("The template \"Plain\" has no description."));
     EXPECT_TRUE(GetDBDlg::TemplateDescription(QStringLiteral("Broken")).startsWith(
         QLatin1String("Unable to read description: ")));
     EXPECT_EQ(GetDBDlg::TemplateDescription(QString()),
               QStringLiteral("Click on an item for more information.\n\n"
                              "To create a new database on your database server contact your system administrator."));
+}
+
+// Every template the program ships tells the chooser what it is for.
+TEST_F(GetDBDlgTest, TheShippedTemplatesDescribeThemselves)
+{
+    const struct {
+        const char* file;
+        const char* entry;
+        const char* words;
+    } shipped[] = {
+        {"Standard.kvt", "Standard", "food records"},
+        {"Labelling.kvt", "Labelling", "labelling"},
+        {"Menuvale.mvbt", "Menuvale", "menus and meal plans"},
+    };
+    for (const auto& t : shipped) {
+        const QString path = GlobalX::GetTemplatesFolder() + QLatin1Char('/') + QString::fromLatin1(t.file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + QString::fromLatin1(t.file), path));
+        const QString description = GetDBDlg::TemplateDescription(QString::fromLatin1(t.entry));
+        EXPECT_TRUE(description.contains(QString::fromLatin1(t.words))) << t.entry << ": " << description.toStdString();
+        EXPECT_NE(description, GetDBDlg::NoDescriptionText(QString::fromLatin1(t.entry)));
+    }
 }
 
 // ---- Create -------------------------------------------------------------------------
@@ -475,7 +496,7 @@ TEST_F(GetDBDlgCreateTest, OKWaitsForASelectionAndADoubleClickActsAsOK)
     WhenChooserShows(dlg, [](GetDBDlg& shown) {
         shown.DBTemplates()->SetListIndex(1);
         EXPECT_TRUE(shown.OKCmd()->isEnabled());
-        EXPECT_EQ(shown.DBDescription()->toPlainText(), QStringLiteral("No information about Sports is available."));
+        EXPECT_EQ(shown.DBDescription()->toPlainText(), QStringLiteral("The template \"Sports\" has no description."));
         Q_EMIT shown.DBTemplates()->DblClick();
     });
     EXPECT_EQ(dlg.GetDBTemplate(QStringLiteral("New Database"), QStringLiteral("Select:")),

@@ -134,6 +134,7 @@ TEST_F(ChooserTest, OrdinaryFoldersAreListedAndImportFollowsTheTicks)
 TEST_F(ChooserTest, ThreeTickedFoldersAreHandedInListOrderAndCopied)
 {
     const QString path = FourFolders();
+    const int documentsBefore = Column(QStringLiteral("SELECT ID FROM Documents")).size();
     ImportFromKalorvaneDatabaseFrm window;
     TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([](ImportFromKalorvaneDatabaseFrm& w) {
         QTest::mouseClick(w.AllFolderCB(), Qt::LeftButton, {}, QPoint(5, w.AllFolderCB()->height() / 2));
@@ -149,6 +150,25 @@ TEST_F(ChooserTest, ThreeTickedFoldersAreHandedInListOrderAndCopied)
     EXPECT_EQ(Column(QStringLiteral("SELECT d.Name FROM Documents d, Folders f WHERE d.FolderID=f.ID AND f.Name='Soups' "
                                     "ORDER BY d.Name")),
               (QStringList{QStringLiteral("Leek soup"), QStringLiteral("Pea soup")}));
+    // The end says that it ended: from where, to where, how much.
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The import from ") + path + QStringLiteral(" has ended."));
+    // The two soups and the template they are based on.
+    const int added = Column(QStringLiteral("SELECT ID FROM Documents")).size() - documentsBefore;
+    ASSERT_EQ(added, 3);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+              QStringLiteral("Added to ") + db->databasepath() + QStringLiteral(": 3 documents from 3 folders."));
+}
+
+TEST_F(ChooserTest, ACancelledChooserCopiesNothingAndSaysNothing)
+{
+    const QString path = FourFolders();
+    ImportFromKalorvaneDatabaseFrm window;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>(
+        [](ImportFromKalorvaneDatabaseFrm& w) { QTest::mouseClick(w.CancelCmd(), Qt::LeftButton); });
+    window.Import(nullptr, *db, path);
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(ChooserTest, ASourceInAccessFormatIsReadThroughItsCopy)

@@ -126,6 +126,31 @@ TEST_F(LinkDataFormBPixTest, AFirstRunFilesEveryItemByClassAndFillsEachProductFr
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), unfound) << "the unfound line is told on every run";
 }
 
+// The end message is worded paragraph by paragraph: what to do with the new
+// items first, then each note on a paragraph of its own.
+TEST_F(LinkDataFormBPixTest, TheEndMessageGivesEachNoteAParagraphOfItsOwn)
+{
+    NewDatabase([](MyDatabase& d) {
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, SourceID) "
+                                 "VALUES (4000, 'Our cake', 1, 2, 1, 'P1')"));
+    });
+    Beside(QStringLiteral("BPix.MDB"), [](MyDatabase&) {});
+    Beside(QStringLiteral("MFGPro.MDB"), Cake);
+    Open();
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("New Ingredients have been added: to map each new ingredient to an "
+                                            "appropriate food, from the Tools menu click Map Ingredients To Foods."));
+    QStringList paragraphs = messages.Last().explanation.split(QStringLiteral("\r\n\r\n"));
+    for (QString& paragraph : paragraphs)
+        paragraph = TestSupport::Unwrapped(paragraph);
+    EXPECT_EQ(paragraphs,
+              (QStringList{QStringLiteral("The B-Pix item P1 \"Cake\" arrived as a document of its own: the database's "
+                                          "document \"Our cake\" has the same code and was left as it is."),
+                           QStringLiteral("The bill of materials of \"Cake\" names the component XX9, which is no item "
+                                          "of B-Pix: that line was left out.")}));
+}
+
 TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFolders)
 {
     Beside(QStringLiteral("MFGPro.MDB"), [](MyDatabase& d) {

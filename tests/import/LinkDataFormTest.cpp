@@ -18,9 +18,10 @@ namespace {
 
 using namespace LinkTestSupport;
 
+// The command is named as the Tools menu names it.
 const QString kNewIngredients = QStringLiteral(
     "New Ingredients have been added: to map each new ingredient to an appropriate food, from the Tools menu click "
-    "Map Ingredient to Foods.");
+    "Map Ingredients To Foods.");
 
 class LinkDataFormTest : public LinkedDatabaseTest
 {
@@ -280,6 +281,54 @@ TEST_F(LinkDataFormTest, ACaterWareRunRewritesEverythingEveryTimeAndItsRecipesHa
         << "CaterWare gives no weight, so the stored one stays";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=60")), 1);
     EXPECT_EQ(messages.Count(), 1);
+}
+
+// A recipe line whose ingredient the outside file lacks is left out, and
+// the end message names the recipe, the line and the ingredient; the other
+// lines arrive. CaterWare's padded codes find their ingredients.
+TEST_F(LinkDataFormTest, ARecipeLineWhoseIngredientTheOutsideFileLacksIsNamedInTheEndMessage)
+{
+    const struct {
+        const char* application;
+        const char* file;
+        std::function<void(MyDatabase&)> fill;
+        int32_t recipe;
+        const char* told;
+    } cases[] = {
+        {"KitchenHand", "KHDATA.MDB",
+         [](MyDatabase& d) {
+             BeefMinceAndCottagePie(d);
+             AddRecipeItem(d, 50, 2, 77, 0.5);
+         },
+         50,
+         "The recipe \"Cottage pie\" names on its line 2 the ingredient 77, which is no KitchenHand ingredient: that "
+         "line was left out."},
+        {"CaterWare", "Caterd97.MDB",
+         [](MyDatabase& d) {
+             CreateCaterWareTables(d);
+             d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (5, 'FL1', 'Flour', 'kg')"));
+             d.Execute(QStringLiteral("INSERT INTO RecMain VALUES (60, 'Bread')"));
+             d.Execute(QStringLiteral("INSERT INTO RecTran VALUES ('Bread', 'FL1  ', '0.5')"));
+             d.Execute(QStringLiteral("INSERT INTO RecTran VALUES ('Bread', 'YE9', '0.01')"));
+         },
+         60,
+         "The recipe \"Bread\" names on its line 2 the ingredient YE9, which is no CaterWare ingredient: that line "
+         "was left out."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.application);
+        messages.Clear();
+        NewDatabase();
+        Beside(QString::fromLatin1(c.file), c.fill);
+        Open();
+        EXPECT_TRUE(Run(false, {}, QString::fromLatin1(c.file)));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=?"), {c.recipe}), 1)
+            << "the line whose ingredient is found arrives, the padded code too";
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(LastMessage(), kNewIngredients);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation), QString::fromLatin1(c.told));
+        dbcc.Setdatabasepath(QString());
+    }
 }
 
 TEST_F(LinkDataFormTest, AnOutsideDatabaseThatCannotBeReadIsNamedAndNothingIsWritten)

@@ -209,6 +209,11 @@ TEST_F(EditLabelsUserControlTest, TheSampleOffersNoCountryDateMarkingShelfLifeOr
         EXPECT_FALSE(field->isVisible()) << field->objectName().toStdString();
     EXPECT_TRUE(ui.ShowPerServeCheckBox->isVisible());
     EXPECT_TRUE(ui.ShowServeSizeCB->isVisible());
+    // The rows that are hidden close up: the rule and the check boxes stand
+    // at the panel's top.
+    EXPECT_EQ(ui.SeparatorLine->geometry().top(), 0);
+    EXPECT_LT(ui.ShowPerServeCheckBox->geometry().top(), ui.ShowPerServeCheckBox->height() * 2);
+    EXPECT_LT(ui.ShowPerServeCheckBox->geometry().bottom(), ui.ShowServeSizeCB->geometry().top());
 }
 
 TEST_F(EditLabelsOnLabellingTemplateTest, TheCountryShelfLifeAndNetWeightAreSavedAndReopened)
@@ -219,6 +224,12 @@ TEST_F(EditLabelsOnLabellingTemplateTest, TheCountryShelfLifeAndNetWeightAreSave
     const EditLabelsUserControl::Ui& ui = EditorUi();
     ASSERT_TRUE(ui.CountryOfOrigin->isVisible());
     ASSERT_TRUE(ui.NettWeightBox->isVisible());
+    // Every row shown, each under the one before, the rule under the last.
+    const QWidget* rows[] = {ui.CountryOfOrigin, ui.ShelfLifeDays, ui.DateMarkingTypeCB, ui.SecondaryShelfLifeDays,
+                             ui.NettWeightBox};
+    for (size_t i = 1; i < std::size(rows); ++i)
+        EXPECT_GE(rows[i]->geometry().top(), rows[i - 1]->geometry().bottom()) << rows[i]->objectName().toStdString();
+    EXPECT_GE(ui.SeparatorLine->geometry().top(), ui.NettWeightBox->geometry().bottom());
     ASSERT_NO_FATAL_FAILURE(Choose(ui.CountryOfOrigin->CountryDD(), QStringLiteral("Australia")));
     ASSERT_NO_FATAL_FAILURE(Choose(ui.CountryOfOrigin->StatementTypeDD(), QStringLiteral("Made in")));
     Type(ui.ShelfLifeDays, QStringLiteral("30"));

@@ -188,6 +188,36 @@ TEST_F(MainWinSyncTest, AReadOnlyLinkedDatabaseShowsNoSynchroniseMenu)
     EXPECT_FALSE(SynchroniseMenu()->menuAction()->isVisible());
 }
 
+// A food database linked to KitchenHand whose file is marked read-only, as
+// an administrator who may write any file meets it too: the open does not
+// synchronise (which could only fail, at every open), the menu offers no
+// synchronisation, the command says why it cannot run, and the file is
+// left as it was.
+TEST_F(MainWinSyncTest, AReadOnlyLinkedDatabaseOpensWithoutAnErrorAndSynchroniseSaysWhyItCannotRun)
+{
+    LinkAppClass::Register();
+    const QString path = DatabaseBeside({QStringLiteral("KHDATA.MDB")});
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    Start(path);
+    EXPECT_EQ(messages.Count(), 0) << "no error box at the open";
+    EXPECT_TRUE(window->DB()->IsReadOnly());
+    EXPECT_FALSE(SynchroniseMenu()->menuAction()->isVisible());
+
+    window->SynchroniseUpdateNowCmd_Click();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(LastMessage(), QStringLiteral("The food database ") + path +
+                                 QStringLiteral(" is read-only: it cannot take the changes of the linked database ") +
+                                 QFileInfo(path).absolutePath() + QStringLiteral("/KHDATA.MDB."));
+    Close();
+    EXPECT_EQ(bytes(), before) << "nothing was written to the file";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(MainWinSyncTest, UpdateNowAndUpdateAllSynchroniseAndNewIngredientsAreToldOnce)
 {
     Start(DatabaseBeside({QStringLiteral("BPix.MDB")}));
@@ -201,7 +231,10 @@ TEST_F(MainWinSyncTest, UpdateNowAndUpdateAllSynchroniseAndNewIngredientsAreTold
     Trigger("SynchroniseUpdateAllCmd");
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(LastMessage(), QStringLiteral("New Ingredients have been added. To map each ingredient to a suitable "
-                                            "food: from the Tools menu click Map Ingredients to Foods."));
+                                            "food: from the Tools menu click Map Ingredients To Foods."));
+    EXPECT_EQ(window->Command(QStringLiteral("MapIngredientsCmd"))->text().remove(QLatin1Char('&')),
+              QStringLiteral("Map Ingredients To Foods"))
+        << "the message names the command as the menu does";
     EXPECT_EQ(messages.Last().title, GlobalX::GetAppTitle()) << "no title of its own";
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor) << "the busy pointer ends with the run";
 }

@@ -89,6 +89,19 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
+    // A copy of the shipped sample in the start-up folder; "" when it could
+    // not be made.
+    static QString SampleCopy()
+    {
+        const QString sample = TestSupport::TempFolder() + QStringLiteral("/start/Sample.kvb");
+        QDir().mkpath(TestSupport::TempFolder() + QStringLiteral("/start"));
+        QFile::remove(sample);
+        if (!QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), sample))
+            return QString();
+        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return sample;
+    }
+
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
 };
@@ -224,13 +237,33 @@ TEST_F(StartChoiceTest, ServerItemsSayTheServerIsNotInstalled)
     EXPECT_TRUE(start.IsCancelled());
 }
 
+// The settings file is the user's to read: the last database's path stands
+// there as it is, without a tail of blanks.
+TEST_F(StartChoiceTest, AfterAnOpenTheSettingsFileHoldsThePathWithoutBlanks)
+{
+    const QString sample = SampleCopy();
+    ASSERT_FALSE(sample.isEmpty());
+    MainWin window;
+    ASSERT_TRUE(MainModule::OpenAtStart(window, sample));
+    window.DB()->Setdatabasepath(QString());
+
+    QFile ini(settings.UserFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly | QIODevice::Text));
+    // Its line ends "...\General\DatabasePath=<path>": the keys of nested
+    // groups stand in one line under the first.
+    const QString key = QStringLiteral("\\General\\DatabasePath=");
+    QStringList values;
+    for (const QString& line : QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n')))
+        if (line.contains(key, Qt::CaseInsensitive))
+            values << line.mid(line.indexOf(key, 0, Qt::CaseInsensitive) + key.size());
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values.first(), sample) << "no blanks after the path";
+}
+
 TEST_F(StartChoiceTest, SplashShowsTheOpenSequenceInOrder)
 {
-    const QString sample = TestSupport::TempFolder() + QStringLiteral("/start/Sample.kvb");
-    QDir().mkpath(TestSupport::TempFolder() + QStringLiteral("/start"));
-    QFile::remove(sample);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), sample));
-    QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString sample = SampleCopy();
+    ASSERT_FALSE(sample.isEmpty());
 
     QStringList shown;
     QString splashAfterOpen;

@@ -81,7 +81,7 @@ struct Answers {
 const Answers kAnswers[] = {
     {"ImportUSDACmd", KV_SOURCE_DIR "/resources/sr28-sample/FOOD_DES.txt", {}},
     {"ImportKalorvaneDatabaseCmd", KV_BINARY_DIR "/Databases/Sample.kvb", {}},
-    {"ToolsCompactDatabase", nullptr, {GlobalX::MsgResult::OK}},
+    {"ToolsCompactDatabase", nullptr, {GlobalX::MsgResult::Yes}},
 };
 
 // Buttons of the document window that open a window or a menu: the

@@ -46,11 +46,13 @@ inline QString CopyFoodDatabaseTemplate(int edition, const QString& subfolder,
     if (!QFile::copy(FoodDatabaseTemplatePath(edition), path))
         return QString();
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (fill) {
-        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+    // A database made from a template starts without the template's
+    // description, as the program's new database does.
+    db->Execute(QStringLiteral("UPDATE Properties SET Description = Null"));
+    if (fill)
         fill(*db);
-        db->CloseDB();
-    }
+    db->CloseDB();
     return path;
 }
 
