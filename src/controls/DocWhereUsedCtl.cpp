@@ -10,7 +10,6 @@
 #include "data/DBClass.h"
 #include "db/AccessFormat.h"
 #include "db/MyDatabase.h"
-#include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
@@ -18,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <vector>
 
 
 const QString DocWhereUsedCtl::kModule = QStringLiteral("DocWhereUsedCtl");
@@ -42,14 +43,14 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr double kIndentTwips = 10.0;
 constexpr int kMinIndentPixels = 16;
 
-// The users of a document of this database: one row per food-item row, so a
-// document holding the item in two rows shows twice.
-const QString kDocumentUsers =
-    QStringLiteral("Select ID, Qty from DocFoods WHERE foodID=? AND fooddsid is NULL;");
-// The users of a food of a data source: one row per document and quantity.
-const QString kSourceFoodUsers = QStringLiteral(
-    "Select d!ID as ID, df!Qty AS Qty from Documents d, DocFoods df"
-    " WHERE df!foodID=? AND df!fooddsid =? AND (d!ID=df!ID) GROUP BY d!ID, df!Qty;");
+// The food-item rows a fill follows, read in one pass however many nodes
+// it fills: every row that uses a document of this database (one node per
+// row, so a document holding the item in two rows shows twice), and for a
+// food of a data source the rows that use that food in documents that exist.
+const QString kDocumentUses = QStringLiteral("Select ID, foodID, Qty from DocFoods WHERE fooddsid is NULL;");
+const QString kDocumentAndSourceFoodUses = QStringLiteral(
+    "Select ID, foodID, fooddsid, Qty from DocFoods df WHERE fooddsid is NULL"
+    " OR (foodID=? AND fooddsid=? AND EXISTS (SELECT 1 FROM Documents d WHERE d.ID=df.ID));");
 
 // The node pictures, by number from 1: a plate (food), a pear (recipe), a
 // bowl (meal) and a page with a pear (a food of a data source or a document
@@ -325,34 +326,115 @@ void DocWhereUsedCtl::Refresh()
     Q_EMIT UpdateComplete();
 }
 
+// The rows of one fill: for each document of this database the rows that
+// use it, in the order read, and for the food of a data source the fill
+// starts from, its users once per document and quantity.
+struct DocWhereUsedCtl::Uses {
+    struct Use {
+        QString id;
+        QVariant qty;
+    };
+    QHash<int32_t, std::vector<Use>> ofDocument;
+    QString sourceFoodKey;
+    std::vector<Use> ofSourceFood;
+
+    const std::vector<Use>& Of(const QString& key) const
+    {
+        static const std::vector<Use> none;
+        if (!GlobalX::IsPlainNumericId(key))
+            return key == sourceFoodKey ? ofSourceFood : none;
+        const auto found = ofDocument.constFind(GlobalX::GetFoodIdPart(key));
+        return found == ofDocument.constEnd() ? none : *found;
+    }
+};
+
+namespace {
+
+// Quantity texts compare as the database compares text: letter case
+// ignored in plain ASCII letters only; Null before any text.
+int CompareQuantities(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    const QString x = a.toString();
+    const QString y = b.toString();
+    const auto fold = [](QChar c) { return c.unicode() < 128 ? c.toLower().unicode() : c.unicode(); };
+    for (qsizetype i = 0; i < x.size() && i < y.size(); ++i)
+        if (const int d = int(fold(x[i])) - int(fold(y[i])); d != 0)
+            return d;
+    return int(x.size() > y.size()) - int(x.size() < y.size());
+}
+
+// One use per document and quantity, ordered by document id and quantity,
+// the first row read standing for the rows of equal quantity.
+template <typename Use>
+void KeepOnePerDocumentAndQuantity(std::vector<Use>& uses)
+{
+    const auto order = [](const Use& a, const Use& b) {
+        const int32_t x = a.id.toInt();
+        const int32_t y = b.id.toInt();
+        return x != y ? x < y : CompareQuantities(a.qty, b.qty) < 0;
+    };
+    std::stable_sort(uses.begin(), uses.end(), order);
+    const auto same = [](const Use& a, const Use& b) {
+        return a.id.toInt() == b.id.toInt() && CompareQuantities(a.qty, b.qty) == 0;
+    };
+    uses.erase(std::unique(uses.begin(), uses.end(), same), uses.end());
+}
+
+}  // namespace
+
+DocWhereUsedCtl::Uses DocWhereUsedCtl::ReadUses(const QString& key) const
+{
+    Uses uses;
+    const bool sourceFood = !GlobalX::IsPlainNumericId(key);
+    const auto rs = sourceFood ? m_db->DB()->OpenRecordset(kDocumentAndSourceFoodUses, DAOConst::dbOpenSnapshot, false,
+                                                           {GlobalX::GetFoodIdPart(key), GlobalX::GetDataSourceIdPart(key)})
+                               : m_db->DB()->OpenRecordset(kDocumentUses, DAOConst::dbOpenSnapshot);
+    const int sourceField = 2;
+    const int qtyField = sourceFood ? 3 : 2;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        Uses::Use use{GlobalX::NullToEmpty(rs->FieldValue(0)), rs->FieldValue(qtyField)};
+        if (sourceFood && !rs->FieldValue(sourceField).isNull()) {
+            uses.ofSourceFood.push_back(std::move(use));
+            continue;
+        }
+        const QVariant used = rs->FieldValue(1);
+        if (!used.isNull())
+            uses.ofDocument[used.toInt()].push_back(std::move(use));
+    }
+    rs->CloseRS();
+    if (sourceFood) {
+        uses.sourceFoodKey = key;
+        KeepOnePerDocumentAndQuantity(uses.ofSourceFood);
+    }
+    return uses;
+}
+
 void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, bool all)
 {
     if (NodeDepth(node) >= kMaxDepth)
         return;
-    const QString key = IdFromKey(KeyOf(node));
-    const int32_t foodId = GlobalX::GetFoodIdPart(key);
-    const bool document = GlobalX::IsPlainNumericId(key);
-    const QVariantList values =
-        document ? QVariantList{foodId} : QVariantList{foodId, GlobalX::GetDataSourceIdPart(key)};
-    const auto rs = m_db->DB()->OpenRecordset(document ? kDocumentUsers : kSourceFoodUsers, DAOConst::dbOpenSnapshot,
-                                              false, values);
-    while (!rs->IsEOF()) {
-        const QString userKey = GlobalX::NullToEmpty(rs->Fields()[QStringLiteral("ID")].value());
-        QTreeWidgetItem* child =
-            AddDocumentNode(node, userKey, QuantityText(rs->Fields()[QStringLiteral("Qty")].value()));
+    FillUsers(node, all, ReadUses(IdFromKey(KeyOf(node))));
+}
+
+void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, bool all, const Uses& uses)
+{
+    if (NodeDepth(node) >= kMaxDepth)
+        return;
+    for (const Uses::Use& use : uses.Of(IdFromKey(KeyOf(node)))) {
+        QTreeWidgetItem* child = AddDocumentNode(node, use.id, QuantityText(use.qty));
         if (m_nodeCount > kAutoFillNodes && !all) {
             new Node(child, QStringList{kPlaceholder});
             ++m_nodeCount;
         } else if (child->text(0).compare(node->text(0), Qt::CaseInsensitive) != 0) {
-            FillUsers(child, all);
+            FillUsers(child, all, uses);
             ExpandQuietly(child);
             SortChildren(child);
         } else {
             child->setText(0, child->text(0) + kEllipsis);
         }
-        rs->MoveNext();
     }
-    rs->CloseRS();
 }
 
 QTreeWidgetItem* DocWhereUsedCtl::AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey,

@@ -108,7 +108,12 @@ private:
     QString MakeNodeKey(const QString& foodKey) const;
     static int NodeDepth(const QTreeWidgetItem* node);
     QTreeWidgetItem* AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey, const QString& quantity);
+    // Fills the node's users from one pass over the food-item rows, read
+    // for this fill: the cost of a fill never grows with its nodes.
     void FillUsers(QTreeWidgetItem* node, bool all);
+    struct Uses;
+    Uses ReadUses(const QString& key) const;
+    void FillUsers(QTreeWidgetItem* node, bool all, const Uses& uses);
     void ExpandQuietly(QTreeWidgetItem* node);
     void SortChildren(QTreeWidgetItem* node);
     void RemoveNode(QTreeWidgetItem* node);

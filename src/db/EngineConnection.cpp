@@ -6,6 +6,7 @@
 #include "core/WER.h"
 #include "db/AccessFunctions.h"
 #include "db/DaoTypes.h"
+#include "db/StatementCounter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -207,6 +208,7 @@ DaoErr::Mapped EngineConnection::CreateFile(const QString& path)
 
 sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& source)
 {
+    StatementCounter::Prepared(sql);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;

@@ -13,9 +13,11 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "db/MyDatabase.h"
+#include "db/StatementCounter.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/OpenFoodDatabaseTest.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -25,8 +27,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -360,6 +369,293 @@ TEST_F(DocWhereUsedCtlTest, ListScreenshot)
     Search(QStringLiteral("100"));
     TestSupport::SaveScreenshot(ctl.get(), QStringLiteral("where-used-list"));
 }
+
+// ---- One pass over the food-item rows -------------------------------------------
+
+// The tree the food-item rows give, worked out from the rows as another
+// program reads them from the file: each node's users are the rows naming
+// it, in the table's order, one node a row, and for a food of a data source
+// one node per document and quantity; the fill stops at 21 levels, gives
+// the nodes past 500 a placeholder, and does not follow a child named as
+// its parent; children sort by text, letter case ignored, equal texts in
+// the order read. Each line is the node's depth in blanks and its text.
+class StoredTree
+{
+public:
+    explicit StoredTree(const QString& path)
+    {
+        const QStringList options{QStringLiteral("-separator"), QStringLiteral("\t"), QStringLiteral("-nullvalue"),
+                                  QStringLiteral("<null>")};
+        for (const QString& line : TestSupport::SqliteCli(path, QStringLiteral("SELECT ID, Name FROM Documents"), options)
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            names[cells[0]] = cells.value(1) == QStringLiteral("<null>") ? QString() : cells.value(1);
+        }
+        for (const QString& line :
+             TestSupport::SqliteCli(path, QStringLiteral("SELECT ID, FoodID, FoodDSID, Qty FROM DocFoods ORDER BY rowid"),
+                                    options)
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (cells.value(2) == QStringLiteral("<null>") && cells.value(1) != QStringLiteral("<null>"))
+                users[cells[1]].push_back({cells[0], cells.value(3) == QStringLiteral("<null>") ? QString() : cells.value(3)});
+        }
+        m_path = path;
+    }
+
+    struct Use {
+        QString id;
+        QString qty;
+    };
+    struct Node {
+        QString key;
+        QString text;
+        std::vector<Node> children;
+    };
+
+    // The tree a rebuild for the key shows.
+    QStringList Rebuilt(const QString& key)
+    {
+        Node root{key, CapitalisedFirst(NameOf(key)) + QStringLiteral(" is used in:"), {}};
+        m_count = 1;
+        Fill(root, 0, false);
+        QStringList lines;
+        Print(root, 0, lines);
+        return lines;
+    }
+    // The subtree a node shows once its users are loaded whole.
+    QStringList Loaded(const QString& key, const QString& text, int depth)
+    {
+        Node node{key, text, {}};
+        Fill(node, depth, true);
+        QStringList lines;
+        Print(node, depth, lines);
+        return lines;
+    }
+
+    std::map<QString, QString> names;
+    std::map<QString, std::vector<Use>> users;
+
+private:
+    QString NameOf(const QString& id) const
+    {
+        const auto found = names.find(id);
+        return found == names.end() ? QString() : found->second;
+    }
+    static QString CapitalisedFirst(const QString& name)
+    {
+        QString text = name.toLower();
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    }
+    std::vector<Use> UsersOf(const QString& key) const
+    {
+        if (!key.contains(QLatin1Char(':'))) {
+            const auto found = users.find(key);
+            return found == users.end() ? std::vector<Use>() : found->second;
+        }
+        // The Part's own query for a food of a data source.
+        std::vector<Use> rows;
+        const QStringList parts = key.split(QLatin1Char(':'));
+        const QString sql = QStringLiteral("SELECT d.ID, df.Qty FROM Documents d, DocFoods df WHERE df.FoodID=%1 AND "
+                                           "df.FoodDSID=%2 AND d.ID=df.ID GROUP BY d.ID, df.Qty")
+                                .arg(parts[1], parts[0]);
+        for (const QString& line :
+             TestSupport::SqliteCli(m_path, sql, {QStringLiteral("-separator"), QStringLiteral("\t")})
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            rows.push_back({cells[0], cells.value(1)});
+        }
+        return rows;
+    }
+    void Fill(Node& node, int depth, bool all)
+    {
+        if (depth > 20)
+            return;
+        for (const Use& use : UsersOf(node.key)) {
+            Node child{use.id, NameOf(use.id), {}};
+            if (!use.qty.trimmed().isEmpty())
+                child.text += QStringLiteral("  [") + use.qty + QLatin1Char(']');
+            ++m_count;
+            if (m_count > 500 && !all) {
+                child.children.push_back({QString(), DocWhereUsedCtl::kPlaceholder, {}});
+                ++m_count;
+            } else if (child.text.compare(node.text, Qt::CaseInsensitive) != 0) {
+                Fill(child, depth + 1, all);
+            } else {
+                child.text += QStringLiteral("...");
+            }
+            node.children.push_back(std::move(child));
+        }
+        std::stable_sort(node.children.begin(), node.children.end(), [](const Node& a, const Node& b) {
+            return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+        });
+    }
+    static void Print(const Node& node, int depth, QStringList& lines)
+    {
+        lines << QString(depth, QLatin1Char(' ')) + node.text;
+        for (const Node& child : node.children)
+            Print(child, depth + 1, lines);
+    }
+
+    QString m_path;
+    int m_count = 0;
+};
+
+// What the tree shows, the same way: depth in blanks and the text.
+void PrintShown(const QTreeWidgetItem* node, int depth, QStringList& lines)
+{
+    lines << QString(depth, QLatin1Char(' ')) + node->text(0);
+    for (int i = 0; i < node->childCount(); ++i)
+        PrintShown(node->child(i), depth + 1, lines);
+}
+
+QStringList Shown(const QTreeWidgetItem* node)
+{
+    QStringList lines;
+    int depth = 0;
+    for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+        ++depth;
+    PrintShown(node, depth, lines);
+    return lines;
+}
+
+// A first child waiting behind a placeholder, in the order the tree shows.
+QTreeWidgetItem* FirstWaiting(QTreeWidget* tree)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() == 1 && (*it)->child(0)->text(0) == DocWhereUsedCtl::kPlaceholder)
+            return *it;
+    return nullptr;
+}
+
+// 40 foods and 400 recipes in four levels, each recipe of 6 to 12 items
+// (about 3,600 rows): foods and one or two recipes of the level below,
+// quantities given or not, the first food in every third recipe, a recipe
+// holding itself, names that repeat, and a food of a data source in a few.
+void AddRecipeItems(MyDatabase& d)
+{
+    const auto addDocument = [&](int32_t id, const QString& name) {
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon) "
+                                 "VALUES (?, ?, 7, 2, 1, 2)"),
+                  {id, name});
+    };
+    const auto addItem = [&](int32_t user, int seq, const QVariant& food, const QVariant& source, const QVariant& qty) {
+        d.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, FoodDSID, Qty) VALUES (?, ?, ?, ?, ?)"),
+                  {user, seq, food, source, qty});
+    };
+    for (int f = 0; f < 40; ++f)
+        addDocument(100 + f, QStringLiteral("Food %1").arg(f, 2, 10, QLatin1Char('0')));
+    const QVariantList quantities{QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("50"), QVariant(),
+                                  QStringLiteral("  ")};
+    std::mt19937 random(20270105);
+    std::vector<std::vector<int32_t>> levels(4);
+    for (int r = 0; r < 400; ++r) {
+        const int32_t id = 1000 + r;
+        const int level = r % 4;
+        addDocument(id, QStringLiteral("Dish %1").arg(r % 350, 3, 10, QLatin1Char('0')));
+        const int items = 6 + r % 7;
+        const int nested = level == 0 ? 0 : 1 + r % 2;
+        for (int seq = 1; seq <= items; ++seq) {
+            const QVariant qty = quantities[static_cast<qsizetype>(random() % quantities.size())];
+            int32_t used = 100 + static_cast<int32_t>(random() % 40);
+            if (seq == 1 && r % 3 == 0)
+                used = 100;
+            else if (seq <= nested + 1 && level > 0)
+                used = levels[size_t(level - 1)][random() % levels[size_t(level - 1)].size()];
+            addItem(id, seq, used, QVariant(), qty);
+        }
+        if (r % 40 == 7)
+            addItem(id, items + 1, 345, 12, r % 80 == 7 ? QStringLiteral("100") : QStringLiteral("50"));
+        levels[size_t(level)].push_back(id);
+    }
+    addItem(1005, 20, 1005, QVariant(), QVariant());
+}
+
+struct OnePassCase {
+    const char* name;
+    bool sample;
+    QString key;  // empty: the food the most rows use
+    bool waits;   // past 500 nodes: some users wait behind a placeholder
+};
+
+class DocWhereUsedOnePassTest : public DocWhereUsedCtlTest, public ::testing::WithParamInterface<OnePassCase>
+{
+protected:
+    QString path;
+};
+
+TEST_P(DocWhereUsedOnePassTest, AFillReadsTheItemsInOneQueryAndShowsTheTreeTheyGive)
+{
+    const OnePassCase& c = GetParam();
+    if (c.sample) {
+        const QString folder = TestSupport::TempFolder() + QStringLiteral("/whereused-sample");
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/Sample.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
+        ctl = std::make_unique<DocWhereUsedCtl>();
+        ctl->resize(300, 400);
+        ctl->show();
+        ctl->SetDB(&control);
+    } else {
+        Open(AddRecipeItems);
+        path = db->CurrentDatabasePath();
+    }
+    StoredTree stored(path);
+    QString key = c.key;
+    if (key.isEmpty()) {
+        size_t most = 0;
+        for (const auto& [food, uses] : stored.users)
+            if (uses.size() > most && stored.names.count(food)) {
+                most = uses.size();
+                key = food;
+            }
+    }
+    ASSERT_FALSE(key.isEmpty());
+
+    StatementCounter counter;
+    Search(key);
+    EXPECT_EQ(counter.Containing(QStringLiteral("DocFoods")), 1) << counter.Statements().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(Root(), nullptr);
+    const QStringList shown = Shown(Root());
+    const QStringList expected = stored.Rebuilt(key);
+    // The data source named by the key is not at hand: its name is the
+    // data sources' own.
+    if (!key.contains(QLatin1Char(':')))
+        EXPECT_EQ(shown.first(), expected.first());
+    EXPECT_EQ(shown.mid(1), expected.mid(1));
+    EXPECT_GT(shown.size(), 2);
+
+    // A node waiting behind its placeholder, opened by the keyboard: one
+    // more query, and the node's users loaded whole.
+    QTreeWidgetItem* waiting = FirstWaiting(ctl->Docs());
+    ASSERT_EQ(waiting != nullptr, c.waits);
+    if (!waiting)
+        return;
+    int depth = 0;
+    for (const QTreeWidgetItem* up = waiting->parent(); up; up = up->parent())
+        ++depth;
+    const QString waitingKey = DocWhereUsedCtl::IdFromKey(waiting->data(0, Qt::UserRole).toString());
+    ctl->Docs()->setFocus();
+    ctl->Docs()->setCurrentItem(waiting);
+    counter.Clear();
+    QTest::keyClick(ctl->Docs(), Qt::Key_Right);
+    EXPECT_EQ(counter.Containing(QStringLiteral("DocFoods")), 1);
+    EXPECT_TRUE(waiting->isExpanded());
+    EXPECT_EQ(Shown(waiting), stored.Loaded(waitingKey, waiting->text(0), depth));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocWhereUsedOnePassTest,
+    ::testing::Values(OnePassCase{"FoodOfThousandsOfItemsPastItsPlaceholders", false, QStringLiteral("100"), true},
+                      OnePassCase{"RecipeOfTheLevelBelow", false, QStringLiteral("1002"), false},
+                      OnePassCase{"RecipeThatHoldsItself", false, QStringLiteral("1005"), false},
+                      OnePassCase{"FoodOfADataSource", false, QStringLiteral("12:345"), false},
+                      OnePassCase{"SampleFoodOfTheMostItems", true, QString(), false}),
+    [](const ::testing::TestParamInfo<OnePassCase>& info) { return std::string(info.param.name); });
 
 // ---- The window ------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "db/EngineConnection.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "db/StatementCounter.h"
 #include "support/PeerTools.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
@@ -495,6 +496,31 @@ TEST_F(MyDatabaseTest, SimulateErrorLeavesTheDatabaseClosed)
     EXPECT_EQ(ErrorOf([&] { db->SimulateError(); }), DaoErr::FileNotFound);
     EXPECT_EQ(TestSupport::FailedAssertionTag([&] { db->Execute(QStringLiteral("DELETE FROM Foods")); }),
               QStringLiteral("MYD28387213165"));
+}
+
+// Every open of a recordset prepares its statement (and the layer's own
+// about the table's columns), and each counter counts what is prepared
+// while it lives.
+TEST_F(MyDatabaseTest, StatementCountersCountThePreparedStatementsByTheirText)
+{
+    auto db = FoodsDatabase();
+    db->Execute(QStringLiteral("CREATE TABLE Other (ID LONG)"));
+    StatementCounter outer;
+    One(db, QStringLiteral("SELECT Name FROM Foods WHERE ID=?"), {1});
+    {
+        StatementCounter inner;
+        One(db, QStringLiteral("SELECT Name FROM Foods WHERE ID=?"), {2});
+        One(db, QStringLiteral("SELECT ID FROM Other"));
+        EXPECT_EQ(inner.Containing(QStringLiteral("foods")), 1);
+        EXPECT_EQ(inner.Containing(QStringLiteral("other")), 1);
+        EXPECT_GE(inner.Total(), 2);
+    }
+    EXPECT_EQ(outer.Containing(QStringLiteral("FOODS")), 2);
+    EXPECT_EQ(outer.Containing(QStringLiteral("Other")), 1);
+    outer.Clear();
+    EXPECT_EQ(outer.Total(), 0);
+    One(db, QStringLiteral("SELECT ID FROM Other"));
+    EXPECT_EQ(outer.Containing(QStringLiteral("Other")), 1);
 }
 
 }  // namespace
