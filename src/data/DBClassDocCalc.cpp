@@ -15,9 +15,9 @@
 
 namespace {
 
-// Each query whole, and restricted to the rows of one id: a document's
-// calculation reads the rows of its own foods first, by id, and the whole
-// query only once it has asked for many documents.
+// Each query whole, and restricted to the rows of one id: the calculation
+// reads the rows of the documents it meets by id, and holds no more of
+// them than the caches' bound.
 const QString kNutrientOverridesSql =
     QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients ORDER BY Id,Nutrient");
 const QString kNutrientOverridesOfSql =
@@ -27,8 +27,15 @@ const QString kFoodsColumns = QStringLiteral(
     "FROM DocFoods ");
 const QString kFoodsSql = kFoodsColumns + QStringLiteral("ORDER BY Id,SeqNo");
 const QString kFoodsOfSql = kFoodsColumns + QStringLiteral("WHERE Id=? ORDER BY Id,SeqNo");
-const QString kDocumentsSql = QStringLiteral("SELECT * FROM Documents ORDER BY Id");
-const QString kDocumentsOfSql = QStringLiteral("SELECT * FROM Documents WHERE Id=? ORDER BY Id");
+// Of a document, the columns its calculation and its ingredient groups
+// read: a row of every column would hold a hundred cells, dates among them.
+const QString kDocumentsColumns = QStringLiteral(
+    "SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
+    "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
+    "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
+    "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents ");
+const QString kDocumentsSql = kDocumentsColumns + QStringLiteral("ORDER BY Id");
+const QString kDocumentsOfSql = kDocumentsColumns + QStringLiteral("WHERE Id=? ORDER BY Id");
 const QString kOverrideMappingsSql = QStringLiteral("SELECT * FROM DocOverrideMappings ORDER BY DocId");
 const QString kOverrideMappingsOfSql = QStringLiteral("SELECT * FROM DocOverrideMappings WHERE DocId=? ORDER BY DocId");
 const QString kMeasuresSql = QStringLiteral("SELECT * FROM DocMeasures ORDER BY Id;");
@@ -58,6 +65,7 @@ public:
         return Number::Other;
     }
     uint64_t Generation() const override { return cache.Generation(); }
+    void Trim() override { cache.Trim(); }
 };
 
 }  // namespace

@@ -319,17 +319,22 @@ private:
 
 RSCache::RSCache() = default;
 
-RSCache::~RSCache() = default;
+RSCache::~RSCache()
+{
+    FinalizeKeyedStatement();
+}
 
 void RSCache::Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed,
                     const QString& keyedSql)
 {
     DebugMod::Proc trace(2111001);
+    FinalizeKeyedStatement();
     m_database = database;
     m_query = sql;
     m_keyedQuery = indexed ? keyedSql : QString();
     m_indexed = indexed;
     m_loaded = false;
+    m_keyedScans = false;
     Requery();
 }
 
@@ -423,6 +428,10 @@ void RSCache::AppendRows(sqlite3_stmt* stmt, int& rc)
     if (rc != SQLITE_ROW)
         return;
     const int columnCount = sqlite3_column_count(stmt);
+    // A kept statement prepared again after the table changed may give
+    // other columns than the rows held: those rows go.
+    if (!m_columns.empty() && static_cast<size_t>(columnCount) != m_columns.size())
+        Requery();
     if (m_columns.empty()) {
         for (int c = 0; c < columnCount; ++c) {
             QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
@@ -448,6 +457,30 @@ void RSCache::AppendRows(sqlite3_stmt* stmt, int& rc)
     m_hasRows = true;
 }
 
+void RSCache::FinalizeKeyedStatement()
+{
+    // A statement of a connection closed meanwhile is still the engine's to
+    // finalize: the closed connection waits for it.
+    sqlite3_finalize(m_keyedStmt);
+    m_keyedStmt = nullptr;
+}
+
+sqlite3_stmt* RSCache::KeyedStatement()
+{
+    EngineConnection& connection = *m_database->Connection();
+    // The engine never gives a second connection the address of one that
+    // waits for this statement: the same handle is the same connection.
+    if (m_keyedStmt && sqlite3_db_handle(m_keyedStmt) != connection.Handle())
+        FinalizeKeyedStatement();
+    if (!m_keyedStmt) {
+        const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_keyedQuery);
+        if (!translated->isSelect)
+            DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
+        m_keyedStmt = connection.Prepare(translated->sql, DaoErr::SourceRecordset);
+    }
+    return m_keyedStmt;
+}
+
 void RSCache::ReadKeyed(int32_t id)
 {
     DebugMod::Proc trace(2111008);
@@ -455,38 +488,57 @@ void RSCache::ReadKeyed(int32_t id)
         RaiseObjectNotSet(kCacheSource);
     if (!m_database->Connection())
         DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
-    const int32_t before = m_rowCount;
-    bool hadColumns = !m_columns.empty();
-    int32_t first = before;
+    int32_t first = m_rowCount;
     DAOErrHandler handler;
     handler.Retry(QStringLiteral("DM726333"), [&] {
         // An attempt that failed part way left rows of this id behind: what
         // is held goes, and the id is read into an empty cache.
-        if (m_rowCount != first) {
+        if (m_rowCount != first)
             Requery();
-            hadColumns = false;
-            first = 0;
-        }
-        EngineConnection& connection = *m_database->Connection();
-        const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_keyedQuery);
-        if (!translated->isSelect)
-            DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
-        sqlite3_stmt* stmt = connection.Prepare(translated->sql, DaoErr::SourceRecordset);
-        struct Finalizer {
-            sqlite3_stmt* s;
-            ~Finalizer() { sqlite3_finalize(s); }
-        } finalizer{stmt};
+        first = m_rowCount;
+        sqlite3_stmt* stmt = KeyedStatement();
+        // Reset for the next id; after a failure it is prepared anew.
+        struct Release {
+            RSCache* cache;
+            sqlite3_stmt* stmt;
+            bool failed = true;
+            ~Release()
+            {
+                if (failed)
+                    cache->FinalizeKeyedStatement();
+                else
+                    sqlite3_reset(stmt);
+            }
+        } release{this, stmt};
         sqlite3_bind_int(stmt, 1, id);
         int rc = SQLITE_OK;
         AppendRows(stmt, rc);
+        // Rows held before that went for other columns leave this id's alone
+        // (the column index goes with them).
+        if (m_columnIndex.isEmpty())
+            first = 0;
         if (rc != SQLITE_DONE)
-            connection.RaiseLast(rc, DaoErr::SourceRecordset);
+            m_database->Connection()->RaiseLast(rc, DaoErr::SourceRecordset);
+        if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1) > 0)
+            m_keyedScans = true;
+        release.failed = false;
     });
-    if (!hadColumns && !m_columns.empty())
+    if (m_columnIndex.isEmpty() && !m_columns.empty())
         BuildColumnIndex();
     m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
     if (m_generation == 0)
         m_generation = NewGeneration();
+}
+
+void RSCache::Trim()
+{
+    if (m_loaded || m_keyedRuns.empty())
+        return;
+    if (m_keyedRuns.size() <= m_heldIds && static_cast<size_t>(m_rowCount) * m_columns.size() <= m_heldCells)
+        return;
+    const uint64_t generation = m_generation;
+    Requery();
+    m_generation = generation;
 }
 
 void RSCache::BuildColumnIndex()
@@ -541,7 +593,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     // always looked up there.
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
         auto found = m_keyedRuns.find(id);
-        if (found == m_keyedRuns.end() && m_keyedRuns.size() < kKeyedReads) {
+        if (found == m_keyedRuns.end() && !m_keyedScans) {
             try {
                 ReadKeyed(id);
             } catch (...) {
@@ -556,7 +608,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
             endRow = count > 0 ? startRow + count - 1 : -1;
             return;
         }
-        // Asked for many documents: the whole query serves them better.
+        // No index serves the keyed query: the whole query is read once.
         Load();
     }
     LoadIfNeeded();

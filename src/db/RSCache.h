@@ -5,13 +5,17 @@
 // its first column, an id; FindStart gives the run of rows of one id and
 // value reads their cells, with no query of their own.
 //
-// The rows are read on first use in one pass and kept until Requery; a
-// cache given a keyed query reads the rows of each id asked for alone, by
-// that query, until it has been asked for more ids than kKeyedReads. A
-// cache may hold millions of cells, so they are kept column by column in
-// typed arrays (whole numbers, singles, doubles, dates, text in one UTF-8
-// pool) with a bit per cell for Null; only a column whose stored values do
-// not fit its declared type keeps variants.
+// The rows are read on first use in one pass and kept until Requery. A
+// cache given a keyed query instead reads the rows of each id asked for
+// alone, by that query kept prepared, and holds only those: a calculation
+// over a whole database of a hundred thousand foods never holds every
+// nutrient row at once. Trim lets them go once they pass a bound. Only a
+// keyed query that no index serves (it reads the whole table for every id)
+// makes the cache read the whole query at the next id instead. A cache may
+// hold millions of cells, so they are kept column by column in typed arrays
+// (whole numbers, singles, doubles, dates, text in one UTF-8 pool) with a
+// bit per cell for Null; only a column whose stored values do not fit its
+// declared type keeps variants.
 
 #include <QHash>
 #include <QString>
@@ -34,9 +38,10 @@ public:
     RSCache(const RSCache&) = delete;
     RSCache& operator=(const RSCache&) = delete;
 
-    // The ids an indexed cache with a keyed query reads one by one before
-    // it reads the whole query instead.
-    static constexpr size_t kKeyedReads = 256;
+    // The rows read by id that Trim lets stay: this many cells, of this
+    // many ids (an id without rows holds none).
+    static constexpr size_t kHeldCells = 1000000;
+    static constexpr size_t kHeldIds = 262144;
 
     // Binds the cache to a database and a query; reads nothing yet. An
     // indexed cache may be given keyedSql too: the same query restricted to
@@ -46,6 +51,17 @@ public:
                const QString& keyedSql = QString());
     // Forgets the rows; the next FindStart or Count reads them again.
     void Requery();
+    // Forgets the rows read by id when they pass the bound (kHeldCells
+    // cells or kHeldIds ids); the rows of the whole query stay. For a caller
+    // that reads no row it found before. The generation stays: the rows read
+    // again are those read before.
+    void Trim();
+    // Another bound than kHeldCells and kHeldIds for Trim.
+    void SetHeldBound(size_t cells, size_t ids)
+    {
+        m_heldCells = cells;
+        m_heldIds = ids;
+    }
     // The run of rows whose first column is id: its first row, its length
     // and its last row; -1, 0, -1 when there is none. Loads when needed.
     void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow);
@@ -65,13 +81,17 @@ public:
     Number NumberAt(int32_t row, int column, double& number) const;
     // Loads when needed; 0 for an empty result.
     int32_t Count();
-    // A number that names the rows held now: each load gets a new one, never
-    // given before in this process; 0 while nothing is loaded. Readers that
-    // keep what they read of the rows keep it while the number stays.
+    // A number that names what the rows say: each load of the whole query
+    // and the first read by id after a requery get a new one, never given
+    // before in this process; 0 while nothing is read. Readers that keep
+    // what they read of the rows (never their row numbers) keep it while
+    // the number stays.
     uint64_t Generation() const { return m_generation; }
 
     // Bytes held by the rows (their arrays, text pool and indexes).
     size_t StorageBytes() const;
+    // Whether the whole query is held (rather than rows read by id).
+    bool IsLoadedWhole() const { return m_loaded; }
 
 private:
     class Column;
@@ -85,6 +105,9 @@ private:
     void ReadRows();
     // The rows of one id by the keyed query, added after those held.
     void ReadKeyed(int32_t id);
+    // The keyed query, prepared once on the database's connection.
+    sqlite3_stmt* KeyedStatement();
+    void FinalizeKeyedStatement();
     // Adds the statement's columns, when none are held yet, and its rows.
     void AppendRows(sqlite3_stmt* stmt, int& rc);
     void BuildColumnIndex();
@@ -122,4 +145,9 @@ private:
         int32_t count = 0;
     };
     std::unordered_map<int32_t, Run> m_keyedRuns;
+    sqlite3_stmt* m_keyedStmt = nullptr;
+    // The keyed query read a whole table: no index serves it.
+    bool m_keyedScans = false;
+    size_t m_heldCells = kHeldCells;
+    size_t m_heldIds = kHeldIds;
 };

@@ -143,15 +143,18 @@ struct DocCalc::DocumentRow {
 // weight the others are stored for), then every row that holds a value or
 // a status, as the value it gives (a status is the negative code).
 struct DocCalc::StoredOverrides {
+    // A database calculation keeps the rows of thousands of foods: a row
+    // holds its note by number, few rows having one.
     struct Row {
         int32_t nutrient = 0;
         float value = kUnknown;
-        QString note;
+        int32_t note = -1;  // in notes; -1 for none
     };
     int32_t firstNutrient = 0;
     bool firstValueIsNull = true;
     float firstAmount = kUnknown;
     std::vector<Row> rows;
+    std::vector<QString> notes;
 
     StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last)
     {
@@ -179,8 +182,15 @@ struct DocCalc::StoredOverrides {
             const int32_t nutrient = cache.NumberAt(r, nutrientColumn, number) == DocCalcRows::Number::Whole
                 ? static_cast<int32_t>(number)
                 : cache.valueAt(r, nutrientColumn).toInt();
-            rows.push_back(Row{nutrient, value, TextAt(cache, r, noteColumn)});
+            QString note = TextAt(cache, r, noteColumn);
+            int32_t noteAt = -1;
+            if (!note.isEmpty()) {
+                noteAt = static_cast<int32_t>(notes.size());
+                notes.push_back(std::move(note));
+            }
+            rows.push_back(Row{nutrient, value, noteAt});
         }
+        rows.shrink_to_fit();
     }
 };
 
@@ -242,7 +252,10 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
     // their generation.
     std::shared_ptr<const Rows> rows = read();
     if (const uint64_t generation = cache.Generation(); generation != 0) {
-        if (generation != kept.generation) {
+        // Past the bound what was kept goes (a caller still reading an
+        // entry holds it): a calculation over a whole database keeps the
+        // rows of its last documents only.
+        if (generation != kept.generation || kept.byId.size() >= kRememberedIds) {
             kept.byId.clear();
             kept.generation = generation;
         }
@@ -258,6 +271,14 @@ void DocCalc::Init(DocCalcSource& db)
     m_documentRows = {};
     m_storedOverrides = {};
     m_documentItems = {};
+}
+
+void DocCalc::TrimCaches()
+{
+    DocCalcSource& source = Source();
+    for (DocCalcRows* rows : {&source.NutrientOverridesCache(), &source.FoodsCache(), &source.DocumentsCache(),
+                              &source.OverrideMappingsCache(), &source.MeasuresCache()})
+        rows->Trim();
 }
 
 DocCalcSource& DocCalc::Source() const
@@ -337,6 +358,8 @@ void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QS
                       int16_t& errorCode, const RetentionFactorProfile* rf, bool isBackground, bool isTopLevel)
 {
     DebugMod::Proc trace(4131002);
+    if (m_nestingDepth == 0 && m_db)
+        TrimCaches();
     mapStatus = kMapFound;
     errorCode = kOK;
     WER::Assert(c != nullptr, QStringLiteral("34324"));
@@ -418,6 +441,8 @@ float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString
     DebugMod::Proc trace(4131003);
     if (foodKey.isEmpty())
         return kUnknown;
+    if (m_nestingDepth == 0 && m_db)
+        TrimCaches();
     float amount = kUnknown;
     QString unit;
     int16_t parseError = kOK;
@@ -906,8 +931,8 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             c.SetNutrient(n, result);
             c.SetNutrientDerivation(n, Derivation::Override);
         }
-        if (!row.note.isEmpty())
-            c.SetNutrientMessage(n, row.note);
+        if (row.note >= 0)
+            c.SetNutrientMessage(n, stored->notes[static_cast<size_t>(row.note)]);
         if (n == kWater)
             waterOverridden = true;
     }

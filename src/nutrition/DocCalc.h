@@ -53,6 +53,8 @@ private:
     // What the calculation read of one record cache, by document id, kept
     // while the cache holds the same rows (its generation): a food or recipe
     // that many recipes hold is read once, not once per recipe.
+    // Of each kind, the documents whose rows are kept at most.
+    static constexpr size_t kRememberedIds = 32768;
     template <typename Rows>
     struct ReadRows {
         uint64_t generation = 0;
@@ -62,6 +64,9 @@ private:
     static std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read);
 
     DocCalcSource& Source() const;
+    // Between two calculations of the outermost level, when no row found
+    // before is read again: the record caches keep within their bound.
+    void TrimCaches();
     // The amount and unit of a quantity text for the food: a household
     // measure of the database becomes millilitres or grams, except a volume
     // measure whose weight the food's document holds (its "@" row, "@cup"),

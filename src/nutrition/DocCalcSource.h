@@ -45,6 +45,9 @@ public:
     // change and never naming other rows; 0 when the rows give no such
     // promise. The calculation keeps what it read of rows so named.
     virtual uint64_t Generation() const { return 0; }
+    // Lets go of the rows held past the rows' own bound, which gives them a
+    // new generation; asked only when nobody reads a row found before.
+    virtual void Trim() {}
 };
 
 class DocCalcSource

@@ -3,6 +3,7 @@
 #include "AccessTestSupport.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "db/StatementCounter.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 
@@ -175,9 +176,10 @@ TEST_F(RSCacheTest, NumbersOfAColumnOfMixedValuesAreReadAsVariants)
 }
 
 // A cache with a keyed query reads the rows of each id asked for alone, each
-// cell as the whole query has it, until it has been asked for many ids.
+// cell as the whole query has it, however many ids it is asked for.
 TEST_F(RSCacheTest, AKeyedQueryReadsEachIdAsTheWholeQueryHasIt)
 {
+    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID)"));
     const QDateTime made(QDate(2023, 12, 31), QTime(23, 59, 58));
     db->Execute(QStringLiteral("INSERT INTO R VALUES (1, 4, 'Ä text', 2.5, ?, -1, 'n')"), {made});
     db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Amount) VALUES (2, 4, 0.25)"));
@@ -205,16 +207,81 @@ TEST_F(RSCacheTest, AKeyedQueryReadsEachIdAsTheWholeQueryHasIt)
             EXPECT_EQ(cache.Generation(), generation) << "the rows read stay where they are";
         generation = cache.Generation();
     }
+    EXPECT_FALSE(cache.IsLoadedWhole());
     EXPECT_EQ(cache.Count(), 4) << "the whole query, for a count";
+    EXPECT_TRUE(cache.IsLoadedWhole());
     EXPECT_NE(cache.Generation(), generation);
     EXPECT_EQ(Find(7), (Run{2, 1, 2}));
 
+    // Many ids: each read by the one statement kept prepared, none of them
+    // making the cache read the whole query.
     cache.Requery();
-    for (int32_t id = 100; id < 100 + static_cast<int32_t>(RSCache::kKeyedReads); ++id)
+    StatementCounter counter;
+    for (int32_t id = 100; id < 1100; ++id)
         EXPECT_EQ(Find(id).count, 0);
     generation = cache.Generation();
-    EXPECT_EQ(Find(4), (Run{0, 2, 1})) << "one id more reads the whole query";
-    EXPECT_NE(cache.Generation(), generation);
+    EXPECT_EQ(Find(4), (Run{0, 2, 1}));
+    EXPECT_EQ(Find(9).count, 1);
+    EXPECT_EQ(cache.Generation(), generation);
+    EXPECT_FALSE(cache.IsLoadedWhole());
+    EXPECT_EQ(counter.Containing(QStringLiteral("DocID")), 0) << counter.Statements().join(QLatin1Char('\n')).toStdString();
+}
+
+// Rows read by id stay until they pass the bound, of cells or of ids; a
+// trim then lets them go, and the ids asked for next are read again, giving
+// what they gave before under the same generation.
+TEST_F(RSCacheTest, ATrimLetsGoOfTheRowsReadByIdPastTheBound)
+{
+    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID)"));
+    AddIds({4, 4, 7, 9});
+    cache.Init2(db, QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos"), true,
+                QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"));
+    struct Case {
+        const char* name;
+        size_t cells, ids;
+        std::vector<int32_t> read;
+        bool trimmed;
+    } cases[] = {
+        {"WithinBothBounds", 6, 3, {5, 7, 4}, false},
+        {"PastTheCells", 5, 10, {4, 7, 9}, true},
+        {"PastTheIds", 100, 2, {5, 6, 7}, true},
+    };
+    for (const Case& c : cases) {
+        cache.Requery();
+        cache.SetHeldBound(c.cells, c.ids);
+        for (const int32_t id : c.read)
+            Find(id);
+        const uint64_t generation = cache.Generation();
+        const Run before = Find(c.read.front());
+        cache.Trim();
+        EXPECT_EQ(cache.Generation(), generation) << c.name;
+        const Run after = Find(c.read.back());
+        EXPECT_EQ(after.start == 0, c.trimmed) << c.name << ": the rows held went and the last id came first";
+        EXPECT_EQ(Find(c.read.front()).count, before.count) << c.name;
+        EXPECT_EQ(cache.Generation(), generation) << c.name;
+    }
+    EXPECT_EQ(cache.value(Find(9).start, QStringLiteral("Name")), QVariant(QStringLiteral("row4")));
+
+    // Rows of the whole query are never trimmed.
+    cache.SetHeldBound(1, 1);
+    EXPECT_EQ(cache.Count(), 4);
+    const uint64_t whole = cache.Generation();
+    cache.Trim();
+    EXPECT_TRUE(cache.IsLoadedWhole());
+    EXPECT_EQ(cache.Generation(), whole);
+}
+
+// A keyed query that no index serves reads the whole table for every id:
+// the next id reads the whole query once instead.
+TEST_F(RSCacheTest, AKeyedQueryWithoutAnIndexReadsTheWholeQueryAtTheNextId)
+{
+    AddIds({4, 4, 7});
+    cache.Init2(db, QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos"), true,
+                QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"));
+    EXPECT_EQ(Find(7).count, 1);
+    EXPECT_FALSE(cache.IsLoadedWhole());
+    EXPECT_EQ(Find(4), (Run{0, 2, 1}));
+    EXPECT_TRUE(cache.IsLoadedWhole());
 }
 
 TEST_F(RSCacheTest, ValueOutsideTheRowsOrColumns)
