@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 
@@ -331,21 +332,46 @@ void DocWhereUsedCtl::Refresh()
 // starts from, its users once per document and quantity.
 struct DocWhereUsedCtl::Uses {
     struct Use {
-        QString id;
+        int32_t used = 0;  // the document the row uses
+        QVariant id;       // the document that holds the row
         QVariant qty;
     };
-    QHash<int32_t, std::vector<Use>> ofDocument;
+    // The rows that use documents of this database, by the document used;
+    // the rows of one in the order read.
+    std::vector<Use> ofDocuments;
     QString sourceFoodKey;
     std::vector<Use> ofSourceFood;
+    // The text and picture of each document the fill has shown.
+    struct Look {
+        QString text;
+        int picture = 0;
+    };
+    QHash<QString, Look> looks;
+    // The quantities as nodes show them, by the text stored: formatting
+    // one costs more than the rest of its node.
+    QHash<QString, QString> quantities;
 
-    const std::vector<Use>& Of(const QString& key) const
+    QString QuantityOf(const QVariant& qty)
     {
-        static const std::vector<Use> none;
-        if (!GlobalX::IsPlainNumericId(key))
-            return key == sourceFoodKey ? ofSourceFood : none;
-        const auto found = ofDocument.constFind(GlobalX::GetFoodIdPart(key));
-        return found == ofDocument.constEnd() ? none : *found;
+        if (qty.isNull())
+            return QString();
+        // A number and a text that read alike may format apart.
+        const QString stored = QString::number(qty.typeId()) + QLatin1Char(':') + qty.toString();
+        auto known = quantities.constFind(stored);
+        if (known == quantities.constEnd())
+            known = quantities.insert(stored, QuantityText(qty));
+        return *known;
     }
+
+    std::span<const Use> Of(const QString& key) const
+    {
+        if (!GlobalX::IsPlainNumericId(key))
+            return key == sourceFoodKey ? std::span<const Use>(ofSourceFood) : std::span<const Use>();
+        const int32_t used = GlobalX::GetFoodIdPart(key);
+        const auto [first, last] = std::equal_range(ofDocuments.begin(), ofDocuments.end(), Use{used, {}, {}}, ByUsed);
+        return std::span<const Use>(first, last);
+    }
+    static bool ByUsed(const Use& a, const Use& b) { return a.used < b.used; }
 };
 
 namespace {
@@ -394,16 +420,16 @@ DocWhereUsedCtl::Uses DocWhereUsedCtl::ReadUses(const QString& key) const
     const int sourceField = 2;
     const int qtyField = sourceFood ? 3 : 2;
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        Uses::Use use{GlobalX::NullToEmpty(rs->FieldValue(0)), rs->FieldValue(qtyField)};
         if (sourceFood && !rs->FieldValue(sourceField).isNull()) {
-            uses.ofSourceFood.push_back(std::move(use));
+            uses.ofSourceFood.push_back({0, rs->FieldValue(0), rs->FieldValue(qtyField)});
             continue;
         }
         const QVariant used = rs->FieldValue(1);
         if (!used.isNull())
-            uses.ofDocument[used.toInt()].push_back(std::move(use));
+            uses.ofDocuments.push_back({used.toInt(), rs->FieldValue(0), rs->FieldValue(qtyField)});
     }
     rs->CloseRS();
+    std::stable_sort(uses.ofDocuments.begin(), uses.ofDocuments.end(), Uses::ByUsed);
     if (sourceFood) {
         uses.sourceFoodKey = key;
         KeepOnePerDocumentAndQuantity(uses.ofSourceFood);
@@ -413,36 +439,71 @@ DocWhereUsedCtl::Uses DocWhereUsedCtl::ReadUses(const QString& key) const
 
 void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, bool all)
 {
-    if (NodeDepth(node) >= kMaxDepth)
+    const int depth = NodeDepth(node);
+    if (depth >= kMaxDepth)
         return;
-    FillUsers(node, all, ReadUses(IdFromKey(KeyOf(node))));
+    Uses uses = ReadUses(IdFromKey(KeyOf(node)));
+    // The nodes are made apart from the tree, which would lay itself out
+    // again at every node and every sort, and join it at once.
+    Node apart;
+    apart.setText(0, node->text(0));
+    apart.setData(0, kKeyRole, KeyOf(node));
+    std::vector<QTreeWidgetItem*> filled;
+    FillUsers(&apart, depth, all, uses, filled);
+    node->addChildren(apart.takeChildren());
+    for (QTreeWidgetItem* child : filled)
+        ExpandQuietly(child);
 }
 
-void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, bool all, const Uses& uses)
+void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, int depth, bool all, Uses& uses,
+                                std::vector<QTreeWidgetItem*>& filled)
 {
-    if (NodeDepth(node) >= kMaxDepth)
+    if (depth >= kMaxDepth)
         return;
     for (const Uses::Use& use : uses.Of(IdFromKey(KeyOf(node)))) {
-        QTreeWidgetItem* child = AddDocumentNode(node, use.id, QuantityText(use.qty));
+        QTreeWidgetItem* child =
+            AddDocumentNode(node, GlobalX::NullToEmpty(use.id), uses.QuantityOf(use.qty), &uses);
         if (m_nodeCount > kAutoFillNodes && !all) {
             new Node(child, QStringList{kPlaceholder});
             ++m_nodeCount;
         } else if (child->text(0).compare(node->text(0), Qt::CaseInsensitive) != 0) {
-            FillUsers(child, all, uses);
-            ExpandQuietly(child);
-            SortChildren(child);
+            FillUsers(child, depth + 1, all, uses, filled);
+            filled.push_back(child);
+            SortApart(child);
         } else {
             child->setText(0, child->text(0) + kEllipsis);
         }
     }
 }
 
-QTreeWidgetItem* DocWhereUsedCtl::AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey,
-                                                  const QString& quantity)
+void DocWhereUsedCtl::SortApart(QTreeWidgetItem* node)
 {
-    DBClass& db = *m_db->DBClass();
-    QString text = db.FoodNameFromId(foodKey, false);
-    const int picture = Rounding::CInt(db.DocIcon(foodKey).toDouble());
+    // As the tree sorts: by text, equal texts in the order they came.
+    QList<QTreeWidgetItem*> children = node->takeChildren();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
+    node->addChildren(children);
+}
+
+QTreeWidgetItem* DocWhereUsedCtl::AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey,
+                                                  const QString& quantity, Uses* uses)
+{
+    // A document shown at many nodes of one fill is looked up once.
+    const auto look = [&] {
+        DBClass& db = *m_db->DBClass();
+        return Uses::Look{db.FoodNameFromId(foodKey, false), Rounding::CInt(db.DocIcon(foodKey).toDouble())};
+    };
+    Uses::Look found;
+    if (uses) {
+        auto known = uses->looks.find(foodKey);
+        if (known == uses->looks.end())
+            known = uses->looks.insert(foodKey, look());
+        found = *known;
+    } else {
+        found = look();
+    }
+    QString text = found.text;
+    const int picture = found.picture;
     if (!quantity.trimmed().isEmpty())
         text += QStringLiteral("  [") + quantity + QLatin1Char(']');
     WER::Assert(Images().size() >= picture, QStringLiteral("WU984984"));

@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <vector>
 
 class DBCC;
 class QAction;
@@ -107,13 +108,17 @@ private:
     bool IsShownInTree(const QString& key) const;
     QString MakeNodeKey(const QString& foodKey) const;
     static int NodeDepth(const QTreeWidgetItem* node);
-    QTreeWidgetItem* AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey, const QString& quantity);
+    struct Uses;
+    QTreeWidgetItem* AddDocumentNode(QTreeWidgetItem* parent, const QString& foodKey, const QString& quantity,
+                                     Uses* uses = nullptr);
     // Fills the node's users from one pass over the food-item rows, read
     // for this fill: the cost of a fill never grows with its nodes.
     void FillUsers(QTreeWidgetItem* node, bool all);
-    struct Uses;
     Uses ReadUses(const QString& key) const;
-    void FillUsers(QTreeWidgetItem* node, bool all, const Uses& uses);
+    // Fills a node apart from the tree, depth levels below the root; the
+    // nodes filled, to expand once they are in the tree.
+    void FillUsers(QTreeWidgetItem* node, int depth, bool all, Uses& uses, std::vector<QTreeWidgetItem*>& filled);
+    static void SortApart(QTreeWidgetItem* node);
     void ExpandQuietly(QTreeWidgetItem* node);
     void SortChildren(QTreeWidgetItem* node);
     void RemoveNode(QTreeWidgetItem* node);
