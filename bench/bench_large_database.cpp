@@ -3,38 +3,47 @@
 // 100,091 foods (the sample's 101 foods copied 990 times under new ids,
 // their names given a brand and a size, their values scaled by 0.85 to 1.15,
 // their measures copied; two in five in a "Company products" folder) and
-// 5,000 recipes of 5 to 20 items nesting four levels deep.
+// 5,000 recipes of 5 to 20 items nesting four levels deep, one food in every
+// fifth of them.
 //
 // Each database is tried in a fresh process of this program (five times,
-// the least figure kept), as a user would after starting it:
-//   start       processor time from the process's start until the main
-//               window shows the database
-//   list        the document list's first fill after that, all its rows
-//               read and shown
-//   names       the food names list the window builds once it has loaded
+// the least figure kept), driven through its real main window and event
+// loop, timing what the user waits for:
+//   start       from the process's start to the document list painted
+//               with its rows
+//   names       what the window does once the list has painted: the list's
+//               search texts, then the food names list
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
-//   memory      the process's resident memory after that open
-//   keystroke   the main window's document list filtered and filled for
-//               "ch", "chi", "chicken" and "chicken breast", one after the
-//               other (the worst of the four; the list's own wait after a
-//               keystroke left out)
-// The recipe's analysis is compared, value by value, with the analysis made
-// after every record cache was read whole.
-// Goals: keystroke within 30 ms and 3x the sample's; start within 1 s and 3x
-// the sample's; the open within 300 ms with every value equal; memory after
-// it under 300 MB.
+//   keystroke   each key of "chicken breast" typed into the search box,
+//               from the key to the list repainted (the worst key, and the
+//               keys that end "ch", "chi", "chicken" and "chicken breast")
+//   where-used  a click on the food the most recipes use, from the click to
+//               the where-used pane painted with its tree
+//   recalculate every food and recipe of the database analysed per 100 g,
+//               as a whole-database step (the data source publisher's)
+//               does, with the process's peak memory over the step
+// Times are processor time, which measures the work itself on a machine
+// busy with other programs; the timers the program waits on (the list's
+// wait after a keystroke, the where-used pane's) fire on the wall clock and
+// are added as they fired, printed apart. The start is also printed as the
+// wall clock saw it, for a quiet machine.
+// The recipe's analysis and the recalculation's values are compared with
+// those made after every record cache was read whole.
 //
-// The large database is generated once into the benchmark's folder of the
-// build (about 10 seconds; a sample database newer than it makes it again),
-// and each run works on a copy of it.
+// The large database is generated into a temporary folder at each run of
+// the program (about 15 seconds), and each run works on a copy of it.
 
 #include "controls/DBCC.h"
+#include "controls/DocWhereUsedCtl.h"
+#include "controls/TextBox2.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
 #include "core/MessageService.h"
+#include "core/Publics.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
+#include "db/MyRecordset.h"
 #include "db/RSCache.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/Composition.h"
@@ -50,17 +59,26 @@
 #include "BenchSupport.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -76,11 +94,16 @@ constexpr int32_t kCopyIdStep = 1000000;
 constexpr int32_t kFirstRecipeId = 500000;
 constexpr int32_t kFoodsFolder = 100;
 constexpr int32_t kCompanyFolder = 110;
-const char* const kKeystrokes[] = {"ch", "chi", "chicken", "chicken breast"};
+// The food every fifth recipe holds: the first copy of the sample's first
+// food.
+constexpr int32_t kWidelyUsedFood = kCopyIdStep + 1001;
+constexpr int kWidelyUsedEvery = 5;
+const char* const kTyped = "chicken breast";
+// The keys whose figures are printed: those that end these texts.
+const char* const kCheckpoints[] = {"ch", "chi", "chicken", "chicken breast"};
 
 QString BuildFolder() { return QCoreApplication::applicationDirPath(); }
 QString SamplePath() { return BuildFolder() + QStringLiteral("/../Databases/Sample.kvb"); }
-QString LargePath() { return BuildFolder() + QStringLiteral("/large-100k.kvb"); }
 
 // ---- The generated database ----------------------------------------------------------------
 
@@ -146,8 +169,9 @@ std::vector<Food> Foods(sqlite3* db)
 }
 
 // The recipes: level 0 of foods alone, each level above of foods and one
-// to three recipes of the level below. Returns the id of the last 20-item
-// recipe of the top level.
+// to three recipes of the level below; every fifth holds the widely used
+// food as its last item. Returns the id of the last 20-item recipe of the
+// top level.
 int32_t AddRecipes(sqlite3* db)
 {
     const std::vector<Food> foods = Foods(db);
@@ -159,6 +183,20 @@ int32_t AddRecipes(sqlite3* db)
     static const char* const dishes[] = {"bake", "soup", "salad", "stew", "pie", "curry", "roll", "bowl"};
     std::mt19937 random(20261228);
     std::vector<std::vector<Food>> levels(4);
+    const auto widely = std::find_if(foods.begin(), foods.end(), [](const Food& f) { return f.id == kWidelyUsedFood; });
+    if (widely == foods.end()) {
+        std::fprintf(stderr, "generation failed: no food %d\n", kWidelyUsedFood);
+        std::exit(2);
+    }
+    const auto addItem = [&](int32_t id, int seq, const Food& ingredient) {
+        const std::string qty = std::to_string(10 + random() % 290) + " g";
+        sqlite3_bind_int(item, 1, id);
+        sqlite3_bind_int(item, 2, seq);
+        sqlite3_bind_text(item, 3, ingredient.name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(item, 4, qty.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(item, 5, ingredient.id);
+        Step(db, item);
+    };
     int32_t chosen = 0;
     for (int r = 0; r < kRecipes; ++r) {
         const int level = r % 4;
@@ -173,15 +211,10 @@ int32_t AddRecipes(sqlite3* db)
         const int nested = level == 0 || levels[size_t(level - 1)].empty() ? 0 : 1 + static_cast<int>(random() % 3);
         for (int i = 0; i < items; ++i) {
             const std::vector<Food>& below = levels[size_t(std::max(level - 1, 0))];
-            const Food& ingredient = i < nested ? below[random() % below.size()] : foods[random() % foods.size()];
-            const std::string qty = std::to_string(10 + random() % 290) + " g";
-            sqlite3_bind_int(item, 1, id);
-            sqlite3_bind_int(item, 2, i + 1);
-            sqlite3_bind_text(item, 3, ingredient.name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(item, 4, qty.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(item, 5, ingredient.id);
-            Step(db, item);
+            addItem(id, i + 1, i < nested ? below[random() % below.size()] : foods[random() % foods.size()]);
         }
+        if (r % kWidelyUsedEvery == 0)
+            addItem(id, items + 1, *widely);
         levels[size_t(level)].push_back({id, name});
         if (level == 3 && items == 20)
             chosen = id;
@@ -191,22 +224,17 @@ int32_t AddRecipes(sqlite3* db)
     return chosen;
 }
 
-bool Generate()
+// Writes the large database at path; returns the chosen recipe's id.
+int32_t Generate(const QString& path)
 {
-    const QString sample = SamplePath();
-    const QString large = LargePath();
-    if (QFileInfo::exists(large) && QFileInfo(large).lastModified() >= QFileInfo(sample).lastModified())
-        return true;
     const double start = BenchSupport::Now();
-    const QString working = large + QStringLiteral(".part");
-    QFile::remove(working);
-    if (!QFile::copy(sample, working)) {
-        std::fprintf(stderr, "no sample database at %s\n", qPrintable(sample));
-        return false;
+    if (!QFile::copy(SamplePath(), path)) {
+        std::fprintf(stderr, "no sample database at %s\n", qPrintable(SamplePath()));
+        return 0;
     }
-    QFile(working).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     sqlite3* db = nullptr;
-    sqlite3_open(working.toUtf8().constData(), &db);
+    sqlite3_open(path.toUtf8().constData(), &db);
     Exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144; BEGIN");
     Exec(db, "INSERT INTO Folders (ID, Name) VALUES (110, 'Company products')");
     Exec(db, "CREATE TEMP TABLE Copies (K INTEGER PRIMARY KEY, Factor REAL, Brand TEXT, Size TEXT, Folder INTEGER)");
@@ -238,34 +266,105 @@ bool Generate()
     const int32_t chosen = AddRecipes(db);
     Exec(db, "COMMIT");
     sqlite3_close(db);
-    QFile::remove(large);
-    QFile::rename(working, large);
-    QFile marker(large + QStringLiteral(".recipe"));
-    if (marker.open(QIODevice::WriteOnly))
-        marker.write(QByteArray::number(chosen));
-    std::printf("generated %s in %.1f s of processor time\n", qPrintable(QFileInfo(large).fileName()),
+    std::printf("generated %s in %.1f s of processor time\n", qPrintable(QFileInfo(path).fileName()),
                 BenchSupport::Now() - start);
-    return true;
+    return chosen;
 }
 
-int32_t ChosenRecipe(bool large)
+// The food of the database that the most food-item rows use.
+int32_t MostUsedFood(const QString& path)
 {
-    if (!large)
-        return 100001;  // Apple pie
-    QFile marker(LargePath() + QStringLiteral(".recipe"));
-    return marker.open(QIODevice::ReadOnly) ? marker.readAll().toInt() : 0;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* most = Prepare(db, "SELECT f.FoodID FROM DocFoods f JOIN Documents d ON d.ID = f.FoodID "
+                                     "WHERE f.FoodDSID IS NULL AND d.FolderID IN (100, 110) "
+                                     "GROUP BY f.FoodID ORDER BY count(*) DESC, f.FoodID LIMIT 1");
+    const int32_t food = sqlite3_step(most) == SQLITE_ROW ? sqlite3_column_int(most, 0) : 0;
+    sqlite3_finalize(most);
+    sqlite3_close(db);
+    return food;
 }
 
 // ---- One run, in a process of its own -------------------------------------------------------
 
-double ResidentMegabytes()
+double Megabytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::strlen(field))) / 1024.0;
     return 0.0;
+}
+
+// The peak resident memory counts from now.
+void ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+double WallMilliseconds()
+{
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+}
+
+// Watches a widget's paints and the program's timers that the user waits
+// on: each timer's interval is added up as it fires.
+class Watcher : public QObject
+{
+public:
+    void WatchPaints(QWidget* widget) { widget->installEventFilter(this); }
+    void WatchTimer(QTimer* timer)
+    {
+        if (timer)
+            timer->installEventFilter(this);
+    }
+    int paints = 0;
+    double waited = 0.0;  // seconds
+    // When set: the processor time of the first paint that found it true.
+    std::function<bool()> settled;
+    double paintedAt = 0.0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (settled && paintedAt == 0.0 && settled())
+                paintedAt = BenchSupport::Now();
+        } else if (event->type() == QEvent::Timer) {
+            if (auto* timer = qobject_cast<QTimer*>(watched))
+                waited += timer->interval() / 1000.0;
+        }
+        return false;
+    }
+};
+
+// Runs the event loop, sleeping while it has nothing to do, until the
+// condition holds; false when twenty seconds of the wall clock pass first
+// (the window's own timers wake the loop now and then).
+bool Until(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (clock.elapsed() > 20000)
+            return false;
+    }
+    return true;
+}
+
+// The same until a paint of what the watcher watches finds the condition
+// true; the watcher keeps the processor time of that paint.
+bool UntilPainted(Watcher& watcher, const std::function<bool()>& settled)
+{
+    watcher.paintedAt = 0.0;
+    watcher.settled = settled;
+    const bool painted = Until([&] { return watcher.paintedAt != 0.0; });
+    watcher.settled = nullptr;
+    return painted;
 }
 
 void Settle()
@@ -274,12 +373,75 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
-// Runs the steps on the database at path, printing "figure value" lines and
-// writing the recipe's values to valuesPath.
-int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, bool wholeCaches)
+// An FNV-1a hash of the bits of every value, in order.
+struct Checksum {
+    uint64_t hash = 1469598103934665603ULL;
+    void Add(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xFF;
+            hash *= 1099511628211ULL;
+        }
+    }
+};
+
+struct ChildArguments {
+    QString path;
+    int32_t recipe = 0;
+    int32_t food = 0;
+    QString valuesPath;
+    double launched = 0.0;  // ms since the epoch
+    bool wholeCaches = false;
+};
+
+// Every food and recipe of the database analysed per 100 g, as the data
+// source publisher analyses them: the documents outside the templates and
+// the deleted items, by id.
+void Recalculate(DBClass& db, const ChildArguments& arguments)
+{
+    std::vector<std::pair<int32_t, QString>> documents;
+    {
+        const auto rs = db.DB()->OpenRecordset(
+            QStringLiteral("SELECT ID, Name FROM Documents WHERE FolderID<>? AND FolderID<>? ORDER BY ID"),
+            DAOConst::dbOpenSnapshot, false, {db.templatesfolderid(), db.DeletedItemsFolderID()});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            documents.emplace_back(rs->FieldValue(0).toInt(), rs->FieldValue(1).toString());
+        rs->CloseRS();
+    }
+    ResetPeakMemory();
+    const double started = BenchSupport::Now();
+    Checksum checksum;
+    int failed = 0;
+    for (const auto& [id, name] : documents) {
+        CompositionRef c;
+        QString newName;
+        QString newKey;
+        QString newMeasure;
+        int16_t mapStatus = 0;
+        int16_t errorCode = 0;
+        db.CalcAmount(c, name, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"), QString(),
+                      newName, newKey, newMeasure, mapStatus, errorCode, nullptr, false, true);
+        failed += errorCode != 0;
+        for (int32_t n = 0; n <= Composition::kUpperBound; ++n)
+            checksum.Add(c ? c->nutrient(n) : 0.0f);
+    }
+    std::printf("recalculate %.6f\n", BenchSupport::Now() - started);
+    std::printf("peak %.1f\n", Megabytes("VmHWM:"));
+    std::printf("documents %zu\n", documents.size());
+    std::printf("failed %d\n", failed);
+    QFile values(arguments.valuesPath + QStringLiteral(".recalculated"));
+    if (values.open(QIODevice::WriteOnly))
+        values.write(QByteArray::number(static_cast<qulonglong>(checksum.hash), 16));
+}
+
+// Runs the steps on the database, printing "figure value" lines and writing
+// the recipe's values beside.
+int RunChild(const ChildArguments& arguments)
 {
     // Settings of the run's own, beside its copy of the database.
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(arguments.path).absolutePath();
     SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/user.ini"));
     SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/machine.ini"));
     BenchSupport::PrintedMessages messages;
@@ -290,39 +452,48 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
     AppEvents::Instance();
     Server::Instance();
     auto window = std::make_unique<MainWin>();
-    window->Init(path);
+    window->resize(1000, 700);
+    DocumentsView& list = *window->NavigationPane()->Documents();
+    Watcher listWatcher;
+    listWatcher.WatchPaints(list.Docs()->viewport());
+    listWatcher.WatchTimer(list.findChild<QTimer*>(QStringLiteral("Timer")));
+    listWatcher.WatchTimer(list.findChild<QTimer*>(QStringLiteral("LoadDocListTimer")));
+    window->Init(arguments.path);
     if (window->DB()->iserror()) {
         std::fprintf(stderr, "the database did not open\n");
         return 2;
     }
     window->show();
-    QCoreApplication::processEvents();
-    std::printf("start %.6f\n", BenchSupport::Now());
-    // The document list fills in the moments after the window shows.
-    DocumentsView& list = *window->NavigationPane()->Documents();
-    double started = BenchSupport::Now();
-    if (list.IsRefreshScheduled())
-        list.Timer_Timer();
-    while (list.IsLoading())
-        list.LoadDocListTimer_Timer();
-    std::printf("list %.6f\n", BenchSupport::Now() - started);
+    const auto listSettled = [&] {
+        return !list.IsRefreshScheduled() && !list.IsLoading() && list.Docs()->isVisible() &&
+               list.Docs()->model()->rowCount() > 0;
+    };
+    if (!UntilPainted(listWatcher, listSettled)) {
+        std::fprintf(stderr, "the document list never showed its rows\n");
+        return 2;
+    }
+    std::printf("start %.6f\n", listWatcher.paintedAt);
+    std::printf("startwait %.6f\n", listWatcher.waited);
+    std::printf("startwall %.6f\n", (WallMilliseconds() - arguments.launched) / 1000.0);
+
     // The food names list the window builds once it has finished loading,
     // before the open (whose figure it would otherwise join).
-    started = BenchSupport::Now();
-    bool refreshed = false;
-    window->DB()->DBClass()->RefreshFoodNamesList(false, refreshed);
+    double started = BenchSupport::Now();
+    if (!Until([] { return !Publics::FoodNamesList().names.isEmpty(); })) {
+        std::fprintf(stderr, "the food names list was never built\n");
+        return 2;
+    }
     std::printf("names %.6f\n", BenchSupport::Now() - started);
     Settle();
 
-    if (wholeCaches) {
-        DBClass& db = *window->DB()->DBClass();
+    DBClass& db = *window->DB()->DBClass();
+    if (arguments.wholeCaches)
         for (RSCache* cache : {&db.NutrientOverridesCacheRS(), &db.FoodsCacheRS(), &db.DocumentsCacheRS(),
                                &db.OverrideMappingsCacheRS(), &db.MeasuresCacheRS()})
             cache->Count();
-    }
     started = BenchSupport::Now();
     bool success = false;
-    window->OpenDocument(recipe, success);
+    window->OpenDocument(arguments.recipe, success);
     Settle();
     const double opened = BenchSupport::Now() - started;
     if (!success || !window->DocWindow()) {
@@ -330,30 +501,91 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
         return 2;
     }
     std::printf("open %.6f\n", opened);
-    std::printf("memory %.1f\n", ResidentMegabytes());
+    std::printf("memory %.1f\n", Megabytes("VmRSS:"));
     {
         const auto totals = window->DocWindow()->GetTotalsComposition();
-        QFile values(valuesPath);
+        QFile values(arguments.valuesPath);
         if (totals && values.open(QIODevice::WriteOnly))
             for (int32_t n = 0; n <= Composition::kUpperBound; ++n)
                 values.write(QByteArray::number(totals->nutrient(n), 'g', 9) + '\n');
     }
 
-    double worst = 0.0;
-    int keystroke = 0;
-    for (const char* text : kKeystrokes) {
+    // Each key of the search, from the key to the list repainted.
+    TextBox2& search = *window->NavigationPane()->SearchBox();
+    search.InnerBox()->setFocus();
+    QString typed;
+    double worstWork = 0.0;
+    double worstWait = 0.0;
+    for (const char* key = kTyped; *key; ++key) {
+        typed += QLatin1Char(*key);
+        listWatcher.waited = 0.0;
         started = BenchSupport::Now();
-        list.SetFilter(QString::fromLatin1(text));
-        list.Timer_Timer();
-        while (list.IsLoading())
-            list.LoadDocListTimer_Timer();
-        const double took = BenchSupport::Now() - started;
-        worst = std::max(worst, took);
-        std::printf("keystroke%d %.6f\n", keystroke, took);
-        std::printf("shown%d %d\n", keystroke++, list.Count());
+        QTest::keyClick(search.InnerBox(), *key);
+        if (search.Text() != typed) {
+            std::fprintf(stderr, "the search box shows \"%s\"\n", qPrintable(search.Text()));
+            return 2;
+        }
+        if (!UntilPainted(listWatcher, [&] { return listSettled() && list.Filter() == typed.trimmed(); })) {
+            std::fprintf(stderr, "the list never showed the rows of \"%s\"\n", qPrintable(typed));
+            return 2;
+        }
+        const double work = listWatcher.paintedAt - started;
+        if (work + listWatcher.waited > worstWork + worstWait) {
+            worstWork = work;
+            worstWait = listWatcher.waited;
+        }
+        for (size_t i = 0; i < std::size(kCheckpoints); ++i) {
+            if (typed != QLatin1String(kCheckpoints[i]))
+                continue;
+            std::printf("keystroke%zu %.6f\n", i, work);
+            std::printf("keywait%zu %.6f\n", i, listWatcher.waited);
+            std::printf("shown%zu %d\n", i, list.Count());
+        }
     }
-    std::printf("keystroke %.6f\n", worst);
-    std::printf("shown %d\n", list.Count());
+    std::printf("keystroke %.6f\n", worstWork);
+    std::printf("keywait %.6f\n", worstWait);
+
+    // The food the most recipes use: searched for by its name, its row
+    // clicked.
+    const QString foodName = db.DocName(arguments.food);
+    search.SetText(foodName);
+    if (!Until([&] {
+            return listSettled() && list.Filter() == foodName.trimmed() && list.RowOfDocument(arguments.food) >= 0;
+        })) {
+        std::fprintf(stderr, "the list never showed the food %d\n", arguments.food);
+        return 2;
+    }
+    Settle();
+    DocWhereUsedCtl& whereUsed = *window->NavigationPane()->WhereUsedCtl();
+    Watcher paneWatcher;
+    paneWatcher.WatchPaints(whereUsed.Docs()->viewport());
+    paneWatcher.WatchTimer(whereUsed.findChild<QTimer*>(QStringLiteral("Timer")));
+    double filled = 0.0;
+    QObject::connect(&whereUsed, &DocWhereUsedCtl::UpdateComplete, &whereUsed,
+                     [&] { filled = BenchSupport::Now(); });
+    const int row = list.RowOfDocument(arguments.food);
+    list.ScrollToItem(row);
+    Settle();
+    const QPoint at = list.ItemRect(row).center();
+    started = BenchSupport::Now();
+    QTest::mouseClick(list.Docs()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    const double clicked = BenchSupport::Now();
+    const bool shown = UntilPainted(paneWatcher, [&] {
+        return !whereUsed.IsRefreshScheduled() && whereUsed.isVisible() && whereUsed.Count() > 1;
+    });
+    if (!shown || whereUsed.SearchFoodID() != QString::number(arguments.food)) {
+        std::fprintf(stderr, "the where-used pane never showed the users of %d (it shows %d nodes for %s%s%s)\n",
+                     arguments.food, whereUsed.Count(), qPrintable(whereUsed.SearchFoodID()),
+                     whereUsed.isVisible() ? "" : ", hidden", whereUsed.IsRefreshScheduled() ? ", waiting" : "");
+        return 2;
+    }
+    std::printf("whereused %.6f\n", paneWatcher.paintedAt - started);
+    std::printf("whereusedwait %.6f\n", paneWatcher.waited);
+    std::printf("whereusedclick %.6f\n", clicked - started);
+    std::printf("whereusedfill %.6f\n", filled > 0 ? filled - clicked : 0.0);
+    std::printf("whereusednodes %d\n", whereUsed.Count());
+
+    Recalculate(db, arguments);
     window.reset();
     MessageService::SetInstance(nullptr);
     return 0;
@@ -364,10 +596,11 @@ int RunChild(const QString& path, int32_t recipe, const QString& valuesPath, boo
 struct Figures {
     std::map<std::string, double> least;
     QList<QByteArray> values;
+    QByteArray recalculated;
     bool ok = true;
 };
 
-void RunOnce(const QString& database, int32_t recipe, bool wholeCaches, Figures& figures)
+void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCaches, Figures& figures)
 {
     QTemporaryDir folder;
     const QString copy = folder.path() + QStringLiteral("/") + QFileInfo(database).fileName();
@@ -376,7 +609,8 @@ void RunOnce(const QString& database, int32_t recipe, bool wholeCaches, Figures&
     const QString valuesPath = folder.path() + QStringLiteral("/values.txt");
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments{QStringLiteral("--child"), copy, QString::number(recipe), valuesPath};
+    QStringList arguments{QStringLiteral("--child"), copy, QString::number(recipe), QString::number(food), valuesPath,
+                          QString::number(WallMilliseconds(), 'f', 0)};
     if (wholeCaches)
         arguments << QStringLiteral("--whole-caches");
     child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -397,54 +631,90 @@ void RunOnce(const QString& database, int32_t recipe, bool wholeCaches, Figures&
     QFile values(valuesPath);
     if (values.open(QIODevice::ReadOnly))
         figures.values = values.readAll().split('\n');
+    QFile recalculated(valuesPath + QStringLiteral(".recalculated"));
+    if (recalculated.open(QIODevice::ReadOnly))
+        figures.recalculated = recalculated.readAll();
 }
 
 int RunAll()
 {
     BenchSupport::PrintProcessor();
-    if (!Generate())
+    QTemporaryDir generated;
+    const QString large = generated.path() + QStringLiteral("/large-100k.kvb");
+    const int32_t largeRecipe = Generate(large);
+    if (largeRecipe == 0)
         return 2;
-    Figures sample, large, reference;
+    const int32_t sampleRecipe = 100001;  // Apple pie
+    const int32_t sampleFood = MostUsedFood(SamplePath());
+    const int32_t largeFood = MostUsedFood(large);
+    Figures sample, big, reference;
     for (int run = 0; run < kRuns; ++run) {
-        RunOnce(SamplePath(), ChosenRecipe(false), false, sample);
-        RunOnce(LargePath(), ChosenRecipe(true), false, large);
+        RunOnce(SamplePath(), sampleRecipe, sampleFood, false, sample);
+        RunOnce(large, largeRecipe, largeFood, false, big);
     }
-    RunOnce(LargePath(), ChosenRecipe(true), true, reference);
-    if (!sample.ok || !large.ok || !reference.ok) {
+    RunOnce(large, largeRecipe, largeFood, true, reference);
+    if (!sample.ok || !big.ok || !reference.ok) {
         std::printf("a run failed\n");
         return 1;
     }
-    std::printf("%-12s %12s %14s\n", "figure", "sample", "100,000 foods");
-    const auto row = [&](const char* name, double scale, const char* unit) {
-        std::printf("%-12s %9.1f %s %11.1f %s\n", name, sample.least[name] * scale, unit, large.least[name] * scale,
-                    unit);
-    };
-    row("start", 1e3, "ms");
-    row("list", 1e3, "ms");
-    row("names", 1e3, "ms");
-    row("open", 1e3, "ms");
-    row("keystroke", 1e3, "ms");
-    row("memory", 1.0, "MB");
-    for (int i = 0; i < static_cast<int>(std::size(kKeystrokes)); ++i) {
-        const std::string name = "keystroke" + std::to_string(i);
-        const std::string shown = "shown" + std::to_string(i);
-        std::printf("  \"%s\": %.1f ms (%.0f rows) / %.1f ms (%.0f rows)\n", kKeystrokes[i], sample.least[name] * 1e3,
-                    sample.least[shown], large.least[name] * 1e3, large.least[shown]);
+    auto& s = sample.least;
+    auto& l = big.least;
+    // Figures with the wall clock's waits the program makes on the way.
+    for (auto* figures : {&s, &l}) {
+        auto& f = *figures;
+        f["startwithwait"] = f["start"] + f["startwait"];
+        f["keystrokewithwait"] = f["keystroke"] + f["keywait"];
+        f["whereusedwithwait"] = f["whereused"] + f["whereusedwait"];
     }
-    std::printf("rows shown after the last keystroke: %.0f / %.0f\n", sample.least["shown"], large.least["shown"]);
-    const auto goal = [&](const char* what, double ours, double limit, double sampleFigure, double times) {
-        const bool ok = ours <= limit && (sampleFigure <= 0 || ours <= times * sampleFigure);
-        std::printf("%s: %.1f (goal: at most %.0f%s) %s\n", what, ours, limit,
-                    times > 0 ? qPrintable(QStringLiteral(" and %1x the sample's").arg(times)) : "",
+    std::printf("%-34s %12s %14s\n", "figure (least of 5)", "sample", "100,000 foods");
+    const auto row = [&](const char* label, const char* name, double scale, const char* unit) {
+        std::printf("%-34s %9.1f %s %11.1f %s\n", label, s[name] * scale, unit, l[name] * scale, unit);
+    };
+    row("start to the list painted", "startwithwait", 1e3, "ms");
+    row("  of which the list's waits", "startwait", 1e3, "ms");
+    row("  wall clock", "startwall", 1e3, "ms");
+    row("after the paint: search, food names", "names", 1e3, "ms");
+    row("first recipe open", "open", 1e3, "ms");
+    row("memory after the open", "memory", 1.0, "MB");
+    row("keystroke, worst, with the wait", "keystrokewithwait", 1e3, "ms");
+    row("  without the wait", "keystroke", 1e3, "ms");
+    row("  the list's wait", "keywait", 1e3, "ms");
+    for (size_t i = 0; i < std::size(kCheckpoints); ++i) {
+        const std::string work = "keystroke" + std::to_string(i);
+        const std::string wait = "keywait" + std::to_string(i);
+        const std::string shown = "shown" + std::to_string(i);
+        std::printf("  \"%s\": %.1f + %.0f ms (%.0f rows) / %.1f + %.0f ms (%.0f rows)\n", kCheckpoints[i],
+                    s[work] * 1e3, s[wait] * 1e3, s[shown], l[work] * 1e3, l[wait] * 1e3, l[shown]);
+    }
+    row("where-used, click to pane painted", "whereusedwithwait", 1e3, "ms");
+    row("  the pane's wait", "whereusedwait", 1e3, "ms");
+    row("  the click (the food's open)", "whereusedclick", 1e3, "ms");
+    row("  the pane's fill", "whereusedfill", 1e3, "ms");
+    row("  nodes", "whereusednodes", 1.0, "  ");
+    row("whole-database recalculation", "recalculate", 1.0, "s ");
+    row("  documents", "documents", 1.0, "  ");
+    row("  peak memory", "peak", 1.0, "MB");
+    const auto goal = [&](const char* what, double ours, double limit, const char* unit, double times,
+                          double sampleFigure) {
+        const bool ok = ours <= limit && (times <= 0 || ours <= times * sampleFigure);
+        std::printf("%s: %.1f %s (goal: at most %.0f %s%s) %s\n", what, ours, unit, limit, unit,
+                    times > 0 ? qPrintable(QStringLiteral(" and %1x the sample's %2").arg(times).arg(sampleFigure, 0, 'f', 1))
+                              : "",
                     ok ? "OK" : "OVER");
     };
-    goal("keystroke, ms", large.least["keystroke"] * 1e3, 30, sample.least["keystroke"] * 1e3, 3);
-    goal("start, ms", large.least["start"] * 1e3, 1000, sample.least["start"] * 1e3, 3);
-    goal("first open, ms", large.least["open"] * 1e3, 300, -1, 0);
-    goal("memory after the open, MB", large.least["memory"], 300, -1, 0);
-    const bool equal = !large.values.empty() && large.values == reference.values;
+    goal("start to the list painted", l["startwithwait"] * 1e3, 1000, "ms", 2, s["startwithwait"] * 1e3);
+    goal("keystroke with the wait", l["keystrokewithwait"] * 1e3, 130, "ms", 0, 0);
+    goal("keystroke without the wait", l["keystroke"] * 1e3, 30, "ms", 0, 0);
+    goal("first recipe open", l["open"] * 1e3, 300, "ms", 0, 0);
+    goal("where-used", l["whereusedwithwait"] * 1e3, 300, "ms", 0, 0);
+    goal("whole-database recalculation", l["recalculate"], 10, "s", 0, 0);
+    goal("its peak memory", l["peak"], 300, "MB", 0, 0);
+    const bool equal = !big.values.empty() && big.values == reference.values;
     std::printf("the recipe's %lld values equal those made from whole caches: %s\n",
-                static_cast<long long>(large.values.size()), equal ? "yes" : "NO");
+                static_cast<long long>(big.values.size()), equal ? "yes" : "NO");
+    const bool same = !big.recalculated.isEmpty() && big.recalculated == reference.recalculated;
+    std::printf("the recalculation's values equal those made from whole caches: %s (%s)\n", same ? "yes" : "NO",
+                big.recalculated.constData());
     return 0;
 }
 
@@ -456,8 +726,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() >= 5 && arguments[1] == QLatin1String("--child"))
-        return RunChild(arguments[2], arguments[3].toInt(), arguments[4],
-                        arguments.contains(QStringLiteral("--whole-caches")));
+    if (arguments.size() >= 7 && arguments[1] == QLatin1String("--child")) {
+        ChildArguments child;
+        child.path = arguments[2];
+        child.recipe = arguments[3].toInt();
+        child.food = arguments[4].toInt();
+        child.valuesPath = arguments[5];
+        child.launched = arguments[6].toDouble();
+        child.wholeCaches = arguments.contains(QStringLiteral("--whole-caches"));
+        return RunChild(child);
+    }
     return RunAll();
 }

@@ -12,6 +12,7 @@
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/TextOrder.h"
 
 #include <algorithm>
 
@@ -46,6 +47,31 @@ void ResetToPlaceholder(QStringList& names, QStringList& ids, QStringList& folde
     iconIds = QVector<int32_t>{0};
 }
 
+// The entries from first on, put in the order given (positions counted
+// from first).
+template <typename List>
+void Reorder(List& list, qsizetype first, const std::vector<int32_t>& order)
+{
+    List sorted;
+    sorted.reserve(static_cast<qsizetype>(order.size()));
+    for (const int32_t at : order)
+        sorted.append(std::move(list[first + at]));
+    list.resize(first);
+    list.append(std::move(sorted));
+}
+
+void PutInNameOrder(qsizetype first, const std::vector<int32_t>& order, QStringList& names, QStringList& ids,
+                    QStringList& folderNames, QStringList& dsNames, QVector<int32_t>& docStatus,
+                    QVector<int32_t>& iconIds)
+{
+    Reorder(names, first, order);
+    Reorder(ids, first, order);
+    Reorder(folderNames, first, order);
+    Reorder(dsNames, first, order);
+    Reorder(docStatus, first, order);
+    Reorder(iconIds, first, order);
+}
+
 }  // namespace
 
 int32_t DBClass::KindOfTemplate(const QString& templateName)
@@ -62,7 +88,8 @@ int32_t DBClass::KindOfTemplate(const QString& templateName)
 QString DBClass::FoodNamesSql(bool withUnderscoreFolders) const
 {
     // The folder ids are this object's own numbers; "_" in the LIKE pattern
-    // is a plain character, as the access layer keeps it.
+    // is a plain character, as the access layer keeps it. The rows come
+    // unsorted: FillDatabaseFoodNames puts them in name order itself.
     return QStringLiteral("SELECT d!ID AS Id,d!Name AS Name,f!Name AS FName,d!BasedOnTemplateId AS TemplateID,"
                           "t!Name AS TemplateName,t!Icon AS Icon,d!SourceID as UserID") +
            QStringLiteral(" FROM Documents AS d, Documents AS t, Folders AS f") +
@@ -70,7 +97,7 @@ QString DBClass::FoodNamesSql(bool withUnderscoreFolders) const
            QStringLiteral(" AND d!FolderId<>") + QString::number(m_templatesFolderID) +
            QStringLiteral(" AND d!FolderId<>") + QString::number(m_deletedItemsFolderID) +
            (withUnderscoreFolders ? QString() : QStringLiteral(" AND NOT f!Name LIKE '_*'")) +
-           QStringLiteral(" AND d!FolderId=f!Id") + QStringLiteral(" ORDER By d.Name;");
+           QStringLiteral(" AND d!FolderId=f!Id") + QStringLiteral(";");
 }
 
 void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStringList& ids,
@@ -84,8 +111,11 @@ void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStr
     const bool edition3 = forGlobalList && IsKind3Database();
     const QString userIdSeparator = QStringLiteral(" -- ");
     // One pass over the rows: the arrays grow as the rows come rather than
-    // after a second pass to count them.
+    // after a second pass to count them. They are sorted by the names as
+    // the database orders text, which is several times quicker than the
+    // engine's sorter over a hundred thousand foods.
     const qsizetype first = names.size();
+    std::vector<QVariant> keys;
     for (qsizetype at = first; !rs->IsEOF(); rs->MoveNext(), ++at) {
         if (at == names.capacity()) {
             // By at least half again each time: a fixed step would copy
@@ -109,8 +139,10 @@ void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStr
         IconIds.append(rs->FieldValue(FoodNameColumn::Icon).toInt());
         DocStatus.append(KindOfTemplate(rs->FieldValue(FoodNameColumn::TemplateName).toString()) | kDatabaseDocument |
                          kListedEntry);
+        keys.push_back(rs->FieldValue(FoodNameColumn::Name));
     }
     rs->CloseRS();
+    PutInNameOrder(first, TextOrder::StableOrder(keys), names, ids, FolderNames, DSNames, DocStatus, IconIds);
 }
 
 void DBClass::RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed)

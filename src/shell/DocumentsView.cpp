@@ -15,6 +15,7 @@
 #include "core/WER.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/TextOrder.h"
 #include "platform/InputArgs.h"
 #include "platform/KeyCodes.h"
 
@@ -69,6 +70,9 @@ constexpr int32_t kRowsPerClockRead = 4;
 // moments after, so a search that lets through thousands of rows shows its
 // first ones at once.
 constexpr int kLayoutBatch = 1000;
+// More rows than a first paint shows: they are sorted before it, the rest
+// after it.
+constexpr size_t kFirstSorted = 256;
 
 // The folders the listing takes in the all-folders views: ordinary ones,
 // that is neither the deleted items nor the templates. The database keeps
@@ -80,8 +84,10 @@ const QString kAllFoldersHead = QStringLiteral(
     " AND (d!BasedOnTemplateID=t!ID)"
     " AND (f!ID<>? AND f!ID<>?)");
 const QString kNotHidden = QStringLiteral(" AND NOT f!Name LIKE \"_*\" ");
+// The same folders, their names matched once each rather than once a row.
+const QString kInFoldersNotHidden = QStringLiteral(" AND f!ID IN (SELECT ID FROM Folders WHERE NOT Name LIKE \"_*\")");
 const QString kAllFoldersOrder = QStringLiteral(" ORDER BY d!Name;");
-const QString kOneFolder = QStringLiteral(
+const QString kOneFolderSelects = QStringLiteral(
     "Select d!Name as Name,\"\" AS Folder,d!SourceID as UserID,d!ID as ID,d!Icon as DocIcon,t!Icon as TemplIcon"
     " from Documents d, Documents t"
     " WHERE d!FolderID=?"
@@ -90,8 +96,11 @@ const QString kOneFolder = QStringLiteral(
     " Select d!Name as Name,\"\" AS Folder,d!SourceID as UserID,d!ID as ID,d!Icon as DocIcon,d!Icon as TemplIcon"
     " from Documents d"
     " WHERE d!FolderID=?"
-    " AND d!BasedOnTemplateID IS NULL"
-    " ORDER BY Name;");
+    " AND d!BasedOnTemplateID IS NULL");
+const QString kOneFolderOrder = QStringLiteral(" ORDER BY Name;");
+// The listing is read unsorted and sorted by name as ORDER BY would: the
+// engine's sorter takes a third of a second over a hundred thousand names.
+const QString kUnordered = QStringLiteral(";");
 const QString kFolderDocumentsSql =
     QStringLiteral("Select Name,ID,DocType from Documents where folderid=?  order by Name;");
 const QString kAllFoldersSql = QStringLiteral(
@@ -241,6 +250,11 @@ protected:
     {
         QListView::mouseDoubleClickEvent(event);
         m_view->Handle("Docs_DblClick", [&] { Q_EMIT m_view->DblClick(); });
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListView::paintEvent(event);
+        m_view->Docs_Painted();
     }
 
 private:
@@ -411,12 +425,18 @@ bool DocumentsView::HasDatabase()
 
 DocumentsView::Listing DocumentsView::ListingQuery(int32_t folderId) const
 {
+    return ListingQuery(folderId, true);
+}
+
+DocumentsView::Listing DocumentsView::ListingQuery(int32_t folderId, bool ordered) const
+{
     const QVariantList special{m_db ? m_db->DeletedItemsFolderID() : -1, m_db ? m_db->templatesfolderid() : -1};
     if (folderId == kAllFoldersWithHidden)
-        return {kAllFoldersHead + kAllFoldersOrder, special};
+        return {kAllFoldersHead + (ordered ? kAllFoldersOrder : kUnordered), special};
     if (folderId == kAllFolders)
-        return {kAllFoldersHead + kNotHidden + kAllFoldersOrder, special};
-    return {kOneFolder, {folderId, folderId}};
+        return ordered ? Listing{kAllFoldersHead + kNotHidden + kAllFoldersOrder, special}
+                       : Listing{kAllFoldersHead + kInFoldersNotHidden + kUnordered, special};
+    return {kOneFolderSelects + (ordered ? kOneFolderOrder : kUnordered), {folderId, folderId}};
 }
 
 void DocumentsView::Refresh()
@@ -479,22 +499,33 @@ void DocumentsView::ForgetListing()
 
 void DocumentsView::ReadListing()
 {
-    const Listing listing = ListingQuery(m_currentFolder);
+    const Listing listing = ListingQuery(m_currentFolder, false);
     const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
     ForgetListing();
-    // Row by row as the query gives them: a listing of a hundred thousand
-    // documents is not held twice on its way in.
+    // Row by row as the query gives them, then in name order.
+    std::vector<ListingRow> read;
+    std::vector<QVariant> names;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         ListingRow listed;
-        listed.name = TextOrEmpty(rs->FieldValue(FieldName));
+        names.push_back(rs->FieldValue(FieldName));
+        listed.nullName = names.back().isNull();
+        listed.name = TextOrEmpty(names.back());
         listed.folder = TextOrEmpty(rs->FieldValue(FieldFolder));
         listed.userId = TextOrEmpty(rs->FieldValue(FieldUserId));
         listed.id = rs->FieldValue(FieldId).toInt();
         listed.icon = rs->FieldValue(FieldDocIcon).toInt();
-        m_listing.rows.push_back(std::move(listed));
+        read.push_back(std::move(listed));
     }
     rs->CloseRS();
-    MakeTexts();
+    // The rows a first paint shows come first in name order, the rest in
+    // the order read until something asks for them (EnsureSorted): the list
+    // paints before a hundred thousand names are sorted.
+    m_listing.rows.reserve(read.size());
+    for (const int32_t at : TextOrder::FirstInOrder(names, kFirstSorted))
+        m_listing.rows.push_back(std::move(read[static_cast<size_t>(at)]));
+    m_listing.unsortedFrom = read.size() > kFirstSorted ? static_cast<int32_t>(kFirstSorted) : -1;
+    // The search's texts wait until the list shows (PrepareSearch): the
+    // list needs none of them to show.
     m_listing.database = m_db->DB();
     m_listing.folder = m_currentFolder;
     m_listing.valid = true;
@@ -508,8 +539,27 @@ QString DocumentsView::RowText(const ListingRow& row) const
                                        : row.userId + QStringLiteral(" -- ") + row.name;
 }
 
+void DocumentsView::EnsureSorted() const
+{
+    if (m_listing.unsortedFrom < 0)
+        return;
+    const auto from = static_cast<size_t>(m_listing.unsortedFrom);
+    m_listing.unsortedFrom = -1;
+    std::vector<ListingRow>& rows = m_listing.rows;
+    std::vector<QVariant> names;
+    names.reserve(rows.size() - from);
+    for (size_t i = from; i < rows.size(); ++i)
+        names.push_back(rows[i].nullName ? QVariant() : QVariant(rows[i].name));
+    std::vector<ListingRow> rest;
+    rest.reserve(names.size());
+    for (const int32_t at : TextOrder::StableOrder(names))
+        rest.push_back(std::move(rows[from + static_cast<size_t>(at)]));
+    std::move(rest.begin(), rest.end(), rows.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
 void DocumentsView::MakeTexts()
 {
+    EnsureSorted();
     m_listing.filter.Clear();
     for (ListingRow& listed : m_listing.rows) {
         listed.text = RowText(listed);
@@ -528,6 +578,7 @@ void DocumentsView::FilterListing()
         m_shownWords = QStringList();
         return;
     }
+    EnsureSorted();
     if (m_listing.textsType != m_displayType) {
         MakeTexts();
         m_shownWords.reset();
@@ -594,10 +645,16 @@ void DocumentsView::LoadDocListTimer_Timer()
         m_loaded = next;
         m_model->EndAppend();
     }
-    if (m_loaded < rows)
+    if (m_loaded < rows) {
         m_loadTimer->start(kNextSliceMs);
-    else
-        ShowList(true);
+        return;
+    }
+    ShowList(true);
+    // The search's texts are made once the list has painted its rows, before
+    // the first keystroke; a list that does not show makes them now.
+    m_searchPending = true;
+    if (!m_docs->isVisible())
+        PrepareSearch();
 }
 
 // The notice lies where the list does and shows only while the list is
@@ -608,9 +665,36 @@ void DocumentsView::ShowList(bool shown)
     m_notifyMsg->setVisible(!shown);
 }
 
+void DocumentsView::Docs_Painted()
+{
+    if (!m_searchPending || m_prepareQueued)
+        return;
+    m_prepareQueued = true;
+    QTimer::singleShot(0, this, [this] { Handle("PrepareSearch", [this] { PrepareSearch(); }); });
+}
+
+void DocumentsView::PrepareSearch()
+{
+    m_prepareQueued = false;
+    if (!m_searchPending)
+        return;
+    m_searchPending = false;
+    EnsureSorted();
+    if (m_listing.valid && m_listing.textsType != m_displayType)
+        MakeTexts();
+}
+
+bool DocumentsView::IsBusy() const
+{
+    return IsRefreshScheduled() || IsLoading() || m_searchPending;
+}
+
 const DocumentsView::ListingRow& DocumentsView::ListedRow(int row) const
 {
-    return m_listing.rows[static_cast<size_t>(m_shown[static_cast<size_t>(row)])];
+    const auto listed = static_cast<size_t>(m_shown[static_cast<size_t>(row)]);
+    if (m_listing.unsortedFrom >= 0 && listed >= static_cast<size_t>(m_listing.unsortedFrom))
+        EnsureSorted();
+    return m_listing.rows[listed];
 }
 
 QString DocumentsView::ItemText(int row) const
@@ -624,9 +708,13 @@ QString DocumentsView::ItemText(int row) const
 
 void DocumentsView::RenameListedRow(int row, const QString& name)
 {
+    EnsureSorted();
     const int32_t listedRow = m_shown[static_cast<size_t>(row)];
     ListingRow& listed = m_listing.rows[static_cast<size_t>(listedRow)];
     listed.name = name;
+    // Texts not made yet are made from the rows as they are then.
+    if (m_listing.textsType != m_displayType)
+        return;
     listed.text = RowText(listed);
     m_listing.filter.Replace(listedRow, listed.text);
 }

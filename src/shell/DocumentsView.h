@@ -139,6 +139,9 @@ public:
     void Timer_Timer();
     bool IsRefreshScheduled() const;
     bool IsLoading() const;
+    // The list is still to read, going in, or yet to paint its rows and
+    // make its search's texts: other work of the start waits for it.
+    bool IsBusy() const;
     // A refresh waiting to run waits its whole delay again from now.
     void RestartScheduledRefresh();
     // The Rename command, and the end of a label edit with the text typed
@@ -195,6 +198,8 @@ public:
         QVariantList values;
     };
     Listing ListingQuery(int32_t folderId) const;
+    // The same, ordered by name or not.
+    Listing ListingQuery(int32_t folderId, bool ordered) const;
 
     // Files and folders through the list (kept for hosts that move files
     // and folders of documents around).
@@ -243,12 +248,19 @@ private:
         int32_t id = 0;
         int icon = 0;
         QString text;  // RowText under m_listing.textsType
+        bool nullName = false;
     };
     bool HasListing() const;
     void ForgetListing();
     void ReadListing();
+    // Sorts the rows past the first ones, which wait in the order read
+    // until a caller first asks for one of them.
+    void EnsureSorted() const;
     // The rows' texts under the display type, and the filter's copy of them.
     void MakeTexts();
+    // Makes them, when still to make, once the list has painted its rows.
+    void PrepareSearch();
+    void Docs_Painted();
     // The rows the filter lets through, in listing order (m_shown).
     void FilterListing();
     // A row's text as the filter sees it: the name with the user id as
@@ -303,7 +315,11 @@ private:
     // The rows of the listing last read, kept until a document or folder
     // changes, and the positions of those that pass the filter.
     struct ListingRows {
-        std::vector<ListingRow> rows;
+        // Sorted by name from the first row up to unsortedFrom (-1: all),
+        // the rest sorted on first being asked for, even through a const
+        // reader.
+        mutable std::vector<ListingRow> rows;
+        mutable int32_t unsortedFrom = -1;
         std::weak_ptr<MyDatabase> database;
         int32_t folder = 0;
         int32_t textsType = -1;
@@ -316,6 +332,8 @@ private:
     std::optional<QStringList> m_shownWords;
     int32_t m_loaded = 0;  // of m_shown, the rows the list has
     bool m_filterOnlyPending = false;
+    bool m_searchPending = false;  // the texts wait for the list's paint
+    bool m_prepareQueued = false;
     bool m_ownChange = false;
     // Where the last button went down over the list.
     std::optional<QPoint> m_pressPosition;

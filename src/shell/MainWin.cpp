@@ -102,10 +102,17 @@ MainWin::MainWin(QWidget* parent)
     m_toolbarStatusTimer->setObjectName(QStringLiteral("ToolbarStatusTimer"));
     m_toolbarStatusTimer->setInterval(kToolbarStatusInterval);
     connect(m_toolbarStatusTimer, &QTimer::timeout, this, &MainWin::ToolbarStatusTimer_Timer);
+    m_finishLoadingTimer->setObjectName(QStringLiteral("FinishLoadingTimer"));
     m_finishLoadingTimer->setSingleShot(true);
     m_finishLoadingTimer->setInterval(kFinishLoadingDelay);
     connect(m_finishLoadingTimer, &QTimer::timeout, this, [this] {
         HandlerGuard::Run(kModule, QStringLiteral("FinishLoadingTimer_Timer"), [this] {
+            // The document list shows first: the food names wait while it
+            // is still to read, going in or to paint.
+            if (m_dbView->Documents()->IsBusy()) {
+                m_finishLoadingTimer->start();
+                return;
+            }
             if (const auto db = m_dbcc->DBClass(); db && !m_dbcc->iserror()) {
                 bool refreshed = false;
                 db->RefreshFoodNamesList(false, refreshed);

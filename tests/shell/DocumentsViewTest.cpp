@@ -269,6 +269,41 @@ TEST_F(DocumentsViewTest, DisplayTypeOneShowsTheUserIdAndTheFolderOnlyInAllFolde
     }
 }
 
+// A listing of more rows than a first paint shows: the list paints its first
+// rows sorted before it sorts the others, and every row it gives is in the
+// order of the listing query, equal names in the query's order too; the
+// search's texts are made once it has painted.
+TEST_F(DocumentsViewTest, AListingOfManyRowsGivesEveryRowInTheQuerysOrderAndMakesItsSearchAfterItsPaint)
+{
+    Open([](MyDatabase& d) {
+        d.Execute(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 700; ++i) {
+            const int key = (i * 379) % 350;
+            const QString name = (i % 3 == 0 ? QStringLiteral("DISH %1") : QStringLiteral("dish %1")).arg(key, 3, 10, QLatin1Char('0'));
+            AddDocument(d, 1000 + i, name, i % 2 ? ShellTestIds::kBreads : ShellTestIds::kSoups);
+        }
+        d.Execute(QStringLiteral("COMMIT"));
+    });
+    view->show();
+    Show(DocumentsView::kAllFolders);
+    EXPECT_TRUE(view->IsBusy()) << "the search's texts wait for the paint";
+    const DocumentsView::Listing listing = view->ListingQuery(DocumentsView::kAllFolders);
+    const auto rs = db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+    QStringList queried;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        queried << rs->Fields()[QStringLiteral("Name")].value().toString() + QStringLiteral(" [") +
+                       rs->Fields()[QStringLiteral("Folder")].value().toString() + QLatin1Char(']');
+    rs->CloseRS();
+    ASSERT_EQ(queried.size(), 700);
+    EXPECT_EQ(view->ItemText(0), queried.first());
+    EXPECT_EQ(Texts(), queried);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsBusy(); }, 5000));
+    view->SetFilter(QStringLiteral("07"));
+    view->Timer_Timer();
+    Load();
+    EXPECT_EQ(Texts(), queried.filter(QStringLiteral("07"))) << "every word of the search found in the row";
+}
+
 // The rows a filter shows out of the rows read once equal, row for row, the
 // listing query's rows that pass FilterMatch, in the query's order.
 TEST_F(DocumentsViewTest, KeystrokesFilterTheRowsReadOnceAsTheQueryWould)

@@ -6,6 +6,7 @@
 #include "controls/DBCC.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
+#include "core/Publics.h"
 #include "core/Switches.h"
 #include "data/Server.h"
 #include "documents/KalorvaneCC1.h"
@@ -35,7 +36,29 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
+
+// Calls back at every paint of a widget.
+class PaintSpy : public QObject {
+public:
+    PaintSpy(QWidget* widget, std::function<void()> painted) : m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
 
 class MainWinOpeningTest : public MainWinSampleFixture {
 protected:
@@ -309,6 +332,35 @@ TEST_F(MainWinOpeningTest, TheWindowShowsBeforeTheDocumentListReadsTheDatabase)
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->IsRefreshScheduled() && !list->IsLoading(); }, 5000));
     EXPECT_TRUE(list->Docs()->isVisible());
     EXPECT_GE(list->FindItem(QStringLiteral("Apple pie"), false), 0);
+}
+
+// The food names list, built once the window has loaded, waits until the
+// document list has painted its rows: the start shows the list first,
+// however soon the names fall due.
+TEST_F(MainWinOpeningTest, TheFoodNamesWaitUntilTheDocumentListHasPaintedItsRows)
+{
+    DocumentsView* list = window->NavigationPane()->Documents();
+    ASSERT_TRUE(list->IsRefreshScheduled());
+    ASSERT_TRUE(Publics::FoodNamesList().names.isEmpty());
+    auto* names = window->findChild<QTimer*>(QStringLiteral("FinishLoadingTimer"));
+    ASSERT_NE(names, nullptr);
+    names->start(0);
+    bool rowsPainted = false;
+    PaintSpy spy(list->Docs()->viewport(), [&] { rowsPainted = rowsPainted || list->Docs()->model()->rowCount() > 0; });
+    window->show();
+    bool namesBeforeRows = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (Publics::FoodNamesList().names.isEmpty())
+                return false;
+            namesBeforeRows = !rowsPainted;
+            return true;
+        },
+        10000));
+    EXPECT_FALSE(namesBeforeRows);
+    EXPECT_TRUE(rowsPainted);
+    EXPECT_FALSE(list->IsBusy());
+    EXPECT_GE(Publics::FoodNamesList().names.indexOf(QStringLiteral("Apple pie")), 1);
 }
 
 }  // namespace
