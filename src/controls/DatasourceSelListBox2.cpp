@@ -158,4 +158,14 @@ QRectF DatasourceSelListBox2::GridArea() const
                   GlobalX::NonNegative(static_cast<int32_t>(ScaleHeight() - 2 * insetY)));
 }
 
-void DatasourceSelListBox2::ToggleItem(int32_t index) { SetSelected(index, !Selected(index)); }
+void DatasourceSelListBox2::ToggleItem(int32_t index)
+{
+    // A source whose foods cannot be read is not chosen: its driver has
+    // told the user why.
+    if (!Selected(index)) {
+        const std::shared_ptr<kvsdrv> source = Server::Instance().DataSources().Item(ItemData(index));
+        if (source && !source->FoodsReadable())
+            return;
+    }
+    SetSelected(index, !Selected(index));
+}

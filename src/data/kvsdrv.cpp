@@ -102,6 +102,7 @@ void kvsdrv::InitCommon(const QString& filePath, bool isNew, bool preLoad, bool 
     mLoaded = false;
     mHeaderValid = false;
     mReported = false;
+    mUnreadable = false;
     mTitle = GlobalX::GetFileTitle(filePath);
     mPath = filePath;
     m = KvsContents();
@@ -169,9 +170,16 @@ void kvsdrv::EnsureLoaded()
     }
 }
 
+bool kvsdrv::FoodsReadable()
+{
+    EnsureLoaded();
+    return !mUnreadable;
+}
+
 void kvsdrv::HoldNoFoods(const QString& reason)
 {
     DebugMod::Proc trace(7102013);
+    mUnreadable = true;
     ClearFoods();
     m.header.FoodCount = 0;
     m.header.LongFoodCount = 0;

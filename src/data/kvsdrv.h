@@ -238,6 +238,9 @@ public:
     bool isloaded() const { return mHeaderValid; }
     // Loads the food arrays now when they are not in memory.
     void PreLoad();
+    // The same, then whether the foods could be read: false for a file that
+    // cannot be, which has been told once and holds no foods.
+    bool FoodsReadable();
     // The stored value of a nutrient of a food; unknown (-32) when the file
     // has no such food. Mapped foods are resolved through sources, which may
     // be null (a mapped food then reads unknown).
@@ -386,6 +389,8 @@ private:
     bool mLoaded = false;
     // The user has been told that foods of the file cannot be read.
     bool mReported = false;
+    // The foods could not be read: the driver holds none.
+    bool mUnreadable = false;
     QString mTitle;
     QString mPath;
     QDateTime mFileDate;

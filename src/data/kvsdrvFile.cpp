@@ -129,6 +129,7 @@ void kvsdrv::LoadFile(const QString& filePath)
         }
     }
     mLoaded = true;
+    mUnreadable = false;
 }
 
 void kvsdrv::Alloc(int32_t sz)

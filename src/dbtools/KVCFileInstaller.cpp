@@ -344,8 +344,10 @@ void InstallDataSourceFile(const QString& file, const QString& targetFolder, Dat
                            const QString& baseName)
 {
     DebugMod::Proc trace(3610206);
+    // The whole file is read: one whose foods cannot be read is refused with
+    // the reason before anything is copied.
     kvsdrv incoming;
-    incoming.Init(file, false);
+    incoming.Init(file, true);
     if (IsAlreadyInstalled(incoming, collection)) {
         g_installStatus = kAlreadyInstalled;
         return;

@@ -90,6 +90,11 @@ void ImportFromDataSourceDlg::Import(QWidget* f, DBClass* db, std::shared_ptr<kv
                                      Err::Current().description);
         return;
     }
+    if (!kvs->FoodsReadable()) {
+        GlobalX::ShowError(QStringLiteral("Unable to import from ") + kvs->path() +
+                           QStringLiteral(".\r\n\r\nIts foods cannot be read."));
+        return;
+    }
     m_db = db;
     m_kvs = std::move(kvs);
     m_saved = 0;

@@ -11,8 +11,10 @@
 #include "controls/kvObjectsComboBox.h"
 #include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsSelListBox.h"
+#include "core/WER.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DatabaseTools.h"
+#include "data/Server.h"
 #include "data/DatabaseDialogs.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "dbtools/StandardMeasuresLB.h"
@@ -324,6 +326,39 @@ TEST_F(DBPropertiesDlgTest, ClickingADataSourceShowsItsInformation)
     EXPECT_TRUE(dialog->DSDescription()->toPlainText().startsWith(QStringLiteral("Apple foods [2001]\n\nNo additional")))
         << dialog->DSDescription()->toPlainText().toStdString();
     EXPECT_FALSE(dialog->OKCmd()->isEnabled()) << "looking at a source changes nothing";
+}
+
+// A data source that an interrupted copy cut short: a click on its check
+// box says why it cannot be chosen and leaves it unticked, so OK stores no
+// choice of it, and the dialog goes on.
+TEST_F(DBPropertiesDlgTest, ADataSourceCutShortCannotBeChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallFoods(2001, QStringLiteral("Apple foods"), {{1, QStringLiteral("Apple")}}));
+    const QString file = TestSupport::TempFolder() + QStringLiteral("/list-sources/shared/2001.kvs");
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    ASSERT_TRUE(whole.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    whole.write(bytes.left(bytes.size() - 40));
+    whole.close();
+    Server::Instance().Refresh();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ClickTab(DBPropertiesDlg::FoodSelectionsPage);
+    DatasourceSelListBox2* list = dialog->Profiles();
+    ASSERT_EQ(list->ListCount(), 1);
+    GridView* grid = list->Grid();
+    const QRect row = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(row.left() + 6, row.center().y()));
+    ASSERT_EQ(messages.Count(), 1);
+    const QString shown = QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(file)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("file is damaged"))) << shown.toStdString();
+    EXPECT_FALSE(list->Selected(0));
+    EXPECT_FALSE(WER::Terminating());
+    QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM SelectFromDataSources WHERE DSId=2001")), "0");
 }
 
 TEST_F(DBPropertiesDlgTest, TheCountryChosenFiltersTheDataSources)

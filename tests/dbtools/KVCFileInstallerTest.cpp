@@ -5,6 +5,7 @@
 #include "help/CabSetupWiz.h"
 
 #include "core/GlobalX.h"
+#include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DataSources.h"
 #include "data/KvsTestFiles.h"
@@ -351,6 +352,28 @@ TEST_F(KVCFileInstallerTest, CabinetsOfAnotherLayoutAreRefusedWhole)
         EXPECT_TRUE(SharedFiles().isEmpty()) << c.name << ": nothing is installed";
     }
     EXPECT_EQ(dialogs.Count(), 0);
+    ExpectWorkFolderGone();
+}
+
+// A data source that an interrupted copy cut short (its header whole, its
+// foods not): the install says why, copies nothing and goes on.
+TEST_F(KVCFileInstallerTest, ADataSourceCutShortIsRefusedAndNothingIsCopied)
+{
+    for (const int cut : {1, 40}) {
+        SCOPED_TRACE(cut);
+        QFile seed(QStringLiteral(KV_SOURCE_DIR "/fuzz/corpus/kvs_file/foods-v7"));
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = seed.readAll();
+        const QString damaged = Plain(QStringLiteral("cut.kvs"), bytes.left(bytes.size() - cut));
+        messages.Clear();
+        KVCFileInstaller::InstallCabinet(Cab(QStringLiteral("Cut.KVC"), {{damaged, "Data\\cut.KVS"}}), false, QString());
+        ASSERT_GE(messages.Count(), 1);
+        const QString shown = Flat(messages.Messages()[0].text);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Cannot install components."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("file is damaged"))) << shown.toStdString();
+        EXPECT_TRUE(SharedFiles().isEmpty()) << "nothing is installed";
+        EXPECT_FALSE(WER::Terminating());
+    }
     ExpectWorkFolderGone();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/DBCCToolOpeners.h"
 #include "core/GlobalX.h"
 #include "core/SettingsStore.h"
+#include "core/WER.h"
 #include "data/DatabaseTools.h"
 #include "data/KvsTestFiles.h"
 #include "import/ImportFromDataSourceDlg.h"
@@ -107,6 +108,43 @@ TEST_F(MainWinLegacyImportTest, TheDataSourceCommandImportsTheFileChosen)
     ASSERT_FALSE(rs->IsEOF());
     EXPECT_EQ(rs->FieldValue(0).toString(), "Carrot");
     rs->CloseRS();
+}
+
+// A data-source file that an interrupted copy cut short, chosen in File >
+// Import: one message names the file and why, no folder is made, nothing
+// ends the program, and the window goes on.
+TEST_F(MainWinLegacyImportTest, ADataSourceCutShortIsRefusedBeforeAFolderIsMade)
+{
+    const QString kvs = TestSupport::TempFolder() + QStringLiteral("/Cut foods.kvs");
+    QFile::remove(kvs);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/fuzz/corpus/kvs_file/foods-v7-cut-40"), kvs));
+    window->show();
+    const auto folders = [this] {
+        const auto rs = window->DB()->DBClass()->DB()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Folders"),
+                                                                     DAOConst::dbOpenSnapshot);
+        const int count = rs->FieldValue(0).toInt();
+        rs->CloseRS();
+        return count;
+    };
+    const int before = folders();
+    dialogs.Answer(kvs);
+    Trigger(QStringLiteral("ImportDataSourceCmd"));
+    ASSERT_EQ(messages.Count(), 1);
+    const QString shown = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Unable to import from ") + kvs + QLatin1Char('.'))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("file is damaged"))) << shown.toStdString();
+    EXPECT_EQ(folders(), before) << "no folder is made";
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_TRUE(window->isVisible());
+    // The program goes on: the next import is taken as usual.
+    const QString whole = TestSupport::TempFolder() + QStringLiteral("/Whole foods.kvs");
+    ASSERT_TRUE(KvsTestFiles::WriteFoods(whole, false, 9, 1, [](kvsdrv& drv, int32_t i) {
+        KvsTestFiles::PutFood(drv, i, QStringLiteral("Carrot"), 4501);
+    }));
+    dialogs.Answer(whole);
+    Trigger(QStringLiteral("ImportDataSourceCmd"));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), "Finished importing from Whole foods.");
+    EXPECT_GT(folders(), before);
 }
 
 TEST_F(MainWinLegacyImportTest, EachCommandAsksAboutThePendingChangesFirst)
