@@ -1,15 +1,16 @@
-// The USDA Standard Reference import of a release of SR28's size: 8,789
-// foods, 679,045 nutrient rows over the catalogue's USDA numbers and 15,000
-// household weights, written in the USDA's ASCII format. Timed in processor
-// time: the whole import, from the release folder on disk (read into the
-// import's rows) to the committed run, into an empty food database; its
-// wall time is printed beside it. Baselines in the same run: the same
-// target rows (Documents, DocNutrients, DocMeasures) bulk-inserted from
-// memory through the raw SQLite C API with prepared statements in one
-// transaction, and a plain parse of the three text files (lines split at
-// "^", the numbers read). Goal: the import within 1.5x the raw baseline.
-// Each is timed three times and its least time kept, so that other work on
-// a shared machine weighs on no figure.
+// The USDA Standard Reference import of the whole of Release 28, as the
+// user imports it: 8,789 foods, 679,045 nutrient rows and 15,438 household
+// weights from the release's ASCII files (../shared/data/sr28-full, its
+// values unpacked), into a new database of the standard template. Timed in
+// processor time: the whole import, from the release folder on disk (read
+// into the import's rows) to the committed run; its wall time is printed
+// beside it. Baselines in the same run: the very rows the import stored
+// (Documents, DocNutrients, DocMeasures) bulk-inserted from memory through
+// the raw SQLite C API with prepared statements in one transaction, and a
+// plain parse of the three text files (lines split at "^", the numbers
+// read). Goal: the import within 1.5x the raw baseline. Each is timed three
+// times and its least time kept, so that other work on a shared machine
+// weighs on no figure.
 
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
@@ -18,14 +19,13 @@
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "nutrition/Sr28Release.h"
 #include "nutrition/NutrientDefinitions.h"
-#include "nutrition/Nutrients.h"
 
 #include "BenchDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTextStream>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -37,82 +37,87 @@
 
 namespace {
 
-constexpr int kFoods = 8789;
-constexpr int kValues = 679045;
-constexpr int kWeights = 15000;
-// The household weights the release names: a volume measure of the
-// database, measures of the foods' own and a weight measure.
-const char* const kMeasureNames[] = {"cup", "tbsp", "slice", "oz", "stick", "piece"};
+const QString kFullRelease = QStringLiteral(KV_SHARED_DATA "/sr28-full");
 
+// What the import stores, to be stored again by the raw baseline.
 struct Rows {
+    struct Document {
+        int id;
+        QString name;
+        int folder;
+        int templateId;
+    };
     struct Value {
         int food;
-        int nutrient;  // the catalogue id
-        float value;
+        int nutrient;
+        QVariant value;
     };
     struct Measure {
         int food;
         QString name;
-        float weight;
+        double weight;
     };
-    std::vector<int> foods;
+    std::vector<Document> documents;
     std::vector<Value> values;
     std::vector<Measure> measures;
 };
 
-// NDB numbers start at 1001, above the template documents' ids, as the
-// release's do.
-constexpr int kFirstFood = 1001;
-
-QString Field(int n) { return QStringLiteral("~%1~").arg(n, 5, 10, QLatin1Char('0')); }
-
-// The catalogue's USDA numbers and the entries that carry them.
-QList<QPair<int, int>> CatalogueNumbers(const Nutrients& catalogue)
+// The release in the benchmark's folder, its values unpacked; empty when
+// the shared data is not there.
+QString UnpackRelease()
 {
-    QList<QPair<int, int>> numbers;
-    for (int number = 200; number < 1000; ++number)
-        if (const NutrientRef entry = catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(number)))
-            numbers << qMakePair(number, entry->ID);
-    return numbers;
+    const QString target = BenchSupport::Folder().path() + QStringLiteral("/sr28-full");
+    QDir().mkpath(target);
+    const QStringList files = QDir(kFullRelease).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    if (files.isEmpty())
+        return QString();
+    for (const QString& name : files)
+        QFile::copy(kFullRelease + QLatin1Char('/') + name, target + QLatin1Char('/') + name);
+    QProcess xz;
+    xz.setStandardOutputFile(target + QStringLiteral("/NUT_DATA.txt"));
+    xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), kFullRelease + QStringLiteral("/NUT_DATA.txt.xz")});
+    return xz.waitForFinished(300000) && xz.exitCode() == 0 ? target : QString();
 }
 
-// Writes the release and keeps in rows what the import stores of it.
-void WriteRelease(const QString& folder, const Nutrients& catalogue, Rows& rows)
+QString NewTarget(const char* kind, int run)
 {
-    QDir().mkpath(folder);
-    const auto open = [&folder](const char* name, QFile& file) {
-        file.setFileName(folder + QLatin1Char('/') + QLatin1String(name));
-        file.open(QIODevice::WriteOnly);
-    };
-    QFile groups, foods, values, weights;
-    open("FD_GROUP.txt", groups);
-    open("FOOD_DES.txt", foods);
-    open("NUT_DATA.txt", values);
-    open("WEIGHT.txt", weights);
-    QTextStream(&groups) << "~0100~^~Dairy and Egg Products~\r\n";
-    QTextStream foodText(&foods);
-    for (int food = kFirstFood; food < kFirstFood + kFoods; ++food) {
-        foodText << Field(food) << "^~0100~^~Food " << food << ", raw~^~FOOD~^~~^~~^~~^~~^0^~~^6.25^4^9^4\r\n";
-        rows.foods.push_back(food);
-    }
-    const QList<QPair<int, int>> numbers = CatalogueNumbers(catalogue);
-    QTextStream valueText(&values);
-    for (int i = 0; i < kValues; ++i) {
-        const int food = kFirstFood + i / (kValues / kFoods + 1);
-        const auto& [number, id] = numbers[i % numbers.size()];
-        const float value = static_cast<float>((i % 997) / 10.0);
-        valueText << Field(food) << "^~" << number << "~^" << value << "^1^^~1~^^^^^^^^^^^^\r\n";
-        rows.values.push_back({food, id, value});
-    }
-    QTextStream weightText(&weights);
-    for (int i = 0; i < kWeights; ++i) {
-        const int food = kFirstFood + (i * 7) % kFoods;
-        const QString name = QString::fromLatin1(kMeasureNames[i % 6]) + (i % 6 == 0 ? QString() : QString::number(i));
-        const float grams = static_cast<float>(10 + i % 200);
-        weightText << Field(food) << '^' << (i % 6 + 1) << "^1^~" << name << "~^" << grams << "^^\r\n";
-        if (i % 6 != 3)
-            rows.measures.push_back({food, i % 6 == 0 ? QStringLiteral("@cup") : name, grams});
-    }
+    return BenchSupport::Folder().path() + QStringLiteral("/%1-%2/Foods.kvb").arg(QLatin1String(kind)).arg(run);
+}
+
+// Imports the release into a new database of the standard template; the
+// database is left open for the caller to read.
+void ImportInto(const QString& release, const QString& path, DBClass& db)
+{
+    BenchSupport::OpenStandardCopy(path)->CloseDB();
+    db.OpenDB2(path);
+    QStringList problems;
+    auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(release, problems));
+    ImportUSDAStandardReferenceFrm window;
+    window.ImportRelease(nullptr, db, rows);
+}
+
+// The rows an import of the release stored, read back from its database.
+void ReadStoredRows(MyDatabase& db, Rows& rows)
+{
+    const auto documents = db.OpenRecordset(
+        QStringLiteral("SELECT d.ID, d.Name, d.FolderID, d.BasedOnTemplateID FROM Documents AS d INNER JOIN Folders "
+                       "AS f ON d.FolderID = f.ID WHERE f.Name='Foods'"),
+        DAOConst::dbOpenSnapshot);
+    for (; !documents->IsEOF(); documents->MoveNext())
+        rows.documents.push_back({documents->FieldValue(0).toInt(), documents->FieldValue(1).toString(),
+                                  documents->FieldValue(2).toInt(), documents->FieldValue(3).toInt()});
+    documents->CloseRS();
+    const auto values = db.OpenRecordset(QStringLiteral("SELECT Id, Nutrient, Value FROM DocNutrients"),
+                                         DAOConst::dbOpenSnapshot);
+    for (; !values->IsEOF(); values->MoveNext())
+        rows.values.push_back({values->FieldValue(0).toInt(), values->FieldValue(1).toInt(), values->FieldValue(2)});
+    values->CloseRS();
+    const auto measures = db.OpenRecordset(QStringLiteral("SELECT Id, Measure, EPWeight FROM DocMeasures"),
+                                           DAOConst::dbOpenSnapshot);
+    for (; !measures->IsEOF(); measures->MoveNext())
+        rows.measures.push_back(
+            {measures->FieldValue(0).toInt(), measures->FieldValue(1).toString(), measures->FieldValue(2).toDouble()});
+    measures->CloseRS();
 }
 
 struct Setup {
@@ -125,19 +130,18 @@ Setup& TheSetup()
     static Setup setup = [] {
         Setup s;
         NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
-        Nutrients catalogue;
-        bool quickload = false;
-        catalogue.Init(NutrientDefinitions::Path(), quickload);
-        s.release = BenchSupport::Folder().path() + QStringLiteral("/sr-release");
-        WriteRelease(s.release, catalogue, s.rows);
+        s.release = UnpackRelease();
+        if (s.release.isEmpty()) {
+            std::fprintf(stderr, "the whole release is not in %s\n", kFullRelease.toLocal8Bit().constData());
+            std::exit(1);
+        }
+        DBClass db;
+        ImportInto(s.release, NewTarget("reference", 0), db);
+        ReadStoredRows(*db.DB(), s.rows);
+        db.CloseDB();
         return s;
     }();
     return setup;
-}
-
-QString NewTarget(const char* kind, int run)
-{
-    return BenchSupport::Folder().path() + QStringLiteral("/%1-%2/Foods.kvb").arg(QLatin1String(kind)).arg(run);
 }
 
 void Import(benchmark::State& state)
@@ -173,7 +177,7 @@ void PlainParse(benchmark::State& state)
     for (auto _ : state) {
         const double start = BenchSupport::Now();
         double sum = 0;
-        for (const char* name : {"FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+        for (const char* name : {"NUTR_DEF.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
             QFile file(setup.release + QLatin1Char('/') + QLatin1String(name));
             file.open(QIODevice::ReadOnly);
             const QByteArray bytes = file.readAll();
@@ -220,11 +224,13 @@ void RawSqlite(benchmark::State& state)
         sqlite3_stmt* doc = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, Icon, DocType, YieldType, "
-                           "ServeType) VALUES (?, ?, 100, 1, 2, 1, 'Percent', 'NumServes')",
+                           "ServeType) VALUES (?, ?, ?, ?, 2, 1, 'Percent', 'NumServes')",
                            -1, &doc, nullptr);
-        for (const int food : setup.rows.foods) {
-            sqlite3_bind_int(doc, 1, food);
-            Bind(doc, 2, QStringLiteral("Food %1,raw").arg(food));
+        for (const Rows::Document& d : setup.rows.documents) {
+            sqlite3_bind_int(doc, 1, d.id);
+            Bind(doc, 2, d.name);
+            sqlite3_bind_int(doc, 3, d.folder);
+            sqlite3_bind_int(doc, 4, d.templateId);
             sqlite3_step(doc);
             sqlite3_reset(doc);
         }
@@ -234,7 +240,10 @@ void RawSqlite(benchmark::State& state)
         for (const Rows::Value& v : setup.rows.values) {
             sqlite3_bind_int(value, 1, v.food);
             sqlite3_bind_int(value, 2, v.nutrient);
-            sqlite3_bind_double(value, 3, v.value);
+            if (v.value.isNull())
+                sqlite3_bind_null(value, 3);
+            else
+                sqlite3_bind_double(value, 3, v.value.toDouble());
             sqlite3_step(value);
             sqlite3_reset(value);
         }
@@ -272,7 +281,7 @@ int main(int argc, char** argv)
                 "plain text parse %.2f s\n",
                 figure("import"), figure("rows"), figure("raw"), figure("parse"));
     std::printf("import wall time: %.2f s, %.0f nutrient rows per processor second\n", figure("import wall"),
-                figure("import") > 0 ? kValues / figure("import") : 0.0);
+                figure("import") > 0 ? static_cast<double>(TheSetup().rows.values.size()) / figure("import") : 0.0);
     BenchSupport::PrintRatio("import", "raw", 1.5);
     return 0;
 }

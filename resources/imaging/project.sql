@@ -240,16 +240,16 @@ INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLea
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (7, 'NZ', '05', 'Dairy', 'Dairy', False);
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (8, 'NZ', '0501', 'Milk', 'Milk', True);
 
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000011, 'AU', 2, 1, 'Full cream milk 2L', False, 3, #2026-03-02 09:15:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000028, 'AU', 2, 1, 'Light milk 1L', False, 1, #2026-03-06 10:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000035, 'AU', 3, 1, 'Tasty cheddar cheese 500g', True, 2, #2026-02-20 14:30:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000042, 'AU', 5, 1, 'Wholemeal bread 700g', False, 4, #2026-03-10 08:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000059, 'AU', 6, 1, 'Soft white bread rolls 6 pack', False, 2, #2026-03-11 08:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000066, 'AU', Null, 1, 'Breakfast biscuits', False, 1, #2026-01-15 12:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000073, 'AU', Null, 2, 'Apple juice 1L', False, 2, #2026-02-01 12:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000080, 'AU', 3, 3, 'Cottage cheese 250g', True, 5, #2026-01-05 12:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000017, 'NZ', 8, 1, 'Blue top milk 2L', False, 2, #2026-03-01 12:00:00#);
-INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000024, 'NZ', Null, 1, 'Hokey pokey ice cream 2L', False, 1, #2026-03-03 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000019, 'AU', 2, 1, 'Full cream milk 2L', False, 3, #2026-03-02 09:15:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000026, 'AU', 2, 1, 'Light milk 1L', False, 1, #2026-03-06 10:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000033, 'AU', 3, 1, 'Tasty cheddar cheese 500g', True, 2, #2026-02-20 14:30:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000040, 'AU', 5, 1, 'Wholemeal bread 700g', False, 4, #2026-03-10 08:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000057, 'AU', 6, 1, 'Soft white bread rolls 6 pack', False, 2, #2026-03-11 08:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000064, 'AU', Null, 1, 'Breakfast biscuits', False, 1, #2026-01-15 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000071, 'AU', Null, 2, 'Apple juice 1L', False, 2, #2026-02-01 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000088, 'AU', 3, 3, 'Cottage cheese 250g', True, 5, #2026-01-05 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000016, 'NZ', 8, 1, 'Blue top milk 2L', False, 2, #2026-03-01 12:00:00#);
+INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000023, 'NZ', Null, 1, 'Hokey pokey ice cream 2L', False, 1, #2026-03-03 12:00:00#);
 
 -- The food groups' profiling categories: milks are beverages, cheeses are
 -- scored by their calcium, bread is any other food.

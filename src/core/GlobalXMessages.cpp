@@ -88,7 +88,9 @@ int ShowMessageBox(const QString& mainInstruction, int style, const QString& tit
         request.title = title;
         MessageService::Instance().ShowSelfClosing(request, kStressWindowMs);
     }
-    DebugMod::MarkLineText(1110101, ReplaceText(request.text, kBlankLine, QStringLiteral("/")));
+    // The trace keeps the words: a wrap's carriage return reads as the blank it was.
+    DebugMod::MarkLineText(1110101, ReplaceText(ReplaceText(request.text, kBlankLine, QStringLiteral("/")),
+                                                QStringLiteral("\r"), QStringLiteral(" ")));
     return result;
 }
 

@@ -186,6 +186,8 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         return false;
     bool inTransaction = false;
     bool hourglass = false;
+    bool failed = false;
+    Err::Info failure;
     int32_t folderId = -1;
     try {
         m_dbcc->BeginTrans();
@@ -207,7 +209,12 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         m_dbcc->CommitTrans();
         inTransaction = false;
     } catch (...) {
-        const Err::Info failure = Err::Current();
+        failure = Err::Current();
+        failed = true;
+    }
+    // Outside the handler: what the rollback and the reload call must not
+    // take the exception in flight for their own.
+    if (failed) {
         if (inTransaction) {
             Err::Trap([this] { m_dbcc->Rollback(); });
             // The nutrients the save chose went with the rollback.

@@ -125,6 +125,9 @@ public:
 
 private:
     void LoadFromDatabase(const QString& nutpath);
+    // The database's settings laid over the loaded entries, and what the
+    // catalogue derives from them (InitFor's steps after the table sync).
+    void LayOverDatabase(FoodDatabase& db);
     void BuildEnabledFlags();
     // Overlay steps.
     void SyncDatabaseNutrients(MyRecordset& rs);

@@ -57,6 +57,11 @@ void Nutrients::InitFor(FoodDatabase& db)
     }
 
     DebugMod::MarkLine(2);
+    LayOverDatabase(db);
+}
+
+void Nutrients::LayOverDatabase(FoodDatabase& db)
+{
     OverlayDatabaseFlags(db);
 
     // Energy: kind 1 is EnergyNoDF (1, 1068), 2 EnergyDF (111, 1069), 4

@@ -8,6 +8,7 @@
 #include "core/WER.h"
 #include "db/MyRecordset.h"
 #include "nutrition/FoodDatabase.h"
+#include "nutrition/NutrientDefinitions.h"
 #include "nutrition/RecordReads.h"
 
 #include <QHash>
@@ -177,12 +178,17 @@ bool Nutrients::Commit(FoodDatabase& db)
             m_nutDict.Items()[i]->IsModified = marks[i];
     };
     bool written = false;
+    std::exception_ptr failure;
     try {
         written = db.WriteAsOneTransaction(QStringLiteral("The choice of nutrients"), [this, &db] { WriteEnableFlags(db); });
     } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
         // Refused inside the caller's transaction: the catalogue goes back
-        // to what the file holds, and the caller tells the user.
-        const std::exception_ptr failure = std::current_exception();
+        // to what the file holds, and the caller tells the user. (The
+        // reload runs outside the handler: code it calls that asks for the
+        // exception in flight must not find this one.)
         restoreMarks();
         Err::Trap([this, &db] { Reload(db); });
         std::rethrow_exception(failure);
@@ -206,7 +212,14 @@ void Nutrients::Reload(FoodDatabase& db)
     QHash<int32_t, Marks> kept;
     for (const NutrientRef& n : m_nutsInOrder)
         kept.insert(n->ID, {n->ShowInSummaryView, n->IsPublished, n->IsModified});
-    InitFor(db);
+    if (!Err::Trap([this, &db] { InitFor(db); })) {
+        // The table refuses to be brought into line (a disk that refuses
+        // writes): its settings are laid over as it holds them.
+        bool quickload = true;
+        Init(NutrientDefinitions::Path(), quickload);
+        m_enabledGroups.reset();
+        LayOverDatabase(db);
+    }
     for (const NutrientRef& n : m_nutsInOrder) {
         const auto mark = kept.constFind(n->ID);
         if (mark == kept.constEnd())

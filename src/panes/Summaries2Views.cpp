@@ -592,7 +592,9 @@ void Summaries2::BuildGeneralView()
                 return caption.isEmpty() ? n.Abbreviation : caption;
             },
             false);
-    section(QStringLiteral("Nutrient/Component"), {0, 111, 1, 112, 3, 4, 8, 5, 110, 6, 26, 18}, QStringLiteral("N"),
+    // Every kind of energy and of carbohydrate the catalogue names as one:
+    // a database of USDA foods holds carbohydrate by difference (68).
+    section(QStringLiteral("Nutrient/Component"), {0, 111, 1, 112, 3, 4, 8, 5, 110, 68, 6, 26, 18}, QStringLiteral("N"),
             [](const nutrient& n) { return n.Abbreviation; }, true);
     SetRows(row);
     FitCaptionColumn();

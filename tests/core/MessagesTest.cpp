@@ -77,6 +77,18 @@ TEST_F(MessagesTest, Composition)
     }
 }
 
+// The trace records a wrapped message with its words apart: the box breaks
+// its lines where blanks were.
+TEST_F(MessagesTest, TheTraceKeepsTheWordsOfAWrappedMessage)
+{
+    const QString sentence = QStringLiteral("Names longer than the 100 characters of a name: 3 cut; a cut name that "
+                                            "would equal another food's ends with its NDB number.");
+    ShowInfo(QStringLiteral("Finished importing from sr28-full.\r\n\r\n") + sentence);
+    ASSERT_TRUE(messages.Last().explanation.contains(QLatin1Char('\r'))) << "the box's paragraph is wrapped";
+    EXPECT_TRUE(DebugMod::MarkerHistoryText().contains(QStringLiteral("Finished importing from sr28-full./") + sentence))
+        << DebugMod::MarkerHistoryText().right(300).toStdString();
+}
+
 TEST_F(MessagesTest, ParagraphBreaksAtFirstBlankFromPosition40)
 {
     struct Case {

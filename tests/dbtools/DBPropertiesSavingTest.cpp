@@ -11,7 +11,10 @@
 #include "controls/kvObjectsComboBox.h"
 #include "core/SettingsStore.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "nutrition/NutListCtl.h"
+#include "nutrition/NutListCtlModel.h"
 #include "nutrition/Nutrients.h"
+#include "core/WER.h"
 #include "core/Win32API.h"
 
 #include <QCheckBox>
@@ -19,7 +22,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace DBPropertiesTestSupport;
 
@@ -247,6 +252,64 @@ TEST_F(DBPropertiesSavingTest, AFailedSaveIsRolledBackToldAndLeavesTheDialogOpen
     EXPECT_TRUE(dialog->Profiles()->Selected(0));
     EXPECT_EQ(Stored(QStringLiteral("SELECT * FROM Properties")), before);
     TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-failed-save"));
+}
+
+// A nutrient cleared on the Nutrients page, then OK: the running catalogue
+// follows at once, its flags as a fresh open of the file shows them; a save
+// the database refuses leaves it as the file holds it, with one message.
+TEST_F(DBPropertiesSavingTest, TheRunningCatalogueFollowsTheSavedChoiceOfNutrients)
+{
+    constexpr int32_t kThiamin = 14;
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "saved");
+        messages.Clear();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        const std::shared_ptr<Nutrients> catalogue = control.DBClass()->Nutrients();
+        ASSERT_TRUE(catalogue->isenablednutrient(kThiamin)) << "the template enables thiamin";
+        if (refused) {
+            dialog.reset();
+            control.Setdatabasepath(QString());
+            QProcess sqlite;
+            sqlite.start(QStringLiteral("sqlite3"),
+                         {path, QStringLiteral("CREATE TRIGGER RefuseNutrients BEFORE UPDATE ON Nutrients BEGIN "
+                                               "SELECT RAISE(ABORT, 'the test refuses nutrients'); END;")});
+            ASSERT_TRUE(sqlite.waitForFinished(60000));
+            ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+            control.Setdatabasepath(path);
+            Bind();
+        }
+        ASSERT_NO_FATAL_FAILURE(Show());
+        ClickTab(DBPropertiesDlg::NutrientsPage);
+        auto* list = dialog->NutList()->findChild<QListWidget*>(QStringLiteral("NutListbox"));
+        ASSERT_NE(list, nullptr);
+        int row = -1;
+        const auto& rows = dialog->NutList()->Model().Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].IsHeading() && rows[i].itemData == kThiamin)
+                row = static_cast<int>(i);
+        ASSERT_NE(row, -1);
+        list->scrollToItem(list->item(row));
+        const QRect item = list->visualItemRect(list->item(row));
+        const int box = list->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.left() + box / 2 + 3, item.center().y()));
+        ASSERT_EQ(list->item(row)->checkState(), Qt::Unchecked);
+        QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+        const std::shared_ptr<Nutrients> running = control.DBClass()->Nutrients();
+        Nutrients fresh;
+        fresh.InitFor(*control.DBClass());
+        EXPECT_EQ(running->Item2(kThiamin)->IsEnabledForDB, refused);
+        EXPECT_EQ(running->isenablednutrient(kThiamin), refused);
+        EXPECT_EQ(fresh.Item2(kThiamin)->IsEnabledForDB, refused) << "the file";
+        EXPECT_TRUE(running->isenablednutrient(3)) << "protein stays chosen";
+        if (refused) {
+            ASSERT_EQ(messages.Count(), 1);
+            EXPECT_NE(Shown().find("Unable to save changes: "), std::string::npos) << Shown();
+            EXPECT_EQ(control.DBClass()->DB()->TransactionDepth(), 0);
+        } else {
+            EXPECT_EQ(messages.Count(), 0);
+        }
+        dialog.reset();
+    }
 }
 
 }  // namespace

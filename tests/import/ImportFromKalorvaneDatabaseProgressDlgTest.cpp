@@ -162,6 +162,33 @@ TEST_F(FolderImportTest, BroughtAlongTemplateGetsTheNextFreeHiddenName)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT BasedOnTemplateID FROM Documents WHERE ID=500")).toInt(), copy);
 }
 
+// The shipped sample's "Documents" into a new database of the standard
+// template: the diet history brings its template along, checklist and all.
+TEST_F(FolderImportTest, ABroughtAlongTemplateKeepsItsChecklist)
+{
+    constexpr int32_t kDocumentsFolder = 102;
+    constexpr int32_t kDietHistory = TestSupport::kLastDietTemplateId;
+    const QString sample = QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb");
+    const QString checklist = QStringLiteral("SELECT NodeID & ' ' & [level] & ' ' & Nz(ParentNodeID, '-') & ' ' & Name "
+                                             "FROM DocChecklistNodesC WHERE DocID=? ORDER BY SeqNo");
+    QStringList shipped;
+    {
+        const auto source = OpenSource(sample);
+        const auto rs = source->OpenRecordset(checklist, DAOConst::dbOpenSnapshot, false, {kDietHistory});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            shipped << rs->FieldValue(0).toString();
+        rs->CloseRS();
+        source->CloseDB();
+    }
+    ASSERT_GT(shipped.size(), 10);
+    ImportFolders(sample, {kDocumentsFolder});
+    const int32_t copy = TargetIdOf(kDietHistory);
+    ASSERT_NE(copy, 0);
+    ASSERT_NE(copy, kDietHistory) << "the target's own diet history keeps its id";
+    EXPECT_EQ(Column(checklist, {copy}), shipped);
+    EXPECT_EQ(Column(checklist, {kDietHistory}), shipped) << "the target's own checklist stays";
+}
+
 TEST_F(FolderImportTest, CopyKeepsARankingSetsANullOneAndStartsUnpublished)
 {
     const QString path = Source([](MyDatabase& d) {

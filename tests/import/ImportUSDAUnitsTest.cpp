@@ -171,6 +171,35 @@ TEST_F(ImportUSDAUnitsTest, AValueInAUnitTheCatalogueCannotReachIsLeftOutAndName
     }
 }
 
+// The end message: the sentence that the import finished, then each note in
+// a paragraph of its own, its words kept where its lines wrap, then the
+// counts of the rows left out.
+TEST_F(ImportUSDAUnitsTest, TheEndMessageGivesEachNoteAParagraphOfItsOwn)
+{
+    ImportTestSupport::AsciiRelease release;
+    const QString longName = QStringLiteral("Beef, australian, imported, wagyu, loin, steak/roast, boneless, separable "
+                                            "lean only, trimmed to 0\" fat, aust. marble score 9, raw");
+    release.WriteAll({{QStringLiteral("1300"), QStringLiteral("Beef")}},
+                     {{QStringLiteral("23323"), QStringLiteral("1300"), longName}},
+                     {{QStringLiteral("23323"), QStringLiteral("9999"), QStringLiteral("#1")}},
+                     {{QStringLiteral("23323"), QStringLiteral("1"), QString(), QStringLiteral("steak"),
+                       QStringLiteral("#200")}});
+    Run(release.Folder());
+    const ScriptedMessages::Shown& end = messages.Last();
+    EXPECT_EQ(end.mainInstruction, QStringLiteral("Finished importing from ") + QFileInfo(release.Folder()).fileName() +
+                                       QLatin1Char('.'));
+    const QStringList paragraphs = end.explanation.split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(paragraphs.size(), 3) << end.explanation.toStdString();
+    EXPECT_EQ(TestSupport::Unwrapped(paragraphs[0]),
+              QStringLiteral("Names longer than the 100 characters of a name: 1 cut; a cut name that would equal another "
+                             "food's ends with its NDB number."));
+    EXPECT_EQ(TestSupport::Unwrapped(paragraphs[1]),
+              QStringLiteral("Values of USDA numbers the nutrient catalogue does not carry: 1 left out (numbers 9999)."));
+    EXPECT_EQ(TestSupport::Unwrapped(paragraphs[2]), QStringLiteral("Measures without an amount or a weight: 1 left out."));
+    for (const QString& paragraph : paragraphs)
+        EXPECT_FALSE(paragraph.contains(QLatin1Char('\n'))) << "a paragraph breaks only where the box wraps it";
+}
+
 // A database made before its templates moved below the release's numbers
 // holds "Food Record", "Menu", "Meal Plan", "24 hour recall" and "Diet
 // History" under 31001 to 31005, three of them numbers of tomato and
@@ -265,6 +294,9 @@ TEST_F(ImportUSDAUnitsTest, AFailedChoiceOfNutrientsLeavesTheCatalogueAsTheFileA
     const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
     EXPECT_FALSE(catalogue->Item2(kThiamin)->IsEnabledForDB);
     EXPECT_FALSE(catalogue->isenablednutrient(kThiamin));
+    // The rest of the file's choice stands: protein, say.
+    EXPECT_TRUE(catalogue->Item2(3)->IsEnabledForDB);
+    EXPECT_TRUE(catalogue->isenablednutrient(3));
 }
 
 // After a first import the running catalogue follows the new choice, flags

@@ -119,6 +119,22 @@ TEST_F(MainWinImportTest, AReleaseWithoutItsValuesIsRefusedBeforeAnyWriteNamingT
     EXPECT_EQ(DatabaseFileBytes(path), before) << "the database is byte for byte as it was";
 }
 
+// Without the release's nutrient definitions the units of its values are
+// unknown: the release is refused before anything is written.
+TEST_F(MainWinImportTest, AReleaseWithoutItsNutrientDefinitionsIsRefusedBeforeAnyWrite)
+{
+    const QString release = ReleaseFolderCopy(QStringLiteral("no-units"));
+    ASSERT_TRUE(QFile::remove(release + QStringLiteral("/NUTR_DEF.txt")));
+    const QByteArray before = DatabaseFileBytes(path);
+    dialogs.Answer(release + QStringLiteral("/FOOD_DES.txt"));
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    ASSERT_EQ(messages.Count(), 1);
+    const QString shown = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(shown.contains(QStringLiteral("The release has no NUTR_DEF.txt"))) << shown.toStdString();
+    EXPECT_EQ(window->DB()->DBClass()->FolderIdFromName(QStringLiteral("Foods")), -1);
+    EXPECT_EQ(DatabaseFileBytes(path), before) << "the database is byte for byte as it was";
+}
+
 TEST_F(MainWinImportTest, TheQuestionAboutUnreadableRowsAsksFirstAndListsThemApart)
 {
     const QString release = ReleaseFolderCopy(QStringLiteral("bad-row"));

@@ -773,7 +773,7 @@ TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
     EXPECT_EQ(made->FValueLng(QStringLiteral("NumPhotos"), 0), 1);
     made->CloseRS();
     db->CloseDB();
-    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Shelfswap/2026-03-13/shelfscan_u3_galaxy9_9400000000017_fop_app30.c_v1_NZ$.jpg")));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Shelfswap/2026-03-13/shelfscan_u3_galaxy9_9400000000016_fop_app30.c_v1_NZ$.jpg")));
     // The program made every folder the project's commands write to.
     for (const char* made : {"Images", "ImagesCache", "SourceImages", "Backups", "Outputs"})
         EXPECT_TRUE(QFileInfo(root + QLatin1Char('/') + QLatin1String(made)).isDir()) << made;

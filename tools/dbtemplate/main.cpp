@@ -11,12 +11,15 @@
 // The statements run through the program's own access layer, so the file
 // carries the field types, sizes, required flags, indexes and rules exactly
 // as the program makes them. The schema version field gets its rule
-// "=" + version. Any failure stops the build and leaves no file.
+// "=" + version. A GTIN without its GS1 check digit, anywhere in the file,
+// is a failure too. Any failure stops the build and leaves no file.
 
 #include "core/KvError.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
+#include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "imaging/GTINClass.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,6 +60,41 @@ QStringList StatementsFor(const QString& text, int edition)
     return statements;
 }
 
+// Every GTIN the file holds (a column of that name, or GTIN2) carries its
+// GS1 check digit: a product of the sample keyed with a wrong one could
+// never be found by its barcode.
+void CheckGtins(MyDatabase& db)
+{
+    QStringList wrong;
+    MyTableDefs tables = db.TableDefs();
+    for (int t = 0; t < tables.Count(); ++t) {
+        const MyTableDef table = tables.Item(t);
+        if (table.name().startsWith(QLatin1String("MSys")))
+            continue;
+        const MyFields fields = table.Fields();
+        for (int f = 0; f < fields.Count(); ++f) {
+            const QString column = fields.Item(f).name();
+            if (column.compare(QLatin1String("GTIN"), Qt::CaseInsensitive) != 0 &&
+                column.compare(QLatin1String("GTIN2"), Qt::CaseInsensitive) != 0)
+                continue;
+            const auto rs = db.OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] IS NOT NULL")
+                                                 .arg(column, table.name()),
+                                             DAOConst::dbOpenSnapshot);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const QVariant value = rs->FieldValue(0);
+                GTINClass gtin;
+                gtin.SetGtin(value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'f', 0)
+                                                                 : value.toString().trimmed());
+                if (!gtin.gtin().isEmpty() && !gtin.IsValid())
+                    wrong << table.name() + QLatin1Char('.') + column + QStringLiteral(" ") + gtin.gtin();
+            }
+            rs->CloseRS();
+        }
+    }
+    if (!wrong.isEmpty())
+        throw std::runtime_error(("GTINs without their check digit: " + wrong.join(QStringLiteral(", "))).toStdString());
+}
+
 void Write(const QStringList& sqlPaths, int edition, int version, const QString& output)
 {
     QStringList statements;
@@ -94,6 +132,7 @@ void Write(const QStringList& sqlPaths, int edition, int version, const QString&
                 (error.description + QStringLiteral("\n  in: ") + statement.left(200)).toStdString());
         }
     }
+    CheckGtins(*db);
     if (version != 0)
         db->TableDefs().Item(QStringLiteral("Properties")).Fields().Item(QStringLiteral("DBVersion"))
             .SetValidationRule(QStringLiteral("=") + QString::number(version));

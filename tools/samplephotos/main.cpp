@@ -4,6 +4,8 @@
 //
 //   kv_samplephotos <photo list> <swap folder>
 
+#include "imaging/GTINClass.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #define ZX_USE_UTF8
@@ -65,7 +68,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kv_samplephotos: cannot read %s\n", argv[1]);
         return 1;
     }
+    // The folder holds what the list draws and nothing else: a photo left
+    // from an earlier list would be delivered as well.
     const QDir swap(QString::fromLocal8Bit(argv[2]));
+    QDir(swap.path()).removeRecursively();
+    QDir().mkpath(swap.path());
+    static const QRegularExpression gtinInName(QStringLiteral("_(\\d{8,14})_"));
     QTextStream lines(&list);
     int number = 0;
     while (!lines.atEnd()) {
@@ -76,6 +84,16 @@ int main(int argc, char** argv)
         if (fields.size() < 3) {
             std::fprintf(stderr, "kv_samplephotos: a line without folder, name and words: %s\n", qPrintable(line));
             return 1;
+        }
+        // A pack's GTIN, in the photo's name or printed, carries its GS1 check digit.
+        for (const QString& code : {gtinInName.match(fields.at(1)).captured(1), fields.value(3).trimmed()}) {
+            GTINClass gtin;
+            gtin.SetGtin(code);
+            if (!code.isEmpty() && !gtin.IsValid()) {
+                std::fprintf(stderr, "kv_samplephotos: the GTIN %s has no valid check digit: %s\n", qPrintable(code),
+                             qPrintable(line));
+                return 1;
+            }
         }
         swap.mkpath(fields.at(0));
         const QString path = swap.filePath(fields.at(0) + QLatin1Char('/') + fields.at(1));

@@ -1,0 +1,180 @@
+#pragma once
+// A main window on a database the user has just made with File > New >
+// Kalorvane Database File from one of the shipped templates, and a USDA
+// release imported into it with File > Import as the user imports one. The
+// program's start-up has run, so the window has the food list, the measure
+// picker and the importers the program registers.
+
+#include "MainWinSampleFixture.h"
+
+#include "core/GlobalX.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "controls/KVTabStrip.h"
+#include "controls/kvObjectsListBox.h"
+#include "dbtools/GetDBDlg.h"
+#include "documents/KalorvaneCC1.h"
+#include "grid/FoodSelectionList.h"
+#include "grid/FooditemsArray.h"
+#include "panes/Summaries2.h"
+#include "platform/GridView.h"
+#include "support/ModalWindows.h"
+#include "support/ScriptedFileDialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+class NewDatabaseFixture : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        // The templates the program ships, where File > New finds them.
+        QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+        QDir().mkpath(GlobalX::GetTemplatesFolder());
+        for (const char* file : {"Standard.kvt", "Labelling.kvt"})
+            ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/") + QLatin1String(file),
+                                    GlobalX::GetTemplatesFolder() + QLatin1Char('/') + QLatin1String(file)));
+        // The reference values the program ships beside it.
+        QDir().mkpath(GlobalX::GetDataFolder());
+        QFile::remove(GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX"));
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Data/IOM-DRI.KVX"),
+                                GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX")));
+        window->resize(1200, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+        MainWinSampleFixture::TearDown();
+    }
+
+    void Trigger(const QString& key) { window->Command(key)->trigger(); }
+    std::shared_ptr<DBClass> Database() const { return window->DB()->DBClass(); }
+
+    // File > New > Kalorvane Database File: the template's entry clicked in
+    // the chooser, OK, the new file's name given; the window then shows the
+    // new database.
+    void NewDatabase(const QString& templateEntry, const QString& fileName)
+    {
+        path = TestSupport::TempFolder() + QStringLiteral("/new-databases/") + fileName;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        TestSupport::WhenShown<GetDBDlg>([templateEntry](GetDBDlg& chooser) {
+            QListWidget* list = chooser.DBTemplates()->InnerList();
+            const QList<QListWidgetItem*> found = list->findItems(templateEntry, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << templateEntry.toStdString();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+            QTest::mouseClick(chooser.OKCmd(), Qt::LeftButton);
+        });
+        dialogs.Answer(path);
+        Trigger(QStringLiteral("NewDBCmd"));
+        ASSERT_EQ(window->DB()->databasepath(), path);
+        ASSERT_FALSE(window->DB()->iserror());
+    }
+    // File > Import > USDA Standard Reference, the release's FOOD_DES.txt
+    // picked; a question the import asks is answered Yes.
+    void ImportRelease(const QString& folder)
+    {
+        messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+        dialogs.Answer(folder + QStringLiteral("/FOOD_DES.txt"));
+        Trigger(QStringLiteral("ImportUSDACmd"));
+    }
+
+    // The first value of a query on the open database.
+    QVariant Scalar(const QString& sql, const QVariantList& values = {}) const
+    {
+        const auto rs = Database()->DB()->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
+        const QVariant value = rs->IsEOF() ? QVariant() : rs->FieldValue(0);
+        rs->CloseRS();
+        return value;
+    }
+    // The documents of the templates folder, "id name" each, by id.
+    QStringList Templates() const
+    {
+        QStringList rows;
+        const auto rs = Database()->DB()->OpenRecordset(
+            QStringLiteral("SELECT ID, Name FROM Documents WHERE FolderID=? ORDER BY ID"), DAOConst::dbOpenSnapshot,
+            false, {Database()->templatesfolderid()});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows << rs->FieldValue(0).toString() + QLatin1Char(' ') + rs->FieldValue(1).toString();
+        rs->CloseRS();
+        return rows;
+    }
+
+    FooditemsArray& Items() { return *Doc().ui().FoodItemsGrid; }
+    GridModel& Cells() { return Items().Grid(); }
+    GridView* View() { return Items().FoodItemsGrid(); }
+    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
+
+    // A click on the cell, then the text typed: its first character opens
+    // the cell's box, the rest goes into the box, and Enter takes it.
+    void Type(int32_t row, int32_t col, const QString& text)
+    {
+        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(Cells().Row(), row);
+        ASSERT_EQ(Cells().Col(), col);
+        QTest::keyClicks(View(), text.left(1));
+        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
+        QTest::keyClicks(Box(), text.mid(1));
+        if (col == FooditemsArray::kFoodCol) {
+            // The list's header row, the one food so named, the rows that make a new food or recipe.
+            FoodSelectionList* list = Items().FIEditLB();
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000)) << text.toStdString();
+        }
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+
+    // A new document of the template from File > New, on the tab that
+    // holds its grid, the nutrient column showing each row's weight.
+    void NewDocument(const QString& templateName, const QString& gridTab)
+    {
+        QAction* item = NewDocumentItem(templateName);
+        ASSERT_NE(item, nullptr) << templateName.toStdString();
+        item->trigger();
+        ASSERT_TRUE(Doc().isnew());
+        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == gridTab)
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(View()->isVisible());
+        Items().Setnutrient(0);
+    }
+
+    // The analysis pane's text in the row of that nutrient ("2999.00 kJ"),
+    // as it shows it once the document's calculation has settled.
+    QString ShownTextInTheAnalysis(const QString& name)
+    {
+        Summaries2& analysis = *Doc().ui().Summaries;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !analysis.IsRefreshPending() && !Items().IsRecalculating(); }, 5000));
+        QApplication::processEvents();
+        // The pane's name column, as its grid numbers it.
+        constexpr int32_t nameCol = 8;
+        for (int32_t row = 0; row < analysis.Rows(); ++row)
+            if (analysis.CellText(row, nameCol) == name)
+                return analysis.DescribeCell(row).rightText.simplified();
+        ADD_FAILURE() << "the analysis shows no " << name.toStdString();
+        return QString();
+    }
+    // Its number; 0 for a text that is none (a lower bound, say).
+    double ShownInTheAnalysis(const QString& name)
+    {
+        return ShownTextInTheAnalysis(name).section(QLatin1Char(' '), 0, 0).toDouble();
+    }
+
+    ScriptedFileDialogs dialogs;
+    QString path;
+};

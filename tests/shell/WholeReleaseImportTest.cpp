@@ -1,0 +1,143 @@
+// The whole of USDA's Standard Reference, Release 28 (8,789 foods, 679,045
+// values) imported into a database made from each shipped template, as a
+// new user does it: File > New > Kalorvane Database File, then File > Import
+// > USDA Standard Reference. Every template stays with its id and name, the
+// values arrive in the catalogue's units, a food opens at once with its
+// analysis, and the database opens again. Each template's suite has a CTest
+// entry of its own (tests/CMakeLists.txt).
+
+#include "NewDatabaseFixture.h"
+
+#include "core/WER.h"
+#include "nutrition/Sr28Release.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
+
+#include <QListView>
+#include <QProcess>
+
+namespace {
+
+const QString kFullRelease = QStringLiteral(KV_SHARED_DATA "/sr28-full");
+constexpr int kReleaseFoods = 8789;
+constexpr int32_t kBroccoli = 11090;
+constexpr int32_t kManganese = 44;
+constexpr int32_t kSelenium = 48;
+
+// The release in a folder of the test program's own, its values unpacked
+// (the shared data keeps NUT_DATA.txt compressed); made once per program.
+QString ReleaseCopy()
+{
+    static const QString folder = [] {
+        const QString target = TestSupport::TempFolder() + QStringLiteral("/sr28-full");
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        for (const QString& name : QDir(kFullRelease).entryList({QStringLiteral("*.txt")}, QDir::Files))
+            if (!QFile::copy(kFullRelease + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
+                return QString();
+        QProcess xz;
+        xz.setStandardOutputFile(target + QStringLiteral("/NUT_DATA.txt"));
+        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), kFullRelease + QStringLiteral("/NUT_DATA.txt.xz")});
+        if (!xz.waitForFinished(300000) || xz.exitCode() != 0)
+            return QString();
+        return target;
+    }();
+    return folder;
+}
+
+// The release's own value of a food's nutrient, read from its text.
+double ReleaseValue(const QString& folder, int32_t food, int number)
+{
+    QFile file(folder + QStringLiteral("/NUT_DATA.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QStringLiteral("~%1~^~%2~^").arg(food, 5, 10, QLatin1Char('0')).arg(number).toLatin1();
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.startsWith(key))
+            return line.mid(key.size()).split('^').first().toDouble();
+    }
+    return -1;
+}
+
+class WholeReleaseImport : public NewDatabaseFixture {
+protected:
+    void Run(const QString& templateEntry)
+    {
+        const QString release = ReleaseCopy();
+        ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
+        ASSERT_NO_FATAL_FAILURE(NewDatabase(templateEntry, templateEntry + QStringLiteral(" foods.kvb")));
+        const QStringList templates = Templates();
+        ASSERT_GE(templates.size(), 7) << "a template of every kind of document";
+        messages.Clear();
+        ImportRelease(release);
+        ASSERT_GE(messages.Count(), 1);
+        const QString end = TestSupport::Unwrapped(messages.Last().text);
+        EXPECT_TRUE(end.startsWith(QStringLiteral("Finished importing from sr28-full."))) << end.toStdString();
+        EXPECT_FALSE(end.contains(QStringLiteral("a unit no factor reaches"))) << end.toStdString();
+
+        // Every template with its id and name; every food in "Foods".
+        EXPECT_EQ(Templates(), templates);
+        const int32_t foods = Database()->FolderIdFromName(QStringLiteral("Foods"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID=?"), {foods}).toInt(),
+                  kReleaseFoods);
+        // Raw broccoli: 0.210 mg of manganese and 2.5 ug of selenium in the release.
+        const QString value = QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=? AND Nutrient=?");
+        EXPECT_EQ(Scalar(value, {kBroccoli, kManganese}).toFloat(), 210.0f);
+        EXPECT_EQ(Scalar(value, {kBroccoli, kSelenium}).toFloat(), 2.5f);
+
+        // Right after the import, without a restart, broccoli opens from the
+        // list with a double-click and shows its energy.
+        ASSERT_NO_FATAL_FAILURE(DoubleClickInTheList(kBroccoli));
+        ASSERT_EQ(Doc().docid(), kBroccoli);
+        const double kilojoules = ReleaseValue(release, kBroccoli, 268);
+        ASSERT_GT(kilojoules, 0);
+        EXPECT_NEAR(ShownInTheAnalysis(QStringLiteral("Energy")), kilojoules, 0.5);
+        TestSupport::SaveScreenshot(window.get(), QStringLiteral("WholeRelease-") + templateEntry);
+        EXPECT_FALSE(WER::Terminating());
+
+        // The database opens again as it was left.
+        window->OpenDatabasePath(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+        ASSERT_FALSE(window->DB()->iserror());
+        EXPECT_EQ(Templates(), templates);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID=?"), {foods}).toInt(),
+                  kReleaseFoods);
+    }
+
+    // The document selected in the navigation pane, then its row of the
+    // document list double-clicked.
+    void DoubleClickInTheList(int32_t id)
+    {
+        DBView& pane = *window->NavigationPane();
+        pane.Setdocid(id);
+        ASSERT_EQ(pane.docid(), id);
+        DocumentsView& list = *pane.Documents();
+        int row = -1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (row = list.RowOfDocument(id)) >= 0; }, 10000));
+        // The list lays out its rows in batches: the row is scrolled to once it has its place.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            list.ScrollToItem(row);
+            return list.ItemRect(row).isValid() && list.Docs()->viewport()->rect().contains(list.ItemRect(row).center());
+        }, 10000));
+        const QPoint at = list.ItemRect(row).center();
+        QTest::mouseClick(list.Docs()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.Docs()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+};
+
+using WholeReleaseIntoStandard = WholeReleaseImport;
+using WholeReleaseIntoLabelling = WholeReleaseImport;
+
+TEST_F(WholeReleaseIntoStandard, EveryTemplateStaysAndEveryValueArrivesInItsUnit)
+{
+    Run(QStringLiteral("Standard"));
+}
+
+TEST_F(WholeReleaseIntoLabelling, EveryTemplateStaysAndEveryValueArrivesInItsUnit)
+{
+    Run(QStringLiteral("Labelling"));
+}
+
+}  // namespace
