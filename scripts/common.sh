@@ -10,7 +10,7 @@ packages=(cmake ninja-build clang g++ lld ccache pkg-config
           libcups2-dev libuemf-dev libzxing-dev fonts-liberation2 emf2svg libwmf-bin fonts-urw-base35 libreoffice-writer-nogui
           libxlsxwriter-dev libreoffice-calc-nogui
           googletest libgtest-dev libgmock-dev libbenchmark-dev
-          desktop-file-utils appstream lintian dpkg-dev file)
+          desktop-file-utils appstream lintian dpkg-dev file xz-utils)
 
 missing=()
 for p in "${packages[@]}"; do
