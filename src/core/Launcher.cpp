@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -18,7 +19,27 @@ public:
     {
         const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
                                                       : QUrl::fromUserInput(pathOrUrl);
+        if (!url.isLocalFile() && !HasDefaultProgram(url.scheme()))
+            return false;
         return QDesktopServices::openUrl(url);
+    }
+
+private:
+    // The desktop hands a web or mail address to its opener, which starts
+    // even when no program takes such addresses, and the address is lost
+    // without a word: the desktop's own registry says whether one does. A
+    // desktop that cannot be asked is let try.
+    static bool HasDefaultProgram(const QString& scheme)
+    {
+        const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (query.isEmpty() || scheme.isEmpty())
+            return true;
+        QProcess asked;
+        asked.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                            QStringLiteral("x-scheme-handler/") + scheme.toLower()});
+        if (!asked.waitForFinished(3000) || asked.exitStatus() != QProcess::NormalExit)
+            return true;
+        return !asked.readAllStandardOutput().trimmed().isEmpty();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/ProductAddresses.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 
 #include <QRegularExpression>
@@ -90,7 +91,11 @@ bool OpenLink(const QString& link)
     }
     if (ShellExecuteFile(nullptr, QStringLiteral("open"), s, QString(), QString(), 1))
         return true;
-    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open ") + s + QStringLiteral("."), QString(), QString());
+    const bool address = MainModule::IsURL(s) || s.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open ") + s + QStringLiteral("."), QString(),
+                                 address ? QStringLiteral("No program on this computer opens such addresses: open it "
+                                                          "in a web browser or a mail program yourself.")
+                                         : QStringLiteral("No program on this computer opens such files."));
     return false;
 }
 

@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QLabel* ContactLabel(const QString& text, const QString& name, QWidget* parent, double left, double top, double width,
@@ -194,15 +197,20 @@ ContactUs::ContactUs(QWidget* owner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     PaintBackground(this, 0xFFFFFF);
     m_contactDetails->setObjectName(QStringLiteral("ContactDetails"));
-    m_contactDetails->Move(135, 135, 4020, 3435);
+    // The window widens as far as the longest telephone number needs: the
+    // number box runs from the telephone pane's left to the details' right.
+    constexpr double kNumberLeft = 1080 + 50;
+    const double numberWidth = m_contactDetails->Telephone()->TelNumber()->WidestNumberTwips();
+    const double extra = std::max(0.0, std::ceil(kNumberLeft + numberWidth - 4020));
+    m_contactDetails->Move(135, 135, 4020 + extra, 3435);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setText(QStringLiteral("Tarvo Software"));
     HelpLayout::Place(m_picture1, 45, 3600, 2415, 855);
     m_closeCmd->setObjectName(QStringLiteral("CloseCmd"));
     m_closeCmd->setDefault(true);
-    HelpLayout::Place(m_closeCmd, 3150, 4095, 960, 315);
+    HelpLayout::Place(m_closeCmd, 3150 + extra, 4095, 960, 315);
     connect(m_closeCmd, &QPushButton::clicked, this, &QDialog::accept);
-    HelpLayout::SetClientSize(this, 4290, 4560);
+    HelpLayout::SetClientSize(this, 4290 + extra, 4560);
     setFixedSize(size());
     GlobalX::ApplyFormStyle(this);
     m_closeCmd->setFocus();

@@ -2,13 +2,17 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/Win32API.h"
 #include "help/HelpLayout.h"
 #include "help/MakerContact.h"
 #include "platform/SystemColours.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 const QString kFreecall = QStringLiteral(" (International Freecall)");
@@ -43,6 +47,19 @@ QString CountryTelNumber::NumberFor(int16_t code)
     default:
         return MakerContact::Value(QStringLiteral("SupportInternational"));
     }
+}
+
+double CountryTelNumber::WidestNumberTwips() const
+{
+    QFont bold = m_telNumber->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (const int16_t code : {61, 64, 65, 0})
+        widest = std::max(widest, metrics.horizontalAdvance(NumberFor(code)));
+    // The box's own margins either side of its text.
+    constexpr int kTextMargins = 8;
+    return (widest + kTextMargins) * Win32API::TwipsPerPixel();
 }
 
 void CountryTelNumber::SetCountry(int16_t code) { m_telNumber->setText(NumberFor(code)); }

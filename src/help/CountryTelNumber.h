@@ -22,6 +22,9 @@ public:
     QLineEdit* TelNumber() const { return m_telNumber; }
     // The number shown for a code.
     static QString NumberFor(int16_t code);
+    // The width, in twips, the box needs for the longest number it shows (a
+    // free-call number and its note), in its bold font.
+    double WidestNumberTwips() const;
 
 protected:
     void UserControl_Resize() override;

@@ -27,6 +27,8 @@ DynamicHelpUC::DynamicHelpUC(const QString& module, const QString& section, QWid
     m_tabStrip->addTab(QStringLiteral("Nutrition"));
     m_tabStrip->setDrawBase(true);
     m_web->setObjectName(QStringLiteral("Web"));
+    connect(m_tabStrip, &QTabBar::currentChanged, this,
+            [this](int index) { Handle("TabStrip_Click", [this, index] { ShowTab(index); }); });
     connect(m_web, &Web::WebCommand, this, [this](QString& command, QString&) {
         const QString name = command;
         Handle("Web_WebCommand", [this, name] { Web_WebCommand(name); });
@@ -61,7 +63,27 @@ void DynamicHelpUC::AppEvents_SetDynamicHelpTopic(const QString& topic)
     DebugMod::Proc trace(3812102);
     m_topic = topic;
     m_tabStrip->setTabText(1, topic);
-    m_web->Navigate2((kTopicBase + topic + QStringLiteral(".htm")).toLower());
+    if (m_tabStrip->currentIndex() == 1)
+        ShowTab(1);
+    else
+        m_tabStrip->setCurrentIndex(1);
+}
+
+void DynamicHelpUC::SetWindowPage(const QString& address)
+{
+    m_windowPage = address;
+    if (m_tabStrip->currentIndex() == 0)
+        ShowTab(0);
+    else
+        m_tabStrip->setCurrentIndex(0);
+}
+
+void DynamicHelpUC::ShowTab(int index)
+{
+    if (index == 1)
+        m_web->Navigate2((kTopicBase + m_topic + QStringLiteral(".htm")).toLower());
+    else if (index == 0 && !m_windowPage.isEmpty())
+        m_web->Navigate2(m_windowPage);
 }
 
 void DynamicHelpUC::Settopic(const QString& topic)

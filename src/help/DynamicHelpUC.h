@@ -27,6 +27,10 @@ public:
     // Shows the topic's page under the current base address (the tab is
     // left as it is).
     void Settopic(const QString& topic);
+    // The page of the window in front, on the first tab ("Kalorvane"); the
+    // second tab ("Nutrition") shows the topic announced last.
+    void SetWindowPage(const QString& address);
+    QString WindowPage() const { return m_windowPage; }
     // Shows the topic's page under the "BaseURL" of the settings; nothing
     // without one.
     void OpenTopic(const QString& topic);
@@ -53,12 +57,14 @@ private:
     void AppEvents_SetDynamicHelpTopic(const QString& topic);
     void Web_WebCommand(const QString& command);
     void ShowTopicPage();
+    void ShowTab(int index);
 
     QString m_section;
     QTabBar* m_tabStrip;
     Web* m_web;
     QString m_topic;
     QString m_baseAddress;
+    QString m_windowPage;
 };
 
 // The quick help pane: the dynamic help pane reading its "BaseURL" from the

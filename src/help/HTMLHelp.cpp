@@ -3,9 +3,15 @@
 #include "controls/Web.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HelpPages.h"
+#include "core/Switches.h"
 #include "help/HelpLayout.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 HTMLHelpWindow::HTMLHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), m_web(new Web(this))
@@ -41,6 +47,50 @@ void DisplayHelpFile(QWidget* owner, const QString& path)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QString TaskPage(const QString& contentsPage, const QString& page)
+{
+    if (page.isEmpty())
+        return contentsPage;
+    const QString beside = QFileInfo(contentsPage).path() + QLatin1Char('/') + page;
+    if (QFile::exists(beside))
+        return beside;
+    const QString own = kHelpRoot + QStringLiteral("/kalorvane/") + page;
+    return QFile::exists(own) ? own : contentsPage;
+}
+
+namespace {
+
+class ContextHelpKey : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const QString page = HelpPages::PageOf(widget);
+        if (page.isEmpty())
+            return false;
+        const QString kind = MainModule::IsMenuvale() ? QStringLiteral("menuvale") : QStringLiteral("kalorvane");
+        DisplayHelpFile(widget->window(), TaskPage(ContentsPage(kind), page));
+        return true;
+    }
+};
+
+}  // namespace
+
+void InstallContextHelp()
+{
+    static QPointer<ContextHelpKey> key;
+    if (key || !QCoreApplication::instance())
+        return;
+    key = new ContextHelpKey;
+    key->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(key);
 }
 
 }  // namespace HTMLHelp

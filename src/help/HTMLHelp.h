@@ -34,4 +34,12 @@ QString ContentsPage(const QString& helpKind);
 // help file <path>.".
 void DisplayHelpFile(QWidget* owner, const QString& path);
 
+// The page of a main task (HelpPages) beside the contents page of a help
+// kind, else the program's own; the contents page itself for an empty page
+// or one that ships nowhere.
+QString TaskPage(const QString& contentsPage, const QString& page);
+// F1 in a window that names its page (HelpPages::SetPage) opens that page
+// in the window's help window. Installed once for the whole program.
+void InstallContextHelp();
+
 }  // namespace HTMLHelp

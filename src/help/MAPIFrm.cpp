@@ -2,13 +2,14 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/ProductAddresses.h"
 #include "help/HelpLayout.h"
 
 #include <QLabel>
 
 const QString MAPIFrm::kNotAvailable = QStringLiteral(
-    "Sending mail from Kalorvane is not available.\r\n\r\nSave the file, then attach it to a message in your "
-    "mail program.");
+    "Sending mail from Kalorvane is not available.\r\n\r\nWrite to @ from your mail program, saying what you "
+    "were doing and what Kalorvane showed.");
 
 MAPIFrm::MAPIFrm(QWidget* owner)
     : QWidget(owner, Qt::Dialog),
@@ -28,7 +29,7 @@ MAPIFrm::MAPIFrm(QWidget* owner)
 bool MAPIFrm::SignOn()
 {
     DebugMod::Proc trace(3814102);
-    GlobalX::ShowInfo(GlobalX::SubstituteProductName(kNotAvailable));
+    GlobalX::ShowInfo(GlobalX::SubstituteProductName(GlobalX::FormatAt(kNotAvailable, ProductAddresses::InformationEmail())));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ProgressPane.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HelpPages.h"
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/WER.h"
@@ -53,6 +54,7 @@ CompositionImportFrm::CompositionImportFrm(const QString& moduleName, const QStr
     setObjectName(moduleName);
     setWindowTitle(caption);
     setModal(true);
+    HelpPages::SetPage(this, HelpPages::kImport);
     const ImportWindowUI::ProgressControls controls = ImportWindowUI::BuildProgressWindow(this);
     m_progress = controls.progress;
     m_progressBar = controls.progressBar;

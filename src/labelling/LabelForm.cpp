@@ -3,6 +3,7 @@
 #include "controls/DragResizer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HelpPages.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
 #include "labelling/EditLabelsUserControl.h"
@@ -39,6 +40,7 @@ LabelForm::LabelForm(KalorvaneCC1* doc, QWidget* owner)
     DebugMod::Proc trace(23114001);
     mResizer->setObjectName(QStringLiteral("HResizer"));
     mReports->setObjectName(QStringLiteral("KVReport"));
+    HelpPages::SetPage(this, HelpPages::kRecipe);
     // The window's own keys: it takes the focus when clicked between its panes.
     setFocusPolicy(Qt::ClickFocus);
     // The window lays its panes out itself, down to no size at all.

@@ -6,6 +6,7 @@
 #include "core/ClockTimer.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HelpPages.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
@@ -222,6 +223,7 @@ void PublishLabellingInfoWizard::Init(DBClass* db, bool)
     m_panes->setCurrentIndex(3);
     if (Wizard* frame = Wizard::Of(this)) {
         frame->setWindowTitle(LabellingDialogs::kLabellingTitle);
+        HelpPages::SetPage(frame, HelpPages::kPublishing);
         frame->SetMainInstruction(QStringLiteral("Publish labelling information"));
     }
     if (!m_db)

@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/FileDialogService.h"
 #include "core/GlobalX.h"
+#include "core/HelpPages.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
@@ -57,6 +58,7 @@ QLineEdit* StatusBox(QGridLayout* grid, int row, const QString& caption, QWidget
 DataPublisherWiz::DataPublisherWiz(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DataPublisherWiz"));
+    HelpPages::SetPage(this, HelpPages::kPublishing);
     BuildWindow();
     Form_Load();
 }

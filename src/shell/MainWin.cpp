@@ -18,6 +18,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "documents/Word97Publisher.h"
 #include "help/DynamicHelpUC.h"
+#include "help/HTMLHelp.h"
 #include "platform/HandlerGuard.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
@@ -94,6 +95,8 @@ MainWin::MainWin(QWidget* parent)
     setObjectName(QStringLiteral("MainWin"));
     // The dynamic help window, opened later, shows the topic of the moment.
     DynamicHelpUC::RecordTopics();
+    // F1 in any window that names its help page opens that page.
+    HTMLHelp::InstallContextHelp();
     m_dbcc->setObjectName(QStringLiteral("DB"));
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_resizer->setObjectName(QStringLiteral("CBResizer"));

@@ -586,12 +586,20 @@ public:
     // Help > "&Help Topics" (F1).
     void HelpTopicsCmd_Click();
     // Opens the help of the running product and of the open database's
-    // kind at its contents page, telling the user when that kind differs
-    // from the help shown last ("Help"/"LastHelp").
+    // kind at the page of the task in front (its contents page when there
+    // is none), telling the user when that kind differs from the help shown
+    // last ("Help"/"LastHelp").
     void ShowHelpTopics();
     // The contents page ShowHelpTopics opens: the shipped help of the
     // product, or the survey help for an interview database.
     QString HelpFilePath() const;
+    // The help page of the task in front (HelpPages): the recall in an
+    // interview, the food record for a document of the foods eaten, the
+    // recipe and its label for any other; "" with no document open. Help
+    // Topics (F1) and the dynamic help show it.
+    QString HelpPageInFront() const;
+    // The dynamic help window's first tab on that page, when it is open.
+    void ShowDynamicHelpPage();
     // Help > "&Check for Updates...": the update window, modal; its own
     // timer runs the check.
     void CheckForUpdatesCmd_Click();

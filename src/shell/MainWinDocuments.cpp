@@ -39,6 +39,8 @@ void MainWin::CreateDocWindow()
                           [&] { Doc_Word97PublisherChange(code, value); });
     });
     connect(m_docWindow, &KalorvaneCC1::StatusMessageChange, this, [this](QString& message) { StatusMsg(message); });
+    // The dynamic help follows the document in front.
+    connect(m_docWindow, &KalorvaneCC1::AfterOpenDocument, this, [this] { ShowDynamicHelpPage(); });
     // The window opens the next interview after a saved one of its own
     // accord: the caption and the toolbar follow.
     connect(m_docWindow, &KalorvaneCC1::NextInterviewStarted, this, [this] {

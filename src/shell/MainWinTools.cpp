@@ -8,17 +8,21 @@
 #include "controls/DBCCToolOpeners.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/HelpPages.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "documents/KalorvaneCC1.h"
+#include "grid/FooditemsArray.h"
 #include "fooddescriptions/EditKeywordsFrm.h"
 #include "fooddescriptions/FDDBuilder.h"
 #include "help/HTMLHelp.h"
 #include "postprocessing/DBUtilsFrm.h"
 
 #include <QAction>
+#include <QApplication>
 
 namespace {
 
@@ -162,6 +166,13 @@ void MainWin::EditKeywordsCmd_Click()
 void MainWin::HelpTopicsCmd_Click()
 {
     DebugMod::Proc trace(14214007);
+    // F1 reaches this command from the windows that pass their keys to the
+    // main window too: the one in front shows the page it names.
+    QWidget* inFront = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (inFront && inFront->window() != this && !HelpPages::PageOf(inFront).isEmpty()) {
+        HTMLHelp::DisplayHelpFile(inFront->window(), HTMLHelp::TaskPage(HelpFilePath(), HelpPages::PageOf(inFront)));
+        return;
+    }
     ShowHelpTopics();
 }
 
@@ -174,6 +185,20 @@ QString MainWin::HelpFilePath() const
     return HTMLHelp::ContentsPage(isSurveyDatabase ? QStringLiteral("kalorvane-surveys") : QStringLiteral("kalorvane"));
 }
 
+QString MainWin::HelpPageInFront() const
+{
+    const KalorvaneCC1* doc = m_docWindow;
+    if (!doc || !doc->DocC() || m_dbcc->iserror())
+        return QString();
+    if (doc->IsInterviewMode())
+        return HelpPages::kRecall;
+    // A document of the foods eaten, analysed per day: a food record, a menu,
+    // a meal plan, a recall between its interviews.
+    if (doc->FoodItemsGrid() && doc->FoodItemsGrid()->Style() == 1)
+        return HelpPages::kFoodRecord;
+    return HelpPages::kRecipe;
+}
+
 void MainWin::ShowHelpTopics()
 {
     DebugMod::Proc trace(14214008);
@@ -183,7 +208,8 @@ void MainWin::ShowHelpTopics()
         GlobalX::ShowInfo(QStringLiteral("This database has help of its own: ") + HelpTitle(path) +
                           QStringLiteral(" is shown in place of ") + HelpTitle(last) + QStringLiteral("."));
     Win32API::SaveSetting(kHelpSection, kLastHelp, path);
-    if (!Err::Trap([&] { HTMLHelp::DisplayHelpFile(this, path); }))
+    const QString page = HTMLHelp::TaskPage(path, HelpPageInFront());
+    if (!Err::Trap([&] { HTMLHelp::DisplayHelpFile(this, page); }))
         GlobalX::ShowError(QStringLiteral("Unable to display help (Error=") + QString::number(Err::Current().number) +
                            QLatin1Char(')'));
 }

@@ -17,6 +17,8 @@
 #include "documents/XListFrm.h"
 #include "foodlists/QueryCtrl.h"
 #include "help/DynamicHelpFrm.h"
+#include "help/DynamicHelpUC.h"
+#include "help/HTMLHelp.h"
 #include "labelling/LabelForm.h"
 #include "nutrition/XList.h"
 #include "panes/GoalsGrid.h"
@@ -274,7 +276,14 @@ void MainWin::ViewDynamicHelp_Click()
         });
     }
     m_dynamicHelpWin->show();
+    ShowDynamicHelpPage();
     CheckCommand(QStringLiteral("ViewDynamicHelp"), true);
+}
+
+void MainWin::ShowDynamicHelpPage()
+{
+    if (m_dynamicHelpWin)
+        m_dynamicHelpWin->Pane()->SetWindowPage(HTMLHelp::TaskPage(HelpFilePath(), HelpPageInFront()));
 }
 
 void MainWin::CloseDynamicHelpWin()

@@ -269,6 +269,12 @@ TEST_P(ContactCountry, TheRegionalCodeChoosesTheCountryAndItsNumber)
     ContactUsTelephoneNumbers* telephone = window.Details()->Telephone();
     EXPECT_EQ(telephone->Combo()->List()->currentText(), QString::fromLatin1(GetParam().country));
     EXPECT_EQ(telephone->TelNumber()->TelNumber()->text(), QString::fromLatin1(GetParam().number));
+    window.show();
+    const QLineEdit* number = telephone->TelNumber()->TelNumber();
+    QFont bold = number->font();
+    bold.setBold(true);
+    EXPECT_GE(number->width(), QFontMetrics(bold).horizontalAdvance(number->text())) << "the number is whole";
+    EXPECT_LE(number->mapTo(&window, QPoint(number->width(), 0)).x(), window.width()) << "inside the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -344,6 +350,9 @@ TEST_F(HelpWindowsTest, MailSaysItIsNotAvailable)
     EXPECT_FALSE(holder.SignOn());
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Sending mail from Kalorvane is not available."));
+    EXPECT_TRUE(messages.Last().explanation.contains(QStringLiteral("Write to info@tarvosoftware.com")))
+        << messages.Last().explanation.toStdString();
+    EXPECT_FALSE(messages.Last().explanation.contains(QStringLiteral("file"))) << "there is no file to attach";
     EXPECT_FALSE(holder.isVisible());
 }
 

@@ -417,6 +417,20 @@ TEST_F(MainWinToolsTest, ExportShowsOnlyInTheMainProductWithItsTemplateInTheProg
     }
 }
 
+// A desktop without a browser: Technical Support says it could not open the
+// support page and where that page is.
+TEST_F(MainWinToolsTest, TechnicalSupportWithoutABrowserSaysWhatHappened)
+{
+    TestSupport::RecordingLauncher launcher;
+    launcher.succeeds = false;
+    Trigger(QStringLiteral("TechSupportCmd"));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open ") + launcher.opened[0] + QLatin1Char('.'));
+    EXPECT_TRUE(launcher.opened[0].endsWith(QStringLiteral("/support.html")));
+    EXPECT_TRUE(messages.Last().explanation.contains(QStringLiteral("web browser")));
+}
+
 TEST_F(MainWinToolsTest, QueryWithAccessTellsTheUserThatAccessIsNotHere)
 {
     TestSupport::RecordingLauncher launcher;
@@ -434,7 +448,9 @@ TEST_F(MainWinToolsTest, HelpTopicsOpensTheShippedHelpAndTellsAChangeOfKind)
     Trigger(QStringLiteral("HelpTopicsCmd"));
     EXPECT_EQ(messages.Count(), 0) << "the first help shown needs no word";
     ASSERT_EQ(window->findChildren<HTMLHelpWindow*>().size(), 1);
-    EXPECT_EQ(window->findChild<HTMLHelpWindow*>()->Pane()->LastAddress(), help);
+    // The document in front is the fixture's recipe: its page of the help.
+    EXPECT_EQ(window->findChild<HTMLHelpWindow*>()->Pane()->LastAddress(),
+              window->DocWindow()->DocC() ? QStringLiteral(":/help/kalorvane/recipes.htm") : help);
     EXPECT_EQ(Win32API::GetSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"), QString()), help);
 
     Win32API::SaveSetting(QStringLiteral("Help"), QStringLiteral("LastHelp"),

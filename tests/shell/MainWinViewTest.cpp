@@ -16,6 +16,7 @@
 #include "help/UpdateServiceFrm.h"
 #include "controls/Web.h"
 #include "core/AppEvents.h"
+#include "core/HelpPages.h"
 #include "core/InetTransfer.h"
 #include "core/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
@@ -562,14 +563,20 @@ TEST_F(MainWinViewTest, ClosingTheMainWindowClosesTheCompanionWindows)
 
 // ---- Help ---------------------------------------------------------------------------------
 
-TEST_F(MainWinViewTest, DynamicHelpFromTheMenuAndTheToolbarShowsTheCurrentTopic)
+// The first tab shows the page of the document in front, the second the
+// topic announced last.
+TEST_F(MainWinViewTest, DynamicHelpFromTheMenuAndTheToolbarShowsTheDocumentsPageAndTheCurrentTopic)
 {
     Open(applePie);
     AppEvents::Instance().SetDynamicHelpTopic(QStringLiteral("General.ID2"));
     Pick("ViewDynamicHelp");
     ASSERT_NE(window->DynamicHelpWin(), nullptr);
     DynamicHelpUC* pane = window->DynamicHelpWin()->Pane();
+    EXPECT_EQ(pane->TabStrip()->currentIndex(), 0);
+    EXPECT_EQ(pane->WebPane()->LastAddress(), HTMLHelp::TaskPage(HTMLHelp::ContentsPage(QStringLiteral("kalorvane")),
+                                                                  HelpPages::kRecipe));
     EXPECT_EQ(pane->TabStrip()->tabText(1), QStringLiteral("General.ID2"));
+    QTest::mouseClick(pane->TabStrip(), Qt::LeftButton, Qt::NoModifier, pane->TabStrip()->tabRect(1).center());
     EXPECT_EQ(pane->WebPane()->LastAddress(), DynamicHelpUC::kTopicBase + QStringLiteral("general.id2.htm"));
     EXPECT_TRUE(pane->WebPane()->Browser()->toPlainText().contains(QStringLiteral("Identification box 3")));
     Pick("ViewDynamicHelp");
@@ -580,7 +587,7 @@ TEST_F(MainWinViewTest, DynamicHelpFromTheMenuAndTheToolbarShowsTheCurrentTopic)
     EXPECT_EQ(messages.Count(), 0);
 }
 
-TEST_F(MainWinViewTest, F1OpensTheShippedHelpAtItsContentsPage)
+TEST_F(MainWinViewTest, F1OpensTheShippedHelpAtThePageOfTheDocumentInFront)
 {
     Open(applePie);
     window->show();
@@ -589,8 +596,9 @@ TEST_F(MainWinViewTest, F1OpensTheShippedHelpAtItsContentsPage)
     const QList<HTMLHelpWindow*> help = window->findChildren<HTMLHelpWindow*>();
     ASSERT_EQ(help.size(), 1);
     EXPECT_TRUE(help.first()->isVisible());
-    EXPECT_EQ(help.first()->Pane()->LastAddress(), HTMLHelp::ContentsPage(QStringLiteral("kalorvane")));
-    EXPECT_TRUE(help.first()->Pane()->Browser()->toPlainText().contains(QStringLiteral("Contents")));
+    EXPECT_EQ(help.first()->Pane()->LastAddress(), QStringLiteral(":/help/kalorvane/recipes.htm"));
+    EXPECT_TRUE(help.first()->Pane()->Browser()->toPlainText().contains(QStringLiteral("Contents")))
+        << "the page leads to the contents";
     EXPECT_EQ(messages.Count(), 0) << "no missing help file";
     help.first()->close();
 }
