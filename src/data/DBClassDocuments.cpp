@@ -4,6 +4,8 @@
 
 #include "data/DBClass.h"
 
+#include "core/AppEvents.h"
+#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -76,10 +78,15 @@ void DBClass::SetDocName(int32_t id, const QString& name)
 {
     DebugMod::Proc trace(6103003);
     UpdateDocHistory(id);
-    // The text is bound: a quote in it is part of the name, never of the statement.
-    Connection().Execute(QStringLiteral("UPDATE Documents SET Name=? WHERE ID=?;"), {name, id});
+    // The text is bound: a quote in it is part of the name, never of the
+    // statement. A renamed document is a changed one: its date says so, and
+    // every list that shows it reads it again.
+    Connection().Execute(QStringLiteral("UPDATE Documents SET Name=?, DateLastModified=? WHERE ID=?;"),
+                         {name, Clock::Current(), id});
     if (m_documentsRS)
         m_documentsRS->Requery();
+    MarkDatabaseChanged();
+    AppEvents::Instance().AdviseDocumentChanged(id);
 }
 
 QString DBClass::DocDescription(int32_t id)

@@ -689,6 +689,20 @@ bool DocumentsView::IsBusy() const
     return IsRefreshScheduled() || IsLoading() || m_searchPending;
 }
 
+bool DocumentsView::ShowsDocument(int32_t id) const
+{
+    // Rows not yet sorted may stand anywhere in the list: any of them with
+    // the id counts, without sorting them for the question.
+    const auto& rows = m_listing.rows;
+    if (m_listing.unsortedFrom >= 0 &&
+        std::any_of(rows.begin() + std::min<size_t>(static_cast<size_t>(m_listing.unsortedFrom), rows.size()),
+                    rows.end(), [id](const ListingRow& row) { return row.id == id; }))
+        return true;
+    return std::any_of(m_shown.begin(), m_shown.end(), [&rows, id](int32_t listed) {
+        return rows[static_cast<size_t>(listed)].id == id;
+    });
+}
+
 const DocumentsView::ListingRow& DocumentsView::ListedRow(int row) const
 {
     const auto listed = static_cast<size_t>(m_shown[static_cast<size_t>(row)]);
@@ -805,12 +819,16 @@ void DocumentsView::Timer_Timer()
 
 void DocumentsView::mAppevents_DocumentChanged(int32_t docId)
 {
+    // A document the list shows may have left its folder (restored from
+    // Deleted Items, moved, renamed elsewhere): the list is read again then
+    // too, not only when the document now lies in the folder shown.
+    const bool shown = ShowsDocument(docId);
     // A change anywhere may show in some listing: the rows are read again.
     m_listing.valid = false;
     if (!HasDatabase())
         return;
     const int32_t folder = m_db->DocFolderID(docId);
-    if ((m_currentFolder == folder || m_currentFolder == kAllFolders) && !m_ownChange) {
+    if ((m_currentFolder == folder || m_currentFolder == kAllFolders || shown) && !m_ownChange) {
         m_pendingFolder = m_currentFolder;
         ScheduleRefresh();
     }

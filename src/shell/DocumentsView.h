@@ -113,6 +113,8 @@ public:
 
     // AppEvents.DocumentChanged.
     void mAppevents_DocumentChanged(int32_t docId);
+    // Whether the list shows a row of the document.
+    bool ShowsDocument(int32_t id) const;
 
     // The search text; writing it restarts the scheduled refresh.
     QString Filter() const { return m_filter; }

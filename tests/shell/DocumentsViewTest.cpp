@@ -25,6 +25,7 @@
 #include "support/FoodDatabaseTemplates.h"
 #include "support/OpenFoodDatabaseTest.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -565,7 +566,7 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         {"another folder", ShellTestIds::kBreads, false, 21, false},
         {"its folder", ShellTestIds::kSoups, false, 21, true},
         {"all folders", -1, false, 21, true},
-        {"all folders with hidden", -2, false, 21, false},
+        {"all folders with hidden, which show it", -2, false, 21, true},
         {"own change", ShellTestIds::kSoups, true, 21, false},
         {"no longer exists", -1, false, 999, true},
     };
@@ -578,6 +579,36 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         view->SetOwnChange(false);
         view->Timer_Timer();
     }
+}
+
+// A document the list shows that leaves the folder shown (restored from
+// Deleted Items, moved) or is renamed elsewhere (the keyword editor renames
+// through the database) leaves or changes in the list at once; the rename
+// dates the document.
+TEST_F(DocumentsViewTest, ARenameOrAMoveShowsInTheListAtOnce)
+{
+    TestSupport::FakeClock clock;
+    clock.today = QDate(2026, 12, 30);
+    clock.timeOfDay = QTime(10, 15);
+    Open([](MyDatabase& d) {
+        AddDocument(d, 20, QStringLiteral("Bread"), ShellTestIds::kBreads);
+        AddDocument(d, 22, QStringLiteral("Rye bread"), ShellTestIds::kBreads);
+    });
+    ASSERT_EQ(Texts(), (QStringList{"Bread", "Rye bread"}));
+
+    db->SetDocName(20, QStringLiteral("Bread,white"));
+    EXPECT_TRUE(view->IsRefreshScheduled());
+    view->Timer_Timer();
+    Load();
+    EXPECT_EQ(Texts(), (QStringList{"Bread,white", "Rye bread"}));
+    EXPECT_EQ(TestSupport::SqliteCli(db->databasepath(), QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID=20")),
+              QStringLiteral("2026-12-30 10:15:00"));
+
+    db->MoveDocument(22, ShellTestIds::kSoups);
+    EXPECT_TRUE(view->IsRefreshScheduled()) << "the folder shown lists the document that left it";
+    view->Timer_Timer();
+    Load();
+    EXPECT_EQ(Texts(), QStringList{"Bread,white"});
 }
 
 // Time moves on a little at every reading, as it does while rows go in.
