@@ -15,6 +15,7 @@
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "labelling/LabelForm.h"
 #include "publishing/DataPublisherWiz.h"
+#include "support/ModalWindows.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -95,18 +96,12 @@ TEST_F(HelpPagesTest, F1InEachTasksWindowOpensItsPage)
     // The data publisher, shown from the Tools menu.
     DataPublisherWiz::Register();
     QString published;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* wizard = qobject_cast<DataPublisherWiz*>(QApplication::activeModalWidget());
-        if (!wizard || !wizard->isVisible())
-            return;
-        watch.stop();
-        QTest::keyClick(wizard, Qt::Key_F1);
-        published = HelpShownBy(wizard);
-        CloseHelpOf(wizard);
-        QTest::mouseClick(wizard->CancelCmd, Qt::LeftButton);
+    TestSupport::WhenShown<DataPublisherWiz>([&](DataPublisherWiz& wizard) {
+        PressF1In(&wizard);
+        published = HelpShownBy(&wizard);
+        CloseHelpOf(&wizard);
+        QTest::mouseClick(wizard.CancelCmd, Qt::LeftButton);
     });
-    watch.start(10);
     window->Command(QStringLiteral("ToolsPublishDataSourceCmd"))->trigger();
     EXPECT_EQ(published, QStringLiteral("Publishing"));
     DatabaseTools::DataPublisherOpener::Set({});
