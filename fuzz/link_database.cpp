@@ -30,9 +30,9 @@ void CreateFoodTables(MyDatabase& db)
     DocumentOrigins::Mark(db, 50, LinkAppClass::Origin(LinkAppClass::kBPix, false), QStringLiteral("P1"));
 }
 
-void ReadEveryRow(MyDatabase& db, const QString& sql)
+void ReadEveryRow(MyDatabase& db, const QString& sql, const QVariantList& values = {})
 {
-    const auto rs = db.OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+    const auto rs = db.OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
     for (int rows = 0; !rs->IsEOF() && rows < 1000; rs->MoveNext(), ++rows) {
         const MyFields fields = rs->Fields();
         for (int i = 0; i < fields.Count(); ++i)
@@ -80,15 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         try {
             for (int16_t query = 0; query <= LinkAppClass::kRecipeItems; ++query) {
-                QString sql = statements.GetQuery(query, link.linkType);
-                sql = GlobalX::ReplaceText(sql, LinkAppClass::kIsUpdateAllPlaceholder, QStringLiteral("True"));
-                sql = GlobalX::ReplaceText(sql, LinkAppClass::kRecipeIdPlaceholder, QStringLiteral("50"));
+                const LinkAppClass::Statement statement = statements.GetQuery(query, link.linkType, true, 50);
                 if (link.linkType != LinkAppClass::kBPix)
-                    ReadEveryRow(*db, sql);
+                    ReadEveryRow(*db, statement.sql, statement.values);
             }
             if (link.linkType == LinkAppClass::kBPix) {
                 ReadEveryRow(*db, QStringLiteral("  SELECT ICLAS AS Name FROM Items Group By ICLAS;"));
-                ReadEveryRow(*db, statements.GetQuery(LinkAppClass::kNewIngredients, link.linkType));
+                const LinkAppClass::Statement items = statements.GetQuery(LinkAppClass::kNewIngredients, link.linkType);
+                ReadEveryRow(*db, items.sql, items.values);
                 ReadEveryRow(*db, QStringLiteral("SELECT d.ID AS ID, o.OutsideKey AS CODE, I.* FROM DocumentOrigins "
                                                  "AS o, Documents AS d, Items AS I WHERE o.Origin = 'B-Pix item' AND "
                                                  "o.DocID = d.ID AND o.OutsideKey = Trim(I.IPROD);"));

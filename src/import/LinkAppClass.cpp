@@ -9,6 +9,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <memory>
 
 namespace {
@@ -39,9 +43,9 @@ constexpr LinkedApplication kApplications[] = {
 // document is an outside row's only through its mark (DocumentOrigins):
 // the database's own ids and codes overlap the other program's, and a
 // document that merely shares one is never taken for the row's.
-// <IngredientOrigin> and <RecipeOrigin> stand for the quoted origins.
+// Each <Name> stands for a value GetQuery binds in its place.
 const char* const kKitchenHandQueries[] = {
-    "SELECT KH.C_ID+1000000 AS ID, KH.C_ID & '' AS OutsideKey, KH.C_Desc AS Name, KH.C_Code AS UserId, "
+    "SELECT KH.C_ID+<IngredientIdOffset> AS ID, KH.C_ID & '' AS OutsideKey, KH.C_Desc AS Name, KH.C_Code AS UserId, "
     "KH.C_LastModified AS LastModified FROM KHIngredient AS KH WHERE NOT EXISTS (SELECT o.DocID FROM "
     "DocumentOrigins AS o INNER JOIN Documents AS d ON o.DocID = d.ID WHERE o.Origin = <IngredientOrigin> AND "
     "o.OutsideKey = KH.C_ID & '');",
@@ -65,8 +69,8 @@ const char* const kKitchenHandQueries[] = {
 };
 
 const char* const kCaterWareQueries[] = {
-    "SELECT CW.KVStockID+1000000 AS ID, CW.KVStockID & '' AS OutsideKey, CW.Descript AS Name, Null AS UserId, "
-    "Null AS LastModified FROM CWIngredient AS CW WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o "
+    "SELECT CW.KVStockID+<IngredientIdOffset> AS ID, CW.KVStockID & '' AS OutsideKey, CW.Descript AS Name, "
+    "Null AS UserId, Null AS LastModified FROM CWIngredient AS CW WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o "
     "INNER JOIN Documents AS d ON o.DocID = d.ID WHERE o.Origin = <IngredientOrigin> AND "
     "o.OutsideKey = CW.KVStockID & '');",
     "SELECT d.Id AS Id, CW.Descript AS Name, Null AS UserId, Null AS LastModified, CW.PER AS Measure, Null AS "
@@ -112,40 +116,61 @@ const LinkedApplication* Application(int32_t type)
 
 }  // namespace
 
-const QString LinkAppClass::kIsUpdateAllPlaceholder = QStringLiteral("<IsUpdateAll>");
-const QString LinkAppClass::kRecipeIdPlaceholder = QStringLiteral("<RecipeId>");
-
 void LinkAppClass::Register()
 {
     DatabaseLinkOpener::Set([] { return std::make_unique<LinkAppClass>(); });
 }
 
-QString LinkAppClass::GetQuery(int16_t Query, int32_t LinkApp) const
+LinkAppClass::Statement LinkAppClass::GetQuery(int16_t Query, int32_t LinkApp, bool isUpdateAll,
+                                               qint64 recipeId) const
 {
     DebugMod::Proc trace(32101006);
     const bool knownQuery = Query >= kNewIngredients && Query <= kRecipeItems;
     WER::Assert(knownQuery, QStringLiteral("LAC32102"), 0, QString::number(Query));
     if (!knownQuery)
-        return QString();
-    QString statement;
+        return {};
+    const char* text = nullptr;
     switch (LinkApp) {
     case kKitchenHand:
-        statement = QString::fromLatin1(kKitchenHandQueries[Query]);
+        text = kKitchenHandQueries[Query];
         break;
     case kCaterWare:
     case kCbord:
-        statement = QString::fromLatin1(kCaterWareQueries[Query]);
+        text = kCaterWareQueries[Query];
         break;
     case kBPix:
-        statement = QString::fromLatin1(Query == kNewIngredients ? kBPixNewItems : kKitchenHandQueries[Query]);
+        text = Query == kNewIngredients ? kBPixNewItems : kKitchenHandQueries[Query];
         break;
     default:
         WER::Assert(false, QStringLiteral("LAC32103"), 0, QString::number(LinkApp));
-        return QString();
+        return {};
     }
-    const auto quoted = [](const QString& origin) { return QLatin1Char('\'') + origin + QLatin1Char('\''); };
-    statement.replace(QStringLiteral("<IngredientOrigin>"), quoted(Origin(LinkApp, false)));
-    return statement.replace(QStringLiteral("<RecipeOrigin>"), quoted(Origin(LinkApp, true)));
+    const std::pair<QString, QVariant> kValues[] = {
+        {QStringLiteral("<IngredientOrigin>"), Origin(LinkApp, false)},
+        {QStringLiteral("<RecipeOrigin>"), Origin(LinkApp, true)},
+        {QStringLiteral("<IsUpdateAll>"), isUpdateAll},
+        {QStringLiteral("<RecipeId>"), recipeId},
+        {QStringLiteral("<IngredientIdOffset>"), kIngredientIdOffset},
+    };
+    // Each name, wherever it stands, becomes a "?" with its value bound in order.
+    Statement statement;
+    const QString source = QString::fromLatin1(text);
+    qsizetype at = 0;
+    while (at < source.size()) {
+        const qsizetype open = source.indexOf(QLatin1Char('<'), at);
+        const auto value = std::find_if(std::begin(kValues), std::end(kValues), [&](const auto& named) {
+            return open != -1 && QStringView(source).mid(open).startsWith(named.first);
+        });
+        if (value == std::end(kValues)) {
+            statement.sql += source.mid(at, open == -1 ? -1 : open + 1 - at);
+            at = open == -1 ? source.size() : open + 1;
+            continue;
+        }
+        statement.sql += source.mid(at, open - at) + QLatin1Char('?');
+        statement.values.append(value->second);
+        at = open + value->first.size();
+    }
+    return statement;
 }
 
 QString LinkAppClass::Origin(int32_t linkType, bool recipe)

@@ -13,6 +13,7 @@
 #include "controls/DatabaseLink.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 
@@ -34,23 +35,28 @@ public:
     static constexpr int16_t kLinkedRecipes = 3;
     static constexpr int16_t kRecipeItems = 4;
 
-    // What the caller puts in place of the placeholders of the statements:
-    // "True" or "False" (KitchenHand queries 1 and 3), the outside id of
-    // the recipe (query 4, the OutsideKey of query 3).
-    static const QString kIsUpdateAllPlaceholder;
-    static const QString kRecipeIdPlaceholder;
-
     // An outside ingredient's document id is its own id plus this; an
     // outside recipe keeps its id.
     static constexpr int32_t kIngredientIdOffset = 1000000;
+
+    // A statement and the values bound to its "?" markers, in order.
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
 
     // Start-up makes this the database control's link.
     static void Register();
 
     // The statement of a query for a link type, to run on the food database
-    // with the outside tables attached. A query or link type out of range is
-    // an internal error, answering "".
-    QString GetQuery(int16_t Query, int32_t LinkApp) const;
+    // with the outside tables attached. Its values are bound, never written
+    // into its text: the origins of the link type's documents, the
+    // ingredient id offset, isUpdateAll (KitchenHand's linked ingredients and
+    // recipes: every linked document is rewritten, not only those changed
+    // outside since) and recipeId (the items of that outside recipe, the
+    // OutsideKey of the linked recipes). A query or link type out of range
+    // is an internal error, answering an empty statement.
+    Statement GetQuery(int16_t Query, int32_t LinkApp, bool isUpdateAll = false, qint64 recipeId = 0) const;
 
     // KitchenHand, CaterWare or B-Pix; Cbord has no marker and never links.
     bool IsLinked(DBCC& db) override;

@@ -121,7 +121,9 @@ private:
     void AddNewRecipes(DBClass& db, int32_t linkType);
     void UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdateAll);
     void NoteMissingIngredient(MyRecordset& recipe, MyRecordset& item, int32_t line, int32_t linkType);
-    QString Statement(int16_t query, int32_t linkType, bool IsUpdateAll) const;
+    // The rows of one of the link's queries, its values bound.
+    std::shared_ptr<MyRecordset> OpenQuery(DBClass& db, int16_t query, int32_t linkType, bool IsUpdateAll,
+                                           qint64 recipeId = 0) const;
 
     // B-Pix.
     void AddFoldersFromItemClasses(DBClass& db, int32_t linkType);

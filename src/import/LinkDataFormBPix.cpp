@@ -109,8 +109,7 @@ void LinkDataForm::AddNewItems(DBClass& db, int32_t linkType, bool& added)
     const QString origin = LinkAppClass::Origin(linkType, false);
     // An item is found again by its mark, its code compared trimmed: B-Pix
     // pads codes, the documents and the marks keep them trimmed.
-    const auto items =
-        db.DB()->OpenRecordset(m_appLink->GetQuery(LinkAppClass::kNewIngredients, linkType), DAOConst::dbOpenSnapshot);
+    const auto items = OpenQuery(db, LinkAppClass::kNewIngredients, linkType, false);
     StartProgress(items->RecordCount2());
     QSet<QString> made;
     for (; !items->IsEOF() && !m_isCancelRequested; items->MoveNext()) {

@@ -114,10 +114,11 @@ void LinkDataForm::SynchKHOrCW(DBClass& db, const QString& LinkDatabase, bool Is
     IsUpdated = m_isDataChanged;
 }
 
-QString LinkDataForm::Statement(int16_t query, int32_t linkType, bool IsUpdateAll) const
+std::shared_ptr<MyRecordset> LinkDataForm::OpenQuery(DBClass& db, int16_t query, int32_t linkType, bool IsUpdateAll,
+                                                     qint64 recipeId) const
 {
-    return GlobalX::ReplaceText(m_appLink->GetQuery(query, linkType), LinkAppClass::kIsUpdateAllPlaceholder,
-                                IsUpdateAll ? QStringLiteral("True") : QStringLiteral("False"));
+    const LinkAppClass::Statement statement = m_appLink->GetQuery(query, linkType, IsUpdateAll, recipeId);
+    return db.DB()->OpenRecordset(statement.sql, DAOConst::dbOpenSnapshot, false, statement.values);
 }
 
 int32_t LinkDataForm::GetLinkFolderId(DBClass& db, const QString& folderName)
@@ -141,8 +142,7 @@ void LinkDataForm::AddNewIngredients(DBClass& db, int32_t linkType, bool& added)
         return;
     const int32_t folder = GetLinkFolderId(db, kIngredientsFolder);
     added = false;
-    const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kNewIngredients, linkType, false),
-                                             DAOConst::dbOpenSnapshot);
+    const auto rows = OpenQuery(db, LinkAppClass::kNewIngredients, linkType, false);
     const QString origin = LinkAppClass::Origin(linkType, false);
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
         const QString name = FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId"));
@@ -164,8 +164,7 @@ void LinkDataForm::UpdateIngredients(DBClass& db, int32_t linkType, bool IsUpdat
 {
     DebugMod::Proc trace(32102013);
     const QString step = QStringLiteral("Updating Ingredients");
-    const auto rows = db.DB()->OpenRecordset(Statement(LinkAppClass::kLinkedIngredients, linkType, IsUpdateAll),
-                                             DAOConst::dbOpenSnapshot);
+    const auto rows = OpenQuery(db, LinkAppClass::kLinkedIngredients, linkType, IsUpdateAll);
     StartProgress(rows->RecordCount2());
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
         const int32_t id = rows->FValueLng(QStringLiteral("Id"), 0);
@@ -193,8 +192,7 @@ void LinkDataForm::AddNewRecipes(DBClass& db, int32_t linkType)
         return;
     }
     const int32_t folder = GetLinkFolderId(db, kRecipesFolder);
-    const auto rows =
-        db.DB()->OpenRecordset(Statement(LinkAppClass::kNewRecipes, linkType, false), DAOConst::dbOpenSnapshot);
+    const auto rows = OpenQuery(db, LinkAppClass::kNewRecipes, linkType, false);
     int32_t done = 0;
     const QString origin = LinkAppClass::Origin(linkType, true);
     for (; !rows->IsEOF() && !m_isCancelRequested; rows->MoveNext()) {
@@ -230,17 +228,14 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
 {
     DebugMod::Proc trace(32102015);
     const QString step = QStringLiteral("Updating Recipe Items");
-    const auto recipes = db.DB()->OpenRecordset(Statement(LinkAppClass::kLinkedRecipes, linkType, IsUpdateAll),
-                                                DAOConst::dbOpenSnapshot);
+    const auto recipes = OpenQuery(db, LinkAppClass::kLinkedRecipes, linkType, IsUpdateAll);
     StartProgress(recipes->RecordCount2());
     for (; !recipes->IsEOF() && !m_isCancelRequested; recipes->MoveNext()) {
         const int32_t id = recipes->FValueLng(QStringLiteral("Id"), 0);
         db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
         // The outside id is a whole number read from the outside table.
-        const QString outsideId = QString::number(GlobalX::NullToEmpty(Field(*recipes, "OutsideKey")).toLongLong());
-        const QString itemsSql = GlobalX::ReplaceText(Statement(LinkAppClass::kRecipeItems, linkType, IsUpdateAll),
-                                                      LinkAppClass::kRecipeIdPlaceholder, outsideId);
-        const auto items = db.DB()->OpenRecordset(itemsSql, DAOConst::dbOpenSnapshot);
+        const qint64 outsideId = GlobalX::NullToEmpty(Field(*recipes, "OutsideKey")).toLongLong();
+        const auto items = OpenQuery(db, LinkAppClass::kRecipeItems, linkType, IsUpdateAll, outsideId);
         const auto foods = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id IS NULL;"),
                                                   DAOConst::dbOpenDynaset);
         int16_t seqNo = 0;

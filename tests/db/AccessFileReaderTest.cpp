@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 class AccessFileReaderTest : public ::testing::Test {
@@ -136,37 +139,60 @@ TEST_F(AccessFileReaderTest, RegisteredReaderLetsTheConverterOpenAnAccessFile)
 struct DamagedAccessCase {
     const char* name;
     int keep;  // bytes of the real file kept; negative: none, the bytes are text
+    // False: the file is cut after its catalogue and the table it holds whole.
+    bool refused;
 };
+
+// Every table's rows, as the reader gives them.
+std::map<QString, std::vector<QVariantList>> EveryRow(AccessFileReader& reader)
+{
+    std::map<QString, std::vector<QVariantList>> rows;
+    for (const QString& table : reader.TableNames())
+        reader.ReadRows(table, [&](const QVariantList& row) { rows[table].push_back(row); });
+    return rows;
+}
 
 class AccessFileReaderDamagedTest : public AccessFileReaderTest,
                                     public ::testing::WithParamInterface<DamagedAccessCase> {};
 
-TEST_P(AccessFileReaderDamagedTest, RefusesTheFileNamingIt)
+TEST_P(AccessFileReaderDamagedTest, RefusesTheFileNamingItOrReadsTheTablesItKeepsWhole)
 {
     const DamagedAccessCase& damaged = GetParam();
+    const QString original = QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb");
     const QString path = folder + QStringLiteral("/Damaged.mdb");
     {
-        QFile original(QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb"));
-        original.open(QIODevice::ReadOnly);
+        QFile whole(original);
+        whole.open(QIODevice::ReadOnly);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(damaged.keep < 0 ? QByteArray("no Access file at all") : original.read(damaged.keep));
+        file.write(damaged.keep < 0 ? QByteArray("no Access file at all") : whole.read(damaged.keep));
     }
+    int errorNumber = 0;
+    QString description;
+    std::map<QString, std::vector<QVariantList>> rows;
     try {
         AccessFileReader reader(path);
-        for (const QString& table : reader.TableNames())
-            reader.ReadRows(table, [](const QVariantList&) {});
-        SUCCEED();  // a file cut after its catalogue may still hold readable tables
+        rows = EveryRow(reader);
     } catch (const KvError& error) {
-        EXPECT_EQ(error.Number(), 3343);
-        EXPECT_TRUE(error.Description().contains(path)) << error.Description().toStdString();
+        errorNumber = error.Number();
+        description = error.Description();
     }
+    if (damaged.refused) {
+        EXPECT_EQ(errorNumber, 3343);
+        EXPECT_TRUE(description.contains(path)) << description.toStdString();
+        return;
+    }
+    EXPECT_EQ(errorNumber, 0) << description.toStdString();
+    AccessFileReader whole(original);
+    EXPECT_EQ(rows, EveryRow(whole)) << "the rows the cut file still holds are the whole file's";
+    EXPECT_FALSE(rows.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AccessFileReaderDamagedTest,
-                         ::testing::Values(DamagedAccessCase{"text", -1}, DamagedAccessCase{"empty", 0},
-                                           DamagedAccessCase{"header", 2048}, DamagedAccessCase{"twopages", 8192},
-                                           DamagedAccessCase{"half", 137216}),
+                         ::testing::Values(DamagedAccessCase{"text", -1, true}, DamagedAccessCase{"empty", 0, true},
+                                           DamagedAccessCase{"header", 2048, true},
+                                           DamagedAccessCase{"twopages", 8192, true},
+                                           DamagedAccessCase{"half", 137216, false}),
                          [](const ::testing::TestParamInfo<DamagedAccessCase>& info) { return info.param.name; });
 
 TEST_F(AccessFileReaderTest, AnUnknownTableRaises3078)

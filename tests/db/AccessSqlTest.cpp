@@ -228,11 +228,12 @@ TEST(AccessSqlTest, NestingBeyondTheLimitsIsASyntaxErrorNotAStackOverflow)
 TEST(AccessSqlTest, ACaseWithoutItsEndEndsTheTranslation)
 {
     // Once read for ever: the unit of the inner CASE ended before it began.
+    // The translation ends and gives the statement back as written, for
+    // the engine to refuse.
     for (const char* sql : {"U CASE CASE", "SELECT CASE CASE FROM t", "SELECT CASE WHEN a THEN CASE"}) {
-        AccessTest::ErrorOf([&] { AccessSql::Translate(QString::fromUtf8(sql)); });
-        AccessTest::ErrorOf([&] { AccessSql::TranslateExpression(QString::fromUtf8(sql)); });
+        EXPECT_EQ(AccessSql::Translate(QString::fromUtf8(sql)).sql, QString::fromUtf8(sql));
+        EXPECT_EQ(AccessSql::TranslateExpression(QString::fromUtf8(sql)), QString::fromUtf8(sql));
     }
-    SUCCEED();
 }
 
 TEST(AccessSqlTest, ALongPatternOfStarsNeitherRecursesNorBacktracksForEver)

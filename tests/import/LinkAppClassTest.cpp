@@ -133,32 +133,47 @@ TEST_F(LinkAppClassTest, TheStatementsOfEachLinkTypeFindDocumentsOnlyThroughThei
         int16_t query;
         int32_t linkApp;
         const char* contains;
+        QVariantList values;
     };
+    const QString khIngredient = QStringLiteral("KitchenHand ingredient");
     const Case cases[] = {
-        {"KitchenHand's new ingredients are those without a marked document", 0, LinkAppClass::kKitchenHand,
-         "WHERE NOT EXISTS (SELECT o.DocID FROM DocumentOrigins AS o INNER JOIN Documents AS d ON o.DocID = d.ID "
-         "WHERE o.Origin = 'KitchenHand ingredient' AND o.OutsideKey = KH.C_ID & '')"},
+        {"KitchenHand's new ingredients are those without a marked document, their ids offset", 0,
+         LinkAppClass::kKitchenHand,
+         "SELECT KH.C_ID+? AS ID, KH.C_ID & '' AS OutsideKey, KH.C_Desc AS Name, KH.C_Code AS UserId, "
+         "KH.C_LastModified AS LastModified FROM KHIngredient AS KH WHERE NOT EXISTS (SELECT o.DocID FROM "
+         "DocumentOrigins AS o INNER JOIN Documents AS d ON o.DocID = d.ID "
+         "WHERE o.Origin = ? AND o.OutsideKey = KH.C_ID & '')",
+         {LinkAppClass::kIngredientIdOffset, khIngredient}},
         {"KitchenHand's linked ingredients join their marks", 1, LinkAppClass::kKitchenHand,
-         "o.Origin = 'KitchenHand ingredient' AND o.OutsideKey = KH.C_ID & '' AND o.DocID = d.Id"},
+         "o.Origin = ? AND o.OutsideKey = KH.C_ID & '' AND o.DocID = d.Id AND (KH.C_LastModified>d.DateCreated OR "
+         "?=TRUE)",
+         {khIngredient, true}},
         {"KitchenHand's linked recipes carry the outside id", 3, LinkAppClass::kKitchenHand,
-         "KH.C_ID & '' AS OutsideKey"},
+         "KH.C_ID & '' AS OutsideKey", {QStringLiteral("KitchenHand recipe"), true}},
         {"A recipe's items find their ingredients' documents by mark", 4, LinkAppClass::kKitchenHand,
-         "LEFT JOIN DocumentOrigins AS o ON (o.Origin = 'KitchenHand ingredient'"},
-        {"CaterWare's statements serve link type 3", 2, LinkAppClass::kCbord, "o.Origin = 'CaterWare recipe'"},
-        {"CaterWare's new recipes", 2, LinkAppClass::kCaterWare, "FROM CWRecipe AS CW WHERE NOT EXISTS"},
+         "LEFT JOIN DocumentOrigins AS o ON (o.Origin = ? AND o.OutsideKey = I.C_ID & '') WHERE R.C_RecipeId=? ",
+         {khIngredient, qint64(77)}},
+        {"CaterWare's statements serve link type 3", 2, LinkAppClass::kCbord, "o.Origin = ?",
+         {QStringLiteral("CaterWare recipe")}},
+        {"CaterWare's new ingredients are offset as KitchenHand's", 0, LinkAppClass::kCaterWare,
+         "SELECT CW.KVStockID+? AS ID", {LinkAppClass::kIngredientIdOffset, QStringLiteral("CaterWare ingredient")}},
+        {"CaterWare's new recipes", 2, LinkAppClass::kCaterWare, "FROM CWRecipe AS CW WHERE NOT EXISTS",
+         {QStringLiteral("CaterWare recipe")}},
+        {"CaterWare rewrites everything on every run", 3, LinkAppClass::kCaterWare, "o.DocID = d.Id;",
+         {QStringLiteral("CaterWare recipe")}},
         {"B-Pix takes KitchenHand's statement of query 1 under its own origin", 1, LinkAppClass::kBPix,
-         "o.Origin = 'B-Pix item' AND o.OutsideKey = KH.C_ID & ''"},
+         "o.Origin = ? AND o.OutsideKey = KH.C_ID & ''", {QStringLiteral("B-Pix item"), true}},
         {"B-Pix's own new items compare the trimmed code", 0, LinkAppClass::kBPix,
-         "o.Origin = 'B-Pix item' AND o.OutsideKey = Trim(Items.IPROD)"},
+         "o.Origin = ? AND o.OutsideKey = Trim(Items.IPROD)", {QStringLiteral("B-Pix item")}},
     };
     for (const Case& c : cases) {
-        const QString statement = link.GetQuery(c.query, c.linkApp);
-        EXPECT_TRUE(statement.contains(QLatin1String(c.contains))) << c.name << ": " << statement.toStdString();
-        EXPECT_FALSE(statement.contains(QStringLiteral("+1000000 = D.Id"), Qt::CaseInsensitive)) << c.name;
-        EXPECT_FALSE(statement.contains(QStringLiteral("<IngredientOrigin>"))) << c.name;
+        const LinkAppClass::Statement statement = link.GetQuery(c.query, c.linkApp, true, 77);
+        EXPECT_TRUE(statement.sql.contains(QLatin1String(c.contains))) << c.name << ": " << statement.sql.toStdString();
+        EXPECT_EQ(statement.values, c.values) << c.name;
+        EXPECT_EQ(statement.sql.count(QLatin1Char('?')), statement.values.size()) << c.name;
+        for (const char* name : {"<IngredientOrigin>", "<RecipeOrigin>", "<IsUpdateAll>", "<RecipeId>", "1000000"})
+            EXPECT_FALSE(statement.sql.contains(QLatin1String(name))) << c.name << ": " << name;
     }
-    EXPECT_FALSE(link.GetQuery(3, LinkAppClass::kCaterWare).contains(LinkAppClass::kIsUpdateAllPlaceholder))
-        << "CaterWare rewrites everything on every run";
     EXPECT_EQ(LinkAppClass::Origin(LinkAppClass::kCaterWare, false), "CaterWare ingredient");
     EXPECT_EQ(LinkAppClass::Origin(LinkAppClass::kBPix, true), "B-Pix item");
 }
