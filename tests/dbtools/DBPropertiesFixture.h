@@ -94,15 +94,20 @@ protected:
     QString Stored(const QString& sql) const { return TestSupport::SqliteCli(path, sql); }
 
     // The open database refuses every new row of SelectFromDataSources, as a
-    // failing engine would: the control lets the file go while the sqlite3
-    // tool adds the trigger, then opens it again.
+    // failing engine would.
     void RefuseDataSourceRows()
+    {
+        RunOnTheFile(QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
+                                    "SELECT RAISE(ABORT, 'the test refuses data sources'); END;"));
+    }
+    // Runs the SQL on the file with the sqlite3 tool, for what the program
+    // never does itself: the control lets the file go meanwhile, then opens
+    // it again.
+    void RunOnTheFile(const QString& sql)
     {
         control.Setdatabasepath(QString());
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"),
-                     {path, QStringLiteral("CREATE TRIGGER RefuseSources BEFORE INSERT ON SelectFromDataSources BEGIN "
-                                           "SELECT RAISE(ABORT, 'the test refuses data sources'); END;")});
+        sqlite.start(QStringLiteral("sqlite3"), {path, sql});
         ASSERT_TRUE(sqlite.waitForFinished(60000));
         ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
         control.Setdatabasepath(path);

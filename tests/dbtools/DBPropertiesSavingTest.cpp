@@ -268,14 +268,9 @@ TEST_F(DBPropertiesSavingTest, TheRunningCatalogueFollowsTheSavedChoiceOfNutrien
         ASSERT_TRUE(catalogue->isenablednutrient(kThiamin)) << "the template enables thiamin";
         if (refused) {
             dialog.reset();
-            control.Setdatabasepath(QString());
-            QProcess sqlite;
-            sqlite.start(QStringLiteral("sqlite3"),
-                         {path, QStringLiteral("CREATE TRIGGER RefuseNutrients BEFORE UPDATE ON Nutrients BEGIN "
-                                               "SELECT RAISE(ABORT, 'the test refuses nutrients'); END;")});
-            ASSERT_TRUE(sqlite.waitForFinished(60000));
-            ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-            control.Setdatabasepath(path);
+            ASSERT_NO_FATAL_FAILURE(RunOnTheFile(QStringLiteral(
+                "CREATE TRIGGER RefuseNutrients BEFORE UPDATE ON Nutrients BEGIN "
+                "SELECT RAISE(ABORT, 'the test refuses nutrients'); END;")));
             Bind();
         }
         ASSERT_NO_FATAL_FAILURE(Show());
