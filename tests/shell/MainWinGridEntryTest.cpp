@@ -199,15 +199,19 @@ protected:
             ++row;
         }
     }
+    // Waits until the background pass that the last entry scheduled has run
+    // to its end: the grid as a user sees it a moment after typing.
+    bool Calculated()
+    {
+        return QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience);
+    }
     // The row's weight in the nutrient column once the rows are calculated.
     std::string RowWeight(int32_t row)
     {
-        QTest::qWaitFor(
-            [&] {
-                return !Items().RecalcTimer()->isActive() && !Items().IsRecalculating() &&
-                       !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty();
-            },
-            kPatience);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !Items().IsRecalculating() && !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); },
+            kPatience))
+            << "row " << row << " is calculated";
         return Text(row, FooditemsArray::kNutrientCol);
     }
     // A right-click on the row's Food cell, then the menu's item clicked
@@ -345,7 +349,7 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
     EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "salt,table");
     EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "5g");
     EXPECT_EQ(RowWeight(3), "5.00");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
+    EXPECT_TRUE(Calculated());
     for (int32_t row : {1, 2}) {
         EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "250g") << "row " << row;
         EXPECT_EQ(RowWeight(row), "250.00") << "row " << row;
@@ -354,20 +358,27 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
 }
 
 // A recipe of percentages still works: its first row takes the balance to
-// 100 %, and a row whose share is not known yet empties no other row.
+// 100 %, and a row whose share is not known yet empties no other row. Each
+// check waits for the background pass, as a user sees the grid a moment
+// after typing: the first row is the balance whenever a pass has run.
 TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "50%"}}));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kButter));
-    // The butter has no quantity yet: the balance is not known, and the
-    // first row keeps what was typed.
-    RowWeight(1);
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "50%");
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("30")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "50%"}, {kButter, "30"}}));
     EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%") << "a bare number in a recipe of percentages";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Cells().TextMatrix(1, FooditemsArray::kQuantityCol) == "70.00%"; }, kPatience))
-        << Text(1, FooditemsArray::kQuantityCol);
+    ASSERT_TRUE(Calculated());
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "70.00%");
+    // The salt has no quantity yet: the balance is not known, and the first
+    // row keeps its share.
+    ASSERT_NO_FATAL_FAILURE(TypeFood(3, kSalt));
+    ASSERT_TRUE(Calculated());
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "70.00%");
+    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "");
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(3, QStringLiteral("2")));
+    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "2%");
+    ASSERT_TRUE(Calculated());
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "68.00%");
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%");
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -650,7 +661,7 @@ TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}, {kButter, "250g"}}));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
+    EXPECT_TRUE(Calculated());
     ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Overrides")));
     Overrides* pane = Doc().ui().OverridesGrid;
     ASSERT_NE(pane, nullptr);
