@@ -20,6 +20,8 @@
 #include "panes/QuickCreate.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 #include "support/SqliteCli.h"
@@ -28,6 +30,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QListView>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
@@ -608,7 +612,8 @@ TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves
     EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
 }
 
-// A recipe saved keeps the icon of its kind, its template's: not the food's.
+// A recipe saved keeps the icon of its kind, its template's, the one the
+// sample's recipes carry: not the food's.
 TEST_P(MainWinGridEntryTest, ASavedRecipeKeepsItsKindsIcon)
 {
     const auto icon = [this](const QString& where) {
@@ -629,6 +634,21 @@ TEST_P(MainWinGridEntryTest, ASavedRecipeKeepsItsKindsIcon)
     window->Command(QStringLiteral("SaveCmd"))->trigger();
     EXPECT_EQ(icon(QStringLiteral("Name = 'Shortbread'")), recipeIcon) << "saved again";
     EXPECT_EQ(messages.Count(), 0);
+
+    // The main window's list of all folders shows it with the picture of
+    // the sample's own recipes, not with the food's.
+    DocumentsView* list = window->NavigationPane()->Documents();
+    list->ShowContentsOfAllFolders(false);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->IsRefreshScheduled() && !list->IsLoading(); }, kPatience));
+    const auto picture = [list](const QString& name) {
+        const int row = list->FindItem(name + QStringLiteral(" ["), false);
+        EXPECT_GE(row, 0) << name.toStdString();
+        return list->Docs()->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    EXPECT_NE(picture(QStringLiteral("Shortbread")), picture(kAlmonds));
+    if (GetParam() == Database::Sample)
+        EXPECT_EQ(picture(QStringLiteral("Shortbread")), picture(QStringLiteral("Apple pie")));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-SavedRecipeIcon"));
 }
 
 // Ctrl+P prints the document from the grid, from the grid itself and from

@@ -58,9 +58,6 @@ constexpr int kDocumentsFolderId = 102;
 // come after every one of them.
 constexpr int kFirstRecipeId = 100001;
 constexpr int kFirstDietDocumentId = 200001;
-constexpr int kFoodIcon = 2;
-constexpr int kRecipeIcon = 3;
-constexpr int kDietIcon = 3;
 constexpr int kFoodDocType = 1;
 constexpr int kDietDocType = 2;
 // The number of the first item row of a document.
@@ -282,15 +279,18 @@ void WriteNutrientSettings(MyDatabase& db, const QString& definitionsPath, const
 }
 
 // A document dated by the release; a food has the yield and serve kinds
-// of an imported food, a recipe those of its template (none).
-void InsertDocument(MyDatabase& db, int id, const QString& name, int folderId, int templateId, int icon,
-                    bool food, int docType = kFoodDocType)
+// of an imported food, a recipe those of its template (none). Its icon is
+// its template's, as the program stores it on every save: the lists show a
+// document's kind by it.
+void InsertDocument(MyDatabase& db, int id, const QString& name, int folderId, int templateId, bool food,
+                    int docType = kFoodDocType)
 {
     db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon, "
                               "TemplateRanking, Version, CalcMethod, IsPublished, IsIncrementalPublish, "
                               "IsSuperceded, YieldType, ServeType, DateCreated, DateLastModified, VersionGUID) "
-                              "VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0, False, False, False, ?, ?, ?, ?, ?)"),
-               {id, name, folderId, templateId, docType, icon,
+                              "VALUES (?, ?, ?, ?, ?, (SELECT Icon FROM Documents WHERE ID = ?), 0, 2, 0, False, "
+                              "False, False, ?, ?, ?, ?, ?)"),
+               {id, name, folderId, templateId, docType, templateId,
                 food ? QVariant(QStringLiteral("Percent")) : QVariant(),
                 food ? QVariant(QStringLiteral("NumServes")) : QVariant(), kReleaseDate, kReleaseDate,
                 NameGuid(QStringLiteral("Documents"), id)});
@@ -321,7 +321,7 @@ void WriteFoods(MyDatabase& db, const Contents& contents)
 {
     InsertFolder(db, kFoodsFolderId, QStringLiteral("Foods"));
     for (const Sr28::Food& food : contents.release.foods)
-        InsertDocument(db, food.id.toInt(), Sr28::TidyName(food.name), kFoodsFolderId, contents.foodTemplate, kFoodIcon,
+        InsertDocument(db, food.id.toInt(), Sr28::TidyName(food.name), kFoodsFolderId, contents.foodTemplate,
                        true);
     for (const Sr28::Value& value : contents.release.values) {
         const auto target = contents.targets.constFind(value.nutrient);
@@ -348,7 +348,7 @@ void WriteRecipes(MyDatabase& db, const Contents& contents)
         if (!recipes.contains(item.recipe)) {
             const int id = kFirstRecipeId + static_cast<int>(recipes.size());
             recipes.insert(item.recipe, id);
-            InsertDocument(db, id, item.recipe, kRecipesFolderId, contents.recipeTemplate, kRecipeIcon, false);
+            InsertDocument(db, id, item.recipe, kRecipesFolderId, contents.recipeTemplate, false);
             nextSeqNo.insert(id, kFirstSeqNo);
         }
         const int id = recipes[item.recipe];
@@ -405,16 +405,16 @@ void WriteDietDocuments(MyDatabase& db, const Contents& contents)
     const int recall = kFirstDietDocumentId;
     const int record = kFirstDietDocumentId + 1;
     const int dietHistory = kFirstDietDocumentId + 2;
-    InsertDocument(db, recall, QStringLiteral("24 hour recall"), kDocumentsFolderId, contents.recallTemplate, kDietIcon,
+    InsertDocument(db, recall, QStringLiteral("24 hour recall"), kDocumentsFolderId, contents.recallTemplate,
                    false, kDietDocType);
     db.Execute(QStringLiteral("UPDATE Documents SET RecallPass = 1 WHERE ID = ?"), QVariantList{recall});
-    InsertDocument(db, record, QStringLiteral("Day of eating"), kDocumentsFolderId, contents.recordTemplate, kDietIcon,
+    InsertDocument(db, record, QStringLiteral("Day of eating"), kDocumentsFolderId, contents.recordTemplate,
                    false, kDietDocType);
     db.Execute(QStringLiteral("UPDATE Documents SET Description = ?, Gender = 'Female', Age = 35, Weight = 65, "
                               "Height = 165 WHERE ID = ?"),
                {QStringLiteral("Two days of a food record, as a person wrote them down"), record});
     InsertDocument(db, dietHistory, QStringLiteral("Usual diet"), kDocumentsFolderId, contents.dietHistoryTemplate,
-                   kDietIcon, false, kDietDocType);
+                   false, kDietDocType);
     db.Execute(QStringLiteral("UPDATE Documents SET IsShowPomra = True WHERE ID = ?"), QVariantList{dietHistory});
     WriteDayMealItems(db, record, kDayOfEating, foodNames);
 }
@@ -439,7 +439,7 @@ void WriteMenu(MyDatabase& db, const Contents& contents)
 {
     InsertFolder(db, kDocumentsFolderId, QStringLiteral("Menus"));
     const int menu = kFirstDietDocumentId;
-    InsertDocument(db, menu, QStringLiteral("Two-day menu"), kDocumentsFolderId, contents.menuTemplate, kDietIcon,
+    InsertDocument(db, menu, QStringLiteral("Two-day menu"), kDocumentsFolderId, contents.menuTemplate,
                    false, kDietDocType);
     db.Execute(QStringLiteral("UPDATE Documents SET Description = ? WHERE ID = ?"),
                {QStringLiteral("Breakfast, lunch and dinner for two days"), menu});
