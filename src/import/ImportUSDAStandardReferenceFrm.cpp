@@ -364,7 +364,11 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
         BatchedInsert added(db, QStringLiteral("Documents"),
                             {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("FolderID"),
                              QStringLiteral("BasedOnTemplateID"), QStringLiteral("Icon"), QStringLiteral("DocType"),
-                             QStringLiteral("YieldType"), QStringLiteral("ServeType")});
+                             QStringLiteral("YieldType"), QStringLiteral("ServeType"), QStringLiteral("VolumeML"),
+                             QStringLiteral("VolumeG")});
+        // The release's weight of a cup, a fluid ounce or a tablespoon of a
+        // food gives its density, by which millilitres and litres resolve.
+        const QHash<int32_t, Sr28::ReferenceVolume> volumes = Sr28::ReferenceVolumes(m_rows->weights);
         QSet<int32_t> written;
         QHash<int32_t, QString> newMarks;
         const QString percent = QStringLiteral("Percent");
@@ -378,14 +382,19 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
             written.insert(number);
             const QString& name = names[number];
             const int32_t id = DocumentId(number);
+            const Sr28::ReferenceVolume volume = volumes.value(number);
+            const QVariant millilitres = volume.IsKnown() ? QVariant(static_cast<float>(volume.millilitres)) : QVariant();
+            const QVariant grams = volume.IsKnown() ? QVariant(static_cast<float>(volume.grams)) : QVariant();
             if (existing.contains(id))
                 db.Execute(QStringLiteral("UPDATE Documents SET Name=?, FolderID=?, BasedOnTemplateID=?, Icon=?, "
-                                          "DocType=?, VolumeML=Null, VolumeG=Null, YieldValue=Null, ServeValue=Null, "
+                                          "DocType=?, VolumeML=?, VolumeG=?, YieldValue=Null, ServeValue=Null, "
                                           "CObj=Null, YieldType=?, ServeType=? WHERE ID=?"),
-                           {name, foods, templateId, kFoodIcon, kFoodDocType, percent, numServes, id},
+                           {name, foods, templateId, kFoodIcon, kFoodDocType, millilitres, grams, percent, numServes,
+                            id},
                            DAOConst::dbFailOnError);
             else
-                added.Add({id, name, foods, templateId, kFoodIcon, kFoodDocType, percent, numServes});
+                added.Add({id, name, foods, templateId, kFoodIcon, kFoodDocType, percent, numServes, millilitres,
+                           grams});
             if (marked.value(id) != NdbNumber(number))
                 newMarks.insert(id, NdbNumber(number));
         });

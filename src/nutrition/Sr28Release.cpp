@@ -650,4 +650,44 @@ QList<MeasureRow> MeasureRows(const Release& release, const Measures& measures, 
     return rows;
 }
 
+double PlainVolume(const QString& measure)
+{
+    // US customary measures: the cup of 8 fluid ounces, the fluid ounce of
+    // 1/128 US gallon (231 cubic inches of 16.387064 ml), the tablespoon of
+    // half a fluid ounce.
+    constexpr double kFluidOunce = 231.0 * 16.387064 / 128.0;
+    static const QHash<QString, double> volumes{
+        {QStringLiteral("cup"), 8 * kFluidOunce},        {QStringLiteral("cup (8 fl oz)"), 8 * kFluidOunce},
+        {QStringLiteral("fl oz"), kFluidOunce},          {QStringLiteral("tbsp"), kFluidOunce / 2},
+        {QStringLiteral("tablespoon"), kFluidOunce / 2},
+    };
+    return volumes.value(measure.trimmed().toLower(), 0.0);
+}
+
+void OfferVolume(ReferenceVolume& volume, const QString& measure, double amount, double grams)
+{
+    const double unit = PlainVolume(measure);
+    if (unit <= volume.unit || !(amount > 0) || !(grams > 0) || !std::isfinite(amount * grams))
+        return;
+    volume = {amount * unit, grams, unit};
+}
+
+QHash<QString, ReferenceVolume> ReferenceVolumes(const QList<Weight>& weights)
+{
+    QHash<QString, ReferenceVolume> volumes;
+    for (const Weight& weight : weights)
+        if (PlainVolume(weight.measure) > 0)
+            OfferVolume(volumes[weight.food], weight.measure, weight.amount, weight.grams);
+    return volumes;
+}
+
+QHash<int32_t, ReferenceVolume> ReferenceVolumes(const std::vector<ImportRows::Weight>& weights)
+{
+    QHash<int32_t, ReferenceVolume> volumes;
+    for (const ImportRows::Weight& weight : weights)
+        if (weight.hasAmount && weight.hasGrams && PlainVolume(weight.measure) > 0)
+            OfferVolume(volumes[weight.food], weight.measure, weight.amount, weight.grams);
+    return volumes;
+}
+
 }  // namespace Sr28

@@ -161,6 +161,33 @@ struct MeasureRow {
     float weight = 0;
 };
 
+// A food's reference volume and its weight, the pair a document keeps as
+// VolumeML and VolumeG (the food's density).
+struct ReferenceVolume {
+    double millilitres = 0;
+    double grams = 0;
+    double unit = 0;  // the millilitres of one unit of the measure that gave it
+    bool IsKnown() const { return millilitres > 0 && grams > 0; }
+};
+
+// The millilitres of one release measure that names a volume of the food
+// itself, in the US customary units the release weighs in: "cup" (and "cup
+// (8 fl oz)"), "fl oz", "tbsp" or "tablespoon"; 0 for every other measure. A
+// cup of something chopped, sliced or diced weighs its pieces with the air
+// between them, which is no density of the food.
+double PlainVolume(const QString& measure);
+
+// Takes one release weight of a food into the food's reference volume: a
+// cup before a fluid ounce before a tablespoon (the larger the volume the
+// fewer figures the release's rounding takes), the first of a kind kept. A
+// weight without an amount or grams is no volume.
+void OfferVolume(ReferenceVolume& volume, const QString& measure, double amount, double grams);
+
+// The reference volumes of the release's foods, by NDB number; a food none
+// of whose weights is a plain volume has none.
+QHash<QString, ReferenceVolume> ReferenceVolumes(const QList<Weight>& weights);
+QHash<int32_t, ReferenceVolume> ReferenceVolumes(const std::vector<ImportRows::Weight>& weights);
+
 // The measure rows of the foods: one per food and measure name, from the
 // first weight the release gives for that name (names compared without
 // case, as the database compares them). A household measure that is neither

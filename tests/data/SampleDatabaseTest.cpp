@@ -40,12 +40,13 @@ struct ToolRun {
 // recipesFile and the nutrient definitions of definitionsFile, into output.
 ToolRun RunTool(const QString& output,
                 const QString& recipesFile = QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"),
-                const QString& definitionsFile = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"))
+                const QString& definitionsFile = QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"),
+                const QString& namesFile = QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/ingredient-names.tsv"))
 {
     QProcess tool;
     tool.start(QStringLiteral(KV_BINARY_DIR "/tools/sampledb/kv_sampledb"),
                {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), definitionsFile,
-                QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile, output});
+                QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile, namesFile, output});
     ToolRun run;
     run.finished = tool.waitForFinished(300000);
     run.exitCode = tool.exitCode();
@@ -112,6 +113,32 @@ TEST(SampleDatabaseTool, AProblemInTheInputsStopsItAndLeavesNoFile)
     EXPECT_TRUE(run.errors.contains(QStringLiteral("recipes.tsv:3:"))) << run.errors.toStdString();
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_FALSE(QFile::exists(output + QStringLiteral(".building")));
+}
+
+// A food left without an ingredient-list name, or a name for a food the
+// release lacks, would print a group word or nothing on a label.
+TEST(SampleDatabaseTool, AFoodWithoutAnIngredientListNameStopsIt)
+{
+    const QString folder = ToolFolder(QStringLiteral("names"));
+    QFile shipped(QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/ingredient-names.tsv"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray rows = shipped.readAll();
+    rows.replace("08120\tRolled oats\n", "99999\tRolled oats\n");
+    const QString names = folder + QStringLiteral("/ingredient-names.tsv");
+    QFile file(names);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rows);
+    file.close();
+    const QString output = folder + QStringLiteral("/Sample.kvb");
+    const ToolRun run = RunTool(output, QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"),
+                                QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"), names);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("ingredient-names.tsv: food 08120 has no ingredient-list name")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("ingredient-names.tsv:31: a food of the release")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
 }
 
 // Every catalogue entry that carries a nutrient number of the release (the
@@ -262,6 +289,56 @@ TEST_F(SampleDatabaseTest, HouseholdWeightsBecomeMeasuresOfOneUnit)
         else
             EXPECT_FLOAT_EQ(grams.toFloat(), c.grams.toFloat()) << c.reason;
     }
+}
+
+// A food's density is the release's weight of its largest plain volume: a
+// cup (236.59 ml) before a fluid ounce (29.57 ml) before a tablespoon
+// (14.79 ml), US customary measures as the release weighs them.
+TEST_F(SampleDatabaseTest, FoodsCarryTheDensitiesTheirCupFluidOunceOrTablespoonWeightsGive)
+{
+    struct Case {
+        int food;
+        double millilitres;  // 0: no density
+        double grams;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1077, 236.5882365, 244, "whole milk: its cup, not its fluid ounce (30.5 g) or tablespoon (15 g)"},
+        {19296, 236.5882365, 339, "honey: its cup before its tablespoon of 21 g"},
+        {1053, 29.5735295625, 29.8, "cream: a fluid ounce, having no cup"},
+        {19297, 14.78676478125, 20, "jam: a tablespoon alone"},
+        {14209, 236.5882365, 237, "coffee: \"cup (8 fl oz)\" is a cup too"},
+        {8120, 236.5882365, 81, "oats: the first of its two cups (1 cup, 0.333 cup)"},
+        {9003, 0, 0, "apples: a cup of slices weighs pieces and air"},
+    };
+    for (const Case& c : cases) {
+        const QVariant ml = Value(QStringLiteral("SELECT VolumeML FROM Documents WHERE ID = ?"), {c.food});
+        const QVariant g = Value(QStringLiteral("SELECT VolumeG FROM Documents WHERE ID = ?"), {c.food});
+        if (c.millilitres == 0) {
+            EXPECT_TRUE(ml.isNull() && g.isNull()) << c.reason;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(ml.toFloat(), static_cast<float>(c.millilitres)) << c.reason;
+        EXPECT_FLOAT_EQ(g.toFloat(), static_cast<float>(c.grams)) << c.reason;
+    }
+}
+
+TEST_F(SampleDatabaseTest, EveryFoodHasAnIngredientListNameALabelCanPrint)
+{
+    struct Case {
+        int food;
+        const char* name;
+    };
+    const Case cases[] = {{8120, "Rolled oats"}, {1077, "Milk"}, {19296, "Honey"}, {20481, "Wheat flour"},
+                          {9003, "Apples"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Value(QStringLiteral("SELECT IListName FROM Documents WHERE ID = ?"), {c.food}).toString(),
+                  QString::fromUtf8(c.name));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Documents WHERE FolderID = ? AND "
+                                   "(IListName IS NULL OR IListName = '')"),
+                    {db.FolderIdFromName(QStringLiteral("Foods"))})
+                  .toInt(),
+              0);
 }
 
 TEST_F(SampleDatabaseTest, ApplePieIsCalculatedFromItsFoods)

@@ -105,7 +105,6 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
         EXPECT_EQ(rs->FValue(QStringLiteral("DocType")).toInt(), 1);
         EXPECT_EQ(rs->FValue(QStringLiteral("YieldType")).toString(), "Percent");
         EXPECT_EQ(rs->FValue(QStringLiteral("ServeType")).toString(), "NumServes");
-        EXPECT_TRUE(rs->FValue(QStringLiteral("VolumeML")).isNull());
         EXPECT_EQ(rs->FValue(QStringLiteral("BasedOnTemplateID")).toInt(), 1);
         rs->CloseRS();
     }
@@ -113,6 +112,38 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
                                    "does not carry: 1490 left out (numbers 257, 287, "))
         << Shown().toStdString();
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
+}
+
+// The release weighs in US customary measures: a cup of 236.59 ml, a fluid
+// ounce of 29.57 ml, a tablespoon of 14.79 ml.
+TEST_F(ImportUSDAStandardReferenceFrmTest, AFoodsCupFluidOunceOrTablespoonWeightGivesItsDensity)
+{
+    struct Case {
+        int32_t id;
+        double millilitres;  // 0: no density
+        double grams;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1077, 236.5882365, 244, "milk: its cup of 244 g"},
+        {1001, 236.5882365, 227, "butter: its cup before its tablespoon"},
+        {14003, 29.5735295625, 29.7, "beer: a fluid ounce alone"},
+        {2010, 14.78676478125, 7.8, "cinnamon: a tablespoon alone"},
+        {1012, 0, 0, "cottage cheese: cups of curd only"},
+    };
+    for (int pass = 1; pass <= 2; ++pass) {
+        Run();
+        for (const Case& c : cases) {
+            const QVariant ml = Scalar(QStringLiteral("SELECT VolumeML FROM Documents WHERE ID=?"), {c.id});
+            const QVariant g = Scalar(QStringLiteral("SELECT VolumeG FROM Documents WHERE ID=?"), {c.id});
+            if (c.millilitres == 0) {
+                EXPECT_TRUE(ml.isNull() && g.isNull()) << c.reason << ", run " << pass;
+                continue;
+            }
+            EXPECT_FLOAT_EQ(ml.toFloat(), static_cast<float>(c.millilitres)) << c.reason << ", run " << pass;
+            EXPECT_FLOAT_EQ(g.toFloat(), static_cast<float>(c.grams)) << c.reason << ", run " << pass;
+        }
+    }
 }
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, ValuesArriveInTheCatalogueUnitsAndOnlyForKnownNumbers)

@@ -2,7 +2,8 @@
 // food database template and the rows of the USDA National Nutrient Database
 // for Standard Reference, Release 28 (sample).
 //
-//   kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <output file>
+//   kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <ingredient-names.tsv>
+//               <output file>
 //
 // Every food of the release becomes a document of the template "Food" in the
 // folder "Foods": its id is the NDB number, its name the long description
@@ -11,7 +12,10 @@
 // nutrient numbers; its household weights become measures of one unit in
 // grams, named "@" + the name where the name is one of the database's volume
 // measures (its own weight of a cup, say), left out where it is a weight
-// measure (the measure itself says how much an ounce weighs). The recipes of
+// measure (the measure itself says how much an ounce weighs). Its density is
+// the release's weight of a cup, a fluid ounce or a tablespoon of it, so that
+// millilitres and litres resolve; its ingredient-list name is the one the
+// names TSV gives it, which a label's ingredient statement prints. The recipes of
 // the TSV are documents of the template "Recipe" in "Recipes" whose items are
 // those foods by weight. The folder "Documents" holds what a new user opens
 // first: the recall document that the 24-hour-recall mode starts on, a food
@@ -62,6 +66,8 @@ constexpr int kFoodDocType = 1;
 constexpr int kDietDocType = 2;
 // The number of the first item row of a document.
 constexpr int kFirstSeqNo = 2;
+// The characters an ingredient-list name (Documents.IListName) holds.
+constexpr qsizetype kIngredientNameSize = 255;
 
 // The release's publication: every document carries it as its dates.
 const QDateTime kReleaseDate(QDate(2015, 9, 1), QTime(0, 0));
@@ -306,6 +312,7 @@ void InsertFolder(MyDatabase& db, int id, const QString& name)
 struct Contents {
     Sr28::Release release;
     QList<Sr28::RecipeItem> recipes;
+    QMap<QString, QString> ingredientNames;  // NDB_No -> ingredient-list name
     QMap<QString, CatalogueTarget> targets;
     QList<Sr28::MeasureRow> measures;
     int foodTemplate = -1;
@@ -320,9 +327,16 @@ struct Contents {
 void WriteFoods(MyDatabase& db, const Contents& contents)
 {
     InsertFolder(db, kFoodsFolderId, QStringLiteral("Foods"));
-    for (const Sr28::Food& food : contents.release.foods)
-        InsertDocument(db, food.id.toInt(), Sr28::TidyName(food.name), kFoodsFolderId, contents.foodTemplate,
-                       true);
+    const QHash<QString, Sr28::ReferenceVolume> volumes = Sr28::ReferenceVolumes(contents.release.weights);
+    for (const Sr28::Food& food : contents.release.foods) {
+        const int id = food.id.toInt();
+        InsertDocument(db, id, Sr28::TidyName(food.name), kFoodsFolderId, contents.foodTemplate, true);
+        const Sr28::ReferenceVolume volume = volumes.value(food.id);
+        db.Execute(QStringLiteral("UPDATE Documents SET IListName = ?, VolumeML = ?, VolumeG = ? WHERE ID = ?"),
+                   {contents.ingredientNames.value(food.id),
+                    volume.IsKnown() ? QVariant(static_cast<float>(volume.millilitres)) : QVariant(),
+                    volume.IsKnown() ? QVariant(static_cast<float>(volume.grams)) : QVariant(), id});
+    }
     for (const Sr28::Value& value : contents.release.values) {
         const auto target = contents.targets.constFind(value.nutrient);
         if (target == contents.targets.constEnd())
@@ -460,11 +474,52 @@ void RenameTemplateVersions(MyDatabase& db)
                    {NameGuid(QStringLiteral("Documents"), id), id});
 }
 
+// Tab-separated rows "NDB_No, Ingredient name" under that header, lines
+// beginning with "#" comments: one name for each food of the release and
+// none for a food it lacks.
+QMap<QString, QString> ReadIngredientNames(const QString& path, const Sr28::Release& release, QStringList& problems)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << path + QStringLiteral(": cannot be read");
+        return {};
+    }
+    QSet<QString> foods;
+    for (const Sr28::Food& food : release.foods)
+        foods.insert(food.id);
+    QMap<QString, QString> names;
+    bool header = true;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString where = path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (header) {
+            header = false;
+            if (cells != QStringList{QStringLiteral("NDB_No"), QStringLiteral("Ingredient name")})
+                problems << where + QStringLiteral("the header must be NDB_No, Ingredient name");
+            continue;
+        }
+        if (cells.size() != 2 || !foods.contains(cells[0]) || cells[1].trimmed().isEmpty() ||
+            cells[1].size() > kIngredientNameSize || names.contains(cells[0])) {
+            problems << where + QStringLiteral("a food of the release, once, and its ingredient-list name belong here");
+            continue;
+        }
+        names.insert(cells[0], cells[1].trimmed());
+    }
+    for (const QString& food : foods)
+        if (!names.contains(food))
+            problems << path + QStringLiteral(": food ") + food + QStringLiteral(" has no ingredient-list name");
+    return names;
+}
+
 void Write(const QStringList& args)
 {
     const QString& templatePath = args[1];
     const QString& definitionsPath = args[2];
-    const QString& output = args[5];
+    const QString& output = args[6];
     Contents contents;
     QStringList problems;
     contents.release = Sr28::ReadRelease(args[3], problems);
@@ -472,6 +527,7 @@ void Write(const QStringList& args)
     if (!recipesFile.open(QIODevice::ReadOnly))
         problems << args[4] + QStringLiteral(": cannot be read");
     contents.recipes = Sr28::ReadRecipes(recipesFile.readAll(), args[4], contents.release, problems);
+    contents.ingredientNames = ReadIngredientNames(args[5], contents.release, problems);
     if (!problems.isEmpty())
         throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
 
@@ -548,8 +604,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 6) {
-        std::fputs("usage: kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <output file>\n",
+    if (args.size() != 7) {
+        std::fputs("usage: kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> "
+                   "<ingredient-names.tsv> <output file>\n",
                    stderr);
         return 2;
     }
@@ -557,12 +614,12 @@ int main(int argc, char** argv)
         Write(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_sampledb: %s\n", e.what());
-        QFile::remove(args[5] + QStringLiteral(".building"));
+        QFile::remove(args[6] + QStringLiteral(".building"));
         return 1;
     } catch (...) {
         const Err::Info error = Err::FromException(std::current_exception());
         std::fprintf(stderr, "kv_sampledb: %s\n", error.description.toUtf8().constData());
-        QFile::remove(args[5] + QStringLiteral(".building"));
+        QFile::remove(args[6] + QStringLiteral(".building"));
         return 1;
     }
     return 0;
