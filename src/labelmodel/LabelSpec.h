@@ -220,7 +220,11 @@ public:
     QString DateMarkingWords() const;
 
     // ---- Texts and statements (LabelSpecStatements.cpp) ------------------------
-    // The document's panel switches, as stored.
+    // The document's panel switches, as stored; the serve's column and
+    // lines only where the document knows what they print (a label leaves
+    // out what it would show as "?": the per-serve column and the serving
+    // size of an unknown serve, the servings of unknown servings per
+    // package).
     bool IsShowPer100ml() const;
     bool IsShowDailyIntakeColumn() const;
     bool IsShowPerServeColumn() const;
@@ -303,6 +307,9 @@ private:
         QStringList sameFacility;
         QStringList unknown;
     };
+
+    // Whether the document knows the serve its panel measures in.
+    static bool IsServeKnown(DocumentClass& doc);
 
     // ---- Binding ---------------------------------------------------------------
     // Asserts (tag) that a document is bound, and returns it.

@@ -62,9 +62,29 @@ QString ComponentShareText(float share)
 
 bool LabelSpec::IsShowPer100ml() const { return BoundDoc("LS22107001").IsShowPer100mlInNIP(); }
 bool LabelSpec::IsShowDailyIntakeColumn() const { return BoundDoc("LS22107002").IsShowDIInNIP(); }
-bool LabelSpec::IsShowPerServeColumn() const { return BoundDoc("LS22107003").IsShowPerServeInNIP(); }
-bool LabelSpec::IsShowServeSize() const { return BoundDoc("LS22107004").IsShowServeSizeInNIP(); }
-bool LabelSpec::IsShowServesPerPack() const { return BoundDoc("LS22107005").IsShowServesPerPackInNIP(); }
+bool LabelSpec::IsShowPerServeColumn() const
+{
+    DocumentClass& doc = BoundDoc("LS22107003");
+    return doc.IsShowPerServeInNIP() && IsServeKnown(doc);
+}
+
+bool LabelSpec::IsShowServeSize() const
+{
+    DocumentClass& doc = BoundDoc("LS22107004");
+    return doc.IsShowServeSizeInNIP() && IsServeKnown(doc);
+}
+
+bool LabelSpec::IsShowServesPerPack() const
+{
+    DocumentClass& doc = BoundDoc("LS22107005");
+    return doc.IsShowServesPerPackInNIP() && !IsUnknown(doc.ServesPerPack());
+}
+
+// The serve the panel measures in: its volume on a per-100 mL panel, else its weight.
+bool LabelSpec::IsServeKnown(DocumentClass& doc)
+{
+    return !IsUnknown(doc.IsShowPer100mlInNIP() ? doc.ServeVolume() : doc.servewt());
+}
 QString LabelSpec::IngredientStatementOverride() const { return BoundDoc("LS22107006").IngredientStatementOverride(); }
 
 QString LabelSpec::StyledText(const QString& stored, LabelCaseStyle style) const

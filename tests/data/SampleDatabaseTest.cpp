@@ -46,7 +46,8 @@ ToolRun RunTool(const QString& output,
     QProcess tool;
     tool.start(QStringLiteral(KV_BINARY_DIR "/tools/sampledb/kv_sampledb"),
                {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), definitionsFile,
-                QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile, namesFile, output});
+                QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile,
+                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipe-serves.tsv"), namesFile, output});
     ToolRun run;
     run.finished = tool.waitForFinished(300000);
     run.exitCode = tool.exitCode();
@@ -339,6 +340,15 @@ TEST_F(SampleDatabaseTest, EveryFoodHasAnIngredientListNameALabelCanPrint)
                     {db.FolderIdFromName(QStringLiteral("Foods"))})
                   .toInt(),
               0);
+}
+
+TEST_F(SampleDatabaseTest, RecipesCarryTheirServesAndTheServingsTheirPackageHolds)
+{
+    EXPECT_EQ(Cli(path, QStringLiteral("SELECT Name, ServeType, ServeValue, ServesPerPack FROM Documents "
+                                       "WHERE FolderID = (SELECT ID FROM Folders WHERE Name = 'Recipes') ORDER BY ID")),
+              QStringLiteral("Apple pie|NumServes|8|8\nFruit salad|NumServes|4|4\n"
+                             "Porridge with milk and honey|NumServes|1|1\nScrambled eggs|NumServes|1|1\n"
+                             "Tomato and cucumber salad|NumServes|2|2"));
 }
 
 TEST_F(SampleDatabaseTest, ApplePieIsCalculatedFromItsFoods)

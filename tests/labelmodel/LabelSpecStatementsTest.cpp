@@ -293,6 +293,42 @@ TEST_F(LabelSpecStatementsTest, TheDocumentsPanelSwitchesPassThrough)
     EXPECT_TRUE(label->IsShowServesPerPack());
 }
 
+// A label leaves out what it would print as "?": the per-serve column and
+// the serving size without a serve (its weight, or its volume on a
+// per-100 mL panel), the servings per package when they are unknown.
+TEST_F(LabelSpecStatementsTest, TheServeLinesShowOnlyWhatTheDocumentKnows)
+{
+    const struct {
+        const char* why;
+        float serveValue;
+        float volumeG;
+        bool per100ml;
+        float servesPerPack;
+        bool serveLines;
+        bool servesLine;
+    } cases[] = {
+        {"serve and servings known", 50.0f, kUnknown, false, 4.0f, true, true},
+        {"no serve weight", kUnknown, kUnknown, false, 4.0f, false, true},
+        {"no servings per package", 50.0f, kUnknown, false, kUnknown, true, false},
+        {"a per-100 mL panel without a density has no serve volume", 52.0f, kUnknown, true, 4.0f, false, true},
+        {"a per-100 mL panel with one", 52.0f, 1.04f, true, kUnknown, true, false},
+    };
+    doc.SetIsShowPerServeInNIP(true);
+    doc.SetIsShowServeSizeInNIP(true);
+    doc.SetIsShowServesPerPackInNIP(true);
+    Bind();
+    for (const auto& c : cases) {
+        doc.SetDataProperty(QStringLiteral("ServeType"), QString());
+        doc.SetDataProperty(QStringLiteral("ServeValue"), c.serveValue);
+        doc.SetDataProperty(QStringLiteral("VolumeG"), c.volumeG);
+        doc.SetDataProperty(QStringLiteral("ServesPerPack"), c.servesPerPack);
+        doc.SetIsShowPer100mlInNIP(c.per100ml);
+        EXPECT_EQ(label->IsShowPerServeColumn(), c.serveLines) << c.why;
+        EXPECT_EQ(label->IsShowServeSize(), c.serveLines) << c.why;
+        EXPECT_EQ(label->IsShowServesPerPack(), c.servesLine) << c.why;
+    }
+}
+
 // ---- Serve texts --------------------------------------------------------------------------------
 
 TEST_F(LabelSpecStatementsTest, ServeSize)

@@ -504,7 +504,7 @@ TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
             printed += t.text + QLatin1Char('|');
     const QStringList wanted{QStringLiteral("Apple Pie"), QStringLiteral("NUTRITION INFORMATION"),
                              QStringLiteral("Protein"), QStringLiteral("Sodium"),
-                             QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugars."),
+                             QStringLiteral("Ingredients: Apples, Wheat Flour, Butter, Sugar."),
                              QStringLiteral("Contains Wheat, Milk.")};
     const QString printedText = QString(printed).remove(QLatin1Char('|'));
     qsizetype at = -1;
@@ -513,7 +513,7 @@ TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
         ASSERT_GT(found, at) << line.toStdString() << " in " << printed.toStdString();
         at = found;
     }
-    EXPECT_TRUE(printed.contains(QStringLiteral("Ingredients: Apples, |Wheat| Flour, |Butter|, Sugars."))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Ingredients: Apples, |Wheat| Flour, |Butter|, Sugar."))) << printed.toStdString();
 
     const QString text = DocxDocument::Open(path)->Content().Text();
     at = -1;
@@ -535,7 +535,7 @@ TEST_F(KVReportsCtlTest, ALabelSheetPublishedToWordHoldsThePrintViewInItsOrder)
         int bold;
     } cases[] = {
         {"NUTRITION INFORMATION", 1}, {"Ingredients: Apples, ", 0}, {"Wheat", 1}, {" Flour, ", 0},
-        {"Butter", 1},                {", Sugars. ", 0},           {"Contains Wheat, Milk. ", 1},
+        {"Butter", 1},                {", Sugar. ", 0},           {"Contains Wheat, Milk. ", 1},
     };
     for (const auto& r : cases)
         EXPECT_EQ(bold(QLatin1String(r.run)), r.bold) << '"' << r.run << "\" (1 bold, 0 plain, -1 no such run)";
@@ -749,7 +749,7 @@ TEST_F(KVReportsCtlTest, PublishToExcelKeepsAWorkbookOfThePrintViewInTheDocument
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString calc = QString::fromUtf8(file.readAll());
     for (const char* text : {"Apple Pie", "NUTRITION INFORMATION", "Average Quantity", "Protein", "67mg",
-                             "Ingredients: Apples, Wheat Flour, Butter, Sugars."})
+                             "Ingredients: Apples, Wheat Flour, Butter, Sugar."})
         EXPECT_TRUE(calc.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(calc.contains(QRegularExpression(QStringLiteral("<b>(<[^>]*>)*NUTRITION INFORMATION"))))
         << "the heading line in bold";

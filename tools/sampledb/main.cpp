@@ -2,8 +2,8 @@
 // food database template and the rows of the USDA National Nutrient Database
 // for Standard Reference, Release 28 (sample).
 //
-//   kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <ingredient-names.tsv>
-//               <output file>
+//   kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <recipe-serves.tsv>
+//               <ingredient-names.tsv> <output file>
 //
 // Every food of the release becomes a document of the template "Food" in the
 // folder "Foods": its id is the NDB number, its name the long description
@@ -17,7 +17,8 @@
 // millilitres and litres resolve; its ingredient-list name is the one the
 // names TSV gives it, which a label's ingredient statement prints. The recipes of
 // the TSV are documents of the template "Recipe" in "Recipes" whose items are
-// those foods by weight. The folder "Documents" holds what a new user opens
+// those foods by weight, each with the number of serves it makes and the
+// servings per package its label prints. The folder "Documents" holds what a new user opens
 // first: the recall document that the 24-hour-recall mode starts on, a food
 // record of two days of the sample's foods in household measures, and a
 // diet history of the template "Diet History". The database enables the
@@ -48,6 +49,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -309,10 +311,16 @@ void InsertFolder(MyDatabase& db, int id, const QString& name)
                {id, name});
 }
 
+struct RecipeServes {
+    double serves = 0;
+    double perPackage = 0;
+};
+
 struct Contents {
     Sr28::Release release;
     QList<Sr28::RecipeItem> recipes;
     QMap<QString, QString> ingredientNames;  // NDB_No -> ingredient-list name
+    QMap<QString, RecipeServes> serves;      // recipe -> its serves
     QMap<QString, CatalogueTarget> targets;
     QList<Sr28::MeasureRow> measures;
     int foodTemplate = -1;
@@ -363,6 +371,10 @@ void WriteRecipes(MyDatabase& db, const Contents& contents)
             const int id = kFirstRecipeId + static_cast<int>(recipes.size());
             recipes.insert(item.recipe, id);
             InsertDocument(db, id, item.recipe, kRecipesFolderId, contents.recipeTemplate, false);
+            const RecipeServes serves = contents.serves.value(item.recipe);
+            db.Execute(QStringLiteral("UPDATE Documents SET ServeType = 'NumServes', ServeValue = ?, ServesPerPack = ? "
+                                      "WHERE ID = ?"),
+                       {static_cast<float>(serves.serves), static_cast<float>(serves.perPackage), id});
             nextSeqNo.insert(id, kFirstSeqNo);
         }
         const int id = recipes[item.recipe];
@@ -474,20 +486,17 @@ void RenameTemplateVersions(MyDatabase& db)
                    {NameGuid(QStringLiteral("Documents"), id), id});
 }
 
-// Tab-separated rows "NDB_No, Ingredient name" under that header, lines
-// beginning with "#" comments: one name for each food of the release and
-// none for a food it lacks.
-QMap<QString, QString> ReadIngredientNames(const QString& path, const Sr28::Release& release, QStringList& problems)
+// Hands each row of a tab-separated table under its header to take, with
+// "file:line: " to name it by; lines beginning with "#" are comments. A
+// file that cannot be read or a header other than the columns is a problem.
+void ForEachTableRow(const QString& path, const QStringList& columns, QStringList& problems,
+                     const std::function<void(const QStringList& cells, const QString& where)>& take)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         problems << path + QStringLiteral(": cannot be read");
-        return {};
+        return;
     }
-    QSet<QString> foods;
-    for (const Sr28::Food& food : release.foods)
-        foods.insert(food.id);
-    QMap<QString, QString> names;
     bool header = true;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -498,28 +507,74 @@ QMap<QString, QString> ReadIngredientNames(const QString& path, const Sr28::Rele
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (header) {
             header = false;
-            if (cells != QStringList{QStringLiteral("NDB_No"), QStringLiteral("Ingredient name")})
-                problems << where + QStringLiteral("the header must be NDB_No, Ingredient name");
+            if (cells != columns)
+                problems << where + QStringLiteral("the header must be ") + columns.join(QStringLiteral(", "));
             continue;
         }
-        if (cells.size() != 2 || !foods.contains(cells[0]) || cells[1].trimmed().isEmpty() ||
-            cells[1].size() > kIngredientNameSize || names.contains(cells[0])) {
-            problems << where + QStringLiteral("a food of the release, once, and its ingredient-list name belong here");
-            continue;
-        }
-        names.insert(cells[0], cells[1].trimmed());
+        take(cells, where);
     }
+    if (header)
+        problems << path + QStringLiteral(": no header");
+}
+
+// Tab-separated rows "NDB_No, Ingredient name": one name for each food of
+// the release and none for a food it lacks.
+QMap<QString, QString> ReadIngredientNames(const QString& path, const Sr28::Release& release, QStringList& problems)
+{
+    QSet<QString> foods;
+    for (const Sr28::Food& food : release.foods)
+        foods.insert(food.id);
+    QMap<QString, QString> names;
+    ForEachTableRow(path, {QStringLiteral("NDB_No"), QStringLiteral("Ingredient name")}, problems,
+                    [&](const QStringList& cells, const QString& where) {
+                        if (cells.size() != 2 || !foods.contains(cells[0]) || cells[1].trimmed().isEmpty() ||
+                            cells[1].size() > kIngredientNameSize || names.contains(cells[0])) {
+                            problems << where + QStringLiteral("a food of the release, once, and its ingredient-list "
+                                                               "name belong here");
+                            return;
+                        }
+                        names.insert(cells[0], cells[1].trimmed());
+                    });
     for (const QString& food : foods)
         if (!names.contains(food))
             problems << path + QStringLiteral(": food ") + food + QStringLiteral(" has no ingredient-list name");
     return names;
 }
 
+// Tab-separated rows "Recipe, Serves, Servings per package" under that
+// header, lines beginning with "#" comments: one row for each recipe, each
+// number above 0.
+QMap<QString, RecipeServes> ReadRecipeServes(const QString& path, const QList<Sr28::RecipeItem>& recipes,
+                                             QStringList& problems)
+{
+    QSet<QString> names;
+    for (const Sr28::RecipeItem& item : recipes)
+        names.insert(item.recipe);
+    QMap<QString, RecipeServes> serves;
+    ForEachTableRow(path, {QStringLiteral("Recipe"), QStringLiteral("Serves"), QStringLiteral("Servings per package")},
+                    problems, [&](const QStringList& cells, const QString& where) {
+                        bool servesOk = false;
+                        bool packageOk = false;
+                        const RecipeServes row{cells.value(1).toDouble(&servesOk), cells.value(2).toDouble(&packageOk)};
+                        if (cells.size() != 3 || !names.contains(cells[0]) || serves.contains(cells[0]) || !servesOk ||
+                            !packageOk || !(row.serves > 0) || !(row.perPackage > 0)) {
+                            problems << where + QStringLiteral("a recipe, once, its serves and its servings per "
+                                                               "package belong here");
+                            return;
+                        }
+                        serves.insert(cells[0], row);
+                    });
+    for (const QString& name : names)
+        if (!serves.contains(name))
+            problems << path + QStringLiteral(": the recipe \"") + name + QStringLiteral("\" has no serves");
+    return serves;
+}
+
 void Write(const QStringList& args)
 {
     const QString& templatePath = args[1];
     const QString& definitionsPath = args[2];
-    const QString& output = args[6];
+    const QString& output = args[7];
     Contents contents;
     QStringList problems;
     contents.release = Sr28::ReadRelease(args[3], problems);
@@ -527,7 +582,8 @@ void Write(const QStringList& args)
     if (!recipesFile.open(QIODevice::ReadOnly))
         problems << args[4] + QStringLiteral(": cannot be read");
     contents.recipes = Sr28::ReadRecipes(recipesFile.readAll(), args[4], contents.release, problems);
-    contents.ingredientNames = ReadIngredientNames(args[5], contents.release, problems);
+    contents.serves = ReadRecipeServes(args[5], contents.recipes, problems);
+    contents.ingredientNames = ReadIngredientNames(args[6], contents.release, problems);
     if (!problems.isEmpty())
         throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
 
@@ -604,9 +660,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 7) {
+    if (args.size() != 8) {
         std::fputs("usage: kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> "
-                   "<ingredient-names.tsv> <output file>\n",
+                   "<recipe-serves.tsv> <ingredient-names.tsv> <output file>\n",
                    stderr);
         return 2;
     }
@@ -614,12 +670,12 @@ int main(int argc, char** argv)
         Write(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_sampledb: %s\n", e.what());
-        QFile::remove(args[6] + QStringLiteral(".building"));
+        QFile::remove(args[7] + QStringLiteral(".building"));
         return 1;
     } catch (...) {
         const Err::Info error = Err::FromException(std::current_exception());
         std::fprintf(stderr, "kv_sampledb: %s\n", error.description.toUtf8().constData());
-        QFile::remove(args[6] + QStringLiteral(".building"));
+        QFile::remove(args[7] + QStringLiteral(".building"));
         return 1;
     }
     return 0;
