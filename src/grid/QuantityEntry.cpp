@@ -38,6 +38,34 @@ const UnitNames kUnits[] = {
     {"l", true, {"l", "ls", "ltr", "ltrs", "litre", "litres", "liter", "liters"}},
 };
 
+// The kitchen measures by their words, and the short names a database
+// lists them under ("tablespoon" is the "tbsp" or the "tb" of the list),
+// in lower case.
+struct KitchenNames {
+    std::initializer_list<const char*> words;
+    std::initializer_list<const char*> listed;
+};
+const KitchenNames kKitchenMeasures[] = {
+    {{"tablespoon", "tablespoons", "tbsps", "tbs"}, {"tbsp", "tb"}},
+    {{"teaspoon", "teaspoons", "tsps"}, {"tsp"}},
+    {{"fluid ounce", "fluid ounces"}, {"fl oz"}},
+};
+
+// The entry of names that lists the kitchen measure the unit names in
+// words; empty when the unit is no such word or none lists it.
+QString ListedKitchenMeasure(const QString& unit, const QStringList& names)
+{
+    const QString lower = unit.trimmed().toLower();
+    for (const KitchenNames& measure : kKitchenMeasures)
+        for (const char* word : measure.words)
+            if (lower == QLatin1String(word))
+                for (const char* listed : measure.listed)
+                    for (const QString& name : names)
+                        if (name.trimmed().compare(QLatin1String(listed), Qt::CaseInsensitive) == 0)
+                            return name;
+    return QString();
+}
+
 const UnitNames* UnitOf(const QString& name)
 {
     const QString lower = name.trimmed().toLower();
@@ -141,7 +169,7 @@ QString QuantityEntry::ExactMeasure(const QString& unit, const QStringList& name
         for (const QString& name : names)
             if (name.trimmed().compare(standard, Qt::CaseInsensitive) == 0)
                 return name;
-    return QString();
+    return ListedKitchenMeasure(unit, names);
 }
 
 bool QuantityEntry::ListMatches(const QString& filter, const QString& name)

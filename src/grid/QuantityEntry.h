@@ -7,7 +7,9 @@
 // singular or plural) takes that measure before any measure it merely
 // begins; grams, kilograms, milligrams, ounces and pounds, and millilitres
 // and litres for a food with a density, are understood for every food,
-// whatever household measures the database enables. A unit that begins
+// whatever household measures the database enables; a kitchen measure
+// typed in words ("tablespoon", "teaspoons") names the one the list shows
+// by its short name ("tbsp", "tsp"). A unit that begins
 // several measures is never settled by the first of them: the user chooses.
 // A unit that names nothing is kept as typed, and the row's calculation
 // marks it. A bare number takes the document's default measure, never a
@@ -71,8 +73,9 @@ public:
     // Two measure names are the same measure: equal in any case, or equal
     // once every word of both is in its singular ("cups" and "cup").
     static bool SameMeasure(const QString& a, const QString& b);
-    // The entry of names that the unit names exactly, as SameMeasure or as a
-    // standard unit's longer name; empty when none does.
+    // The entry of names that the unit names exactly, as SameMeasure, as a
+    // standard unit's longer name or as a kitchen measure's words; empty
+    // when none does.
     static QString ExactMeasure(const QString& unit, const QStringList& names);
     // Whether the picker lists a measure for a typed filter: the measure
     // begins with the filter or has a word that does (the filter's "*", "?"
