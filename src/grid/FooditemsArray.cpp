@@ -268,6 +268,7 @@ void FooditemsArray::ConnectGridEvents()
             [this](MouseArgs& mouse) { Handle("FoodItemsGrid_MouseUp", [&] { FoodItemsGrid_MouseUp(mouse); }); });
     connect(mGrid, &GridView::MouseMove, this,
             [this](MouseArgs& mouse) { Handle("FoodItemsGrid_MouseMove", [&] { FoodItemsGrid_MouseMove(mouse); }); });
+    mGrid->SetCellToolTip([this](int32_t row, int32_t col) { return CellToolTip(row, col); });
     connect(mGrid, &GridView::BeforeMouseDown, this, [this](MouseArgs& mouse, bool& cancel) {
         Handle("FoodItemsGrid_BeforeMouseDown", [&] { FoodItemsGrid_BeforeMouseDown(mouse, cancel); });
     });

@@ -1138,6 +1138,13 @@ private:
     void FeedRetentionFactorsWindow();
     // The status line's text for a row's error code; empty for none.
     QString RowErrorMessage(int32_t row) const;
+    // The reason a row cannot be calculated, on the cell its error marks
+    // (the food, the quantity or the frequency): the cell's tooltip.
+    QString CellToolTip(int32_t row, int32_t col) const;
+    // "Row 3: Unknown conversion factor (volume to weight)" for the first
+    // row that cannot be calculated, so the info line names it whichever
+    // row is current; empty when every row is calculated.
+    QString UnresolvedRowNote() const;
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
     static bool StartsAnEdit(char16_t character);

@@ -169,6 +169,10 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         QApplication::clipboard()->clear();
         // The template's columns give way to the interview's, at the stored pass.
         PlaceInterviewCursor();
+    } else {
+        // Every document opens at its first row, the cursor there, whatever
+        // the rows of the one before left the view scrolled to.
+        ShowRowsAtCursor();
     }
     mDirty = false;
 }

@@ -343,6 +343,26 @@ QString FooditemsArray::RowErrorMessage(int32_t row) const
     }
 }
 
+QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
+{
+    if (row < 1 || row >= RowCount() || col < 1)
+        return QString();
+    const QString marked = Cell(row, 1);
+    return !marked.isEmpty() && marked == QString::number(col) ? RowErrorMessage(row) : QString();
+}
+
+QString FooditemsArray::UnresolvedRowNote() const
+{
+    // Column 1 holds the column a row's error marks; a renamed food of the
+    // web is a warning and the row is calculated.
+    constexpr int32_t kRenamedOnTheWeb = 50;
+    const int32_t rows = std::min(UsedRowCount(), RowCount());
+    for (int32_t row = 1; row < rows; ++row)
+        if (!Cell(row, 1).isEmpty() && RowErrorCode(row) != 0 && RowErrorCode(row) != kRenamedOnTheWeb)
+            return GlobalX::FormatAt(QStringLiteral("Row @: @"), row, RowErrorMessage(row));
+    return QString();
+}
+
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 {
     if (!singleCell || mIsRecalcPending || InInterviewMode()) {

@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -408,9 +409,12 @@ void FooditemsArray::PlaceInterviewCursor()
 void FooditemsArray::ShowRowsAtCursor()
 {
     GridModel& grid = Grid();
-    // A view placed while hidden or not yet sized holds an offset of no
-    // meaning: the rows go back to the first before the cursor is sought.
+    // A view placed while hidden or not yet sized, or scrolled through the
+    // rows of the document before, holds an offset of no meaning: the rows
+    // go back to the first and the columns to the left before the cursor
+    // is sought.
     mGrid->SetTopRow(1);
+    mGrid->horizontalScrollBar()->setValue(mGrid->horizontalScrollBar()->minimum());
     if (grid.Row() >= 1 && grid.Row() < grid.Rows())
         grid.ShowCell(grid.Row(), std::max(1, grid.Col()));
     if (InInterviewMode() && mGrid->isVisible())

@@ -507,13 +507,17 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     // being typed on below the last one counts: the line never reads "5 of
     // 4 rows." nor counts rows that were deleted since.
     const int32_t rows = std::max(UsedRowCount() - 1, current);
+    // A row that cannot be calculated is named whichever row is current:
+    // its cells alone would show only red.
+    const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
+    const QString said = unresolved.isEmpty() ? message : unresolved;
     QString text;
     if (Grid().ColHidden(kDayCol))
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, message);
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said);
     else
         text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, mNumDays,
-                                 GetHeaderText(kDayCol) + QLatin1Char('s'), message);
-    SetInfoText(text.trimmed(), false);
+                                 GetHeaderText(kDayCol) + QLatin1Char('s'), said);
+    SetInfoText(text.trimmed(), !unresolved.isEmpty());
 }
 
 bool FooditemsArray::IsPercentQuantitiesOnly() const

@@ -179,6 +179,8 @@ public:
 
     // A cell's text or check box changed by the user's edit.
     std::function<void(int32_t row, int32_t col)> OnEdited;
+    // A cell's tooltip text, empty for none.
+    std::function<QString(int32_t row, int32_t col)> ToolTip;
 
     void Reset()
     {
@@ -238,6 +240,10 @@ private:
                 return QVariant();
             const QVariant picture = m_grid.Cell(Prop::Picture, row, col);
             return picture.canConvert<QPixmap>() ? picture : QVariant();
+        }
+        case Qt::ToolTipRole: {
+            const QString tip = ToolTip ? ToolTip(row, col) : QString();
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
         }
         default:
             return QVariant();
@@ -1459,6 +1465,11 @@ void GridView::Refresh()
     verticalHeader()->viewport()->update();
     if (m_corner)
         m_corner->update();
+}
+
+void GridView::SetCellToolTip(std::function<QString(int32_t row, int32_t col)> tip)
+{
+    m_model->ToolTip = std::move(tip);
 }
 
 void GridView::AutoSize(int32_t col1, int32_t col2)

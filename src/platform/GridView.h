@@ -34,6 +34,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class GridTableModel;
@@ -99,6 +100,9 @@ public:
     using QTableView::edit;
     // Each column from col1 to col2 as wide as its widest text.
     void AutoSize(int32_t col1, int32_t col2);
+    // The text a cell's tooltip shows when the mouse rests on it, asked of
+    // the host each time; an empty text shows none.
+    void SetCellToolTip(std::function<QString(int32_t row, int32_t col)> tip);
 
     // The pixel rectangle of a cell in the grid's coordinates (headers included).
     QRect CellRect(int32_t row, int32_t col) const;

@@ -208,6 +208,60 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-QuantityList"));
 }
 
+// The sample's food record is longer than the window shows: scrolled to
+// its last row, then a recipe opened, then the food record again, each
+// shows its first row at the top with the cursor on it.
+TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBeforeWasScrolled)
+{
+    window->resize(1280, 800);
+    const int32_t record = window->DB()->docid(QStringLiteral("Day of eating"));
+    const int32_t porridge = window->DB()->docid(QStringLiteral("Porridge with milk and honey"));
+    ASSERT_GT(record, 0);
+    ASSERT_GT(porridge, 0);
+    GridView* view = Items().FoodItemsGrid();
+    // The tab that holds the food items, whatever the document calls it.
+    const auto showItems = [&] {
+        QTabBar* tabs = Tabs();
+        for (int i = 0; i < tabs->count() && !view->isVisible(); ++i) {
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(view->isVisible());
+    };
+    const auto expectFirstRow = [&](const char* document) {
+        SCOPED_TRACE(document);
+        ASSERT_NO_FATAL_FAILURE(showItems());
+        EXPECT_EQ(view->TopRow(), 1);
+        EXPECT_TRUE(view->RowIsVisible(1));
+        EXPECT_EQ(Items().Grid().Row(), 1) << "the cursor on the first row";
+        EXPECT_TRUE(Items().Info()->text().startsWith(QLatin1String("1 of "))) << Items().Info()->text().toStdString();
+        EXPECT_TRUE(view->viewport()->geometry().contains(view->CellRect(1, FooditemsArray::kFoodCol).center()))
+            << "its food shows";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Open(record));
+    ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record"));
+    const int32_t last = Items().UsedRowCount() - 1;
+    ASSERT_GT(last, view->BottomRow()) << "the record is longer than the view";
+    ClickCell(view, 1, FooditemsArray::kFoodCol);
+    while (Items().Grid().Row() < last)
+        Key(Qt::Key_Down);
+    ASSERT_TRUE(view->RowIsVisible(last));
+    ASSERT_GT(view->TopRow(), 1) << "scrolled to its last row";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-RecordScrolledDown"));
+
+    ASSERT_NO_FATAL_FAILURE(Open(porridge));
+    ASSERT_NO_FATAL_FAILURE(expectFirstRow("the recipe"));
+    EXPECT_EQ(Items().Grid().TextMatrix(1, FooditemsArray::kFoodCol),
+              QStringLiteral("Cereals,oats,regular and quick,not fortified,dry"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-RecipeAfterTheRecord"));
+
+    ASSERT_NO_FATAL_FAILURE(Open(record));
+    ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record again"));
+    EXPECT_EQ(Items().Grid().TextMatrix(1, FooditemsArray::kDayCol), QStringLiteral("Day 1"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-RecordOpenedAgain"));
+}
+
 TEST_F(MainWinAsUsersMeetItTest, AtTheFirstStartSizeTheCaptionsAndTheAnalysisUnitsShowWhole)
 {
     window->resize(window->FirstStartSize(QRect(0, 0, 1280, 800)));

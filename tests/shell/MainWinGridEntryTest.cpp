@@ -14,10 +14,17 @@
 #include "grid/FoodSelectionList.h"
 #include "grid/FooditemsArray.h"
 #include "grid/MeasuresListBox.h"
+#include "core/ClockTimer.h"
+#include "labelling/LabelForm.h"
 #include "nutrition/DocCalc.h"
 #include "panes/GoalsGrid.h"
 #include "panes/Overrides.h"
 #include "panes/QuickCreate.h"
+#include "panes/Summaries2.h"
+#include "platform/ReportCanvas.h"
+#include "reports/KVPrinter.h"
+#include "reports/KVReportsCtl.h"
+#include "support/FakeClock.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "shell/DBView.h"
@@ -42,6 +49,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTest>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <initializer_list>
 #include <utility>
@@ -55,8 +64,11 @@ const QString kTomatoes = QStringLiteral("Tomatoes,red,ripe,raw,year round avera
 const QString kFlour = QStringLiteral("Wheat flour,white,all-purpose,unenriched");
 const QString kButter = QStringLiteral("Butter,salted");
 const QString kSalt = QStringLiteral("Salt,table");
+const QString kRolledOats = QStringLiteral("Cereals,oats,regular and quick,not fortified,dry");
+const QString kWholeMilk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
+const QString kRunnyHoney = QStringLiteral("Honey");
 // Their NDB numbers, the sample's ids of them.
-const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047";
+const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047, 8120, 1077, 19296";
 
 enum class Database { Sample, NewFromStandard };
 
@@ -172,14 +184,16 @@ protected:
         ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
         QTest::keyClicks(Box(), text.mid(1));
     }
-    // The food searched by its name and taken from the list with Enter.
-    void TypeFood(int32_t row, const QString& food)
+    // The food searched by its name and taken from the list with Enter: the
+    // first of the documents the name finds (one unless said).
+    void TypeFood(int32_t row, const QString& food, int found = 1)
     {
         ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, food));
         FoodSelectionList* list = Items().FIEditLB();
         ASSERT_NE(list, nullptr);
-        // The list's header row, the one food so named, the rows that make a new food or recipe.
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, kPatience)) << food.toStdString();
+        // The list's header row, the documents found, the rows that make a new food or recipe.
+        ASSERT_TRUE(QTest::qWaitFor([list, found] { return list->ListCount() == 3 + found; }, kPatience))
+            << food.toStdString();
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
@@ -708,6 +722,101 @@ TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
     }
     EXPECT_GT(checked, 0);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Overrides"));
+}
+
+// Oats by weight, milk in millilitres and honey by the tablespoon in a new
+// recipe. Milk's density is its release weight of a cup, 244 g in a US cup
+// of 236.5882365 ml: 250 ml weigh 250 x 244 / 236.5882365 = 257.83 g.
+// Honey's own tablespoon weighs 21 g. Nothing of the analysis or the label
+// is unknown, and the label names each food by its ingredient-list name.
+TEST_P(MainWinGridEntryTest, MillilitresAndSpoonsOfTheFoodsWeighByTheirOwnDensityAndTheLabelKnowsEverything)
+{
+    TestSupport::FakeClock clock;
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kRolledOats));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("40 g")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kWholeMilk));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250 ml")));
+    // On the sample the porridge recipe is found too, after the honey.
+    ASSERT_NO_FATAL_FAILURE(TypeFood(3, kRunnyHoney, GetParam() == Database::Sample ? 2 : 1));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(3, QStringLiteral("1 tablespoon")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
+    EXPECT_EQ(RowWeight(1), "40.00");
+    EXPECT_EQ(RowWeight(2), "257.83");
+    EXPECT_EQ(RowWeight(3), "21.00") << Text(3, FooditemsArray::kQuantityCol);
+    for (int32_t row = 1; row <= 3; ++row)
+        EXPECT_EQ(Items().RowErrorCode(row), 0) << "row " << row;
+    EXPECT_EQ(Items().Info()->text().toStdString().find("Row "), std::string::npos) << "no row left unresolved";
+
+    Summaries2& analysis = *Doc().ui().Summaries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis.IsRefreshPending(); }, kPatience));
+    ASSERT_GT(analysis.Rows(), 3);
+    for (int32_t row = 0; row < analysis.Rows(); ++row)
+        EXPECT_FALSE(analysis.DescribeCell(row).rightText.contains(QLatin1Char('?')))
+            << analysis.CellText(row, 8).toStdString() << ": " << analysis.DescribeCell(row).rightText.toStdString();
+
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    LabelForm* label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    KVPrinter& screen = *label->Reports()->KVPrinterScreen();
+    clock.Advance(0.4);
+    screen.UpdateTimer()->FireIfDue();
+    QStringList texts;
+    for (const auto& t : screen.Canvas().PageTexts(1))
+        texts << t.text;
+    const QString shown = texts.join(QLatin1Char('|'));
+    TestSupport::SaveScreenshot(label, QStringLiteral("GridEntry-PorridgeLabel"));
+    EXPECT_FALSE(shown.contains(QLatin1Char('?'))) << shown.toStdString();
+    // In the label's case style for ingredients.
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ingredients: |Milk|, |Rolled Oats|, |Honey|.")) ||
+                shown.contains(QStringLiteral("Ingredients: Milk, Rolled Oats, Honey.")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Cereals"))) << "no group word for the oats";
+    // Per 100 g: (40 x 1586 + 257.83 x 254 + 21 x 1272) / 318.83 kJ = 488 kJ
+    // (release rows 268); with no serve the label has no per-serve column
+    // and no serving size, with no servings per package no such line.
+    EXPECT_TRUE(shown.contains(QStringLiteral("Energy|488kJ"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Servings per package"))) << shown.toStdString();
+}
+
+// Almonds have no density: "250 ml" of them cannot be weighed. The reason
+// shows in the quantity cell's tooltip and stays on the info line once the
+// cursor has moved to another row.
+TEST_P(MainWinGridEntryTest, AQuantityThatCannotBeWeighedSaysWhyInItsTooltipAndOnTheInfoLine)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kFlour));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("100 g")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kAlmonds));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(2, QStringLiteral("250 ml")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
+    ASSERT_EQ(Items().RowErrorCode(2), DocCalc::kNoDensity);
+    const QString reason = QStringLiteral("Unknown conversion factor (volume to weight)");
+
+    const auto tipOf = [this](int32_t row, int32_t col) {
+        const QModelIndex cell = View()->model()->index(row - 1, col - 1);
+        return View()->model()->data(cell, Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(tipOf(2, FooditemsArray::kQuantityCol), reason);
+    EXPECT_EQ(tipOf(2, FooditemsArray::kFoodCol), QString()) << "the quantity is what cannot be weighed";
+    EXPECT_EQ(tipOf(1, FooditemsArray::kQuantityCol), QString()) << "the flour weighs 100 g";
+    // The mouse resting on the cell shows it.
+    QHelpEvent rest(QEvent::ToolTip, CellCentre(2, FooditemsArray::kQuantityCol),
+                    View()->viewport()->mapToGlobal(CellCentre(2, FooditemsArray::kQuantityCol)));
+    QApplication::sendEvent(View()->viewport(), &rest);
+    EXPECT_EQ(QToolTip::text(), reason);
+    QToolTip::hideText();
+
+    for (const int32_t row : {1, 3}) {
+        ClickCell(row, FooditemsArray::kFoodCol);
+        ASSERT_EQ(Cells().Row(), row);
+        EXPECT_TRUE(Items().Info()->text().contains(QStringLiteral("Row 2: ") + reason))
+            << "row " << row << ": " << Items().Info()->text().toStdString();
+        EXPECT_TRUE(Items().Info()->font().bold());
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-UnweighableQuantity"));
+    ClickCell(2, FooditemsArray::kFoodCol);
+    EXPECT_EQ(Items().Info()->text(), reason) << "on the row itself, the reason alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,

@@ -111,10 +111,13 @@ TEST_F(MainWinHouseholdMeasuresTest, TypedHouseholdMeasuresWeighTheFoodsOwnCupAn
         {"Butter,salted", "1/2 cup", "113.50", DocCalc::kOK},
         {"Butter,salted", "1 1/2 cup", "340.50", DocCalc::kOK},
         {"Butter,salted", "2 tbsp", "28.40", DocCalc::kOK},
-        // Neither an "@cup" row nor a density (nor a measure of its own
-        // beginning "cup" that the measure picker would take): the error of
-        // a volume without a density.
-        {"Spices,cinnamon,ground", "1 cup", "?", DocCalc::kNoDensity},
+        // No "@cup" row: the cup of 250 ml weighs by the density its
+        // tablespoon gives, 7.8 g in 14.79 ml: 250 x 7.8 / 14.78676478125.
+        {"Spices,cinnamon,ground", "1 cup", "131.87", DocCalc::kOK},
+        // Neither an "@cup" row nor a density (its spoons are of it ground,
+        // and no measure of its own begins "cup" that the measure picker
+        // would take): the error of a volume without a density.
+        {"Spices,pepper,black", "1 cup", "?", DocCalc::kNoDensity},
     };
     int32_t row = 1;
     for (const Case& c : cases) {
