@@ -26,6 +26,7 @@ FolderCtl::FolderCtl(QWidget* parent)
     m_path->setFont(design);
     m_browse->setFont(design);
     m_browse->resize(Twips::SizeToPixels(kBrowseWidth), m_path->sizeHint().height());
+    m_browse->setToolTip(QStringLiteral("Choose the folder"));
     m_path->resize(m_path->width(), m_path->sizeHint().height());
     setFocusProxy(m_path);
     connect(m_browse, &QPushButton::clicked, this, [this] { Handle("BrowseCmd_Click", [this] { BrowseCmd_Click(); }); });
@@ -46,7 +47,7 @@ void FolderCtl::DisableUI()
 void FolderCtl::BrowseCmd_Click()
 {
     DebugMod::Proc trace(12113302);
-    const QString chosen = SHFolders::BrowseForFolder(this);
+    const QString chosen = SHFolders::BrowseForFolder(this, m_path->text());
     if (!chosen.isEmpty())
         m_path->setText(chosen);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A folder path box with a "..." button at its right that opens the folder
-// browser; the folder picked replaces the path, a cancelled browser leaves
-// it as it was. The path is neither trimmed nor checked.
+// browser on the folder the box names; the folder picked replaces the path,
+// a cancelled browser leaves it as it was. The path is neither trimmed nor
+// checked.
 
 #include "platform/UserControl.h"
 

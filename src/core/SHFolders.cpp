@@ -1,12 +1,13 @@
 #include "core/SHFolders.h"
 
 #include "core/DebugMod.h"
+#include "core/FileDialogService.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace SHFolders {
@@ -80,12 +81,13 @@ QString GetFolderPath(QWidget*, int folderNumber)
     return path;
 }
 
-QString BrowseForFolder(QWidget* owner)
+QString BrowseForFolder(QWidget* owner, const QString& startFolder)
 {
     DebugMod::Proc trace(1080400);
-    const QString chosen = QFileDialog::getExistingDirectory(owner, GlobalX::GetAppTitle(), QDir::homePath(),
-                                                             QFileDialog::ShowDirsOnly);
-    return chosen.isEmpty() ? QString() : QDir::fromNativeSeparators(chosen);
+    Q_UNUSED(owner);
+    const QString start = !startFolder.trimmed().isEmpty() && QFileInfo(startFolder).isDir() ? startFolder
+                                                                                             : QDir::homePath();
+    return FileDialogService::PickFolder(GlobalX::GetAppTitle(), start);
 }
 
 }  // namespace SHFolders

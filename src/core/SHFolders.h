@@ -17,7 +17,9 @@ constexpr int CSIDL_COMMON_APPDATA = 35;  // application data shared by every us
 // cannot be made falls back to a folder of the user's own, and the fall-back
 // is logged: the program goes on.
 QString GetFolderPath(QWidget* owner, int folderNumber);
-// The folder the user picks, or an empty text when the dialog is cancelled.
-QString BrowseForFolder(QWidget* owner);
+// The folder the user picks, the browser opened on startFolder (the home
+// folder when it is empty or no folder), or an empty text when the dialog
+// is cancelled.
+QString BrowseForFolder(QWidget* owner, const QString& startFolder = QString());
 
 }  // namespace SHFolders

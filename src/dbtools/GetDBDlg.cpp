@@ -433,7 +433,9 @@ QString GetDBDlg::OtherTemplateFilter()
 
 QString GetDBDlg::InitialFolder()
 {
-    const QString defaultFolder = Win32API::GetDefaultFolder(nullptr);
+    // The folder chosen in the options before the installation's.
+    const QString chosen = GlobalX::GetDefaultFolderPath().trimmed();
+    const QString defaultFolder = chosen.isEmpty() ? Win32API::GetDefaultFolder(nullptr) : chosen;
     if (defaultFolder.isEmpty())
         return QString();
     return Win32API::GetSetting(kGeneral, kLastDBFolder, defaultFolder, Win32API::VarType::String);

@@ -56,8 +56,9 @@ public:
     static QString OpenDatabaseFilter();
     static QString NewDatabaseFilter(bool menuvaleKind);
     static QString OtherTemplateFilter();
-    // "LastDBFolder" (the installation's default folder standing in) when
-    // the installation has a default folder; "" otherwise.
+    // "LastDBFolder" (the default database folder of the options standing
+    // in, else the installation's default folder) when there is a default
+    // folder; "" otherwise.
     static QString InitialFolder();
     // What the description box shows for a list entry; "" is no entry.
     static QString TemplateDescription(const QString& entry);

@@ -4,6 +4,7 @@
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/GlobalX.h"
+#include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "platform/HandlerGuard.h"
 
@@ -31,7 +32,11 @@ Options::Options(QWidget* owner)
     m_promptForDatabase->setObjectName(QStringLiteral("PromptForDatabaseCheck"));
     m_resetRecent->setObjectName(QStringLiteral("ResetRecentlyUsedFilesCmd"));
 
-    m_defaultDBFolder->Setpath(GlobalX::GetDefaultFolderPath());
+    // Without a folder of the user's the box shows the one the database
+    // dialogs start in, so the user sees where databases go and changes it.
+    const QString stored = GlobalX::GetDefaultFolderPath().trimmed();
+    m_shownDefault = stored.isEmpty() ? Win32API::GetDefaultFolder(this) : QString();
+    m_defaultDBFolder->Setpath(stored.isEmpty() ? m_shownDefault : stored);
     // The folder box keeps the height of its path box in the layout.
     m_defaultDBFolder->setFixedHeight(m_defaultDBFolder->height());
     m_promptForDatabase->setChecked(!GlobalX::GetDoNotShowOpenDBDlgAtStart());
@@ -42,6 +47,12 @@ Options::Options(QWidget* owner)
     folderLabel->setBuddy(m_defaultDBFolder);
     databasesLayout->addWidget(folderLabel);
     databasesLayout->addWidget(m_defaultDBFolder);
+    auto* folderNote = new QLabel(QStringLiteral("Databases are opened and created from here until one is opened "
+                                                 "elsewhere; data sources are looked for here too."),
+                                  databases);
+    folderNote->setObjectName(QStringLiteral("DefaultDBFolderNote"));
+    folderNote->setWordWrap(true);
+    databasesLayout->addWidget(folderNote);
     databasesLayout->addWidget(m_promptForDatabase);
     auto* recentRow = new QHBoxLayout;
     recentRow->addWidget(new QLabel(QStringLiteral("Recently used databases"), databases));
@@ -76,7 +87,9 @@ void Options::ResetRecentlyUsedFilesCmd_Click()
 void Options::OKCmd_Click()
 {
     DebugMod::Proc trace(13040003);
-    GlobalX::SetDefaultFolderPath(m_defaultDBFolder->path().trimmed());
+    // The folder shown for none stays none: it follows the installation's.
+    const QString folder = m_defaultDBFolder->path().trimmed();
+    GlobalX::SetDefaultFolderPath(!m_shownDefault.isEmpty() && folder == m_shownDefault ? QString() : folder);
     GlobalX::SetDoNotShowOpenDBDlgAtStart(!m_promptForDatabase->isChecked());
     accept();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The options dialog (Tools > Options...): the default database folder, the
-// database prompt at start, and the reset of the recent-databases list.
-// The folder and the prompt are stored on OK; the reset acts at once.
+// The options dialog (Tools > Options...): the default database folder (the
+// installation's, the folder the database dialogs start in, until the user
+// chooses another), the database prompt at start, and the reset of the
+// recent-databases list. The folder and the prompt are stored on OK; the
+// reset acts at once.
 
 #include <QDialog>
 
@@ -28,4 +30,6 @@ private:
     FolderCtl* m_defaultDBFolder;
     QCheckBox* m_promptForDatabase;
     QPushButton* m_resetRecent;
+    // The installation's folder the box shows when the user has chosen none.
+    QString m_shownDefault;
 };

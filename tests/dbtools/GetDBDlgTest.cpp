@@ -543,6 +543,28 @@ TEST_F(GetDBDlgTest, OpenReturnsTheChosenFileAndRemembersItsFolder)
     EXPECT_EQ(messages.Count(), 0);
 }
 
+// Before any database has been opened the dialog starts in the default
+// database folder of the options, else in the installation's folder.
+TEST_F(GetDBDlgTest, WithoutALastFolderOpenStartsInTheDefaultDatabaseFolder)
+{
+    const struct {
+        QString chosenInOptions;
+        QString startFolder;
+    } cases[] = {
+        {m_work, m_work},
+        {QString(), Win32API::GetDefaultFolder(nullptr)},
+    };
+    // A cancelled dialog leaves "LastDBFolder" unwritten.
+    for (const auto& c : cases) {
+        GlobalX::SetDefaultFolderPath(c.chosenInOptions);
+        GetDBDlg dlg;
+        dialogs.Cancel();
+        EXPECT_EQ(dlg.GetDB(false), QString());
+        EXPECT_EQ(dialogs.Last().startFolder, c.startFolder) << c.chosenInOptions.toStdString();
+    }
+    EXPECT_EQ(LastDBFolder(), QString());
+}
+
 TEST_F(GetDBDlgTest, ACabinetChosenToOpenGivesTheDatabaseItInstalls)
 {
     const QString database = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("cabinet"));

@@ -9,6 +9,7 @@
 #include "core/Win32API.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "support/ModalWindows.h"
+#include "support/ScriptedFileDialogs.h"
 #include "shell/MainWin.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -16,8 +17,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -78,6 +81,41 @@ TEST_F(OptionsTest, PromptAndFolderAreStoredOnOkOnly)
             << "row " << row;
         EXPECT_EQ(GlobalX::GetDefaultFolderPath(), QString::fromLatin1(c.expectedFolder)) << "row " << row;
     }
+}
+
+// With no folder of the user's the box shows the installation's, where the
+// database dialogs start; "..." opens the folder browser on the folder shown
+// and the folder picked is stored on OK. OK on the folder shown for none
+// stores none.
+TEST_F(OptionsTest, TheFolderShownIsTheOneDatabasesStartInAndDotsChooseAnother)
+{
+    ScriptedFileDialogs dialogs;
+    const QString documents = Win32API::GetDefaultFolder(nullptr);
+    const QString chosen = TestSupport::TempFolder() + QStringLiteral("/options-foods");
+    QDir().mkpath(chosen);
+    GlobalX::SetDefaultFolderPath(QString());
+    OpenOptions([&](Options& options) {
+        EXPECT_EQ(options.DefaultDBFolder()->PathBox()->text(), documents);
+        EXPECT_TRUE(options.DefaultDBFolder()->BrowseCmd()->isVisibleTo(&options));
+        options.OKCmd_Click();
+    });
+    EXPECT_EQ(GlobalX::GetDefaultFolderPath(), QString()) << "nothing chosen, nothing stored";
+
+    OpenOptions([&](Options& options) {
+        dialogs.Answer(chosen);
+        QTest::mouseClick(options.DefaultDBFolder()->BrowseCmd(), Qt::LeftButton);
+        EXPECT_EQ(options.DefaultDBFolder()->PathBox()->text(), chosen);
+        options.OKCmd_Click();
+    });
+    ASSERT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs.Last().kind, FileDialogRequest::Kind::PickFolder);
+    EXPECT_EQ(dialogs.Last().startFolder, documents) << "the browser opens on the folder shown";
+    EXPECT_EQ(GlobalX::GetDefaultFolderPath(), chosen);
+
+    OpenOptions([&](Options& options) {
+        EXPECT_EQ(options.DefaultDBFolder()->PathBox()->text(), chosen);
+        options.reject();
+    });
 }
 
 TEST_F(OptionsTest, ResetEmptiesTheRecentDatabasesAtOnce)
