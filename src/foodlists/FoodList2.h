@@ -211,6 +211,8 @@ public:
     // The grid, for hosts that place their own controls over it and for tests.
     GridView* Foods() const { return mFoods; }
     QLineEdit* Info() const { return mInfo; }
+    // The status line of a list with no food to search: how to bring foods in.
+    static const QString kNoFoodsStatus;
     QLabel* Prompt() const { return mPrompt; }
     QPushButton* OptionsCmd() const { return mOptionsCmd; }
     QMenu* OptionsMenu() const { return mOptionsMenu; }
@@ -548,6 +550,9 @@ protected:
     bool mShowAllRequested = false;
     // A search fill or a header sort has completed since the last scheduled search.
     bool mListReady = false;
+    // The last search found no food to search at all: the database and its
+    // data sources hold none, and the status line says how to bring some in.
+    bool mNoFoodsToSearch = false;
     bool mAutoSelectPending = false;
     // The cursor has been on a data row since the last Clear or Reset.
     bool mSelectionMade = false;

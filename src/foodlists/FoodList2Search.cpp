@@ -132,6 +132,7 @@ void FoodList2::SearchSharedList(bool& moreToDo)
         }
         mLastSearchTime = SecondsSinceMidnight();
     }
+    mNoFoodsToSearch = mDBCC && shared.names.size() < 2;
     if (shared.names.size() < 2 || !mDBCC) {
         CutToHeader();
     } else {
@@ -158,7 +159,8 @@ void FoodList2::SearchOwnList(bool& moreToDo)
         mDBCC->DBClass()->GetDatabaseFoodNames(mDataSourceIDs, mOwnFoods.names, mOwnFoods.ids, mOwnFoods.FolderNames,
                                                mOwnFoods.DSNames, mOwnFoods.DocStatus, mOwnFoods.IconIds);
     }
-    if (mOwnFoods.names.size() < 2) {
+    mNoFoodsToSearch = mOwnFoods.names.size() < 2;
+    if (mNoFoodsToSearch) {
         CutToHeader();
         return;
     }
@@ -190,6 +192,9 @@ void FoodList2::FindDBCC()
         mDBCC = qobject_cast<DBCC*>(Publics::FindDBCCByName(host, mDataSourceName));
 }
 
+const QString FoodList2::kNoFoodsStatus =
+    QStringLiteral(" No foods yet: File > Import brings them in, File > Install Component adds a data source");
+
 void FoodList2::ShowStatus(const QString& text)
 {
     if (!text.isEmpty()) {
@@ -204,7 +209,10 @@ void FoodList2::ShowStatus(const QString& text)
         return;
     const GridModel& grid = FoodsGrid();
     const int32_t row = grid.Row();
-    if (row < 1) {
+    mInfo->setToolTip(mNoFoodsToSearch ? kNoFoodsStatus.trimmed() : QString());
+    if (mNoFoodsToSearch) {
+        mInfo->setText(kNoFoodsStatus);
+    } else if (row < 1) {
         mInfo->setText(QStringLiteral(" Press Down arrow then Enter to select"));
     } else if (mMode != 0 && mListIsPartial) {
         mInfo->setText(row == grid.Rows() - 1 ? QString() : QStringLiteral(" Row ") + QString::number(row));

@@ -9,6 +9,7 @@
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
+#include "foodlists/FoodList2.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/FooditemsArray.h"
 #include "interview/PomraMealChecklistCtl.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -120,6 +122,57 @@ TEST_F(ShippedDocumentsTest, FileNewOffersEveryKindOnTheSampleAndOnNewDatabasesO
         window->Init(path);
         ASSERT_FALSE(window->DB()->iserror()) << shipped;
         EXPECT_EQ(NewDocumentItems(), kEveryKind) << shipped;
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// A new database of either template holds no foods: the food list that
+// opens under a typed food name says how to bring some in. On the sample
+// it shows its usual line.
+TEST_F(ShippedDocumentsTest, TheFoodListOfADatabaseWithoutFoodsSaysHowToBringThemIn)
+{
+    for (const char* shipped : {"Standard.kvt", "Labelling.kvt", "Sample.kvb"}) {
+        SCOPED_TRACE(shipped);
+        const bool sampleCopy = QString::fromLatin1(shipped) == QLatin1String("Sample.kvb");
+        window.reset();
+        const QString path = sampleCopy ? sample
+                                        : TestSupport::TempFolder() + QStringLiteral("/opening/Empty ") +
+                                              QString::fromLatin1(shipped) + QStringLiteral(".kvb");
+        if (!sampleCopy) {
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + QString::fromLatin1(shipped), path));
+            QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        MainModule::StartRuntime();
+        window = std::make_unique<MainWin>();
+        window->Init(path);
+        ASSERT_FALSE(window->DB()->iserror());
+        window->resize(1200, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QAction* item = NewDocumentItem(QStringLiteral("Recipe"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Ingredients"))
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+        auto* list = qobject_cast<FoodList2*>(Items().FIEditLB());
+        ASSERT_NE(list, nullptr);
+        QSignalSpy searched(list, &FoodList2::ListChanged);
+        ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("oat")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && searched.count() > 0; }, 5000));
+        if (sampleCopy) {
+            EXPECT_NE(list->Info()->text(), FoodList2::kNoFoodsStatus);
+            EXPECT_GT(list->ListCount(), 3) << "the oats and the porridge";
+        } else {
+            EXPECT_EQ(list->Info()->text(), FoodList2::kNoFoodsStatus);
+            EXPECT_EQ(list->Info()->toolTip(), FoodList2::kNoFoodsStatus.trimmed());
+            TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedEmptyFoodList-") + QString::fromLatin1(shipped));
+        }
+        QTest::keyClick(Box(), Qt::Key_Escape);
     }
     EXPECT_EQ(messages.Count(), 0);
 }
