@@ -47,6 +47,11 @@ protected:
     {
         LabelForm& form = ShowLabel();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // The pie counts its serves: the user weighs one instead.
+        QPushButton* serveKind = window->ui().FoodItemsGrid->ServesButton();
+        ASSERT_EQ(serveKind->text(), FooditemsArray::kNumberOfServesCaption);
+        QTest::mouseClick(serveKind, Qt::LeftButton);
+        ASSERT_EQ(serveKind->text(), FooditemsArray::kServeWeightCaption);
         QLineEdit* serve = window->ui().FoodItemsGrid->Serves();
         serve->selectAll();
         Type(serve, QStringLiteral("120"));
