@@ -209,8 +209,9 @@ void FoodList2::ShowStatus(const QString& text)
         return;
     const GridModel& grid = FoodsGrid();
     const int32_t row = grid.Row();
-    mInfo->setToolTip(mNoFoodsToSearch ? kNoFoodsStatus.trimmed() : QString());
-    if (mNoFoodsToSearch) {
+    const bool noFoods = mNoFoodsToSearch && row < 1;
+    mInfo->setToolTip(noFoods ? kNoFoodsStatus.trimmed() : QString());
+    if (noFoods) {
         mInfo->setText(kNoFoodsStatus);
     } else if (row < 1) {
         mInfo->setText(QStringLiteral(" Press Down arrow then Enter to select"));

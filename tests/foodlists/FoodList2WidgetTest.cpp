@@ -196,6 +196,25 @@ TEST_F(FoodList2WidgetTest, TemplateRowsAloneCountNoItem)
     EXPECT_EQ(list->Info()->text(), QStringLiteral(" 1 of 0"));
 }
 
+// A database without foods: whatever is typed, the status line says how to
+// bring foods in until a template row is chosen.
+TEST_F(FoodList2WidgetTest, ADatabaseWithoutFoodsSaysHowToBringThemIn)
+{
+    list->SetIsShowWizards(true);
+    list->SetMode(1);
+    for (const QString& typed : {QStringLiteral("zzz"), QStringLiteral("apple"), QString()}) {
+        Search(typed);
+        EXPECT_EQ(Names(), (QStringList{QStringLiteral("New Food..."), QStringLiteral("New Recipe...")}))
+            << typed.toStdString();
+        EXPECT_EQ(list->Info()->text(), FoodList2::kNoFoodsStatus) << typed.toStdString();
+    }
+    list->SetListIndex(1);
+    EXPECT_EQ(list->Info()->text(), QStringLiteral(" 1 of 0"));
+    AddApples();
+    Search(QStringLiteral("apple"));
+    EXPECT_NE(list->Info()->text(), FoodList2::kNoFoodsStatus) << "once it holds foods";
+}
+
 TEST_F(FoodList2WidgetTest, TheHostsFontReachesEveryCell)
 {
     AddApples();
