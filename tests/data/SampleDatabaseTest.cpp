@@ -10,6 +10,7 @@
 #include "db/MyRecordset.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/Nutrients.h"
+#include "support/StoredAmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,10 +261,7 @@ TEST_F(SampleDatabaseTest, FoodValuesAreTheReleaseRowsPer100gInTheCatalogueUnits
     for (const Case& c : cases) {
         const QVariant value =
             Value(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id = ? AND Nutrient = ?"), {c.food, c.nutrient});
-        if (c.value.isNull())
-            EXPECT_FALSE(value.isValid() && !value.isNull()) << c.reason;
-        else
-            EXPECT_FLOAT_EQ(value.toFloat(), c.value.toFloat()) << c.reason;
+        TestSupport::ExpectStoredAmount(value, c.value, c.reason);
     }
 }
 
@@ -285,10 +283,7 @@ TEST_F(SampleDatabaseTest, HouseholdWeightsBecomeMeasuresOfOneUnit)
     for (const Case& c : cases) {
         const QVariant grams = Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id = ? AND Measure = ?"),
                                      {c.food, QString::fromUtf8(c.measure)});
-        if (c.grams.isNull())
-            EXPECT_FALSE(grams.isValid() && !grams.isNull()) << c.reason;
-        else
-            EXPECT_FLOAT_EQ(grams.toFloat(), c.grams.toFloat()) << c.reason;
+        TestSupport::ExpectStoredAmount(grams, c.grams, c.reason);
     }
 }
 
@@ -299,8 +294,8 @@ TEST_F(SampleDatabaseTest, FoodsCarryTheDensitiesTheirCupFluidOunceOrTablespoonW
 {
     struct Case {
         int food;
-        double millilitres;  // 0: no density
-        double grams;
+        QVariant millilitres;  // Null: no density
+        QVariant grams;
         const char* reason;
     };
     const Case cases[] = {
@@ -310,17 +305,13 @@ TEST_F(SampleDatabaseTest, FoodsCarryTheDensitiesTheirCupFluidOunceOrTablespoonW
         {19297, 14.78676478125, 20, "jam: a tablespoon alone"},
         {14209, 236.5882365, 237, "coffee: \"cup (8 fl oz)\" is a cup too"},
         {8120, 236.5882365, 81, "oats: the first of its two cups (1 cup, 0.333 cup)"},
-        {9003, 0, 0, "apples: a cup of slices weighs pieces and air"},
+        {9003, QVariant(), QVariant(), "apples: a cup of slices weighs pieces and air"},
     };
     for (const Case& c : cases) {
-        const QVariant ml = Value(QStringLiteral("SELECT VolumeML FROM Documents WHERE ID = ?"), {c.food});
-        const QVariant g = Value(QStringLiteral("SELECT VolumeG FROM Documents WHERE ID = ?"), {c.food});
-        if (c.millilitres == 0) {
-            EXPECT_TRUE(ml.isNull() && g.isNull()) << c.reason;
-            continue;
-        }
-        EXPECT_FLOAT_EQ(ml.toFloat(), static_cast<float>(c.millilitres)) << c.reason;
-        EXPECT_FLOAT_EQ(g.toFloat(), static_cast<float>(c.grams)) << c.reason;
+        TestSupport::ExpectStoredAmount(Value(QStringLiteral("SELECT VolumeML FROM Documents WHERE ID = ?"), {c.food}),
+                                        c.millilitres, c.reason);
+        TestSupport::ExpectStoredAmount(Value(QStringLiteral("SELECT VolumeG FROM Documents WHERE ID = ?"), {c.food}),
+                                        c.grams, c.reason);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
+#include "support/StoredAmount.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -120,8 +121,8 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, AFoodsCupFluidOunceOrTablespoonWeight
 {
     struct Case {
         int32_t id;
-        double millilitres;  // 0: no density
-        double grams;
+        QVariant millilitres;  // Null: no density
+        QVariant grams;
         const char* reason;
     };
     const Case cases[] = {
@@ -129,19 +130,16 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, AFoodsCupFluidOunceOrTablespoonWeight
         {1001, 236.5882365, 227, "butter: its cup before its tablespoon"},
         {14003, 29.5735295625, 29.7, "beer: a fluid ounce alone"},
         {2010, 14.78676478125, 7.8, "cinnamon: a tablespoon alone"},
-        {1012, 0, 0, "cottage cheese: cups of curd only"},
+        {1012, QVariant(), QVariant(), "cottage cheese: cups of curd only"},
     };
     for (int pass = 1; pass <= 2; ++pass) {
         Run();
         for (const Case& c : cases) {
-            const QVariant ml = Scalar(QStringLiteral("SELECT VolumeML FROM Documents WHERE ID=?"), {c.id});
-            const QVariant g = Scalar(QStringLiteral("SELECT VolumeG FROM Documents WHERE ID=?"), {c.id});
-            if (c.millilitres == 0) {
-                EXPECT_TRUE(ml.isNull() && g.isNull()) << c.reason << ", run " << pass;
-                continue;
-            }
-            EXPECT_FLOAT_EQ(ml.toFloat(), static_cast<float>(c.millilitres)) << c.reason << ", run " << pass;
-            EXPECT_FLOAT_EQ(g.toFloat(), static_cast<float>(c.grams)) << c.reason << ", run " << pass;
+            const std::string reason = c.reason + std::string(", run ") + std::to_string(pass);
+            TestSupport::ExpectStoredAmount(Scalar(QStringLiteral("SELECT VolumeML FROM Documents WHERE ID=?"), {c.id}),
+                                            c.millilitres, reason);
+            TestSupport::ExpectStoredAmount(Scalar(QStringLiteral("SELECT VolumeG FROM Documents WHERE ID=?"), {c.id}),
+                                            c.grams, reason);
         }
     }
 }
