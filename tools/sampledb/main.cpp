@@ -287,7 +287,8 @@ void WriteNutrientSettings(MyDatabase& db, const QString& definitionsPath, const
 }
 
 // A document dated by the release; a food has the yield and serve kinds
-// of an imported food, a recipe those of its template (none). Its icon is
+// of an imported food, a recipe those of its template (none) until its
+// serves are written. Its icon is
 // its template's, as the program stores it on every save: the lists show a
 // document's kind by it.
 void InsertDocument(MyDatabase& db, int id, const QString& name, int folderId, int templateId, bool food,
