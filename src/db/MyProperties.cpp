@@ -6,6 +6,7 @@
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/EngineConnection.h"
+#include "db/EngineValues.h"
 #include "db/MyDatabase.h"
 #include "db/TableDefEngine.h"
 #include "db/TableSchema.h"

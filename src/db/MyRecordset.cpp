@@ -9,6 +9,7 @@
 #include "db/AccessSql.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
+#include "db/EngineValues.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 

@@ -7,6 +7,7 @@
 #include "db/AccessSql.h"
 #include "db/DaoErrors.h"
 #include "db/EngineConnection.h"
+#include "db/EngineValues.h"
 #include "db/MyDatabase.h"
 #include "db/MyIndexes.h"
 #include "db/TableDefEngine.h"

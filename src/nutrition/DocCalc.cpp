@@ -1,6 +1,7 @@
 #include "nutrition/DocCalc.h"
 
 #include "core/DebugMod.h"
+#include "core/ScopedCount.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -465,6 +466,10 @@ float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString
     return c->nutrient(nutId);
 }
 
+// A stored document of the open database as a food: found by its key,
+// its unit converted, its items summed (each again by CalcAmt, so recipes
+// nest, up to kMaxNesting deep), its yield and calculation method, its
+// overrides, then its moisture and the amount asked for.
 void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
                            const QString& amountText, QString unit, const QString& freq, QString& newFoodName,
                            QString& newFoodKey, int16_t& mapStatus, int16_t& errorCode, bool isBackground)
@@ -477,16 +482,44 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
     errorCode = kOK;
     newFoodKey.clear();
 
+    const std::shared_ptr<const DocumentRow> docRow = FindDocument(*c, foodName, key, errorCode);
+    if (!docRow)
+        return;
+    const DocumentRow& doc = *docRow;
+    c->SetDoctype(doc.icon);
+    newFoodName = doc.name;
+    c->SetLabel(doc.name);
+
+    DocumentAmount asked{ParseCodedValue(amountText), unit};
+    bool waterOverridden = false;
+    if (!CalcNestedSteps(doc, key.trimmed().toInt(), c, foodName, asked, mapStatus, errorCode, waterOverridden,
+                         isBackground))
+        return;
+
+    c->AttemptToDeriveMissingValues();
+    if (!IsUnknown(doc.moisturePercent))
+        c->ApplyMoistureFactor(doc.moisturePercent, doc.calcMethod == Composition::kMethodIngredients
+                                                        && !waterOverridden);
+    if (errorCode == kOK)
+        errorCode = asked.unitError;
+    ScaleToAmount(*c, asked.amount, asked.unit, freq);
+    SetLabellingFields(doc, *c);
+    c->SetFoodgroup(doc.foodGroup);
+}
+
+std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c, const QString& foodName,
+                                                                  const QString& key, int16_t& errorCode)
+{
     bool isNumber = false;
     const int32_t id = key.trimmed().toInt(&isNumber);
     if (key.isEmpty() || !isNumber) {
-        SetAllUnknown(*c, kUnknown);
+        SetAllUnknown(c, kUnknown);
         errorCode = kNoFood;
-        c->IList()->Add(foodName, QString(), c->Nutrients(), c->Weight());
-        return;
+        c.IList()->Add(foodName, QString(), c.Nutrients(), c.Weight());
+        return nullptr;
     }
     DocCalcRows& documents = Source().DocumentsCache();
-    const std::shared_ptr<const DocumentRow> docRow =
+    std::shared_ptr<const DocumentRow> docRow =
         Remembered(m_documentRows, documents, id, [&]() -> std::shared_ptr<const DocumentRow> {
             int32_t row = -1;
             int32_t count = 0;
@@ -495,65 +528,53 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
             return row < 0 ? nullptr : std::make_shared<const DocumentRow>(documents, row);
         });
     if (!docRow) {
-        SetAllUnknown(*c, kUnknown);
+        SetAllUnknown(c, kUnknown);
         errorCode = kNoFood;
-        c->IList()->Add(foodName, QString(), c->Nutrients(), kUnknown);
-        return;
+        c.IList()->Add(foodName, QString(), c.Nutrients(), kUnknown);
     }
-    const DocumentRow& doc = *docRow;
-    c->SetDoctype(doc.icon);
-    newFoodName = doc.name;
-    c->SetLabel(doc.name);
+    return docRow;
+}
 
-    if (++m_nestingDepth >= kMaxNesting) {
+bool DocCalc::CalcNestedSteps(const DocumentRow& doc, int32_t id, const CompositionRef& c, const QString& foodName,
+                              DocumentAmount& asked, int16_t& mapStatus, int16_t& errorCode, bool& waterOverridden,
+                              bool isBackground)
+{
+    const ScopedCount<int16_t> nesting(m_nestingDepth);
+    if (m_nestingDepth >= kMaxNesting) {
         SetAllUnknown(*c, kUnknown);
         errorCode = kCircular;
         mapStatus = kMapFound;
-        --m_nestingDepth;
-        return;
+        return false;
     }
+    ConvertUnit(doc, id, asked.amount, asked.unit, asked.unitError);
+    const float fallbackWeight = asked.unit == QLatin1String("G") ? asked.amount : kUnknown;
+    if (!SumItemsOrFail(id, c, fallbackWeight, mapStatus, errorCode, isBackground))
+        return false;
+    ApplyYieldAndMethod(doc, c, foodName, fallbackWeight, mapStatus, errorCode, isBackground);
+    if (errorCode != kOK)
+        return false;
+    ApplyOverrideMappings(id, *c, kTypeMaskFirstPass, false, false);
+    ApplyStoredOverrides(id, *c, waterOverridden);
+    ApplyOverrideMappings(id, *c, kTypeMaskSecondPass, false, true);
+    return true;
+}
 
-    float amount = ParseCodedValue(amountText);
-    int16_t unitError = kOK;
-    ConvertUnit(doc, id, amount, unit, unitError);
-    const float fallbackWeight = unit == QLatin1String("G") ? amount : kUnknown;
-
+bool DocCalc::SumItemsOrFail(int32_t id, const CompositionRef& c, float fallbackWeight, int16_t& mapStatus,
+                             int16_t& errorCode, bool isBackground)
+{
     errorCode = kOK;
     SumDocumentItems(id, c, errorCode, isBackground);
     if (isBackground && (errorCode == kInterrupted || Win32API::IsUserInputPending())) {
         errorCode = kInterrupted;
-        --m_nestingDepth;
-        return;
+        return false;
     }
-    if (errorCode != kOK) {
-        SetAllUnknown(*c, fallbackWeight);
-        mapStatus = kMapFound;
-        --m_nestingDepth;
-        if (errorCode != kCircular)
-            errorCode = kNestedFailed;
-        return;
-    }
-    ApplyYieldAndMethod(doc, c, foodName, fallbackWeight, mapStatus, errorCode, isBackground);
-    if (errorCode != kOK) {
-        --m_nestingDepth;
-        return;
-    }
-
-    bool waterOverridden = false;
-    ApplyOverrideMappings(id, *c, kTypeMaskFirstPass, false, false);
-    ApplyStoredOverrides(id, *c, waterOverridden);
-    ApplyOverrideMappings(id, *c, kTypeMaskSecondPass, false, true);
-
-    --m_nestingDepth;
-    c->AttemptToDeriveMissingValues();
-    if (!IsUnknown(doc.moisturePercent))
-        c->ApplyMoistureFactor(doc.moisturePercent, doc.calcMethod == Composition::kMethodIngredients
-                                                        && !waterOverridden);
     if (errorCode == kOK)
-        errorCode = unitError;
-    ScaleToAmount(*c, amount, unit, freq);
-    SetLabellingFields(doc, *c);
-    c->SetFoodgroup(doc.foodGroup);
+        return true;
+    SetAllUnknown(*c, fallbackWeight);
+    mapStatus = kMapFound;
+    if (errorCode != kCircular)
+        errorCode = kNestedFailed;
+    return false;
 }
 
 void DocCalc::ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QString& unit,

@@ -81,6 +81,25 @@ private:
     void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
                       const QString& amountText, QString unit, const QString& freq, QString& newFoodName,
                       QString& newFoodKey, int16_t& mapStatus, int16_t& errorCode, bool isBackground);
+    // The amount of a document asked for, in the unit its calculation turns it into.
+    struct DocumentAmount {
+        float amount = 0.0f;
+        QString unit;
+        int16_t unitError = 0;
+    };
+    // The document's row by its key; null (the composition unknown, kNoFood) when it has none.
+    std::shared_ptr<const DocumentRow> FindDocument(Composition& c, const QString& foodName, const QString& key,
+                                                    int16_t& errorCode);
+    // The steps that count one level of nesting: the unit, the items, the
+    // yield and method, the overrides. False when the document ends there,
+    // errorCode saying why.
+    bool CalcNestedSteps(const DocumentRow& doc, int32_t id, const CompositionRef& c, const QString& foodName,
+                         DocumentAmount& asked, int16_t& mapStatus, int16_t& errorCode, bool& waterOverridden,
+                         bool isBackground);
+    // False, the composition unknown at the fallback weight, when an item
+    // failed or the background sum gave way to input.
+    bool SumItemsOrFail(int32_t id, const CompositionRef& c, float fallbackWeight, int16_t& mapStatus,
+                        int16_t& errorCode, bool isBackground);
     void ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QString& unit, int16_t& errorCode) const;
     void ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& c, const QString& foodName,
                              float fallbackWeight, int16_t& mapStatus, int16_t& errorCode, bool isBackground);

@@ -4,6 +4,7 @@
 #include "db/BatchedInsert.h"
 
 #include "AccessTestSupport.h"
+#include "db/DAOWorkspace.h"
 #include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"

@@ -6,6 +6,7 @@
 #include "db/ChangeWatch.h"
 
 #include "AccessTestSupport.h"
+#include "db/DAOWorkspace.h"
 #include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"

@@ -7,6 +7,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
+#include "db/DAOWorkspace.h"
 #include "db/EngineConnection.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"

@@ -1,0 +1,78 @@
+#include "db/DAOWorkspace.h"
+
+#include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace DAOWorkspace {
+namespace {
+// The open levels, outermost first: the depth is their count.
+std::vector<LevelId> g_levels;
+LevelId g_lastLevel = 0;
+std::vector<EngineConnection*> g_connections;
+}  // namespace
+
+int Depth() { return static_cast<int>(g_levels.size()); }
+
+void Register(EngineConnection* connection) { g_connections.push_back(connection); }
+
+void Unregister(EngineConnection* connection)
+{
+    g_connections.erase(std::remove(g_connections.begin(), g_connections.end(), connection), g_connections.end());
+}
+
+LevelId IncreaseDepth()
+{
+    g_levels.push_back(++g_lastLevel);
+    return g_lastLevel;
+}
+
+void CatchUp()
+{
+    for (EngineConnection* connection : g_connections)
+        while (connection->AppliedDepth() < Depth())
+            connection->BeginLevel();
+}
+
+int DepthOf(LevelId level)
+{
+    const auto found = std::find(g_levels.begin(), g_levels.end(), level);
+    return found == g_levels.end() ? 0 : static_cast<int>(found - g_levels.begin()) + 1;
+}
+
+void CommitLevel()
+{
+    if (g_levels.empty())
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    for (EngineConnection* connection : g_connections)
+        if (connection->AppliedDepth() == Depth())
+            connection->CommitLevel();
+    g_levels.pop_back();
+}
+
+void RollbackLevel()
+{
+    if (g_levels.empty())
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    // Every level is dropped even when one connection fails to roll back:
+    // the depth must go down or the caller can never leave the transaction.
+    std::exception_ptr failure;
+    for (EngineConnection* connection : g_connections) {
+        if (connection->AppliedDepth() != Depth())
+            continue;
+        try {
+            connection->RollbackLevel();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    g_levels.pop_back();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace DAOWorkspace

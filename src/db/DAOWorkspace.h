@@ -1,0 +1,31 @@
+#pragma once
+// The workspace: one transaction depth for every open database, as Jet's
+// one workspace has. Nested levels are savepoints, started on each
+// connection as it catches up with the depth. Internal to the access layer.
+
+#include <cstdint>
+
+class EngineConnection;
+
+namespace DAOWorkspace {
+
+// Names one level for as long as the process runs: a level number is used
+// again once its level ends, an id never is.
+using LevelId = uint64_t;
+
+int Depth();
+void Register(EngineConnection* connection);
+void Unregister(EngineConnection* connection);
+// Raises the depth by one and gives the new level's id; CatchUp then
+// starts the level on every connection (again after a failure: the levels
+// already started stay).
+LevelId IncreaseDepth();
+void CatchUp();
+// The depth at which the level stands (1 the outermost), 0 once it ended.
+int DepthOf(LevelId level);
+// Commits (or rolls back) the innermost level on every connection and
+// lowers the depth. A failed commit may be tried again.
+void CommitLevel();
+void RollbackLevel();
+
+}  // namespace DAOWorkspace
