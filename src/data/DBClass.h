@@ -580,6 +580,9 @@ public:
     Composition::CatalogueEntries NutrientEntries() override;
     bool FindMeasure(const QString& name, float& convFactor, bool& isVolume) override;
     const RetentionFactorProfile* RetentionProfile(int32_t id) override;
+    // A calculation's reads share one read of the file.
+    void BeginReads() override;
+    void EndReads() override;
     void CalcDataSourceAmount(const CompositionRef& c, const QString& foodName, const QString& foodKey,
                               const QString& amount, const QString& unit, const QString& measureG,
                               const QString& freq, QString& newFoodName, QString& newFoodKey,

@@ -7,6 +7,8 @@
 #include "data/DataSources.h"
 #include "data/RSCacheInit.h"
 #include "data/Server.h"
+#include "db/EngineConnection.h"
+#include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "db/RSCache.h"
 #include "nutrition/Measures.h"
@@ -160,6 +162,18 @@ const RetentionFactorProfile* DBClass::RetentionProfile(int32_t id)
     if (!profiles || !profiles->Exists(id))
         return nullptr;
     return profiles->Item(id).get();
+}
+
+void DBClass::BeginReads()
+{
+    if (m_db && m_db->Connection())
+        m_db->Connection()->BeginReads();
+}
+
+void DBClass::EndReads()
+{
+    if (m_db && m_db->Connection())
+        m_db->Connection()->EndReads();
 }
 
 void DBClass::CalcDataSourceAmount(const CompositionRef& c, const QString& foodName, const QString& foodKey,

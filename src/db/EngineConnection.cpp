@@ -71,6 +71,7 @@ EngineConnection::~EngineConnection()
     const auto found = shared.find(m_key);
     if (found != shared.end() && found->expired())
         shared.erase(found);
+    sqlite3_finalize(m_readHold);
     // An open transaction is rolled back by the close, as closing a Jet
     // database inside a transaction drops its changes.
     sqlite3_close_v2(m_db);
@@ -351,8 +352,32 @@ void EngineConnection::RemoveCursor(EngineCursor* cursor)
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
 }
 
+void EngineConnection::BeginReads()
+{
+    if (m_reads++ > 0 || !sqlite3_get_autocommit(m_db))
+        return;
+    // Without the statement the reads only go one by one.
+    if (!m_readHold &&
+        sqlite3_prepare_v3(m_db, "SELECT 1 FROM sqlite_master", -1, SQLITE_PREPARE_PERSISTENT, &m_readHold, nullptr) !=
+            SQLITE_OK) {
+        sqlite3_finalize(m_readHold);
+        m_readHold = nullptr;
+        return;
+    }
+    if (sqlite3_step(m_readHold) != SQLITE_ROW)
+        sqlite3_reset(m_readHold);
+}
+
+void EngineConnection::EndReads()
+{
+    if (m_reads > 0 && --m_reads == 0 && m_readHold)
+        sqlite3_reset(m_readHold);
+}
+
 void EngineConnection::BeforeWrite()
 {
+    if (m_readHold)
+        sqlite3_reset(m_readHold);
     // A cursor may remove itself while detaching: walk a copy.
     const std::vector<EngineCursor*> cursors = m_cursors;
     for (EngineCursor* cursor : cursors)
@@ -362,6 +387,8 @@ void EngineConnection::BeforeWrite()
 void EngineConnection::BeginLevel()
 {
     const int level = m_appliedDepth + 1;
+    if (level == 1 && m_readHold)
+        sqlite3_reset(m_readHold);
     if (level == 1)
         Run(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
     else

@@ -83,6 +83,14 @@ public:
     // Every cursor lets go of its running statement.
     void BeforeWrite();
 
+    // The statements run between BeginReads and EndReads share one read of
+    // the file outside a transaction: run alone, each takes the file's lock,
+    // looks for a journal and checks the file anew, which costs more than
+    // reading one document's rows. Pairs nest; a write, a rollback or a
+    // transaction's start lets the shared read go first.
+    void BeginReads();
+    void EndReads();
+
     // Transaction levels applied to this connection (the workspace's depth
     // once it has caught up).
     int AppliedDepth() const { return m_appliedDepth; }
@@ -111,6 +119,9 @@ private:
     bool m_readOnly;
     int m_appliedDepth = 0;
     std::vector<EngineCursor*> m_cursors;
+    // A statement left on its first row holds the shared read.
+    sqlite3_stmt* m_readHold = nullptr;
+    int m_reads = 0;
     // The engine found the file damaged: nothing more is written to it
     // (a statement that would write, or a commit, is refused).
     bool m_damaged = false;

@@ -244,25 +244,35 @@ struct DocCalc::DocumentItems {
 template <typename Rows, typename Read>
 std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read)
 {
+    // A calculation over a whole database keeps the rows of the documents
+    // it met last: past half the bound the older half goes (a caller still
+    // reading an entry holds it), and an entry of it asked for again stays.
+    const auto keep = [&](std::shared_ptr<const Rows> rows) {
+        if (kept.byId.size() >= kRememberedIds / 2) {
+            kept.before = std::move(kept.byId);
+            kept.byId.clear();
+        }
+        kept.byId.emplace(id, rows);
+        return rows;
+    };
     if (const uint64_t generation = cache.Generation(); generation != 0 && generation == kept.generation) {
-        const auto found = kept.byId.find(id);
-        if (found != kept.byId.end())
+        if (const auto found = kept.byId.find(id); found != kept.byId.end())
             return found->second;
+        if (const auto found = kept.before.find(id); found != kept.before.end())
+            return keep(found->second);
     }
     // Reading loads the rows when they are not loaded yet, which gives them
     // their generation.
     std::shared_ptr<const Rows> rows = read();
-    if (const uint64_t generation = cache.Generation(); generation != 0) {
-        // Past the bound what was kept goes (a caller still reading an
-        // entry holds it): a calculation over a whole database keeps the
-        // rows of its last documents only.
-        if (generation != kept.generation || kept.byId.size() >= kRememberedIds) {
-            kept.byId.clear();
-            kept.generation = generation;
-        }
-        kept.byId.emplace(id, rows);
+    const uint64_t generation = cache.Generation();
+    if (generation == 0)
+        return rows;
+    if (generation != kept.generation) {
+        kept.byId.clear();
+        kept.before.clear();
+        kept.generation = generation;
     }
-    return rows;
+    return keep(std::move(rows));
 }
 
 void DocCalc::Init(DocCalcSource& db)
@@ -273,6 +283,29 @@ void DocCalc::Init(DocCalcSource& db)
     m_storedOverrides = {};
     m_documentItems = {};
 }
+
+// Between the start and the end of a calculation of the outermost level.
+class DocCalc::OutermostLevel
+{
+public:
+    explicit OutermostLevel(DocCalc& calc) : m_source(calc.m_nestingDepth == 0 && calc.m_db ? calc.m_db : nullptr)
+    {
+        if (!m_source)
+            return;
+        calc.TrimCaches();
+        m_source->BeginReads();
+    }
+    ~OutermostLevel()
+    {
+        if (m_source)
+            m_source->EndReads();
+    }
+    OutermostLevel(const OutermostLevel&) = delete;
+    OutermostLevel& operator=(const OutermostLevel&) = delete;
+
+private:
+    DocCalcSource* m_source;
+};
 
 void DocCalc::TrimCaches()
 {
@@ -359,8 +392,7 @@ void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QS
                       int16_t& errorCode, const RetentionFactorProfile* rf, bool isBackground, bool isTopLevel)
 {
     DebugMod::Proc trace(4131002);
-    if (m_nestingDepth == 0 && m_db)
-        TrimCaches();
+    const OutermostLevel outermost(*this);
     mapStatus = kMapFound;
     errorCode = kOK;
     WER::Assert(c != nullptr, QStringLiteral("34324"));
@@ -442,8 +474,7 @@ float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString
     DebugMod::Proc trace(4131003);
     if (foodKey.isEmpty())
         return kUnknown;
-    if (m_nestingDepth == 0 && m_db)
-        TrimCaches();
+    const OutermostLevel outermost(*this);
     float amount = kUnknown;
     QString unit;
     int16_t parseError = kOK;

@@ -53,12 +53,14 @@ private:
     // What the calculation read of one record cache, by document id, kept
     // while the cache holds the same rows (its generation): a food or recipe
     // that many recipes hold is read once, not once per recipe.
-    // Of each kind, the documents whose rows are kept at most.
+    // Of each kind, the documents whose rows are kept at most: those read
+    // or asked for since the last half of them was let go, and that half.
     static constexpr size_t kRememberedIds = 32768;
     template <typename Rows>
     struct ReadRows {
         uint64_t generation = 0;
         std::unordered_map<int32_t, std::shared_ptr<const Rows>> byId;
+        std::unordered_map<int32_t, std::shared_ptr<const Rows>> before;
     };
     template <typename Rows, typename Read>
     static std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read);
@@ -67,6 +69,7 @@ private:
     // Between two calculations of the outermost level, when no row found
     // before is read again: the record caches keep within their bound.
     void TrimCaches();
+    class OutermostLevel;
     // The amount and unit of a quantity text for the food: a household
     // measure of the database becomes millilitres or grams, except a volume
     // measure whose weight the food's document holds (its "@" row, "@cup"),

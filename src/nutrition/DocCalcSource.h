@@ -70,6 +70,10 @@ public:
     virtual const RetentionFactorProfile* RetentionProfile(int32_t id) = 0;
     // The document's ingredient groups: names separated by ";".
     virtual QString DocIngredientGroups(int32_t docId) = 0;
+    // A calculation of the outermost level reads its rows between these:
+    // the database may let them share one read of the file.
+    virtual void BeginReads() {}
+    virtual void EndReads() {}
     // Calculates a food of a data source ("source id:food id") into c.
     virtual void CalcDataSourceAmount(const CompositionRef& c, const QString& foodName, const QString& foodKey,
                                       const QString& amount, const QString& unit, const QString& measureG,

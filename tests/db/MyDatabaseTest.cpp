@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -522,6 +523,40 @@ TEST_F(MyDatabaseTest, StatementCountersCountThePreparedStatementsByTheirText)
     EXPECT_EQ(outer.Total(), 0);
     One(db, QStringLiteral("SELECT ID FROM Other"));
     EXPECT_EQ(outer.Containing(QStringLiteral("Other")), 1);
+}
+
+// Reads shared between BeginReads and EndReads hold the file for reading
+// only as long as the pair lasts: another connection that writes waits
+// meanwhile and writes once it ends; the reading connection itself writes
+// at any time.
+TEST_F(MyDatabaseTest, SharedReadsHoldTheFileOnlyUntilTheyEnd)
+{
+    QString path;
+    auto db = FoodsDatabase(&path);
+    db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('Apple')"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto otherWrites = [&] {
+        return sqlite3_exec(other, "INSERT INTO Foods (Name) VALUES ('Pear')", nullptr, nullptr, nullptr);
+    };
+    EngineConnection& connection = *db->Connection();
+    connection.BeginReads();
+    connection.BeginReads();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Foods")), QVariant(1));
+    EXPECT_EQ(otherWrites(), SQLITE_BUSY) << "held while the reads go on";
+    connection.EndReads();
+    EXPECT_EQ(otherWrites(), SQLITE_BUSY) << "an inner pair's end keeps the read";
+    connection.EndReads();
+    EXPECT_EQ(otherWrites(), SQLITE_OK);
+    connection.BeginReads();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Foods")), QVariant(2));
+    db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('Plum')"));
+    EXPECT_EQ(otherWrites(), SQLITE_OK) << "a write of the reading connection lets the read go";
+    connection.EndReads();
+    connection.EndReads();  // one end too many changes nothing
+    EXPECT_EQ(otherWrites(), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Foods")), QVariant(5));
 }
 
 }  // namespace
