@@ -61,7 +61,7 @@ bool MakeDatabase()
 QTreeWidgetItem* NextPlaceholder(QTreeWidget* tree)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->childCount() == 1 && (*it)->child(0)->text(0) == DocWhereUsedCtl::kPlaceholder)
+        if (DocWhereUsedCtl::IsWaiting(*it))
             return *it;
     return nullptr;
 }

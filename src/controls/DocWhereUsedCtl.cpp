@@ -591,10 +591,14 @@ void DocWhereUsedCtl::OpenSelected()
         FillUsers(parent, true);
 }
 
+bool DocWhereUsedCtl::IsWaiting(const QTreeWidgetItem* node)
+{
+    return node->childCount() == 1 && node->child(0)->text(0).compare(kPlaceholder, Qt::CaseInsensitive) == 0;
+}
+
 void DocWhereUsedCtl::Docs_Expand(QTreeWidgetItem* node)
 {
-    if (m_ignoreExpand || node->childCount() != 1 ||
-        node->child(0)->text(0).compare(kPlaceholder, Qt::CaseInsensitive) != 0)
+    if (m_ignoreExpand || !IsWaiting(node))
         return;
     RemoveNode(node->child(0));
     FillUsers(node, true);

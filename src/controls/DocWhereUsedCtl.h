@@ -90,6 +90,8 @@ public:
     void OpenSelected();
     // The food key part of a node key.
     static QString IdFromKey(const QString& key);
+    // Whether the node's users wait behind a placeholder, its one child.
+    static bool IsWaiting(const QTreeWidgetItem* node);
 
 Q_SIGNALS:
     void OpenDocument(int32_t docId);

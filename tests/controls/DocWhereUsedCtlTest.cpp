@@ -524,7 +524,7 @@ QStringList Shown(const QTreeWidgetItem* node)
 QTreeWidgetItem* FirstWaiting(QTreeWidget* tree)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->childCount() == 1 && (*it)->child(0)->text(0) == DocWhereUsedCtl::kPlaceholder)
+        if (DocWhereUsedCtl::IsWaiting(*it))
             return *it;
     return nullptr;
 }
