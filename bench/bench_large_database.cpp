@@ -691,7 +691,7 @@ int RunAll()
     row("  the click (the food's open)", "whereusedclick", 1e3, "ms");
     row("  the pane's fill", "whereusedfill", 1e3, "ms");
     row("  nodes", "whereusednodes", 1.0, "  ");
-    row("whole-database recalculation", "recalculate", 1.0, "s ");
+    row("whole-database recalculation", "recalculate", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
     row("  peak memory", "peak", 1.0, "MB");
     const auto goal = [&](const char* what, double ours, double limit, const char* unit, double times,
