@@ -74,43 +74,6 @@ double TopTwips(const QWidget* widget) { return Twips::FromPixels(widget->y()); 
 double WidthTwips(const QWidget* widget) { return Twips::FromPixels(widget->width()); }
 double HeightTwips(const QWidget* widget) { return Twips::FromPixels(widget->height()); }
 
-struct Probe {
-    int32_t bit;
-    const char16_t* word;
-    const char16_t* question;
-    // Null: asked again with the first question.
-    const char16_t* again;
-    int32_t answerStyle;
-};
-
-const Probe kProbes[] = {
-    {1, u"added fat", u"Was any kind of fat or oil used in cooking or preparing the %food%. (What kind?)",
-     u"Was any other type of fat used?", 1},
-    {2, u"ingredients", u"What were the ingredients in the %food%?", u"Were there any other ingredients?", 0},
-    {4, u"spreads", u"Were any spreads used with the %food%?  (What were they?)", u"Were any other spreads used?", 1},
-    {8, u"main ingredients", u"What were the main ingredients in the %food%?",
-     u"Were there any other main ingredients?", 0},
-    {16, u"sauce or gravy", u"Did it have sauce or gravy? (What kind?)", u"Were there any others?", 1},
-    {32, u"toppings", u"Did the %food% have a topping? (What kind?)", u"Were there any other toppings?", 1},
-    {64, u"cake fillings", u"Did the %food% have a filling? (What kind?)", u"Were there any other fillings?", 1},
-    {128, u"Recipe2", u"What ingredients were added to the mix?", u"Were there any other ingredients added?", 1},
-    {256, u"fillings", u"What were the fillings?", u"Were there any other fillings?", 1},
-    {512, u"brand", u"Do you know the brand or product name of the %food%?", nullptr, 0},
-    {1024, u"bread", u"Was the %food% made with bread, bread rolls or something else?",
-     u"Was the %food% made with any other type of bread or bread roll?", 0},
-    {2048, u"base", u"What base did you have?", nullptr, 1},
-    {4096, u"how made", u"How was it made?", nullptr, 0},
-    {8192, u"additions", u"Did you add anything to the %food%?", u"Did you add anything else?", 1},
-    {32768, u"anything else", u"What else could you tell me about the %food%?\"", nullptr, 0},
-    {65536, u"types", u"What types of %food% did you have?", u"Did you have any other %food%?", 0},
-    {262144, u"reserved", u"Reserved", u"Reserved", 0},
-};
-
-// Brand first, then types, ingredients, main ingredients, mix ingredients,
-// sauce or gravy, toppings, cake fillings, bread, spreads, fillings, base,
-// added fat, additions, anything else, how made, reserved.
-constexpr int32_t kProbeOrder[] = {512, 65536, 2, 8, 128, 16, 32, 64, 1024, 4, 256, 2048, 1, 8192, 32768, 4096, 262144};
-
 }  // namespace
 
 FooditemsArray::FooditemsArray(QWidget* parent)
@@ -134,6 +97,8 @@ void FooditemsArray::CreateControls()
 {
     mGrid = new GridView(this);
     mGrid->setObjectName(QStringLiteral("FoodItemsGrid"));
+    mItems = std::make_unique<FoodItemsModel>(mGrid->Grid());
+    mInterview = std::make_unique<InterviewRows>(*mItems, [this] { return InInterviewMode(); });
     mGrid->setAcceptDrops(true);
     mGrid->viewport()->setAcceptDrops(true);
     mEditCtrl = new QLineEdit(this);
@@ -313,7 +278,6 @@ void FooditemsArray::UserControl_ReadProperties(const QVariantMap& bag)
 {
     Handle("UserControl_ReadProperties", [&] {
         mIsDesignTime = false;
-        FillProbeTables();
         mRaverEvedCmd->hide();
         if (mFoodList) {
             mFoodList->SetRegKey(QStringLiteral("EditFoods"));
@@ -356,30 +320,6 @@ void FooditemsArray::UserControl_WriteProperties(QVariantMap& bag) const
         bag.insert(QStringLiteral("DataSource"), mDataSource);
 }
 
-void FooditemsArray::FillProbeTables()
-{
-    mProbeWords.clear();
-    mProbeAnswerStyle.clear();
-    mProbeQuestions.clear();
-    mProbeAgainQuestions.clear();
-    for (const Probe& probe : kProbes) {
-        const QString question = QString::fromUtf16(probe.question);
-        mProbeWords.insert(probe.bit, QString::fromUtf16(probe.word));
-        mProbeQuestions.insert(probe.bit, question);
-        mProbeAgainQuestions.insert(probe.bit, probe.again ? QString::fromUtf16(probe.again) : question);
-        mProbeAnswerStyle.insert(probe.bit, probe.answerStyle);
-    }
-    mProbeOrder.assign(std::begin(kProbeOrder), std::end(kProbeOrder));
-}
-
-int32_t FooditemsArray::NextPendingProbe(int32_t mask) const
-{
-    for (int32_t entry : mProbeOrder)
-        if ((entry & mask) == entry)
-            return entry;
-    return 0;
-}
-
 void FooditemsArray::InitGridColumns()
 {
     struct Layout {
@@ -406,7 +346,7 @@ void FooditemsArray::InitGridColumns()
     grid.SetAllowUserResizing(1);
     for (int32_t col : {kDayCol, kMealCol, kTimeCol})
         grid.SetMergeCol(col, true);
-    mRowComps.resize(static_cast<size_t>(grid.Rows()));
+    mItems->MatchCompositionsToRows();
     grid.SetMergeCells(InInterviewMode() ? GridModel::MergeNever : GridModel::MergeOutline);
 }
 

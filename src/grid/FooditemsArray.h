@@ -94,6 +94,8 @@
 // AdvanceCursor, MoveToNextCell). Counters are 32-bit.
 
 #include "controls/BoundPane.h"
+#include "grid/FoodItemsModel.h"
+#include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
@@ -151,31 +153,31 @@ public:
     static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
-    static constexpr int32_t kColumnCount = 18;
+    static constexpr int32_t kColumnCount = FoodItemsModel::kColumnCount;
     static constexpr int32_t kInitialRows = 250;
-    static constexpr int32_t kStatusCol = 2;
-    static constexpr int32_t kDataSourceCol = 3;
-    static constexpr int32_t kFoodIdCol = 4;
-    static constexpr int32_t kRetentionCol = 5;
-    static constexpr int32_t kWeightCol = 6;
-    static constexpr int32_t kDayCol = 7;
-    static constexpr int32_t kMealCol = 8;
+    static constexpr int32_t kStatusCol = FoodItemsModel::kStatusCol;
+    static constexpr int32_t kDataSourceCol = FoodItemsModel::kDataSourceCol;
+    static constexpr int32_t kFoodIdCol = FoodItemsModel::kFoodIdCol;
+    static constexpr int32_t kRetentionCol = FoodItemsModel::kRetentionCol;
+    static constexpr int32_t kWeightCol = FoodItemsModel::kWeightCol;
+    static constexpr int32_t kDayCol = FoodItemsModel::kDayCol;
+    static constexpr int32_t kMealCol = FoodItemsModel::kMealCol;
     // Between a meal name and a row's position in the time sort's keys of
     // the meal column.
     static const QString kMealKeySeparator;
-    static constexpr int32_t kTimeCol = 9;
-    static constexpr int32_t kCompoundCol = 10;
-    static constexpr int32_t kDescriptionCol = 11;
-    static constexpr int32_t kFoodCol = 12;
-    static constexpr int32_t kQuantityCol = 13;
-    static constexpr int32_t kFreqCol = 15;
-    static constexpr int32_t kNoteCol = 16;
-    static constexpr int32_t kNutrientCol = 17;
+    static constexpr int32_t kTimeCol = FoodItemsModel::kTimeCol;
+    static constexpr int32_t kCompoundCol = FoodItemsModel::kCompoundCol;
+    static constexpr int32_t kDescriptionCol = FoodItemsModel::kDescriptionCol;
+    static constexpr int32_t kFoodCol = FoodItemsModel::kFoodCol;
+    static constexpr int32_t kQuantityCol = FoodItemsModel::kQuantityCol;
+    static constexpr int32_t kFreqCol = FoodItemsModel::kFreqCol;
+    static constexpr int32_t kNoteCol = FoodItemsModel::kNoteCol;
+    static constexpr int32_t kNutrientCol = FoodItemsModel::kNutrientCol;
     // Interview status bits of a row.
-    static constexpr int32_t kStatusBeforeMeal = 1;
-    static constexpr int32_t kStatusMealReview = 2;
-    static constexpr int32_t kStatusAfterLastMeal = 4;
-    static constexpr int32_t kStatusTimeUnconfirmed = 16384;
+    static constexpr int32_t kStatusBeforeMeal = InterviewRows::kStatusBeforeMeal;
+    static constexpr int32_t kStatusMealReview = InterviewRows::kStatusMealReview;
+    static constexpr int32_t kStatusAfterLastMeal = InterviewRows::kStatusAfterLastMeal;
+    static constexpr int32_t kStatusTimeUnconfirmed = InterviewRows::kStatusTimeUnconfirmed;
     // Colours of the cell marks.
     static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
     static constexpr int32_t kDayMealColour = 0xFF8000;     // RGB(0, 128, 255)
@@ -186,6 +188,9 @@ public:
     // ---- Contained controls ---------------------------------------------------
     GridView* FoodItemsGrid() const { return mGrid; }
     GridModel& Grid() const;
+    // The rows the grid shows and the interview's state in them.
+    FoodItemsModel& Items() const { return *mItems; }
+    InterviewRows& Interview() const { return *mInterview; }
     QLineEdit* FIGridEditCtrl() const { return mEditCtrl; }
     // The cell edit box is showing.
     bool EditBoxOpen() const;
@@ -385,13 +390,13 @@ public:
     // of column 2, so both travel with the rows and are saved with the document. Outside an
     // interview nothing here writes a cell.
     // The fifteen pass codes, 1 to 16384, each twice the one before.
-    static constexpr int32_t kPassQuickList = 1;
-    static constexpr int32_t kPassTimesIntroduction = 512;
-    static constexpr int32_t kPassTimes = 1024;
-    static constexpr int32_t kPassDetailIntroduction = 2048;
-    static constexpr int32_t kPassDetail = 4096;
-    static constexpr int32_t kPassFinalQuestion = 8192;
-    static constexpr int32_t kPassFinished = 16384;
+    static constexpr int32_t kPassQuickList = InterviewRows::kPassQuickList;
+    static constexpr int32_t kPassTimesIntroduction = InterviewRows::kPassTimesIntroduction;
+    static constexpr int32_t kPassTimes = InterviewRows::kPassTimes;
+    static constexpr int32_t kPassDetailIntroduction = InterviewRows::kPassDetailIntroduction;
+    static constexpr int32_t kPassDetail = InterviewRows::kPassDetail;
+    static constexpr int32_t kPassFinalQuestion = InterviewRows::kPassFinalQuestion;
+    static constexpr int32_t kPassFinished = InterviewRows::kPassFinished;
     static bool IsPassCode(int32_t pass);
     // The signed pass: its magnitude the pass code, positive while nothing has been entered in
     // the pass (the prompts' opening wording), negative after (their follow-up wording). An
@@ -628,12 +633,7 @@ public:
     // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
     // cancelled.
     bool AskRecipeShare(int32_t row);
-    // The probe tables, filled when the object is loaded.
-    const QHash<int32_t, QString>& ProbeWords() const { return mProbeWords; }
-    const QHash<int32_t, int32_t>& ProbeAnswerStyle() const { return mProbeAnswerStyle; }
-    const QHash<int32_t, QString>& ProbeQuestions() const { return mProbeQuestions; }
-    const QHash<int32_t, QString>& ProbeAgainQuestions() const { return mProbeAgainQuestions; }
-    const std::vector<int32_t>& ProbeOrder() const { return mProbeOrder; }
+
 
     // ---- Exchange with the document ---------------------------------------------------
     void FillGridFromFoods(const QStringList& foods);
@@ -964,6 +964,8 @@ protected:
 
     // Contained controls.
     GridView* mGrid = nullptr;
+    std::unique_ptr<FoodItemsModel> mItems;
+    std::unique_ptr<InterviewRows> mInterview;
     QLineEdit* mEditCtrl = nullptr;
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;
@@ -997,8 +999,6 @@ protected:
     DocumentControl* mDocHost = nullptr;
     // Where the last drag event over the grid's cells stood.
     QPoint mDragPoint;
-    std::vector<CompositionRef> mRowComps;
-    std::vector<bool> mRowChanged;
     bool mIsRecalcPending = false;
     int32_t mNumDays = 0;
     int32_t mNumRows = 0;
@@ -1044,12 +1044,6 @@ protected:
     // Post-interview warnings by "row:col"; none until the first check runs.
     std::optional<QHash<QString, int32_t>> mCellWarnings;
 
-    // Probe tables.
-    QHash<int32_t, QString> mProbeWords;
-    QHash<int32_t, int32_t> mProbeAnswerStyle;
-    QHash<int32_t, QString> mProbeQuestions;
-    QHash<int32_t, QString> mProbeAgainQuestions;
-    std::vector<int32_t> mProbeOrder;
 
     QStringList mChangedProperties;
 
@@ -1072,7 +1066,6 @@ private:
     // Exchange with the document.
     void StoreIntoDocument(DocumentControl& host, bool endEdit);
     void LoadFromDocument(DocumentControl& host);
-    void ConvertLegacyRows(int32_t upper);
     void FollowCurrentRowInRetentionWindow();
     void FitColumnsToContents();
     // Row resolution.
@@ -1120,15 +1113,12 @@ private:
     void ConnectMenuCommands();
     void ConnectListEvents();
     void ConnectGridEvents();
-    void FillProbeTables();
     void PropertyChanged(const QString& name);
     void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
     QString Cell(int32_t row, int32_t col) const;
     // The cell's text trimmed, read in place: the tests a recalculation makes
     // of every row copy no text.
     QStringView TrimmedCell(int32_t row, int32_t col) const;
-    // The description cell as FoodDescription reads it, in place.
-    QStringView DescriptionCell(int32_t row) const;
     void SetCell(int32_t row, int32_t col, const QString& text);
 
     // The grid's keys and moves (FooditemsArrayNavigation.cpp).

@@ -756,8 +756,8 @@ bool FooditemsArray::CommitQuantity(const QString& typed)
     if (foodid(mEditRow).contains(QLatin1Char(':'))) {
         ResolveRowFood(HostDatabase(), mEditRow, true, false);
     } else {
-        if (static_cast<size_t>(mEditRow) < mRowComps.size())
-            mRowComps[static_cast<size_t>(mEditRow)] = nullptr;
+        if (mEditRow < mItems->CompositionCount())
+            mItems->CompositionSlot(mEditRow) = nullptr;
         RefreshRowNutrientCell(mEditRow);
     }
     return true;

@@ -306,10 +306,7 @@ void FooditemsArray::PasteRows(bool withUndo)
             const bool editable = IsGridEditable();
             SetGridEditable(false);
             // The pasted rows go in as one block at the cursor row.
-            grid.InsertRows(row, d);
-            mRowComps.resize(static_cast<size_t>(grid.Rows() - d));
-            mRowComps.insert(mRowComps.begin() + std::min<size_t>(static_cast<size_t>(row), mRowComps.size()),
-                             static_cast<size_t>(d), nullptr);
+            mItems->InsertRows(row, d);
             ++mSuppressCount;
             vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
                                               static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
@@ -324,9 +321,7 @@ void FooditemsArray::PasteRows(bool withUndo)
             const QStringList lines = text.split(kCR);
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const int32_t target = row + static_cast<int32_t>(i);
-                grid.AddItem(QString(), target);
-                if (static_cast<size_t>(target) <= mRowComps.size())
-                    mRowComps.insert(mRowComps.begin() + target, nullptr);
+                mItems->InsertRow(target);
                 const QString& line = lines[i];
                 if (VariantConvert::Trim(line).isEmpty())
                     continue;

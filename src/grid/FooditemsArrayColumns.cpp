@@ -228,7 +228,7 @@ void FooditemsArray::HighlightIngredient(const QString& name)
     const int32_t used = UsedRowCount(false);
     for (int32_t row = 1; row < used; ++row) {
         const CompositionRef comp =
-            static_cast<size_t>(row) < mRowComps.size() ? mRowComps[static_cast<size_t>(row)] : nullptr;
+            mItems->Composition(row);
         if (!comp)
             continue;
         const IListRef& list = comp->IList();

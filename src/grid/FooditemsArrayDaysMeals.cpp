@@ -40,63 +40,11 @@ constexpr double kMealHeight = 1.4;
 constexpr double kHeightTolerance = 0.02;
 constexpr int32_t kOutlineButtons = 1;
 
-struct MealHour {
-    const char16_t* words;
-    float hour;
-};
-// Hours of the named meals; the whole trimmed text must be one of the words.
-const MealHour kMealHours[] = {
-    {u"breakfast;bfast;br;b", 8},
-    {u"mid morning;mm;morning tea;mid-morning;morning-tea", 10},
-    {u"lunch;L;LU", 12},
-    {u"mid afternoon;ma;afternoon tea;mid-afternoon;afternoon-tea", 15},
-    {u"Dinner;D;Tea;T", 18},
-    {u"Supper;S;SU", 20},
-    {u"midnight", 24},
-};
-constexpr float kUnknownHour = 99;
-
-// An optional sign and a decimal number; times use the full stop.
-bool ReadDecimal(const QString& text, double& value)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
-        return false;
-    value = text.toDouble();
-    return true;
-}
-
-// "0.00", or "0" when the minutes are nought.
-QString FormatHour(double value)
-{
-    QString text = QString::number(value, 'f', 2);
-    if (text.endsWith(QStringLiteral(".00")))
-        text = QString::number(value, 'f', 0);
-    return text;
-}
-
-QString ReplaceUntilSettled(QString text)
-{
-    static const std::pair<QString, QString> kRules[] = {
-        {QStringLiteral(" a"), QStringLiteral("a")}, {QStringLiteral(" p"), QStringLiteral("p")},
-        {QStringLiteral(";"), QStringLiteral(",")},  {QStringLiteral(" "), QStringLiteral(",")},
-        {QStringLiteral(",,"), QStringLiteral(",")}};
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const auto& [from, to] : kRules) {
-            const QString before = text;
-            text.replace(from, to, Qt::CaseInsensitive);
-            changed = changed || text != before;
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 // ---- Day and meal cells ------------------------------------------------------------------
 
-QString FooditemsArray::dayname(int32_t row) const { return Cell(row, kDayCol).trimmed(); }
+QString FooditemsArray::dayname(int32_t row) const { return mItems->Day(row); }
 
 void FooditemsArray::Setdayname(int32_t row, const QString& text)
 {
@@ -104,12 +52,7 @@ void FooditemsArray::Setdayname(int32_t row, const QString& text)
         SetCell(row, kDayCol, text);
 }
 
-QString FooditemsArray::MealName(int32_t row) const
-{
-    if (row < 0 || row >= RowCount())
-        return QString();
-    return Cell(row, kMealCol).trimmed();
-}
+QString FooditemsArray::MealName(int32_t row) const { return mItems->Meal(row); }
 
 void FooditemsArray::SetMealName(int32_t row, const QString& text)
 {
@@ -175,63 +118,7 @@ void FooditemsArray::UpdateTree(int32_t, int32_t)
         grid.SetOutlineBar(bar);
 }
 
-void FooditemsArray::NormaliseDayMealRows()
-{
-    GridModel& grid = Grid();
-    // A plain insertion: the rows' compositions follow, the grid stays unmodified.
-    auto insertRow = [&](int32_t row) {
-        grid.AddItem(QString(), row);
-        if (static_cast<size_t>(row) <= mRowComps.size())
-            mRowComps.insert(mRowComps.begin() + row, nullptr);
-    };
-
-    QString lastDay;
-    QString lastMeal;
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        const QString day = dayname(row);
-        if (!day.isEmpty()) {
-            if (SameText(day, lastDay))
-                SetCell(row, kDayCol, QString());
-            else
-                lastDay = day;
-        }
-        const QString meal = MealName(row);
-        if (!meal.isEmpty()) {
-            if (SameText(meal, lastMeal))
-                SetCell(row, kMealCol, QString());
-            else
-                lastMeal = meal;
-        }
-    }
-
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        const bool isDay = !dayname(row).isEmpty();
-        const bool isMeal = !isDay && !MealName(row).isEmpty();
-        if (!isDay && !isMeal)
-            continue;
-        WER::Assert(isDay || dayname(row).isEmpty(), QStringLiteral("FIA9898981"));
-        if (row > 1 && !RowIsEmpty2(row - 1)) {
-            insertRow(row);
-            ++row;
-        }
-        int32_t count = 0;
-        if ((isDay && !MealName(row).isEmpty()) || !RowIsEmpty2(row)) {
-            insertRow(row);
-            count = 1;
-        }
-        const bool belowIsHeader = row + 1 < grid.Rows() &&
-                                   (!dayname(row + 1).isEmpty() || (isMeal && !MealName(row + 1).isEmpty()));
-        if (belowIsHeader) {
-            insertRow(row);
-            ++count;
-        }
-        if (count > 0) {
-            const int32_t col = isDay ? kDayCol : kMealCol;
-            SetCell(row, col, Cell(row + count, col));
-            SetCell(row + count, col, QString());
-        }
-    }
-}
+void FooditemsArray::NormaliseDayMealRows() { mItems->NormaliseDayMealRows(); }
 
 // ---- Meal vocabulary and times --------------------------------------------------------------
 
@@ -245,65 +132,11 @@ bool FooditemsArray::IsMealName(const QString& text)
     return kMealNames.contains(QLatin1Char(';') + text + QLatin1Char(';'), Qt::CaseInsensitive);
 }
 
-float FooditemsArray::MealTimeValue(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const bool afternoon = trimmed.contains(QStringLiteral(" pm"), Qt::CaseInsensitive);
-    QString time = trimmed;
-    time.remove(QLatin1Char(' '));
-    time.replace(QLatin1Char(':'), QLatin1Char('.'));
-    double value = 0;
-    while (!time.isEmpty() && !ReadDecimal(time, value))
-        time.chop(1);
-    if (!time.isEmpty()) {
-        if (afternoon && value < 12)
-            value += 12;
-        else if (!afternoon && value >= 12 && value < 13)
-            value -= 12;
-        return static_cast<float>(value);
-    }
-    for (const MealHour& meal : kMealHours)
-        for (const QString& word : QString::fromUtf16(meal.words).split(QLatin1Char(';')))
-            if (SameText(word, trimmed))
-                return meal.hour;
-    return kUnknownHour;
-}
+float FooditemsArray::MealTimeValue(const QString& text) { return InterviewRows::MealTimeValue(text); }
 
 QString FooditemsArray::NormaliseMealTime(const QString& text, const QString& mealAbove)
 {
-    const QString list = ReplaceUntilSettled(text);
-    if (list.contains(QLatin1Char(',')))
-        return list;
-    const QString typed = text.trimmed();
-    auto endsWith = [&typed](const char* ending) {
-        return typed.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
-    };
-    const bool morningGiven = endsWith("am") || endsWith("a");
-    const bool afternoonGiven = endsWith("pm") || endsWith("p");
-    QString number = typed;
-    if (endsWith("p") || endsWith("a"))
-        number.chop(1);
-    else if (endsWith("pm") || endsWith("am"))
-        number.chop(2);
-    number = number.replace(QLatin1Char(':'), QLatin1Char('.')).trimmed();
-    double value = 0;
-    if (!ReadDecimal(number, value))
-        return text;
-    if (value < 0 || value > 24)
-        return text;
-    bool afternoon = afternoonGiven;
-    if (!morningGiven && !afternoonGiven) {
-        if (value >= 13) {
-            afternoon = true;
-            value -= 12;
-        } else if (value >= 12) {
-            afternoon = !mealAbove.trimmed().isEmpty();
-        } else {
-            afternoon = mealAbove.endsWith(QStringLiteral(" PM"), Qt::CaseInsensitive);
-        }
-    }
-    QString result = FormatHour(value) + (afternoon ? QStringLiteral(" pm") : QStringLiteral(" am"));
-    return result.replace(QLatin1Char('.'), QLatin1Char(':'));
+    return InterviewRows::NormaliseMealTime(text, mealAbove);
 }
 
 // ---- Time sort ---------------------------------------------------------------------------------
@@ -318,11 +151,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     grid.SetOutlineCol(0);
     SetRows(UsedRowCount(false) + 1);
 
-    auto removeRow = [&](int32_t row) {
-        grid.RemoveItem(row);
-        if (static_cast<size_t>(row) < mRowComps.size())
-            mRowComps.erase(mRowComps.begin() + row);
-    };
+    auto removeRow = [&](int32_t row) { mItems->RemoveRow(row); };
     for (int32_t row = 1; row < grid.Rows() - 2;) {
         grid.SetIsSubtotal(row, false);
         if (RowIsEmpty3(row))
@@ -367,21 +196,9 @@ void FooditemsArray::SortRowsIntoTimeOrder()
 
 void FooditemsArray::RemoveEmptyRows()
 {
-    GridModel& grid = Grid();
-    int32_t current = grid.Row();
-    for (int32_t row = 1; row < UsedRowCount(false) - 1;) {
-        if (!RowIsEmpty3(row)) {
-            ++row;
-            continue;
-        }
-        grid.RemoveItem(row);
-        if (static_cast<size_t>(row) < mRowComps.size())
-            mRowComps.erase(mRowComps.begin() + row);
-        if (row < current)
-            --current;
-    }
+    const int32_t current = mItems->RemoveBlankRows(Grid().Row());
     ++mSuppressCount;
-    grid.SetRow(std::clamp(current, 0, grid.Rows() - 1));
+    Grid().SetRow(std::clamp(current, 0, Grid().Rows() - 1));
     --mSuppressCount;
 }
 
@@ -430,98 +247,28 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
 
 // ---- Searches --------------------------------------------------------------------------------------
 
-int32_t FooditemsArray::FindMealStart(const QString& meal) const
-{
-    if (meal.trimmed().isEmpty())
-        return -1;
-    const int32_t used = UsedRowCount(false);
-    for (int32_t row = 1; row < used; ++row)
-        if (SameText(MealName(row), meal.trimmed()))
-            return row;
-    return -1;
-}
+int32_t FooditemsArray::FindMealStart(const QString& meal) const { return mItems->FindMealStart(meal); }
 
-int32_t FooditemsArray::FindMealEnd(const QString& meal) const
-{
-    if (meal.trimmed().isEmpty())
-        return -1;
-    const int32_t start = FindMealStart(meal);
-    WER::Assert(start != -1, QStringLiteral("FIA9398298398"));
-    const int32_t used = UsedRowCount(false);
-    for (int32_t row = start + 1; row < used; ++row) {
-        const bool noContent =
-            FoodName(row).isEmpty() && FoodQty(row).isEmpty() && FoodFreq(row).isEmpty() && FoodNote(row).isEmpty();
-        const QString name = MealName(row);
-        if (noContent && (name.isEmpty() || SameText(name, meal.trimmed())))
-            return row - 1;
-    }
-    return used;
-}
+int32_t FooditemsArray::FindMealEnd(const QString& meal) const { return mItems->FindMealEnd(meal); }
 
-int32_t FooditemsArray::FindStartNextMeal1(const QString& meal) const
-{
-    if (meal.trimmed().isEmpty())
-        return -1;
-    const int32_t start = FindMealStart(meal);
-    WER::Assert(start != -1, QStringLiteral("FIA9398298398"));
-    const int32_t used = UsedRowCount(false);
-    for (int32_t row = start + 1; row < used; ++row) {
-        const QString name = MealName(row);
-        if (!name.isEmpty() && !SameText(name, meal.trimmed()))
-            return row;
-    }
-    return -1;
-}
+int32_t FooditemsArray::FindStartNextMeal1(const QString& meal) const { return mItems->FindStartNextMeal(meal); }
 
 int32_t FooditemsArray::FindFoodInMeal(const QString& meal, const QString& food) const
 {
-    if (food.trimmed().isEmpty())
-        return -1;
-    bool inside = false;
-    for (int32_t row = 1; row < RowCount(); ++row) {
-        const QString name = MealName(row);
-        if (!inside) {
-            inside = SameText(name, meal.trimmed()) && !name.isEmpty();
-        } else if (!name.isEmpty() && !SameText(name, meal.trimmed())) {
-            return -1;
-        }
-        if (inside && SameText(FoodName(row), food.trimmed()))
-            return row;
-    }
-    return -1;
+    return mItems->FindFoodInMeal(meal, food);
 }
 
 bool FooditemsArray::MealExists(const QString& meal) const { return FindMealStart(meal) != -1; }
 
-int32_t FooditemsArray::FindNextMealRow(int32_t start) const
-{
-    const int32_t used = UsedRowCount(false);
-    for (int32_t row = std::max(start, 1); row < used; ++row)
-        if (!MealName(row).isEmpty())
-            return row;
-    return -1;
-}
+int32_t FooditemsArray::FindNextMealRow(int32_t start) const { return mItems->FindNextMealRow(start); }
 
-QString FooditemsArray::EffectiveDayName(int32_t row) const
-{
-    for (int32_t r = std::min(row, RowCount() - 1); r >= 1; --r)
-        if (!dayname(r).isEmpty())
-            return dayname(r);
-    return QString();
-}
+QString FooditemsArray::EffectiveDayName(int32_t row) const { return mItems->EffectiveDay(row); }
 
-QString FooditemsArray::EffectiveMealName(int32_t row) const
-{
-    const QString start = FindMealStartRow(row);
-    return start == QStringLiteral("-1") ? QString() : MealName(start.toInt());
-}
+QString FooditemsArray::EffectiveMealName(int32_t row) const { return mItems->EffectiveMeal(row); }
 
 QString FooditemsArray::FindMealStartRow(int32_t row) const
 {
-    for (int32_t r = std::min(row, RowCount() - 1); r >= 1; --r)
-        if (!MealName(r).isEmpty())
-            return QString::number(r);
-    return QStringLiteral("-1");
+    return QString::number(mItems->MealStartAtOrAbove(row));
 }
 
 QString FooditemsArray::NextMealName(int32_t row) const
@@ -530,11 +277,4 @@ QString FooditemsArray::NextMealName(int32_t row) const
     return next == -1 ? QString() : MealName(next);
 }
 
-int32_t FooditemsArray::NextMealStartRow(int32_t row) const
-{
-    const int32_t used = UsedRowCount(false);
-    for (int32_t r = std::max(row + 1, 1); r < used; ++r)
-        if (!MealName(r).isEmpty())
-            return r;
-    return -1;
-}
+int32_t FooditemsArray::NextMealStartRow(int32_t row) const { return mItems->NextMealStart(row); }

@@ -98,17 +98,13 @@ void FooditemsArray::Insert(int32_t row)
 {
     GridModel& grid = Grid();
     const int32_t before = grid.Rows();
-    grid.AddItem(QString(), row);
+    mItems->InsertRow(row);
     if (grid.Rows() != before + 1) {
         DebugMod::MarkLineText(1, GlobalX::FormatAt(QStringLiteral("RS=@ ROWS=@ ROW=@ .ROW=@ ERR=@"), before,
                                                     grid.Rows(), row, grid.Row(), WER::Terminating()));
         WER::FatalError(QStringLiteral("M878090"), true);
         return;
     }
-    // Every composition stays with its row; the new row has none.
-    const size_t at = static_cast<size_t>(row < 0 ? before : row);
-    mRowComps.resize(static_cast<size_t>(before));
-    mRowComps.insert(mRowComps.begin() + static_cast<std::ptrdiff_t>(std::min(at, mRowComps.size())), nullptr);
     ShadeNutrientColumn(-1);
     SetDirty(true);
     Q_EMIT GridChanged();
@@ -182,9 +178,7 @@ void FooditemsArray::DeleteSelection()
         bool removedFood = false;
         for (int32_t i = 0; i < count && first < grid.Rows(); ++i) {
             removedFood = removedFood || !FoodName(first).isEmpty();
-            grid.RemoveItem(first);
-            if (static_cast<size_t>(first) < mRowComps.size())
-                mRowComps.erase(mRowComps.begin() + first);
+            mItems->RemoveRow(first);
         }
         const int32_t newCol = vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(grid.Col() - 1));
         WER::Assert(newCol >= 0, QStringLiteral("FIA87237324"));
@@ -224,8 +218,8 @@ void FooditemsArray::DeleteSelection()
             grid.SetTextMatrix(row, kQuantityCol, QStringLiteral(" "));
         }
         ClearCurrentCell();
-        if (static_cast<size_t>(row) < mRowComps.size())
-            mRowComps[static_cast<size_t>(row)] = nullptr;
+        if (row < mItems->CompositionCount())
+            mItems->CompositionSlot(row) = nullptr;
         Refresh2(true, false);
     }
     UpdateTree(1, -1);

@@ -39,8 +39,6 @@ using GlobalX::SameText;
 
 // Element 0 of a Foods value written in the older layout.
 const QString kLegacyLayout = QStringLiteral("1");
-// The data-source code of the older layout whose food keys are kept.
-const QString kLegacySourceCode = QStringLiteral("1515151819");
 constexpr int32_t kSpareRows = 50;
 constexpr int32_t kDefaultFoodWidth = 3000;
 constexpr int32_t kDefaultHiddenWidth = -14400;
@@ -121,8 +119,8 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     for (const QVariant& element : foods.value<VariantArray>().items)
         elements.append(TextOf(element));
     FillGridFromFoods(elements);
-    WER::Assert(static_cast<int32_t>(mRowComps.size()) == grid.Rows(),
-                QStringLiteral("FIA9989823111-%1/%2").arg(mRowComps.size() - 1).arg(grid.Rows() - 1));
+    WER::Assert(mItems->CompositionCount() == grid.Rows(),
+                QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
     ApplyColumnWidths(Value(host, u"FoodGridColWidths"));
     ApplyColumnNames(Value(host, u"FoodGridColNames"));
     if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
@@ -197,17 +195,8 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
     ++mSuppressCount;
 
     const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
-    WER::Assert(upper >= 1, QStringLiteral("FIA453232099"));
-    SetRows(1);
-    SetRows(upper + kSpareRows);
-    grid.Clear();
+    mItems->Load(foods, kSpareRows);
     ShadeNutrientColumn(-1);
-    // Element 1 lands in the header row and element k in row k - 1, cells from column 2.
-    for (int32_t k = 1; k <= upper; ++k) {
-        QStringView rest(foods[k]);
-        for (int32_t col = kStatusCol; col < grid.Cols() && !rest.isEmpty(); ++col)
-            grid.SetTextMatrix(k - 1, col, FoodRowText::TakeCell(rest));
-    }
     for (int32_t col = 0; col < kColumnCount; ++col) {
         const QString header = GetHeaderText(col);
         if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
@@ -223,39 +212,18 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
     grid.Outline(-1);
 
     if (foods[0] == kLegacyLayout)
-        ConvertLegacyRows(upper);
+        mItems->ConvertOldLayout(upper, DefaultColumnCaption(kQuantityCol));
 
     const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(kDescriptionCol)
                                   ? kDescriptionCol
                                   : vsFlexArrayFunctions::FirstVisibleCol(grid);
     if (grid.Rows() > 1)
         grid.Select(1, cursorCol, 1, cursorCol);
-    mRowComps.assign(static_cast<size_t>(grid.Rows()), nullptr);
+    mItems->ForgetCompositions();
     SetHeaderText(kNutrientCol, QString());
     vsFlexArrayFunctions::SetEditable(grid, editable);
     --mSuppressCount;
     FollowCurrentRowInRetentionWindow();
-}
-
-void FooditemsArray::ConvertLegacyRows(int32_t upper)
-{
-    constexpr int32_t kLegacyMeasureCol = 14;
-    for (int32_t row = 0; row < upper; ++row) {
-        const QString measure = Cell(row, kLegacyMeasureCol);
-        if (!measure.isEmpty()) {
-            SetCell(row, kQuantityCol, Cell(row, kQuantityCol) + measure);
-            SetCell(row, kLegacyMeasureCol, QString());
-            if (row == 0)
-                SetCell(row, kQuantityCol, DefaultColumnCaption(kQuantityCol));
-        }
-        const QString source = Cell(row, kDataSourceCol);
-        if (!source.isEmpty()) {
-            if (!Cell(row, kFoodIdCol).isEmpty())
-                SetCell(row, kFoodIdCol,
-                        source == kLegacySourceCode ? QStringLiteral("1:") + Cell(row, kFoodIdCol) : QString());
-            SetCell(row, kDataSourceCol, QString());
-        }
-    }
 }
 
 void FooditemsArray::FollowCurrentRowInRetentionWindow()

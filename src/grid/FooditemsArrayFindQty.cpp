@@ -23,7 +23,7 @@ const QString kBestFitCaption = QStringLiteral("Best Fit");
 class GridTrials : public QuantityTrials
 {
 public:
-    GridTrials(FooditemsArray& grid, const std::vector<CompositionRef>& rowComps) : mGrid(grid), mRowComps(rowComps) {}
+    explicit GridTrials(FooditemsArray& grid) : mGrid(grid) {}
 
     int32_t RowCount() const override { return mGrid.UsedRowCount() - 1; }
     QString Quantity(int32_t row) const override { return mGrid.FoodQty(row); }
@@ -46,7 +46,8 @@ public:
     }
     float FirstRowWeight() const override
     {
-        return mRowComps.size() > 1 && mRowComps[1] ? mRowComps[1]->Weight() : CalcFunctions::kUnknown;
+        const CompositionRef first = mGrid.Items().Composition(1);
+        return first ? first->Weight() : CalcFunctions::kUnknown;
     }
     bool IsPercentRecipe() const override { return mGrid.IsPercentQuantitiesOnly(); }
     void Status(const QString& text) override
@@ -57,7 +58,6 @@ public:
 
 private:
     FooditemsArray& mGrid;
-    const std::vector<CompositionRef>& mRowComps;
 };
 
 }  // namespace
@@ -86,7 +86,7 @@ void FooditemsArray::FindQty(int32_t nutid, float target, int32_t& row, bool& su
 {
     row = Grid().Row();
     const QString former = FoodQty(row);
-    GridTrials trials(*this, mRowComps);
+    GridTrials trials(*this);
     success = QuantitySolver(trials).FindQuantity(nutid, target, row);
     if (!success)
         return;
@@ -104,7 +104,7 @@ std::vector<float> FooditemsArray::StartBestFit(const std::vector<float>& lower,
                                                 const QHash<int32_t, float>& targets)
 {
     UndoRedo().SaveState(Grid(), kBestFitCaption, -1, -1);
-    GridTrials trials(*this, mRowComps);
+    GridTrials trials(*this);
     SetDirty(true);
     return QuantitySolver(trials).StartBestFit(lower, upper, targets);
 }

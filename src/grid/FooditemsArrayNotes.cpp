@@ -5,6 +5,8 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "grid/InterviewProbes.h"
+
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
@@ -81,19 +83,15 @@ QString FooditemsArray::NoteDialogText(const QString& note)
 
 QString FooditemsArray::ProbeQuestion(int32_t probe, const QString& foodText, bool firstForm) const
 {
-    QString question = (firstForm ? mProbeQuestions : mProbeAgainQuestions).value(probe);
-    const QString placeholder = QStringLiteral("%food%");
-    if (question.contains(placeholder, Qt::CaseInsensitive))
-        question.replace(placeholder, FoodPromptText(foodText), Qt::CaseInsensitive);
-    return question;
+    return InterviewProbes::Question(probe, foodText, firstForm);
 }
 
 int32_t FooditemsArray::ProbeButtonFlag(int32_t probe, bool firstForm) const
 {
-    return firstForm ? mProbeAnswerStyle.value(probe, 0) : 1;
+    return InterviewProbes::ButtonFlag(probe, firstForm);
 }
 
-QString FooditemsArray::ProbeName(int32_t probe) const { return mProbeWords.value(probe); }
+QString FooditemsArray::ProbeName(int32_t probe) const { return InterviewProbes::Words().value(probe); }
 
 // ---- The verbatim dialog -----------------------------------------------------------------------
 

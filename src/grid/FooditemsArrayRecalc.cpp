@@ -63,9 +63,9 @@ void FooditemsArray::Refresh2(bool recalcAll, bool immediate)
         return;
     if (recalcAll) {
         BindDocumentHost(mDocHost);
-        mRowComps.assign(static_cast<size_t>(Grid().Rows()), nullptr);
-        WER::Assert(static_cast<int32_t>(mRowComps.size()) == Grid().Rows(),
-                    QStringLiteral("FIA9989823111-%1/%2").arg(mRowComps.size() - 1).arg(Grid().Rows() - 1));
+        mItems->ForgetCompositions();
+        WER::Assert(mItems->CompositionCount() == Grid().Rows(),
+                    QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(Grid().Rows() - 1));
     }
     if (immediate)
         RecalcAnalysis(false);
@@ -138,8 +138,8 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
     WER::Assert(!InInterviewMode(), QStringLiteral("FIA9898398"));
     if (PassMustStop(isBackground))
         return;
-    WER::Assert(static_cast<int32_t>(mRowComps.size()) == Grid().Rows(),
-                QStringLiteral("FIA993111-%1/%2").arg(mRowComps.size() - 1).arg(Grid().Rows() - 1));
+    WER::Assert(mItems->CompositionCount() == Grid().Rows(),
+                QStringLiteral("FIA993111-%1/%2").arg(mItems->CompositionCount() - 1).arg(Grid().Rows() - 1));
     if (isBackground) {
         bool cancel = false;
         Q_EMIT BeforeRecalc(cancel);
@@ -337,7 +337,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     GridModel& grid = Grid();
     const int32_t used = UsedRowCount();
     WER::Assert(!mRecalcTimer->isActive(), QStringLiteral("FIA989883"));
-    mRowChanged.assign(static_cast<size_t>(grid.Rows()), false);
+    mItems->ClearChanged();
     TimerClass stopwatch;
     DBCC* db = HostDatabase();
     bool anyPercent = false;
@@ -351,13 +351,13 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
             stopwatch.Reset();
         }
         if (RowIsEmpty(row)) {
-            WER::Assert(static_cast<int32_t>(mRowComps.size()) == grid.Rows(),
-                        QStringLiteral("FIA9233-%1/%2").arg(mRowComps.size() - 1).arg(grid.Rows() - 1));
-            if (grid.RowOutlineLevel(row) == 0 && mRowComps[static_cast<size_t>(row)]) {
-                mRowComps[static_cast<size_t>(row)] = nullptr;
+            WER::Assert(mItems->CompositionCount() == grid.Rows(),
+                        QStringLiteral("FIA9233-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
+            if (grid.RowOutlineLevel(row) == 0 && mItems->CompositionSlot(row)) {
+                mItems->CompositionSlot(row) = nullptr;
                 FlagRowChanged(row);
             }
-        } else if (!mRowComps[static_cast<size_t>(row)]) {
+        } else if (!mItems->CompositionSlot(row)) {
             ResolveRowFood(db, row, false, isBackground);
             if (PassMustStop(isBackground))
                 return;
@@ -420,19 +420,19 @@ void FooditemsArray::RefreshChangedRows()
     GridModel& grid = Grid();
     const int32_t used = UsedRowCount();
     int32_t flagged = 0;
-    for (int32_t row = 1; row < used && row < static_cast<int32_t>(mRowChanged.size()); ++row)
-        if (mRowChanged[static_cast<size_t>(row)])
+    for (int32_t row = 1; row < used && row < mItems->ChangedCount(); ++row)
+        if (mItems->IsChanged(row))
             ++flagged;
     const bool editable = vsFlexArrayFunctions::IsEditable(grid);
     if (flagged > kMaxRedrawnWithEditing)
         vsFlexArrayFunctions::SetEditable(grid, false);
-    for (int32_t row = 1; row < used && row < static_cast<int32_t>(mRowChanged.size()); ++row) {
-        if (!mRowChanged[static_cast<size_t>(row)])
+    for (int32_t row = 1; row < used && row < mItems->ChangedCount(); ++row) {
+        if (!mItems->IsChanged(row))
             continue;
         RefreshRowNutrientCell(row);
-        mRowChanged[static_cast<size_t>(row)] = false;
+        mItems->UnmarkChanged(row);
     }
-    mRowChanged.assign(static_cast<size_t>(grid.Rows()), false);
+    mItems->ClearChanged();
     vsFlexArrayFunctions::SetEditable(grid, editable);
     // Rows that were not redrawn keep their shade.
     if (flagged > 0)

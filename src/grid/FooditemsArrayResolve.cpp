@@ -35,7 +35,6 @@ constexpr int16_t kBackgroundAbandoned = 96;
 // Nested group and ingredient sums stop here: a group that refers to itself
 // ends with unknown values instead of running the stack out.
 constexpr int32_t kMaxNesting = 20;
-constexpr int32_t kRowChangedGrowth = 200;
 using GlobalX::kBlack;
 using GlobalX::kBlue;
 using GlobalX::kRed;
@@ -89,12 +88,7 @@ void FooditemsArray::CalcRowAmount(DBCC& db, CompositionRef& c, const QString& n
                   rf, isBackground, false);
 }
 
-void FooditemsArray::FlagRowChanged(int32_t row)
-{
-    if (static_cast<int32_t>(mRowChanged.size()) <= row)
-        mRowChanged.resize(static_cast<size_t>(row + kRowChangedGrowth + 1), false);
-    mRowChanged[static_cast<size_t>(row)] = true;
-}
+void FooditemsArray::FlagRowChanged(int32_t row) { mItems->MarkChanged(row); }
 
 void FooditemsArray::ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, bool isBackground)
 {
@@ -108,8 +102,8 @@ void FooditemsArray::ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, boo
     if (!IsRelativeFrequency(FoodFreq(row)))
         ClearRelativeFollowers(row + 1);
 
-    WER::Assert(grid.Rows() == static_cast<int32_t>(mRowComps.size()), QStringLiteral("FIA923982398"));
-    CompositionRef& slot = mRowComps[static_cast<size_t>(row)];
+    WER::Assert(grid.Rows() == mItems->CompositionCount(), QStringLiteral("FIA923982398"));
+    CompositionRef& slot = mItems->CompositionSlot(row);
     if (!slot)
         slot = std::make_shared<Composition>();
     CompositionRef c = slot;
@@ -124,7 +118,7 @@ void FooditemsArray::ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, boo
     WriteBackRow(row, result);
     if (refreshCell) {
         RefreshRowNutrientCell(row);
-        mRowChanged[static_cast<size_t>(row)] = false;
+        mItems->UnmarkChanged(row);
     }
 }
 
@@ -139,7 +133,7 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
     const RetentionFactorProfileRef rf = RetentionFactor(row);
     c->SetFoodid(key);
     if (name.isEmpty() && quantity.isEmpty() && freq.isEmpty()) {
-        mRowComps[static_cast<size_t>(row)] = nullptr;
+        mItems->CompositionSlot(row) = nullptr;
         return true;
     }
     QString amountText;
@@ -170,7 +164,7 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
         SumIngredientRows(row, *sum);
         sum->SetFoodid(key);
         sum->IList()->SetDeclarationName(c->IList()->DeclarationName());
-        mRowComps[static_cast<size_t>(row)] = sum;
+        mItems->CompositionSlot(row) = sum;
         c = sum;
         if (measure == QLatin1String("%"))
             c->ScaleToQuantity(amount, CalcFunctions::kQtyPer100g, freq, CalcFunctions::kDaysPerMonth);
@@ -182,7 +176,7 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
         if (isBackground && (result.errorCode == kBackgroundAbandoned || Win32API::IsUserInputPending() ||
                              mRecalcTimer->isActive())) {
             ScheduleRecalc();
-            mRowComps[static_cast<size_t>(row)] = nullptr;
+            mItems->CompositionSlot(row) = nullptr;
             return false;
         }
     }
@@ -257,8 +251,8 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
         const int32_t parent = ParentFoodRow(row);
         if (parent > 0) {
             WER::Assert(parent < grid.Rows(), QStringLiteral("FIA87328273"));
-            WER::Assert(parent < static_cast<int32_t>(mRowComps.size()), QStringLiteral("FIA9238928"));
-            mRowComps[static_cast<size_t>(parent)] = nullptr;
+            WER::Assert(parent < mItems->CompositionCount(), QStringLiteral("FIA9238928"));
+            mItems->CompositionSlot(parent) = nullptr;
         }
     }
 }
@@ -280,10 +274,10 @@ void FooditemsArray::SumGroup(const QString& tag, Composition& comp)
     DBCC* db = HostDatabase();
     for (int32_t row = first; row < Grid().Rows() && GroupTagOfRow(row).compare(tag, Qt::CaseInsensitive) == 0;
          ++row) {
-        const CompositionRef& slot = mRowComps[static_cast<size_t>(row)];
+        const CompositionRef& slot = mItems->CompositionSlot(row);
         if (!slot || IsAlwaysRecalcRow(row) || IsReferenceRow(row))
             ResolveRowFood(db, row, true, false);
-        if (const CompositionRef resolved = mRowComps[static_cast<size_t>(row)])
+        if (const CompositionRef resolved = mItems->CompositionSlot(row))
             comp.Add(resolved);
     }
     --mNestingDepth;
@@ -363,7 +357,7 @@ float FooditemsArray::EffectiveFrequency(int32_t row) const
 void FooditemsArray::ClearRelativeFollowers(int32_t start)
 {
     for (int32_t row = start; row < Grid().Rows() && IsRelativeFrequency(FoodFreq(row)); ++row)
-        mRowComps[static_cast<size_t>(row)] = nullptr;
+        mItems->CompositionSlot(row) = nullptr;
 }
 
 bool FooditemsArray::IsAlternativeRow(int32_t) const { return false; }
@@ -381,9 +375,9 @@ QVariant FooditemsArray::GetRowNutrientCellText(int32_t row, int32_t nutrientId)
 
 QString FooditemsArray::FormatRowNutrientValue(int32_t row, int32_t nutrientId) const
 {
-    WER::Assert(row < static_cast<int32_t>(mRowComps.size()),
+    WER::Assert(row < mItems->CompositionCount(),
                 QStringLiteral("FIA9889832-%1/%2").arg(row).arg(Grid().Rows() - 1));
-    const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+    const CompositionRef& c = mItems->CompositionSlot(row);
     if (!c)
         return QString();
     return CalcFunctions::FormatValueDP(c->nutrient(nutrientId), QStringLiteral("?"), 2, -1);
@@ -391,9 +385,9 @@ QString FooditemsArray::FormatRowNutrientValue(int32_t row, int32_t nutrientId) 
 
 QString FooditemsArray::IngredientLabelText(int32_t row) const
 {
-    WER::Assert(row < static_cast<int32_t>(mRowComps.size()),
+    WER::Assert(row < mItems->CompositionCount(),
                 QStringLiteral("FIA9889832-%1/%2").arg(row).arg(Grid().Rows() - 1));
-    const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+    const CompositionRef& c = mItems->CompositionSlot(row);
     if (!c)
         return QString();
     const QString statement = c->IList()->listing(0, false, nullptr, 100.0f, QString());
@@ -431,9 +425,9 @@ void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
     comp.SetNutrients2Zero();
     DBCC* db = HostDatabase();
     for (int32_t i = row + 1; i < Grid().Rows() && IsIngredient(i); ++i) {
-        if (!mRowComps[static_cast<size_t>(i)] || StartsWith(Cell(i, kFoodCol), '='))
+        if (!mItems->CompositionSlot(i) || StartsWith(Cell(i, kFoodCol), '='))
             ResolveRowFood(db, i, true, false);
-        if (const CompositionRef c = mRowComps[static_cast<size_t>(i)])
+        if (const CompositionRef c = mItems->CompositionSlot(i))
             comp.Add(c);
     }
     --mNestingDepth;
@@ -488,7 +482,7 @@ bool FooditemsArray::AnyNodeChecked(const QTreeWidgetItem* node)
 
 QString FooditemsArray::RowShareOfTotalText(int32_t row, int32_t nutrientId) const
 {
-    const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+    const CompositionRef& c = mItems->CompositionSlot(row);
     const CompositionRef total = CalculatedAnalysis();
     if (!c || !total)
         return QStringLiteral("?%");
@@ -501,7 +495,7 @@ QString FooditemsArray::RowShareOfTotalText(int32_t row, int32_t nutrientId) con
 
 QString FooditemsArray::RowPer100gContributionText(int32_t row, int32_t nutrientId) const
 {
-    const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+    const CompositionRef& c = mItems->CompositionSlot(row);
     const CompositionRef total = CalculatedAnalysis();
     if (!c || !total)
         return QStringLiteral("?");

@@ -1,6 +1,6 @@
 // The row accessors: one property per cell of a row, the quick code and the
-// row kinds it marks, the emptiness tests and the grid-wide readers. Every
-// value lives in the grid's cells and is read afresh on each call.
+// row kinds it marks, the emptiness tests and the grid-wide readers, as the
+// grid's users name them; the rows' model reads them.
 
 #include "grid/FooditemsArray.h"
 
@@ -30,7 +30,7 @@ QString WithoutPrefix(const QString& code) { return code.mid(1).trimmed(); }
 
 // ---- Grid-wide readers -----------------------------------------------------------
 
-int32_t FooditemsArray::RowCount() const { return Grid().Rows(); }
+int32_t FooditemsArray::RowCount() const { return mItems->RowCount(); }
 
 int32_t FooditemsArray::Count() const { return UsedRowCount(false); }
 
@@ -74,7 +74,7 @@ bool FooditemsArray::IsRaverEved() const { return !ColHidden(kDescriptionCol); }
 
 // ---- Cells of a row ----------------------------------------------------------------
 
-QString FooditemsArray::FoodName(int32_t row) const { return Cell(row, kFoodCol).trimmed(); }
+QString FooditemsArray::FoodName(int32_t row) const { return mItems->Food(row); }
 
 void FooditemsArray::SetFoodName(int32_t row, const QString& text)
 {
@@ -82,21 +82,7 @@ void FooditemsArray::SetFoodName(int32_t row, const QString& text)
     SetCell(row, kFoodCol, text);
 }
 
-QString FooditemsArray::FoodDescription(int32_t row) const
-{
-    CheckRowRange(row, "FIA983989278", "FIA983989223");
-    if (ColHidden(kDescriptionCol))
-        return QString();
-    return Cell(row, kDescriptionCol).trimmed();
-}
-
-QStringView FooditemsArray::DescriptionCell(int32_t row) const
-{
-    CheckRowRange(row, "FIA983989278", "FIA983989223");
-    if (ColHidden(kDescriptionCol))
-        return QStringView();
-    return TrimmedCell(row, kDescriptionCol);
-}
+QString FooditemsArray::FoodDescription(int32_t row) const { return mItems->QuickCode(row); }
 
 void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
 {
@@ -107,28 +93,22 @@ void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
 QString FooditemsArray::RaverEved(int32_t row) const
 {
     CheckRowRange(row, "FIA983989232432", "FIA9839892324");
-    return FoodDescription(row).trimmed();
+    return mItems->QuickCode(row);
 }
 
 void FooditemsArray::SetRaverEved(int32_t row, const QString& text) { SetFoodDescription(row, text); }
 
-QString FooditemsArray::FoodQty(int32_t row) const { return Cell(row, kQuantityCol).trimmed(); }
+QString FooditemsArray::FoodQty(int32_t row) const { return mItems->Quantity(row); }
 
 void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, kQuantityCol, text); }
 
 QString FooditemsArray::ItemQuantity(int32_t row) const { return Cell(row, kQuantityCol); }
 
-QString FooditemsArray::FoodFreq(int32_t row) const
-{
-    // A column narrowed to nothing keeps its text but holds no frequency.
-    if (ColWidth(kFreqCol) < 1)
-        return QString();
-    return Cell(row, kFreqCol).trimmed().toUpper();
-}
+QString FooditemsArray::FoodFreq(int32_t row) const { return mItems->Frequency(row); }
 
 void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, kFreqCol, text); }
 
-QString FooditemsArray::FoodNote(int32_t row) const { return Cell(row, kNoteCol).trimmed(); }
+QString FooditemsArray::FoodNote(int32_t row) const { return mItems->Note(row); }
 
 void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, kNoteCol, text); }
 
@@ -177,33 +157,20 @@ RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
 
 // ---- Quick codes and row kinds --------------------------------------------------------
 
-bool FooditemsArray::IsAddition(int32_t row) const { return RaverEved(row).startsWith(QLatin1Char('+')); }
+bool FooditemsArray::IsAddition(int32_t row) const { return mItems->IsAddition(row); }
 
-bool FooditemsArray::IsIngredient(int32_t row) const
-{
-    if (row < 0 || row >= RowCount())
-        return false;
-    return DescriptionCell(row).startsWith(u'-');
-}
+bool FooditemsArray::IsIngredient(int32_t row) const { return mItems->IsIngredient(row); }
 
-bool FooditemsArray::IsAddition2(int32_t row) const
-{
-    const QString code = RaverEved(row);
-    return code.startsWith(QLatin1Char('+')) || code.startsWith(QLatin1Char('-'));
-}
+bool FooditemsArray::IsAddition2(int32_t row) const { return mItems->IsAdditionOrIngredient(row); }
 
-bool FooditemsArray::IsFood(int32_t row) const
-{
-    return !RaverEved(row).isEmpty() && !IsAddition(row) && !IsIngredient(row);
-}
+bool FooditemsArray::IsFood(int32_t row) const { return mItems->IsFood(row); }
 
 bool FooditemsArray::IsEmptyQL(int32_t row) const { return RaverEved(row).isEmpty(); }
 
 QString FooditemsArray::RaverEved2(int32_t row) const
 {
     CheckRowRange(row, "FIA983989298", "FIA983989209");
-    const QString code = RaverEved(row);
-    return IsAddition2(row) ? WithoutPrefix(code) : code;
+    return mItems->QuickCodeText(row);
 }
 
 QString FooditemsArray::AdditionText(int32_t row) const
@@ -240,17 +207,8 @@ void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 
 // ---- Emptiness tests ---------------------------------------------------------------------
 
-bool FooditemsArray::RowIsEmpty(int32_t row) const { return RowIsEmpty2(row) && TrimmedCell(row, kNoteCol).isEmpty(); }
+bool FooditemsArray::RowIsEmpty(int32_t row) const { return mItems->HasNoItemOrNote(row); }
 
-// FoodName, FoodQty, FoodFreq and FoodDescription all empty, read in place.
-bool FooditemsArray::RowIsEmpty2(int32_t row) const
-{
-    return TrimmedCell(row, kFoodCol).isEmpty() && TrimmedCell(row, kQuantityCol).isEmpty() &&
-           (ColWidth(kFreqCol) < 1 || TrimmedCell(row, kFreqCol).isEmpty()) && DescriptionCell(row).isEmpty();
-}
+bool FooditemsArray::RowIsEmpty2(int32_t row) const { return mItems->HasNoItem(row); }
 
-bool FooditemsArray::RowIsEmpty3(int32_t row) const
-{
-    WER::Assert(row > 0 && row < RowCount(), Tag("FIA98982982"));
-    return dayname(row).isEmpty() && MealName(row).isEmpty() && RowIsEmpty(row);
-}
+bool FooditemsArray::RowIsEmpty3(int32_t row) const { return mItems->IsBlank(row); }

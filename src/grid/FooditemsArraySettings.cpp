@@ -30,22 +30,11 @@ constexpr int32_t kPromptDelay = 100;
 
 }  // namespace
 
-int32_t FooditemsArray::RecallPass0() const
-{
-    const QString text = Cell(0, kStatusCol);
-    if (!VariantConvert::IsNumeric(text))
-        return 1;
-    const int32_t pass = VariantConvert::ToInteger(text);
-    return pass == 0 ? 1 : pass;
-}
+int32_t FooditemsArray::RecallPass0() const { return mInterview->SignedPass(); }
 
-void FooditemsArray::SetRecallPass0(int32_t pass)
-{
-    if (InInterviewMode())
-        SetCell(0, kStatusCol, QString::number(pass));
-}
+void FooditemsArray::SetRecallPass0(int32_t pass) { mInterview->SetSignedPass(pass); }
 
-int32_t FooditemsArray::InterviewPass() const { return std::abs(RecallPass0()); }
+int32_t FooditemsArray::InterviewPass() const { return mInterview->Pass(); }
 
 void FooditemsArray::SetInterviewPass(int32_t pass)
 {
@@ -55,32 +44,11 @@ void FooditemsArray::SetInterviewPass(int32_t pass)
     mGrid->Refresh();
 }
 
-bool FooditemsArray::IsPassStart() const { return RecallPass0() > 0; }
+bool FooditemsArray::IsPassStart() const { return mInterview->IsPassStart(); }
 
-void FooditemsArray::SetPassStart(bool positive)
-{
-    const int32_t pass = RecallPass0();
-    if (positive && pass <= 0)
-        SetRecallPass0(std::abs(pass));
-    else if (!positive && pass > 0)
-        SetRecallPass0(-std::abs(pass));
-}
+void FooditemsArray::SetPassStart(bool positive) { mInterview->SetPassStart(positive); }
 
-int32_t FooditemsArray::PassEntryColumn() const
-{
-    switch (InterviewPass()) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
-    // The time introduction puts the cursor on the Description column too.
-    case 512:
-    case 8192: case 16384:
-        return kDescriptionCol;
-    case 1024: case 2048: case 4096:
-        return -1;
-    default:
-        WER::FatalError(QStringLiteral("FIA8934837"), true);
-        return -1;
-    }
-}
+int32_t FooditemsArray::PassEntryColumn() const { return mInterview->PassEntryColumn(); }
 
 void FooditemsArray::StartPromptTimer()
 {
@@ -176,10 +144,7 @@ void FooditemsArray::CancelSelection()
 void FooditemsArray::DeleteGridRow(int32_t row)
 {
     const bool startedMeal = !MealName(row).isEmpty();
-    GridModel& grid = Grid();
-    grid.RemoveItem(row);
-    if (row >= 0 && static_cast<size_t>(row) < mRowComps.size())
-        mRowComps.erase(mRowComps.begin() + row);
+    mItems->RemoveRow(row);
     if (InInterviewMode() && startedMeal) {
         const int32_t last = UsedRowCount(false) - 1;
         int32_t nextMeal = -1;

@@ -103,7 +103,7 @@ void FooditemsArray::RecalcTotals(bool isBackground)
                 total->Add(day);
             day = Subtotal(dayName);
             meal = nullptr;
-            mRowComps[static_cast<size_t>(row)] = day;
+            mItems->CompositionSlot(row) = day;
             FlagRowChanged(row);
             counts = false;
         }
@@ -111,14 +111,14 @@ void FooditemsArray::RecalcTotals(bool isBackground)
             if (meal)
                 (day ? day : total)->Add(meal);
             meal = Subtotal(mealName);
-            mRowComps[static_cast<size_t>(row)] = meal;
+            mItems->CompositionSlot(row) = meal;
             FlagRowChanged(row);
             counts = false;
         }
         if (counts && (IsReferenceRow(row) || IsAlwaysRecalcRow(row) || IsReferenceFrequency(row))) {
             ResolveRowFood(db, row, true, isBackground);
             if (SummingMustStop(isBackground)) {
-                mRowComps[static_cast<size_t>(row)] = nullptr;
+                mItems->CompositionSlot(row) = nullptr;
                 return;
             }
             RefreshRowNutrientCell(row);
@@ -126,7 +126,7 @@ void FooditemsArray::RecalcTotals(bool isBackground)
         }
         if (counts && IsIngredient(row))
             counts = false;
-        const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+        const CompositionRef& c = mItems->CompositionSlot(row);
         if (!counts || !c || IsAlternativeRow(row))
             continue;
         if (Grid().TextMatrixRef(row, kCompoundCol) == QLatin1String("TRUE") &&
@@ -150,7 +150,7 @@ float FooditemsArray::SumRowWeightsAfterFirst() const
 {
     float sum = 0.0f;
     for (int32_t row = 2; row < Grid().Rows(); ++row) {
-        const CompositionRef& c = mRowComps[static_cast<size_t>(row)];
+        const CompositionRef& c = mItems->CompositionSlot(row);
         if (c && !IsAlternativeRow(row))
             sum = CalcFunctions::AddValues(sum, c->Weight());
     }
@@ -356,9 +356,9 @@ void FooditemsArray::SolveFromAnalysis()
     for (int32_t row = 1; row < UsedRowCount(); ++row) {
         if (RowIsEmpty(row))
             continue;
-        if (!mRowComps[static_cast<size_t>(row)])
+        if (!mItems->CompositionSlot(row))
             ResolveRowFood(db, row, false, false);
-        if (const CompositionRef c = mRowComps[static_cast<size_t>(row)])
+        if (const CompositionRef c = mItems->CompositionSlot(row))
             solver.AddIngredient(FoodName(row), c);
     }
     solver.Solve();

@@ -7,6 +7,8 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "grid/InterviewProbes.h"
+
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "db/AccessFunctions.h"
@@ -235,7 +237,7 @@ QString FooditemsArray::ProbeListText(int32_t row) const
 {
     const int32_t bits = row < 1 ? 0 : FoodProbeBits(RowFoodIdText(row));
     QString list;
-    for (int32_t probe : mProbeOrder) {
+    for (int32_t probe : InterviewProbes::Order()) {
         if (!HasAllFlags(bits, probe))
             continue;
         QString name = ProbeName(probe).toLower();

@@ -68,7 +68,7 @@ public:
     using FooditemsArray::FooditemsArray;
     bool InInterviewMode() const override { return interview || FooditemsArray::InInterviewMode(); }
     void SetNestingDepth(int32_t depth) { mNestingDepth = depth; }
-    CompositionRef RowComp(int32_t row) const { return mRowComps[static_cast<size_t>(row)]; }
+    CompositionRef RowComp(int32_t row) const { return Items().Composition(row); }
     float WeightBeforeYield() const { return mWeightBeforeYield; }
 
     std::map<QString, Food> foods;

@@ -47,7 +47,6 @@ class EditingGrid : public FooditemsArray
 {
 public:
     using FooditemsArray::FooditemsArray;
-    std::vector<CompositionRef>& RowComps() { return mRowComps; }
     bool InInterviewMode() const override { return interview; }
     bool interview = false;
 };
@@ -272,20 +271,20 @@ TEST_F(EditingTest, DeleteRowOnTheHeaderRowDoesNothing)
 
 TEST_F(EditingTest, InsertMovesTheCompositionsOfItsRowAndBelowDownByOne)
 {
-    auto& comps = grid->RowComps();
+    FoodItemsModel& items = grid->Items();
     std::vector<CompositionRef> made;
     for (int32_t row = 1; row <= 3; ++row) {
         made.push_back(std::make_shared<Composition>());
-        comps[static_cast<size_t>(row)] = made.back();
+        items.CompositionSlot(row) = made.back();
     }
     const int32_t rows = cells().Rows();
     grid->Insert(2);
     EXPECT_EQ(cells().Rows(), rows + 1);
-    ASSERT_EQ(comps.size(), static_cast<size_t>(rows + 1));
-    EXPECT_EQ(comps[1], made[0]);
-    EXPECT_EQ(comps[2], nullptr);
-    EXPECT_EQ(comps[3], made[1]);
-    EXPECT_EQ(comps[4], made[2]);
+    ASSERT_EQ(items.CompositionCount(), rows + 1);
+    EXPECT_EQ(items.Composition(1), made[0]);
+    EXPECT_EQ(items.Composition(2), nullptr);
+    EXPECT_EQ(items.Composition(3), made[1]);
+    EXPECT_EQ(items.Composition(4), made[2]);
 }
 
 TEST_F(EditingTest, WhatTheCommandsAllowInTheNutrientColumnAndWhileAnEditIsOpen)
@@ -738,9 +737,9 @@ TEST_F(ColumnsTest, MatchingRowsShowTheHighlightFromFoodToTheNutrientColumn)
     Food(1, QStringLiteral("Apple pie"));
     Food(2, QStringLiteral("Water"));
     Food(3, QStringLiteral("Apple crumble"));
-    grid->RowComps()[1] = comp(QStringLiteral("Apple pie"));
-    grid->RowComps()[2] = comp(QStringLiteral("Water"));
-    grid->RowComps()[3] = comp(QStringLiteral("apple crumble"));
+    grid->Items().CompositionSlot(1) = comp(QStringLiteral("Apple pie"));
+    grid->Items().CompositionSlot(2) = comp(QStringLiteral("Water"));
+    grid->Items().CompositionSlot(3) = comp(QStringLiteral("apple crumble"));
     grid->Setiname(QStringLiteral("Apple [fresh]"));
     const int32_t highlight = GlobalX::RGB(200, 200, 150);
     for (int32_t row : {1, 3})

@@ -12,6 +12,7 @@
 #include "core/WER.h"
 #include "data/Server.h"
 #include "grid/FooditemsArray.h"
+#include "grid/InterviewProbes.h"
 #include "nutrition/NutList.h"
 #include "nutrition/RetentionFactorProfiles.h"
 #include "platform/GridModel.h"
@@ -134,10 +135,10 @@ TEST_F(GridTest, NextProbeTakesTheFirstProbeOfTheOrderInsideTheMask)
 
 TEST_F(GridTest, TheAnythingElseQuestionEndsWithItsDoubleQuote)
 {
-    const QString question = grid->ProbeQuestions().value(32768);
+    const QString question = InterviewProbes::Questions().value(32768);
     EXPECT_EQ(question, QStringLiteral("What else could you tell me about the %food%?\""));
-    EXPECT_EQ(grid->ProbeAgainQuestions().value(32768), question);
-    EXPECT_EQ(grid->ProbeOrder().size(), 17u);
+    EXPECT_EQ(InterviewProbes::AgainQuestions().value(32768), question);
+    EXPECT_EQ(InterviewProbes::Order().size(), 17u);
 }
 
 // ---- Keys --------------------------------------------------------------------------------------

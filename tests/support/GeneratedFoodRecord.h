@@ -49,7 +49,13 @@ class StoredFoodGrid : public FooditemsArray
 {
 public:
     using FooditemsArray::FooditemsArray;
-    std::vector<CompositionRef> RowCompositions() const { return mRowComps; }
+    std::vector<CompositionRef> RowCompositions() const
+    {
+        std::vector<CompositionRef> rows;
+        for (int32_t row = 0; row < Items().RowCount(); ++row)
+            rows.push_back(Items().Composition(row));
+        return rows;
+    }
 
 protected:
     void CalcRowAmount(DBCC&, CompositionRef& c, const QString&, const QString&, float amount, const QString& measure,

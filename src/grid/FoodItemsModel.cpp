@@ -1,0 +1,445 @@
+#include "grid/FoodItemsModel.h"
+
+#include "core/GlobalX.h"
+#include "core/WER.h"
+#include "docmodel/FoodRowText.h"
+#include "platform/GridModel.h"
+
+#include <algorithm>
+
+namespace {
+
+using GlobalX::SameText;
+
+// The legacy layout's own data source, whose food keys the conversion keeps.
+const QString kOldLayoutSourceCode = QStringLiteral("1515151819");
+// Rows the changed marks grow by at once.
+constexpr int32_t kChangedGrowth = 200;
+
+QString WithoutMark(const QString& code) { return code.mid(1).trimmed(); }
+
+// The row's fields in column order, for reading and writing a row whole.
+QString FoodItemRow::* const kFields[] = {
+    &FoodItemRow::interviewStatus, &FoodItemRow::dataSource, &FoodItemRow::foodKey,   &FoodItemRow::retentionFactor,
+    &FoodItemRow::weight,          &FoodItemRow::day,        &FoodItemRow::meal,      &FoodItemRow::time,
+    &FoodItemRow::compound,        &FoodItemRow::quickCode,  &FoodItemRow::food,      &FoodItemRow::quantity,
+    &FoodItemRow::oldMeasure,      &FoodItemRow::frequency,  &FoodItemRow::note,      &FoodItemRow::nutrientValue,
+};
+static_assert(std::size(kFields) == FoodItemsModel::kColumnCount - FoodItemsModel::kStatusCol);
+
+}  // namespace
+
+FoodItemsModel::FoodItemsModel(GridModel& cells) : mCells(cells) {}
+
+// ---- Rows --------------------------------------------------------------------------------------
+
+int32_t FoodItemsModel::RowCount() const { return mCells.Rows(); }
+
+void FoodItemsModel::SetRowCount(int32_t rows)
+{
+    WER::Assert(rows > 0, QStringLiteral("FIA98982938"));
+    mCells.SetRows(rows);
+    mCompositions.resize(static_cast<size_t>(rows));
+}
+
+int32_t FoodItemsModel::UsedRowCount() const
+{
+    const int32_t lastCol = std::min(kNoteCol, mCells.Cols() - 1);
+    for (int32_t row = mCells.Rows() - 1; row >= 1; --row)
+        for (int32_t col = kDayCol; col <= lastCol; ++col)
+            if (!TrimmedText(row, col).isEmpty())
+                return row + 1;
+    return 1;
+}
+
+FoodItemRow FoodItemsModel::Row(int32_t row) const
+{
+    FoodItemRow value;
+    for (int32_t col = kStatusCol; col < kColumnCount && col < mCells.Cols(); ++col)
+        value.*kFields[col - kStatusCol] = mCells.TextMatrix(row, col);
+    return value;
+}
+
+void FoodItemsModel::SetRow(int32_t row, const FoodItemRow& value)
+{
+    for (int32_t col = kStatusCol; col < kColumnCount && col < mCells.Cols(); ++col)
+        mCells.SetTextMatrix(row, col, value.*kFields[col - kStatusCol]);
+}
+
+QString FoodItemsModel::Text(int32_t row, int32_t col) const { return mCells.TextMatrix(row, col); }
+
+QStringView FoodItemsModel::TrimmedText(int32_t row, int32_t col) const
+{
+    return QStringView(mCells.TextMatrixRef(row, col)).trimmed();
+}
+
+void FoodItemsModel::SetText(int32_t row, int32_t col, const QString& text) { mCells.SetTextMatrix(row, col, text); }
+
+void FoodItemsModel::InsertRow(int32_t row)
+{
+    const int32_t before = mCells.Rows();
+    mCells.AddItem(QString(), row);
+    const size_t at = static_cast<size_t>(row < 0 ? before : row);
+    mCompositions.resize(static_cast<size_t>(before));
+    mCompositions.insert(mCompositions.begin() + static_cast<std::ptrdiff_t>(std::min(at, mCompositions.size())),
+                         nullptr);
+}
+
+void FoodItemsModel::InsertRows(int32_t row, int32_t count)
+{
+    mCells.InsertRows(row, count);
+    mCompositions.resize(static_cast<size_t>(RowCount() - count));
+    mCompositions.insert(mCompositions.begin() + std::min<size_t>(static_cast<size_t>(row), mCompositions.size()),
+                         static_cast<size_t>(count), nullptr);
+}
+
+void FoodItemsModel::RemoveRow(int32_t row)
+{
+    mCells.RemoveItem(row);
+    if (row >= 0 && static_cast<size_t>(row) < mCompositions.size())
+        mCompositions.erase(mCompositions.begin() + row);
+}
+
+// ---- Fields ------------------------------------------------------------------------------------
+
+QString FoodItemsModel::Day(int32_t row) const { return Text(row, kDayCol).trimmed(); }
+
+QString FoodItemsModel::Meal(int32_t row) const
+{
+    if (row < 0 || row >= RowCount())
+        return QString();
+    return Text(row, kMealCol).trimmed();
+}
+
+QString FoodItemsModel::QuickCode(int32_t row) const
+{
+    // The tag's text is made only for a report: every read passes here.
+    if (row < 0)
+        WER::Assert(false, QStringLiteral("FIA983989278"));
+    if (row >= RowCount())
+        WER::Assert(false, QStringLiteral("FIA983989223"));
+    if (mCells.ColHidden(kDescriptionCol))
+        return QString();
+    return Text(row, kDescriptionCol).trimmed();
+}
+
+QString FoodItemsModel::QuickCodeText(int32_t row) const
+{
+    const QString code = QuickCode(row);
+    return IsAdditionOrIngredient(row) ? WithoutMark(code) : code;
+}
+
+QString FoodItemsModel::Food(int32_t row) const { return Text(row, kFoodCol).trimmed(); }
+
+QString FoodItemsModel::Quantity(int32_t row) const { return Text(row, kQuantityCol).trimmed(); }
+
+QString FoodItemsModel::Frequency(int32_t row) const
+{
+    if (mCells.ColWidth(kFreqCol) < 1)
+        return QString();
+    return Text(row, kFreqCol).trimmed().toUpper();
+}
+
+QString FoodItemsModel::Note(int32_t row) const { return Text(row, kNoteCol).trimmed(); }
+
+QString FoodItemsModel::FoodKey(int32_t row) const { return Text(row, kFoodIdCol); }
+
+// ---- Kinds -------------------------------------------------------------------------------------
+
+bool FoodItemsModel::IsAddition(int32_t row) const { return QuickCode(row).startsWith(QLatin1Char('+')); }
+
+bool FoodItemsModel::IsIngredient(int32_t row) const
+{
+    if (row < 0 || row >= RowCount() || mCells.ColHidden(kDescriptionCol))
+        return false;
+    return TrimmedText(row, kDescriptionCol).startsWith(u'-');
+}
+
+bool FoodItemsModel::IsAdditionOrIngredient(int32_t row) const
+{
+    const QString code = QuickCode(row);
+    return code.startsWith(QLatin1Char('+')) || code.startsWith(QLatin1Char('-'));
+}
+
+bool FoodItemsModel::IsFood(int32_t row) const
+{
+    return !QuickCode(row).isEmpty() && !IsAddition(row) && !IsIngredient(row);
+}
+
+// ---- Emptiness ---------------------------------------------------------------------------------
+
+bool FoodItemsModel::HasNoItem(int32_t row) const
+{
+    return TrimmedText(row, kFoodCol).isEmpty() && TrimmedText(row, kQuantityCol).isEmpty() &&
+           (mCells.ColWidth(kFreqCol) < 1 || TrimmedText(row, kFreqCol).isEmpty()) &&
+           (mCells.ColHidden(kDescriptionCol) || TrimmedText(row, kDescriptionCol).isEmpty());
+}
+
+bool FoodItemsModel::HasNoItemOrNote(int32_t row) const
+{
+    return HasNoItem(row) && TrimmedText(row, kNoteCol).isEmpty();
+}
+
+bool FoodItemsModel::IsBlank(int32_t row) const
+{
+    WER::Assert(row > 0 && row < RowCount(), QStringLiteral("FIA98982982"));
+    return Day(row).isEmpty() && Meal(row).isEmpty() && HasNoItemOrNote(row);
+}
+
+bool FoodItemsModel::HoldsEntry(int32_t row) const
+{
+    return !Food(row).isEmpty() || !Quantity(row).isEmpty() || !QuickCode(row).isEmpty();
+}
+
+// ---- Days and meals ----------------------------------------------------------------------------
+
+QString FoodItemsModel::EffectiveDay(int32_t row) const
+{
+    for (int32_t r = std::min(row, RowCount() - 1); r >= 1; --r)
+        if (!Day(r).isEmpty())
+            return Day(r);
+    return QString();
+}
+
+QString FoodItemsModel::EffectiveMeal(int32_t row) const
+{
+    const int32_t start = MealStartAtOrAbove(row);
+    return start == -1 ? QString() : Meal(start);
+}
+
+int32_t FoodItemsModel::MealStartAtOrAbove(int32_t row) const
+{
+    for (int32_t r = std::min(row, RowCount() - 1); r >= 1; --r)
+        if (!Meal(r).isEmpty())
+            return r;
+    return -1;
+}
+
+int32_t FoodItemsModel::NextMealStart(int32_t row) const { return FindNextMealRow(row + 1); }
+
+int32_t FoodItemsModel::FindNextMealRow(int32_t start) const
+{
+    const int32_t used = UsedRowCount();
+    for (int32_t row = std::max(start, 1); row < used; ++row)
+        if (!Meal(row).isEmpty())
+            return row;
+    return -1;
+}
+
+int32_t FoodItemsModel::FindMealStart(const QString& meal) const
+{
+    if (meal.trimmed().isEmpty())
+        return -1;
+    const int32_t used = UsedRowCount();
+    for (int32_t row = 1; row < used; ++row)
+        if (SameText(Meal(row), meal.trimmed()))
+            return row;
+    return -1;
+}
+
+int32_t FoodItemsModel::FindMealEnd(const QString& meal) const
+{
+    if (meal.trimmed().isEmpty())
+        return -1;
+    const int32_t start = FindMealStart(meal);
+    WER::Assert(start != -1, QStringLiteral("FIA9398298398"));
+    const int32_t used = UsedRowCount();
+    for (int32_t row = start + 1; row < used; ++row) {
+        const bool noContent =
+            Food(row).isEmpty() && Quantity(row).isEmpty() && Frequency(row).isEmpty() && Note(row).isEmpty();
+        const QString name = Meal(row);
+        if (noContent && (name.isEmpty() || SameText(name, meal.trimmed())))
+            return row - 1;
+    }
+    return used;
+}
+
+int32_t FoodItemsModel::FindStartNextMeal(const QString& meal) const
+{
+    if (meal.trimmed().isEmpty())
+        return -1;
+    const int32_t start = FindMealStart(meal);
+    WER::Assert(start != -1, QStringLiteral("FIA9398298398"));
+    const int32_t used = UsedRowCount();
+    for (int32_t row = start + 1; row < used; ++row) {
+        const QString name = Meal(row);
+        if (!name.isEmpty() && !SameText(name, meal.trimmed()))
+            return row;
+    }
+    return -1;
+}
+
+int32_t FoodItemsModel::FindFoodInMeal(const QString& meal, const QString& food) const
+{
+    if (food.trimmed().isEmpty())
+        return -1;
+    bool inside = false;
+    for (int32_t row = 1; row < RowCount(); ++row) {
+        const QString name = Meal(row);
+        if (!inside)
+            inside = SameText(name, meal.trimmed()) && !name.isEmpty();
+        else if (!name.isEmpty() && !SameText(name, meal.trimmed()))
+            return -1;
+        if (inside && SameText(Food(row), food.trimmed()))
+            return row;
+    }
+    return -1;
+}
+
+namespace {
+
+// The repeated day or meal of the heading above goes from a row.
+void DropRepeatedHeadings(FoodItemsModel& rows)
+{
+    QString lastDay;
+    QString lastMeal;
+    for (int32_t row = 1; row < rows.RowCount(); ++row) {
+        const QString day = rows.Day(row);
+        if (!day.isEmpty() && SameText(day, lastDay))
+            rows.SetText(row, FoodItemsModel::kDayCol, QString());
+        else if (!day.isEmpty())
+            lastDay = day;
+        const QString meal = rows.Meal(row);
+        if (!meal.isEmpty() && SameText(meal, lastMeal))
+            rows.SetText(row, FoodItemsModel::kMealCol, QString());
+        else if (!meal.isEmpty())
+            lastMeal = meal;
+    }
+}
+
+}  // namespace
+
+void FoodItemsModel::NormaliseDayMealRows()
+{
+    DropRepeatedHeadings(*this);
+    for (int32_t row = 1; row < RowCount(); ++row) {
+        const bool isDay = !Day(row).isEmpty();
+        const bool isMeal = !isDay && !Meal(row).isEmpty();
+        if (!isDay && !isMeal)
+            continue;
+        if (row > 1 && !HasNoItem(row - 1)) {
+            InsertRow(row);
+            ++row;
+        }
+        int32_t count = 0;
+        if ((isDay && !Meal(row).isEmpty()) || !HasNoItem(row)) {
+            InsertRow(row);
+            count = 1;
+        }
+        const bool belowIsHeading = row + 1 < RowCount() && (!Day(row + 1).isEmpty() || (isMeal && !Meal(row + 1).isEmpty()));
+        if (belowIsHeading) {
+            InsertRow(row);
+            ++count;
+        }
+        if (count > 0) {
+            // The heading moves up onto the first of the rows opened.
+            const int32_t col = isDay ? kDayCol : kMealCol;
+            SetText(row, col, Text(row + count, col));
+            SetText(row + count, col, QString());
+        }
+    }
+}
+
+int32_t FoodItemsModel::RemoveBlankRows(int32_t cursorRow)
+{
+    for (int32_t row = 1; row < UsedRowCount() - 1;) {
+        if (!IsBlank(row)) {
+            ++row;
+            continue;
+        }
+        RemoveRow(row);
+        if (row < cursorRow)
+            --cursorRow;
+    }
+    return cursorRow;
+}
+
+// ---- Compositions ------------------------------------------------------------------------------
+
+CompositionRef FoodItemsModel::Composition(int32_t row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < mCompositions.size() ? mCompositions[static_cast<size_t>(row)]
+                                                                       : nullptr;
+}
+
+CompositionRef& FoodItemsModel::CompositionSlot(int32_t row)
+{
+    WER::Assert(row >= 0 && row < CompositionCount(), QStringLiteral("FIA923982398"));
+    return mCompositions[static_cast<size_t>(row)];
+}
+
+void FoodItemsModel::ForgetCompositions() { mCompositions.assign(static_cast<size_t>(RowCount()), nullptr); }
+
+void FoodItemsModel::MatchCompositionsToRows() { mCompositions.resize(static_cast<size_t>(RowCount())); }
+
+void FoodItemsModel::MarkChanged(int32_t row)
+{
+    if (ChangedCount() <= row)
+        mChanged.resize(static_cast<size_t>(row + kChangedGrowth + 1), false);
+    mChanged[static_cast<size_t>(row)] = true;
+}
+
+bool FoodItemsModel::IsChanged(int32_t row) const
+{
+    return row >= 0 && row < ChangedCount() && mChanged[static_cast<size_t>(row)];
+}
+
+void FoodItemsModel::UnmarkChanged(int32_t row)
+{
+    if (IsChanged(row))
+        mChanged[static_cast<size_t>(row)] = false;
+}
+
+void FoodItemsModel::ClearChanged() { mChanged.assign(static_cast<size_t>(RowCount()), false); }
+
+// ---- Saving and loading ------------------------------------------------------------------------
+
+QStringList FoodItemsModel::FoodsValue() const
+{
+    const int32_t upper = UsedRowCount();
+    QStringList foods;
+    foods.reserve(upper + 1);
+    foods.append(QString());
+    for (int32_t row = 0; row < upper; ++row) {
+        QStringList cells;
+        for (int32_t col = kStatusCol; col < mCells.Cols(); ++col)
+            cells.append(mCells.TextMatrix(row, col));
+        foods.append(FoodRowText::JoinCells(cells));
+    }
+    return foods;
+}
+
+void FoodItemsModel::Load(const QStringList& foods, int32_t spareRows)
+{
+    const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
+    WER::Assert(upper >= 1, QStringLiteral("FIA453232099"));
+    SetRowCount(1);
+    SetRowCount(upper + spareRows);
+    mCells.Clear();
+    // Element 1 lands in the header row and element k in row k - 1, cells from column 2.
+    for (int32_t k = 1; k <= upper; ++k) {
+        QStringView rest(foods[k]);
+        for (int32_t col = kStatusCol; col < mCells.Cols() && !rest.isEmpty(); ++col)
+            mCells.SetTextMatrix(k - 1, col, FoodRowText::TakeCell(rest));
+    }
+}
+
+void FoodItemsModel::ConvertOldLayout(int32_t upper, const QString& header)
+{
+    for (int32_t row = 0; row < upper; ++row) {
+        const QString measure = Text(row, kOldMeasureCol);
+        if (!measure.isEmpty()) {
+            SetText(row, kQuantityCol, Text(row, kQuantityCol) + measure);
+            SetText(row, kOldMeasureCol, QString());
+            if (row == 0)
+                SetText(row, kQuantityCol, header);
+        }
+        const QString source = Text(row, kDataSourceCol);
+        if (!source.isEmpty()) {
+            if (!Text(row, kFoodIdCol).isEmpty())
+                SetText(row, kFoodIdCol,
+                        source == kOldLayoutSourceCode ? QStringLiteral("1:") + Text(row, kFoodIdCol) : QString());
+            SetText(row, kDataSourceCol, QString());
+        }
+    }
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The food items of one document, with no window: the rows the food-items
+// grid shows, what each row means (its kind, its day and meal), the row
+// operations that keep a day or a meal a heading of its own, each row's
+// calculated composition, and the Foods value through which the rows are
+// saved and loaded.
+//
+// The rows live in the cells of the grid's GridModel, which the grid widget
+// shows: row 0 is the header (column captions, and the interview pass in
+// column 2), data rows are 1 to RowCount() - 1, one field of FoodItemRow per
+// column from 2 to 17. Every rule of the grid reads and writes the rows
+// through this class, so a test drives them on a GridModel of its own.
+
+#include "grid/FoodItemRow.h"
+#include "nutrition/Composition.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+class GridModel;
+
+class FoodItemsModel
+{
+public:
+    // ---- The columns, in the grid's numbers ----------------------------------------------
+    static constexpr int32_t kColumnCount = 18;
+    static constexpr int32_t kStatusCol = 2;
+    static constexpr int32_t kDataSourceCol = 3;
+    static constexpr int32_t kFoodIdCol = 4;
+    static constexpr int32_t kRetentionCol = 5;
+    static constexpr int32_t kWeightCol = 6;
+    static constexpr int32_t kDayCol = 7;
+    static constexpr int32_t kMealCol = 8;
+    static constexpr int32_t kTimeCol = 9;
+    static constexpr int32_t kCompoundCol = 10;
+    static constexpr int32_t kDescriptionCol = 11;
+    static constexpr int32_t kFoodCol = 12;
+    static constexpr int32_t kQuantityCol = 13;
+    static constexpr int32_t kOldMeasureCol = 14;
+    static constexpr int32_t kFreqCol = 15;
+    static constexpr int32_t kNoteCol = 16;
+    static constexpr int32_t kNutrientCol = 17;
+
+    explicit FoodItemsModel(GridModel& cells);
+
+    // The cells the rows live in (the grid widget's model).
+    GridModel& Cells() const { return mCells; }
+
+    // ---- Rows --------------------------------------------------------------------------------
+    // The rows of the grid, the header row included.
+    int32_t RowCount() const;
+    // Grows or shrinks the grid to rows; compositions stay with their rows.
+    void SetRowCount(int32_t rows);
+    // The row after the last one with an entry in a column from Day to Note:
+    // the rows a document stores. 1 when there is none.
+    int32_t UsedRowCount() const;
+    FoodItemRow Row(int32_t row) const;
+    void SetRow(int32_t row, const FoodItemRow& value);
+    QString Text(int32_t row, int32_t col) const;
+    // The cell's text trimmed, in place: passes over every row copy no text.
+    QStringView TrimmedText(int32_t row, int32_t col) const;
+    void SetText(int32_t row, int32_t col, const QString& text);
+    // An empty row at row (at the end when -1); the rows below move down
+    // with their compositions and the new row has none.
+    void InsertRow(int32_t row);
+    // count empty rows at row in one move.
+    void InsertRows(int32_t row, int32_t count);
+    // Removes the row with its composition.
+    void RemoveRow(int32_t row);
+
+    // ---- Fields as the rules read them: trimmed ------------------------------------------------
+    QString Day(int32_t row) const;
+    // Empty for a row outside the grid.
+    QString Meal(int32_t row) const;
+    // Empty while the Description column is hidden: the document keeps no quick codes.
+    QString QuickCode(int32_t row) const;
+    // The quick code without the mark of an ingredient or an addition.
+    QString QuickCodeText(int32_t row) const;
+    QString Food(int32_t row) const;
+    QString Quantity(int32_t row) const;
+    // Upper case; empty while the Freq column has no width, which holds no frequency.
+    QString Frequency(int32_t row) const;
+    QString Note(int32_t row) const;
+    // As stored.
+    QString FoodKey(int32_t row) const;
+
+    // ---- Kinds of rows, by the quick code's mark ---------------------------------------------------
+    bool IsAddition(int32_t row) const;
+    // False for a row outside the grid.
+    bool IsIngredient(int32_t row) const;
+    bool IsAdditionOrIngredient(int32_t row) const;
+    // A quick code with neither mark.
+    bool IsFood(int32_t row) const;
+
+    // ---- Emptiness -------------------------------------------------------------------------------
+    // No food, quantity, frequency or quick code.
+    bool HasNoItem(int32_t row) const;
+    // HasNoItem and no note.
+    bool HasNoItemOrNote(int32_t row) const;
+    // HasNoItemOrNote, and no day or meal either.
+    bool IsBlank(int32_t row) const;
+    // A food name, a quantity or a quick code: typing a day, meal or time on
+    // the row puts it on a new row above.
+    bool HoldsEntry(int32_t row) const;
+
+    // ---- Days and meals ----------------------------------------------------------------------------
+    // The day or meal of the heading at or above the row; empty when none.
+    QString EffectiveDay(int32_t row) const;
+    QString EffectiveMeal(int32_t row) const;
+    // The heading row of the meal at or above the row; -1 when none.
+    int32_t MealStartAtOrAbove(int32_t row) const;
+    // The first meal heading below the row among the used rows; -1 when none.
+    int32_t NextMealStart(int32_t row) const;
+    // The first used row from start on with a meal; -1 when none.
+    int32_t FindNextMealRow(int32_t start) const;
+    // The heading row of the meal of that name; -1 when none.
+    int32_t FindMealStart(const QString& meal) const;
+    int32_t FindMealEnd(const QString& meal) const;
+    int32_t FindStartNextMeal(const QString& meal) const;
+    int32_t FindFoodInMeal(const QString& meal, const QString& food) const;
+    // Every day and meal on a heading row of its own: a repeated one goes,
+    // rows open above a heading after an item and below a day before a
+    // meal, so that the rows under a heading are its own.
+    void NormaliseDayMealRows();
+    // Removes the blank rows among the used rows; the cursor row's number
+    // as it is after the removal.
+    int32_t RemoveBlankRows(int32_t cursorRow);
+
+    // ---- Compositions ----------------------------------------------------------------------------
+    // Each row's calculated composition, kept with its row; null until calculated.
+    CompositionRef Composition(int32_t row) const;
+    CompositionRef& CompositionSlot(int32_t row);
+    int32_t CompositionCount() const { return static_cast<int32_t>(mCompositions.size()); }
+    // Every row's composition is calculated again.
+    void ForgetCompositions();
+    // After the grid's rows were set directly: a composition for every row.
+    void MatchCompositionsToRows();
+    // Rows whose food must be looked up again at the next refresh.
+    void MarkChanged(int32_t row);
+    bool IsChanged(int32_t row) const;
+    void UnmarkChanged(int32_t row);
+    int32_t ChangedCount() const { return static_cast<int32_t>(mChanged.size()); }
+    void ClearChanged();
+
+    // ---- Saving and loading -------------------------------------------------------------------------
+    // Element 0 empty, element 1 the header row, element k row k - 1 of the
+    // used rows: the cells of columns 2 to 17 joined by tabs.
+    QStringList FoodsValue() const;
+    // The rows of a Foods value, with spare empty rows after them; every
+    // composition is forgotten.
+    void Load(const QStringList& foods, int32_t spareRows);
+    // A value written in the older layout: its measures join their
+    // quantities, and only its own data source's keys are kept.
+    void ConvertOldLayout(int32_t upper, const QString& header);
+
+private:
+    GridModel& mCells;
+    std::vector<CompositionRef> mCompositions;
+    std::vector<bool> mChanged;
+};

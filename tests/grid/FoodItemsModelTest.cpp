@@ -1,0 +1,354 @@
+// The food items' rows with no window: a document's Foods value read and
+// written back, what a row's texts mean (its kind, its frequency, whether it
+// is empty), the day and meal headings and their normalisation, the
+// compositions that stay with their rows, and the interview's state in the
+// rows. A GridModel of the test's own holds the cells.
+
+#include "grid/FoodItemsModel.h"
+#include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = FoodItemsModel;
+
+class FoodItemsModelTest : public ::testing::Test {
+protected:
+    FoodItemsModelTest()
+    {
+        cells.SetCols(M::kColumnCount);
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+    }
+    // Rows given as "day|meal|quick code|food|quantity|frequency|note" from row 1.
+    void Rows(std::initializer_list<const char*> rows)
+    {
+        int32_t row = 1;
+        for (const char* text : rows) {
+            const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
+            const int32_t cols[] = {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol,
+                                    M::kQuantityCol, M::kFreqCol, M::kNoteCol};
+            for (int i = 0; i < 7; ++i)
+                cells.SetTextMatrix(row, cols[i], parts.value(i));
+            ++row;
+        }
+    }
+    // Each data row's day, meal and food, "day/meal/food", down to the last used one.
+    QStringList Outline() const
+    {
+        QStringList rows;
+        for (int32_t row = 1; row < items.UsedRowCount(); ++row)
+            rows << items.Day(row) + QLatin1Char('/') + items.Meal(row) + QLatin1Char('/') + items.Food(row);
+        return rows;
+    }
+
+    GridModel cells;
+    FoodItemsModel items{cells};
+    bool interview = true;
+    InterviewRows state{items, [this] { return interview; }};
+};
+
+// ---- Saving and loading ------------------------------------------------------------------------
+
+TEST_F(FoodItemsModelTest, AFoodsValueReadAndWrittenBackIsTheSameToTheByte)
+{
+    const QStringList foods = {
+        QString(),
+        QStringLiteral("1\t\t\t\t\tDay\tMeal\tTime\t\tDescription\tFood\tQuantity\t\tFreq\tNote\t"),
+        QStringLiteral("\t\t101\t\t120\t\t\t\t\t\t Apples, raw \t1 medium (3\" dia)\t\t\t  peeled \t52"),
+        QStringLiteral("-8192\t\t1:09003\t3\t\tMonday\tLunch\t12:30 pm\tTRUE\t- flour\tFlour\t100g\t\t2W\t\t"),
+    };
+    items.Load(foods, 50);
+    EXPECT_EQ(items.RowCount(), 3 + 50);
+    EXPECT_EQ(items.UsedRowCount(), 3);
+    EXPECT_EQ(items.FoodsValue(), foods);
+    EXPECT_EQ(items.CompositionCount(), items.RowCount()) << "every row has a slot for its composition";
+}
+
+TEST_F(FoodItemsModelTest, ARowReadWholeAndWrittenBackKeepsEveryText)
+{
+    FoodItemRow row;
+    row.interviewStatus = QStringLiteral("-16385");
+    row.foodKey = QStringLiteral("2:1001");
+    row.day = QStringLiteral(" Monday ");
+    row.quickCode = QStringLiteral("+ milk");
+    row.food = QStringLiteral("Milk, whole");
+    row.quantity = QStringLiteral("  ");
+    row.frequency = QStringLiteral("2d");
+    row.note = QStringLiteral("BRAND:Pauls; ");
+    row.nutrientValue = QStringLiteral("61.5");
+    items.SetRow(4, row);
+    EXPECT_EQ(items.Row(4), row);
+    EXPECT_EQ(cells.TextMatrix(4, M::kFoodIdCol), QStringLiteral("2:1001"));
+    EXPECT_EQ(items.Day(4), QStringLiteral("Monday")) << "the rules read the day trimmed";
+    EXPECT_EQ(items.Frequency(4), QStringLiteral("2D"));
+}
+
+TEST_F(FoodItemsModelTest, AValueOfTheOlderLayoutJoinsItsMeasuresAndKeepsOnlyItsOwnSourcesKeys)
+{
+    items.Load({QStringLiteral("1"), QStringLiteral("\t\t\t\t\t\t\t\t\t\t\tQty\tMeasure"),
+                QStringLiteral("\t1515151819\t1001\t\t\t\t\t\t\t\tButter\t10\tg"),
+                QStringLiteral("\t77\t55\t\t\t\t\t\t\t\tOther\t2\t cups")},
+               10);
+    items.ConvertOldLayout(3, QStringLiteral("Quantity"));
+    EXPECT_EQ(items.Text(0, M::kQuantityCol), QStringLiteral("Quantity"));
+    EXPECT_EQ(items.Quantity(1), QStringLiteral("10g"));
+    EXPECT_EQ(items.FoodKey(1), QStringLiteral("1:1001"));
+    EXPECT_EQ(items.Quantity(2), QStringLiteral("2 cups"));
+    EXPECT_EQ(items.FoodKey(2), QString()) << "another source's key means nothing here";
+    EXPECT_EQ(items.Text(2, M::kDataSourceCol), QString());
+}
+
+// ---- What a row means --------------------------------------------------------------------------
+
+TEST_F(FoodItemsModelTest, TheQuickCodesMarkTheKindOfEachRow)
+{
+    struct Case {
+        const char* name;
+        const char* code;
+        bool food;
+        bool ingredient;
+        bool addition;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a plain code is a food", "toast", true, false, false, "toast"},
+        {"a minus marks an ingredient", "- flour", false, true, false, "flour"},
+        {"a plus marks an addition", "+ milk", false, false, true, "milk"},
+        {"blanks before the mark are not read", "   -egg", false, true, false, "egg"},
+        {"no code, no kind", "", false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        cells.SetTextMatrix(1, M::kDescriptionCol, QString::fromUtf8(c.code));
+        EXPECT_EQ(items.IsFood(1), c.food) << c.name;
+        EXPECT_EQ(items.IsIngredient(1), c.ingredient) << c.name;
+        EXPECT_EQ(items.IsAddition(1), c.addition) << c.name;
+        EXPECT_EQ(items.IsAdditionOrIngredient(1), c.ingredient || c.addition) << c.name;
+        EXPECT_EQ(items.QuickCodeText(1), QString::fromUtf8(c.text)) << c.name;
+    }
+    cells.SetTextMatrix(1, M::kDescriptionCol, QStringLiteral("- flour"));
+    cells.SetColHidden(M::kDescriptionCol, true);
+    EXPECT_FALSE(items.IsIngredient(1)) << "a document without quick codes has no ingredient rows";
+    EXPECT_EQ(items.QuickCode(1), QString());
+}
+
+TEST_F(FoodItemsModelTest, AFrequencyColumnWithoutWidthHoldsNoFrequency)
+{
+    cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral(" 2w "));
+    EXPECT_EQ(items.Frequency(1), QStringLiteral("2W"));
+    EXPECT_FALSE(items.HasNoItem(1));
+    cells.SetColWidth(M::kFreqCol, 0);
+    EXPECT_EQ(items.Frequency(1), QString());
+    EXPECT_TRUE(items.HasNoItem(1)) << "its text is kept but counts for nothing";
+}
+
+TEST_F(FoodItemsModelTest, WhatLeavesARowEmpty)
+{
+    struct Case {
+        const char* name;
+        const char* row;
+        bool noItem;
+        bool noItemOrNote;
+        bool blank;
+        bool entry;
+    };
+    const Case cases[] = {
+        {"nothing at all", "||||||", true, true, true, false},
+        {"blanks only", " | |  | | | | ", true, true, true, false},
+        {"a note alone", "||||||after lunch", true, false, false, false},
+        {"a meal heading", "|Lunch|||||", true, true, false, false},
+        {"a day heading", "Monday||||||", true, true, false, false},
+        {"a quantity", "||||2 cups||", false, false, false, true},
+        {"a quick code", "||toast||||", false, false, false, true},
+        {"a frequency", "|||||2W|", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Rows({c.row});
+        EXPECT_EQ(items.HasNoItem(1), c.noItem) << c.name;
+        EXPECT_EQ(items.HasNoItemOrNote(1), c.noItemOrNote) << c.name;
+        EXPECT_EQ(items.IsBlank(1), c.blank) << c.name;
+        EXPECT_EQ(items.HoldsEntry(1), c.entry) << c.name;
+    }
+}
+
+// ---- Days and meals ----------------------------------------------------------------------------
+
+TEST_F(FoodItemsModelTest, EachRowBelongsToTheDayAndMealAboveIt)
+{
+    Rows({"Monday||||||", "|Breakfast|||||", "|||Toast|||", "|Lunch|||||", "|||Soup|||", "Tuesday||||||",
+          "|||Tea|||"});
+    const struct {
+        int32_t row;
+        const char* day;
+        const char* meal;
+        int32_t mealStart;
+    } cases[] = {{1, "Monday", "", -1}, {3, "Monday", "Breakfast", 2}, {5, "Monday", "Lunch", 4},
+                 {7, "Tuesday", "Lunch", 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(items.EffectiveDay(c.row), QString::fromUtf8(c.day)) << c.row;
+        EXPECT_EQ(items.EffectiveMeal(c.row), QString::fromUtf8(c.meal)) << c.row;
+        EXPECT_EQ(items.MealStartAtOrAbove(c.row), c.mealStart) << c.row;
+    }
+    EXPECT_EQ(items.NextMealStart(2), 4);
+    EXPECT_EQ(items.NextMealStart(4), -1);
+    EXPECT_EQ(items.FindMealStart(QStringLiteral("lunch")), 4) << "meals are found ignoring case";
+    EXPECT_EQ(items.FindFoodInMeal(QStringLiteral("Lunch"), QStringLiteral("soup")), 5);
+    EXPECT_EQ(items.FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("Soup")), -1);
+}
+
+TEST_F(FoodItemsModelTest, EveryDayAndMealGetsAHeadingRowOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> rows;
+        QStringList outline;
+    };
+    const Case cases[] = {
+        {"a meal typed on a food's row moves above it, a blank row under it", {"|Lunch||Soup|||"},
+         {"/Lunch/", "//", "//Soup"}},
+        {"a day and a meal on one row part, each as a heading",
+         {"Monday|Lunch||Soup|||"},
+         {"Monday//", "//", "/Lunch/", "//", "//Soup"}},
+        {"a heading straight after a food gets a row before it",
+         {"|||Tea|||", "|Lunch|||||", "|||Soup|||"},
+         {"//Tea", "//", "/Lunch/", "//Soup"}},
+        {"a meal repeated below is dropped", {"|Lunch|||||", "|||Soup|||", "|lunch||Bread|||"},
+         {"/Lunch/", "//Soup", "//Bread"}},
+    };
+    for (const Case& c : cases) {
+        cells.Clear();
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+        Rows(c.rows);
+        items.NormaliseDayMealRows();
+        EXPECT_EQ(Outline(), c.outline) << c.name;
+    }
+}
+
+TEST_F(FoodItemsModelTest, CompositionsStayWithTheirRows)
+{
+    auto made = [] { return std::make_shared<Composition>(); };
+    const CompositionRef first = made();
+    const CompositionRef second = made();
+    items.CompositionSlot(1) = first;
+    items.CompositionSlot(2) = second;
+    items.InsertRow(2);
+    EXPECT_EQ(items.Composition(1), first);
+    EXPECT_EQ(items.Composition(2), nullptr) << "a new row has none";
+    EXPECT_EQ(items.Composition(3), second);
+    items.InsertRows(1, 2);
+    EXPECT_EQ(items.Composition(5), second);
+    items.RemoveRow(1);
+    EXPECT_EQ(items.Composition(2), first);
+    EXPECT_EQ(items.CompositionCount(), items.RowCount());
+    EXPECT_EQ(items.Composition(99), nullptr) << "a row outside the grid has none";
+}
+
+TEST_F(FoodItemsModelTest, BlankRowsGoAndTheCursorKeepsItsRow)
+{
+    Rows({"|||Tea|||", "||||||", "||||||", "|||Soup|||", "||||||", "|||Bread|||"});
+    EXPECT_EQ(items.RemoveBlankRows(4), 2) << "the cursor on the soup follows it up";
+    EXPECT_EQ(Outline(), (QStringList{"//Tea", "//Soup", "//Bread"}));
+}
+
+// ---- The interview's state in the rows ---------------------------------------------------------
+
+TEST_F(FoodItemsModelTest, ThePassReadsOneUntilSetAndItsSignTellsTheWording)
+{
+    const struct {
+        const char* cell;
+        int32_t pass;
+        bool start;
+    } cases[] = {{"", 1, true}, {"0", 1, true}, {"x", 1, true}, {"4096", 4096, true}, {"-1024", 1024, false}};
+    for (const auto& c : cases) {
+        cells.SetTextMatrix(0, M::kStatusCol, QString::fromUtf8(c.cell));
+        EXPECT_EQ(state.Pass(), c.pass) << c.cell;
+        EXPECT_EQ(state.IsPassStart(), c.start) << c.cell;
+    }
+    state.SetSignedPass(InterviewRows::kPassDetail);
+    state.SetPassStart(false);
+    EXPECT_EQ(cells.TextMatrix(0, M::kStatusCol), QStringLiteral("-4096"));
+    interview = false;
+    state.SetPassStart(true);
+    EXPECT_EQ(cells.TextMatrix(0, M::kStatusCol), QStringLiteral("-4096")) << "outside an interview nothing is written";
+}
+
+TEST_F(FoodItemsModelTest, ARowsTimeAndProbeFormAreKeptApart)
+{
+    Rows({"||toast||||"});
+    state.SetFlags(1, 512 | InterviewRows::kStatusFoodChosen);
+    state.SetFlagSign(1, false);
+    EXPECT_FALSE(state.IsProbeFirstForm(1));
+    state.SetTimeConfirmed(1, false);
+    EXPECT_EQ(cells.TextMatrix(1, M::kStatusCol), QString::number(-(512 | 8192 | 16384)))
+        << "the time bit joins without changing the sign";
+    EXPECT_FALSE(state.IsTimeConfirmed(1));
+    EXPECT_FALSE(state.AllTimesConfirmed());
+    state.SetFlags(1, state.Flags(1));
+    EXPECT_TRUE(state.IsProbeFirstForm(1)) << "writing the flags brings the probe back to its first form";
+    EXPECT_TRUE(state.HasPendingProbes(1));
+}
+
+TEST_F(FoodItemsModelTest, StrayProbeBitsAreDroppedAndTheTimeKept)
+{
+    Rows({"||toast||||"});
+    state.SetFlags(1, 16384 | 131072);
+    EXPECT_EQ(state.DropStrayProbeBits(1), 0);
+    EXPECT_EQ(state.Flags(1), 16384);
+    state.SetFlags(1, 16384 | 2 | 512);
+    EXPECT_EQ(state.DropStrayProbeBits(1), 512) << "brand comes first";
+    EXPECT_EQ(state.Flags(1), 16384 | 2 | 512);
+}
+
+TEST_F(FoodItemsModelTest, AnIngredientOrAdditionBelongsToTheFoodAboveIt)
+{
+    Rows({"|Lunch|||||", "||sandwich||||", "||- bread||||", "||+ butter||||", "|Dinner|||||", "||- flour||||"});
+    const struct {
+        int32_t row;
+        int32_t parent;
+    } cases[] = {{2, 2}, {3, 2}, {4, 2}, {6, -1}, {1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(state.ParentFoodRow(c.row), c.parent) << c.row;
+    EXPECT_EQ(state.MealFoodCodes(1), QStringList{QStringLiteral("sandwich")});
+}
+
+TEST_F(FoodItemsModelTest, MealTimesAndTheirOrder)
+{
+    const struct {
+        const char* typed;
+        const char* above;
+        const char* stored;
+        float hour;
+    } cases[] = {
+        // The minutes count as a fraction of their own: the value only orders the meals.
+        {"7:30", "", "7:30 am", 7.3f},     {"13", "", "1 pm", 13.0f},        {"12", "7:30 am", "12 pm", 12.0f},
+        {"3", "7:30 am", "3 am", 3.0f},    {"3", "1 PM", "3 pm", 15.0f},     {"9p", "", "9 pm", 21.0f},
+        {"Lunch", "", "Lunch", 12.0f},     {"7 am, 9 am", "", "7am,9am", 7.0f},
+    };
+    for (const auto& c : cases) {
+        const QString stored = InterviewRows::NormaliseMealTime(QString::fromUtf8(c.typed), QString::fromUtf8(c.above));
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_FLOAT_EQ(InterviewRows::MealTimeValue(stored), c.hour) << c.typed;
+    }
+    Rows({"|7:30 am|||||", "|Lunch|||||", "|6 pm|||||"});
+    EXPECT_TRUE(state.MealsInTimeOrder());
+    Rows({"|7:30 am|||||", "|6 pm|||||", "|Lunch|||||"});
+    EXPECT_FALSE(state.MealsInTimeOrder());
+}
+
+TEST_F(FoodItemsModelTest, TheBetweenMealQuestionNamesTheMealsAround)
+{
+    Rows({"|7:30 am|||||", "||toast||||", "||tea||||", "|Lunch|||||", "||soup||||"});
+    for (int32_t row : {1, 4})
+        state.SetFlags(row, InterviewRows::kStatusBeforeMeal);
+    EXPECT_EQ(state.BetweenMealPrompt(1),
+              QStringLiteral("Did you have anything to eat or drink between midnight and the toast and tea at 7:30 am?"));
+    EXPECT_EQ(state.BetweenMealPrompt(4),
+              QStringLiteral("Did you have anything to eat or drink between 7:30 am and the soup at Lunch?"));
+    EXPECT_TRUE(state.MealNeedsBetweenMealPrompt(1)) << "two foods";
+    EXPECT_TRUE(state.MealNeedsBetweenMealPrompt(4)) << "the last meal";
+}
+
+}  // namespace
