@@ -94,6 +94,7 @@
 // AdvanceCursor, MoveToNextCell). Counters are 32-bit.
 
 #include "controls/BoundPane.h"
+#include "grid/FoodItemsCommit.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
@@ -1148,19 +1149,18 @@ private:
     void CloseEdit();
     // The bound document's database control; null while unbound.
     DBCC* HostDatabase() const;
-    // The row holds a food name, a quantity or a description.
-    bool RowHoldsEntry(int32_t row) const;
-    void CommitDayOrTime(const QString& typed);
-    // False when the text was refused and nothing was written.
-    bool CommitMeal(const QString& typed);
-    void CommitQuickCode(const QString& typed);
-    // True when a recalculation follows.
-    bool CommitFood(const QString& typed);
-    // False when the quantity was refused and nothing was written.
-    bool CommitQuantity(const QString& typed);
-    // The quantity an interview's Quantity cell takes: the amount and the
-    // list's chosen measure, else the measure typed; chosen is the list's.
-    QString InterviewQuantityText(const QString& typed, QString& chosen);
+    // The rules of the edited cell's column on what was typed; false when
+    // the entry was refused and the edit closes. leaving: the edit ends by
+    // leaving the cell; recalc: the analysis is recalculated after.
+    bool CommitEditedCell(const QString& typed, bool& leaving, bool& recalc);
+    FoodItemsCommit::Hooks CommitHooks();
+    // What the window does after a rule stored an entry: the outline, the
+    // measure remembered, the row's food looked up again. True when the
+    // analysis is recalculated.
+    bool FollowCommit(const FoodItemsCommit::Outcome& outcome);
+    // The food chosen in the list (a local copy of a data-source food where
+    // the database keeps them) or typed. True when a recalculation follows.
+    bool CommitFood(FoodItemsCommit& commit, const QString& typed);
     // What the quantity rules know of a row's food and of the other rows.
     QuantityEntry::Context QuantityContext(int32_t row) const;
     // The measure highlighted in the open measure list; empty when none.

@@ -16,6 +16,7 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
+#include "core/ScopedCount.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
@@ -50,13 +51,8 @@ constexpr int32_t kListRightMargin = 100;
 constexpr int32_t kListBottomGap = 280;
 // Page Up and Page Down in the food list move this many lines.
 constexpr int32_t kListPage = 6;
-// The interview's recall pass above which a quick code takes the pending
-// mark of the row above, and its cap after a commit.
-constexpr int32_t kPassFollowsRowAbove = 1023;
+// The interview's pass is capped at the detail pass after a commit.
 constexpr int32_t kPassAfterCommit = 4096;
-constexpr int32_t kStatusFoodChosen = 8192;
-// Question bits of a food that an interview row does not ask again.
-constexpr int32_t kQuestionsNotAsked = 512 | 4096 | 32768;
 
 const QString kLastMeasureSection = QStringLiteral("FIA");
 const QString kLastMeasureKey = QStringLiteral("LastMeasure");
@@ -83,17 +79,6 @@ QDate ReadDate(const QString& text)
 bool IsSeparator(const QString& character)
 {
     return character == QStringLiteral(",") || character == QStringLiteral(" ");
-}
-
-// A frequency typed as a plain number counts per week.
-QString WithWeeklyUnit(const QString& frequency)
-{
-    if (frequency.isEmpty() || !frequency.back().isDigit())
-        return frequency;
-    double value = 0;
-    if (!VariantConvert::ParseNumber(frequency, value))
-        return frequency;
-    return value == 0 ? frequency : frequency + QLatin1Char('W');
 }
 
 }  // namespace
@@ -484,68 +469,14 @@ void FooditemsArray::EndCellEdit(bool& leaving)
 {
     if (!mEditInProgress || mIsEndingEdit)
         return;
-    WER::Assert(mEditInProgress, QStringLiteral("FIA98239293892"));
-    mIsEndingEdit = true;
     // The flag clears however the commit ends.
-    struct Ending {
-        bool& flag;
-        ~Ending() { flag = false; }
-    } ending{mIsEndingEdit};
-
+    const ScopedFlag ending(mIsEndingEdit);
     FocusGrid();
-    const QString typed = FoodRowText::CellText(mEditCtrl->text());
     bool recalc = false;
-    if (mEditRow == 0) {
-        UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), 0, -1);
-        SetCell(0, mEditCol, typed.trimmed());
-        SetDirty(true);
-    } else {
-        switch (mEditCol) {
-        case kDayCol:
-        case kTimeCol:
-            CommitDayOrTime(typed);
-            leaving = false;
-            recalc = true;
-            break;
-        case kMealCol:
-            if (!CommitMeal(typed)) {
-                CloseEdit();
-                return;
-            }
-            leaving = false;
-            recalc = true;
-            break;
-        case kDescriptionCol:
-            CommitQuickCode(typed);
-            leaving = false;
-            break;
-        case kFoodCol:
-            recalc = !leaving && CommitFood(typed);
-            break;
-        case kQuantityCol:
-            if (!leaving)
-                recalc = CommitQuantity(typed);
-            break;
-        case kFreqCol:
-            if (!leaving) {
-                UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
-                SetDirty(true);
-                SetCell(mEditRow, kFreqCol, WithWeeklyUnit(typed.trimmed()));
-                WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
-                ResolveRowFood(HostDatabase(), mEditRow, true, false);
-                leaving = false;
-                recalc = true;
-            }
-            break;
-        default:
-            UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
-            SetDirty(true);
-            SetCell(mEditRow, mEditCol, typed);
-            leaving = false;
-            break;
-        }
+    if (!CommitEditedCell(FoodRowText::CellText(mEditCtrl->text()), leaving, recalc)) {
+        CloseEdit();
+        return;
     }
-
     CloseEdit();
     if (recalc) {
         ShowRowsInfo(QString());
@@ -558,6 +489,85 @@ void FooditemsArray::EndCellEdit(bool& leaving)
         if (InterviewPass() > kPassAfterCommit)
             SetInterviewPass(kPassAfterCommit);
     }
+}
+
+FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
+{
+    return {.headingChanged = [this](int32_t row) { UpdateTreeRow(row); },
+            .foodProbeBits = [this](const QString& key) { return FoodProbeBits(key); }};
+}
+
+bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool& recalc)
+{
+    FoodItemsCommit commit(*mItems, *mInterview, UndoRedo(), CommitHooks());
+    const int32_t row = mEditRow;
+    if (row == 0) {
+        FollowCommit(commit.Header(mEditCol, typed));
+        return true;
+    }
+    // Leaving a Food, Quantity or Freq cell (a Tab, a click elsewhere) stores nothing typed there.
+    switch (mEditCol) {
+    case kDayCol:
+    case kTimeCol:
+        recalc = FollowCommit(commit.DayOrTime(row, mEditCol, typed));
+        break;
+    case kMealCol: {
+        const FoodItemsCommit::Outcome outcome = commit.Meal(row, typed);
+        if (!outcome.stored) {
+            GlobalX::ShowInfo(outcome.message);
+            return false;
+        }
+        recalc = FollowCommit(outcome);
+        break;
+    }
+    case kFoodCol:
+        recalc = !leaving && CommitFood(commit, typed);
+        return true;
+    case kQuantityCol:
+        if (!leaving)
+            recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(),
+                                                  InInterviewMode() ? QuantityEntry::Context{} : QuantityContext(row)));
+        return true;
+    case kFreqCol:
+        if (leaving)
+            return true;
+        recalc = FollowCommit(commit.Frequency(row, typed));
+        break;
+    case kDescriptionCol:
+        FollowCommit(commit.QuickCode(row, typed));
+        break;
+    default:
+        FollowCommit(commit.Text(row, mEditCol, typed));
+        break;
+    }
+    leaving = false;
+    return true;
+}
+
+bool FooditemsArray::FollowCommit(const FoodItemsCommit::Outcome& outcome)
+{
+    if (!outcome.stored) {
+        SetInfoText(outcome.message, true);
+        return false;
+    }
+    if (outcome.rowInserted) {
+        ShadeNutrientColumn(-1);
+        Q_EMIT GridChanged();
+    }
+    if (outcome.rememberMeasure)
+        if (DBCC* db = HostDatabase())
+            db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, outcome.measure);
+    SetDirty(true);
+    if (outcome.resolveRow) {
+        WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
+        ResolveRowFood(HostDatabase(), mEditRow, true, false);
+    }
+    if (outcome.forgetComposition) {
+        if (mEditRow < mItems->CompositionCount())
+            mItems->CompositionSlot(mEditRow) = nullptr;
+        RefreshRowNutrientCell(mEditRow);
+    }
+    return outcome.recalc;
 }
 
 void FooditemsArray::EndCellEditLeaving()
@@ -580,121 +590,15 @@ DBCC* FooditemsArray::HostDatabase() const
     return mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
 }
 
-bool FooditemsArray::RowHoldsEntry(int32_t row) const
+bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
 {
-    return !FoodName(row).isEmpty() || !FoodQty(row).isEmpty() || !FoodDescription(row).isEmpty();
-}
-
-void FooditemsArray::CommitDayOrTime(const QString& typed)
-{
-    WER::Assert(mEditCol == kDayCol || mEditCol == kTimeCol, QStringLiteral("FIA878712"));
-    UndoRedo().SaveState(Grid(), mEditCol == kDayCol ? QStringLiteral("Day Change") : QStringLiteral("Time Change"), -1,
-                         -1);
-    // A day or time goes on a row of its own above the food.
-    if (RowHoldsEntry(mEditRow))
-        Insert(mEditRow);
-    SetCell(mEditRow, mEditCol, typed.trimmed());
-    if (mEditRow > 0) {
-        int32_t row = mEditRow;
-        UpdateTreeRow(row);
-    }
-    SetDirty(true);
-}
-
-bool FooditemsArray::CommitMeal(const QString& typed)
-{
-    const QString text = typed.trimmed();
-    const bool interview = InInterviewMode();
-    if (interview) {
-        QString meals = text;
-        meals.replace(QLatin1Char(';'), QLatin1Char(','));
-        meals.replace(QStringLiteral(",,"), QStringLiteral(","));
-        if (meals.contains(QLatin1Char(','))) {
-            GlobalX::ShowInfo(QStringLiteral("Type one meal at a time."));
-            return false;
-        }
-    }
-    UndoRedo().SaveState(Grid(), QStringLiteral("Meal Change"), -1, -1);
-    if (IDESwitch()) {
-        if (text.compare(QStringLiteral("TESTFAIL"), Qt::CaseInsensitive) == 0)
-            WER::FatalError(QStringLiteral("BUG12345"), true);
-        if (text.compare(QStringLiteral("TESTRTE"), Qt::CaseInsensitive) == 0)
-            throw KvError(7, kModule, QStringLiteral("Out of memory"));
-    }
-    const QString previousMeal = mEditRow > 1 ? EffectiveMealName(mEditRow - 1) : QString();
-    if (RowHoldsEntry(mEditRow))
-        Insert(mEditRow);
-    const QString oldText = Cell(mEditRow, kMealCol);
-    SetCell(mEditRow, kMealCol, interview ? NormaliseMealTime(text, previousMeal) : text);
-    const QString newText = Cell(mEditRow, kMealCol);
-
-    if (interview && oldText.compare(newText, Qt::CaseInsensitive) != 0) {
-        if (!newText.isEmpty()) {
-            int32_t status = RowInterviewFlags(mEditRow) | kStatusBeforeMeal;
-            if (InterviewPass() < 1024)
-                status |= kStatusTimeUnconfirmed;
-            SetRowInterviewFlags(mEditRow, status);
-        } else {
-            WER::Assert(!oldText.isEmpty(), QStringLiteral("FIA87387237"));
-            SetRowInterviewFlags(mEditRow, 0);
-        }
-        if (mEditRow + 1 < RowCount() && !RaverEved(mEditRow + 1).isEmpty())
-            SetTimeConfirmed(mEditRow + 1, true);
-        const int32_t next = NextMealStartRow(mEditRow);
-        if (next != -1)
-            SetRowInterviewFlags(next, RowInterviewFlags(next) | kStatusBeforeMeal);
-    }
-    if (mEditRow > 0) {
-        int32_t row = mEditRow;
-        UpdateTreeRow(row);
-    }
-    SetPassStart(false);
-    const int32_t parent = ParentFoodRow(mEditRow);
-    if (parent != -1)
-        SetRowFlagSign(parent, false);
-    SetDirty(true);
-    return true;
-}
-
-void FooditemsArray::CommitQuickCode(const QString& typed)
-{
-    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
-    const QString oldText = Cell(mEditRow, kDescriptionCol).trimmed();
-    SetDirty(true);
-    QString text = typed.trimmed();
-    auto isSign = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); };
-    const int32_t parent = ParentFoodRow(mEditRow);
-    if (!text.isEmpty() && isSign(text.front())) {
-        text = QString(text.front()) + QLatin1Char(' ') + text.mid(1).trimmed();
-    } else if (!oldText.isEmpty() && isSign(oldText.front())) {
-        text = QString(oldText.front()) + QLatin1Char(' ') + text;
-    } else if (oldText.isEmpty() && parent != -1) {
-        if (ParentFoodProbe(mEditRow) == kStatusFoodChosen)
-            text = QStringLiteral("+ ") + text;
-        else if (HasPendingProbes(parent))
-            text = QStringLiteral("- ") + text;
-    }
-    SetCell(mEditRow, kDescriptionCol, text);
-    SetPassStart(false);
-    if (parent != -1)
-        SetRowFlagSign(parent, false);
-
-    if (InterviewPass() > kPassFollowsRowAbove && mEditRow > 1 && !RowIsEmpty3(mEditRow - 1))
-        SetTimeConfirmed(mEditRow, IsTimeConfirmed(mEditRow - 1));
-    else
-        SetTimeConfirmed(mEditRow, false);
-}
-
-bool FooditemsArray::CommitFood(const QString& typed)
-{
-    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
     WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
-    const bool wasEmpty = Cell(mEditRow, kFoodCol).isEmpty();
+    QString name = typed;
+    QString key;
     if (mFoodList->ListIndex() > 0) {
         WER::Assert(mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
-        WER::Assert(mFoodList->ListIndex() > 0, QStringLiteral("FI76723"));
-        const QString name = FoodRowText::CellText(mFoodList->value().trimmed());
-        QString key = mFoodList->foodid();
+        name = FoodRowText::CellText(mFoodList->value().trimmed());
+        key = mFoodList->foodid();
         DBCC* db = HostDatabase();
         if (key.contains(QLatin1Char(':')) && db && db->DBClass() && db->DBClass()->IsCreateLocalDocsFromFoods()) {
             // A failed copy leaves the row on the data-source food rather than on no food.
@@ -702,81 +606,13 @@ bool FooditemsArray::CommitFood(const QString& typed)
             if (local != -1)
                 key = QString::number(local);
         }
-        SetCell(mEditRow, kFoodCol, name);
-        SetCell(mEditRow, kFoodIdCol, key);
-    } else {
-        SetCell(mEditRow, kFoodCol, typed);
-        SetCell(mEditRow, kFoodIdCol, QString());
     }
+    const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, name, key);
     ClearFoodCellPicture(mEditRow);
     HideEditors();
-    SetDirty(true);
-    WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
-
-    if (InInterviewMode() && !IsIngredient(mEditRow) && !IsAddition(mEditRow)) {
-        const QString key = foodid(mEditRow);
-        if (!key.isEmpty()) {
-            const int32_t questions = FoodProbeBits(key);
-            SetRowInterviewFlags(mEditRow, (questions & ~kQuestionsNotAsked) | kStatusFoodChosen);
-        } else {
-            SetRowInterviewFlags(mEditRow, kStatusFoodChosen | HomemadeProbes(FoodName(mEditRow)));
-        }
-    }
-    ResolveRowFood(HostDatabase(), mEditRow, true, false);
+    const bool recalc = FollowCommit(outcome);
     RefreshRowNutrientCell(mEditRow);
-    // A food chosen on an empty row has no quantity yet.
-    return !wasEmpty;
-}
-
-bool FooditemsArray::CommitQuantity(const QString& typed)
-{
-    QString text;
-    QString measure;
-    if (InInterviewMode()) {
-        text = InterviewQuantityText(typed, measure);
-    } else {
-        const QuantityEntry::Result result = QuantityEntry::Commit(typed, ChosenMeasure(), QuantityContext(mEditRow));
-        if (result.action == QuantityEntry::Action::Refuse) {
-            // Ended by something other than Enter (a save, a click in the
-            // list): the row keeps the quantity it had.
-            SetInfoText(result.message, true);
-            return false;
-        }
-        // A unit that begins several measures, left without a choice, is kept as typed.
-        text = result.action == QuantityEntry::Action::Store ? result.text : typed.trimmed();
-        QString amount;
-        CalcFunctions::SplitQuantity(text, amount, measure);
-    }
-    UndoRedo().SaveState(Grid(), QStringLiteral("Typing"), mEditRow, -1);
-    SetCell(mEditRow, kQuantityCol, FoodRowText::CellText(text));
-    if (!text.startsWith(QLatin1Char('=')) && !text.startsWith(QLatin1Char('+')))
-        if (DBCC* db = HostDatabase())
-            db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, measure);
-    SetDirty(true);
-    if (foodid(mEditRow).contains(QLatin1Char(':'))) {
-        ResolveRowFood(HostDatabase(), mEditRow, true, false);
-    } else {
-        if (mEditRow < mItems->CompositionCount())
-            mItems->CompositionSlot(mEditRow) = nullptr;
-        RefreshRowNutrientCell(mEditRow);
-    }
-    return true;
-}
-
-QString FooditemsArray::InterviewQuantityText(const QString& typed, QString& chosen)
-{
-    chosen.clear();
-    if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+')))
-        return typed.trimmed();
-    QString amount;
-    QString measure;
-    CalcFunctions::SplitQuantity(typed, amount, measure);
-    // A quantity not known or not asked is kept as said.
-    const bool unknown = amount.isEmpty() && (measure.compare(QStringLiteral("DK"), Qt::CaseInsensitive) == 0 ||
-                                              measure.compare(QStringLiteral("NA"), Qt::CaseInsensitive) == 0);
-    if (!unknown)
-        chosen = ChosenMeasure();
-    return JoinQuantity(amount, chosen.isEmpty() ? measure : chosen);
+    return recalc;
 }
 
 QString FooditemsArray::ChosenMeasure()

@@ -213,13 +213,7 @@ void FooditemsArray::FinishRowTypeChange(int32_t row)
 
 // ---- Small operations ----------------------------------------------------------------------------------
 
-int32_t FooditemsArray::HomemadeProbes(const QString& foodName)
-{
-    return foodName.endsWith(QStringLiteral(",home recipe"), Qt::CaseInsensitive) ||
-                   foodName.endsWith(QStringLiteral(",homemade"), Qt::CaseInsensitive)
-               ? 2
-               : 0;
-}
+int32_t FooditemsArray::HomemadeProbes(const QString& foodName) { return FoodItemsCommit::HomemadeProbes(foodName); }
 
 QStringList FooditemsArray::SplitNonBlank(const QString& text, const QString& delimiter)
 {

@@ -1,0 +1,91 @@
+#pragma once
+// What typing into a cell of the food items stores, column by column, with
+// no window: a day, meal or time goes on a heading row of its own; a meal
+// typed in an interview becomes a time and starts the meal's questions; a
+// quick code keeps or takes the mark of an ingredient or addition; a food
+// starts the interview's questions about it; a quantity is stored as the
+// quantity rules read it; a plain frequency counts per week. Each rule takes
+// its undo step before it writes and says what the window does after it.
+
+#include "grid/QuantityEntry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class FoodItemsModel;
+class GridUndoRedo;
+class InterviewRows;
+
+class FoodItemsCommit
+{
+public:
+    // What a commit did, for the window to follow up.
+    struct Outcome {
+        // False: the entry was refused and nothing was written.
+        bool stored = false;
+        // The analysis is recalculated.
+        bool recalc = false;
+        // The row's food is looked up again.
+        bool resolveRow = false;
+        // The row's composition goes and its nutrient cell shows none.
+        bool forgetComposition = false;
+        // A row was inserted above the row typed on.
+        bool rowInserted = false;
+        // Refused: what the user is told.
+        QString message;
+        // A quantity's measure, remembered for the next entry.
+        bool rememberMeasure = false;
+        QString measure;
+    };
+    // What only the window knows, asked for at the point a rule needs it.
+    struct Hooks {
+        // The row's day or meal changed: the outline follows (a heading may
+        // open rows around it).
+        std::function<void(int32_t row)> headingChanged;
+        // The interview's question bits of a food, from its food source.
+        std::function<int32_t(const QString& foodKey)> foodProbeBits;
+    };
+
+    FoodItemsCommit(FoodItemsModel& rows, InterviewRows& interview, GridUndoRedo& undo, Hooks hooks = {});
+
+    // A column's caption, typed in the header row.
+    Outcome Header(int32_t col, const QString& typed);
+    // The Day or Time column.
+    Outcome DayOrTime(int32_t row, int32_t col, const QString& typed);
+    // Refused in an interview for more than one meal at a time.
+    Outcome Meal(int32_t row, const QString& typed);
+    Outcome QuickCode(int32_t row, const QString& typed);
+    // The food chosen (key the food's, from the list) or typed (key empty).
+    // recalc when the row had a food before: a first food has no quantity yet.
+    Outcome Food(int32_t row, const QString& name, const QString& key);
+    // chosen: the measure highlighted in the open measure list, empty when
+    // none; context: what the quantity rules know of the row's food (unused
+    // in an interview, whose quantity is the amount and the chosen measure).
+    Outcome Quantity(int32_t row, const QString& typed, const QString& chosen, const QuantityEntry::Context& context);
+    Outcome Frequency(int32_t row, const QString& typed);
+    // Any other column (the Note), as typed.
+    Outcome Text(int32_t row, int32_t col, const QString& typed);
+
+    // A frequency typed as a plain number counts per week: "2" is "2W".
+    static QString WithWeeklyUnit(const QString& frequency);
+    // An interview's quantity: the amount and the chosen measure, else the
+    // measure typed; "DK" and "NA" and a formula as said. chosenUsed is the
+    // chosen measure when it was used.
+    static QString InterviewQuantity(const QString& typed, const QString& chosen, QString& chosenUsed);
+    // The interview's questions of a food named "..., home recipe" or
+    // "..., homemade": its ingredients; else none.
+    static int32_t HomemadeProbes(const QString& foodName);
+
+private:
+    // A day, meal or time typed on a row with an entry goes on a new row above it.
+    bool InsertAboveEntry(int32_t row);
+    void HeadingChanged(int32_t row);
+    void StartMealQuestions(int32_t row, const QString& oldText, const QString& newText);
+
+    FoodItemsModel& mRows;
+    InterviewRows& mInterview;
+    GridUndoRedo& mUndo;
+    Hooks mHooks;
+};

@@ -1,0 +1,278 @@
+// What typing into each column of the food items stores, on the rows' model
+// with no window: the quantity rules' table of typed quantities through the
+// Quantity cell, a food and the interview's questions it starts, a day, meal
+// or time on a heading row of its own, a quick code's mark, a frequency per
+// week, and the undo step each takes first.
+
+#include "grid/FoodItemsCommit.h"
+#include "grid/FoodItemsModel.h"
+#include "grid/GridUndoRedo.h"
+#include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
+
+#include "TypedQuantities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = FoodItemsModel;
+using I = InterviewRows;
+using Outcome = FoodItemsCommit::Outcome;
+
+class FoodItemsCommitTest : public ::testing::Test {
+protected:
+    FoodItemsCommitTest()
+    {
+        cells.SetCols(M::kColumnCount);
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+    }
+    FoodItemsCommit Commit()
+    {
+        FoodItemsCommit::Hooks hooks;
+        hooks.headingChanged = [this](int32_t row) { headings.push_back(row); };
+        hooks.foodProbeBits = [this](const QString& key) { return key == QLatin1String("101") ? probeBits : 0; };
+        return FoodItemsCommit(items, state, undo, hooks);
+    }
+    QString At(int32_t row, int32_t col) const { return cells.TextMatrix(row, col); }
+
+    GridModel cells;
+    FoodItemsModel items{cells};
+    bool interview = false;
+    InterviewRows state{items, [this] { return interview; }};
+    GridUndoRedo undo;
+    std::vector<int32_t> headings;
+    int32_t probeBits = 0;
+};
+
+// ---- Quantities ------------------------------------------------------------------------------
+
+TEST_F(FoodItemsCommitTest, TheQuantityCellStoresWhatTheRulesReadInWhatWasTyped)
+{
+    for (const TypedQuantities::Case& c : TypedQuantities::Cases()) {
+        cells.SetTextMatrix(1, M::kFoodIdCol, QStringLiteral("101"));
+        cells.SetTextMatrix(1, M::kQuantityCol, QStringLiteral("1 cup"));
+        undo.Clear();
+        const Outcome outcome = Commit().Quantity(1, QString::fromLatin1(c.typed), QString::fromLatin1(c.chosen),
+                                                  c.context);
+        switch (c.action) {
+        case QuantityEntry::Action::Store:
+            EXPECT_TRUE(outcome.stored) << c.why;
+            EXPECT_EQ(At(1, M::kQuantityCol), QString::fromLatin1(c.stored)) << c.why;
+            break;
+        case QuantityEntry::Action::Choose:
+            EXPECT_TRUE(outcome.stored) << c.why;
+            EXPECT_EQ(At(1, M::kQuantityCol), QString::fromLatin1(c.typed).trimmed())
+                << c.why << ": left without a choice, the unit is kept as typed";
+            break;
+        case QuantityEntry::Action::Refuse:
+            EXPECT_FALSE(outcome.stored) << c.why;
+            EXPECT_FALSE(outcome.message.isEmpty()) << c.why;
+            EXPECT_EQ(At(1, M::kQuantityCol), QStringLiteral("1 cup")) << c.why << ": the row keeps its quantity";
+            EXPECT_FALSE(undo.IsUndo()) << c.why << ": nothing to undo";
+            break;
+        }
+        if (outcome.stored)
+            EXPECT_EQ(undo.UndoCaption(), QStringLiteral("&Undo Typing")) << c.why;
+    }
+}
+
+TEST_F(FoodItemsCommitTest, AQuantityRecalculatesTheRowAndRemembersItsMeasure)
+{
+    const struct {
+        const char* why;
+        const char* key;
+        const char* typed;
+        bool resolve;
+        bool remember;
+        const char* measure;
+    } cases[] = {
+        {"a document's food waits for the recalculation", "101", "2 large", false, true, "large"},
+        {"a data source's food is looked up again at once", "1:09003", "2 large", true, true, "large"},
+        {"a formula names no measure", "101", "=2*3", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        cells.SetTextMatrix(1, M::kFoodIdCol, QString::fromLatin1(c.key));
+        const Outcome outcome =
+            Commit().Quantity(1, QString::fromLatin1(c.typed), QString(), TypedQuantities::Diet(TypedQuantities::kEgg));
+        EXPECT_TRUE(outcome.recalc) << c.why;
+        EXPECT_EQ(outcome.resolveRow, c.resolve) << c.why;
+        EXPECT_EQ(outcome.forgetComposition, !c.resolve) << c.why;
+        EXPECT_EQ(outcome.rememberMeasure, c.remember) << c.why;
+        if (c.remember)
+            EXPECT_EQ(outcome.measure, QString::fromLatin1(c.measure)) << c.why;
+    }
+}
+
+TEST_F(FoodItemsCommitTest, AnInterviewsQuantityIsTheAmountAndTheChosenMeasure)
+{
+    interview = true;
+    const struct {
+        const char* typed;
+        const char* chosen;
+        const char* stored;
+    } cases[] = {{"2", "slice", "2 slice"}, {"2 cups", "", "2 cups"}, {"dk", "slice", "dk"}, {"=1+1", "cup", "=1+1"}};
+    for (const auto& c : cases) {
+        Commit().Quantity(1, QString::fromLatin1(c.typed), QString::fromLatin1(c.chosen), {});
+        EXPECT_EQ(At(1, M::kQuantityCol), QString::fromLatin1(c.stored)) << c.typed;
+    }
+}
+
+// ---- Foods -----------------------------------------------------------------------------------
+
+TEST_F(FoodItemsCommitTest, AFoodStoresItsNameAndKeyAndRecalculatesOnceTheRowHadOne)
+{
+    Outcome outcome = Commit().Food(1, QStringLiteral("Bread, white"), QStringLiteral("103"));
+    EXPECT_EQ(At(1, M::kFoodCol), QStringLiteral("Bread, white"));
+    EXPECT_EQ(At(1, M::kFoodIdCol), QStringLiteral("103"));
+    EXPECT_TRUE(outcome.resolveRow);
+    EXPECT_FALSE(outcome.recalc) << "a first food has no quantity yet";
+    outcome = Commit().Food(1, QStringLiteral("rye bread"), QString());
+    EXPECT_EQ(At(1, M::kFoodIdCol), QString()) << "a typed name is no food of the list";
+    EXPECT_TRUE(outcome.recalc);
+    EXPECT_EQ(At(1, M::kStatusCol), QString()) << "outside an interview no questions start";
+}
+
+TEST_F(FoodItemsCommitTest, InAnInterviewAFoodStartsItsQuestions)
+{
+    interview = true;
+    probeBits = 512 | 2 | 32768 | 16;
+    const struct {
+        const char* why;
+        const char* code;
+        const char* name;
+        const char* key;
+        const char* status;
+    } cases[] = {
+        {"the food source's questions but brand, how made and anything else", "toast", "Toast", "101",
+         "8210"},  // 8192 | 2 | 16
+        {"a food of no source asks nothing more", "toast", "Toast", "500", "8192"},
+        {"a home recipe typed asks its ingredients", "cake", "Cake,home recipe", "", "8194"},
+        {"an ingredient starts no questions", "- flour", "Flour", "101", ""},
+    };
+    for (const auto& c : cases) {
+        cells.SetTextMatrix(1, M::kStatusCol, QString());
+        cells.SetTextMatrix(1, M::kDescriptionCol, QString::fromLatin1(c.code));
+        Commit().Food(1, QString::fromLatin1(c.name), QString::fromLatin1(c.key));
+        EXPECT_EQ(At(1, M::kStatusCol), QString::fromLatin1(c.status)) << c.why;
+    }
+}
+
+// ---- Days, meals and times -------------------------------------------------------------------
+
+TEST_F(FoodItemsCommitTest, ADayMealOrTimeGoesOnAHeadingRowOfItsOwn)
+{
+    const struct {
+        const char* why;
+        int32_t col;
+        const char* food;
+        bool inserted;
+        const char* caption;
+    } cases[] = {
+        {"a day on an empty row stays on it", M::kDayCol, "", false, "&Undo Day Change"},
+        {"a day on a food's row goes above it", M::kDayCol, "Toast", true, "&Undo Day Change"},
+        {"a meal on a food's row goes above it", M::kMealCol, "Toast", true, "&Undo Meal Change"},
+        {"a time on a food's row goes above it", M::kTimeCol, "Toast", true, "&Undo Time Change"},
+    };
+    for (const auto& c : cases) {
+        cells.Clear();
+        cells.SetTextMatrix(2, M::kFoodCol, QString::fromLatin1(c.food));
+        headings.clear();
+        FoodItemsCommit commit = Commit();
+        const Outcome outcome = c.col == M::kMealCol ? commit.Meal(2, QStringLiteral(" Lunch "))
+                                                     : commit.DayOrTime(2, c.col, QStringLiteral(" Lunch "));
+        EXPECT_TRUE(outcome.stored && outcome.recalc) << c.why;
+        EXPECT_EQ(outcome.rowInserted, c.inserted) << c.why;
+        EXPECT_EQ(At(2, c.col), QStringLiteral("Lunch")) << c.why;
+        EXPECT_EQ(At(c.inserted ? 3 : 2, M::kFoodCol), QString::fromLatin1(c.food)) << c.why;
+        EXPECT_EQ(headings, std::vector<int32_t>{2}) << c.why << ": the outline follows the heading";
+        EXPECT_EQ(undo.UndoCaption(), QString::fromLatin1(c.caption)) << c.why;
+    }
+}
+
+TEST_F(FoodItemsCommitTest, AnInterviewsMealIsATimeThatStartsTheMealsQuestions)
+{
+    interview = true;
+    cells.SetTextMatrix(0, M::kStatusCol, QStringLiteral("1024"));
+    cells.SetTextMatrix(1, M::kMealCol, QStringLiteral("7:30 pm"));
+    cells.SetTextMatrix(3, M::kDescriptionCol, QStringLiteral("toast"));
+    cells.SetTextMatrix(4, M::kMealCol, QStringLiteral("Dinner"));
+    const Outcome outcome = Commit().Meal(2, QStringLiteral("8"));
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(At(2, M::kMealCol), QStringLiteral("8 pm")) << "afternoon after an afternoon meal";
+    EXPECT_EQ(state.Flags(2), I::kStatusBeforeMeal) << "from the time pass on the time is confirmed as typed";
+    EXPECT_TRUE(state.IsFlagSet(4, I::kStatusBeforeMeal)) << "the next meal is asked about again";
+    EXPECT_EQ(cells.TextMatrix(0, M::kStatusCol), QStringLiteral("-1024")) << "the pass's follow-up wording";
+
+    undo.Clear();
+    const Outcome refused = Commit().Meal(2, QStringLiteral("lunch; dinner"));
+    EXPECT_FALSE(refused.stored);
+    EXPECT_EQ(refused.message, QStringLiteral("Type one meal at a time."));
+    EXPECT_EQ(At(2, M::kMealCol), QStringLiteral("8 pm"));
+    EXPECT_FALSE(undo.IsUndo());
+}
+
+// ---- Quick codes, frequencies and notes ------------------------------------------------------
+
+TEST_F(FoodItemsCommitTest, EachOtherColumnCommitsItsOwnForm)
+{
+    struct Case {
+        const char* name;
+        int32_t col;
+        const char* before;
+        const char* typed;
+        const char* after;
+        bool recalc;
+    };
+    const Case cases[] = {
+        {"a minus sign marks an ingredient", M::kDescriptionCol, "", "-flour", "- flour", false},
+        {"an addition keeps its mark", M::kDescriptionCol, "+ milk", "cream", "+ cream", false},
+        {"a plain number counts per week", M::kFreqCol, "", "2", "2W", true},
+        {"no frequency stays 0", M::kFreqCol, "", "0", "0", true},
+        {"a frequency with its unit", M::kFreqCol, "", "2D", "2D", true},
+        {"a note as typed", M::kNoteCol, "", " with skin ", " with skin ", false},
+    };
+    int32_t row = 1;
+    for (const Case& c : cases) {
+        cells.SetTextMatrix(row, c.col, QString::fromLatin1(c.before));
+        FoodItemsCommit commit = Commit();
+        const QString typed = QString::fromLatin1(c.typed);
+        const Outcome outcome = c.col == M::kDescriptionCol ? commit.QuickCode(row, typed)
+                                : c.col == M::kFreqCol      ? commit.Frequency(row, typed)
+                                                            : commit.Text(row, c.col, typed);
+        EXPECT_EQ(At(row, c.col), QString::fromLatin1(c.after)) << c.name;
+        EXPECT_EQ(outcome.recalc, c.recalc) << c.name;
+        ++row;
+    }
+    Commit().Header(M::kNoteCol, QStringLiteral("  Comments "));
+    EXPECT_EQ(At(0, M::kNoteCol), QStringLiteral("Comments"));
+}
+
+TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredientOrAddition)
+{
+    interview = true;
+    cells.SetTextMatrix(0, M::kStatusCol, QStringLiteral("4096"));
+    cells.SetTextMatrix(1, M::kDescriptionCol, QStringLiteral("sandwich"));
+    const struct {
+        const char* why;
+        int32_t foodFlags;
+        const char* stored;
+    } cases[] = {
+        {"while the food is being chosen, an addition", I::kStatusFoodChosen, "+ butter"},
+        {"while the food has questions, an ingredient", 2, "- butter"},
+        {"a food with nothing to ask, a food of its own", 0, "butter"},
+    };
+    for (const auto& c : cases) {
+        state.SetFlags(1, c.foodFlags);
+        cells.SetTextMatrix(2, M::kDescriptionCol, QString());
+        Commit().QuickCode(2, QStringLiteral("butter"));
+        EXPECT_EQ(At(2, M::kDescriptionCol), QString::fromLatin1(c.stored)) << c.why;
+    }
+    state.SetTimeConfirmed(1, false);
+    cells.SetTextMatrix(2, M::kDescriptionCol, QString());
+    Commit().QuickCode(2, QStringLiteral("tea"));
+    EXPECT_FALSE(state.IsTimeConfirmed(2)) << "past the time pass a code takes the time of the row above";
+}
+
+}  // namespace
