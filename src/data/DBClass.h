@@ -536,6 +536,15 @@ public:
     // The folder of sample documents of the second product; the folder must
     // exist.
     bool IsSamplesFolder(int32_t folderId);
+    // The folder the usual new documents are proposed in when nothing else
+    // names one.
+    static const QString kDocumentsFolder;
+    // Where a new document goes in a database that has no folder of the
+    // user's to file it in, as a new database of a template has none: the
+    // folder "Documents", made for it with the folder-changed event. -1 when
+    // the database has such a folder, the user choosing among them, or
+    // cannot be written.
+    int32_t FolderMadeForFirstDocument();
 
     // ---- Nutrient values and weights of foods (DBClassFoodValues.cpp) -----------------
     // A nutrient of a food: a data-source food from the data sources, a

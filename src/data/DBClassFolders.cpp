@@ -128,6 +128,24 @@ void DBClass::FolderAddNew(QString& newName, int32_t& newId, const QString& base
         AppEvents::Instance().AdviseFolderChanged(newId);
 }
 
+const QString DBClass::kDocumentsFolder = QStringLiteral("Documents");
+
+int32_t DBClass::FolderMadeForFirstDocument()
+{
+    DebugMod::Proc trace(6122010);
+    if (IsReadOnly())
+        return -1;
+    // The database's own folder (-1), the templates and the deleted items
+    // are no folders of the user's, nor are the hidden ones the folder box
+    // leaves out.
+    const auto rs = Connection().OpenRecordset(
+        QStringLiteral("SELECT Count(*) AS N FROM Folders WHERE ID<>-1 AND ID<>? AND ID<>? AND NOT Name LIKE '_*';"),
+        DAOConst::dbOpenSnapshot, false, {templatesfolderid(), DeletedItemsFolderID()});
+    const bool hasFolder = rs->FValueLng(QStringLiteral("N"), 0) > 0;
+    rs->CloseRS();
+    return hasFolder ? -1 : FolderAddNew2(kDocumentsFolder);
+}
+
 int32_t DBClass::FolderAddNew2(const QString& baseName)
 {
     DebugMod::Proc trace(6122006);

@@ -762,7 +762,14 @@ private:
     bool NameFreeInFolder(bool quiet);
     void AfterSave2();
     void RememberSaveFolders();
+    // The folder's type, the folder and the box enabled outside the
+    // templates; a document of the database's own folder shows that folder,
+    // so that its next save finds its folder.
     void ShowFolderInBox(int32_t folderId);
+    // The folder the Save As dialog proposes: the folder box's, or for a
+    // document without one in a database with no folder to choose, the
+    // folder made for it.
+    int32_t SaveAsFolder();
 
     // Autosave (KalorvaneCC1AutoSave.cpp).
     void ConnectAutoSave();

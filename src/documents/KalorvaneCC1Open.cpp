@@ -30,7 +30,6 @@ namespace {
 
 const QString kFoldersSection = QStringLiteral("Folders");
 // The folders a new document falls back on, in this order.
-const QString kDocumentsFolder = QStringLiteral("Documents");
 const QString kDietsAndRecipesFolder = QStringLiteral("My Diets and Recipes");
 // The template of the documents a 24-hour recall interview is recorded in.
 const QString kRecallTemplate = QStringLiteral("24 hour recall");
@@ -205,13 +204,13 @@ void KalorvaneCC1::ProposeNewDocumentFolder(int32_t templateId)
     folder = mUi.FolderBox->ID();
     ::DBClass& data = *db.DBClass();
     if (folder != -1 && data.FolderExists2(folder) && data.IsSamplesFolder(folder)) {
-        const int32_t documents = data.FolderIdFromName(kDocumentsFolder);
+        const int32_t documents = data.FolderIdFromName(::DBClass::kDocumentsFolder);
         if (documents != -1)
             mUi.FolderBox->SetID(documents);
     }
     if (mUi.FolderBox->Text().isEmpty()) {
-        if (data.FolderExists(kDocumentsFolder))
-            mUi.FolderBox->SetID(data.FolderIdFromName(kDocumentsFolder));
+        if (data.FolderExists(::DBClass::kDocumentsFolder))
+            mUi.FolderBox->SetID(data.FolderIdFromName(::DBClass::kDocumentsFolder));
         else if (data.FolderExists(kDietsAndRecipesFolder))
             mUi.FolderBox->SetID(data.FolderIdFromName(kDietsAndRecipesFolder));
     }
@@ -237,10 +236,7 @@ void KalorvaneCC1::FillStoredDocumentHeader()
 {
     DebugMod::Proc trace(11101005);
     mUi.NameBox->setText(mUi.Doc->DocName());
-    const int32_t folder = mUi.Doc->folderid();
-    mUi.FolderBox->SetObjectType(FolderBoxType(folder));
-    mUi.FolderBox->SetID(folder);
-    mUi.FolderBox->SetEnabled(folder != Database().templatesfolderid());
+    ShowFolderInBox(mUi.Doc->folderid());
     mUi.UID->setText(QString::number(mUi.Doc->docid()));
 }
 

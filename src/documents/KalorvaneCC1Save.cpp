@@ -13,12 +13,17 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
 #include "documents/DocInfo.h"
 #include "grid/FooditemsArray.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
+
+// The database's own folder, above every folder of the user's.
+constexpr int32_t kDatabaseFolder = -1;
 
 const QString kNoName = QStringLiteral(
     "No name is specified.\r\n\r\nIn the Name box, type the name you want for the document.");
@@ -89,7 +94,7 @@ bool KalorvaneCC1::AskSaveAsForNewDocument(QWidget* owner, bool quiet)
     if (quiet)
         return false;
     QString name = mUi.NameBox->text();
-    int32_t folder = mUi.FolderBox->ID();
+    int32_t folder = SaveAsFolder();
     bool cancelled = false;
     Database().ShowSaveAsDlg(owner, name, folder, cancelled);
     if (cancelled)
@@ -184,7 +189,21 @@ void KalorvaneCC1::ShowFolderInBox(int32_t folderId)
 {
     mUi.FolderBox->SetObjectType(FolderBoxType(folderId));
     mUi.FolderBox->SetID(folderId);
+    // The box's -1 is no folder, but the database's own folder has that id
+    // too and the box lists it: a document filed there keeps it.
+    if (folderId == kDatabaseFolder)
+        mUi.FolderBox->Combo()->setCurrentIndex(mUi.FolderBox->Combo()->findData(kDatabaseFolder));
     mUi.FolderBox->SetEnabled(folderId != Database().templatesfolderid());
+}
+
+int32_t KalorvaneCC1::SaveAsFolder()
+{
+    const int32_t folder = mUi.FolderBox->ID();
+    if (folder != kDatabaseFolder)
+        return folder;
+    // The dialog's tree shows no folder for the database itself: one of its
+    // own then, else "Documents" where there is none.
+    return Database().DBClass()->FolderMadeForFirstDocument();
 }
 
 // ---- SaveAs2 -----------------------------------------------------------------------------------
@@ -198,7 +217,7 @@ void KalorvaneCC1::SaveAs2(QWidget* owner, bool& saved)
         StoreWindowSettings();
         mUi.NameBox->setText(mUi.NameBox->text().trimmed());
         QString name = mUi.NameBox->text();
-        int32_t folder = mUi.FolderBox->ID();
+        int32_t folder = SaveAsFolder();
         bool cancelled = false;
         db.ShowSaveAsDlg(owner, name, folder, cancelled);
         name = name.trimmed();

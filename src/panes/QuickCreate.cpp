@@ -86,6 +86,8 @@ void QuickCreate::FillLists(int32_t templateId)
             m_templates->setCurrentIndex(i);
     }
     m_folders->clear();
+    // A new database has no folder of the user's: the new document gets one.
+    m_db->DBClass()->FolderMadeForFirstDocument();
     ComboBoxItems folders(m_folders);
     KVListModule::FillFolders(folders, m_db->DBClass().get(), false, false);
     const int index = m_folders->findData(ProposedFolder(templateId));
@@ -113,7 +115,7 @@ int32_t QuickCreate::ProposedFolder(int32_t templateId) const
         }
     }
     // Else the first folder of the user's: a document filed in the database
-    // itself has no folder to show in its window, whose save then refuses it.
+    // itself shows in no folder of the explorer's tree.
     for (int i = 0; proposed == kRootFolder && i < m_folders->count(); ++i)
         if (m_folders->itemData(i).toInt() != kRootFolder)
             proposed = m_folders->itemData(i).toInt();

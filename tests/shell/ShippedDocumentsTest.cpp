@@ -7,6 +7,7 @@
 #include "MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
+#include "controls/kvObjectsComboBox.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "foodlists/FoodList2.h"
@@ -15,10 +16,14 @@
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraMealsWizard.h"
 #include "interview/PomraTree.h"
+#include "panes/QuickCreate.h"
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "reports/GraphForm.h"
+#include "shell/DBView.h"
+#include "shell/FoldersView.h"
+#include "shell/OpenSaveAsDialog.h"
 #include "shell/Startup.h"
 #include "reports/KVGraph.h"
 #include "reports/KVGraphChart.h"
@@ -29,10 +34,12 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -97,6 +104,62 @@ protected:
                 return Analysis().DescribeCell(row).rightText.simplified().section(QLatin1Char(' '), 0, 0).toDouble();
         ADD_FAILURE() << "the analysis shows no " << caption.toStdString();
         return 0;
+    }
+    // The main window, as the program makes it, on a new database of the
+    // shipped template: a copy of its file.
+    void UseNewDatabase(const QString& templateFile)
+    {
+        window.reset();
+        const QString path = TestSupport::TempFolder() + QStringLiteral("/opening/New.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/") + templateFile, path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        sample = path;
+        MainModule::StartRuntime();
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
+        window->resize(1200, 760);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The folders the user files documents in, as the file holds them.
+    int FolderCount()
+    {
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Folders, Properties WHERE "
+                                                             "ID <> -1 AND ID <> TemplatesFolder AND ID <> DeletedItemsFolder"))
+            .toInt();
+    }
+    QString FolderOf(int32_t document)
+    {
+        return TestSupport::SqliteCli(
+            sample, QStringLiteral("SELECT f.Name FROM Documents d, Folders f WHERE d.FolderID = f.ID AND d.ID = %1").arg(document));
+    }
+    // Ctrl+S in the main window, active again after any dialog before.
+    void SaveWithKeys()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // The document opened again, its name typed longer in the name box and
+    // saved with Ctrl+S: saved without a word, under the new name.
+    void RenameAndSave(int32_t document, const QString& more)
+    {
+        Open(document);
+        Doc().SetView(0);
+        QApplication::processEvents();
+        QLineEdit* name = Doc().ui().NameBox;
+        const QString renamed = name->text() + more;
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, more);
+        ASSERT_NO_FATAL_FAILURE(SaveWithKeys());
+        ASSERT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+        EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(document)),
+                  renamed);
     }
     double StoredValue(int32_t food, int32_t nutrient)
     {
@@ -175,6 +238,78 @@ TEST_F(ShippedDocumentsTest, TheFoodListOfADatabaseWithoutFoodsSaysHowToBringThe
         QTest::keyClick(Box(), Qt::Key_Escape);
     }
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// A new database of the Standard template has no folder of the user's: its
+// first food, made with File > New and saved with Ctrl+S or made with "New
+// Food..." from a new recipe's grid, goes to a folder "Documents" made for
+// it, which the explorer's tree shows, and saves again from its window. A
+// food the user then files in the database's own folder keeps it, and
+// saves again there too.
+TEST_F(ShippedDocumentsTest, ANewDatabasesFirstFoodGoesToAFolderMadeForItAndSavesAgain)
+{
+    for (const bool fromTheGrid : {false, true}) {
+        SCOPED_TRACE(fromTheGrid ? "New Food... from the grid" : "File > New");
+        ASSERT_NO_FATAL_FAILURE(UseNewDatabase(QStringLiteral("Standard.kvt")));
+        ASSERT_EQ(FolderCount(), 0) << "no folder but the database's own, the templates and the deleted items";
+        QString proposed;
+        if (fromTheGrid) {
+            NewDocumentItem(QStringLiteral("Recipe"))->trigger();
+            Doc().SetView(1);
+            QApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("Quince paste")));
+            FoodSelectionList* list = Items().FIEditLB();
+            ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 3; }, 30000)) << "the header and two new rows";
+            while (!list->IsWizardSelected() && list->ListIndex() < list->ListCount() - 1)
+                QTest::keyClick(Box(), Qt::Key_Down);
+            ASSERT_EQ(list->value(), QStringLiteral("New Food..."));
+            TestSupport::WhenShown<QuickCreate>([&proposed](QuickCreate& dialog) {
+                proposed = dialog.FolderBox()->currentText();
+                dialog.OKCmd()->click();
+            });
+            QTest::keyClick(Box(), Qt::Key_Return);
+            QApplication::processEvents();
+            Open(Cells().TextMatrix(1, FooditemsArray::kFoodIdCol).toInt());
+        } else {
+            NewDocumentItem(QStringLiteral("Food"))->trigger();
+            EXPECT_EQ(Doc().ui().FolderBox->Text(), QString()) << "nothing to propose yet";
+            TestSupport::WhenShown<OpenSaveAsDialog>([&proposed](OpenSaveAsDialog& dialog) {
+                proposed = dialog.Folders()->FolderName();
+                QTest::keyClick(dialog.NameBox(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(dialog.NameBox(), QStringLiteral("Quince paste"));
+                QTest::keyClick(dialog.NameBox(), Qt::Key_Return);
+            });
+            ASSERT_NO_FATAL_FAILURE(SaveWithKeys());
+        }
+        EXPECT_EQ(proposed, QStringLiteral("Documents"));
+        EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+        ASSERT_FALSE(Doc().isnew());
+        ASSERT_EQ(Doc().DocName(), QStringLiteral("Quince paste"));
+        const int32_t food = Doc().docid();
+        EXPECT_EQ(FolderOf(food), QStringLiteral("Documents"));
+        EXPECT_EQ(Doc().ui().FolderBox->Text(), QStringLiteral("Documents"));
+        QStringList tree;
+        for (QTreeWidgetItemIterator it(window->NavigationPane()->Folders()->Tree()); *it; ++it)
+            tree << (*it)->text(0);
+        EXPECT_TRUE(tree.contains(QStringLiteral("Documents"))) << tree.join(QLatin1Char('|')).toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(RenameAndSave(food, QStringLiteral(" 2")));
+        EXPECT_EQ(FolderOf(food), QStringLiteral("Documents"));
+
+        // The database's own folder, chosen in the folder box: the first
+        // item, above the folders of the user's.
+        QComboBox* folders = Doc().ui().FolderBox->Combo();
+        ASSERT_EQ(folders->itemText(0), QStringLiteral("Database"));
+        folders->setFocus();
+        QTest::keyClick(folders, Qt::Key_Home);
+        ASSERT_EQ(Doc().ui().FolderBox->Text(), QStringLiteral("Database"));
+        ASSERT_NO_FATAL_FAILURE(SaveWithKeys());
+        EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+        EXPECT_EQ(FolderOf(food), QStringLiteral("Database"));
+        ASSERT_NO_FATAL_FAILURE(RenameAndSave(food, QStringLiteral(" 3")));
+        EXPECT_EQ(FolderOf(food), QStringLiteral("Database"));
+        TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedFirstFood-saved"));
+    }
 }
 
 TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfItsFoods)
