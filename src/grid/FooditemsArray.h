@@ -1165,6 +1165,11 @@ private:
     QuantityEntry::Context QuantityContext(int32_t row) const;
     // The measure highlighted in the open measure list; empty when none.
     QString ChosenMeasure();
+    // An interview's amount with no measure chosen in the list takes the
+    // measure its unit names, or a bare amount the food's own (Enter and the
+    // edit's start); a size guide showing keeps the typed text. True when a
+    // measure was taken.
+    bool TakeInterviewMeasure(bool atStart);
     // Enter on a quantity the rules cannot store as it stands: a unit that
     // begins several measures (the list stays open for the choice) or a
     // percentage the document refuses (the user is told). True while the

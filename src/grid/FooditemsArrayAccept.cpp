@@ -138,6 +138,7 @@ bool FooditemsArray::AcceptEditorEntry()
             return false;
         }
         const int32_t row = mEditRow;
+        const bool taken = TakeInterviewMeasure(false);
         QString amount;
         QString measure;
         CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
@@ -157,7 +158,7 @@ bool FooditemsArray::AcceptEditorEntry()
         }
         if (measure.isEmpty() && listed.isEmpty())
             return false;
-        if (!amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
+        if (!taken && !amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
             return false;
         if (!AskRecipeShare(row))
             return false;

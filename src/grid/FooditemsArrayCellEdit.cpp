@@ -450,10 +450,13 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     ShowEditBox(text);
     // The box's change has filtered the shown list by the typed text alone; the measure kept
     // from the cell comes back. Outside an interview the list's rebuild highlights what the
-    // measure names; the first row merely beginning with it is no choice of the user's.
+    // measure names; the first row merely beginning with it is no choice of the user's. An
+    // interview's bare amount starts on the food's own measure.
     mMeasuresList->SetFilter(measure);
-    if (InInterviewMode())
+    if (InInterviewMode() && !measure.isEmpty())
         mMeasuresList->Find(measure);
+    else if (InInterviewMode())
+        TakeInterviewMeasure(true);
     else
         mMeasuresList->RebuildIfPending();
     if (text.size() == 1 && text != QStringLiteral(" ")) {
@@ -620,6 +623,33 @@ QString FooditemsArray::ChosenMeasure()
     return mMeasuresList->isHidden() ? QString() : mMeasuresList->Text();
 }
 
+bool FooditemsArray::TakeInterviewMeasure(bool atStart)
+{
+    const QString typed = mEditCtrl->text().trimmed();
+    if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+')) ||
+        !mMeasuresList->Guides()->isHidden() || !mMeasuresList->Text().isEmpty())
+        return false;
+    QString amount;
+    QString unit;
+    CalcFunctions::SplitQuantity(typed, amount, unit);
+    if (amount.isEmpty() && !atStart)
+        return false;
+    const QStringList shown = mMeasuresList->Shown();
+    const QString measure = QuantityEntry::InterviewMeasure(unit, shown, QuantityContext(mEditRow));
+    if (measure.isEmpty())
+        return false;
+    if (const auto row = shown.indexOf(measure); row >= 0) {
+        mMeasuresList->SetListIndex(static_cast<int32_t>(row));
+        return true;
+    }
+    // A unit understood for every food that the list does not offer: the
+    // box shows the quantity the cell takes.
+    if (atStart)
+        return false;
+    mEditCtrl->setText(QuantityEntry::Join(amount, measure));
+    return true;
+}
+
 QuantityEntry::Context FooditemsArray::QuantityContext(int32_t row) const
 {
     QuantityEntry::Context context;
@@ -651,6 +681,7 @@ QuantityEntry::Context FooditemsArray::QuantityContext(int32_t row) const
         float edible = CalcFunctions::kUnknown;
         bool liquid = false;
         db->DBClass()->GetMeasures(key, names, grams, volumeMl, volumeG, context.defaultMeasure, edible, liquid);
+        context.ownMeasures = MeasuresListBox::CleanNames(names);
         context.hasDensity = !CalcFunctions::IsUnknown(CalcFunctions::DivideValues(volumeG, volumeMl)) && volumeMl > 0 &&
                              volumeG > 0;
     }

@@ -189,6 +189,15 @@ int32_t MeasuresListBox::ListCount() const { return mMeasures->count(); }
 
 int32_t MeasuresListBox::ListIndex() const { return mMeasures->currentRow(); }
 
+QStringList MeasuresListBox::Shown()
+{
+    RebuildIfPending();
+    QStringList shown;
+    for (int32_t i = 0; i < ListCount(); ++i)
+        shown.append(ItemValue(i));
+    return shown;
+}
+
 void MeasuresListBox::SetListIndex(int32_t index) { SelectRow(index, false); }
 
 void MeasuresListBox::SelectRow(int32_t index, bool suppress)
@@ -360,10 +369,7 @@ void MeasuresListBox::RebuildList()
     } else {
         // The row made current is the measure Enter stores: the one the
         // filter names, the only one it begins, or none when it begins several.
-        QStringList shown;
-        for (int32_t i = 0; i < ListCount(); ++i)
-            shown.append(ItemValue(i));
-        const int current = QuantityEntry::HighlightRow(mFilter, shown, mBareMeasure);
+        const int current = QuantityEntry::HighlightRow(mFilter, Shown(), mBareMeasure);
         if (current != ListIndex())
             mMeasures->setCurrentRow(current);
         if (current < 0)

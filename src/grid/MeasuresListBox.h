@@ -79,6 +79,8 @@ public:
     void Refresh2();
 
     int32_t ListCount() const;
+    // The measures of the rows, in their order, after a pending rebuild.
+    QStringList Shown();
     // The current row, -1 for none. Setting it raises SelectionChanged.
     int32_t ListIndex() const;
     void SetListIndex(int32_t index);

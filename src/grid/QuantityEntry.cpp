@@ -212,6 +212,26 @@ QString QuantityEntry::BareNumberMeasure(const Context& context)
     return kGrams;
 }
 
+QString QuantityEntry::InterviewMeasure(const QString& unit, const QStringList& shown, const Context& context)
+{
+    if (!unit.trimmed().isEmpty()) {
+        const QString exact = ExactMeasure(unit, shown);
+        return exact.isEmpty() ? StandardUnit(unit, context.hasDensity) : exact;
+    }
+    QString own = context.defaultMeasure.trimmed();
+    if (own.startsWith(QLatin1Char('@')))
+        own = own.mid(1).trimmed();
+    if (!own.isEmpty()) {
+        const QString offered = ExactMeasure(own, shown);
+        if (!offered.isEmpty())
+            return offered;
+    }
+    for (const QString& name : shown)
+        if (SameMeasure(name, kServe) || !ExactMeasure(name, context.ownMeasures).isEmpty())
+            return name;
+    return kGrams;
+}
+
 int QuantityEntry::HighlightRow(const QString& filter, const QStringList& shown, const QString& bareMeasure)
 {
     const QString typed = filter.trimmed();

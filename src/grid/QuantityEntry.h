@@ -36,6 +36,9 @@ public:
         bool hasDensity = false;
         // The food's own default measure; empty when it names none.
         QString defaultMeasure;
+        // The food's own measures ("Serve" not among them), as the picker
+        // names them.
+        QStringList ownMeasures;
         // A food record, menu or meal plan rather than a recipe or a food.
         bool isDietDocument = false;
         // Every other quantity of the document is a percentage, and one at least.
@@ -93,6 +96,13 @@ public:
     // row when no bare measure is given); else the row the filter names
     // exactly, else the only row the filter begins.
     static int HighlightRow(const QString& filter, const QStringList& shown, const QString& bareMeasure);
+    // The measure an amount typed in an interview takes when the picker has
+    // no row chosen, from the rows it shows: for a unit, the row the unit
+    // names exactly, else the standard unit it names, else none (the
+    // interviewer chooses); for an amount alone, the food's default measure
+    // or else the first of its own measures the picker shows, else grams,
+    // never a household measure or a percentage that happens to come first.
+    static QString InterviewMeasure(const QString& unit, const QStringList& shown, const Context& context);
     // What the cell stores for the typed text, chosen being the measure the
     // user highlighted in the picker (empty when none).
     static Result Commit(const QString& typed, const QString& chosen, const Context& context);

@@ -69,6 +69,46 @@ TEST(QuantityEntryTest, TheListHighlightsTheMeasureEnterStores)
             << "\"" << c.filter << "\"";
 }
 
+TEST(QuantityEntryTest, AnInterviewsAmountTakesTheMeasureItsUnitNamesOrTheFoodsOwn)
+{
+    // A recall's list of milk: its own measures in capitals, then the
+    // household measures and "%".
+    const QStringList milk = {QStringLiteral("CUP"), QStringLiteral("FL OZ"), QStringLiteral("QUART"),
+                              QStringLiteral("tbsp"), QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("%")};
+    const QStringList household = {QStringLiteral("cup"), QStringLiteral("tbsp"), QStringLiteral("g"),
+                                   QStringLiteral("%")};
+    QuantityEntry::Context own;
+    own.ownMeasures = {QStringLiteral("fl oz"), QStringLiteral("cup"), QStringLiteral("quart")};
+    QuantityEntry::Context withDefault = own;
+    withDefault.defaultMeasure = QStringLiteral("@quart");
+    QuantityEntry::Context none;
+    QuantityEntry::Context dense;
+    dense.hasDensity = true;
+    const struct {
+        const char* unit;
+        QStringList shown;
+        QuantityEntry::Context context;
+        const char* measure;
+    } cases[] = {
+        {"cups", milk, own, "CUP"},
+        {"grams", milk, own, "g"},
+        {"KG", milk, own, "kg"},
+        {"oz", milk, own, "oz"},       // a unit every food has, not listed
+        {"ml", household, none, ""},   // a volume of a food without a density
+        {"ml", household, dense, "ml"},
+        {"c", milk, own, ""},          // begins a measure without naming it
+        {"zz", milk, own, ""},
+        {"", milk, own, "CUP"},        // the first own measure shown
+        {"", milk, withDefault, "QUART"},
+        {"", household, none, "g"},    // never the first household measure, never "%"
+        {"", {QStringLiteral("Serve"), QStringLiteral("g")}, none, "Serve"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuantityEntry::InterviewMeasure(QString::fromLatin1(c.unit), c.shown, c.context),
+                  QString::fromLatin1(c.measure))
+            << "\"" << c.unit << "\"";
+}
+
 TEST(QuantityEntryTest, SameMeasuresAndStandardUnits)
 {
     EXPECT_TRUE(QuantityEntry::SameMeasure(QStringLiteral("cups, chopped"), QStringLiteral("Cup, chopped")));

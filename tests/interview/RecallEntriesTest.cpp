@@ -152,6 +152,49 @@ TEST_F(RecallEntries, AnAmountBeforeAMeasureToCompleteTakesTheMeasuresStart)
     EXPECT_FALSE(box()->hasSelectedText());
 }
 
+TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
+{
+    // The recall's list: the food's own measures, then every household
+    // measure the template enables (cup, tbsp, tsp, ml, l, g, kg, oz, lb,
+    // fl oz) and "%".
+    SetIs24HourRecallMode(true);
+    struct Case {
+        const char* food;
+        const char* typed;
+        const char* stored;  // nullptr: the edit stays open for a choice
+    };
+    const Case cases[] = {
+        {"Butter", "30 g", "30g"},
+        {"Butter", "30 grams", "30g"},
+        {"Butter", "1 TBSP", "1 tbsp"},
+        {"Butter", "2 oz", "2 oz"},
+        {"Butter", "2", "2g"},          // no own measure: grams, not the first household measure
+        {"Butter", "2 t", nullptr},     // begins tbsp and tsp: the interviewer chooses
+        {"Butter", "1 zz", "1 zz"},     // names nothing the list offers: kept as said
+        {"Tea", "2 cups", "2 cup"},     // the household cup, not the measure to complete
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.food) + " " + c.typed);
+        grid->RestartInterview();
+        Rows({QStringLiteral("@7:00 am"), QStringLiteral("food=") + QString::fromLatin1(c.food)});
+        Pass(-4096);
+        Click(2, 13);
+        const QString typed = QString::fromLatin1(c.typed);
+        Keys(view(), typed.left(1));
+        Keys(box(), typed.mid(1));
+        Key(box(), Qt::Key_Return);
+        if (c.stored) {
+            EXPECT_FALSE(Editing());
+            EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
+        } else {
+            EXPECT_TRUE(Editing());
+            EXPECT_EQ(grid->FoodQty(2), QString());
+            Key(box(), Qt::Key_Escape);
+        }
+    }
+    SetIs24HourRecallMode(false);
+}
+
 TEST_F(RecallEntries, DontKnowIsAnAmountWithoutAMeasure)
 {
     Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast")});

@@ -204,8 +204,6 @@ protected:
                            {id, QString::fromLatin1(name)});
             // A measure the interviewer completes: a cup of some kind.
             db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (502, 'cup...', 250)"));
-            // No household measure offered: the measures list holds the foods' own.
-            db.Execute(QStringLiteral("DELETE FROM EnabledMeasures"));
         });
         ASSERT_FALSE(path.isEmpty());
         database = std::make_shared<DBClass>();

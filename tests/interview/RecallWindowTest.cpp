@@ -46,9 +46,6 @@ protected:
         AddDocument(20, QStringLiteral("Toast"), kFoodsFolder, 1);
         AddDocument(21, QStringLiteral("Tea"), kFoodsFolder, 1);
         Execute(QStringLiteral("UPDATE Documents SET DocType=2 WHERE ID IN (?, ?)"), {kRecallTemplate, kSavedRecall});
-        // The interview's amounts in grams with no household measure offered:
-        // the measures list holds the foods' own measures alone.
-        Execute(QStringLiteral("DELETE FROM EnabledMeasures"));
         db->Requery();
         RecallTest::RecallFoodList::foods = {{QStringLiteral("Toast"), QStringLiteral("20")},
                                  {QStringLiteral("Tea"), QStringLiteral("21")}};

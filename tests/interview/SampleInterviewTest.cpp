@@ -314,6 +314,83 @@ TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)
     EXPECT_EQ(question, QStringLiteral("For the orange juice was it raw or something else?"));
 }
 
+TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAreTakenOnEnter)
+{
+    // The sample enables the household measures: "g" and "cup" are in
+    // every food's list, beside the food's own measures.
+    ASSERT_EQ(Cli(QStringLiteral("SELECT count(*) FROM EnabledMeasures WHERE Enabled<>0 AND Measure IN (1, 5);")).trimmed(),
+              QStringLiteral("2"));
+    const QString milk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
+    RecallTest::RecallFoodList::foods.append({milk, QString::number(DocumentId(milk, QStringLiteral("Foods")))});
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("toast"), QStringLiteral("milk"), QStringLiteral("tea")}));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
+    Press(QStringLiteral("Same As Above"));
+    Press(QStringLiteral("Same As Above"));
+    Press(QStringLiteral("Continue"));
+    Press(QStringLiteral("Continue"));
+    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassDetail);
+    Press(QStringLiteral("No"));
+
+    // Each food picked, its probe answered, its amount typed key by key and
+    // Enter: the interview goes on to the next food.
+    struct Entry {
+        const char* words;
+        const char* typed;
+    };
+    const Entry entries[] = {{"bread", "60 g"}, {"milk", "1 cup"}, {"tea", "2"}};
+    int32_t row = 2;
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.typed);
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
+        Pick(QString::fromLatin1(entry.words));
+        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
+               bar().Button(0)->text() == QStringLiteral("No"))
+            Press(QStringLiteral("No"));
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+        ASSERT_EQ(QApplication::focusWidget(), box());
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QString::fromLatin1(entry.typed)));
+        EXPECT_NE(Shown().cursor, QStringLiteral("%1,13").arg(row)) << "the amount is taken";
+        ++row;
+    }
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-household-amounts"));
+    EXPECT_EQ(Shown().prompt.left(11), QStringLiteral("At 7:30 am ")) << "the meal's review follows";
+
+    // What the cells and the file hold: grams as typed, the milk's own
+    // cup, and the bare amount in the tea's first own measure.
+    const double milkCup = Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='@cup';")
+                                   .arg(DocumentId(milk, QStringLiteral("Foods"))))
+                               .trimmed()
+                               .toDouble();
+    const double teaFlOz = Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='@fl oz';")
+                                   .arg(DocumentId(kTea, QStringLiteral("Foods"))))
+                               .trimmed()
+                               .toDouble();
+    ASSERT_EQ(milkCup, 244);
+    const QString expected[] = {QStringLiteral("60g"), QStringLiteral("1 cup"), QStringLiteral("2 fl oz")};
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Grid().FoodQty(i + 2).toLower(), expected[i]) << "row " << i + 2;
+    ASSERT_TRUE(Save());
+    const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT lower(Qty) FROM DocFoods WHERE Id=%1 AND Qty<>'' ORDER BY SeqNo;").arg(recall)),
+              QStringLiteral("60g\n1 cup\n2 fl oz"));
+
+    // Outside the interview the weights are the ones typed and measured.
+    SetIs24HourRecallMode(false);
+    OpenWindow();
+    OpenDocument(SampleInterview::kRecallName);
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    Grid().RecalcAnalysis(false);
+    Summaries2& analysis = *window->ui().Summaries;
+    analysis.RefreshTimer_Timer();
+    QString weight;
+    for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
+        if (analysis.CellText(r, Summaries2::kCaptionCol) == QStringLiteral("Weight"))
+            weight = analysis.DescribeCell(r).rightText.trimmed();
+    EXPECT_EQ(weight, QString::number(60 + milkCup + 2 * teaFlOz, 'f', 3) + QStringLiteral("    g"));
+}
+
 // ---- The diet history ------------------------------------------------------------------------
 
 class SampleDietHistory : public SampleInterviewWindow
