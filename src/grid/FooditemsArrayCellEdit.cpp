@@ -25,6 +25,7 @@
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/Measures.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
@@ -682,6 +683,10 @@ QuantityEntry::Context FooditemsArray::QuantityContext(int32_t row) const
         bool liquid = false;
         db->DBClass()->GetMeasures(key, names, grams, volumeMl, volumeG, context.defaultMeasure, edible, liquid);
         context.ownMeasures = MeasuresListBox::CleanNames(names);
+        if (const std::shared_ptr<::Measures> household = db->DBClass()->Measures())
+            for (int16_t i = 1; i <= household->Count(); ++i)
+                if (household->isenabled(i) && household->isvolume(i))
+                    context.householdVolumes.append(household->name(i));
         context.hasDensity = !CalcFunctions::IsUnknown(CalcFunctions::DivideValues(volumeG, volumeMl)) && volumeMl > 0 &&
                              volumeG > 0;
     }

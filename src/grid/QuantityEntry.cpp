@@ -216,7 +216,15 @@ QString QuantityEntry::InterviewMeasure(const QString& unit, const QStringList& 
 {
     if (!unit.trimmed().isEmpty()) {
         const QString exact = ExactMeasure(unit, shown);
-        return exact.isEmpty() ? StandardUnit(unit, context.hasDensity) : exact;
+        if (exact.isEmpty())
+            return StandardUnit(unit, context.hasDensity);
+        const bool unweighable = !context.hasDensity && !ExactMeasure(exact, context.householdVolumes).isEmpty() &&
+                                 ExactMeasure(exact, context.ownMeasures).isEmpty();
+        if (unweighable)
+            for (const QString& name : shown)
+                if (name != exact && ListMatches(unit, name))
+                    return QString();
+        return exact;
     }
     QString own = context.defaultMeasure.trimmed();
     if (own.startsWith(QLatin1Char('@')))

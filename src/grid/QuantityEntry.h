@@ -39,6 +39,8 @@ public:
         // The food's own measures ("Serve" not among them), as the picker
         // names them.
         QStringList ownMeasures;
+        // The household volume measures the database enables (cup, tbsp ...).
+        QStringList householdVolumes;
         // A food record, menu or meal plan rather than a recipe or a food.
         bool isDietDocument = false;
         // Every other quantity of the document is a percentage, and one at least.
@@ -102,6 +104,9 @@ public:
     // interviewer chooses); for an amount alone, the food's default measure
     // or else the first of its own measures the picker shows, else grams,
     // never a household measure or a percentage that happens to come first.
+    // A household volume the food cannot weigh (it has no density and no
+    // weight of its own for it) is no answer while the unit begins another
+    // measure shown: the interviewer chooses, the food's own cup perhaps.
     static QString InterviewMeasure(const QString& unit, const QStringList& shown, const Context& context);
     // What the cell stores for the typed text, chosen being the measure the
     // user highlighted in the picker (empty when none).

@@ -77,13 +77,24 @@ TEST(QuantityEntryTest, AnInterviewsAmountTakesTheMeasureItsUnitNamesOrTheFoodsO
                               QStringLiteral("tbsp"), QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("%")};
     const QStringList household = {QStringLiteral("cup"), QStringLiteral("tbsp"), QStringLiteral("g"),
                                    QStringLiteral("%")};
+    const QStringList volumes = {QStringLiteral("cup"), QStringLiteral("tbsp"), QStringLiteral("ml")};
     QuantityEntry::Context own;
     own.ownMeasures = {QStringLiteral("fl oz"), QStringLiteral("cup"), QStringLiteral("quart")};
+    own.householdVolumes = volumes;
+    // Tea: no density, a cup of its own beside the household cup.
+    const QStringList tea = {QStringLiteral("CUP (8 FL OZ)"), QStringLiteral("cup"), QStringLiteral("tbsp"),
+                             QStringLiteral("g")};
+    QuantityEntry::Context teaContext;
+    teaContext.ownMeasures = {QStringLiteral("cup (8 fl oz)")};
+    teaContext.householdVolumes = volumes;
     QuantityEntry::Context withDefault = own;
     withDefault.defaultMeasure = QStringLiteral("@quart");
     QuantityEntry::Context none;
-    QuantityEntry::Context dense;
+    none.householdVolumes = volumes;
+    QuantityEntry::Context dense = none;
     dense.hasDensity = true;
+    QuantityEntry::Context teaWithDensity = teaContext;
+    teaWithDensity.hasDensity = true;
     const struct {
         const char* unit;
         QStringList shown;
@@ -96,6 +107,10 @@ TEST(QuantityEntryTest, AnInterviewsAmountTakesTheMeasureItsUnitNamesOrTheFoodsO
         {"oz", milk, own, "oz"},       // a unit every food has, not listed
         {"ml", household, none, ""},   // a volume of a food without a density
         {"ml", household, dense, "ml"},
+        {"cup", household, none, "cup"},  // nothing else begins so: as said
+        {"cup", tea, teaContext, ""},     // not weighed beside the tea's own cup: a choice
+        {"cup", tea, teaWithDensity, "cup"},
+        {"tbsp", tea, teaContext, "tbsp"},
         {"c", milk, own, ""},          // begins a measure without naming it
         {"zz", milk, own, ""},
         {"", milk, own, "CUP"},        // the first own measure shown

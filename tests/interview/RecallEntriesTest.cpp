@@ -171,7 +171,8 @@ TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
         {"Butter", "2", "2g"},          // no own measure: grams, not the first household measure
         {"Butter", "2 t", nullptr},     // begins tbsp and tsp: the interviewer chooses
         {"Butter", "1 zz", "1 zz"},     // names nothing the list offers: kept as said
-        {"Tea", "2 cups", "2 cup"},     // the household cup, not the measure to complete
+        {"Butter", "1 cup", "1 cup"},   // no other cup: the household one, as said
+        {"Tea", "2 cups", nullptr},     // a cup the tea cannot weigh beside its own cup to complete
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.food) + " " + c.typed);
