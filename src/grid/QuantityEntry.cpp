@@ -189,20 +189,29 @@ bool QuantityEntry::ListMatches(const QString& filter, const QString& name)
     return false;
 }
 
+QString QuantityEntry::NamedMeasure(const QString& unit, const QStringList& names, bool hasDensity)
+{
+    const QString exact = ExactMeasure(unit, names);
+    return exact.isEmpty() ? StandardUnit(unit, hasDensity) : exact;
+}
+
+QString QuantityEntry::DefaultMeasure(const Context& context)
+{
+    QString own = context.defaultMeasure.trimmed();
+    if (own.startsWith(QLatin1Char('@')))
+        own = own.mid(1).trimmed();
+    return own;
+}
+
 QString QuantityEntry::BareNumberMeasure(const Context& context)
 {
     if (context.isPercentOnly)
         return kPercent;
-    QString own = context.defaultMeasure.trimmed();
-    if (own.startsWith(QLatin1Char('@')))
-        own = own.mid(1).trimmed();
+    const QString own = DefaultMeasure(context);
     if (!own.isEmpty()) {
-        const QString offered = ExactMeasure(own, context.measures);
+        const QString offered = NamedMeasure(own, context.measures, context.hasDensity);
         if (!offered.isEmpty())
             return offered;
-        const QString standard = StandardUnit(own, context.hasDensity);
-        if (!standard.isEmpty())
-            return standard;
     }
     if (context.isDietDocument) {
         const QString serve = ExactMeasure(kServe, context.measures);
@@ -214,30 +223,30 @@ QString QuantityEntry::BareNumberMeasure(const Context& context)
 
 QString QuantityEntry::InterviewMeasure(const QString& unit, const QStringList& shown, const Context& context)
 {
+    // The rows shown stand for the measures the cell's rules choose among.
+    Context listed = context;
+    listed.measures = shown;
+    listed.isPercentOnly = false;
     if (!unit.trimmed().isEmpty()) {
-        const QString exact = ExactMeasure(unit, shown);
-        if (exact.isEmpty())
-            return StandardUnit(unit, context.hasDensity);
-        const bool unweighable = !context.hasDensity && !ExactMeasure(exact, context.householdVolumes).isEmpty() &&
-                                 ExactMeasure(exact, context.ownMeasures).isEmpty();
+        const QString named = NamedMeasure(unit, shown, context.hasDensity);
+        const bool unweighable = !context.hasDensity && !ExactMeasure(named, context.householdVolumes).isEmpty() &&
+                                 ExactMeasure(named, context.ownMeasures).isEmpty();
         if (unweighable)
             for (const QString& name : shown)
-                if (name != exact && ListMatches(unit, name))
+                if (name != named && ListMatches(unit, name))
                     return QString();
-        return exact;
+        return named;
     }
-    QString own = context.defaultMeasure.trimmed();
-    if (own.startsWith(QLatin1Char('@')))
-        own = own.mid(1).trimmed();
-    if (!own.isEmpty()) {
-        const QString offered = ExactMeasure(own, shown);
-        if (!offered.isEmpty())
-            return offered;
-    }
+    // The food's default measure first, as a bare number takes it in the
+    // grid; else the first of the food's own measures, which the list shows
+    // before the household ones; else what the grid gives a bare number.
+    const QString own = DefaultMeasure(context);
+    if (!own.isEmpty() && !ExactMeasure(own, shown).isEmpty())
+        return BareNumberMeasure(listed);
     for (const QString& name : shown)
         if (SameMeasure(name, kServe) || !ExactMeasure(name, context.ownMeasures).isEmpty())
             return name;
-    return kGrams;
+    return BareNumberMeasure(listed);
 }
 
 int QuantityEntry::HighlightRow(const QString& filter, const QStringList& shown, const QString& bareMeasure)
@@ -312,9 +321,7 @@ QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString&
     if (unit.isEmpty())
         return Stored(amount, BareNumberMeasure(context), context);
 
-    QString measure = ExactMeasure(unit, context.measures);
-    if (measure.isEmpty())
-        measure = StandardUnit(unit, context.hasDensity);
+    QString measure = NamedMeasure(unit, context.measures, context.hasDensity);
     if (measure.isEmpty() && unit == kPercent)
         measure = kPercent;
     if (!measure.isEmpty())

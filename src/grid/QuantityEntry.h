@@ -82,6 +82,9 @@ public:
     // standard unit's longer name or as a kitchen measure's words; empty
     // when none does.
     static QString ExactMeasure(const QString& unit, const QStringList& names);
+    // The measure a typed unit names: the entry of names it names exactly,
+    // else the standard unit it names; empty when it names neither.
+    static QString NamedMeasure(const QString& unit, const QStringList& names, bool hasDensity);
     // Whether the picker lists a measure for a typed filter: the measure
     // begins with the filter or has a word that does (the filter's "*", "?"
     // and "#" acting as wildcards, a bracket as itself), with the filter as
@@ -99,11 +102,12 @@ public:
     // exactly, else the only row the filter begins.
     static int HighlightRow(const QString& filter, const QStringList& shown, const QString& bareMeasure);
     // The measure an amount typed in an interview takes when the picker has
-    // no row chosen, from the rows it shows: for a unit, the row the unit
-    // names exactly, else the standard unit it names, else none (the
-    // interviewer chooses); for an amount alone, the food's default measure
-    // or else the first of its own measures the picker shows, else grams,
-    // never a household measure or a percentage that happens to come first.
+    // no row chosen, by the cell's own rules over the rows it shows: for a
+    // unit, the measure it names (NamedMeasure), else none (the interviewer
+    // chooses: a mere beginning is never taken); for an amount alone, the
+    // food's default measure, else the first of its own measures the picker
+    // shows, else what a bare number takes (BareNumberMeasure), never a
+    // household measure or a percentage that happens to come first.
     // A household volume the food cannot weigh (it has no density and no
     // weight of its own for it) is no answer while the unit begins another
     // measure shown: the interviewer chooses, the food's own cup perhaps.
@@ -116,5 +120,8 @@ public:
     static QString Join(const QString& amount, const QString& measure);
 
 private:
+    // The food's default measure without its "@" (a household volume the
+    // food weighs itself); empty when it names none.
+    static QString DefaultMeasure(const Context& context);
     static Result Stored(const QString& amount, const QString& measure, const Context& context);
 };

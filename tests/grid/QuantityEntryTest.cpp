@@ -91,6 +91,8 @@ TEST(QuantityEntryTest, AnInterviewsAmountTakesTheMeasureItsUnitNamesOrTheFoodsO
     withDefault.defaultMeasure = QStringLiteral("@quart");
     QuantityEntry::Context none;
     none.householdVolumes = volumes;
+    QuantityEntry::Context inOunces = none;
+    inOunces.defaultMeasure = QStringLiteral("oz");
     QuantityEntry::Context dense = none;
     dense.hasDensity = true;
     QuantityEntry::Context teaWithDensity = teaContext;
@@ -116,6 +118,7 @@ TEST(QuantityEntryTest, AnInterviewsAmountTakesTheMeasureItsUnitNamesOrTheFoodsO
         {"", milk, own, "CUP"},        // the first own measure shown
         {"", milk, withDefault, "QUART"},
         {"", household, none, "g"},    // never the first household measure, never "%"
+        {"", household, inOunces, "oz"},  // a default in a unit every food has, as a bare number in the grid
         {"", {QStringLiteral("Serve"), QStringLiteral("g")}, none, "Serve"},
     };
     for (const auto& c : cases)
