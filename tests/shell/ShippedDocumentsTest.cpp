@@ -35,11 +35,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -238,6 +241,103 @@ TEST_F(ShippedDocumentsTest, TheFoodListOfADatabaseWithoutFoodsSaysHowToBringThe
         QTest::keyClick(Box(), Qt::Key_Escape);
     }
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// The grid's food list on a copy of the shipped sample: a food of the
+// sample shows the picture of a food the user makes from the Food template
+// with the list's "New Food..." row, a recipe that of a recipe made from
+// the Recipe template, and the two pictures differ. The file says why: each
+// document stores its template's icon.
+TEST_F(ShippedDocumentsTest, TheFoodListShowsTheSamplesFoodsAndRecipesAsTheTemplatesDocuments)
+{
+    const auto storedIcon = [this](const QString& name) {
+        const QString stored =
+            TestSupport::SqliteCli(sample, QStringLiteral("SELECT Icon FROM Documents WHERE Name = '%1'").arg(name));
+        bool number = false;
+        const int icon = stored.toInt(&number);
+        EXPECT_TRUE(number) << name.toStdString() << ": " << stored.toStdString();
+        return icon;
+    };
+    const QString oats = QStringLiteral("Cereals,oats,regular and quick,not fortified,dry");
+    const QString porridge = QStringLiteral("Porridge with milk and honey");
+    const QString myFood = QStringLiteral("Porridge oats,rolled");
+    const QString myRecipe = QStringLiteral("Porridge,plain");
+    ASSERT_NE(storedIcon(QStringLiteral("Food")), storedIcon(QStringLiteral("Recipe"))) << "the templates'";
+
+    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+    window->resize(1200, 760);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QAction* item = NewDocumentItem(QStringLiteral("Recipe"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Ingredients"))
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+    auto* list = qobject_cast<FoodList2*>(Items().FIEditLB());
+    ASSERT_NE(list, nullptr);
+    // The view's rows and columns are the list's below its header row and
+    // from its name column on.
+    QAbstractItemModel* names = list->Foods()->model();
+    const auto listed = [names](const QString& name) {
+        for (int r = 0; r < names->rowCount(); ++r)
+            if (names->index(r, 0).data().toString() == name)
+                return r;
+        return -1;
+    };
+    // The name typed on the row, the list's row of the template taken with
+    // the Down key and Enter, and the new document's dialog confirmed.
+    const auto makeNew = [&](int32_t row, const QString& name, const QString& wizard) {
+        TypeInto(row, FooditemsArray::kFoodCol, name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && listed(wizard) != -1; }, 30000));
+        while (list->value() != wizard && list->ListIndex() < list->ListCount() - 1)
+            QTest::keyClick(Box(), Qt::Key_Down);
+        ASSERT_TRUE(list->IsWizardSelected());
+        TestSupport::WhenShown<QuickCreate>([](QuickCreate& dialog) { dialog.OKCmd()->click(); });
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), name);
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    };
+    ASSERT_NO_FATAL_FAILURE(makeNew(1, myFood, QStringLiteral("New Food...")));
+    ASSERT_NO_FATAL_FAILURE(makeNew(2, myRecipe, QStringLiteral("New Recipe...")));
+    EXPECT_EQ(storedIcon(myFood), storedIcon(QStringLiteral("Food")));
+    EXPECT_EQ(storedIcon(myRecipe), storedIcon(QStringLiteral("Recipe")));
+    EXPECT_EQ(storedIcon(oats), storedIcon(myFood));
+    EXPECT_EQ(storedIcon(porridge), storedIcon(myRecipe));
+
+    // The pictures beside the names a search on the third row finds, once
+    // the names waited for show; Escape leaves the row empty.
+    const auto shown = [&](const QString& typed, const QStringList& awaited) {
+        QMap<QString, QImage> pictures;
+        TypeInto(3, FooditemsArray::kFoodCol, typed);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return list->isVisible() && std::ranges::all_of(awaited, [&](const QString& name) { return listed(name) != -1; }); },
+            30000))
+            << awaited.join(u'|').toStdString();
+        for (int r = 0; r < names->rowCount(); ++r) {
+            const QModelIndex cell = names->index(r, 0);
+            pictures.insert(cell.data().toString(), cell.data(Qt::DecorationRole).value<QPixmap>().toImage());
+        }
+        TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedFoodListPictures-") + typed);
+        QTest::keyClick(Box(), Qt::Key_Escape);
+        return pictures;
+    };
+    const QMap<QString, QImage> byOats = shown(QStringLiteral("oats"), {oats, myFood});
+    const QMap<QString, QImage> byPorridge = shown(QStringLiteral("porridge"), {porridge, myRecipe, myFood});
+    ASSERT_TRUE(byOats.contains(oats) && byOats.contains(myFood));
+    ASSERT_TRUE(byPorridge.contains(porridge) && byPorridge.contains(myRecipe) && byPorridge.contains(myFood));
+    EXPECT_FALSE(byOats.value(oats).isNull());
+    EXPECT_FALSE(byPorridge.value(porridge).isNull());
+    EXPECT_EQ(byOats.value(oats), byOats.value(myFood)) << "the sample's food shows as a food";
+    EXPECT_EQ(byPorridge.value(porridge), byPorridge.value(myRecipe)) << "the sample's recipe shows as a recipe";
+    EXPECT_NE(byPorridge.value(porridge), byPorridge.value(myFood));
+    EXPECT_NE(byOats.value(oats), byPorridge.value(porridge));
+    EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
 }
 
 // A new database of the Standard template has no folder of the user's: its
