@@ -7,14 +7,17 @@
 // editor and lists, the serves-and-yield band under the grid, the interview
 // prompt, three timers and the row and column menus.
 //
-// There is no row object: a row lives in the cells of the grid, read and
-// written through the row accessors below. Row 0 is the header row; data
-// rows are 1 to RowCount() - 1. The 18 columns are fixed (the k... column
-// constants): 2 interview status (and the recall pass in the header cell),
-// 3 data-source id, 4 food key, 5 retention-factor profile id, 6 weight,
-// 7 Day, 8 Meal, 9 Time, 10 compound-ingredient mark, 11 Description (the
-// quick code), 12 Food, 13 Quantity, 15 Freq, 16 Note, 17 the selected
-// nutrient's value; 1, 10 and 14 are always hidden. Widths are in twips.
+// The rows and their rules live beside the window, which stays thin over
+// them: FoodItemsModel holds the rows (row 0 the header row, data rows 1 to
+// RowCount() - 1, the 18 columns the k... constants below, widths in
+// twips), FoodItemsCommit what typing into each column stores, and
+// InterviewRows the recall interview's pass and row flags. The accessors
+// below read and write through them. The columns: 2 interview status (and
+// the recall pass in the header cell), 3 data-source id, 4 food key, 5
+// retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
+// compound-ingredient mark, 11 Description (the quick code), 12 Food, 13
+// Quantity, 15 Freq, 16 Note, 17 the selected nutrient's value; 1, 10 and 14
+// are always hidden.
 //
 // One header for the whole class; its members are defined by topic:
 //   FooditemsArray.cpp            controls, creation, layout, ambient, keys, probes
@@ -55,43 +58,7 @@
 //   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
 //   FooditemsArrayImport.cpp      foods dropped on the grid, documents of another food database
 //
-// Where two descriptions of the grid give one member two names, one name is
-// kept here: mSuppressCount (also RowChangeSuppress), FoodsValue (also
-// BuildFoodsValue, GetFoodsValue), UsedRowCount as a 32-bit count (also the
-// 16-bit form), GridChanged (also RowsChanged), mSelectedNutrient (also
-// SelectedNutrient), mNestingDepth (also SumIngredientDepth),
-// mIsRecalcPending (also RecalcInProgress), mFoodCol (also the picture
-// column), PlaceListEditor (also PlaceListUnderCell), ShowFoodList and
-// ShowMeasuresList (also ...InCell), FitColumns (also FitColumnWidths),
-// ShadeNutrientColumn (also ApplyRowShading), UpdateTreeRow (also
-// UpdateRowOutline), StartPromptTimer (also SchedulePromptUpdate,
-// RestartPromptTimer), InterviewPass and SetInterviewPass (also
-// CurrentRecallPass, SetCurrentRecallPass), IsPassStart and SetPassStart
-// (also IsInterviewPassPositive, SetInterviewPassPositive,
-// SetRecallPassSign), PassEntryColumn (also PassCursorColumn),
-// RowInterviewFlags and SetRowInterviewFlags (also RowStatus, SetRowStatus,
-// InterviewRowFlags, SetInterviewRowFlags), IsRowFlagSet (also
-// RowHasStatus), IsTimeConfirmed and SetTimeConfirmed (also
-// IsRowTimeConfirmed, RowNotPending, SetRowPending), HasPendingProbes (also
-// RowHasOpenStatus, HasPendingChildren), NextPendingProbe (also NextProbe),
-// ParentFoodRow (also FindParentFoodRow), ParentFoodProbe (also
-// ChildKindOf), CountMealFoods (also MealFoodRowCount),
-// MealNeedsBetweenMealPrompt (also IsBeforeMealQuestionDue),
-// FindMealStartRow (also MealStartRow), UsedRowCount (also UsedRowsEnd), InsertRowWithUndo (also
-// InsertRowCommand), DeleteGridRow (also RemoveGridRow), ApplyFoodListValue (also ApplyListItemText),
-// CopyRowsWithHeader (also CopyRowsToClipboard),
-// SortRowsIntoTimeOrder (also TimeSortRows), CellWarningFlags and
-// AddCellWarning (also CellPIPWarning, SetCellPIPWarning), GotoNextWarning
-// (also GotoNextPIPWarning), RowFoodIdText (also RowFoodKey),
-// UpdateMealFlags (also UpdateMealStatus, UpdateMealCompletion), EffectiveMealName and
-// EffectiveDayName (also MealAtOrAbove, DayAtOrAbove), CurrentRowFoodID
-// (also CurrentRowFoodKey), PrepareColumnsMenu (also PrepareHeaderMenu),
-// InitGridColumns (also ResetColumnLayout), RestoreColumnWidths (also
-// ApplySavedColumnWidths), IsPercentQuantitiesOnly and
-// IsPercentQuantitiesAllowed (also AllQuantitiesPercent,
-// NoQuantityOtherThanPercent), SetInfoText (also ShowInfoMessage),
-// ShowRowsInfo (also UpdateStatusText), AdvanceAfterEntry (also
-// AdvanceCursor, MoveToNextCell). Counters are 32-bit.
+// Counters are 32-bit.
 
 #include "controls/BoundPane.h"
 #include "grid/FoodItemsCommit.h"
@@ -624,6 +591,18 @@ public:
     // ---- Accepting an entry and the food probes (FooditemsArrayAccept.cpp) ---------------------
     // Enter in the cell editor or a double click in the food list; True while the entry is pending.
     bool AcceptEditorEntry();
+    // Its steps by where the entry was made: the open food list (a food, the
+    // wizard, or "Same As Above" and "Same As Below"), the open measure list
+    // (a measure to complete, a quantity, an interview's answer), the
+    // interview's quick list, and any other cell.
+    bool AcceptFoodListEntry();
+    void AcceptFoodListCommand(int32_t row, const QString& text);
+    bool AcceptMeasureListEntry();
+    void AcceptInterviewQuantity(const QString& shown);
+    void AcceptQuickListEntry();
+    // The edit commits and the grid takes the keyboard; and the cursor moves on.
+    void CommitAndFocus();
+    void CommitAndAdvance();
     int32_t FindSameRaverEvedAbove(int32_t row) const;
     int32_t FindSameRaverEvedBelow(int32_t row) const;
     void CopyFoodBlock(int32_t row, bool withGroup);
@@ -631,6 +610,11 @@ public:
     void ClearCurrentCell();
     // The brand and verbatim questions of a food chosen in the Food cell; False when cancelled.
     bool ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText);
+    // Its steps for a food from the list: the questions its probe bits ask
+    // (the brand first), each adding to the question and its note key; False
+    // when cancelled.
+    bool ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key, bool& ask);
+    bool AskFoodBrand(int32_t row, QString& key, bool& ask);
     // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
     // cancelled.
     bool AskRecipeShare(int32_t row);
@@ -656,6 +640,12 @@ public:
     bool IsRecalculating() const override;
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
+    // Its first and last steps: whether the pass may run (not in an
+    // interview, not given way, a document bound), and the overrides,
+    // labelling fields, moisture and ingredient-list transforms of the
+    // analysis.
+    bool BeginRecalcPass(bool isBackground);
+    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc, int16_t method);
     void RecalcWithProgress(bool isBackground);
     void ScheduleRecalc();
     void RefreshChangedRows();
@@ -798,6 +788,15 @@ public:
     void CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok);
     void CopyTextToClipboard(const QString& text, bool& ok);
     void PasteRows(bool withUndo);
+    // Its steps: one line without tabs into the open editor; at a single
+    // cell a block with the grid's header, one cell, or lines of cells from
+    // the cursor column (PasteLine each); over a free selection; and the
+    // completion every paste ends with.
+    void PasteIntoEditBox(const QString& text);
+    void PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow);
+    void PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line);
+    void PasteOverSelection(const QString& text);
+    void FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol);
     void LinkPastedFoodIds();
     bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
@@ -1001,8 +1000,6 @@ protected:
     // Where the last drag event over the grid's cells stood.
     QPoint mDragPoint;
     bool mIsRecalcPending = false;
-    int32_t mNumDays = 0;
-    int32_t mNumRows = 0;
     float mWeightBeforeYield = 0.0f;
     // The band boxes' texts when they took the focus.
     QHash<const QLineEdit*, QString> mBandTextBefore;
@@ -1180,8 +1177,35 @@ private:
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
     void PlacePrompt(bool corner);
+    // The prompt engine's steps, in the order it takes them: the time of a
+    // meal or food, a food's probes, the prompt of the pass (by pass), the
+    // way back to where the interview left off, and the bar filled and shown.
+    // A step that chooses the prompt says so; one that cannot leaves it to
+    // the next.
+    struct PromptChoice;
+    void SetPromptButton(int32_t index, const QString& caption, bool visible);
+    bool ChooseTimePrompt(PromptChoice& p);
+    bool ChooseProbePrompt(PromptChoice& p);
+    // False after the fatal error of an unknown pass.
+    bool ChoosePassPrompt(PromptChoice& p);
+    void ChooseTimesReviewPrompt(PromptChoice& p);
+    void ChooseDetailIntroductionPrompt(PromptChoice& p);
+    void ChooseDetailPrompt(PromptChoice& p);
+    void ChooseBetweenMealPrompt(PromptChoice& p);
+    void ChooseClosingPrompt(PromptChoice& p);
+    void ChooseResumePrompt(PromptChoice& p);
+    void ShowPromptChoice(const PromptChoice& p);
     void MoveInterviewCursor(int32_t row, int32_t col);
     void RunInterviewAction(const QString& code, int32_t row);
+    void RunClosingAction(const QString& code, int32_t row);
+    void StartNextPass();
+    // The food whose probe the row answers (in food), and that probe; tag
+    // names the assertion that there is one.
+    int32_t PendingProbeOf(int32_t row, int32_t& food, const char* tag);
+    // The heading row of the row's meal.
+    int32_t MealStartOf(int32_t row);
+    void AnswerProbeNo(int32_t row);
+    void AnswerProbeDontKnow(int32_t row);
     void FinishAcceptedEntry();
     void FinishRowTypeChange(int32_t row);
     // A new document of the database from the template, named and filed, whose analysis is that of

@@ -55,142 +55,172 @@ bool KnownBrand(const QString& brand)
 
 bool FooditemsArray::AcceptEditorEntry()
 {
-    GridModel& grid = Grid();
+    const int32_t col = Grid().Col();
     const bool interview = InInterviewMode();
-    const int32_t col = grid.Col();
-    bool discard = false;
-    bool keep = false;
-    auto commit = [&] {
-        EndCellEdit(keep);
-        FocusGrid();
-    };
-    auto advance = [&] {
-        commit();
-        AdvanceAfterEntry();
-    };
+    if (col == kFoodCol && mFoodList && !mFoodList->isHidden())
+        return AcceptFoodListEntry();
+    if (col == kQuantityCol && !mMeasuresList->isHidden())
+        return AcceptMeasureListEntry();
+    if (col == kDescriptionCol && interview) {
+        AcceptQuickListEntry();
+        return false;
+    }
+    if (col == kQuantityCol && !interview && mEditInProgress && HoldQuantityEntry())
+        return true;
+    const int32_t row = mEditRow;
+    CommitAndAdvance();
+    if (interview && col != kDayCol)
+        GotoNextInterviewCell(row);
+    FinishAcceptedEntry();
+    return false;
+}
 
-    if (col == kFoodCol && mFoodList && !mFoodList->isHidden()) {
-        const int32_t row = mEditRow;
-        if (mFoodList->IsWizardSelected()) {
-            mFoodList->OpenWizard();
-            if (mFoodList->foodid().isEmpty())
-                return true;
-            advance();
-        } else if (mFoodList->ListIndex() > 0) {
-            const QString foodId = mFoodList->foodid();
-            const QString text = mFoodList->value();
-            if (foodId.isEmpty() && mFoodList->TType() == -1) {
-                const bool above = SameText(text, QStringLiteral("Same As Above"));
-                if (above || SameText(text, QStringLiteral("Same As Below"))) {
-                    discard = true;
-                    EndCellEdit(discard);
-                    const int32_t source = above ? FindSameRaverEvedAbove(row) : FindSameRaverEvedBelow(row);
-                    WER::Assert(source != -1, QStringLiteral("FIA8723872"));
-                    CopyFoodBlock(source, true);
-                    UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"),
-                                         row, -1);
-                    DeleteGridRow(row);
-                    ++mSuppressCount;
-                    grid.Select(row, kDescriptionCol, row, kDescriptionCol);
-                    --mSuppressCount;
-                    PasteRows(false);
-                    FocusGrid();
-                    grid.SetCol(kQuantityCol);
-                } else {
-                    ApplyFoodListValue();
-                    mFoodList->SetFilter(mEditCtrl->text());
-                }
-                return false;
-            }
-            if (interview && !ProbeFoodEntry(row, foodId, text)) {
-                mEditCtrl->setFocus();
-                return true;
-            }
-            commit();
-            if (interview)
-                GotoNextInterviewCell(row);
-            else
-                AdvanceAfterEntry();
-        } else {
-            if (interview || DevEnvSwitch())
-                return true;
-            advance();
-        }
-    } else if (col == kQuantityCol && !mMeasuresList->isHidden()) {
-        const QString shown = mMeasuresList->Text2();
-        if (shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."))) {
-            // A measure to complete: the amount stays, the measure's start follows it.
-            const QString start = shown.left(shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 3));
-            QString amount;
-            QString measure;
-            CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
-            mEditCtrl->setText((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) + start +
-                               QLatin1Char(' '));
-            mEditCtrl->deselect();
-            mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
-            return false;
-        }
-        if (!interview) {
-            if (HoldQuantityEntry())
-                return true;
-            advance();
-            FinishAcceptedEntry();
-            return false;
-        }
-        const int32_t row = mEditRow;
-        const bool taken = TakeInterviewMeasure(false);
+void FooditemsArray::CommitAndFocus()
+{
+    bool leaving = false;
+    EndCellEdit(leaving);
+    FocusGrid();
+}
+
+void FooditemsArray::CommitAndAdvance()
+{
+    CommitAndFocus();
+    AdvanceAfterEntry();
+}
+
+bool FooditemsArray::AcceptFoodListEntry()
+{
+    const int32_t row = mEditRow;
+    const bool interview = InInterviewMode();
+    if (mFoodList->IsWizardSelected()) {
+        mFoodList->OpenWizard();
+        if (mFoodList->foodid().isEmpty())
+            return true;
+        CommitAndAdvance();
+        return false;
+    }
+    if (mFoodList->ListIndex() <= 0) {
+        if (interview || DevEnvSwitch())
+            return true;
+        CommitAndAdvance();
+        return false;
+    }
+    const QString foodId = mFoodList->foodid();
+    const QString text = mFoodList->value();
+    if (foodId.isEmpty() && mFoodList->TType() == -1) {
+        AcceptFoodListCommand(row, text);
+        return false;
+    }
+    if (interview && !ProbeFoodEntry(row, foodId, text)) {
+        mEditCtrl->setFocus();
+        return true;
+    }
+    CommitAndFocus();
+    if (interview)
+        GotoNextInterviewCell(row);
+    else
+        AdvanceAfterEntry();
+    return false;
+}
+
+void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
+{
+    const bool above = SameText(text, QStringLiteral("Same As Above"));
+    if (!above && !SameText(text, QStringLiteral("Same As Below"))) {
+        ApplyFoodListValue();
+        mFoodList->SetFilter(mEditCtrl->text());
+        return;
+    }
+    GridModel& grid = Grid();
+    bool discard = true;
+    EndCellEdit(discard);
+    const int32_t source = above ? FindSameRaverEvedAbove(row) : FindSameRaverEvedBelow(row);
+    WER::Assert(source != -1, QStringLiteral("FIA8723872"));
+    CopyFoodBlock(source, true);
+    UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"), row, -1);
+    DeleteGridRow(row);
+    ++mSuppressCount;
+    grid.Select(row, kDescriptionCol, row, kDescriptionCol);
+    --mSuppressCount;
+    PasteRows(false);
+    FocusGrid();
+    grid.SetCol(kQuantityCol);
+}
+
+bool FooditemsArray::AcceptMeasureListEntry()
+{
+    const QString shown = mMeasuresList->Text2();
+    if (shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."))) {
+        // A measure to complete: the amount stays, the measure's start follows it.
+        const QString start = shown.left(shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 3));
         QString amount;
         QString measure;
         CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
-        const QString listed = mMeasuresList->Text();
-        const bool answer = SameText(measure, kDontKnow) || SameText(shown, QStringLiteral("NA")) ||
-                            SameText(shown, kDontKnow) || SameText(measure, QStringLiteral("NA")) ||
-                            !amount.isEmpty();
-        if (!answer) {
-            if (!listed.isEmpty() && listed.contains(measure, Qt::CaseInsensitive)) {
-                mEditCtrl->setText(listed + QLatin1Char(' '));
-                mEditCtrl->deselect();
-                mEditCtrl->setCursorPosition(0);
-                mMeasuresList->SetPrompt(IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
-                                                           : QStringLiteral("How many did you have?"));
-            }
-            return false;
-        }
-        if (measure.isEmpty() && listed.isEmpty())
-            return false;
-        if (!taken && !amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
-            return false;
-        if (!AskRecipeShare(row))
-            return false;
-        commit();
-        GotoNextInterviewCell(row);
-        FinishAcceptedEntry();
-    } else if (col == kDescriptionCol && interview) {
-        commit();
-        const int32_t next = grid.Row() + 1;
-        if (next >= grid.Rows() - 1)
-            SetRows(grid.Rows() + 10);
-        ++mSuppressCount;
-        grid.Select(next, kDescriptionCol, next, kDescriptionCol);
-        --mSuppressCount;
-        ShowRowNeighbours(next);
-        if (mInsertMode) {
-            EditInsert();
-            mInterviewRowAdded = true;
-        }
-        if (InterviewPass() > kPassDetail)
-            SetInterviewPass(kPassDetail);
-        StartPromptTimer();
-    } else {
-        if (col == kQuantityCol && !interview && mEditInProgress && HoldQuantityEntry())
-            return true;
-        const int32_t row = mEditRow;
-        advance();
-        if (interview && col != kDayCol)
-            GotoNextInterviewCell(row);
-        FinishAcceptedEntry();
+        mEditCtrl->setText((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) + start + QLatin1Char(' '));
+        mEditCtrl->deselect();
+        mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
+        return false;
     }
+    if (InInterviewMode()) {
+        AcceptInterviewQuantity(shown);
+        return false;
+    }
+    if (HoldQuantityEntry())
+        return true;
+    CommitAndAdvance();
+    FinishAcceptedEntry();
     return false;
+}
+
+void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
+{
+    const int32_t row = mEditRow;
+    const bool taken = TakeInterviewMeasure(false);
+    QString amount;
+    QString measure;
+    CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
+    const QString listed = mMeasuresList->Text();
+    const bool answer = SameText(measure, kDontKnow) || SameText(shown, QStringLiteral("NA")) ||
+                        SameText(shown, kDontKnow) || SameText(measure, QStringLiteral("NA")) || !amount.isEmpty();
+    if (!answer) {
+        if (!listed.isEmpty() && listed.contains(measure, Qt::CaseInsensitive)) {
+            mEditCtrl->setText(listed + QLatin1Char(' '));
+            mEditCtrl->deselect();
+            mEditCtrl->setCursorPosition(0);
+            mMeasuresList->SetPrompt(IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
+                                                       : QStringLiteral("How many did you have?"));
+        }
+        return;
+    }
+    if (measure.isEmpty() && listed.isEmpty())
+        return;
+    if (!taken && !amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
+        return;
+    if (!AskRecipeShare(row))
+        return;
+    CommitAndFocus();
+    GotoNextInterviewCell(row);
+    FinishAcceptedEntry();
+}
+
+void FooditemsArray::AcceptQuickListEntry()
+{
+    GridModel& grid = Grid();
+    CommitAndFocus();
+    const int32_t next = grid.Row() + 1;
+    if (next >= grid.Rows() - 1)
+        SetRows(grid.Rows() + 10);
+    ++mSuppressCount;
+    grid.Select(next, kDescriptionCol, next, kDescriptionCol);
+    --mSuppressCount;
+    ShowRowNeighbours(next);
+    if (mInsertMode) {
+        EditInsert();
+        mInterviewRowAdded = true;
+    }
+    if (InterviewPass() > kPassDetail)
+        SetInterviewPass(kPassDetail);
+    StartPromptTimer();
 }
 
 // The Food cell of a described item without a food opens for the food to be picked.
@@ -218,59 +248,9 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
     QString question;
     QString key;
     bool ask = false;
-    QString rest;
     if (!listFoodId.isEmpty()) {
-        const int32_t bits = FoodProbeBits(listFoodId);
-        if (bits & kProbeBrand) {
-            key = kBrandKey;
-            QString previous = GetNoteField(kBrandKey, FoodNote(row), rest);
-            if (SameText(previous, kDontKnow))
-                previous.clear();
-            QString brand;
-            // Without a finder in this program the brand is not known.
-            if (std::unique_ptr<BrandFinder> finder = RegisteredFactory<BrandFinder>::Create()) {
-                finder->ShowFindDlg(window(), previous);
-                if (finder->IsCancelled())
-                    return false;
-                brand = finder->BrandName();
-            }
-            if (brand.isEmpty())
-                brand = kDontKnow;
-            SetFoodNote(row, SetNoteField(kBrandKey, brand, FoodNote(row)));
-            if (SameText(brand, kDontKnow)) {
-                question.clear();
-                key = kAnythingElseKey;
-                ask = true;
-            } else {
-                ask = !KnownBrand(brand);
-            }
-        }
-        if (bits & kProbeAnythingElse) {
-            key = kAnythingElseKey;
-            ask = true;
-        }
-        if (bits & kProbeHowMade) {
-            question += QLatin1Char(' ') + ProbeQuestion(kProbeHowMade, RaverEved(row), true);
-            key = QStringLiteral("HOW_MADE");
-            ask = true;
-        }
-        if (answerRow && (bits & kProbeIngredients)) {
-            question += QLatin1Char(' ') + ProbeQuestion(kProbeIngredients, RaverEved(row), true);
-            ExtendKey(key, QStringLiteral("INGREDIENTS"));
-            ask = true;
-        }
-        if (answerRow && (bits & kProbeAddedFat)) {
-            question += QLatin1Char(' ') + ProbeQuestion(kProbeAddedFat, RaverEved(row), true);
-            ExtendKey(key, QStringLiteral("ADDED_FAT"));
-            ask = true;
-        }
-        question = question.trimmed();
-        if (question.isEmpty()) {
-            question = AnythingElseQuestion(foodText);
-            key = kAnythingElseKey;
-        } else {
-            question += QStringLiteral(" (") + AnythingElseQuestion(foodText) + QLatin1Char(')');
-        }
+        if (!ProbeListedFood(row, listFoodId, question, key, ask))
+            return false;
     } else if (itemText.contains(QStringLiteral("commercial"), Qt::CaseInsensitive)) {
         question = QStringLiteral("Do you know the brand or product name? (") + AnythingElseQuestion(foodText) +
                    QLatin1Char(')');
@@ -288,6 +268,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
         ask = true;
     }
 
+    QString rest;
     const QString brand = GetNoteField(kBrandKey, FoodNote(row), rest);
     if (rest.trimmed().isEmpty() && !ask)
         return true;
@@ -301,6 +282,70 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
     if (cancelled)
         return false;
     SetFoodNote(row, SetNoteField(kBrandKey, brand, answered));
+    return true;
+}
+
+bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key,
+                                     bool& ask)
+{
+    const QString foodText = FoodPromptText(RaverEved(row));
+    const bool answerRow = IsIngredient(row) || IsAddition(row);
+    const int32_t bits = FoodProbeBits(listFoodId);
+    if ((bits & kProbeBrand) && !AskFoodBrand(row, key, ask))
+        return false;
+    if (bits & kProbeAnythingElse) {
+        key = kAnythingElseKey;
+        ask = true;
+    }
+    if (bits & kProbeHowMade) {
+        question += QLatin1Char(' ') + ProbeQuestion(kProbeHowMade, RaverEved(row), true);
+        key = QStringLiteral("HOW_MADE");
+        ask = true;
+    }
+    if (answerRow && (bits & kProbeIngredients)) {
+        question += QLatin1Char(' ') + ProbeQuestion(kProbeIngredients, RaverEved(row), true);
+        ExtendKey(key, QStringLiteral("INGREDIENTS"));
+        ask = true;
+    }
+    if (answerRow && (bits & kProbeAddedFat)) {
+        question += QLatin1Char(' ') + ProbeQuestion(kProbeAddedFat, RaverEved(row), true);
+        ExtendKey(key, QStringLiteral("ADDED_FAT"));
+        ask = true;
+    }
+    question = question.trimmed();
+    if (question.isEmpty()) {
+        question = AnythingElseQuestion(foodText);
+        key = kAnythingElseKey;
+    } else {
+        question += QStringLiteral(" (") + AnythingElseQuestion(foodText) + QLatin1Char(')');
+    }
+    return true;
+}
+
+bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
+{
+    key = kBrandKey;
+    QString rest;
+    QString previous = GetNoteField(kBrandKey, FoodNote(row), rest);
+    if (SameText(previous, kDontKnow))
+        previous.clear();
+    QString brand;
+    // Without a finder in this program the brand is not known.
+    if (std::unique_ptr<BrandFinder> finder = RegisteredFactory<BrandFinder>::Create()) {
+        finder->ShowFindDlg(window(), previous);
+        if (finder->IsCancelled())
+            return false;
+        brand = finder->BrandName();
+    }
+    if (brand.isEmpty())
+        brand = kDontKnow;
+    SetFoodNote(row, SetNoteField(kBrandKey, brand, FoodNote(row)));
+    if (SameText(brand, kDontKnow)) {
+        key = kAnythingElseKey;
+        ask = true;
+    } else {
+        ask = !KnownBrand(brand);
+    }
     return true;
 }
 

@@ -44,30 +44,10 @@ void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
 void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
 {
     GridModel& grid = Grid();
-    // The food whose probe the row answers, and that probe.
-    auto pendingProbe = [this, row](int32_t& food, const char* tag) {
-        food = ParentFoodRow(row);
-        const int32_t probe = food == -1 ? 0 : NextPendingProbe(RowInterviewFlags(food));
-        WER::Assert(probe != 0, QString::fromLatin1(tag));
-        return probe;
-    };
-    auto mealOfRow = [this, row] {
-        const int32_t meal = FindMealStartRow(row).toInt();
-        WER::Assert(meal != -1, QStringLiteral("FIA28723827"));
-        return meal;
-    };
-
     if (code.isEmpty())
         return;
     if (code == QLatin1String("NEXT")) {
-        const int32_t pass = InterviewPass();
-        WER::Assert(pass < kPassFinished, QStringLiteral("FIA983298"));
-        const int32_t next = pass * 2;
-        SetInterviewPass(next);
-        if (next == kPassTimes || next == kPassDetail)
-            GotoNextInterviewCell(1);
-        else if (next == kPassFinished)
-            MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
+        StartNextPass();
     } else if (code == QLatin1String("SORTTIMES") || code == QLatin1String("SORTTIMESANDNEXT")) {
         UndoRedo().SaveState(grid, QStringLiteral("Sort foods"), grid.Row(), grid.Col());
         SortRowsIntoTimeOrder();
@@ -88,36 +68,9 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
     } else if (code == QLatin1String("RESUMEPROBES")) {
         GotoNextInterviewCell(row);
     } else if (code == QLatin1String("ADDITIONNO")) {
-        int32_t food = -1;
-        const int32_t probe = pendingProbe(food, "FIA98239823898");
-        SetRowFlag(food, probe, false);
-        if (!HasPendingProbes(food)) {
-            if (row != food && RowIsEmpty3(row) && (row + 1 >= grid.Rows() || MealName(row + 1).isEmpty())) {
-                UndoRedo().SaveState(grid, QStringLiteral("Delete"), row, -1);
-                DeleteGridRow(row);
-                ShowRowNeighbours(std::max(1, row - 1));
-            }
-            GotoNextInterviewCell(food);
-        }
+        AnswerProbeNo(row);
     } else if (code == QLatin1String("ADDITIONDK")) {
-        int32_t food = -1;
-        const int32_t probe = pendingProbe(food, "FIA982398238153");
-        const QString name = ProbeName(probe);
-        const QString about = QStringLiteral("Is there anything else you can tell me about the ");
-        const QString question =
-            probe == 2 ? about + RaverEved2(food) + QStringLiteral("?") +
-                             QStringLiteral(" (e.g. description, colour, taste, texture, main ingredients, other names)")
-                       : about + name + QStringLiteral(" for the ") + RaverEved2(food) + QStringLiteral("?");
-        bool cancelled = false;
-        const QString note = AskVerbatimNote(question, FoodNote(food), name.toUpper() + QStringLiteral("_DK"), false,
-                                             cancelled);
-        if (!cancelled) {
-            UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());
-            SetFoodNote(food, note);
-            SetRowFlag(food, probe, false);
-            if (!HasPendingProbes(food))
-                GotoNextInterviewCell(food);
-        }
+        AnswerProbeDontKnow(row);
     } else if (code == QLatin1String("BEFOREMEALNO")) {
         SetRowFlag(row, kStatusBeforeMeal, false);
         GotoNextInterviewCell(1);
@@ -134,7 +87,16 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
     } else if (code == QLatin1String("AFTERLASTMEALNO")) {
         SetRowFlag(row, kStatusAfterLastMeal, false);
         GotoNextInterviewCell(1);
-    } else if (code == QLatin1String("AFTERLASTMEALYES")) {
+    } else {
+        RunClosingAction(code, row);
+    }
+}
+
+// The actions that end an interview or mark its progress.
+void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
+{
+    GridModel& grid = Grid();
+    if (code == QLatin1String("AFTERLASTMEALYES")) {
         MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
     } else if (code == QLatin1String("FINISHED")) {
         SetInterviewPass(kPassFinished);
@@ -153,10 +115,76 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
         mInterviewRowAdded = true;
         MoveInterviewCursor(row + 1, grid.Col());
     } else if (code == QLatin1String("HASKEDMEALREVIEWPROBE")) {
-        SetHasAskedMealReviewProbe(mealOfRow(), true);
+        SetHasAskedMealReviewProbe(MealStartOf(row), true);
     } else if (code == QLatin1String("HASKEDBETWEENMEALPROBE")) {
-        SetHasAskedBetweenMealProbe(mealOfRow(), true);
+        SetHasAskedBetweenMealProbe(MealStartOf(row), true);
     } else {
         WER::Assert(false, QStringLiteral("FIA923892839"));
     }
+}
+
+void FooditemsArray::StartNextPass()
+{
+    const int32_t pass = InterviewPass();
+    WER::Assert(pass < kPassFinished, QStringLiteral("FIA983298"));
+    const int32_t next = pass * 2;
+    SetInterviewPass(next);
+    if (next == kPassTimes || next == kPassDetail)
+        GotoNextInterviewCell(1);
+    else if (next == kPassFinished)
+        MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
+}
+
+int32_t FooditemsArray::PendingProbeOf(int32_t row, int32_t& food, const char* tag)
+{
+    food = ParentFoodRow(row);
+    const int32_t probe = food == -1 ? 0 : NextPendingProbe(RowInterviewFlags(food));
+    WER::Assert(probe != 0, QString::fromLatin1(tag));
+    return probe;
+}
+
+int32_t FooditemsArray::MealStartOf(int32_t row)
+{
+    const int32_t meal = FindMealStartRow(row).toInt();
+    WER::Assert(meal != -1, QStringLiteral("FIA28723827"));
+    return meal;
+}
+
+void FooditemsArray::AnswerProbeNo(int32_t row)
+{
+    GridModel& grid = Grid();
+    int32_t food = -1;
+    const int32_t probe = PendingProbeOf(row, food, "FIA98239823898");
+    SetRowFlag(food, probe, false);
+    if (HasPendingProbes(food))
+        return;
+    if (row != food && RowIsEmpty3(row) && (row + 1 >= grid.Rows() || MealName(row + 1).isEmpty())) {
+        UndoRedo().SaveState(grid, QStringLiteral("Delete"), row, -1);
+        DeleteGridRow(row);
+        ShowRowNeighbours(std::max(1, row - 1));
+    }
+    GotoNextInterviewCell(food);
+}
+
+void FooditemsArray::AnswerProbeDontKnow(int32_t row)
+{
+    GridModel& grid = Grid();
+    int32_t food = -1;
+    const int32_t probe = PendingProbeOf(row, food, "FIA982398238153");
+    const QString name = ProbeName(probe);
+    const QString about = QStringLiteral("Is there anything else you can tell me about the ");
+    const QString question =
+        probe == 2 ? about + RaverEved2(food) + QStringLiteral("?") +
+                         QStringLiteral(" (e.g. description, colour, taste, texture, main ingredients, other names)")
+                   : about + name + QStringLiteral(" for the ") + RaverEved2(food) + QStringLiteral("?");
+    bool cancelled = false;
+    const QString note =
+        AskVerbatimNote(question, FoodNote(food), name.toUpper() + QStringLiteral("_DK"), false, cancelled);
+    if (cancelled)
+        return;
+    UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());
+    SetFoodNote(food, note);
+    SetRowFlag(food, probe, false);
+    if (!HasPendingProbes(food))
+        GotoNextInterviewCell(food);
 }

@@ -249,23 +249,33 @@ void FooditemsArray::EditCut()
 
 // ---- Paste ---------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The clipboard's text as it pastes. Lines end in CR, CR LF or LF, whichever
+// program wrote them. Only the line ends after the last row go: the cells keep
+// their blanks, and leading tabs and empty lines keep every cell in its column
+// and row, so that the grid's own copy pastes back as it was. White space
+// alone pastes nothing (empty).
+QString PastedText(const FooditemsArray& items, const QString& clipboardText)
+{
+    QString text = WithoutColumnTitles(items, clipboardText);
+    text.replace(kCRLF, QString(kCR));
+    text.replace(QLatin1Char('\n'), kCR);
+    while (text.endsWith(kCR))
+        text.chop(1);
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+}  // namespace
+
 void FooditemsArray::PasteRows(bool withUndo)
 {
     QClipboard* clipboard = SystemClipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText())
         return;
-    // Lines end in CR, CR LF or LF, whichever program wrote them. Only the
-    // line ends after the last row go: the cells keep their blanks, and
-    // leading tabs and empty lines keep every cell in its column and row, so
-    // that the grid's own copy pastes back as it was. White space alone
-    // pastes nothing.
-    QString text = WithoutColumnTitles(*this, clipboard->text());
-    text.replace(kCRLF, QString(kCR));
-    text.replace(QLatin1Char('\n'), kCR);
-    while (text.endsWith(kCR))
-        text.chop(1);
-    if (text.trimmed().isEmpty())
+    const QString text = PastedText(*this, clipboard->text());
+    if (text.isEmpty())
         return;
     const int32_t d = CountClipboardRows(text);
     if (d == 0)
@@ -273,13 +283,7 @@ void FooditemsArray::PasteRows(bool withUndo)
     const bool hasHeader = HasClipboardHeader(text);
 
     if (EditBoxOpen() && !text.contains(kTab) && d == 1) {
-        QLineEdit* box = mEditCtrl;
-        const QString current = box->text();
-        const int32_t start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-        const int32_t length = static_cast<int32_t>(box->selectedText().size());
-        const QString pasted = FoodRowText::CellText(text);
-        box->setText(current.left(start) + pasted + current.mid(start + length));
-        box->setCursorPosition(start + static_cast<int32_t>(pasted.size()));
+        PasteIntoEditBox(text);
         return;
     }
     EndCellEditLeaving();
@@ -292,80 +296,112 @@ void FooditemsArray::PasteRows(bool withUndo)
     }
     GridRedrawPause paused(grid);
     ++mSuppressCount;
-    int32_t savedRow = grid.Row();
+    const int32_t savedRow = grid.Row();
     const int32_t savedCol = grid.Col();
     --mSuppressCount;
 
     if (std::min(grid.Col(), grid.ColSel()) < kDayCol)
         DeleteSelection();
 
-    if (vsFlexArrayFunctions::IsSingleCellSelected(grid)) {
-        const int32_t row = grid.Row();
-        const int32_t col = grid.Col();
-        if (hasHeader) {
-            const bool editable = IsGridEditable();
-            SetGridEditable(false);
-            // The pasted rows go in as one block at the cursor row.
-            mItems->InsertRows(row, d);
-            ++mSuppressCount;
-            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
-                                              static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
-            --mSuppressCount;
-            grid.SetClip(SanitisedCells(StripClipboardHeader(text)));
-            SetGridEditable(editable);
-        } else if (!text.contains(kTab) && d == 1) {
-            grid.SetClip(FoodRowText::CellText(text));
-            LinkPastedFoodIds();
-        } else if (col >= kDescriptionCol && col <= kNoteCol) {
-            DBCC* db = DatabaseOf(*this);
-            const QStringList lines = text.split(kCR);
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const int32_t target = row + static_cast<int32_t>(i);
-                mItems->InsertRow(target);
-                const QString& line = lines[i];
-                if (VariantConvert::Trim(line).isEmpty())
-                    continue;
-                const QStringList cells = line.split(kTab);
-                WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
-                if (!cells[0].isEmpty())
-                    grid.SetTextMatrix(target, col, FoodRowText::CellText(cells[0]));
-                if (db && db->DBClass()) {
-                    const int32_t id = db->docid(grid.TextMatrix(target, kFoodCol));
-                    if (id != -1)
-                        grid.SetTextMatrix(target, kFoodIdCol, QString::number(id));
-                }
-                if (cells.size() > 1 && col <= kFreqCol) {
-                    QString second = FoodRowText::CellText(cells[1]);
-                    // A bare number under Food is a share of a recipe of
-                    // percentages; among weights it takes the measure a
-                    // typed bare number takes.
-                    const QString number = VariantConvert::Trim(second);
-                    if (col == kFoodCol && !number.isEmpty() && number.back().isDigit()) {
-                        const QuantityEntry::Context context = QuantityContext(target);
-                        second = QuantityEntry::Join(number, context.isPercentAllowed
-                                                                 ? QuantityEntry::kPercent
-                                                                 : QuantityEntry::BareNumberMeasure(context));
-                    }
-                    WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
-                    grid.SetTextMatrix(target, col + 1, second);
-                }
-                ClearFoodCellPicture(target);
-            }
-        }
-    } else if (IsRowSelection()) {
+    if (vsFlexArrayFunctions::IsSingleCellSelected(grid))
+        PasteAtCell(text, d, hasHeader, savedRow);
+    else if (IsRowSelection())
         GlobalX::ShowInfo(QStringLiteral("Cannot paste over the current selection."));
-    } else if (hasHeader) {
+    else if (hasHeader)
         GlobalX::ShowInfo(QStringLiteral("Cannot paste data with a header into a free selection."));
-    } else {
-        grid.SetClip(SanitisedCells(text));
-        const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-        const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-        if (c2 >= kFoodCol && c1 <= kFoodCol)
-            for (int32_t r = std::min(grid.Row(), grid.RowSel()); r <= std::max(grid.Row(), grid.RowSel()); ++r)
-                grid.SetTextMatrix(r, kFoodIdCol, QString());
-    }
+    else
+        PasteOverSelection(text);
+    FinishPaste(d, savedRow, savedCol);
+}
 
-    // Completion, refusals included.
+void FooditemsArray::PasteIntoEditBox(const QString& text)
+{
+    QLineEdit* box = mEditCtrl;
+    const QString current = box->text();
+    const int32_t start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int32_t length = static_cast<int32_t>(box->selectedText().size());
+    const QString pasted = FoodRowText::CellText(text);
+    box->setText(current.left(start) + pasted + current.mid(start + length));
+    box->setCursorPosition(start + static_cast<int32_t>(pasted.size()));
+}
+
+void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow)
+{
+    GridModel& grid = Grid();
+    const int32_t row = grid.Row();
+    const int32_t col = grid.Col();
+    if (hasHeader) {
+        const bool editable = IsGridEditable();
+        SetGridEditable(false);
+        // The pasted rows go in as one block at the cursor row.
+        mItems->InsertRows(row, d);
+        ++mSuppressCount;
+        vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
+                                          static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
+        --mSuppressCount;
+        grid.SetClip(SanitisedCells(StripClipboardHeader(text)));
+        SetGridEditable(editable);
+    } else if (!text.contains(kTab) && d == 1) {
+        grid.SetClip(FoodRowText::CellText(text));
+        LinkPastedFoodIds();
+    } else if (col >= kDescriptionCol && col <= kNoteCol) {
+        DBCC* db = DatabaseOf(*this);
+        const QStringList lines = text.split(kCR);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const int32_t target = row + static_cast<int32_t>(i);
+            mItems->InsertRow(target);
+            PasteLine(db, target, col, lines[i]);
+        }
+    }
+}
+
+void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line)
+{
+    if (VariantConvert::Trim(line).isEmpty())
+        return;
+    GridModel& grid = Grid();
+    const QStringList cells = line.split(kTab);
+    WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
+    if (!cells[0].isEmpty())
+        grid.SetTextMatrix(target, col, FoodRowText::CellText(cells[0]));
+    if (db && db->DBClass()) {
+        const int32_t id = db->docid(grid.TextMatrix(target, kFoodCol));
+        if (id != -1)
+            grid.SetTextMatrix(target, kFoodIdCol, QString::number(id));
+    }
+    if (cells.size() > 1 && col <= kFreqCol) {
+        QString second = FoodRowText::CellText(cells[1]);
+        // A bare number under Food is a share of a recipe of percentages;
+        // among weights it takes the measure a typed bare number takes.
+        const QString number = VariantConvert::Trim(second);
+        if (col == kFoodCol && !number.isEmpty() && number.back().isDigit()) {
+            const QuantityEntry::Context context = QuantityContext(target);
+            second = QuantityEntry::Join(number, context.isPercentAllowed ? QuantityEntry::kPercent
+                                                                          : QuantityEntry::BareNumberMeasure(context));
+        }
+        WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
+        grid.SetTextMatrix(target, col + 1, second);
+    }
+    ClearFoodCellPicture(target);
+}
+
+void FooditemsArray::PasteOverSelection(const QString& text)
+{
+    GridModel& grid = Grid();
+    grid.SetClip(SanitisedCells(text));
+    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
+    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
+    if (c2 < kFoodCol || c1 > kFoodCol)
+        return;
+    for (int32_t r = std::min(grid.Row(), grid.RowSel()); r <= std::max(grid.Row(), grid.RowSel()); ++r)
+        grid.SetTextMatrix(r, kFoodIdCol, QString());
+}
+
+// Completion, refusals included: room below the rows, the outline, the
+// interview's pass, the recalculation and the cursor back where it was.
+void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
+{
+    GridModel& grid = Grid();
     if (grid.Rows() - UsedRowCount(false) < 20)
         SetRows(grid.Rows() + 20);
     for (int32_t r = grid.Row(); r <= grid.Row() + d && r < grid.Rows(); ++r)

@@ -25,18 +25,6 @@ using GlobalX::kCrLf;
 
 namespace {
 
-// What one run of the engine decides before it fills the bar.
-struct PromptChoice {
-    QString prompt;
-    QString info;
-    QString action;
-    bool show = true;
-    bool resume = false;
-    bool corner = false;
-    bool foodColumns = false;
-    bool handled = false;
-};
-
 QString QuickListIntroduction()
 {
     return QStringLiteral("First we will make a list of the foods you ate and drank yesterday.") +
@@ -83,6 +71,23 @@ QString FooditemsArray::ForgottenFoodPrompt(int32_t pass, bool opening)
     return QString();
 }
 
+// What one run of the engine decides before it fills the bar, and the cell it decides for.
+struct FooditemsArray::PromptChoice {
+    int32_t row = 0;
+    int32_t col = 0;
+    int32_t pass = 0;
+    bool mealRow = false;
+    // The row's quick code.
+    QString code;
+
+    QString prompt;
+    QString info;
+    QString action;
+    bool show = true;
+    bool resume = false;
+    bool corner = false;
+};
+
 void FooditemsArray::UpdatePromptsAction()
 {
     if (!InInterviewMode() || !mPrompt)
@@ -92,249 +97,283 @@ void FooditemsArray::UpdatePromptsAction()
     ShowRowsInfo(QString());
     mPrompt->hide();
     GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    const int32_t col = grid.Col();
-    if (row == 0)
+    PromptChoice p;
+    p.row = grid.Row();
+    p.col = grid.Col();
+    if (p.row == 0)
         return;
-    WER::Assert(row >= 1 && row < grid.Rows(), QStringLiteral("FIA298392838"));
-    if (grid.RowSel() != row)
+    WER::Assert(p.row >= 1 && p.row < grid.Rows(), QStringLiteral("FIA298392838"));
+    if (grid.RowSel() != p.row)
         return;
 
     for (int32_t i : {0, 1}) {
         mPrompt->SetButtonAction(i, QString());
         mPrompt->SetButtonVisible(i, false);
     }
-    PromptChoice p;
-    const int32_t pass = InterviewPass();
-    p.foodColumns = pass >= kPassDetail;
-    auto button = [this](int32_t index, const QString& caption, bool visible) {
-        mPrompt->SetButtontext(index, caption);
-        mPrompt->SetButtonVisible(index, visible);
-    };
-    const bool mealRow = !MealName(row).isEmpty();
-    const QString code = RaverEved(row);
+    p.pass = InterviewPass();
+    p.mealRow = !MealName(p.row).isEmpty();
+    p.code = RaverEved(p.row);
 
+    bool handled = false;
     // The quick list and the forgotten foods take their entries in the Description column alone.
-    if (pass < kPassTimesIntroduction && (!code.isEmpty() || col != kDescriptionCol)) {
+    if (p.pass < kPassTimesIntroduction && (!p.code.isEmpty() || p.col != kDescriptionCol)) {
         p.resume = true;
-        p.handled = true;
+        handled = true;
     }
+    if (p.pass >= kPassTimes && !handled && p.col == kMealCol && !IsTimeConfirmed(p.row))
+        handled = ChooseTimePrompt(p);
+    if (p.pass >= kPassDetail && !handled && !p.mealRow)
+        handled = ChooseProbePrompt(p);
+    if (!handled && !ChoosePassPrompt(p))
+        return;
+    if (p.resume)
+        ChooseResumePrompt(p);
+    ShowPromptChoice(p);
+}
 
-    // The time of a meal or of a food.
-    if (pass >= kPassTimes && !p.handled && col == kMealCol && !IsTimeConfirmed(row)) {
-        if (mealRow) {
-            const QString next = row + 1 < grid.Rows() ? GlobalX::SpokenWords(RaverEved(row + 1)) : QString();
-            p.prompt = QStringLiteral("You said you had ") + next + QStringLiteral(" at ") + MealName(row) +
-                       QStringLiteral(". Is that correct?");
-            button(0, QStringLiteral("Yes"), true);
-            p.action = QStringLiteral("CORRECTTIME");
-            p.handled = true;
-        } else if (!code.isEmpty()) {
-            p.prompt = QStringLiteral("What time did you start to consume the ") + FoodPromptText(code) +
-                       QStringLiteral("?");
-            p.info = QStringLiteral("Enter time as AM or PM. For multiple times, enter times separated with a comma.") +
-                     kCrLf + kCrLf +
-                     QStringLiteral("If the time is not known enter BREAKFAST, MID-MORNING, LUNCH, MID-AFTERNOON, "
-                                    "DINNER or SUPPER.");
-            button(0, QStringLiteral("Same As Above"), !EffectiveMealName(row).isEmpty());
-            p.action = QStringLiteral("SAMETIMEASABOVE");
-            p.handled = true;
-        }
+void FooditemsArray::SetPromptButton(int32_t index, const QString& caption, bool visible)
+{
+    mPrompt->SetButtontext(index, caption);
+    mPrompt->SetButtonVisible(index, visible);
+}
+
+bool FooditemsArray::ChooseTimePrompt(PromptChoice& p)
+{
+    const int32_t row = p.row;
+    if (p.mealRow) {
+        const QString next = row + 1 < Grid().Rows() ? GlobalX::SpokenWords(RaverEved(row + 1)) : QString();
+        p.prompt = QStringLiteral("You said you had ") + next + QStringLiteral(" at ") + MealName(row) +
+                   QStringLiteral(". Is that correct?");
+        SetPromptButton(0, QStringLiteral("Yes"), true);
+        p.action = QStringLiteral("CORRECTTIME");
+        return true;
     }
+    if (p.code.isEmpty())
+        return false;
+    p.prompt = QStringLiteral("What time did you start to consume the ") + FoodPromptText(p.code) +
+               QStringLiteral("?");
+    p.info = QStringLiteral("Enter time as AM or PM. For multiple times, enter times separated with a comma.") +
+             kCrLf + kCrLf +
+             QStringLiteral("If the time is not known enter BREAKFAST, MID-MORNING, LUNCH, MID-AFTERNOON, "
+                            "DINNER or SUPPER.");
+    SetPromptButton(0, QStringLiteral("Same As Above"), !EffectiveMealName(row).isEmpty());
+    p.action = QStringLiteral("SAMETIMEASABOVE");
+    return true;
+}
 
-    // The probes of a food, asked on its row or on the answer line under its group.
-    if (pass >= kPassDetail && !p.handled && !mealRow) {
-        const int32_t food = ParentFoodRow(row);
-        if (food != -1) {
-            const bool answerLine = RowIsEmpty3(row) && row != food && HasPendingProbes(food) &&
-                                    col == kDescriptionCol;
-            if (answerLine || (col == kDescriptionCol && HasPendingProbes(row))) {
-                const int32_t probe = DropStrayProbeBits(food);
-                if (probe != 0) {
-                    const bool firstForm = IsProbeFirstForm(food);
-                    p.prompt = ProbeQuestion(probe, RaverEved(food), firstForm);
-                    if (ProbeButtonFlag(probe, firstForm) == 1) {
-                        button(0, answerLine || firstForm ? QStringLiteral("No") : QStringLiteral("No More"), true);
-                        p.action = QStringLiteral("ADDITIONNO");
-                        if (answerLine) {
-                            button(1, QStringLiteral("DK"), true);
-                            mPrompt->SetButtonAction(1, QStringLiteral("ADDITIONDK"));
-                        }
-                    } else {
-                        button(0, QStringLiteral("DK"), true);
-                        p.action = QStringLiteral("ADDITIONDK");
-                    }
-                    p.handled = true;
-                }
-            } else if (PassEntryColumn() != -1 && col != PassEntryColumn()) {
-                p.resume = true;
-            }
-        }
+bool FooditemsArray::ChooseProbePrompt(PromptChoice& p)
+{
+    const int32_t row = p.row;
+    const int32_t col = p.col;
+    const int32_t food = ParentFoodRow(row);
+    if (food == -1)
+        return false;
+    const bool answerLine = RowIsEmpty3(row) && row != food && HasPendingProbes(food) && col == kDescriptionCol;
+    if (!answerLine && !(col == kDescriptionCol && HasPendingProbes(row))) {
+        if (PassEntryColumn() != -1 && col != PassEntryColumn())
+            p.resume = true;
+        return false;
     }
-
-    // The prompt of the pass.
-    if (!p.handled) {
-        button(0, QStringLiteral("No"), true);
-        auto closing = [&] {
-            const bool waiting = !IsInterviewComplete();
-            if (waiting)
-                SetInterviewPass(kPassDetail);
-            if (waiting || row < UsedRowCount(false)) {
-                p.resume = true;
-                return false;
-            }
-            return true;
-        };
-        switch (pass) {
-        case kPassQuickList:
-            if (IsPassStart()) {
-                p.prompt = QuickListIntroduction();
-                p.info = QStringLiteral("Type foods into the Quick List column, one per line.");
-                button(0, QStringLiteral("OK"), false);
-                p.action = QStringLiteral("NEXTQL");
-            } else {
-                p.prompt = QStringLiteral("Did you have anything else?");
-                p.action = QStringLiteral("NEXT");
-            }
-            p.foodColumns = false;
-            break;
-        case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
-            p.prompt = ForgottenFoodPrompt(pass, IsPassStart());
-            p.action = QStringLiteral("NEXT");
-            p.foodColumns = false;
-            break;
-        case kPassTimesIntroduction:
-            p.prompt = QStringLiteral("I am now going to ask about the time you ate each food.");
-            button(0, QStringLiteral("Continue"), true);
-            p.action = QStringLiteral("NEXT");
-            break;
-        case kPassTimes:
-            button(0, QStringLiteral("No"), false);
-            if (AllTimesConfirmed()) {
-                if (MealsInTimeOrder()) {
-                    p.info = QStringLiteral("Now review the information you have collected so far.") +
-                             QStringLiteral(" For example, check for simple spelling mistakes and that the times you "
-                                            "entered are correct.") +
-                             kCrLf + kCrLf + QStringLiteral("When ready, click Continue to start the next pass.");
-                    button(0, QStringLiteral("Continue"), true);
-                    p.action = QStringLiteral("SORTTIMESANDNEXT");
-                } else {
-                    p.info = QStringLiteral("You have now collected times for all foods entered so far. ") +
-                             QStringLiteral("When ready, click Sort to sort into chronological order and continue.");
-                    button(0, QStringLiteral("Sort"), true);
-                    p.action = QStringLiteral("SORTTIMES");
-                }
-            } else {
-                p.resume = true;
-            }
-            p.foodColumns = false;
-            break;
-        case kPassDetailIntroduction:
-            if (AllTimesConfirmed() && MealsInTimeOrder()) {
-                p.prompt = QStringLiteral("I will now be asking you more detailed questions about the foods reported "
-                                          "so far as well as about additional foods and drinks you may have had.") +
-                           kCrLf + kCrLf +
-                           QStringLiteral("When I ask you how much you ate you can use the drawings and food photos "
-                                          "from the Food Model Booklet to help.");
-                button(0, QStringLiteral("Continue"), true);
-                p.action = QStringLiteral("NEXT");
-            } else if (AllTimesConfirmed()) {
-                p.info = QStringLiteral("You must sort again before the next questions can be asked.");
-                button(0, QStringLiteral("Sort"), true);
-                p.action = QStringLiteral("SORTTIMES");
-                p.corner = true;
-            } else {
-                p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
-                button(0, QStringLiteral("Resume"), true);
-                p.action = QStringLiteral("RESUMEPROBES");
-            }
-            p.foodColumns = false;
-            break;
-        case kPassDetail:
-            button(0, QStringLiteral("No"), false);
-            if (col == kFoodCol && !code.isEmpty() && FoodName(row).isEmpty()) {
-                p.info = QStringLiteral("To start probing questions for ") + RaverEved2(row) +
-                         QStringLiteral(" press Enter");
-                p.show = !mFoodList || mFoodList->isHidden();
-            } else if (mealRow && col == kMealCol && MealNeedsBetweenMealPrompt(row)) {
-                if (!AllTimesConfirmed()) {
-                    p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
-                    button(0, QStringLiteral("Resume"), true);
-                    p.action = QStringLiteral("RESUMEPROBES");
-                } else if (!MealsInTimeOrder()) {
-                    p.info = QStringLiteral("You must sort again before all meal questions can be asked.");
-                    button(0, QStringLiteral("Sort"), true);
-                    p.action = QStringLiteral("SORTTIMES");
-                    p.corner = true;
-                } else {
-                    p.prompt = BuildBetweenMealPrompt(row);
-                    button(0, QStringLiteral("No"), true);
-                    p.action = QStringLiteral("BEFOREMEALNO");
-                    button(1, QStringLiteral("Yes"), true);
-                    mPrompt->SetButtonAction(1, QStringLiteral("BEFOREMEALYES"));
-                }
-            } else if (mealRow && col == kMealCol && IsRowFlagSet(row, kStatusMealReview)) {
-                const QString meal = MealName(row);
-                p.prompt = QStringLiteral("At ") + meal +
-                           QStringLiteral(" you had <list foods and amounts>.  Is this correct? Did you have anything "
-                                          "else at ") +
-                           meal + QStringLiteral("?");
-                button(0, QStringLiteral("No Changes"), true);
-                p.action = QStringLiteral("MEALREVIEWOK");
-                p.corner = true;
-            } else if (mealRow && col == kMealCol && IsRowFlagSet(row, kStatusAfterLastMeal)) {
-                p.prompt = QStringLiteral("Did you have anything to eat or drink after the ") + MealFoodList(row) +
-                           QStringLiteral(" at ") + MealName(row) + QStringLiteral(" and before midnight yesterday?");
-                button(0, QStringLiteral("No"), true);
-                p.action = QStringLiteral("AFTERLASTMEALNO");
-                button(1, QStringLiteral("Yes"), true);
-                mPrompt->SetButtonAction(1, QStringLiteral("AFTERLASTMEALYES"));
-            } else {
-                p.resume = true;
-            }
-            break;
-        case kPassFinalQuestion:
-        case kPassFinished:
-            if (RowIsEmpty3(row) && col == kDescriptionCol) {
-                if (closing()) {
-                    if (pass == kPassFinalQuestion && IsPassStart()) {
-                        p.prompt = QStringLiteral("Do you remember anything else you ate or drank yesterday, even small "
-                                                  "amounts, anything you ate in the car, in meetings, or while "
-                                                  "shopping, cooking or cleaning up?");
-                        button(0, QStringLiteral("No"), true);
-                        p.action = QStringLiteral("FINISHED");
-                    } else {
-                        p.prompt = QStringLiteral("Thank-you.");
-                        button(0, QStringLiteral("Save"), true);
-                        p.action = QStringLiteral("SAVEANDNEXT");
-                    }
-                }
-            } else {
-                p.resume = true;
-            }
-            break;
-        default:
-            WER::FatalError(QStringLiteral("FIA98998928398"), true);
-            return;
-        }
+    const int32_t probe = DropStrayProbeBits(food);
+    if (probe == 0)
+        return false;
+    const bool firstForm = IsProbeFirstForm(food);
+    p.prompt = ProbeQuestion(probe, RaverEved(food), firstForm);
+    if (ProbeButtonFlag(probe, firstForm) != 1) {
+        SetPromptButton(0, QStringLiteral("DK"), true);
+        p.action = QStringLiteral("ADDITIONDK");
+        return true;
     }
+    SetPromptButton(0, answerLine || firstForm ? QStringLiteral("No") : QStringLiteral("No More"), true);
+    p.action = QStringLiteral("ADDITIONNO");
+    if (answerLine) {
+        SetPromptButton(1, QStringLiteral("DK"), true);
+        mPrompt->SetButtonAction(1, QStringLiteral("ADDITIONDK"));
+    }
+    return true;
+}
 
-    // Back to where the interview left off.
-    if (p.resume) {
-        p.prompt.clear();
-        if (MealsInTimeOrder() || pass < kPassDetail) {
-            p.info = QStringLiteral("To resume probing questions click Resume.");
-            button(0, QStringLiteral("Resume"), true);
-            p.action = QStringLiteral("RESUMEPROBES");
-            p.show = mEditCtrl->isHidden() && mMeasuresList->isHidden() && (!mFoodList || mFoodList->isHidden());
+bool FooditemsArray::ChoosePassPrompt(PromptChoice& p)
+{
+    SetPromptButton(0, QStringLiteral("No"), true);
+    switch (p.pass) {
+    case kPassQuickList:
+        if (IsPassStart()) {
+            p.prompt = QuickListIntroduction();
+            p.info = QStringLiteral("Type foods into the Quick List column, one per line.");
+            SetPromptButton(0, QStringLiteral("OK"), false);
+            p.action = QStringLiteral("NEXTQL");
         } else {
-            p.info = QStringLiteral("You must sort again to continue.");
-            button(0, QStringLiteral("Sort"), true);
-            p.action = QStringLiteral("SORTTIMES");
+            p.prompt = QStringLiteral("Did you have anything else?");
+            p.action = QStringLiteral("NEXT");
         }
-        p.corner = true;
+        return true;
+    case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
+        p.prompt = ForgottenFoodPrompt(p.pass, IsPassStart());
+        p.action = QStringLiteral("NEXT");
+        return true;
+    case kPassTimesIntroduction:
+        p.prompt = QStringLiteral("I am now going to ask about the time you ate each food.");
+        SetPromptButton(0, QStringLiteral("Continue"), true);
+        p.action = QStringLiteral("NEXT");
+        return true;
+    case kPassTimes:
+        ChooseTimesReviewPrompt(p);
+        return true;
+    case kPassDetailIntroduction:
+        ChooseDetailIntroductionPrompt(p);
+        return true;
+    case kPassDetail:
+        ChooseDetailPrompt(p);
+        return true;
+    case kPassFinalQuestion:
+    case kPassFinished:
+        ChooseClosingPrompt(p);
+        return true;
+    default:
+        WER::FatalError(QStringLiteral("FIA98998928398"), true);
+        return false;
     }
+}
 
+void FooditemsArray::ChooseTimesReviewPrompt(PromptChoice& p)
+{
+    SetPromptButton(0, QStringLiteral("No"), false);
+    if (!AllTimesConfirmed()) {
+        p.resume = true;
+    } else if (MealsInTimeOrder()) {
+        p.info = QStringLiteral("Now review the information you have collected so far.") +
+                 QStringLiteral(" For example, check for simple spelling mistakes and that the times you "
+                                "entered are correct.") +
+                 kCrLf + kCrLf + QStringLiteral("When ready, click Continue to start the next pass.");
+        SetPromptButton(0, QStringLiteral("Continue"), true);
+        p.action = QStringLiteral("SORTTIMESANDNEXT");
+    } else {
+        p.info = QStringLiteral("You have now collected times for all foods entered so far. ") +
+                 QStringLiteral("When ready, click Sort to sort into chronological order and continue.");
+        SetPromptButton(0, QStringLiteral("Sort"), true);
+        p.action = QStringLiteral("SORTTIMES");
+    }
+}
+
+void FooditemsArray::ChooseDetailIntroductionPrompt(PromptChoice& p)
+{
+    if (AllTimesConfirmed() && MealsInTimeOrder()) {
+        p.prompt = QStringLiteral("I will now be asking you more detailed questions about the foods reported "
+                                  "so far as well as about additional foods and drinks you may have had.") +
+                   kCrLf + kCrLf +
+                   QStringLiteral("When I ask you how much you ate you can use the drawings and food photos "
+                                  "from the Food Model Booklet to help.");
+        SetPromptButton(0, QStringLiteral("Continue"), true);
+        p.action = QStringLiteral("NEXT");
+    } else if (AllTimesConfirmed()) {
+        p.info = QStringLiteral("You must sort again before the next questions can be asked.");
+        SetPromptButton(0, QStringLiteral("Sort"), true);
+        p.action = QStringLiteral("SORTTIMES");
+        p.corner = true;
+    } else {
+        p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
+        SetPromptButton(0, QStringLiteral("Resume"), true);
+        p.action = QStringLiteral("RESUMEPROBES");
+    }
+}
+
+void FooditemsArray::ChooseDetailPrompt(PromptChoice& p)
+{
+    const int32_t row = p.row;
+    const bool mealCell = p.mealRow && p.col == kMealCol;
+    SetPromptButton(0, QStringLiteral("No"), false);
+    if (p.col == kFoodCol && !p.code.isEmpty() && FoodName(row).isEmpty()) {
+        p.info = QStringLiteral("To start probing questions for ") + RaverEved2(row) + QStringLiteral(" press Enter");
+        p.show = !mFoodList || mFoodList->isHidden();
+    } else if (mealCell && MealNeedsBetweenMealPrompt(row)) {
+        ChooseBetweenMealPrompt(p);
+    } else if (mealCell && IsRowFlagSet(row, kStatusMealReview)) {
+        const QString meal = MealName(row);
+        p.prompt = QStringLiteral("At ") + meal +
+                   QStringLiteral(" you had <list foods and amounts>.  Is this correct? Did you have anything "
+                                  "else at ") +
+                   meal + QStringLiteral("?");
+        SetPromptButton(0, QStringLiteral("No Changes"), true);
+        p.action = QStringLiteral("MEALREVIEWOK");
+        p.corner = true;
+    } else if (mealCell && IsRowFlagSet(row, kStatusAfterLastMeal)) {
+        p.prompt = QStringLiteral("Did you have anything to eat or drink after the ") + MealFoodList(row) +
+                   QStringLiteral(" at ") + MealName(row) + QStringLiteral(" and before midnight yesterday?");
+        SetPromptButton(0, QStringLiteral("No"), true);
+        p.action = QStringLiteral("AFTERLASTMEALNO");
+        SetPromptButton(1, QStringLiteral("Yes"), true);
+        mPrompt->SetButtonAction(1, QStringLiteral("AFTERLASTMEALYES"));
+    } else {
+        p.resume = true;
+    }
+}
+
+void FooditemsArray::ChooseBetweenMealPrompt(PromptChoice& p)
+{
+    if (!AllTimesConfirmed()) {
+        p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
+        SetPromptButton(0, QStringLiteral("Resume"), true);
+        p.action = QStringLiteral("RESUMEPROBES");
+    } else if (!MealsInTimeOrder()) {
+        p.info = QStringLiteral("You must sort again before all meal questions can be asked.");
+        SetPromptButton(0, QStringLiteral("Sort"), true);
+        p.action = QStringLiteral("SORTTIMES");
+        p.corner = true;
+    } else {
+        p.prompt = BuildBetweenMealPrompt(p.row);
+        SetPromptButton(0, QStringLiteral("No"), true);
+        p.action = QStringLiteral("BEFOREMEALNO");
+        SetPromptButton(1, QStringLiteral("Yes"), true);
+        mPrompt->SetButtonAction(1, QStringLiteral("BEFOREMEALYES"));
+    }
+}
+
+void FooditemsArray::ChooseClosingPrompt(PromptChoice& p)
+{
+    if (!RowIsEmpty3(p.row) || p.col != kDescriptionCol) {
+        p.resume = true;
+        return;
+    }
+    // Questions still waiting send the interview back to them.
+    const bool waiting = !IsInterviewComplete();
+    if (waiting)
+        SetInterviewPass(kPassDetail);
+    if (waiting || p.row < UsedRowCount(false)) {
+        p.resume = true;
+        return;
+    }
+    if (p.pass == kPassFinalQuestion && IsPassStart()) {
+        p.prompt = QStringLiteral("Do you remember anything else you ate or drank yesterday, even small "
+                                  "amounts, anything you ate in the car, in meetings, or while "
+                                  "shopping, cooking or cleaning up?");
+        SetPromptButton(0, QStringLiteral("No"), true);
+        p.action = QStringLiteral("FINISHED");
+    } else {
+        p.prompt = QStringLiteral("Thank-you.");
+        SetPromptButton(0, QStringLiteral("Save"), true);
+        p.action = QStringLiteral("SAVEANDNEXT");
+    }
+}
+
+void FooditemsArray::ChooseResumePrompt(PromptChoice& p)
+{
+    p.prompt.clear();
+    if (MealsInTimeOrder() || p.pass < kPassDetail) {
+        p.info = QStringLiteral("To resume probing questions click Resume.");
+        SetPromptButton(0, QStringLiteral("Resume"), true);
+        p.action = QStringLiteral("RESUMEPROBES");
+        p.show = mEditCtrl->isHidden() && mMeasuresList->isHidden() && (!mFoodList || mFoodList->isHidden());
+    } else {
+        p.info = QStringLiteral("You must sort again to continue.");
+        SetPromptButton(0, QStringLiteral("Sort"), true);
+        p.action = QStringLiteral("SORTTIMES");
+    }
+    p.corner = true;
+}
+
+void FooditemsArray::ShowPromptChoice(const PromptChoice& p)
+{
     mPrompt->SetPrompt(p.prompt, p.info);
     mPrompt->SetButtonAction(0, p.action);
     mPrompt->raise();

@@ -132,28 +132,8 @@ void FooditemsArray::RecalcTimer_Timer()
 
 void FooditemsArray::RecalcAnalysis(bool isBackground)
 {
-    if (InInterviewMode())
+    if (!BeginRecalcPass(isBackground))
         return;
-    mRecalcTimer->stop();
-    WER::Assert(!InInterviewMode(), QStringLiteral("FIA9898398"));
-    if (PassMustStop(isBackground))
-        return;
-    WER::Assert(mItems->CompositionCount() == Grid().Rows(),
-                QStringLiteral("FIA993111-%1/%2").arg(mItems->CompositionCount() - 1).arg(Grid().Rows() - 1));
-    if (isBackground) {
-        bool cancel = false;
-        Q_EMIT BeforeRecalc(cancel);
-        if (PassMustStop(isBackground))
-            return;
-    }
-    mIsRecalcPending = true;
-    if (!mDocHost) {
-        SetInfoText(kNoDocument, true);
-        QString empty;
-        Q_EMIT StatusMsgChanged(empty);
-        mIsRecalcPending = false;
-        return;
-    }
     auto* window = dynamic_cast<DocumentWindowHost*>(parent());
     if (!window)
         return;
@@ -190,21 +170,7 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
         return;
 
     analysis = CalculatedAnalysis();
-    const bool waterOverridden = analysis && ApplyOverrides(*analysis);
-    for (int32_t group : {Composition::kGroupAminoAcids, Composition::kGroupFattyAcids})
-        ApplyCalcMethod(group, doc, false, true);
-    if (analysis) {
-        ApplyLabellingFields(*analysis);
-        const float moisture = CalcFunctions::VarToSng(mDocHost->DataProperty(u"Moisture"));
-        if (!CalcFunctions::IsUnknown(moisture))
-            analysis->ApplyMoistureFactor(moisture, method == 0 && !waterOverridden);
-        ::IList& list = *analysis->IList();
-        list.ApplyReconstitutedIngredientTransform();
-        if (doc)
-            list.ApplyGroupingTransform(doc->IngredientGroups());
-        list.ApplyAdditiveGroupingTransform();
-        list.ApplySingleCompoundIngredientTransform();
-    }
+    FinishDocumentAnalysis(analysis, doc, method);
     if (PassMustStop(isBackground))
         return;
     if (analysis)
@@ -212,11 +178,54 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
     mIsRecalcPending = false;
     Q_EMIT AnalysisChanged();
     RefreshNutrientColumn();
-    mNumDays = numdays();
-    mNumRows = UsedRowCount() - 1;
     ShowRowsInfo(QString());
     QString empty;
     Q_EMIT StatusMsgChanged(empty);
+}
+
+bool FooditemsArray::BeginRecalcPass(bool isBackground)
+{
+    if (InInterviewMode())
+        return false;
+    mRecalcTimer->stop();
+    WER::Assert(!InInterviewMode(), QStringLiteral("FIA9898398"));
+    if (PassMustStop(isBackground))
+        return false;
+    WER::Assert(mItems->CompositionCount() == Grid().Rows(),
+                QStringLiteral("FIA993111-%1/%2").arg(mItems->CompositionCount() - 1).arg(Grid().Rows() - 1));
+    if (isBackground) {
+        bool cancel = false;
+        Q_EMIT BeforeRecalc(cancel);
+        if (PassMustStop(isBackground))
+            return false;
+    }
+    mIsRecalcPending = true;
+    if (mDocHost)
+        return true;
+    SetInfoText(kNoDocument, true);
+    QString empty;
+    Q_EMIT StatusMsgChanged(empty);
+    mIsRecalcPending = false;
+    return false;
+}
+
+void FooditemsArray::FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc, int16_t method)
+{
+    const bool waterOverridden = analysis && ApplyOverrides(*analysis);
+    for (int32_t group : {Composition::kGroupAminoAcids, Composition::kGroupFattyAcids})
+        ApplyCalcMethod(group, doc, false, true);
+    if (!analysis)
+        return;
+    ApplyLabellingFields(*analysis);
+    const float moisture = CalcFunctions::VarToSng(mDocHost->DataProperty(u"Moisture"));
+    if (!CalcFunctions::IsUnknown(moisture))
+        analysis->ApplyMoistureFactor(moisture, method == 0 && !waterOverridden);
+    ::IList& list = *analysis->IList();
+    list.ApplyReconstitutedIngredientTransform();
+    if (doc)
+        list.ApplyGroupingTransform(doc->IngredientGroups());
+    list.ApplyAdditiveGroupingTransform();
+    list.ApplySingleCompoundIngredientTransform();
 }
 
 void FooditemsArray::ApplyDocumentCalcMethod(DocumentWindowHost& window, Composition& analysis, int16_t method)
@@ -515,7 +524,7 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     if (Grid().ColHidden(kDayCol))
         text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said);
     else
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, mNumDays,
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, mDayCount,
                                  GetHeaderText(kDayCol) + QLatin1Char('s'), said);
     SetInfoText(text.trimmed(), !unresolved.isEmpty());
 }
