@@ -1173,6 +1173,8 @@ private:
     // edit stays open.
     bool HoldQuantityEntry();
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
+    // Page Up or Page Down in the open food list.
+    void PageFoodList(bool down);
     void DeleteWordBeforeCaret();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).

@@ -26,6 +26,7 @@
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
+#include "platform/CellEditorKeys.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
@@ -751,58 +752,58 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
 {
     const bool foodListShown = mFoodList && !mFoodList->isHidden();
     const bool measuresShown = !mMeasuresList->isHidden();
-    const int32_t row = Grid().Row();
-    const int caret = mEditCtrl->cursorPosition();
-    const auto length = mEditCtrl->text().size();
+    const CellEditorKeys::Editor at{mEditCtrl->cursorPosition(), mEditCtrl->text().size(), Grid().Row() == 0,
+                                    foodListShown || measuresShown};
     bool leaving = false;
-    switch (key.KeyCode) {
-    case KeyCodes::Right:
-        if (caret == length && row != 0 && !foodListShown && !measuresShown) {
-            key.KeyCode = 0;
-            EndCellEdit(leaving);
-            vsFlexArrayFunctions::MoveNextCell(Grid());
-        }
-        break;
-    case KeyCodes::Left:
-        if (caret == 0 && row != 0 && !foodListShown && !measuresShown) {
-            key.KeyCode = 0;
-            EndCellEdit(leaving);
-            vsFlexArrayFunctions::MovePrevCell(Grid());
-        }
-        break;
-    case KeyCodes::Down:
-    case KeyCodes::Up:
-        EditBoxVerticalKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown);
-        key.KeyCode = 0;
-        break;
-    case KeyCodes::PageDown:
-    case KeyCodes::PageUp:
-        if (foodListShown && mFoodList->ListIndex() != -1) {
-            const int32_t index = mFoodList->ListIndex();
-            if (key.KeyCode == KeyCodes::PageDown) {
-                const int32_t target = index + kListPage;
-                mFoodList->SetListIndex(target < mFoodList->ListCount() ? target : mFoodList->ListCount() - 1);
-            } else {
-                mFoodList->SetListIndex(std::max(0, index - kListPage));
-            }
-        }
-        key.KeyCode = 0;
-        break;
-    case KeyCodes::Backspace:
+    if (key.KeyCode == KeyCodes::Backspace) {
         if ((key.Shift & ShiftBits::Ctrl) != 0) {
             DeleteWordBeforeCaret();
             key.KeyCode = 0;
             key.Shift = 0;
         }
+        return;
+    }
+    switch (CellEditorKeys::MoveOf(key.KeyCode, at)) {
+    case CellEditorKeys::Move::NextCell:
+        key.KeyCode = 0;
+        EndCellEdit(leaving);
+        vsFlexArrayFunctions::MoveNextCell(Grid());
         break;
-    case KeyCodes::Tab:
+    case CellEditorKeys::Move::PreviousCell:
+        key.KeyCode = 0;
+        EndCellEdit(leaving);
+        vsFlexArrayFunctions::MovePrevCell(Grid());
+        break;
+    case CellEditorKeys::Move::Down:
+    case CellEditorKeys::Move::Up:
+        EditBoxVerticalKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown);
+        key.KeyCode = 0;
+        break;
+    case CellEditorKeys::Move::PageDown:
+    case CellEditorKeys::Move::PageUp:
+        if (foodListShown && mFoodList->ListIndex() != -1)
+            PageFoodList(key.KeyCode == KeyCodes::PageDown);
+        key.KeyCode = 0;
+        break;
+    case CellEditorKeys::Move::Leave:
         leaving = true;
         EndCellEdit(leaving);
         key.KeyCode = 0;
         PostKey(Qt::Key_Tab, mGrid);
         break;
-    default:
+    case CellEditorKeys::Move::None:
         break;
+    }
+}
+
+void FooditemsArray::PageFoodList(bool down)
+{
+    const int32_t index = mFoodList->ListIndex();
+    if (down) {
+        const int32_t target = index + kListPage;
+        mFoodList->SetListIndex(target < mFoodList->ListCount() ? target : mFoodList->ListCount() - 1);
+    } else {
+        mFoodList->SetListIndex(std::max(0, index - kListPage));
     }
 }
 

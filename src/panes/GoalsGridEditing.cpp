@@ -12,6 +12,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "platform/CellEditorKeys.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
 #include "platform/KeyCodes.h"
@@ -221,34 +222,31 @@ void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
 {
     GridModel& grid = Grid();
     QLineEdit* editor = mUi.GoalGridEditCtrl;
-    switch (key.KeyCode) {
-    case KeyCodes::Right:
-        if (editor->cursorPosition() == editor->text().size() && grid.Row() != 0) {
-            key.KeyCode = 0;
-            vsFlexArrayFunctions::MoveNextCell(grid);
-            FocusGrid();
-        }
+    const CellEditorKeys::Editor at{editor->cursorPosition(), editor->text().size(), grid.Row() == 0, false};
+    switch (CellEditorKeys::MoveOf(key.KeyCode, at)) {
+    case CellEditorKeys::Move::NextCell:
+        key.KeyCode = 0;
+        vsFlexArrayFunctions::MoveNextCell(grid);
+        FocusGrid();
         break;
-    case KeyCodes::Left:
-        if (editor->cursorPosition() == 0 && grid.Row() != 0) {
-            key.KeyCode = 0;
-            vsFlexArrayFunctions::MovePrevCell(grid);
-            FocusGrid();
-        }
+    case CellEditorKeys::Move::PreviousCell:
+        key.KeyCode = 0;
+        vsFlexArrayFunctions::MovePrevCell(grid);
+        FocusGrid();
         break;
-    case KeyCodes::Down:
+    case CellEditorKeys::Move::Down:
         vsFlexArrayFunctions::MoveDown(grid);
         FocusGrid();
         key.KeyCode = 0;
         break;
-    case KeyCodes::Up:
+    case CellEditorKeys::Move::Up:
         if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
         FocusGrid();
         key.KeyCode = 0;
         break;
-    case KeyCodes::PageDown:
-    case KeyCodes::PageUp: {
+    case CellEditorKeys::Move::PageDown:
+    case CellEditorKeys::Move::PageUp: {
         FocusGrid();
         QKeyEvent page(QEvent::KeyPress, key.KeyCode == KeyCodes::PageDown ? Qt::Key_PageDown : Qt::Key_PageUp,
                        Qt::NoModifier);
@@ -256,12 +254,12 @@ void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
         key.KeyCode = 0;
         break;
     }
-    case KeyCodes::Tab:
+    case CellEditorKeys::Move::Leave:
         // Tab leaves the box for the grid, which commits it.
         FocusGrid();
         key.KeyCode = 0;
         break;
-    default:
+    case CellEditorKeys::Move::None:
         break;
     }
 }

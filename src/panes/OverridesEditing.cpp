@@ -15,6 +15,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "platform/CellEditorKeys.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
 #include "platform/KeyCodes.h"
@@ -439,39 +440,37 @@ void Overrides::ONEditCtrl_KeyDown(KeyArgs& key)
 {
     GridModel& grid = Grid();
     QLineEdit* editor = mUi.ONEditCtrl;
-    switch (key.KeyCode) {
-    case KeyCodes::Right:
-        if (editor->cursorPosition() == editor->text().size() && grid.Row() != 0) {
-            vsFlexArrayFunctions::MoveNextCell(grid);
-            FocusGrid();
-            key.KeyCode = 0;
-        }
+    const CellEditorKeys::Editor at{editor->cursorPosition(), editor->text().size(), grid.Row() == 0, false};
+    switch (CellEditorKeys::MoveOf(key.KeyCode, at)) {
+    case CellEditorKeys::Move::NextCell:
+        vsFlexArrayFunctions::MoveNextCell(grid);
+        FocusGrid();
+        key.KeyCode = 0;
         break;
-    case KeyCodes::Left:
-        if (editor->cursorPosition() == 0 && grid.Row() != 0) {
-            vsFlexArrayFunctions::MovePrevCell(grid);
-            FocusGrid();
-            key.KeyCode = 0;
-        }
+    case CellEditorKeys::Move::PreviousCell:
+        vsFlexArrayFunctions::MovePrevCell(grid);
+        FocusGrid();
+        key.KeyCode = 0;
         break;
-    case KeyCodes::Down:
+    case CellEditorKeys::Move::Down:
         vsFlexArrayFunctions::MoveDown(grid);
         FocusGrid();
         key.KeyCode = 0;
         break;
-    case KeyCodes::Up:
+    case CellEditorKeys::Move::Up:
         FocusGrid();
         if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
         key.KeyCode = 0;
         break;
-    case KeyCodes::PageDown:
-    case KeyCodes::PageUp:
+    case CellEditorKeys::Move::PageDown:
+    case CellEditorKeys::Move::PageUp:
         FocusGrid();
         SendToGrid(key.KeyCode == KeyCodes::PageDown ? QStringLiteral("{PGDN}") : QStringLiteral("{PGUP}"));
         key.KeyCode = 0;
         break;
-    default:
+    case CellEditorKeys::Move::Leave:
+    case CellEditorKeys::Move::None:
         break;
     }
 }

@@ -384,6 +384,46 @@ TEST_F(OverridesGridTest, TheSeparateEditorCommitsOnlyWhenShown)
     EXPECT_TRUE(pane->Dirty2());
 }
 
+// The separate editor's keys cross to the cell beside it at either end of
+// its text, move a row with Up and Down, and keep the caret's moves inside
+// the text; the grid takes the keyboard after each move.
+TEST_F(OverridesGridTest, TheSeparateEditorsArrowKeysMoveTheCursorCell)
+{
+    struct Case {
+        const char* why;
+        Qt::Key key;
+        int caret;
+        int32_t rowStep;
+        int32_t col;
+        bool gridFocused;
+    };
+    const Case cases[] = {
+        {"Right at the end", Qt::Key_Right, 2, 0, Overrides::kResultCol, true},
+        {"Right inside the text", Qt::Key_Right, 1, 0, Overrides::kOverrideCol, false},
+        {"Left at the start", Qt::Key_Left, 0, 0, Overrides::kOverrideCol - 1, true},
+        {"Left inside the text", Qt::Key_Left, 1, 0, Overrides::kOverrideCol, false},
+        {"Down", Qt::Key_Down, 1, 1, Overrides::kOverrideCol, true},
+        {"Up", Qt::Key_Up, 1, -1, Overrides::kOverrideCol, true},
+    };
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* editor = pane->ui().ONEditCtrl;
+    const int32_t row = RowOf(CatalogueIds::kProtein);
+    ASSERT_GT(row, 1);
+    for (const Case& c : cases) {
+        Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
+        editor->setText(QStringLiteral("12"));
+        editor->show();
+        editor->setFocus();
+        editor->setCursorPosition(c.caret);
+        QTest::keyClick(editor, c.key);
+        EXPECT_EQ(Grid().Row(), row + c.rowStep) << c.why;
+        EXPECT_EQ(Grid().Col(), c.col) << c.why;
+        EXPECT_EQ(View()->hasFocus(), c.gridFocused) << c.why;
+        editor->hide();
+    }
+}
+
 // ---- Brackets ------------------------------------------------------------------------------
 
 // A grid of rows keyed by the ids, and the derivations of some of them.
