@@ -622,6 +622,7 @@ public:
 
     // ---- Exchange with the document ---------------------------------------------------
     void FillGridFromFoods(const QStringList& foods);
+    void LoadServesAndYield(DocumentControl& host);
     QVariant GetColumnWidthsValue() const;
     QVariant GetColumnNamesValue() const;
     void ApplyColumnWidths(const QVariant& value);

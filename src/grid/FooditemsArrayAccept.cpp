@@ -10,6 +10,7 @@
 
 #include "core/GlobalX.h"
 #include "core/RegisteredFactory.h"
+#include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/BrandDS.h"
@@ -139,9 +140,10 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
     CopyFoodBlock(source, true);
     UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"), row, -1);
     DeleteGridRow(row);
-    ++mSuppressCount;
-    grid.Select(row, kDescriptionCol, row, kDescriptionCol);
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        grid.Select(row, kDescriptionCol, row, kDescriptionCol);
+    }
     PasteRows(false);
     FocusGrid();
     grid.SetCol(kQuantityCol);
@@ -210,9 +212,10 @@ void FooditemsArray::AcceptQuickListEntry()
     const int32_t next = grid.Row() + 1;
     if (next >= grid.Rows() - 1)
         SetRows(grid.Rows() + 10);
-    ++mSuppressCount;
-    grid.Select(next, kDescriptionCol, next, kDescriptionCol);
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        grid.Select(next, kDescriptionCol, next, kDescriptionCol);
+    }
     ShowRowNeighbours(next);
     if (mInsertMode) {
         EditInsert();

@@ -329,9 +329,10 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
             const int32_t row = grid.Row();
             UndoRedo().SaveState(grid, QStringLiteral("New row"), row, col);
             Insert(row + 1);
-            ++mSuppressCount;
-            grid.Select(row + 1, col, row + 1, col);
-            --mSuppressCount;
+            {
+                const ScopedCount suppress(mSuppressCount);
+                grid.Select(row + 1, col, row + 1, col);
+            }
         };
         if (!dayname(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
             moveBelowHeading();
@@ -734,9 +735,10 @@ void FooditemsArray::HideEditors()
     FocusGrid();
     GridModel& grid = Grid();
     if (grid.Row() == 0 && grid.Rows() > 1) {
-        ++mSuppressCount;
-        grid.Select(1, grid.Col(), 1, grid.Col());
-        --mSuppressCount;
+        {
+            const ScopedCount suppress(mSuppressCount);
+            grid.Select(1, grid.Col(), 1, grid.Col());
+        }
         ShowRowNeighbours(1);
     }
     if (mPrompt && !mPrompt->isHidden()) {

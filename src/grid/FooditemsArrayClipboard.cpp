@@ -11,6 +11,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ScopedCount.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
@@ -295,10 +296,13 @@ void FooditemsArray::PasteRows(bool withUndo)
             UndoRedo().SaveState(grid, QStringLiteral("Paste"), grid.Row(), -1);
     }
     GridRedrawPause paused(grid);
-    ++mSuppressCount;
-    const int32_t savedRow = grid.Row();
-    const int32_t savedCol = grid.Col();
-    --mSuppressCount;
+    int32_t savedRow = 0;
+    int32_t savedCol = 0;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        savedRow = grid.Row();
+        savedCol = grid.Col();
+    }
 
     if (std::min(grid.Col(), grid.ColSel()) < kDayCol)
         DeleteSelection();
@@ -335,10 +339,11 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
         SetGridEditable(false);
         // The pasted rows go in as one block at the cursor row.
         mItems->InsertRows(row, d);
-        ++mSuppressCount;
-        vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
-                                          static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
-        --mSuppressCount;
+        {
+            const ScopedCount suppress(mSuppressCount);
+            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
+                                              static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
+        }
         grid.SetClip(SanitisedCells(StripClipboardHeader(text)));
         SetGridEditable(editable);
     } else if (!text.contains(kTab) && d == 1) {
@@ -413,13 +418,14 @@ void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
     Q_EMIT GridChanged();
     Refresh2(true, false);
 
-    ++mSuppressCount;
-    savedRow = std::min(savedRow, grid.Rows() - 1);
-    if (savedRow > 0)
-        vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol),
-                                          static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol));
-    grid.SetCol(vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(savedCol - 1)));
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        savedRow = std::min(savedRow, grid.Rows() - 1);
+        if (savedRow > 0)
+            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol),
+                                              static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol));
+        grid.SetCol(vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(savedCol - 1)));
+    }
 }
 
 void FooditemsArray::LinkPastedFoodIds()

@@ -8,6 +8,7 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "grid/GridRedrawPause.h"
@@ -122,13 +123,15 @@ void FooditemsArray::FoodItemsHeaderMenu_Click() {}
 void FooditemsArray::FoodItemsHeaderRenameCmd_Click()
 {
     GridModel& grid = Grid();
-    ++mSuppressCount;
-    grid.SetRow(0);
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        grid.SetRow(0);
+    }
     ShowRowNeighbours(0);
-    ++mSuppressCount;
-    grid.SetCol(mHeaderMenuCol);
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        grid.SetCol(mHeaderMenuCol);
+    }
     QString text = grid.Text();
     bool fromInterview = false;
     BeginCellEdit(text, fromInterview);

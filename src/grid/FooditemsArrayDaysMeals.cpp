@@ -12,6 +12,7 @@
 #include "controls/Monitor.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "grid/GridUndoRedo.h"
@@ -197,9 +198,10 @@ void FooditemsArray::SortRowsIntoTimeOrder()
 void FooditemsArray::RemoveEmptyRows()
 {
     const int32_t current = mItems->RemoveBlankRows(Grid().Row());
-    ++mSuppressCount;
-    Grid().SetRow(std::clamp(current, 0, Grid().Rows() - 1));
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        Grid().SetRow(std::clamp(current, 0, Grid().Rows() - 1));
+    }
 }
 
 void FooditemsArray::ShadeNutrientColumn(int32_t)

@@ -7,6 +7,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
@@ -80,9 +81,10 @@ void FooditemsArray::DeleteSelectedRows()
     for (int32_t row = last; row >= first; --row)
         DeleteGridRow(row);
     const int32_t col = grid.Col() >= 1 ? grid.Col() : kFoodCol;
-    ++mSuppressCount;
-    grid.Select(std::min(first, grid.Rows() - 1), col, std::min(first, grid.Rows() - 1), col);
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        grid.Select(std::min(first, grid.Rows() - 1), col, std::min(first, grid.Rows() - 1), col);
+    }
 }
 
 void FooditemsArray::EditInsert()
@@ -189,10 +191,11 @@ void FooditemsArray::DeleteSelection()
             first = grid.Rows() - 1;
         WER::Assert(first >= 0, QStringLiteral("FIA8273723723"));
         WER::Assert(first < grid.Rows(), QStringLiteral("FIA8273723733"));
-        ++mSuppressCount;
-        vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(first), static_cast<int16_t>(newCol),
-                                          static_cast<int16_t>(first), static_cast<int16_t>(newCol));
-        --mSuppressCount;
+        {
+            const ScopedCount suppress(mSuppressCount);
+            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(first), static_cast<int16_t>(newCol),
+                                              static_cast<int16_t>(first), static_cast<int16_t>(newCol));
+        }
         if (InInterviewMode() && removedFood) {
             const int32_t nextMeal = NextMealStartRow(first);
             for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)

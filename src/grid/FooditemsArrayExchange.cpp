@@ -11,6 +11,7 @@
 #include "core/GlobalX.h"
 #include "core/DebugMod.h"
 #include "core/KvError.h"
+#include "core/ScopedCount.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
@@ -139,19 +140,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     vsFlexArrayFunctions::SetEditable(grid, editable);
     UndoRedo().Clear();
 
-    ++mSuppressCount;
-    mIsNumServes = SameText(TextOf(Value(host, u"ServeType")), QStringLiteral("NumServes"));
-    UpdateServesCaption();
-    mServes->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServeValue")), QString(),
-                                                QString(), -1));
-    mServesPerPackBox->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServesPerPack")),
-                                                          QString(), QString(), -1));
-    mIsYieldPercent = !SameText(TextOf(Value(host, u"YieldType")), QStringLiteral("Weight"));
-    mIsMoistureYield = SameText(TextOf(Value(host, u"MoistureType")), QStringLiteral("TRUE"));
-    UpdateYieldCaption();
-    mYield->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"YieldValue")), QString(),
-                                               QString(), -1));
-    --mSuppressCount;
+    LoadServesAndYield(host);
 
     ShowRowsInfo(QString());
     if (doc) {
@@ -186,43 +175,62 @@ void FooditemsArray::SetDirty(bool dirty)
     mDirty = dirty;
 }
 
+// The serves and yield boxes show the document's values; their change
+// handlers keep still.
+void FooditemsArray::LoadServesAndYield(DocumentControl& host)
+{
+    const ScopedCount suppress(mSuppressCount);
+    mIsNumServes = SameText(TextOf(Value(host, u"ServeType")), QStringLiteral("NumServes"));
+    UpdateServesCaption();
+    mServes->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServeValue")), QString(),
+                                                QString(), -1));
+    mServesPerPackBox->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServesPerPack")),
+                                                          QString(), QString(), -1));
+    mIsYieldPercent = !SameText(TextOf(Value(host, u"YieldType")), QStringLiteral("Weight"));
+    mIsMoistureYield = SameText(TextOf(Value(host, u"MoistureType")), QStringLiteral("TRUE"));
+    UpdateYieldCaption();
+    mYield->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"YieldValue")), QString(),
+                                               QString(), -1));
+}
+
 void FooditemsArray::FillGridFromFoods(const QStringList& foods)
 {
     GridModel& grid = Grid();
     const bool editable = vsFlexArrayFunctions::IsEditable(grid);
     if (isVisible())
         vsFlexArrayFunctions::SetEditable(grid, false);
-    ++mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
+        mItems->Load(foods, kSpareRows);
+        ShadeNutrientColumn(-1);
+        for (int32_t col = 0; col < kColumnCount; ++col) {
+            const QString header = GetHeaderText(col);
+            if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
+                SetHeaderText(col, col == kNoteCol && GlobalX::IsNoteColumnHidden() ? QString()
+                                                                                    : DefaultColumnCaption(col));
+        }
+        for (int32_t row = 1; row < upper; ++row) {
+            ClearFoodCellPicture(row);
+            grid.SetCell(GridModel::CellProperty::FontBold, row, kFoodCol, -1, -1,
+                         Cell(row, kCompoundCol) == QLatin1String("TRUE"));
+        }
+        NormaliseDayMealRows();
+        UpdateTree(1, grid.Rows() - 1);
+        grid.Outline(-1);
 
-    const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
-    mItems->Load(foods, kSpareRows);
-    ShadeNutrientColumn(-1);
-    for (int32_t col = 0; col < kColumnCount; ++col) {
-        const QString header = GetHeaderText(col);
-        if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
-            SetHeaderText(col, col == kNoteCol && GlobalX::IsNoteColumnHidden() ? QString() : DefaultColumnCaption(col));
+        if (foods[0] == kLegacyLayout)
+            mItems->ConvertOldLayout(upper, DefaultColumnCaption(kQuantityCol));
+
+        const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(kDescriptionCol)
+                                      ? kDescriptionCol
+                                      : vsFlexArrayFunctions::FirstVisibleCol(grid);
+        if (grid.Rows() > 1)
+            grid.Select(1, cursorCol, 1, cursorCol);
+        mItems->ForgetCompositions();
+        SetHeaderText(kNutrientCol, QString());
+        vsFlexArrayFunctions::SetEditable(grid, editable);
     }
-    for (int32_t row = 1; row < upper; ++row) {
-        ClearFoodCellPicture(row);
-        grid.SetCell(GridModel::CellProperty::FontBold, row, kFoodCol, -1, -1,
-                     Cell(row, kCompoundCol) == QLatin1String("TRUE"));
-    }
-    NormaliseDayMealRows();
-    UpdateTree(1, grid.Rows() - 1);
-    grid.Outline(-1);
-
-    if (foods[0] == kLegacyLayout)
-        mItems->ConvertOldLayout(upper, DefaultColumnCaption(kQuantityCol));
-
-    const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(kDescriptionCol)
-                                  ? kDescriptionCol
-                                  : vsFlexArrayFunctions::FirstVisibleCol(grid);
-    if (grid.Rows() > 1)
-        grid.Select(1, cursorCol, 1, cursorCol);
-    mItems->ForgetCompositions();
-    SetHeaderText(kNutrientCol, QString());
-    vsFlexArrayFunctions::SetEditable(grid, editable);
-    --mSuppressCount;
     FollowCurrentRowInRetentionWindow();
 }
 

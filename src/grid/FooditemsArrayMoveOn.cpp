@@ -4,6 +4,7 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "platform/GridModel.h"
@@ -17,9 +18,10 @@ void FooditemsArray::AdvanceAfterEntry()
     const int32_t col = grid.Col();
     auto down = [&] { GoToRow(grid.Row() + 1); };
     auto moveTo = [&](int32_t c) {
-        ++mSuppressCount;
-        grid.SetCol(c);
-        --mSuppressCount;
+        {
+            const ScopedCount suppress(mSuppressCount);
+            grid.SetCol(c);
+        }
     };
 
     if (InInterviewMode()) {
@@ -29,9 +31,10 @@ void FooditemsArray::AdvanceAfterEntry()
         else if (col == kQuantityCol)
             moveTo(kFoodCol);
     } else if (row == 0) {
-        ++mSuppressCount;
-        grid.SetRow(1);
-        --mSuppressCount;
+        {
+            const ScopedCount suppress(mSuppressCount);
+            grid.SetRow(1);
+        }
         if (col == 0 || grid.ColHidden(col))
             moveTo(NextVisibleCol(col));
     } else if (col == kDayCol) {
@@ -81,9 +84,10 @@ void FooditemsArray::GoToRow(int32_t row)
     GridModel& grid = Grid();
     if (row >= grid.Rows() - 5)
         SetRows(row + 10);
-    ++mSuppressCount;
-    grid.SetRow(row);
-    --mSuppressCount;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        grid.SetRow(row);
+    }
 }
 
 void FooditemsArray::ShowRowNeighbours(int32_t row)

@@ -8,6 +8,7 @@
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/Server.h"
@@ -246,9 +247,10 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
         int32_t col = NextVisibleCol(grid.Col());
         if (grid.ColHidden(col))
             col = PrevVisibleCol(grid.Col());
-        ++mSuppressCount;
-        grid.Select(grid.Row(), col, grid.Row(), col);
-        --mSuppressCount;
+        {
+            const ScopedCount suppress(mSuppressCount);
+            grid.Select(grid.Row(), col, grid.Row(), col);
+        }
         return;
     }
     EndCellEditLeaving();
