@@ -414,7 +414,12 @@ void Recalculate(DBClass& db, const ChildArguments& arguments)
     const double started = BenchSupport::Now();
     Checksum checksum;
     int failed = 0;
+    // The documents are met by id: the sample's, the generated recipes,
+    // then the copied foods.
+    double recipesDone = 0.0;
     for (const auto& [id, name] : documents) {
+        if (recipesDone == 0.0 && id >= kCopyIdStep)
+            recipesDone = BenchSupport::Now();
         CompositionRef c;
         QString newName;
         QString newKey;
@@ -427,7 +432,9 @@ void Recalculate(DBClass& db, const ChildArguments& arguments)
         for (int32_t n = 0; n <= Composition::kUpperBound; ++n)
             checksum.Add(c ? c->nutrient(n) : 0.0f);
     }
-    std::printf("recalculate %.6f\n", BenchSupport::Now() - started);
+    const double ended = BenchSupport::Now();
+    std::printf("recalculate %.6f\n", ended - started);
+    std::printf("recalculaterecipes %.6f\n", (recipesDone > 0.0 ? recipesDone : ended) - started);
     std::printf("peak %.1f\n", Megabytes("VmHWM:"));
     std::printf("documents %zu\n", documents.size());
     std::printf("failed %d\n", failed);
@@ -692,6 +699,7 @@ int RunAll()
     row("  the pane's fill", "whereusedfill", 1e3, "ms");
     row("  nodes", "whereusednodes", 1.0, "  ");
     row("whole-database recalculation", "recalculate", 1e3, "ms");
+    row("  of which up to the copied foods", "recalculaterecipes", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
     row("  peak memory", "peak", 1.0, "MB");
     const auto goal = [&](const char* what, double ours, double limit, const char* unit, double times,
@@ -735,6 +743,16 @@ int main(int argc, char** argv)
         child.launched = arguments[6].toDouble();
         child.wholeCaches = arguments.contains(QStringLiteral("--whole-caches"));
         return RunChild(child);
+    }
+    // "--generate path" writes the large database there and prints the
+    // chosen recipe and the most used food, for a profiler's run of one
+    // child ("--child path recipe food values-path 0").
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--generate")) {
+        const int32_t recipe = Generate(arguments[2]);
+        if (recipe == 0)
+            return 2;
+        std::printf("recipe %d food %d\n", recipe, MostUsedFood(arguments[2]));
+        return 0;
     }
     return RunAll();
 }

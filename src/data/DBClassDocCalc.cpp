@@ -17,18 +17,22 @@
 
 namespace {
 
-// Each query whole, and restricted to the rows of one id: the calculation
-// reads the rows of the documents it meets by id, and holds no more of
-// them than the caches' bound.
+// Each query whole, restricted to the rows of one id and to the ids from
+// one up: the calculation reads the rows of the documents it meets by id
+// (those of the next ids with them when it meets them in order), and holds
+// no more of them than the caches' bound.
 const QString kNutrientOverridesSql =
     QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients ORDER BY Id,Nutrient");
 const QString kNutrientOverridesOfSql =
     QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients WHERE Id=? ORDER BY Id,Nutrient");
+const QString kNutrientOverridesFromSql =
+    QStringLiteral("SELECT id,Nutrient,Value,Status,Note FROM DocNutrients WHERE Id>=? ORDER BY Id,Nutrient");
 const QString kFoodsColumns = QStringLiteral(
     "SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 as IsCompoundIngredient "
     "FROM DocFoods ");
 const QString kFoodsSql = kFoodsColumns + QStringLiteral("ORDER BY Id,SeqNo");
 const QString kFoodsOfSql = kFoodsColumns + QStringLiteral("WHERE Id=? ORDER BY Id,SeqNo");
+const QString kFoodsFromSql = kFoodsColumns + QStringLiteral("WHERE Id>=? ORDER BY Id,SeqNo");
 // Of a document, the columns its calculation and its ingredient groups
 // read: a row of every column would hold a hundred cells, dates among them.
 const QString kDocumentsColumns = QStringLiteral(
@@ -38,10 +42,14 @@ const QString kDocumentsColumns = QStringLiteral(
     "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents ");
 const QString kDocumentsSql = kDocumentsColumns + QStringLiteral("ORDER BY Id");
 const QString kDocumentsOfSql = kDocumentsColumns + QStringLiteral("WHERE Id=? ORDER BY Id");
+const QString kDocumentsFromSql = kDocumentsColumns + QStringLiteral("WHERE Id>=? ORDER BY Id");
 const QString kOverrideMappingsSql = QStringLiteral("SELECT * FROM DocOverrideMappings ORDER BY DocId");
 const QString kOverrideMappingsOfSql = QStringLiteral("SELECT * FROM DocOverrideMappings WHERE DocId=? ORDER BY DocId");
+const QString kOverrideMappingsFromSql =
+    QStringLiteral("SELECT * FROM DocOverrideMappings WHERE DocId>=? ORDER BY DocId");
 const QString kMeasuresSql = QStringLiteral("SELECT * FROM DocMeasures ORDER BY Id;");
 const QString kMeasuresOfSql = QStringLiteral("SELECT * FROM DocMeasures WHERE Id=? ORDER BY Id;");
+const QString kMeasuresFromSql = QStringLiteral("SELECT * FROM DocMeasures WHERE Id>=? ORDER BY Id;");
 
 // A record cache as the document calculation reads it.
 class CacheRows : public DocCalcRows
@@ -85,11 +93,13 @@ void DBClass::InitCaches()
     DebugMod::Proc trace(6201001);
     // Binding reads nothing: each cache reads its query on first use.
     auto caches = std::make_shared<RecordCaches>();
-    InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true, kNutrientOverridesOfSql);
-    InitRSCache(caches->foods.cache, *this, kFoodsSql, true, kFoodsOfSql);
-    InitRSCache(caches->documents.cache, *this, kDocumentsSql, true, kDocumentsOfSql);
-    InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true, kOverrideMappingsOfSql);
-    InitRSCache(caches->measures.cache, *this, kMeasuresSql, true, kMeasuresOfSql);
+    InitRSCache(caches->nutrientOverrides.cache, *this, kNutrientOverridesSql, true, kNutrientOverridesOfSql,
+                kNutrientOverridesFromSql);
+    InitRSCache(caches->foods.cache, *this, kFoodsSql, true, kFoodsOfSql, kFoodsFromSql);
+    InitRSCache(caches->documents.cache, *this, kDocumentsSql, true, kDocumentsOfSql, kDocumentsFromSql);
+    InitRSCache(caches->overrideMappings.cache, *this, kOverrideMappingsSql, true, kOverrideMappingsOfSql,
+                kOverrideMappingsFromSql);
+    InitRSCache(caches->measures.cache, *this, kMeasuresSql, true, kMeasuresOfSql, kMeasuresFromSql);
     m_caches = std::move(caches);
 }
 

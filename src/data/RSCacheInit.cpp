@@ -5,8 +5,9 @@
 
 #include "core/DebugMod.h"
 
-void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed, const QString& keyedSql)
+void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed, const QString& keyedSql,
+                 const QString& rangeSql)
 {
     DebugMod::Proc trace(2111007);
-    cache.Init2(db.DB(), sql, indexed, keyedSql);
+    cache.Init2(db.DB(), sql, indexed, keyedSql, rangeSql);
 }

@@ -9,4 +9,4 @@ class RSCache;
 
 // RSCache::Init2 with the food database's connection.
 void InitRSCache(RSCache& cache, const DBClass& db, const QString& sql, bool indexed,
-                 const QString& keyedSql = QString());
+                 const QString& keyedSql = QString(), const QString& rangeSql = QString());

@@ -326,13 +326,15 @@ RSCache::~RSCache()
 }
 
 void RSCache::Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed,
-                    const QString& keyedSql)
+                    const QString& keyedSql, const QString& rangeSql)
 {
     DebugMod::Proc trace(2111001);
     FinalizeKeyedStatement();
     m_database = database;
     m_query = sql;
     m_keyedQuery = indexed ? keyedSql : QString();
+    m_rangeQuery = m_keyedQuery.isEmpty() ? QString() : rangeSql;
+    m_rangeUnusable = false;
     m_indexed = indexed;
     m_loaded = false;
     m_keyedScans = false;
@@ -353,6 +355,11 @@ void RSCache::Requery()
     m_rowCount = 0;
     m_loaded = false;
     m_generation = 0;
+    m_coveredFrom = 0;
+    m_coveredEnd = 0;
+    m_aheadRead = 0;
+    m_aheadAsked = 0;
+    m_aheadIds = 1;
 }
 
 namespace {
@@ -423,11 +430,8 @@ void RSCache::ReadRows()
     }
 }
 
-void RSCache::AppendRows(sqlite3_stmt* stmt, int& rc)
+void RSCache::TakeColumns(sqlite3_stmt* stmt)
 {
-    rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW)
-        return;
     const int columnCount = sqlite3_column_count(stmt);
     // A kept statement prepared again after the table changed may give
     // other columns than the rows held: those rows go.
@@ -446,6 +450,15 @@ void RSCache::AppendRows(sqlite3_stmt* stmt, int& rc)
                 DaoType::Parse(QString::fromUtf8(sqlite3_column_decltype(stmt, c))).type));
         }
     }
+}
+
+void RSCache::AppendRows(sqlite3_stmt* stmt, int& rc)
+{
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW)
+        return;
+    TakeColumns(stmt);
+    const int columnCount = static_cast<int>(m_columns.size());
     int64_t rows = m_rowCount;
     do {
         for (int c = 0; c < columnCount; ++c)
@@ -464,22 +477,112 @@ void RSCache::FinalizeKeyedStatement()
     // finalize: the closed connection waits for it.
     sqlite3_finalize(m_keyedStmt);
     m_keyedStmt = nullptr;
+    sqlite3_finalize(m_rangeStmt);
+    m_rangeStmt = nullptr;
 }
 
-sqlite3_stmt* RSCache::KeyedStatement()
+namespace {
+
+// Whether the engine reads the query through an index in its order: no
+// whole-table scan, no sort of its own.
+bool ReadsInIndexOrder(sqlite3* handle, const QString& sql)
+{
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray text = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), -1, &plan, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return false;
+    }
+    bool indexed = true;
+    bool any = false;
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        any = true;
+        const QByteArray detail(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        if (detail.contains("TEMP B-TREE") || (detail.startsWith("SCAN") && !detail.contains("USING")))
+            indexed = false;
+    }
+    sqlite3_finalize(plan);
+    return any && indexed;
+}
+
+}  // namespace
+
+sqlite3_stmt* RSCache::KeyedStatement(bool ranged)
 {
     EngineConnection& connection = *m_database->Connection();
     // The engine never gives a second connection the address of one that
     // waits for this statement: the same handle is the same connection.
-    if (m_keyedStmt && sqlite3_db_handle(m_keyedStmt) != connection.Handle())
-        FinalizeKeyedStatement();
-    if (!m_keyedStmt) {
-        const std::shared_ptr<const AccessSql::Translation> translated = m_database->Translated(m_keyedQuery);
+    for (sqlite3_stmt* held : {m_keyedStmt, m_rangeStmt})
+        if (held && sqlite3_db_handle(held) != connection.Handle())
+            FinalizeKeyedStatement();
+    sqlite3_stmt*& stmt = ranged ? m_rangeStmt : m_keyedStmt;
+    if (!stmt) {
+        const std::shared_ptr<const AccessSql::Translation> translated =
+            m_database->Translated(ranged ? m_rangeQuery : m_keyedQuery);
         if (!translated->isSelect)
             DaoErr::Raise(DaoErr::InvalidOperation, DaoErr::SourceRecordset);
-        m_keyedStmt = connection.Prepare(translated->sql, DaoErr::SourceRecordset);
+        if (ranged && !ReadsInIndexOrder(connection.Handle(), translated->sql)) {
+            m_rangeUnusable = true;
+            return nullptr;
+        }
+        stmt = connection.Prepare(translated->sql, DaoErr::SourceRecordset);
     }
-    return m_keyedStmt;
+    return stmt;
+}
+
+void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc)
+{
+    sqlite3_bind_int(stmt, 1, id);
+    int32_t ids = 0;
+    int32_t current = 0;
+    int32_t runStart = m_rowCount;
+    int64_t end = std::numeric_limits<int64_t>::max();
+    const auto closeRun = [&] {
+        if (ids > 0)
+            m_keyedRuns[current] = {runStart, m_rowCount - runStart};
+    };
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) {
+            // Ids the engine does not hold as whole numbers: read by id.
+            m_rangeUnusable = true;
+            rc = SQLITE_MISUSE;
+            return;
+        }
+        const int64_t rowId = sqlite3_column_int64(stmt, 0);
+        if (ids == 0 || rowId != current) {
+            if (ids == ahead || rowId > std::numeric_limits<int32_t>::max()) {
+                end = rowId;
+                rc = SQLITE_DONE;
+                break;
+            }
+            closeRun();
+            // Rows held for other columns go (a table changed meanwhile).
+            if (ids == 0)
+                TakeColumns(stmt);
+            current = static_cast<int32_t>(rowId);
+            runStart = m_rowCount;
+            ++ids;
+        }
+        const int columnCount = static_cast<int>(m_columns.size());
+        for (int c = 0; c < columnCount; ++c)
+            m_columns[static_cast<size_t>(c)]->Append(stmt, c);
+        if (m_rowCount == std::numeric_limits<int32_t>::max())
+            Err::Raise(ErrNo::Overflow, kCacheSource,
+                       QStringLiteral("Overflow: the query returns more than 2^31 rows."));
+        ++m_rowCount;
+        m_hasRows = true;
+    }
+    if (rc != SQLITE_DONE)
+        return;
+    closeRun();
+    if (m_keyedRuns.find(id) == m_keyedRuns.end())
+        m_keyedRuns[id] = {-1, 0};
+    m_coveredFrom = id;
+    m_coveredEnd = end;
+    m_aheadRead = ids;
+    m_aheadAsked = 0;
+    m_aheadIds = ahead;
+    m_lastAsked = id;
 }
 
 void RSCache::ReadKeyed(int32_t id)
@@ -497,7 +600,16 @@ void RSCache::ReadKeyed(int32_t id)
         if (m_rowCount != first)
             Requery();
         first = m_rowCount;
-        sqlite3_stmt* stmt = KeyedStatement();
+        // Asked for an id past those the last range read covered, nearer to
+        // them than they span: the ids are asked in order (some of them
+        // skipped), and the next ids are read with this one.
+        const bool sequential = m_aheadRead > 0 && id >= m_coveredEnd &&
+                                id - m_coveredEnd <= m_coveredEnd - m_coveredFrom;
+        const int32_t ahead = sequential ? std::min(m_aheadIds * 2, kAheadIds) : 1;
+        sqlite3_stmt* stmt = m_rangeQuery.isEmpty() || m_rangeUnusable ? nullptr : KeyedStatement(true);
+        const bool ranged = stmt != nullptr;
+        if (!ranged)
+            stmt = KeyedStatement();
         // Reset for the next id; after a failure it is prepared anew.
         struct Release {
             RSCache* cache;
@@ -511,9 +623,22 @@ void RSCache::ReadKeyed(int32_t id)
                     sqlite3_reset(stmt);
             }
         } release{this, stmt};
-        sqlite3_bind_int(stmt, 1, id);
         int rc = SQLITE_OK;
-        AppendRows(stmt, rc);
+        if (ranged) {
+            ReadRange(stmt, id, ahead, rc);
+            if (rc != SQLITE_DONE && m_rangeUnusable) {
+                // What the range read took goes; the id is read alone.
+                sqlite3_reset(stmt);
+                Requery();
+                first = m_rowCount;
+                stmt = KeyedStatement();
+                release.stmt = stmt;
+            }
+        }
+        if (!ranged || m_rangeUnusable) {
+            sqlite3_bind_int(stmt, 1, id);
+            AppendRows(stmt, rc);
+        }
         // Rows held before that went for other columns leave this id's alone
         // (the column index goes with them).
         if (m_columnIndex.isEmpty())
@@ -526,7 +651,8 @@ void RSCache::ReadKeyed(int32_t id)
     });
     if (m_columnIndex.isEmpty() && !m_columns.empty())
         BuildColumnIndex();
-    m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
+    if (m_keyedRuns.find(id) == m_keyedRuns.end())
+        m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
     if (m_generation == 0)
         m_generation = NewGeneration();
 }
@@ -594,6 +720,18 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     // always looked up there.
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
         auto found = m_keyedRuns.find(id);
+        const bool covered = id >= m_coveredFrom && id < m_coveredEnd;
+        if (covered && id != m_lastAsked) {
+            m_lastAsked = id;
+            ++m_aheadAsked;
+        }
+        if (found == m_keyedRuns.end() && covered) {
+            // Read past by the last range read: no rows.
+            startRow = -1;
+            count = 0;
+            endRow = -1;
+            return;
+        }
         if (found == m_keyedRuns.end() && !m_keyedScans) {
             try {
                 ReadKeyed(id);

@@ -47,8 +47,16 @@ public:
     // indexed cache may be given keyedSql too: the same query restricted to
     // the id its one "?" takes, whose rows are the rows of that id in the
     // whole query, in the same order.
+    // A keyed cache may be given rangeSql too: the same query for the ids
+    // from the one its "?" takes up, in the same order. Asked for ids in
+    // ascending order (a calculation of every document), the cache then
+    // reads the rows of the next ids with one statement, as many more ids
+    // each time as were asked of the rows it read ahead, up to kAheadIds;
+    // an id of the ids it read past has no rows, with no statement of its
+    // own.
     void Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed,
-               const QString& keyedSql = QString());
+               const QString& keyedSql = QString(), const QString& rangeSql = QString());
+    static constexpr int32_t kAheadIds = 64;
     // Forgets the rows; the next FindStart or Count reads them again.
     void Requery();
     // Forgets the rows read by id when they pass the bound (kHeldCells
@@ -105,9 +113,15 @@ private:
     void ReadRows();
     // The rows of one id by the keyed query, added after those held.
     void ReadKeyed(int32_t id);
-    // The keyed query, prepared once on the database's connection.
-    sqlite3_stmt* KeyedStatement();
+    // The keyed query, prepared once on the database's connection (the
+    // range query when ranged).
+    sqlite3_stmt* KeyedStatement(bool ranged = false);
     void FinalizeKeyedStatement();
+    // The rows of the ids from id up by the range query: those of ahead ids
+    // at most, each whole.
+    void ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc);
+    // The columns of the statement, when none are held yet (or others).
+    void TakeColumns(sqlite3_stmt* stmt);
     // Adds the statement's columns, when none are held yet, and its rows.
     void AppendRows(sqlite3_stmt* stmt, int& rc);
     void BuildColumnIndex();
@@ -146,6 +160,20 @@ private:
     };
     std::unordered_map<int32_t, Run> m_keyedRuns;
     sqlite3_stmt* m_keyedStmt = nullptr;
+    QString m_rangeQuery;
+    sqlite3_stmt* m_rangeStmt = nullptr;
+    // The ids the last range read covers, from m_coveredFrom to before
+    // m_coveredEnd: an id among them that holds no run has no rows.
+    int64_t m_coveredFrom = 0;
+    int64_t m_coveredEnd = 0;
+    // Of the ids the last range read found rows of: how many, and how many
+    // of them were asked for since.
+    int32_t m_aheadRead = 0;
+    int32_t m_aheadAsked = 0;
+    int32_t m_aheadIds = 1;
+    int32_t m_lastAsked = 0;
+    // The range query sorts or scans: the keyed query serves alone.
+    bool m_rangeUnusable = false;
     // The keyed query read a whole table: no index serves it.
     bool m_keyedScans = false;
     size_t m_heldCells = kHeldCells;

@@ -271,17 +271,76 @@ TEST_F(RSCacheTest, ATrimLetsGoOfTheRowsReadByIdPastTheBound)
     EXPECT_EQ(cache.Generation(), whole);
 }
 
+// A cache given a range query too reads, for ids asked in ascending order,
+// the rows of the next ids with the one it is asked for; in any order each
+// id gives the rows the whole query has for it, an id of no rows none.
+TEST_F(RSCacheTest, ARangeQueryReadsTheNextIdsAsTheWholeQueryHasThem)
+{
+    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID, Pos)"));
+    AddIds({2, 2, 3, 5, 5, 5, 8, 9, 11, 12, 12, 15});
+    const QString whole = QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos");
+    RSCache reference;
+    reference.Init2(db, whole, true);
+    struct Case {
+        const char* name;
+        std::vector<int32_t> asked;
+    } cases[] = {
+        {"Ascending", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"AscendingWithGaps", {2, 5, 9, 12, 15, 20}},
+        {"Descending", {16, 15, 12, 9, 8, 5, 3, 2, 1}},
+        {"Scattered", {9, 2, 15, 3, 12, 5, 8, 11, 4}},
+        {"AgainAndAgain", {5, 5, 2, 5, 12, 12, 3}},
+    };
+    for (const Case& c : cases) {
+        cache.Init2(db, whole, true, QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"),
+                    QStringLiteral("SELECT DocID, Name FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
+        for (const int32_t id : c.asked) {
+            Run expected{};
+            reference.FindStart(id, expected.start, expected.count, expected.end);
+            const Run found = Find(id);
+            ASSERT_EQ(found.count, expected.count) << c.name << " " << id;
+            if (found.count == 0)
+                EXPECT_EQ(found, (Run{-1, 0, -1})) << c.name << " " << id;
+            for (int32_t i = 0; i < found.count; ++i)
+                EXPECT_EQ(cache.value(found.start + i, QStringLiteral("Name")),
+                          reference.value(expected.start + i, QStringLiteral("Name")))
+                    << c.name << " " << id;
+        }
+        EXPECT_FALSE(cache.IsLoadedWhole()) << c.name;
+    }
+
+    // In order, the rows of the next ids came with those asked for: rows
+    // deleted meanwhile are still held, until the rows are read again.
+    // Each read takes twice the ids of the one before: 2; 3 and 5; then
+    // 8, 9, 11 and 12.
+    cache.Requery();
+    EXPECT_EQ(Find(2).count, 2);
+    EXPECT_EQ(Find(3).count, 1);
+    EXPECT_EQ(Find(5).count, 3);
+    EXPECT_EQ(Find(8).count, 1);
+    db->Execute(QStringLiteral("DELETE FROM R WHERE DocID IN (11, 12)"));
+    EXPECT_EQ(Find(10).count, 0);
+    EXPECT_EQ(Find(11).count, 1) << "read with 8";
+    EXPECT_EQ(Find(12).count, 2) << "read with 8";
+    cache.Requery();
+    EXPECT_EQ(Find(12).count, 0);
+}
+
 // A keyed query that no index serves reads the whole table for every id:
 // the next id reads the whole query once instead.
 TEST_F(RSCacheTest, AKeyedQueryWithoutAnIndexReadsTheWholeQueryAtTheNextId)
 {
     AddIds({4, 4, 7});
-    cache.Init2(db, QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos"), true,
-                QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"));
-    EXPECT_EQ(Find(7).count, 1);
-    EXPECT_FALSE(cache.IsLoadedWhole());
-    EXPECT_EQ(Find(4), (Run{0, 2, 1}));
-    EXPECT_TRUE(cache.IsLoadedWhole());
+    // A range query no index serves either is not read.
+    for (const QString& range :
+         {QString(), QStringLiteral("SELECT DocID, Name FROM R WHERE DocID>=? ORDER BY DocID, Pos")}) {
+        cache.Init2(db, QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos"), true,
+                    QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"), range);
+        EXPECT_EQ(Find(7).count, 1);
+        EXPECT_FALSE(cache.IsLoadedWhole());
+        EXPECT_EQ(Find(4), (Run{0, 2, 1}));
+        EXPECT_TRUE(cache.IsLoadedWhole());
+    }
 }
 
 TEST_F(RSCacheTest, ValueOutsideTheRowsOrColumns)
