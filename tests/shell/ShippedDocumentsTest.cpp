@@ -81,6 +81,23 @@ protected:
         ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
         QTest::keyClicks(Box(), text.mid(1));
     }
+    // The window shown, a new recipe started with File > New and its tab
+    // "Ingredients" clicked: the grid in view.
+    void ShowNewRecipesIngredients()
+    {
+        window->resize(1200, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QAction* item = NewDocumentItem(QStringLiteral("Recipe"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Ingredients"))
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+    }
     // A food named in full and taken from the list with Enter, then its
     // quantity typed and entered.
     void TypeRow(int32_t row, const QString& food, const QString& quantity)
@@ -213,18 +230,7 @@ TEST_F(ShippedDocumentsTest, TheFoodListOfADatabaseWithoutFoodsSaysHowToBringThe
         window = std::make_unique<MainWin>();
         window->Init(path);
         ASSERT_FALSE(window->DB()->iserror());
-        window->resize(1200, 760);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QAction* item = NewDocumentItem(QStringLiteral("Recipe"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String("Ingredients"))
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+        ASSERT_NO_FATAL_FAILURE(ShowNewRecipesIngredients());
         auto* list = qobject_cast<FoodList2*>(Items().FIEditLB());
         ASSERT_NE(list, nullptr);
         QSignalSpy searched(list, &FoodList2::ListChanged);
@@ -265,18 +271,7 @@ TEST_F(ShippedDocumentsTest, TheFoodListShowsTheSamplesFoodsAndRecipesAsTheTempl
     ASSERT_NE(storedIcon(QStringLiteral("Food")), storedIcon(QStringLiteral("Recipe"))) << "the templates'";
 
     ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-    window->resize(1200, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QAction* item = NewDocumentItem(QStringLiteral("Recipe"));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QLatin1String("Ingredients"))
-            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-    QApplication::processEvents();
-    ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ShowNewRecipesIngredients());
     auto* list = qobject_cast<FoodList2*>(Items().FIEditLB());
     ASSERT_NE(list, nullptr);
     // The view's rows and columns are the list's below its header row and
