@@ -2,6 +2,7 @@
 
 #include "core/GlobalX.h"
 #include "core/WER.h"
+#include "nutrition/CalcFunctions.h"
 #include "docmodel/FoodRowText.h"
 #include "platform/GridModel.h"
 
@@ -442,4 +443,36 @@ void FoodItemsModel::ConvertOldLayout(int32_t upper, const QString& header)
             SetText(row, kDataSourceCol, QString());
         }
     }
+}
+
+// ---- Multiply By and Divide By -------------------------------------------------------------------
+
+QString FoodItemsModel::ScaledQuantity(const QString& quantity, float multiplier)
+{
+    QString amountText;
+    QString unit;
+    CalcFunctions::SplitQuantity(quantity, amountText, unit);
+    if (amountText.isEmpty())
+        return QString();
+    // Fractions and other texts that are no plain number read as unknown and stay as typed.
+    const float product = CalcFunctions::MultiplyValues(CalcFunctions::StrToAmount(amountText), multiplier);
+    if (CalcFunctions::IsUnknown(product))
+        return QString();
+    const bool twoDecimals = product < 10.0f || unit == QStringLiteral("%");
+    return CalcFunctions::FormatValue(product, QString(), twoDecimals ? QStringLiteral("0.00") : QStringLiteral("0"),
+                                      -1) +
+           unit;
+}
+
+std::vector<int32_t> FoodItemsModel::ScaleQuantities(int32_t first, int32_t last, float multiplier)
+{
+    std::vector<int32_t> changed;
+    for (int32_t row = first; row <= last; ++row) {
+        const QString scaled = ScaledQuantity(Quantity(row), multiplier);
+        if (scaled.isEmpty())
+            continue;
+        SetText(row, kQuantityCol, scaled);
+        changed.push_back(row);
+    }
+    return changed;
 }

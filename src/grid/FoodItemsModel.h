@@ -157,6 +157,15 @@ public:
     // quantities, and only its own data source's keys are kept.
     void ConvertOldLayout(int32_t upper, const QString& header);
 
+    // ---- Multiply By and Divide By -------------------------------------------------------------
+    // The quantities of rows first to last multiplied: the amount scaled
+    // (two decimals below 10 and for a percentage, whole numbers above),
+    // the unit kept. A row without an amount, or whose amount is no plain
+    // number (a fraction, a formula), stays as typed. The rows changed.
+    std::vector<int32_t> ScaleQuantities(int32_t first, int32_t last, float multiplier);
+    // One quantity so scaled; empty when it stays as typed.
+    static QString ScaledQuantity(const QString& quantity, float multiplier);
+
 private:
     GridModel& mCells;
     std::vector<CompositionRef> mCompositions;

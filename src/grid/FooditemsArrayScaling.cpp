@@ -38,14 +38,6 @@ DBCC* HostDBCC(DocumentControl* host)
     return host && host->Doc() ? dynamic_cast<DBCC*>(host->DB()) : nullptr;
 }
 
-// A scaled quantity's amount: two decimals below 10, whole numbers above;
-// percentages keep their two decimals.
-QString ScaledAmountText(float amount, const QString& unit)
-{
-    const bool twoDecimals = amount < 10.0f || unit == QStringLiteral("%");
-    return CalcFunctions::FormatValue(amount, QString(), twoDecimals ? QStringLiteral("0.00") : QStringLiteral("0"), -1);
-}
-
 }  // namespace
 
 // ---- Multiply By and Divide By -------------------------------------------------------------------------
@@ -65,17 +57,7 @@ void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
     DBCC* dbcc = HostDBCC(mDocHost);
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
-    for (int32_t row = first; row <= last; ++row) {
-        QString amountText;
-        QString unit;
-        CalcFunctions::SplitQuantity(FoodQty(row), amountText, unit);
-        if (amountText.isEmpty())
-            continue;
-        // Fractions and other texts that are no plain number read as unknown and stay as typed.
-        const float product = CalcFunctions::MultiplyValues(CalcFunctions::StrToAmount(amountText), multiplier);
-        if (CalcFunctions::IsUnknown(product))
-            continue;
-        SetFoodQty(row, ScaledAmountText(product, unit) + unit);
+    for (const int32_t row : mItems->ScaleQuantities(first, last, multiplier)) {
         ResolveRowFood(dbcc, row, false, false);
         SetDirty(true);
     }

@@ -352,3 +352,39 @@ TEST_F(FoodItemsModelTest, TheBetweenMealQuestionNamesTheMealsAround)
 }
 
 }  // namespace
+
+// ---- Multiply By and Divide By -------------------------------------------------------------------
+
+TEST_F(FoodItemsModelTest, MultiplyingScalesEachPlainAmountAndKeepsItsUnit)
+{
+    struct Case {
+        const char* why;
+        const char* quantity;
+        float multiplier;
+        const char* scaled;  // "" stays as typed
+    };
+    const Case cases[] = {
+        {"100 x 2 is 200: whole numbers from 10 on", "100g", 2.0f, "200g"},
+        {"2 x 2 is 4: two decimals below 10, the unit right after", "2 large", 2.0f, "4.00large"},
+        {"25 / 2 is 12.5, shown whole", "25g", 0.5f, "13g"},
+        {"1 / 4 is 0.25", "1 cup", 0.25f, "0.25cup"},
+        {"a percentage keeps two decimals: 40 x 3 is 120", "40%", 3.0f, "120.00%"},
+        {"a fraction is no plain number", "1/2 cup", 2.0f, ""},
+        {"a formula is no plain number", "=2*3", 2.0f, ""},
+        {"no amount", "cup", 2.0f, ""},
+        {"an empty cell", "", 2.0f, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(M::ScaledQuantity(QString::fromUtf8(c.quantity), c.multiplier), QString::fromUtf8(c.scaled)) << c.why;
+}
+
+TEST_F(FoodItemsModelTest, MultiplyingTheRowsChangesOnlyTheScaledQuantitiesBetweenThem)
+{
+    Rows({"||flour|Flour|100g", "||milk|Milk|1/2 cup", "||salt|Salt|5g", "||egg|Egg|2 large"});
+    EXPECT_EQ(items.ScaleQuantities(1, 3, 3.0f), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(cells.TextMatrix(1, M::kQuantityCol), QStringLiteral("300g"));
+    EXPECT_EQ(cells.TextMatrix(2, M::kQuantityCol), QStringLiteral("1/2 cup")) << "a fraction stays as typed";
+    EXPECT_EQ(cells.TextMatrix(3, M::kQuantityCol), QStringLiteral("15g"));
+    EXPECT_EQ(cells.TextMatrix(4, M::kQuantityCol), QStringLiteral("2 large")) << "below the rows";
+    EXPECT_EQ(items.Food(1), QStringLiteral("Flour")) << "the rest of the row stays";
+}
