@@ -238,14 +238,22 @@ int32_t FoodItemsModel::FindMealStart(const QString& meal) const
     return -1;
 }
 
-int32_t FoodItemsModel::FindMealEnd(const QString& meal) const
+int32_t FoodItemsModel::RowAfterMealHeading(const QString& meal) const
 {
     if (meal.trimmed().isEmpty())
         return -1;
     const int32_t start = FindMealStart(meal);
     WER::Assert(start != -1, QStringLiteral("FIA9398298398"));
+    return start + 1;
+}
+
+int32_t FoodItemsModel::FindMealEnd(const QString& meal) const
+{
+    const int32_t from = RowAfterMealHeading(meal);
+    if (from == -1)
+        return -1;
     const int32_t used = UsedRowCount();
-    for (int32_t row = start + 1; row < used; ++row) {
+    for (int32_t row = from; row < used; ++row) {
         const bool noContent =
             Food(row).isEmpty() && Quantity(row).isEmpty() && Frequency(row).isEmpty() && Note(row).isEmpty();
         const QString name = Meal(row);
@@ -257,12 +265,11 @@ int32_t FoodItemsModel::FindMealEnd(const QString& meal) const
 
 int32_t FoodItemsModel::FindStartNextMeal(const QString& meal) const
 {
-    if (meal.trimmed().isEmpty())
+    const int32_t from = RowAfterMealHeading(meal);
+    if (from == -1)
         return -1;
-    const int32_t start = FindMealStart(meal);
-    WER::Assert(start != -1, QStringLiteral("FIA9398298398"));
     const int32_t used = UsedRowCount();
-    for (int32_t row = start + 1; row < used; ++row) {
+    for (int32_t row = from; row < used; ++row) {
         const QString name = Meal(row);
         if (!name.isEmpty() && !SameText(name, meal.trimmed()))
             return row;

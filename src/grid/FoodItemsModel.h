@@ -167,6 +167,10 @@ public:
     static QString ScaledQuantity(const QString& quantity, float multiplier);
 
 private:
+    // The row under the meal's heading; -1 for no meal name. The meal must
+    // have a heading.
+    int32_t RowAfterMealHeading(const QString& meal) const;
+
     GridModel& mCells;
     std::vector<CompositionRef> mCompositions;
     std::vector<bool> mChanged;
