@@ -101,6 +101,14 @@ std::vector<int32_t> FirstInOrder(const std::vector<QVariant>& values, size_t co
     for (const int32_t at : positions)
         if (!taken[static_cast<size_t>(at)])
             first.push_back(at);
+    // The last of the order: of the highest texts, the last read.
+    if (count > 0 && first.size() > count + 1) {
+        auto last = first.begin() + static_cast<std::ptrdiff_t>(count);
+        for (auto at = last + 1; at != first.end(); ++at)
+            if (Compare(values[static_cast<size_t>(*at)], values[static_cast<size_t>(*last)]) >= 0)
+                last = at;
+        std::rotate(last, last + 1, first.end());
+    }
     return first;
 }
 

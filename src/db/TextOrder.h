@@ -19,8 +19,9 @@ namespace TextOrder {
 // texts in their own order.
 std::vector<int32_t> StableOrder(const std::vector<QVariant>& values);
 // The positions of the first count values of that order, in it, then those
-// of all the others in their own order: for a list that shows its first rows
-// before it has sorted the rest.
+// of all the others in their own order but the last of the order, which
+// ends them: for a list that shows its first rows, and sizes every row as
+// its last, before it has sorted the rest.
 std::vector<int32_t> FirstInOrder(const std::vector<QVariant>& values, size_t count);
 // Below, equal or above 0 as a sorts before, with or after b.
 int Compare(const QVariant& a, const QVariant& b);

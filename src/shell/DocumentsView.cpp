@@ -517,9 +517,10 @@ void DocumentsView::ReadListing()
         read.push_back(std::move(listed));
     }
     rs->CloseRS();
-    // The rows a first paint shows come first in name order, the rest in
-    // the order read until something asks for them (EnsureSorted): the list
-    // paints before a hundred thousand names are sorted.
+    // The rows a first paint shows come first in name order, and the last
+    // row, whose size the list gives every row; the rest in the order read
+    // until something asks for them (EnsureSorted): the list paints before
+    // a hundred thousand names are sorted.
     m_listing.rows.reserve(read.size());
     for (const int32_t at : TextOrder::FirstInOrder(names, kFirstSorted))
         m_listing.rows.push_back(std::move(read[static_cast<size_t>(at)]));
@@ -546,9 +547,11 @@ void DocumentsView::EnsureSorted() const
     const auto from = static_cast<size_t>(m_listing.unsortedFrom);
     m_listing.unsortedFrom = -1;
     std::vector<ListingRow>& rows = m_listing.rows;
+    // The last row is in its place already.
+    const size_t end = rows.size() - 1;
     std::vector<QVariant> names;
-    names.reserve(rows.size() - from);
-    for (size_t i = from; i < rows.size(); ++i)
+    names.reserve(end - from);
+    for (size_t i = from; i < end; ++i)
         names.push_back(rows[i].nullName ? QVariant() : QVariant(rows[i].name));
     std::vector<ListingRow> rest;
     rest.reserve(names.size());
@@ -706,7 +709,8 @@ bool DocumentsView::ShowsDocument(int32_t id) const
 const DocumentsView::ListingRow& DocumentsView::ListedRow(int row) const
 {
     const auto listed = static_cast<size_t>(m_shown[static_cast<size_t>(row)]);
-    if (m_listing.unsortedFrom >= 0 && listed >= static_cast<size_t>(m_listing.unsortedFrom))
+    if (m_listing.unsortedFrom >= 0 && listed >= static_cast<size_t>(m_listing.unsortedFrom) &&
+        listed + 1 < m_listing.rows.size())
         EnsureSorted();
     return m_listing.rows[listed];
 }

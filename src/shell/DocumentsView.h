@@ -144,6 +144,8 @@ public:
     // The list is still to read, going in, or yet to paint its rows and
     // make its search's texts: other work of the start waits for it.
     bool IsBusy() const;
+    // Whether every row of the listing read is in name order yet.
+    bool IsListingSorted() const { return m_listing.unsortedFrom < 0; }
     // A refresh waiting to run waits its whole delay again from now.
     void RestartScheduledRefresh();
     // The Rename command, and the end of a label edit with the text typed
@@ -318,8 +320,9 @@ private:
     // changes, and the positions of those that pass the filter.
     struct ListingRows {
         // Sorted by name from the first row up to unsortedFrom (-1: all),
-        // the rest sorted on first being asked for, even through a const
-        // reader.
+        // and the last row; the rest sorted on first being asked for, even
+        // through a const reader. The list sizes every row as its last, so
+        // a first paint asks for no row of the rest.
         mutable std::vector<ListingRow> rows;
         mutable int32_t unsortedFrom = -1;
         std::weak_ptr<MyDatabase> database;

@@ -105,14 +105,19 @@ TEST_F(TextOrderTest, ManyNamesOfLongSharedBeginningsSortAsTheEngineSortsThem)
     Add(names);
     ExpectTheEnginesOrder("generated names");
 
-    // The first rows of that order alone, the others as read.
+    // The first rows of that order alone and its last, the others as read
+    // between them.
     const std::vector<int32_t> whole = TextOrder::StableOrder(names);
-    for (const size_t count : {size_t{0}, size_t{1}, size_t{256}, names.size(), names.size() + 1}) {
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{256}, names.size() - 1, names.size(), names.size() + 1}) {
         const std::vector<int32_t> first = TextOrder::FirstInOrder(names, count);
         const size_t sorted = std::min(count, names.size());
+        const bool lastApart = count > 0 && names.size() > count + 1;
         ASSERT_EQ(first.size(), names.size()) << count;
         EXPECT_TRUE(std::equal(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(sorted), whole.begin())) << count;
-        EXPECT_TRUE(std::is_sorted(first.begin() + static_cast<std::ptrdiff_t>(sorted), first.end())) << count;
+        EXPECT_TRUE(std::is_sorted(first.begin() + static_cast<std::ptrdiff_t>(sorted), first.end() - (lastApart ? 1 : 0)))
+            << count;
+        if (lastApart)
+            EXPECT_EQ(first.back(), whole.back()) << count;
     }
 }
 

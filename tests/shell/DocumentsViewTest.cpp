@@ -296,8 +296,14 @@ TEST_F(DocumentsViewTest, AListingOfManyRowsGivesEveryRowInTheQuerysOrderAndMake
                        rs->Fields()[QStringLiteral("Folder")].value().toString() + QLatin1Char(']');
     rs->CloseRS();
     ASSERT_EQ(queried.size(), 700);
-    EXPECT_EQ(view->ItemText(0), queried.first());
+    // The first row and the last, whose size the list gives every row, are
+    // there before the rest is sorted.
+    const QAbstractItemModel& model = *view->Docs()->model();
+    EXPECT_EQ(model.index(0, 0).data().toString(), queried.first());
+    EXPECT_EQ(model.index(699, 0).data().toString(), queried.last());
+    EXPECT_FALSE(view->IsListingSorted());
     EXPECT_EQ(Texts(), queried);
+    EXPECT_TRUE(view->IsListingSorted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsBusy(); }, 5000));
     view->SetFilter(QStringLiteral("07"));
     view->Timer_Timer();
