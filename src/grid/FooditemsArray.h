@@ -801,9 +801,6 @@ public:
     void LinkPastedFoodIds();
     bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
-    static bool HasClipboardHeader(const QString& text);
-    static int32_t CountClipboardRows(const QString& text);
-    static QString StripClipboardHeader(const QString& text);
     void PrintTableFormat(int32_t kind);
 
     // ---- Column header menu and nutrient column -------------------------------------------------

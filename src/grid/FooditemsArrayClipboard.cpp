@@ -15,6 +15,7 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsPaste.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
@@ -28,52 +29,27 @@
 
 namespace {
 
-const QString kHeader = QStringLiteral(
-    "FoodID\tReserved1\tWeight\tDay\tMeal\tTime\tReserved2\tReserved2\tFood\tAmount\tReserved3\tFreq\tNote\tReserved4\t"
-    "Reserved5");
 const QChar kTab = QLatin1Char('\t');
 const QChar kCR = QLatin1Char('\r');
 const QString kCRLF = QStringLiteral("\r\n");
 constexpr int32_t kMaxCopyRows = 5000;
-// Whole rows travel as the cells of these columns.
-constexpr int32_t kFirstCopyCol = 4;
-constexpr int32_t kLastCopyCol = 17;
+constexpr int32_t kFirstCopyCol = FoodItemsPaste::kFirstRowsCol;
+constexpr int32_t kLastCopyCol = FoodItemsPaste::kLastRowsCol;
 
 QClipboard* SystemClipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
-// The text with every cell made safe for a grid cell, TAB and CR kept as the separators.
-QString SanitisedCells(const QString& text)
+// The titles of a range of the grid's columns, as its copy begins with them.
+bool AreColumnTitles(const FooditemsArray& grid, const QString& titles)
 {
-    QStringList lines = text.split(kCR);
-    for (QString& line : lines) {
-        QStringList cells = line.split(kTab);
-        for (QString& cell : cells)
-            cell = FoodRowText::CellText(cell);
-        line = cells.join(kTab);
-    }
-    return lines.join(kCR);
-}
-
-// The grid's copy of a range of columns begins with their titles and a CR LF
-// for the programs it is pasted into; pasted back here, the titles are no row.
-// A first line without a title in it is a row of empty cells.
-QString WithoutColumnTitles(const FooditemsArray& grid, const QString& text)
-{
-    const qsizetype end = text.indexOf(kCRLF);
-    if (end < 0)
-        return text;
-    const QString titles = text.left(end);
-    const int32_t count = static_cast<int32_t>(titles.count(kTab)) + 1;
-    if (count < 2 || VariantConvert::Trim(QString(titles).remove(kTab)).isEmpty())
-        return text;
+    const int32_t count = static_cast<int32_t>(titles.count(QLatin1Char('\t'))) + 1;
     for (int32_t col = 1; col + count - 1 < grid.Grid().Cols(); ++col) {
         if (grid.ClipboardHeaderRow(col, col + count - 1) == titles)
-            return text.mid(end + kCRLF.size());
+            return true;
     }
-    return text;
+    return false;
 }
 
 // The database control of the grid's document; null when there is none.
@@ -90,34 +66,11 @@ DBCC* DatabaseOf(const FooditemsArray& grid)
 QString FooditemsArray::ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const
 {
     if (firstCol == -1)
-        return kHeader;
+        return FoodItemsPaste::RowsHeader();
     QStringList titles;
     for (int32_t col = firstCol; col <= lastCol; ++col)
         titles.append(ColHeader(col));
     return titles.join(kTab);
-}
-
-bool FooditemsArray::HasClipboardHeader(const QString& text)
-{
-    return text.size() >= kHeader.size() && text.startsWith(kHeader, Qt::CaseInsensitive);
-}
-
-int32_t FooditemsArray::CountClipboardRows(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    const QStringList parts = text.split(kCR);
-    int32_t count = static_cast<int32_t>(parts.size());
-    if (parts.last().isEmpty())
-        --count;
-    if (HasClipboardHeader(text))
-        --count;
-    return std::max(count, 0);
-}
-
-QString FooditemsArray::StripClipboardHeader(const QString& text)
-{
-    return HasClipboardHeader(text) ? text.mid(kHeader.size() + 1) : text;
 }
 
 void FooditemsArray::PrintTableFormat(int32_t kind)
@@ -250,38 +203,20 @@ void FooditemsArray::EditCut()
 
 // ---- Paste ---------------------------------------------------------------------------------------------------------
 
-namespace {
-
-// The clipboard's text as it pastes. Lines end in CR, CR LF or LF, whichever
-// program wrote them. Only the line ends after the last row go: the cells keep
-// their blanks, and leading tabs and empty lines keep every cell in its column
-// and row, so that the grid's own copy pastes back as it was. White space
-// alone pastes nothing (empty).
-QString PastedText(const FooditemsArray& items, const QString& clipboardText)
-{
-    QString text = WithoutColumnTitles(items, clipboardText);
-    text.replace(kCRLF, QString(kCR));
-    text.replace(QLatin1Char('\n'), kCR);
-    while (text.endsWith(kCR))
-        text.chop(1);
-    return text.trimmed().isEmpty() ? QString() : text;
-}
-
-}  // namespace
-
 void FooditemsArray::PasteRows(bool withUndo)
 {
     QClipboard* clipboard = SystemClipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText())
         return;
-    const QString text = PastedText(*this, clipboard->text());
+    const QString text = FoodItemsPaste::PastedText(
+        clipboard->text(), [this](const QString& titles) { return AreColumnTitles(*this, titles); });
     if (text.isEmpty())
         return;
-    const int32_t d = CountClipboardRows(text);
+    const int32_t d = FoodItemsPaste::CountRows(text);
     if (d == 0)
         return;
-    const bool hasHeader = HasClipboardHeader(text);
+    const bool hasHeader = FoodItemsPaste::HasRowsHeader(text);
 
     if (EditBoxOpen() && !text.contains(kTab) && d == 1) {
         PasteIntoEditBox(text);
@@ -338,13 +273,12 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
         const bool editable = IsGridEditable();
         SetGridEditable(false);
         // The pasted rows go in as one block at the cursor row.
-        mItems->InsertRows(row, d);
+        FoodItemsPaste(*mItems).PasteRows(row, text);
         {
             const ScopedCount suppress(mSuppressCount);
             vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
                                               static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
         }
-        grid.SetClip(SanitisedCells(StripClipboardHeader(text)));
         SetGridEditable(editable);
     } else if (!text.contains(kTab) && d == 1) {
         grid.SetClip(FoodRowText::CellText(text));
@@ -362,38 +296,27 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
 
 void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line)
 {
-    if (VariantConvert::Trim(line).isEmpty())
-        return;
-    GridModel& grid = Grid();
-    const QStringList cells = line.split(kTab);
-    WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
-    if (!cells[0].isEmpty())
-        grid.SetTextMatrix(target, col, FoodRowText::CellText(cells[0]));
-    if (db && db->DBClass()) {
-        const int32_t id = db->docid(grid.TextMatrix(target, kFoodCol));
+    FoodItemsPaste::LineHooks hooks;
+    hooks.afterFirstCell = [this, db](int32_t row) {
+        if (!db || !db->DBClass())
+            return;
+        const int32_t id = db->docid(Grid().TextMatrix(row, kFoodCol));
         if (id != -1)
-            grid.SetTextMatrix(target, kFoodIdCol, QString::number(id));
-    }
-    if (cells.size() > 1 && col <= kFreqCol) {
-        QString second = FoodRowText::CellText(cells[1]);
-        // A bare number under Food is a share of a recipe of percentages;
-        // among weights it takes the measure a typed bare number takes.
-        const QString number = VariantConvert::Trim(second);
-        if (col == kFoodCol && !number.isEmpty() && number.back().isDigit()) {
-            const QuantityEntry::Context context = QuantityContext(target);
-            second = QuantityEntry::Join(number, context.isPercentAllowed ? QuantityEntry::kPercent
-                                                                          : QuantityEntry::BareNumberMeasure(context));
-        }
-        WER::Assert(target >= 0 && target < grid.Rows(), QStringLiteral("FIA9839892"));
-        grid.SetTextMatrix(target, col + 1, second);
-    }
-    ClearFoodCellPicture(target);
+            Grid().SetTextMatrix(row, kFoodIdCol, QString::number(id));
+    };
+    hooks.bareNumberQuantity = [this](int32_t row, const QString& number) {
+        const QuantityEntry::Context context = QuantityContext(row);
+        return QuantityEntry::Join(number, context.isPercentAllowed ? QuantityEntry::kPercent
+                                                                    : QuantityEntry::BareNumberMeasure(context));
+    };
+    if (FoodItemsPaste(*mItems).PasteLine(target, col, line, hooks))
+        ClearFoodCellPicture(target);
 }
 
 void FooditemsArray::PasteOverSelection(const QString& text)
 {
     GridModel& grid = Grid();
-    grid.SetClip(SanitisedCells(text));
+    grid.SetClip(FoodItemsPaste::SanitisedCells(text));
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
     if (c2 < kFoodCol || c1 > kFoodCol)

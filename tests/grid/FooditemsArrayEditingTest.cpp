@@ -390,25 +390,6 @@ TEST_F(EditingTest, WholeRowsCopyUnderTheFixedHeaderWithFourteenCellsALine)
         EXPECT_EQ(line.count(QLatin1Char('\t')), 13);
 }
 
-TEST_F(EditingTest, CountingClipboardRows)
-{
-    struct Case {
-        QString text;
-        int32_t rows;
-    };
-    const Case cases[] = {
-        {kHeader, 0},
-        {kHeader + QStringLiteral("\r"), 0},
-        {QStringLiteral("a\rb\rc"), 3},
-        {QStringLiteral("a\rb\rc\r"), 3},
-        {kHeader.toUpper() + QStringLiteral("\ra"), 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FooditemsArray::CountClipboardRows(c.text), c.rows) << c.text.toStdString();
-    EXPECT_TRUE(FooditemsArray::HasClipboardHeader(kHeader.toUpper()));
-    EXPECT_FALSE(FooditemsArray::HasClipboardHeader(kHeader.left(20)));
-}
-
 TEST_F(EditingTest, ARangeOfFoodAndQuantityBeginsWithTheirTitles)
 {
     Food(1, QStringLiteral("Apple"), QStringLiteral("100 g"));

@@ -1,0 +1,68 @@
+#pragma once
+// Pasting into the food items, with no window: the clipboard text formats
+// the grid reads (whole rows under a fixed header line, lines of cells from
+// a column, and the ends of lines other programs write), and the pasted rows
+// and lines written onto the rows' model. The window keeps what a paste does
+// around this: the undo step, the cursor and selection, the food database's
+// keys and the refresh after it.
+//
+// Cells are separated by TAB and rows by CR.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class FoodItemsModel;
+
+class FoodItemsPaste
+{
+public:
+    // ---- The text formats -------------------------------------------------------------------
+    // The line whole rows travel under.
+    static const QString& RowsHeader();
+    // The text begins with RowsHeader, in any case.
+    static bool HasRowsHeader(const QString& text);
+    // The text's rows: a last empty line and the header line are none.
+    static int32_t CountRows(const QString& text);
+    // The text after the header line; the text itself when it has none.
+    static QString WithoutRowsHeader(const QString& text);
+    // Every cell made safe for a grid cell, TAB and CR kept as the separators.
+    static QString SanitisedCells(const QString& text);
+    // The clipboard's text as it pastes. A first line of titles that
+    // areColumnTitles knows, ended by CR LF, goes; lines end in CR, whether
+    // written with CR, CR LF or LF; only the line ends after the last row go,
+    // and the cells keep their blanks, leading tabs and empty lines. White
+    // space alone pastes nothing (empty).
+    static QString PastedText(const QString& clipboardText,
+                              const std::function<bool(const QString& titles)>& areColumnTitles);
+
+    // Whole rows travel as the cells of these columns.
+    static constexpr int32_t kFirstRowsCol = 4;
+    static constexpr int32_t kLastRowsCol = 17;
+
+    explicit FoodItemsPaste(FoodItemsModel& items) : mItems(items) {}
+
+    // ---- Writing onto the rows --------------------------------------------------------------
+    // Whole rows (text with or without its header line): as many empty rows
+    // as the text has open at row and take its lines, cell by cell from the
+    // first column whole rows travel in; cells past the last one go.
+    void PasteRows(int32_t row, const QString& text);
+
+    // What a line of cells needs from its window.
+    struct LineHooks {
+        // After the line's first cell is written: the row's food key.
+        std::function<void(int32_t row)> afterFirstCell;
+        // The quantity a bare number pasted beside a food takes on the row.
+        std::function<QString(int32_t row, const QString& number)> bareNumberQuantity;
+    };
+    // One line of cells onto row from col: the first cell into col (an
+    // empty one writes nothing), the second into the next column while col
+    // is at most the Freq column; a bare number beside a food is a quantity
+    // as hooks.bareNumberQuantity says. False for a blank line, which writes
+    // nothing.
+    bool PasteLine(int32_t row, int32_t col, const QString& line, const LineHooks& hooks);
+
+private:
+    FoodItemsModel& mItems;
+};

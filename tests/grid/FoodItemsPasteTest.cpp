@@ -1,0 +1,164 @@
+// Pasting into the food items with no window: the clipboard text formats,
+// whole rows under the header line and lines of cells from a column written
+// onto the rows' model. A GridModel of the test's own holds the cells.
+
+#include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsPaste.h"
+#include "platform/GridModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = FoodItemsModel;
+using P = FoodItemsPaste;
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+class FoodItemsPasteTest : public ::testing::Test {
+protected:
+    FoodItemsPasteTest()
+    {
+        cells.SetCols(M::kColumnCount);
+        cells.SetRows(8);
+        items.MatchCompositionsToRows();
+    }
+    // Rows of "food|quantity" from row 1.
+    void Foods(std::initializer_list<const char*> rows)
+    {
+        int32_t row = 1;
+        for (const char* text : rows) {
+            const QStringList parts = Text(text).split(QLatin1Char('|'));
+            cells.SetTextMatrix(row, M::kFoodCol, parts.value(0));
+            cells.SetTextMatrix(row++, M::kQuantityCol, parts.value(1));
+        }
+    }
+    // Each used row's "food|quantity".
+    QStringList FoodRows() const
+    {
+        QStringList rows;
+        for (int32_t row = 1; row < items.UsedRowCount(); ++row)
+            rows << items.Text(row, M::kFoodCol) + QLatin1Char('|') + items.Text(row, M::kQuantityCol);
+        return rows;
+    }
+
+    GridModel cells;
+    FoodItemsModel items{cells};
+    FoodItemsPaste paste{items};
+};
+
+// ---- The text formats ----------------------------------------------------------------------------------
+
+TEST_F(FoodItemsPasteTest, TheRowsOfAClipboardTextLeaveOutTheHeaderAndALastEmptyLine)
+{
+    struct Case {
+        const char* why;
+        QString text;
+        int32_t rows;
+        bool hasHeader;
+    };
+    const QString header = P::RowsHeader();
+    const Case cases[] = {
+        {"the header alone is no row", header, 0, true},
+        {"nor the header's line end", header + Text("\r"), 0, true},
+        {"three lines", Text("a\rb\rc"), 3, false},
+        {"a last line end makes no row", Text("a\rb\rc\r"), 3, false},
+        {"the header in upper case is the header", header.toUpper() + Text("\ra"), 1, true},
+        {"part of the header is a row", header.left(20), 1, false},
+        {"no text", QString(), 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(P::CountRows(c.text), c.rows) << c.why;
+        EXPECT_EQ(P::HasRowsHeader(c.text), c.hasHeader) << c.why;
+    }
+    EXPECT_EQ(P::WithoutRowsHeader(header + Text("\rApple\t1")), Text("Apple\t1"));
+    EXPECT_EQ(P::WithoutRowsHeader(Text("Apple\t1")), Text("Apple\t1"));
+}
+
+TEST_F(FoodItemsPasteTest, AClipboardTextPastesWithItsLinesEndedByCR)
+{
+    struct Case {
+        const char* why;
+        const char* clipboard;
+        const char* pasted;
+    };
+    const Case cases[] = {
+        {"CR LF ends a line", "Apple\t1\r\nPear\t2\r\n", "Apple\t1\rPear\t2"},
+        {"so does LF", "Apple\nPear\n\n", "Apple\rPear"},
+        {"and CR", "Apple\rPear\r", "Apple\rPear"},
+        {"the cells keep their blanks", " Apple \t 1 ", " Apple \t 1 "},
+        {"leading tabs and empty lines keep the cells in place", "\t\tApple\r\rPear", "\t\tApple\r\rPear"},
+        {"the grid's titles go", "Food\tQuantity\r\nApple\t1", "Apple\t1"},
+        {"other titles are a row", "Fruit\tAmount\r\nApple\t1", "Fruit\tAmount\rApple\t1"},
+        {"one title is a row", "Food\r\nApple", "Food\rApple"},
+        {"a line of empty cells is a row", "\t\r\nApple\t1", "\t\rApple\t1"},
+        {"white space alone pastes nothing", " \r\n\t\n", ""},
+    };
+    const auto gridTitles = [](const QString& titles) { return titles == Text("Food\tQuantity"); };
+    for (const Case& c : cases)
+        EXPECT_EQ(P::PastedText(Text(c.clipboard), gridTitles), Text(c.pasted)) << c.why;
+}
+
+TEST_F(FoodItemsPasteTest, EveryPastedCellIsMadeSafeForAGridCell)
+{
+    EXPECT_EQ(P::SanitisedCells(Text("Apple\nraw\t1\rPear")), Text("Apple raw\t1\rPear"));
+}
+
+// ---- Writing onto the rows ---------------------------------------------------------------------------------
+
+TEST_F(FoodItemsPasteTest, WholeRowsOpenAtTheRowAndTakeTheirCellsFromTheFoodKey)
+{
+    Foods({"Flour|100g", "Milk|1 cup"});
+    items.CompositionSlot(2) = std::make_shared<Composition>();
+    const CompositionRef milk = items.Composition(2);
+    // 14 cells from the food key's column: key, 8 more, Food, Quantity, and a cell past the last column.
+    const QString text = P::RowsHeader() + Text("\r42\t\t\t\t\t\t\t\tApple\t100 g\t\t\t\t\t\tpast\r\t\t\t\t\t\t\t\tPear\t2\t\t\t\t");
+    paste.PasteRows(2, text);
+    EXPECT_EQ(FoodRows(), (QStringList{Text("Flour|100g"), Text("Apple|100 g"), Text("Pear|2"), Text("Milk|1 cup")}));
+    EXPECT_EQ(items.FoodKey(2), Text("42"));
+    EXPECT_EQ(items.Text(3, M::kFoodIdCol), QString());
+    EXPECT_EQ(items.Composition(4), milk) << "the row below moves down with its composition";
+    EXPECT_EQ(items.Composition(2), nullptr) << "a pasted row is calculated anew";
+    EXPECT_EQ(items.Text(2, M::kNutrientCol), QString()) << "the cell past the last column goes";
+}
+
+TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
+{
+    struct Case {
+        const char* why;
+        int32_t col;
+        const char* line;
+        bool written;
+        const char* food;      // after the paste, over a row holding "Old|5g"
+        const char* quantity;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a food and its quantity", M::kFoodCol, "Apple\t100 g", true, "Apple", "100 g", ""},
+        {"a bare number beside a food takes the row's measure", M::kFoodCol, "Apple\t 50 ", true, "Apple", "50 g", ""},
+        {"a number ending otherwise is as typed", M::kFoodCol, "Apple\t1/2 cup", true, "Apple", "1/2 cup", ""},
+        {"an empty first cell keeps the cell", M::kFoodCol, "\t20g", true, "Old", "20g", ""},
+        {"the food alone keeps the quantity", M::kFoodCol, "Apple", true, "Apple", "5g", ""},
+        {"past the Freq column no second cell", M::kNoteCol, "peeled\tlost", true, "Old", "5g", "peeled"},
+        {"from the Freq column the second cell is the note", M::kFreqCol, "D\tpeeled", true, "Old", "5g", "peeled"},
+        {"a line of spaces writes nothing", M::kFoodCol, "   ", false, "Old", "5g", ""},
+    };
+    for (const Case& c : cases) {
+        Foods({"Old|5g"});
+        cells.SetTextMatrix(1, M::kNoteCol, QString());
+        QString foodAtHook = Text("(not called)");
+        P::LineHooks hooks;
+        hooks.afterFirstCell = [&](int32_t row) { foodAtHook = items.Text(row, M::kFoodCol); };
+        hooks.bareNumberQuantity = [](int32_t, const QString& number) { return number + Text(" g"); };
+        EXPECT_EQ(paste.PasteLine(1, c.col, Text(c.line), hooks), c.written) << c.why;
+        EXPECT_EQ(items.Text(1, M::kFoodCol), Text(c.food)) << c.why;
+        EXPECT_EQ(items.Text(1, M::kQuantityCol), Text(c.quantity)) << c.why;
+        EXPECT_EQ(items.Text(1, M::kNoteCol), Text(c.note)) << c.why;
+        if (c.written)
+            EXPECT_EQ(foodAtHook, Text(c.food)) << c.why << ": the food key is looked up once the food is in";
+        if (c.col == M::kFreqCol)
+            EXPECT_EQ(items.Text(1, M::kFreqCol), Text("D")) << c.why;
+    }
+}
+
+}  // namespace
