@@ -452,6 +452,22 @@ void FoodItemsModel::ConvertOldLayout(int32_t upper, const QString& header)
     }
 }
 
+// ---- Quantities ----------------------------------------------------------------------------------------
+
+bool FoodItemsModel::IsPercentQuantitiesOnly() const
+{
+    bool any = false;
+    for (int32_t row = 1; row < UsedRowCount(); ++row) {
+        const QString& quantity = mCells.TextMatrixRef(row, kQuantityCol);
+        if (quantity.isEmpty())
+            continue;
+        if (!quantity.endsWith(QLatin1Char('%')))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // ---- Multiply By and Divide By -------------------------------------------------------------------
 
 QString FoodItemsModel::ScaledQuantity(const QString& quantity, float multiplier)

@@ -157,6 +157,10 @@ public:
     // quantities, and only its own data source's keys are kept.
     void ConvertOldLayout(int32_t upper, const QString& header);
 
+    // ---- Quantities ------------------------------------------------------------------------------
+    // Some used row has a quantity, and every quantity given ends in a percent sign.
+    bool IsPercentQuantitiesOnly() const;
+
     // ---- Multiply By and Divide By -------------------------------------------------------------
     // The quantities of rows first to last multiplied: the amount scaled
     // (two decimals below 10 and for a percentage, whole numbers above),

@@ -89,6 +89,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
+class FoodItemsQuantityTrials;
 class FoodSelectionList;
 class GridModel;
 class GridUndoRedo;
@@ -734,6 +735,8 @@ public:
     // ---- Quantity solver ------------------------------------------------------------------------
     void FindQtyCmd_Click();
     void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
+    // The searches' tries on the rows: each resolves its row and recalculates in the foreground.
+    FoodItemsQuantityTrials QuantityTrialsOnRows();
 
     // ---- Layout helpers -----------------------------------------------------------------------
     int32_t LastColLeft() const;

@@ -8,6 +8,7 @@
 #include "controls/DocumentControl.h"
 #include "docmodel/DocumentClass.h"
 #include "grid/FindQtyFrm.h"
+#include "grid/FoodItemsQuantityTrials.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/QuantitySolver.h"
 #include "nutrition/CalcFunctions.h"
@@ -18,49 +19,25 @@ namespace {
 const QString kFindQuantityCaption = QStringLiteral("Find Quantity");
 const QString kBestFitCaption = QStringLiteral("Best Fit");
 
+}  // namespace
+
 // A try writes the row's quantity, resolves the row and recalculates the whole analysis in
 // the foreground, as the searches need the answer at once.
-class GridTrials : public QuantityTrials
+FoodItemsQuantityTrials FooditemsArray::QuantityTrialsOnRows()
 {
-public:
-    explicit GridTrials(FooditemsArray& grid) : mGrid(grid) {}
-
-    int32_t RowCount() const override { return mGrid.UsedRowCount() - 1; }
-    QString Quantity(int32_t row) const override { return mGrid.FoodQty(row); }
-    void SetQuantity(int32_t row, const QString& text) override
-    {
-        mGrid.SetFoodQty(row, text);
-        DocumentControl* host = mGrid.DocHost();
-        mGrid.ResolveRowFood(host && host->Doc() ? dynamic_cast<DBCC*>(host->DB()) : nullptr, row, false, false);
-    }
-    void Recalculate() override { mGrid.RecalcAnalysis(false); }
-    float ValuePer100g(int32_t nutid) const override
-    {
-        const CompositionRef analysis = mGrid.CalculatedAnalysis();
-        return analysis ? analysis->NutrientPer100G(nutid) : CalcFunctions::kUnknown;
-    }
-    float AnalysisWeight() const override
-    {
-        const CompositionRef analysis = mGrid.CalculatedAnalysis();
-        return analysis ? analysis->Weight() : CalcFunctions::kUnknown;
-    }
-    float FirstRowWeight() const override
-    {
-        const CompositionRef first = mGrid.Items().Composition(1);
-        return first ? first->Weight() : CalcFunctions::kUnknown;
-    }
-    bool IsPercentRecipe() const override { return mGrid.IsPercentQuantitiesOnly(); }
-    void Status(const QString& text) override
-    {
+    FoodItemsQuantityTrials::Hooks hooks;
+    hooks.resolveRow = [this](int32_t row) {
+        DocumentControl* host = DocHost();
+        ResolveRowFood(host && host->Doc() ? dynamic_cast<DBCC*>(host->DB()) : nullptr, row, false, false);
+    };
+    hooks.recalculate = [this] { RecalcAnalysis(false); };
+    hooks.analysis = [this] { return CalculatedAnalysis(); };
+    hooks.status = [this](const QString& text) {
         QString message = text;
-        Q_EMIT mGrid.StatusMsgChanged(message);
-    }
-
-private:
-    FooditemsArray& mGrid;
-};
-
-}  // namespace
+        Q_EMIT StatusMsgChanged(message);
+    };
+    return FoodItemsQuantityTrials(*mItems, std::move(hooks));
+}
 
 void FooditemsArray::FindQtyCmd_Click()
 {
@@ -85,18 +62,16 @@ void FooditemsArray::FindQtyCmd_Click()
 void FooditemsArray::FindQty(int32_t nutid, float target, int32_t& row, bool& success)
 {
     row = Grid().Row();
-    const QString former = FoodQty(row);
-    GridTrials trials(*this);
-    success = QuantitySolver(trials).FindQuantity(nutid, target, row);
+    const FoodItemsQuantityTrials::Found result = QuantityTrialsOnRows().FindQuantity(nutid, target, row);
+    success = result.success;
     if (!success)
         return;
     // The found quantity is one step to undo, taken from the grid as it was
     // before the search; a search that finds none has put the row back and
     // leaves the undo and redo steps as they were.
-    const QString found = FoodQty(row);
-    SetFoodQty(row, former);
+    SetFoodQty(row, result.former);
     UndoRedo().SaveState(Grid(), kFindQuantityCaption, row, -1);
-    SetFoodQty(row, found);
+    SetFoodQty(row, result.found);
     SetDirty(true);
 }
 
@@ -104,7 +79,7 @@ std::vector<float> FooditemsArray::StartBestFit(const std::vector<float>& lower,
                                                 const QHash<int32_t, float>& targets)
 {
     UndoRedo().SaveState(Grid(), kBestFitCaption, -1, -1);
-    GridTrials trials(*this);
+    FoodItemsQuantityTrials trials = QuantityTrialsOnRows();
     SetDirty(true);
     return QuantitySolver(trials).StartBestFit(lower, upper, targets);
 }

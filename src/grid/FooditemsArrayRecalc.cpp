@@ -529,19 +529,7 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     SetInfoText(text.trimmed(), !unresolved.isEmpty());
 }
 
-bool FooditemsArray::IsPercentQuantitiesOnly() const
-{
-    bool any = false;
-    for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        const QString quantity = Cell(row, kQuantityCol);
-        if (quantity.isEmpty())
-            continue;
-        if (!quantity.endsWith(QLatin1Char('%')))
-            return false;
-        any = true;
-    }
-    return any;
-}
+bool FooditemsArray::IsPercentQuantitiesOnly() const { return mItems->IsPercentQuantitiesOnly(); }
 
 bool FooditemsArray::IsPercentQuantitiesAllowed() const
 {
