@@ -48,6 +48,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
+#include "nutrition/XList.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/MainWin.h"
@@ -81,6 +82,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -426,6 +428,11 @@ void Recalculate(DBClass& db, const ChildArguments& arguments)
         QString newMeasure;
         int16_t mapStatus = 0;
         int16_t errorCode = 0;
+        // As the publisher calculates them, keeping no relationships; the
+        // reference run keeps them, as a document window's calculation does.
+        std::optional<XList::Pause> noRelationships;
+        if (!arguments.wholeCaches)
+            noRelationships.emplace();
         db.CalcAmount(c, name, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"), QString(),
                       newName, newKey, newMeasure, mapStatus, errorCode, nullptr, false, true);
         failed += errorCode != 0;

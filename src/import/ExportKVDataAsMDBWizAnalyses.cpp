@@ -24,6 +24,7 @@
 #include "nutrition/Composition.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "nutrition/XList.h"
 
 #include <QCheckBox>
 
@@ -155,6 +156,8 @@ std::shared_ptr<Composition> ExportKVDataAsMDBWiz::Calculate(const QString& food
     QString newmeasureg;
     int16_t mapstatus = 0;
     errorCode = 0;
+    // Only the values are exported.
+    const XList::Pause noRelationships;
     m_db->CalcAmount(c, foodName, foodKey, amount, measure, QString(), freq, newFoodName, newiid, newmeasureg,
                      mapstatus, errorCode, nullptr, false, true);
     return c;

@@ -7,12 +7,13 @@ namespace {
 
 bool g_analyserWindowShown = false;
 bool g_genAnalyserDataOn = false;
+int g_pauses = 0;
 
 }  // namespace
 
 void XList::Add(const CompositionRef& c)
 {
-    if (g_analyserWindowShown || g_genAnalyserDataOn)
+    if (Collecting())
         m_items.push_back(c);
 }
 
@@ -73,4 +74,19 @@ bool XList::GenAnalyserDataOn()
 void XList::SetGenAnalyserDataOn(bool on)
 {
     g_genAnalyserDataOn = on;
+}
+
+XList::Pause::Pause()
+{
+    ++g_pauses;
+}
+
+XList::Pause::~Pause()
+{
+    --g_pauses;
+}
+
+bool XList::Paused()
+{
+    return g_pauses > 0;
 }

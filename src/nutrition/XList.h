@@ -24,7 +24,7 @@ public:
     // they were on.
     void Append(CompositionRef c) { m_items.push_back(std::move(c)); }
     // Whether Add appends now.
-    static bool Collecting() { return AnalyserWindowShown() || GenAnalyserDataOn(); }
+    static bool Collecting() { return !Paused() && (AnalyserWindowShown() || GenAnalyserDataOn()); }
     void Reset();
     int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     // The composition at a 0-based position; outside 0 to Count - 1 raises
@@ -42,6 +42,21 @@ public:
     // The open database's "always generate relationships data" switch.
     static bool GenAnalyserDataOn();
     static void SetGenAnalyserDataOn(bool on);
+
+    // While one lasts, Add stores nothing whatever the flags say: for a
+    // calculation whose compositions no window shows (one document of a
+    // whole-database step), which would otherwise keep every composition
+    // it was summed from. The values and ingredient lists are the same.
+    // Pauses nest.
+    class Pause
+    {
+    public:
+        Pause();
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+    };
+    static bool Paused();
 
 private:
     std::vector<CompositionRef> m_items;

@@ -21,6 +21,7 @@
 #include "nutrition/IList.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RecordReads.h"
+#include "nutrition/XList.h"
 #include "nutrition/nutrient.h"
 #include "publishing/PLGdataSource.h"
 
@@ -207,8 +208,12 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
             QString newMeasure;
             int16_t mapStatus = 0;
             int16_t errorCode = 0;
-            m_db->CalcAmount(c, rawName, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"),
-                             QString(), newName, newKey, newMeasure, mapStatus, errorCode, nullptr, false, true);
+            {
+                // Only the values and the ingredient statement are published.
+                const XList::Pause noRelationships;
+                m_db->CalcAmount(c, rawName, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"),
+                                 QString(), newName, newKey, newMeasure, mapStatus, errorCode, nullptr, false, true);
+            }
             if (errorCode != 0 && stopOnError) {
                 DebugMod::WriteLog(QStringLiteral("Error=%1 (%2)").arg(errorCode).arg(rawName), false, false);
                 if (!IDESwitch()) {
