@@ -1,9 +1,11 @@
 // The document's totals and the analysis values per basis; fitting the Note
 // and nutrient columns.
 //
-// A food record's day and meal rows take the subtotals of the rows under
-// them; with the Day column shown the analysis is an average day. When the
-// user has selected whole rows the analysis covers those rows only.
+// The sum itself, with a food record's day and meal subtotals and its
+// average day, is FoodItemsTotals'; here the grid walks the rows for it,
+// resolving the rows whose values come from elsewhere and giving way to the
+// user's typing. When the user has selected whole rows the analysis covers
+// those rows only.
 
 #include "grid/FooditemsArray.h"
 
@@ -12,6 +14,7 @@
 #include "core/Win32API.h"
 #include "core/WER.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsTotals.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 #include "nutrition/Nutrients.h"
@@ -28,28 +31,13 @@
 namespace {
 
 using CalcFunctions::kUnknown;
-// A selection from a column before Day to one after Freq spans whole rows.
-constexpr int32_t kSelectionLeftLimit = 8;
-constexpr int32_t kSelectionRightLimit = 15;
 constexpr int32_t kMinNoteWidth = 10;
 constexpr int32_t kMinResizedNoteWidth = 50;
 constexpr int32_t kMinNutrientWidth = 20;
-// The derivation of an analysis that summed no rows.
-constexpr int32_t kNoRowsDerivation = 3;
 
 bool IsBasis(const QString& perunit, const char* name)
 {
     return perunit.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-// A day or meal row's subtotal, put in the row's slot.
-CompositionRef Subtotal(const QString& name)
-{
-    auto c = std::make_shared<Composition>();
-    c->SetNutrients2Zero();
-    c->SetLabel(name);
-    c->SetDoctype(1);
-    return c;
 }
 
 }  // namespace
@@ -66,84 +54,35 @@ bool FooditemsArray::SummingMustStop(bool isBackground)
 
 void FooditemsArray::RecalcTotals(bool isBackground)
 {
-    GridModel& grid = Grid();
-    auto total = std::make_shared<Composition>();
-    total->SetNutrients2Zero();
-    total->IList()->Reset();
-
-    int32_t first = 1;
-    int32_t last = grid.Rows() - 1;
-    const int32_t leftCol = std::min(grid.Col(), grid.ColSel());
-    const int32_t rightCol = std::max(grid.Col(), grid.ColSel());
-    mIsSelectedAnalysis = leftCol < kSelectionLeftLimit && rightCol > kSelectionRightLimit;
-    if (mIsSelectedAnalysis) {
-        first = std::max(1, std::min(grid.Row(), grid.RowSel()));
-        last = std::max(grid.Row(), grid.RowSel());
-    }
+    const GridModel& grid = Grid();
+    const FoodItemsTotals::Rows rows =
+        FoodItemsTotals::RowsToSum(grid.Rows(), grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel());
+    mIsSelectedAnalysis = rows.isSelection;
     mDayCount = 0;
-    CompositionRef day;
-    CompositionRef meal;
-    bool summedAny = false;
-    const bool dayShown = !grid.ColHidden(kDayCol);
-    const bool mealShown = !grid.ColHidden(kMealCol);
+    FoodItemsTotals totals(*mItems);
     DBCC* db = HostDatabase();
-
-    for (int32_t row = first; row <= last; ++row) {
+    for (int32_t row = rows.first; row <= rows.last; ++row) {
         if (SummingMustStop(isBackground))
             return;
-        // Most rows are neither day nor meal rows: their cells are only looked at.
-        const QString dayName = dayShown && !TrimmedCell(row, kDayCol).isEmpty() ? dayname(row) : QString();
-        const QString mealName = mealShown && !TrimmedCell(row, kMealCol).isEmpty() ? MealName(row) : QString();
-        bool counts = true;
-        if (!dayName.isEmpty()) {
-            ++mDayCount;
-            if (meal)
-                (day ? day : total)->Add(meal);
-            if (day)
-                total->Add(day);
-            day = Subtotal(dayName);
-            meal = nullptr;
-            mItems->CompositionSlot(row) = day;
+        const bool isHeading = totals.TakeHeading(row);
+        mDayCount = totals.DayCount();
+        if (isHeading) {
             FlagRowChanged(row);
-            counts = false;
+            continue;
         }
-        if (!mealName.isEmpty()) {
-            if (meal)
-                (day ? day : total)->Add(meal);
-            meal = Subtotal(mealName);
-            mItems->CompositionSlot(row) = meal;
-            FlagRowChanged(row);
-            counts = false;
-        }
-        if (counts && (IsReferenceRow(row) || IsAlwaysRecalcRow(row) || IsReferenceFrequency(row))) {
+        if (IsReferenceRow(row) || IsAlwaysRecalcRow(row) || IsReferenceFrequency(row)) {
             ResolveRowFood(db, row, true, isBackground);
             if (SummingMustStop(isBackground)) {
                 mItems->CompositionSlot(row) = nullptr;
                 return;
             }
             RefreshRowNutrientCell(row);
-            counts = false;
-        }
-        if (counts && IsIngredient(row))
-            counts = false;
-        const CompositionRef& c = mItems->CompositionSlot(row);
-        if (!counts || !c || IsAlternativeRow(row))
             continue;
-        if (Grid().TextMatrixRef(row, kCompoundCol) == QLatin1String("TRUE") &&
-            c->IList()->IngredientType() == IList::kSubRecipe)
-            c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
-        (meal ? meal : day ? day : total)->Add(c);
-        summedAny = true;
+        }
+        if (!IsAlternativeRow(row))
+            totals.Add(row);
     }
-    total->SetDerivations(summedAny ? Derivation::Sum : kNoRowsDerivation);
-    if (meal)
-        (day ? day : total)->Add(meal);
-    if (day)
-        total->Add(day);
-    if (dayShown && mDayCount > 0)
-        total->Div(static_cast<float>(mDayCount));
-    total->AttemptToDeriveMissingValues();
-    SetCalculatedAnalysis(total);
+    SetCalculatedAnalysis(totals.Finish());
 }
 
 float FooditemsArray::SumRowWeightsAfterFirst() const

@@ -1,0 +1,109 @@
+#include "grid/FoodItemsTotals.h"
+
+#include "grid/FoodItemsModel.h"
+#include "nutrition/IList.h"
+#include "platform/GridModel.h"
+
+#include <algorithm>
+
+namespace {
+
+// A selection from a column before Meal to one after Freq spans whole rows.
+constexpr int32_t kSelectionLeftLimit = 8;
+constexpr int32_t kSelectionRightLimit = 15;
+// The derivation of an analysis that summed no rows.
+constexpr int32_t kNoRowsDerivation = 3;
+
+// A day or meal row's subtotal, put in the row's slot.
+CompositionRef NewSubtotal(const QString& name)
+{
+    auto c = std::make_shared<Composition>();
+    c->SetNutrients2Zero();
+    c->SetLabel(name);
+    c->SetDoctype(1);
+    return c;
+}
+
+}  // namespace
+
+FoodItemsTotals::Rows FoodItemsTotals::RowsToSum(int32_t rowCount, int32_t row, int32_t rowSel, int32_t col,
+                                                 int32_t colSel)
+{
+    Rows rows;
+    rows.last = rowCount - 1;
+    rows.isSelection = std::min(col, colSel) < kSelectionLeftLimit && std::max(col, colSel) > kSelectionRightLimit;
+    if (rows.isSelection) {
+        rows.first = std::max(1, std::min(row, rowSel));
+        rows.last = std::max(row, rowSel);
+    }
+    return rows;
+}
+
+FoodItemsTotals::FoodItemsTotals(FoodItemsModel& items)
+    : mItems(items),
+      mDayShown(!items.Cells().ColHidden(FoodItemsModel::kDayCol)),
+      mMealShown(!items.Cells().ColHidden(FoodItemsModel::kMealCol)),
+      mTotal(std::make_shared<Composition>())
+{
+    mTotal->SetNutrients2Zero();
+    mTotal->IList()->Reset();
+}
+
+void FoodItemsTotals::CloseMeal()
+{
+    if (mMeal)
+        (mDay ? mDay : mTotal)->Add(mMeal);
+}
+
+void FoodItemsTotals::CloseDay()
+{
+    if (mDay)
+        mTotal->Add(mDay);
+}
+
+bool FoodItemsTotals::TakeHeading(int32_t row)
+{
+    // Most rows are neither day nor meal rows: their cells are only looked at.
+    const bool isDay = mDayShown && !mItems.TrimmedText(row, FoodItemsModel::kDayCol).isEmpty();
+    const bool isMeal = mMealShown && !mItems.TrimmedText(row, FoodItemsModel::kMealCol).isEmpty();
+    if (isDay) {
+        ++mDayCount;
+        CloseMeal();
+        CloseDay();
+        mDay = NewSubtotal(mItems.Day(row));
+        mMeal = nullptr;
+        mItems.CompositionSlot(row) = mDay;
+    }
+    if (isMeal) {
+        CloseMeal();
+        mMeal = NewSubtotal(mItems.Meal(row));
+        mItems.CompositionSlot(row) = mMeal;
+    }
+    return isDay || isMeal;
+}
+
+bool FoodItemsTotals::Add(int32_t row)
+{
+    if (mItems.IsIngredient(row))
+        return false;
+    const CompositionRef& c = mItems.CompositionSlot(row);
+    if (!c)
+        return false;
+    if (mItems.Cells().TextMatrixRef(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE") &&
+        c->IList()->IngredientType() == IList::kSubRecipe)
+        c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
+    (mMeal ? mMeal : mDay ? mDay : mTotal)->Add(c);
+    mSummedAny = true;
+    return true;
+}
+
+CompositionRef FoodItemsTotals::Finish()
+{
+    mTotal->SetDerivations(mSummedAny ? Derivation::Sum : kNoRowsDerivation);
+    CloseMeal();
+    CloseDay();
+    if (mDayShown && mDayCount > 0)
+        mTotal->Div(static_cast<float>(mDayCount));
+    mTotal->AttemptToDeriveMissingValues();
+    return mTotal;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The totals of the food items, with no window: the rows an analysis sums
+// (every row, or the whole rows the user selected), and the sum itself row
+// by row over the rows' compositions. A food record's day and meal headings
+// take the subtotals of the rows under them, a meal's into its day's and a
+// day's into the total; with the Day column shown the total is an average
+// day. An ingredient row is part of the food above it and adds nothing.
+//
+// The window walks the rows: it resolves the rows whose values come from
+// elsewhere, yields to the user's typing between rows (the sum then stops
+// where it is and starts again later), and keeps the finished total as its
+// analysis.
+
+#include "nutrition/Composition.h"
+
+#include <cstdint>
+
+class FoodItemsModel;
+
+class FoodItemsTotals
+{
+public:
+    // The rows an analysis sums.
+    struct Rows {
+        int32_t first = 1;
+        int32_t last = 0;
+        // The selection spans whole rows: the analysis covers those only.
+        bool isSelection = false;
+    };
+    // From the cursor (row, col) and the selection's other corner (rowSel,
+    // colSel) in a grid of rowCount rows: a selection from a column before
+    // Meal to one after Freq spans whole rows.
+    static Rows RowsToSum(int32_t rowCount, int32_t row, int32_t rowSel, int32_t col, int32_t colSel);
+
+    explicit FoodItemsTotals(FoodItemsModel& items);
+
+    // A day or meal heading on the row (while its column shows) closes the
+    // subtotals it ends and puts a fresh one in the row's composition slot.
+    // True when the row is a heading, which adds nothing itself.
+    bool TakeHeading(int32_t row);
+    // Adds the row's composition to the meal, day or total it falls under; a
+    // compound row's sub-recipe counts as made from its ingredients. An
+    // ingredient row and a row without a composition add nothing (false).
+    bool Add(int32_t row);
+    // The day headings met so far.
+    int32_t DayCount() const { return mDayCount; }
+    // The open subtotals closed and the total: summed rows' derivation (or
+    // that of no rows), divided by the days met while the Day column shows,
+    // its missing values derived.
+    CompositionRef Finish();
+
+private:
+    // The meal's subtotal into its day's, or the total's before any day.
+    void CloseMeal();
+    void CloseDay();
+
+    FoodItemsModel& mItems;
+    const bool mDayShown;
+    const bool mMealShown;
+    CompositionRef mTotal;
+    CompositionRef mDay;
+    CompositionRef mMeal;
+    int32_t mDayCount = 0;
+    bool mSummedAny = false;
+};
