@@ -10,9 +10,11 @@
 // The rows and their rules live beside the window, which stays thin over
 // them: FoodItemsModel holds the rows (row 0 the header row, data rows 1 to
 // RowCount() - 1, the 18 columns the k... constants below, widths in
-// twips), FoodItemsCommit what typing into each column stores, and
-// InterviewRows the recall interview's pass and row flags. The accessors
-// below read and write through them. The columns: 2 interview status (and
+// twips), FoodItemsCommit what typing into each column stores,
+// FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
+// finder's tries, FoodItemsTotals the sum of the rows, and InterviewRows the
+// recall interview's pass and row flags. The accessors below read and write
+// through them. The columns: 2 interview status (and
 // the recall pass in the header cell), 3 data-source id, 4 food key, 5
 // retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
 // compound-ingredient mark, 11 Description (the quick code), 12 Food, 13
