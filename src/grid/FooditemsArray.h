@@ -13,8 +13,9 @@
 // twips), FoodItemsCommit what typing into each column stores,
 // FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
 // finder's tries, FoodItemsTotals the sum of the rows, and InterviewRows the
-// recall interview's pass and row flags. The accessors below read and write
-// through them. The columns: 2 interview status (and
+// recall interview's pass and row flags, which callers reach through
+// Interview(); the accessors below read and write the rows through the
+// model. The columns: 2 interview status (and
 // the recall pass in the header cell), 3 data-source id, 4 food key, 5
 // retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
 // compound-ingredient mark, 11 Description (the quick code), 12 Food, 13
@@ -374,73 +375,24 @@ public:
     // empty, zero or non-numeric header cell reads 1.
     int32_t RecallPass0() const;
     void SetRecallPass0(int32_t pass);
-    int32_t InterviewPass() const;
     // Stores the value as given (a new pass positive, a loaded one with its stored sign).
     void SetInterviewPass(int32_t pass);
-    bool IsPassStart() const;
-    void SetPassStart(bool start);
-    // The column where the pass takes its entries: 11, or -1 for any column.
-    int32_t PassEntryColumn() const;
     // Brings the prompt up to date 100 ms from now, in an interview.
     void StartPromptTimer();
-    // The row's stored signed value; row 0 reads 0.
-    int32_t RowInterviewFlagsRaw(int32_t row) const;
-    void SetRowInterviewFlagsRaw(int32_t row, int32_t value);
-    // The row's flag bits (the magnitude); writing stores them positive, so the next probe of a
-    // food row comes back to its first form.
-    int32_t RowInterviewFlags(int32_t row) const;
-    void SetRowInterviewFlags(int32_t row, int32_t flags);
-    // False for row 0 or below.
-    bool IsRowFlagSet(int32_t row, int32_t mask) const;
-    void SetRowFlag(int32_t row, int32_t mask, bool on);
-    // The sign of the row's value alone: negative once an answer to its current probe was entered.
-    void SetRowFlagSign(int32_t row, bool positive);
-    // True for row 0 or below.
-    bool IsTimeConfirmed(int32_t row) const;
-    // The time bit alone; the sign (the form of the food's current probe) stays.
-    void SetTimeConfirmed(int32_t row, bool confirmed);
-    // Meal start rows only.
-    bool HasAskedBetweenMealProbe(int32_t row) const;
-    void SetHasAskedBetweenMealProbe(int32_t row, bool asked);
-    // The row must be a data row with a meal name.
-    void CheckMealStartRow(int32_t row) const;
-    bool HasAskedMealReviewProbe(int32_t row) const;
-    void SetHasAskedMealReviewProbe(int32_t row, bool asked);
-    bool AllTimesConfirmed() const;
-    // The row is a food row (a quick code, no meal) with a flag other than its time.
-    bool HasPendingProbes(int32_t row) const;
     // The first entry of the probe order whose bits all lie in flags; 0 when none.
     int32_t NextPendingProbe(int32_t flags) const;
-    // A food row whose pending bits hold no probe of the probe order (a food source's or another
-    // tool's stray bits) loses them, keeping its time, and the log says so. The row's next
-    // pending probe; 0 when none.
-    int32_t DropStrayProbeBits(int32_t row);
     // The probe bits a food source stores for a food; 0 for no food or a food of no source.
     virtual int32_t FoodProbeBits(const QString& foodKey) const;
 
     // ---- Meal structure queries (FooditemsArrayMealQueries.cpp) ----------------------------------
-    // The row when it is a food row, else the food row its ingredient or addition belongs to; -1.
-    int32_t ParentFoodRow(int32_t row) const;
     // The quick codes of the meal's food rows, in row order.
     QStringList MealFoodCodes(int32_t mealRow) const;
-    int32_t CountMealFoods(int32_t mealRow) const;
     // The quick codes of the meal's food rows, as "toast and tea".
     QString MealFoodList(int32_t mealRow) const;
     // "a", "a and b", "a, b and c".
     static QString JoinAnd(const QStringList& items);
     // The short lower-case name of a food inside a prompt: "+Sugar,white" gives "sugar".
     static QString FoodPromptText(const QString& text);
-    // The current probe of the row's food is asked in its first form.
-    bool IsProbeFirstForm(int32_t row) const;
-    int32_t ParentFoodProbe(int32_t row) const;
-    // The first used row with a meal or a quick code whose time is open; False when none.
-    bool FirstUnconfirmedTimeRow(int32_t& row) const;
-    bool NextRowIsIngredient(int32_t row) const;
-    // The meals, in row order, are in time order and no meal follows itself.
-    bool MealsInTimeOrder() const;
-    // The meal that starts at the row gets a between-meal question of its own.
-    bool MealNeedsBetweenMealPrompt(int32_t row) const;
-    int32_t PreviousPromptedMeal(int32_t row) const;
     // The meal's foods and its name: "toast and tea at 7:30 AM".
     QString MealItem(int32_t mealRow) const;
     QString BuildBetweenMealPrompt(int32_t row) const;

@@ -221,7 +221,7 @@ void FooditemsArray::AcceptQuickListEntry()
         EditInsert();
         mInterviewRowAdded = true;
     }
-    if (InterviewPass() > kPassDetail)
+    if (mInterview->Pass() > kPassDetail)
         SetInterviewPass(kPassDetail);
     StartPromptTimer();
 }
@@ -354,7 +354,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 
 bool FooditemsArray::AskRecipeShare(int32_t row)
 {
-    if (!InInterviewMode() || IsIngredient(row) || IsAddition(row) || !NextRowIsIngredient(row))
+    if (!InInterviewMode() || IsIngredient(row) || IsAddition(row) || !mInterview->NextRowIsIngredient(row))
         return true;
     bool cancelled = false;
     const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), FoodNote(row),
@@ -417,7 +417,7 @@ void FooditemsArray::ClearCurrentCell()
         ClearFoodCellPicture(row);
         if (Cell(row, kQuantityCol) == QLatin1String(" "))
             SetCell(row, kQuantityCol, QString());
-        SetRowInterviewFlags(row, 0);
+        mInterview->SetFlags(row, 0);
         break;
     case kQuantityCol:
         // A food whose amount is still to come keeps a blank.
@@ -425,17 +425,17 @@ void FooditemsArray::ClearCurrentCell()
             SetCell(row, kQuantityCol, QStringLiteral(" "));
         break;
     case kDescriptionCol:
-        SetRowInterviewFlags(row, 0);
+        mInterview->SetFlags(row, 0);
         SetCell(row, kFoodCol, QString());
         SetCell(row, kFoodIdCol, QString());
         SetCell(row, kQuantityCol, QString());
         break;
     case kMealCol: {
-        SetRowInterviewFlags(row, 0);
+        mInterview->SetFlags(row, 0);
         const int32_t next = NextMealStartRow(row);
         for (int32_t r = row; next != -1 && r < next; ++r)
             if (!RowIsEmpty3(r))
-                SetTimeConfirmed(r, false);
+                mInterview->SetTimeConfirmed(r, false);
         break;
     }
     default:

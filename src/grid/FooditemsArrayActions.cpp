@@ -57,13 +57,13 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
         else
             SetInterviewPass(kPassDetailIntroduction);
     } else if (code == QLatin1String("SAMETIMEASABOVE")) {
-        SetTimeConfirmed(row, true);
+        mInterview->SetTimeConfirmed(row, true);
         GotoNextInterviewCell(row);
     } else if (code == QLatin1String("CORRECTTIME")) {
-        SetTimeConfirmed(row, true);
+        mInterview->SetTimeConfirmed(row, true);
         WER::Assert(row + 1 < grid.Rows(), QStringLiteral("FIA98392938"));
         if (!MealName(row).isEmpty() && !RaverEved(row + 1).isEmpty())
-            SetTimeConfirmed(row + 1, true);
+            mInterview->SetTimeConfirmed(row + 1, true);
         GotoNextInterviewCell(row);
     } else if (code == QLatin1String("RESUMEPROBES")) {
         GotoNextInterviewCell(row);
@@ -72,7 +72,7 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
     } else if (code == QLatin1String("ADDITIONDK")) {
         AnswerProbeDontKnow(row);
     } else if (code == QLatin1String("BEFOREMEALNO")) {
-        SetRowFlag(row, kStatusBeforeMeal, false);
+        mInterview->SetFlag(row, kStatusBeforeMeal, false);
         GotoNextInterviewCell(1);
     } else if (code == QLatin1String("BEFOREMEALYES")) {
         InsertRowWithUndo(row);
@@ -80,12 +80,12 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
         MoveInterviewCursor(row, kDescriptionCol);
     } else if (code == QLatin1String("MEALREVIEWOK")) {
         WER::Assert(!MealName(row).isEmpty(), QStringLiteral("FIA928938923"));
-        SetRowFlag(row, kStatusMealReview, false);
+        mInterview->SetFlag(row, kStatusMealReview, false);
         if (NextMealStartRow(row) == -1)
-            SetRowFlag(row, kStatusAfterLastMeal, true);
+            mInterview->SetFlag(row, kStatusAfterLastMeal, true);
         GotoNextInterviewCell(1);
     } else if (code == QLatin1String("AFTERLASTMEALNO")) {
-        SetRowFlag(row, kStatusAfterLastMeal, false);
+        mInterview->SetFlag(row, kStatusAfterLastMeal, false);
         GotoNextInterviewCell(1);
     } else {
         RunClosingAction(code, row);
@@ -104,7 +104,7 @@ void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
         if (GlobalX::AskQuestion(QStringLiteral("Save this interview and start next?")))
             Q_EMIT RequestSaveAndClose();
     } else if (code == QLatin1String("INITIALREVIEWSTART")) {
-        SetPassStart(false);
+        mInterview->SetPassStart(false);
     } else if (code == QLatin1String("GOTOPASS4")) {
         SetInterviewPass(kPassDetail);
         GotoNextInterviewCell(1);
@@ -115,9 +115,9 @@ void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
         mInterviewRowAdded = true;
         MoveInterviewCursor(row + 1, grid.Col());
     } else if (code == QLatin1String("HASKEDMEALREVIEWPROBE")) {
-        SetHasAskedMealReviewProbe(MealStartOf(row), true);
+        mInterview->SetHasAskedMealReviewProbe(MealStartOf(row), true);
     } else if (code == QLatin1String("HASKEDBETWEENMEALPROBE")) {
-        SetHasAskedBetweenMealProbe(MealStartOf(row), true);
+        mInterview->SetHasAskedBetweenMealProbe(MealStartOf(row), true);
     } else {
         WER::Assert(false, QStringLiteral("FIA923892839"));
     }
@@ -125,7 +125,7 @@ void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
 
 void FooditemsArray::StartNextPass()
 {
-    const int32_t pass = InterviewPass();
+    const int32_t pass = mInterview->Pass();
     WER::Assert(pass < kPassFinished, QStringLiteral("FIA983298"));
     const int32_t next = pass * 2;
     SetInterviewPass(next);
@@ -137,8 +137,8 @@ void FooditemsArray::StartNextPass()
 
 int32_t FooditemsArray::PendingProbeOf(int32_t row, int32_t& food, const char* tag)
 {
-    food = ParentFoodRow(row);
-    const int32_t probe = food == -1 ? 0 : NextPendingProbe(RowInterviewFlags(food));
+    food = mInterview->ParentFoodRow(row);
+    const int32_t probe = food == -1 ? 0 : NextPendingProbe(mInterview->Flags(food));
     WER::Assert(probe != 0, QString::fromLatin1(tag));
     return probe;
 }
@@ -155,8 +155,8 @@ void FooditemsArray::AnswerProbeNo(int32_t row)
     GridModel& grid = Grid();
     int32_t food = -1;
     const int32_t probe = PendingProbeOf(row, food, "FIA98239823898");
-    SetRowFlag(food, probe, false);
-    if (HasPendingProbes(food))
+    mInterview->SetFlag(food, probe, false);
+    if (mInterview->HasPendingProbes(food))
         return;
     if (row != food && RowIsEmpty3(row) && (row + 1 >= grid.Rows() || MealName(row + 1).isEmpty())) {
         UndoRedo().SaveState(grid, QStringLiteral("Delete"), row, -1);
@@ -184,7 +184,7 @@ void FooditemsArray::AnswerProbeDontKnow(int32_t row)
         return;
     UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());
     SetFoodNote(food, note);
-    SetRowFlag(food, probe, false);
-    if (!HasPendingProbes(food))
+    mInterview->SetFlag(food, probe, false);
+    if (!mInterview->HasPendingProbes(food))
         GotoNextInterviewCell(food);
 }

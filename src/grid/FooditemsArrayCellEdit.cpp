@@ -492,7 +492,7 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     FocusGrid();
     if (InInterviewMode()) {
         UpdateMealFlags(mEditRow);
-        if (InterviewPass() > kPassAfterCommit)
+        if (mInterview->Pass() > kPassAfterCommit)
             SetInterviewPass(kPassAfterCommit);
     }
 }

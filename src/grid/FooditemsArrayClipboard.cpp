@@ -335,7 +335,7 @@ void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
     for (int32_t r = grid.Row(); r <= grid.Row() + d && r < grid.Rows(); ++r)
         ClearFoodCellPicture(r);
     UpdateTree(1, -1);
-    if (InterviewPass() > 4096)
+    if (mInterview->Pass() > 4096)
         SetInterviewPass(4096);
     SetDirty(true);
     Q_EMIT GridChanged();

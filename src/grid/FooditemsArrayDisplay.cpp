@@ -49,8 +49,8 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
 {
     if (row <= 0 || (col != kMealCol && col != kDescriptionCol && col != kFoodCol && col != kQuantityCol))
         return false;
-    const int32_t pass = InterviewPass();
-    const int32_t status = RowInterviewFlags(row);
+    const int32_t pass = mInterview->Pass();
+    const int32_t status = mInterview->Flags(row);
     const bool openBits = (status & ~kStatusTimeUnconfirmed) != 0;
     const QString code = RaverEved(row);
     const QString meal = MealName(row);
@@ -66,7 +66,7 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
         if (pass >= kPassTimes && (!meal.isEmpty() || !code.isEmpty()) && (status & kStatusTimeUnconfirmed))
             return true;
         return pass >= kPassDetail && !meal.isEmpty() &&
-               ((status & kStatusAfterLastMeal) || (status & kStatusMealReview) || MealNeedsBetweenMealPrompt(row));
+               ((status & kStatusAfterLastMeal) || (status & kStatusMealReview) || mInterview->MealNeedsBetweenMealPrompt(row));
     }
 }
 

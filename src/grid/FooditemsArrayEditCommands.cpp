@@ -200,7 +200,7 @@ void FooditemsArray::DeleteSelection()
             const int32_t nextMeal = NextMealStartRow(first);
             for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)
                 if (!RowIsEmpty3(r))
-                    SetTimeConfirmed(r, false);
+                    mInterview->SetTimeConfirmed(r, false);
             UpdateMealFlags(first);
         }
         SetGridEditable(true);

@@ -59,7 +59,7 @@ void FooditemsArray::RestartInterview()
     grid.SetRows(1);
     SetRows(kRowsOfANewInterview);
     SetInterviewPass(kPassQuickList);
-    SetPassStart(true);
+    mInterview->SetPassStart(true);
     RestartPromptTimerIfBound();
 }
 
@@ -184,7 +184,7 @@ void FooditemsArray::SetRowsAsIngredients(int32_t a, int32_t b)
                          -1, -1);
     for (int32_t row = lo; row <= hi; ++row) {
         SetIsIngredient(row, true);
-        SetRowInterviewFlags(row, 0);
+        mInterview->SetFlags(row, 0);
     }
     FinishRowTypeChange(lo);
 }
@@ -196,7 +196,7 @@ void FooditemsArray::SetRowsAsAdditions(int32_t a, int32_t b)
                          -1);
     for (int32_t row = lo; row <= hi; ++row) {
         SetIsAddition(row, true);
-        SetRowInterviewFlags(row, 0);
+        mInterview->SetFlags(row, 0);
     }
     FinishRowTypeChange(lo);
 }

@@ -27,7 +27,7 @@ void FooditemsArray::AdvanceAfterEntry()
     if (InInterviewMode()) {
         down();
         if (col == kFoodCol)
-            moveTo(HasPendingProbes(grid.Row()) ? kDescriptionCol : kFoodCol);
+            moveTo(mInterview->HasPendingProbes(grid.Row()) ? kDescriptionCol : kFoodCol);
         else if (col == kQuantityCol)
             moveTo(kFoodCol);
     } else if (row == 0) {
@@ -65,7 +65,7 @@ void FooditemsArray::AdvanceAfterEntry()
             moveTo(NextVisibleCol(kQuantityCol));
         } else {
             down();
-            moveTo(DevEnvSwitch() && HasPendingProbes(grid.Row()) ? kDescriptionCol : kFoodCol);
+            moveTo(DevEnvSwitch() && mInterview->HasPendingProbes(grid.Row()) ? kDescriptionCol : kFoodCol);
         }
     } else if (col >= kFreqCol) {
         down();

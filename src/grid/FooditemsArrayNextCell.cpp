@@ -26,7 +26,7 @@ void FooditemsArray::GotoNextInterviewCell(int32_t startRow)
 {
     WER::Assert(InInterviewMode(), QStringLiteral("FIA8274387"));
     GridModel& grid = Grid();
-    const int32_t pass = InterviewPass();
+    const int32_t pass = mInterview->Pass();
     const int32_t usedEnd = UsedRowCount(false);
 
     if (pass <= kPassTimesIntroduction) {
@@ -36,7 +36,7 @@ void FooditemsArray::GotoNextInterviewCell(int32_t startRow)
     }
     InterviewTarget target;
     int32_t open = -1;
-    const bool timeOpen = FirstUnconfirmedTimeRow(open);
+    const bool timeOpen = mInterview->FirstUnconfirmedTimeRow(open);
     if (pass == kPassTimes) {
         target = CellTarget(timeOpen ? open : usedEnd, kMealCol);
     } else if (timeOpen) {
@@ -52,11 +52,11 @@ void FooditemsArray::GotoNextInterviewCell(int32_t startRow)
             target = FindNextCellFromRow(1);
     }
     if (!target.found) {
-        if (MealsInTimeOrder()) {
-            if (InterviewPass() == kPassDetail)
+        if (mInterview->MealsInTimeOrder()) {
+            if (mInterview->Pass() == kPassDetail)
                 SetInterviewPass(kPassFinalQuestion);
             MoveInterviewCursor(usedEnd + 1, kDescriptionCol);
-        } else if (InterviewPass() > kPassDetail) {
+        } else if (mInterview->Pass() > kPassDetail) {
             SetInterviewPass(kPassDetail);
         }
         StartPromptTimer();
@@ -86,12 +86,12 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInMeal(int32_t row, 
     const int32_t meal = FindMealStartRow(row).toInt();
     InterviewTarget target;
     if (!skipMealQuestions && meal != -1) {
-        if (IsRowFlagSet(meal, kStatusAfterLastMeal)) {
+        if (mInterview->IsFlagSet(meal, kStatusAfterLastMeal)) {
             target = CellTarget(meal, kMealCol);
-        } else if (IsRowFlagSet(meal, kStatusBeforeMeal)) {
-            if (MealNeedsBetweenMealPrompt(meal)) {
+        } else if (mInterview->IsFlagSet(meal, kStatusBeforeMeal)) {
+            if (mInterview->MealNeedsBetweenMealPrompt(meal)) {
                 target = CellTarget(meal, kMealCol);
-            } else if (const int32_t earlier = PreviousPromptedMeal(cur); earlier != -1) {
+            } else if (const int32_t earlier = mInterview->PreviousPromptedMeal(cur); earlier != -1) {
                 target = CellTarget(earlier, kMealCol);
             }
         }
@@ -103,7 +103,7 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInMeal(int32_t row, 
         for (int32_t r = meal + 1; r < usedEnd && MealName(r).isEmpty() && !target.found; ++r)
             target = FindNextCellInRow(r);
     }
-    if (!target.found && meal != -1 && IsRowFlagSet(meal, kStatusMealReview))
+    if (!target.found && meal != -1 && mInterview->IsFlagSet(meal, kStatusMealReview))
         target = CellTarget(meal, kMealCol);
     return target;
 }
@@ -114,7 +114,7 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellFromRow(int32_t star
     for (int32_t r = startRow; r <= usedEnd && r < RowCount(); ++r) {
         if (MealName(r).isEmpty())
             continue;
-        if (IsRowFlagSet(r, kStatusBeforeMeal) && MealNeedsBetweenMealPrompt(r))
+        if (mInterview->IsFlagSet(r, kStatusBeforeMeal) && mInterview->MealNeedsBetweenMealPrompt(r))
             return CellTarget(r, kMealCol);
         const InterviewTarget target = FindNextCellInMeal(r, false);
         if (target.found)
@@ -128,7 +128,7 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInRow(int32_t row) c
     WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA8238724"));
     if (RowIsEmpty3(row))
         return {};
-    if (HasPendingProbes(row))
+    if (mInterview->HasPendingProbes(row))
         return FindNextCellInFoodGroup(row);
     if (RaverEved(row).isEmpty())
         return {};
@@ -152,13 +152,13 @@ bool FooditemsArray::IngredientNeedsCell(int32_t row) const
 
 FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInFoodGroup(int32_t row) const
 {
-    const int32_t food = IsIngredient(row) || IsAddition(row) ? ParentFoodRow(row) : row;
+    const int32_t food = IsIngredient(row) || IsAddition(row) ? mInterview->ParentFoodRow(row) : row;
     WER::Assert(food != -1, QStringLiteral("FIA8238725"));
     const int32_t usedEnd = UsedRowCount(false);
     auto inGroup = [&](int32_t r) {
         return r < usedEnd && MealName(r).isEmpty() && (RowIsEmpty3(r) || IsIngredient(r) || IsAddition(r));
     };
-    if (HasPendingProbes(food)) {
+    if (mInterview->HasPendingProbes(food)) {
         int32_t r = food + 1;
         while (inGroup(r))
             ++r;
@@ -187,11 +187,11 @@ void FooditemsArray::UpdateMealFlags(int32_t row)
     const int32_t start = FindMealStartRow(row).toInt();
     if (start < 1)
         return;
-    const int32_t before = RowInterviewFlags(start);
+    const int32_t before = mInterview->Flags(start);
     int32_t bits = before & ~kStatusAfterLastMeal;
     bits = IsMealComplete(start) ? bits | kStatusMealReview : bits & ~kStatusMealReview;
     if (bits != before)
-        SetRowInterviewFlags(start, bits);
+        mInterview->SetFlags(start, bits);
 }
 
 bool FooditemsArray::IsMealComplete(int32_t row) const

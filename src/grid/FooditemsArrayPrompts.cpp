@@ -110,7 +110,7 @@ void FooditemsArray::UpdatePromptsAction()
         mPrompt->SetButtonAction(i, QString());
         mPrompt->SetButtonVisible(i, false);
     }
-    p.pass = InterviewPass();
+    p.pass = mInterview->Pass();
     p.mealRow = !MealName(p.row).isEmpty();
     p.code = RaverEved(p.row);
 
@@ -120,7 +120,7 @@ void FooditemsArray::UpdatePromptsAction()
         p.resume = true;
         handled = true;
     }
-    if (p.pass >= kPassTimes && !handled && p.col == kMealCol && !IsTimeConfirmed(p.row))
+    if (p.pass >= kPassTimes && !handled && p.col == kMealCol && !mInterview->IsTimeConfirmed(p.row))
         handled = ChooseTimePrompt(p);
     if (p.pass >= kPassDetail && !handled && !p.mealRow)
         handled = ChooseProbePrompt(p);
@@ -165,19 +165,19 @@ bool FooditemsArray::ChooseProbePrompt(PromptChoice& p)
 {
     const int32_t row = p.row;
     const int32_t col = p.col;
-    const int32_t food = ParentFoodRow(row);
+    const int32_t food = mInterview->ParentFoodRow(row);
     if (food == -1)
         return false;
-    const bool answerLine = RowIsEmpty3(row) && row != food && HasPendingProbes(food) && col == kDescriptionCol;
-    if (!answerLine && !(col == kDescriptionCol && HasPendingProbes(row))) {
-        if (PassEntryColumn() != -1 && col != PassEntryColumn())
+    const bool answerLine = RowIsEmpty3(row) && row != food && mInterview->HasPendingProbes(food) && col == kDescriptionCol;
+    if (!answerLine && !(col == kDescriptionCol && mInterview->HasPendingProbes(row))) {
+        if (mInterview->PassEntryColumn() != -1 && col != mInterview->PassEntryColumn())
             p.resume = true;
         return false;
     }
-    const int32_t probe = DropStrayProbeBits(food);
+    const int32_t probe = mInterview->DropStrayProbeBits(food);
     if (probe == 0)
         return false;
-    const bool firstForm = IsProbeFirstForm(food);
+    const bool firstForm = mInterview->IsProbeFirstForm(food);
     p.prompt = ProbeQuestion(probe, RaverEved(food), firstForm);
     if (ProbeButtonFlag(probe, firstForm) != 1) {
         SetPromptButton(0, QStringLiteral("DK"), true);
@@ -198,7 +198,7 @@ bool FooditemsArray::ChoosePassPrompt(PromptChoice& p)
     SetPromptButton(0, QStringLiteral("No"), true);
     switch (p.pass) {
     case kPassQuickList:
-        if (IsPassStart()) {
+        if (mInterview->IsPassStart()) {
             p.prompt = QuickListIntroduction();
             p.info = QStringLiteral("Type foods into the Quick List column, one per line.");
             SetPromptButton(0, QStringLiteral("OK"), false);
@@ -209,7 +209,7 @@ bool FooditemsArray::ChoosePassPrompt(PromptChoice& p)
         }
         return true;
     case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256:
-        p.prompt = ForgottenFoodPrompt(p.pass, IsPassStart());
+        p.prompt = ForgottenFoodPrompt(p.pass, mInterview->IsPassStart());
         p.action = QStringLiteral("NEXT");
         return true;
     case kPassTimesIntroduction:
@@ -239,9 +239,9 @@ bool FooditemsArray::ChoosePassPrompt(PromptChoice& p)
 void FooditemsArray::ChooseTimesReviewPrompt(PromptChoice& p)
 {
     SetPromptButton(0, QStringLiteral("No"), false);
-    if (!AllTimesConfirmed()) {
+    if (!mInterview->AllTimesConfirmed()) {
         p.resume = true;
-    } else if (MealsInTimeOrder()) {
+    } else if (mInterview->MealsInTimeOrder()) {
         p.info = QStringLiteral("Now review the information you have collected so far.") +
                  QStringLiteral(" For example, check for simple spelling mistakes and that the times you "
                                 "entered are correct.") +
@@ -258,7 +258,7 @@ void FooditemsArray::ChooseTimesReviewPrompt(PromptChoice& p)
 
 void FooditemsArray::ChooseDetailIntroductionPrompt(PromptChoice& p)
 {
-    if (AllTimesConfirmed() && MealsInTimeOrder()) {
+    if (mInterview->AllTimesConfirmed() && mInterview->MealsInTimeOrder()) {
         p.prompt = QStringLiteral("I will now be asking you more detailed questions about the foods reported "
                                   "so far as well as about additional foods and drinks you may have had.") +
                    kCrLf + kCrLf +
@@ -266,7 +266,7 @@ void FooditemsArray::ChooseDetailIntroductionPrompt(PromptChoice& p)
                                   "from the Food Model Booklet to help.");
         SetPromptButton(0, QStringLiteral("Continue"), true);
         p.action = QStringLiteral("NEXT");
-    } else if (AllTimesConfirmed()) {
+    } else if (mInterview->AllTimesConfirmed()) {
         p.info = QStringLiteral("You must sort again before the next questions can be asked.");
         SetPromptButton(0, QStringLiteral("Sort"), true);
         p.action = QStringLiteral("SORTTIMES");
@@ -286,9 +286,9 @@ void FooditemsArray::ChooseDetailPrompt(PromptChoice& p)
     if (p.col == kFoodCol && !p.code.isEmpty() && FoodName(row).isEmpty()) {
         p.info = QStringLiteral("To start probing questions for ") + RaverEved2(row) + QStringLiteral(" press Enter");
         p.show = !mFoodList || mFoodList->isHidden();
-    } else if (mealCell && MealNeedsBetweenMealPrompt(row)) {
+    } else if (mealCell && mInterview->MealNeedsBetweenMealPrompt(row)) {
         ChooseBetweenMealPrompt(p);
-    } else if (mealCell && IsRowFlagSet(row, kStatusMealReview)) {
+    } else if (mealCell && mInterview->IsFlagSet(row, kStatusMealReview)) {
         const QString meal = MealName(row);
         p.prompt = QStringLiteral("At ") + meal +
                    QStringLiteral(" you had <list foods and amounts>.  Is this correct? Did you have anything "
@@ -297,7 +297,7 @@ void FooditemsArray::ChooseDetailPrompt(PromptChoice& p)
         SetPromptButton(0, QStringLiteral("No Changes"), true);
         p.action = QStringLiteral("MEALREVIEWOK");
         p.corner = true;
-    } else if (mealCell && IsRowFlagSet(row, kStatusAfterLastMeal)) {
+    } else if (mealCell && mInterview->IsFlagSet(row, kStatusAfterLastMeal)) {
         p.prompt = QStringLiteral("Did you have anything to eat or drink after the ") + MealFoodList(row) +
                    QStringLiteral(" at ") + MealName(row) + QStringLiteral(" and before midnight yesterday?");
         SetPromptButton(0, QStringLiteral("No"), true);
@@ -311,11 +311,11 @@ void FooditemsArray::ChooseDetailPrompt(PromptChoice& p)
 
 void FooditemsArray::ChooseBetweenMealPrompt(PromptChoice& p)
 {
-    if (!AllTimesConfirmed()) {
+    if (!mInterview->AllTimesConfirmed()) {
         p.info = QStringLiteral("Some food items have not been assigned a time when consumed.");
         SetPromptButton(0, QStringLiteral("Resume"), true);
         p.action = QStringLiteral("RESUMEPROBES");
-    } else if (!MealsInTimeOrder()) {
+    } else if (!mInterview->MealsInTimeOrder()) {
         p.info = QStringLiteral("You must sort again before all meal questions can be asked.");
         SetPromptButton(0, QStringLiteral("Sort"), true);
         p.action = QStringLiteral("SORTTIMES");
@@ -343,7 +343,7 @@ void FooditemsArray::ChooseClosingPrompt(PromptChoice& p)
         p.resume = true;
         return;
     }
-    if (p.pass == kPassFinalQuestion && IsPassStart()) {
+    if (p.pass == kPassFinalQuestion && mInterview->IsPassStart()) {
         p.prompt = QStringLiteral("Do you remember anything else you ate or drank yesterday, even small "
                                   "amounts, anything you ate in the car, in meetings, or while "
                                   "shopping, cooking or cleaning up?");
@@ -359,7 +359,7 @@ void FooditemsArray::ChooseClosingPrompt(PromptChoice& p)
 void FooditemsArray::ChooseResumePrompt(PromptChoice& p)
 {
     p.prompt.clear();
-    if (MealsInTimeOrder() || p.pass < kPassDetail) {
+    if (mInterview->MealsInTimeOrder() || p.pass < kPassDetail) {
         p.info = QStringLiteral("To resume probing questions click Resume.");
         SetPromptButton(0, QStringLiteral("Resume"), true);
         p.action = QStringLiteral("RESUMEPROBES");
@@ -403,7 +403,7 @@ void FooditemsArray::ShowInterviewColumns()
     constexpr int32_t kNarrowest = 300;
     constexpr int32_t kWidest = 6000;
     GridModel& grid = Grid();
-    const int32_t pass = InterviewPass();
+    const int32_t pass = mInterview->Pass();
     bool changed = false;
     for (const InterviewColumn& column : kColumns) {
         const bool show = column.fromPass != 0 && pass >= column.fromPass;
@@ -428,14 +428,14 @@ void FooditemsArray::PlaceInterviewCursor()
         return;
     ShowInterviewColumns();
     GridModel& grid = Grid();
-    const int32_t pass = InterviewPass();
+    const int32_t pass = mInterview->Pass();
     int32_t row = 1;
     int32_t col = kDescriptionCol;
     if (pass <= kPassTimesIntroduction) {
         row = UsedRowCount(false);
     } else if (pass <= kPassDetailIntroduction) {
         int32_t open = -1;
-        row = FirstUnconfirmedTimeRow(open) ? open : UsedRowCount(false);
+        row = mInterview->FirstUnconfirmedTimeRow(open) ? open : UsedRowCount(false);
         col = kMealCol;
     }
     if (row >= grid.Rows() - 1)

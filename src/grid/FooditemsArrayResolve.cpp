@@ -248,7 +248,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
     if (!result.newMeasureG.isEmpty())
         SetCell(row, kWeightCol, result.newMeasureG);
     if (IsIngredient(row)) {
-        const int32_t parent = ParentFoodRow(row);
+        const int32_t parent = mInterview->ParentFoodRow(row);
         if (parent > 0) {
             WER::Assert(parent < grid.Rows(), QStringLiteral("FIA87328273"));
             WER::Assert(parent < mItems->CompositionCount(), QStringLiteral("FIA9238928"));

@@ -34,8 +34,6 @@ int32_t FooditemsArray::RecallPass0() const { return mInterview->SignedPass(); }
 
 void FooditemsArray::SetRecallPass0(int32_t pass) { mInterview->SetSignedPass(pass); }
 
-int32_t FooditemsArray::InterviewPass() const { return mInterview->Pass(); }
-
 void FooditemsArray::SetInterviewPass(int32_t pass)
 {
     if (pass < INT16_MIN || pass > INT16_MAX)
@@ -43,12 +41,6 @@ void FooditemsArray::SetInterviewPass(int32_t pass)
     SetRecallPass0(pass);
     mGrid->Refresh();
 }
-
-bool FooditemsArray::IsPassStart() const { return mInterview->IsPassStart(); }
-
-void FooditemsArray::SetPassStart(bool positive) { mInterview->SetPassStart(positive); }
-
-int32_t FooditemsArray::PassEntryColumn() const { return mInterview->PassEntryColumn(); }
 
 void FooditemsArray::StartPromptTimer()
 {
@@ -154,7 +146,7 @@ void FooditemsArray::DeleteGridRow(int32_t row)
         if (nextMeal != -1)
             for (int32_t r = row; r < nextMeal; ++r)
                 if (!RowIsEmpty3(r))
-                    SetTimeConfirmed(r, false);
+                    mInterview->SetTimeConfirmed(r, false);
         UpdateMealFlags(row);
         mGrid->Refresh();
     }

@@ -49,7 +49,7 @@ void FooditemsArray::mAppevents_IsInterviewInProgress(bool& inProgress)
     // end and is saved: nothing of it is left to ask or to keep.
     if (UsedRowCount() <= 1)
         return;
-    if (InInterviewMode() && InterviewPass() == kPassFinished && !mDirty)
+    if (InInterviewMode() && mInterview->Pass() == kPassFinished && !mDirty)
         return;
     inProgress = true;
 }

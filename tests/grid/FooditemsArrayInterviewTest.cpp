@@ -109,34 +109,34 @@ protected:
 TEST_F(RecallInterviewTest, AnEmptyGridIsAtTheStartOfTheQuickListWithEveryTimeConfirmed)
 {
     grid->interview = true;
-    EXPECT_EQ(grid->InterviewPass(), 1);
-    EXPECT_TRUE(grid->IsPassStart());
-    EXPECT_TRUE(grid->AllTimesConfirmed());
+    EXPECT_EQ(grid->Interview().Pass(), 1);
+    EXPECT_TRUE(grid->Interview().IsPassStart());
+    EXPECT_TRUE(grid->Interview().AllTimesConfirmed());
 }
 
 TEST_F(RecallInterviewTest, ANegativeRowValueHoldsItsFlagsAndDueFollowUp)
 {
     grid->interview = true;
     Rows({QStringLiteral("toast|-24576")});
-    EXPECT_EQ(grid->RowInterviewFlags(1), 24576);
-    EXPECT_EQ(grid->RowInterviewFlagsRaw(1), -24576);
-    EXPECT_FALSE(grid->IsProbeFirstForm(1));
-    EXPECT_FALSE(grid->IsTimeConfirmed(1));
-    EXPECT_FALSE(grid->AllTimesConfirmed());
-    EXPECT_TRUE(grid->HasPendingProbes(1));
+    EXPECT_EQ(grid->Interview().Flags(1), 24576);
+    EXPECT_EQ(grid->Interview().FlagsRaw(1), -24576);
+    EXPECT_FALSE(grid->Interview().IsProbeFirstForm(1));
+    EXPECT_FALSE(grid->Interview().IsTimeConfirmed(1));
+    EXPECT_FALSE(grid->Interview().AllTimesConfirmed());
+    EXPECT_TRUE(grid->Interview().HasPendingProbes(1));
 
-    grid->SetRowFlag(1, 8192, false);
+    grid->Interview().SetFlag(1, 8192, false);
     EXPECT_EQ(At(1, 2), QStringLiteral("16384"));
-    EXPECT_TRUE(grid->IsProbeFirstForm(1));
-    EXPECT_FALSE(grid->HasPendingProbes(1));
+    EXPECT_TRUE(grid->Interview().IsProbeFirstForm(1));
+    EXPECT_FALSE(grid->Interview().HasPendingProbes(1));
 }
 
 TEST_F(RecallInterviewTest, OutsideAnInterviewNoStateIsWritten)
 {
     Rows({QStringLiteral("toast|5")});
-    grid->SetRowInterviewFlagsRaw(1, 16384);
+    grid->Interview().SetFlagsRaw(1, 16384);
     grid->SetRecallPass0(-4);
-    grid->SetRowFlag(1, 2, true);
+    grid->Interview().SetFlag(1, 2, true);
     EXPECT_EQ(At(1, 2), QStringLiteral("5"));
     EXPECT_EQ(At(0, 2), QString());
     EXPECT_EQ(grid->RecallPass0(), 1);
@@ -158,32 +158,32 @@ TEST_F(RecallInterviewTest, PendingProbesBelongToFoodRowsOnly)
     Fill(1, {{8, QStringLiteral("8:00 am")}, {2, QStringLiteral("3")}});
     Rows({QStringLiteral("@8:00 am|3"), QStringLiteral("toast|16384"), QStringLiteral("|2"),
           QStringLiteral("tea|-8194")});
-    EXPECT_FALSE(grid->HasPendingProbes(1));
-    EXPECT_FALSE(grid->HasPendingProbes(2));
-    EXPECT_FALSE(grid->HasPendingProbes(3));
-    EXPECT_TRUE(grid->HasPendingProbes(4));
-    EXPECT_EQ(grid->ParentFoodProbe(4), 2);
+    EXPECT_FALSE(grid->Interview().HasPendingProbes(1));
+    EXPECT_FALSE(grid->Interview().HasPendingProbes(2));
+    EXPECT_FALSE(grid->Interview().HasPendingProbes(3));
+    EXPECT_TRUE(grid->Interview().HasPendingProbes(4));
+    EXPECT_EQ(grid->Interview().ParentFoodProbe(4), 2);
 }
 
 TEST_F(RecallInterviewTest, MealFlagsAreAskedOfMealStartRows)
 {
     grid->interview = true;
     Rows({QStringLiteral("@lunch|3"), QStringLiteral("toast")});
-    EXPECT_FALSE(grid->HasAskedBetweenMealProbe(1));
-    EXPECT_FALSE(grid->HasAskedMealReviewProbe(1));
-    grid->SetHasAskedBetweenMealProbe(1, true);
-    EXPECT_TRUE(grid->HasAskedBetweenMealProbe(1));
+    EXPECT_FALSE(grid->Interview().HasAskedBetweenMealProbe(1));
+    EXPECT_FALSE(grid->Interview().HasAskedMealReviewProbe(1));
+    grid->Interview().SetHasAskedBetweenMealProbe(1, true);
+    EXPECT_TRUE(grid->Interview().HasAskedBetweenMealProbe(1));
     EXPECT_EQ(At(1, 2), QStringLiteral("2"));
-    EXPECT_THROW(grid->HasAskedMealReviewProbe(2), TestSupport::ProcessEnded);
+    EXPECT_THROW(grid->Interview().HasAskedMealReviewProbe(2), TestSupport::ProcessEnded);
 }
 
 TEST_F(RecallInterviewTest, ATimeKeepsTheFormOfTheFoodsProbe)
 {
     grid->interview = true;
     Rows({QStringLiteral("toast|-2")});
-    grid->SetTimeConfirmed(1, false);
+    grid->Interview().SetTimeConfirmed(1, false);
     EXPECT_EQ(At(1, 2), QStringLiteral("-16386"));
-    grid->SetTimeConfirmed(1, true);
+    grid->Interview().SetTimeConfirmed(1, true);
     EXPECT_EQ(At(1, 2), QStringLiteral("-2"));
 }
 
@@ -191,18 +191,18 @@ TEST_F(RecallInterviewTest, StrayBitsOfAFoodRowAreDroppedAndItsTimeKept)
 {
     grid->interview = true;
     Rows({QStringLiteral("toast|-147456"), QStringLiteral("tea|8194")});
-    EXPECT_EQ(grid->DropStrayProbeBits(1), 0);
+    EXPECT_EQ(grid->Interview().DropStrayProbeBits(1), 0);
     EXPECT_EQ(At(1, 2), QStringLiteral("16384"));
-    EXPECT_EQ(grid->DropStrayProbeBits(2), 2);
+    EXPECT_EQ(grid->Interview().DropStrayProbeBits(2), 2);
     EXPECT_EQ(At(2, 2), QStringLiteral("8194"));
 }
 
 TEST_F(RecallInterviewTest, AFlagOfRowZeroIsNeverSet)
 {
-    EXPECT_FALSE(grid->IsRowFlagSet(0, 1));
-    EXPECT_TRUE(grid->IsTimeConfirmed(0));
-    EXPECT_EQ(grid->RowInterviewFlagsRaw(0), 0);
-    EXPECT_THROW(grid->RowInterviewFlags(0), TestSupport::ProcessEnded);
+    EXPECT_FALSE(grid->Interview().IsFlagSet(0, 1));
+    EXPECT_TRUE(grid->Interview().IsTimeConfirmed(0));
+    EXPECT_EQ(grid->Interview().FlagsRaw(0), 0);
+    EXPECT_THROW(grid->Interview().Flags(0), TestSupport::ProcessEnded);
 }
 
 // ---- Meals -------------------------------------------------------------------------------------
@@ -234,8 +234,8 @@ TEST_F(RecallInterviewTest, AMealListsItsFoodsWithoutTheirIngredients)
     Rows({QStringLiteral("@8:00 am"), QStringLiteral("toast"), QStringLiteral("- butter"), QStringLiteral("tea"),
           QStringLiteral("@lunch"), QStringLiteral("+ sugar")});
     EXPECT_EQ(grid->MealFoodList(1), QStringLiteral("toast and tea"));
-    EXPECT_EQ(grid->CountMealFoods(1), 2);
-    EXPECT_EQ(grid->CountMealFoods(5), 0);
+    EXPECT_EQ(grid->Interview().CountMealFoods(1), 2);
+    EXPECT_EQ(grid->Interview().CountMealFoods(5), 0);
 }
 
 TEST_F(RecallInterviewTest, ARowBelongsToTheFoodAboveIt)
@@ -243,11 +243,11 @@ TEST_F(RecallInterviewTest, ARowBelongsToTheFoodAboveIt)
     Rows({QStringLiteral("- flour"), QStringLiteral("toast"), QStringLiteral("+ jam"), QStringLiteral("- bread"),
           QStringLiteral("- butter")});
     Fill(6, {{12, QStringLiteral("Honey")}});
-    EXPECT_EQ(grid->ParentFoodRow(1), -1);
-    EXPECT_EQ(grid->ParentFoodRow(2), 2);
-    EXPECT_EQ(grid->ParentFoodRow(3), 2);
-    EXPECT_EQ(grid->ParentFoodRow(5), 2);
-    EXPECT_EQ(grid->ParentFoodRow(6), 2);
+    EXPECT_EQ(grid->Interview().ParentFoodRow(1), -1);
+    EXPECT_EQ(grid->Interview().ParentFoodRow(2), 2);
+    EXPECT_EQ(grid->Interview().ParentFoodRow(3), 2);
+    EXPECT_EQ(grid->Interview().ParentFoodRow(5), 2);
+    EXPECT_EQ(grid->Interview().ParentFoodRow(6), 2);
 }
 
 TEST_F(RecallInterviewTest, MealsAreInTimeOrderWhenNoneComesEarlierOrTwice)
@@ -262,7 +262,7 @@ TEST_F(RecallInterviewTest, MealsAreInTimeOrderWhenNoneComesEarlierOrTwice)
         cells().Clear();
         Rows({QLatin1Char('@') + QString::fromUtf8(c.first), QStringLiteral("toast"),
               QLatin1Char('@') + QString::fromUtf8(c.second), QStringLiteral("tea")});
-        EXPECT_EQ(grid->MealsInTimeOrder(), c.inOrder) << c.first << " then " << c.second;
+        EXPECT_EQ(grid->Interview().MealsInTimeOrder(), c.inOrder) << c.first << " then " << c.second;
     }
 }
 
@@ -271,10 +271,10 @@ TEST_F(RecallInterviewTest, TheFirstOpenTimeIsOnAMealOrAQuickCode)
     grid->interview = true;
     Rows({QStringLiteral("@lunch"), QStringLiteral("|16384"), QStringLiteral("tea|16384")});
     int32_t row = 0;
-    EXPECT_TRUE(grid->FirstUnconfirmedTimeRow(row));
+    EXPECT_TRUE(grid->Interview().FirstUnconfirmedTimeRow(row));
     EXPECT_EQ(row, 3);
-    grid->SetTimeConfirmed(3, true);
-    EXPECT_FALSE(grid->FirstUnconfirmedTimeRow(row));
+    grid->Interview().SetTimeConfirmed(3, true);
+    EXPECT_FALSE(grid->Interview().FirstUnconfirmedTimeRow(row));
     EXPECT_EQ(row, -1);
 }
 
@@ -282,8 +282,8 @@ TEST_F(RecallInterviewTest, TheNextIngredientIsLookedForPastEmptyRows)
 {
     Rows({QStringLiteral("toast"), QString(), QStringLiteral("- butter"), QStringLiteral("tea"),
           QStringLiteral("@lunch"), QStringLiteral("- milk")});
-    EXPECT_TRUE(grid->NextRowIsIngredient(1));
-    EXPECT_FALSE(grid->NextRowIsIngredient(4));
+    EXPECT_TRUE(grid->Interview().NextRowIsIngredient(1));
+    EXPECT_FALSE(grid->Interview().NextRowIsIngredient(4));
 }
 
 TEST_F(RecallInterviewTest, RestartingLeavesFiftyEmptyRowsAtTheQuickList)
@@ -317,7 +317,7 @@ TEST_F(RecallInterviewTest, SortingFoodsIntoTimeOrderIsOneUndoStepAndGoesToTheFi
     EXPECT_EQ(At(5, 11), QStringLiteral("pie"));
     EXPECT_EQ(cells().Row(), 1);
     EXPECT_EQ(cells().Col(), 8);
-    EXPECT_TRUE(grid->MealsInTimeOrder());
+    EXPECT_TRUE(grid->Interview().MealsInTimeOrder());
     EXPECT_EQ(grid->UndoRedo().UndoCaption(), QStringLiteral("&Undo Sort foods"));
     grid->UndoRedo().Undo(cells());
     EXPECT_EQ(At(1, 8), QStringLiteral("lunch"));
@@ -330,7 +330,7 @@ TEST_F(RecallInterviewTest, TheFirstMealIsAskedAboutFromMidnight)
 {
     grid->interview = true;
     Rows({QStringLiteral("@7:30 AM|1"), QStringLiteral("toast"), QStringLiteral("tea")});
-    EXPECT_TRUE(grid->MealNeedsBetweenMealPrompt(1));
+    EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(1));
     EXPECT_EQ(grid->BuildBetweenMealPrompt(1),
               QStringLiteral("Did you have anything to eat or drink between midnight and the toast and tea at 7:30 AM?"));
 }
@@ -341,15 +341,15 @@ TEST_F(RecallInterviewTest, ASnackIsNamedInTheQuestionOfTheNextMeal)
     Rows({QStringLiteral("@7:30 AM|1"), QStringLiteral("toast"), QStringLiteral("tea"), QStringLiteral("@10:00 AM|1"),
           QStringLiteral("apple"), QStringLiteral("@lunch|1"), QStringLiteral("pie"), QStringLiteral("juice"),
           QStringLiteral("@dinner|1"), QStringLiteral("stew")});
-    EXPECT_FALSE(grid->MealNeedsBetweenMealPrompt(4));
-    EXPECT_TRUE(grid->MealNeedsBetweenMealPrompt(6));
-    EXPECT_EQ(grid->PreviousPromptedMeal(6), 1);
+    EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(4));
+    EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(6));
+    EXPECT_EQ(grid->Interview().PreviousPromptedMeal(6), 1);
     EXPECT_EQ(grid->BuildBetweenMealPrompt(6),
               QStringLiteral("You had toast and tea at 7:30 AM, apple at 10:00 AM. Did you have anything else between "
                              "7:30 AM and the pie and juice at lunch?"));
     EXPECT_EQ(grid->BuildBetweenMealPrompt(9),
               QStringLiteral("Did you have anything to eat or drink between lunch and the stew at dinner?"));
-    EXPECT_TRUE(grid->MealNeedsBetweenMealPrompt(9));
+    EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(9));
 }
 
 TEST_F(RecallInterviewTest, ThreeSnacksAreListedWithCommasOnly)
@@ -361,8 +361,8 @@ TEST_F(RecallInterviewTest, ThreeSnacksAreListedWithCommasOnly)
     EXPECT_EQ(grid->BuildBetweenMealPrompt(9),
               QStringLiteral("You had tea at 6:00 AM, toast at 7:00 AM, apple at 8:00 AM, nuts at 9:00 AM. Did you "
                              "have anything else between 6:00 AM and the pie at lunch?"));
-    EXPECT_FALSE(grid->MealNeedsBetweenMealPrompt(0));
-    EXPECT_FALSE(grid->MealNeedsBetweenMealPrompt(2));
+    EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(0));
+    EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(2));
 }
 
 // ---- Notes -------------------------------------------------------------------------------------

@@ -826,22 +826,22 @@ TEST_F(GridTest, RecallPassReadsOneForAnEmptyZeroOrWordHeader)
     }
     Fill(0, {{2, QStringLiteral("-8")}});
     EXPECT_EQ(grid->RecallPass0(), -8);
-    EXPECT_EQ(grid->InterviewPass(), 8);
+    EXPECT_EQ(grid->Interview().Pass(), 8);
 }
 
 TEST_F(GridTest, ThePassSignChangesOnlyInAnInterview)
 {
     Fill(0, {{2, QStringLiteral("4")}});
-    grid->SetPassStart(false);
+    grid->Interview().SetPassStart(false);
     EXPECT_EQ(grid->RecallPass0(), 4);
 
     grid->interview = true;
-    grid->SetPassStart(false);
+    grid->Interview().SetPassStart(false);
     EXPECT_EQ(grid->RecallPass0(), -4);
-    grid->SetPassStart(false);
+    grid->Interview().SetPassStart(false);
     EXPECT_EQ(grid->RecallPass0(), -4);
-    EXPECT_EQ(grid->InterviewPass(), 4);
-    grid->SetPassStart(true);
+    EXPECT_EQ(grid->Interview().Pass(), 4);
+    grid->Interview().SetPassStart(true);
     EXPECT_EQ(grid->RecallPass0(), 4);
 }
 
@@ -854,10 +854,10 @@ TEST_F(GridTest, PassEntryColumn)
     };
     for (Case c : {Case{2048, -1}, {16384, 11}, {512, 11}, {1, 11}, {1024, -1}, {-8192, 11}}) {
         grid->SetRecallPass0(c.pass);
-        EXPECT_EQ(grid->PassEntryColumn(), c.col) << "pass " << c.pass;
+        EXPECT_EQ(grid->Interview().PassEntryColumn(), c.col) << "pass " << c.pass;
     }
     grid->SetRecallPass0(3);
-    EXPECT_THROW(grid->PassEntryColumn(), TestSupport::ProcessEnded);
+    EXPECT_THROW(grid->Interview().PassEntryColumn(), TestSupport::ProcessEnded);
 }
 
 TEST_F(GridTest, CancelSelectionMovesOffHiddenColumns)
@@ -909,10 +909,10 @@ TEST_F(GridTest, InAnInterviewDeletingAMealStartMarksItsRowsUntimed)
     Fill(4, {{8, QStringLiteral("Lunch")}});
     Fill(5, {{11, QStringLiteral("s")}});
     grid->DeleteGridRow(1);
-    EXPECT_TRUE(grid->IsRowFlagSet(1, 16384));
-    EXPECT_TRUE(grid->IsRowFlagSet(2, 16384));
-    EXPECT_FALSE(grid->IsRowFlagSet(4, 16384));
-    EXPECT_FALSE(grid->IsTimeConfirmed(2));
+    EXPECT_TRUE(grid->Interview().IsFlagSet(1, 16384));
+    EXPECT_TRUE(grid->Interview().IsFlagSet(2, 16384));
+    EXPECT_FALSE(grid->Interview().IsFlagSet(4, 16384));
+    EXPECT_FALSE(grid->Interview().IsTimeConfirmed(2));
 }
 
 TEST_F(GridTest, SpeechStaysOff)

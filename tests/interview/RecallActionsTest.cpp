@@ -18,7 +18,7 @@ TEST_F(RecallActions, F12WithOnlyTheFirstButtonShownRunsTheFirstButton)
     Prompted();
     ASSERT_EQ(Buttons(), QStringLiteral("No"));
     Key(view(), Qt::Key_F12);
-    EXPECT_EQ(grid->InterviewPass(), 512);
+    EXPECT_EQ(grid->Interview().Pass(), 512);
 }
 
 TEST_F(RecallActions, NoToAFoodsLastProbeRemovesTheEmptyAnswerLineUnlessAMealFollows)
@@ -41,7 +41,7 @@ TEST_F(RecallActions, NoToAFoodsLastProbeRemovesTheEmptyAnswerLineUnlessAMealFol
         Prompted();
         ASSERT_EQ(Buttons(), QStringLiteral("No|DK"));
         ClickButton(0);
-        EXPECT_EQ(grid->RowInterviewFlags(2), 0);
+        EXPECT_EQ(grid->Interview().Flags(2), 0);
         EXPECT_EQ(grid->UsedRowCount(false), c.used + 1);
         EXPECT_EQ(At(3, 11), c.used == 3 ? QStringLiteral("tea") : QString());
     }
@@ -88,8 +88,8 @@ TEST_F(RecallActions, NoChangesToTheLastMealAsksAboutLaterFoods)
         ASSERT_EQ(Question(), QStringLiteral("At 7:00 am you had <list foods and amounts>.  Is this correct? Did you "
                                              "have anything else at 7:00 am?"));
         ClickButton(0);
-        EXPECT_EQ(grid->IsRowFlagSet(1, 4), c.afterLastMeal);
-        EXPECT_FALSE(grid->IsRowFlagSet(1, 2));
+        EXPECT_EQ(grid->Interview().IsFlagSet(1, 4), c.afterLastMeal);
+        EXPECT_FALSE(grid->Interview().IsFlagSet(1, 2));
     }
 }
 
@@ -120,8 +120,8 @@ TEST_F(RecallActions, TheTimeOfAMealIsConfirmedWithItsFirstFood)
     EXPECT_EQ(Question(), QStringLiteral("You said you had toast at 7:00 am. Is that correct?"));
     EXPECT_EQ(Buttons(), QStringLiteral("Yes"));
     Key(view(), Qt::Key_Return);
-    EXPECT_TRUE(grid->IsTimeConfirmed(1));
-    EXPECT_TRUE(grid->IsTimeConfirmed(2));
+    EXPECT_TRUE(grid->Interview().IsTimeConfirmed(1));
+    EXPECT_TRUE(grid->Interview().IsTimeConfirmed(2));
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(cells().Col(), 8);
 }

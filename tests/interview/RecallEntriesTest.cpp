@@ -45,7 +45,7 @@ TEST_F(RecallEntries, ABrandedFoodMadeSomeWayAsksHowItWasMade)
                   QStringLiteral("How was it made? (Is there anything else you can tell me about the toast?)"));
         EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("HOW_MADE:")));
         EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
-        EXPECT_EQ(grid->RowInterviewFlags(2), 8192);
+        EXPECT_EQ(grid->Interview().Flags(2), 8192);
     }
 }
 
@@ -58,11 +58,11 @@ TEST_F(RecallEntries, AFoodsPendingProbesAreAskedInTheProbeOrder)
     Click(2, 12);
     Keys(view(), QStringLiteral("t"));
     PickFood(QStringLiteral("toast"));
-    EXPECT_EQ(grid->RowInterviewFlags(2), 2 | 1 | 8192);
+    EXPECT_EQ(grid->Interview().Flags(2), 2 | 1 | 8192);
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(Question(), QStringLiteral("What were the ingredients in the toast?"));
     QList<int32_t> asked;
-    for (int32_t flags = grid->RowInterviewFlags(2); grid->NextPendingProbe(flags) != 0;) {
+    for (int32_t flags = grid->Interview().Flags(2); grid->NextPendingProbe(flags) != 0;) {
         asked.append(grid->NextPendingProbe(flags));
         flags &= ~asked.last();
     }
@@ -91,7 +91,7 @@ TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
             Key(box(), Qt::Key_Down);
         Key(box(), Qt::Key_Return);
         EXPECT_EQ(grid->FoodName(2), QString::fromLatin1(c.name));
-        EXPECT_EQ(grid->RowInterviewFlags(2), c.flags);
+        EXPECT_EQ(grid->Interview().Flags(2), c.flags);
     }
 }
 

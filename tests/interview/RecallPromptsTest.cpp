@@ -59,7 +59,7 @@ TEST_F(RecallPrompts, NextLeavesTheForgottenFoodsWithoutMovingThenGoesToTheFirst
     Prompted();
     Key(view(), Qt::Key_F11);
     Prompted();
-    EXPECT_EQ(grid->InterviewPass(), 512);
+    EXPECT_EQ(grid->Interview().Pass(), 512);
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(cells().Col(), 11);
     EXPECT_EQ(Question(), QStringLiteral("I am now going to ask about the time you ate each food."));
@@ -67,7 +67,7 @@ TEST_F(RecallPrompts, NextLeavesTheForgottenFoodsWithoutMovingThenGoesToTheFirst
 
     Key(view(), Qt::Key_Return);
     Prompted();
-    EXPECT_EQ(grid->InterviewPass(), 1024);
+    EXPECT_EQ(grid->Interview().Pass(), 1024);
     EXPECT_EQ(cells().Row(), 1);
     EXPECT_EQ(cells().Col(), 8);
     EXPECT_EQ(Question(), QStringLiteral("What time did you start to consume the toast?"));
@@ -118,7 +118,7 @@ TEST_F(RecallPrompts, TheFinalPassFallsBackWhileACellIsStillWaiting)
     Pass(8192);
     Click(4, 11);
     Prompted();
-    EXPECT_EQ(grid->InterviewPass(), 4096);
+    EXPECT_EQ(grid->Interview().Pass(), 4096);
     EXPECT_EQ(Buttons(), QStringLiteral("Resume"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(RecallPrompts, TheFinalQuestionAndTheEnd)
                                          "anything you ate in the car, in meetings, or while shopping, cooking or "
                                          "cleaning up?"));
     ClickButton(0);
-    EXPECT_EQ(grid->InterviewPass(), 16384);
+    EXPECT_EQ(grid->Interview().Pass(), 16384);
     EXPECT_EQ(Question(), QStringLiteral("Thank-you."));
     EXPECT_EQ(Buttons(), QStringLiteral("Save"));
 }

@@ -171,11 +171,11 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     Enter(QStringLiteral("tea"));
     for (int pass = 1; pass <= 256; pass *= 2)
         Press(QStringLiteral("No"));
-    ASSERT_EQ(Grid().InterviewPass(), 512);
+    ASSERT_EQ(Grid().Interview().Pass(), 512);
     Press(QStringLiteral("Continue"));
 
     // The times, then the sort.
-    ASSERT_EQ(Grid().InterviewPass(), 1024);
+    ASSERT_EQ(Grid().Interview().Pass(), 1024);
     EXPECT_EQ(Grid().Grid().Row(), 1);
     EXPECT_EQ(Grid().Grid().Col(), 8);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("RecallWindow-prompt-time"));
@@ -185,9 +185,9 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     Press(QStringLiteral("Sort"));
     EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("tea"));
     Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().InterviewPass(), 2048);
+    ASSERT_EQ(Grid().Interview().Pass(), 2048);
     Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().InterviewPass(), 4096);
+    ASSERT_EQ(Grid().Interview().Pass(), 4096);
 
     // The first meal: the question before it, the food, its probe, its amount, its review.
     Press(QStringLiteral("No"));
@@ -207,15 +207,15 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     Press(QStringLiteral("No"));
 
     // The final question and the end.
-    ASSERT_EQ(Grid().InterviewPass(), 8192);
+    ASSERT_EQ(Grid().Interview().Pass(), 8192);
     Press(QStringLiteral("No"));
-    ASSERT_EQ(Grid().InterviewPass(), 16384);
+    ASSERT_EQ(Grid().Interview().Pass(), 16384);
     const QStringList rows = Grid().FoodsValue();
     messages.Answer(GlobalX::MsgResult::No);
     Press(QStringLiteral("Save"));
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save this interview and start next?"));
     EXPECT_EQ(Grid().FoodsValue(), rows);
-    EXPECT_EQ(Grid().InterviewPass(), 16384);
+    EXPECT_EQ(Grid().Interview().Pass(), 16384);
 }
 
 TEST_F(RecallWindow, TheGridsEditMenuNeverShowsOnABar)

@@ -122,7 +122,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
                                                    QStringLiteral("Same As Above"), QStringLiteral("3,8")});
     Press(QStringLiteral("Same As Above"));
     Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassDetailIntroduction);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetailIntroduction);
     ExpectScreen(QStringLiteral("pass-2048"),
                  {QStringLiteral("8,11,16"), QStringLiteral("I will now be asking you more detailed questions..."),
                   QStringLiteral("Continue"), QStringLiteral("4,8")});
@@ -152,18 +152,18 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
                                                       QStringLiteral("1,8")});
     Press(QStringLiteral("No Changes"));
     Press(QStringLiteral("No"));
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinalQuestion);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinalQuestion);
     ExpectScreen(QStringLiteral("pass-8192"), {detail, QStringLiteral("Do you remember anything else you ate or drank yesterday..."),
                   QStringLiteral("No"), QStringLiteral("5,11")});
     Press(QStringLiteral("No"));
     ExpectScreen(QStringLiteral("pass-16384"), {detail, QStringLiteral("Thank-you."), QStringLiteral("Save"), QStringLiteral("5,11")});
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinished);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinished);
 
     // Saved, closed and opened again: the interview where it ended, its rows.
     ASSERT_TRUE(Save());
     OpenWindow();
     OpenDocument(SampleInterview::kRecallName);
-    EXPECT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinished);
+    EXPECT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinished);
     struct Row {
         QString food;
         QString quantity;
@@ -244,7 +244,7 @@ TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheC
     // A pass moved on by the bar's button keeps the keys in the cell it asks about.
     Press(QStringLiteral("Resume"));
     Press(QStringLiteral("No"));
-    ASSERT_EQ(Grid().InterviewPass(), 2);
+    ASSERT_EQ(Grid().Interview().Pass(), 2);
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("juice")));
     EXPECT_EQ(Grid().RaverEved(5), QStringLiteral("juice"));
     EXPECT_EQ(Grid().Info()->text(), QStringLiteral("6 of 6 rows."));
@@ -255,7 +255,7 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     OpenDocument(SampleInterview::kRecallName);
     StartInterview();
     ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk"), QStringLiteral("toast"), QStringLiteral("tea")}));
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassTimes);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
     ASSERT_TRUE(Save());
 
@@ -267,7 +267,7 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     EXPECT_EQ(window->ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
     StartInterview();
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-reopened-at-times"));
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassTimes);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
     EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
     EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("milk"));
     EXPECT_TRUE(CellInView(1, FooditemsArray::kDescriptionCol)) << "the first row shows";
@@ -330,7 +330,7 @@ TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAre
     Press(QStringLiteral("Same As Above"));
     Press(QStringLiteral("Continue"));
     Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassDetail);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
     Press(QStringLiteral("No"));
 
     // Each food picked, its probe answered, its amount typed key by key and

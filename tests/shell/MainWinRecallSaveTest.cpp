@@ -155,7 +155,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Amount(QStringLiteral("1 cup"), true));
         for (const char* caption : {"No Changes", "No", "No"})
             ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
-        ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassFinished);
+        ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinished);
     }
     QString Cli(const QString& sql) const { return TestSupport::SqliteCli(sample, sql).trimmed(); }
 
@@ -187,7 +187,7 @@ TEST_F(MainWinRecallInterview, YesToSaveAndStartNextClosesTheRecallAndOpensTheNe
     EXPECT_TRUE(Doc().IsInterviewMode());
     EXPECT_TRUE(Doc().IsRecallTemplateDocument());
     EXPECT_EQ(Doc().View(), KalorvaneCC1::kFoodItemsPane);
-    EXPECT_EQ(Grid().InterviewPass(), FooditemsArray::kPassQuickList);
+    EXPECT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassQuickList);
     const RecallTest::Screen first = Shown();
     EXPECT_TRUE(first.prompt.startsWith(QStringLiteral("First we will make a list of the foods"))) << first.prompt.toStdString();
     EXPECT_EQ(first.cursor, QStringLiteral("1,11"));
@@ -238,7 +238,7 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     ExpectInterviewFrameWhole();
     StartInterview();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-resumed"));
-    ASSERT_EQ(Grid().InterviewPass(), FooditemsArray::kPassTimes);
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
     EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
     EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("milk"));
     EXPECT_TRUE(CellInView(1, FooditemsArray::kMealCol)) << "the first row shows";
