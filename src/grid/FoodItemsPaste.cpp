@@ -112,7 +112,8 @@ bool FoodItemsPaste::PasteLine(int32_t row, int32_t col, const QString& line, co
         mItems.SetText(row, col, FoodRowText::CellText(cells[0]));
     if (hooks.afterFirstCell)
         hooks.afterFirstCell(row);
-    if (cells.size() > 1 && col <= FoodItemsModel::kFreqCol) {
+    const int32_t beside = hooks.columnBeside ? hooks.columnBeside(col) : col + 1;
+    if (cells.size() > 1 && col <= FoodItemsModel::kFreqCol && beside > col && beside <= FoodItemsModel::kNoteCol) {
         QString second = FoodRowText::CellText(cells[1]);
         // A bare number under Food is a share of a recipe of percentages, or
         // among weights the measure a typed bare number takes.
@@ -120,7 +121,7 @@ bool FoodItemsPaste::PasteLine(int32_t row, int32_t col, const QString& line, co
         if (col == FoodItemsModel::kFoodCol && !number.isEmpty() && number.back().isDigit() &&
             hooks.bareNumberQuantity)
             second = hooks.bareNumberQuantity(row, number);
-        mItems.SetText(row, col + 1, second);
+        mItems.SetText(row, beside, second);
     }
     return true;
 }

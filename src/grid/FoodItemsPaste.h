@@ -55,10 +55,13 @@ public:
         std::function<void(int32_t row)> afterFirstCell;
         // The quantity a bare number pasted beside a food takes on the row.
         std::function<QString(int32_t row, const QString& number)> bareNumberQuantity;
+        // The column the user sees beside col; without it, col + 1.
+        std::function<int32_t(int32_t col)> columnBeside;
     };
     // One line of cells onto row from col: the first cell into col (an
-    // empty one writes nothing), the second into the next column while col
-    // is at most the Freq column; a bare number beside a food is a quantity
+    // empty one writes nothing), the second into the column shown beside it
+    // while col is at most the Freq column and that column is at most the
+    // Note (never into a column the grid hides, such as the old measure); a bare number beside a food is a quantity
     // as hooks.bareNumberQuantity says. False for a blank line, which writes
     // nothing.
     bool PasteLine(int32_t row, int32_t col, const QString& line, const LineHooks& hooks);

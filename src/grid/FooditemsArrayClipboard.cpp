@@ -309,6 +309,13 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
         return QuantityEntry::Join(number, context.isPercentAllowed ? QuantityEntry::kPercent
                                                                     : QuantityEntry::BareNumberMeasure(context));
     };
+    hooks.columnBeside = [this](int32_t from) {
+        const GridModel& grid = Grid();
+        int32_t col = from + 1;
+        while (col < grid.Cols() && (grid.ColWidth(col) == 0 || grid.ColHidden(col)))
+            ++col;
+        return col;
+    };
     if (FoodItemsPaste(*mItems).PasteLine(target, col, line, hooks))
         ClearFoodCellPicture(target);
 }

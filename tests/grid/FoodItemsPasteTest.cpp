@@ -159,6 +159,32 @@ TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
         if (c.col == M::kFreqCol)
             EXPECT_EQ(items.Text(1, M::kFreqCol), Text("D")) << c.why;
     }
+
+    // A quantity and what stands beside it on screen: the second cell goes to
+    // the column the grid shows next, never into the hidden old measure.
+    struct Beside {
+        const char* why;
+        std::function<int32_t(int32_t)> columnBeside;
+        int32_t expected;  // the column that takes "D"; -1 for none
+    };
+    const Beside besides[] = {
+        {"the Freq column shown", [](int32_t) { return M::kFreqCol; }, M::kFreqCol},
+        {"Freq hidden too: the note", [](int32_t) { return M::kNoteCol; }, M::kNoteCol},
+        {"nothing shown beside it up to the note", [](int32_t) { return M::kNutrientCol; }, -1},
+    };
+    for (const Beside& b : besides) {
+        Foods({"Old|5g"});
+        cells.SetTextMatrix(1, M::kOldMeasureCol, Text("g"));
+        cells.SetTextMatrix(1, M::kFreqCol, QString());
+        cells.SetTextMatrix(1, M::kNoteCol, QString());
+        P::LineHooks hooks;
+        hooks.columnBeside = b.columnBeside;
+        EXPECT_TRUE(paste.PasteLine(1, M::kQuantityCol, Text("100 g\tD"), hooks)) << b.why;
+        EXPECT_EQ(items.Text(1, M::kQuantityCol), Text("100 g")) << b.why;
+        EXPECT_EQ(items.Text(1, M::kOldMeasureCol), Text("g")) << b.why << ": the hidden old measure is kept";
+        EXPECT_EQ(items.Text(1, M::kFreqCol), Text(b.expected == M::kFreqCol ? "D" : "")) << b.why;
+        EXPECT_EQ(items.Text(1, M::kNoteCol), Text(b.expected == M::kNoteCol ? "D" : "")) << b.why;
+    }
 }
 
 }  // namespace

@@ -372,6 +372,18 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
         EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "250g") << "row " << row;
         EXPECT_EQ(RowWeight(row), "250.00") << "row " << row;
     }
+    // A quantity copied with the cell beside it, pasted as a new row: the
+    // second cell lands in the column shown beside the quantity, not in the
+    // hidden old measure.
+    ClickCell(1, FooditemsArray::kQuantityCol);
+    QApplication::clipboard()->setText(QStringLiteral("300g\tsifted"));
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "300g");
+    EXPECT_EQ(Text(1, FoodItemsModel::kOldMeasureCol), "");
+    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "250g") << "the flour moved down under the pasted row";
+    EXPECT_TRUE(Text(1, FooditemsArray::kFreqCol) == "sifted" || Text(1, FooditemsArray::kNoteCol) == "sifted")
+        << "Freq " << Text(1, FooditemsArray::kFreqCol) << ", Note " << Text(1, FooditemsArray::kNoteCol);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-RecipeOfWeights"));
 }
 
