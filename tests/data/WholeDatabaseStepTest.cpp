@@ -5,22 +5,19 @@
 // code and ingredient statement equal those of the calculation that keeps
 // them, and the step's compositions hold no relationships.
 
-#include "data/DBClass.h"
-#include "data/Server.h"
+#include "FoodDatabaseTest.h"
+
 #include "db/MyRecordset.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
-#include "nutrition/NutrientDefinitions.h"
 #include "nutrition/XList.h"
 #include "support/GeneratedRecipeDatabase.h"
-#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,7 +26,7 @@ namespace {
 namespace GeneratedRecipes = TestSupport::GeneratedRecipes;
 
 // What a step reads of one document calculated per 100 g.
-struct Result {
+struct StepResult {
     int16_t errorCode = 0;
     std::vector<float> values;
     std::vector<int32_t> derivations;
@@ -38,35 +35,28 @@ struct Result {
     QString statement;
     int32_t relationships = 0;  // the XList of the document and of its entries
 
-    bool operator==(const Result& other) const
+    bool operator==(const StepResult& other) const
     {
         return errorCode == other.errorCode && values == other.values && derivations == other.derivations &&
                messages == other.messages && entries == other.entries && statement == other.statement;
     }
 };
 
-class WholeDatabaseStepTest : public ::testing::Test
+class WholeDatabaseStepTest : public FoodDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
-    }
     void TearDown() override
     {
-        db.CloseDB();
         XList::SetGenAnalyserDataOn(false);
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
+        FoodDatabaseTest::TearDown();
     }
 
-    Result Calculate(int32_t id, const QString& name)
+    StepResult Calculate(int32_t id, const QString& name)
     {
         CompositionRef c;
         QString newName, newKey, newMeasure;
         int16_t mapStatus = 0;
-        Result r;
+        StepResult r;
         db.CalcAmount(c, name, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"), QString(),
                       newName, newKey, newMeasure, mapStatus, r.errorCode, nullptr, false, true);
         if (!c)
@@ -85,11 +75,9 @@ protected:
         r.statement = list->listing(0, false, nullptr, 100.0f, QString());
         return r;
     }
-
-    DBClass db;
 };
 
-struct Database {
+struct StepDatabase {
     const char* name;
     std::function<void(const QString& path)> make;
     const char* documents;  // the step's documents, by id
@@ -97,14 +85,14 @@ struct Database {
 
 TEST_F(WholeDatabaseStepTest, DocumentsCalculatedWithoutRelationshipsGiveTheSameResults)
 {
-    const Database databases[] = {
+    const StepDatabase databases[] = {
         {"sample",
          [](const QString& path) { QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path); },
          "SELECT ID, Name FROM Documents ORDER BY ID"},
         {"nested recipes", [](const QString& path) { GeneratedRecipes::Create(path); },
          "SELECT ID, Name FROM Documents WHERE ID<=200 OR ID>=100000 ORDER BY ID"},
     };
-    for (const Database& d : databases) {
+    for (const StepDatabase& d : databases) {
         SCOPED_TRACE(d.name);
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/step-") + QString::fromLatin1(d.name);
         QDir().mkpath(folder);
@@ -120,13 +108,13 @@ TEST_F(WholeDatabaseStepTest, DocumentsCalculatedWithoutRelationshipsGiveTheSame
         }
         ASSERT_GT(documents.size(), 50u);
         XList::SetGenAnalyserDataOn(true);
-        std::vector<Result> kept;
+        std::vector<StepResult> kept;
         for (const auto& [id, name] : documents)
             kept.push_back(Calculate(id, name));
         int32_t withRelationships = 0;
         int32_t withEntries = 0;
         for (size_t i = 0; i < documents.size(); ++i) {
-            const Result step = [&] {
+            const StepResult step = [&] {
                 const XList::Pause noRelationships;
                 return Calculate(documents[i].first, documents[i].second);
             }();
