@@ -36,7 +36,6 @@
 //   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
 //   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
 //   FooditemsArrayInterviewState.cpp the interview flags of each row
-//   FooditemsArrayMealQueries.cpp the interview's meal queries and between-meal question
 //   FooditemsArrayNotes.cpp       interview notes, probe texts, the verbatim dialog
 //   FooditemsArrayWarnings.cpp    the post-interview warnings
 //   FooditemsArrayExchange.cpp    load and store with the document, column values
@@ -384,19 +383,6 @@ public:
     // The probe bits a food source stores for a food; 0 for no food or a food of no source.
     virtual int32_t FoodProbeBits(const QString& foodKey) const;
 
-    // ---- Meal structure queries (FooditemsArrayMealQueries.cpp) ----------------------------------
-    // The quick codes of the meal's food rows, in row order.
-    QStringList MealFoodCodes(int32_t mealRow) const;
-    // The quick codes of the meal's food rows, as "toast and tea".
-    QString MealFoodList(int32_t mealRow) const;
-    // "a", "a and b", "a, b and c".
-    static QString JoinAnd(const QStringList& items);
-    // The short lower-case name of a food inside a prompt: "+Sugar,white" gives "sugar".
-    static QString FoodPromptText(const QString& text);
-    // The meal's foods and its name: "toast and tea at 7:30 AM".
-    QString MealItem(int32_t mealRow) const;
-    QString BuildBetweenMealPrompt(int32_t row) const;
-
     // ---- Interview notes and probe texts (FooditemsArrayNotes.cpp) -------------------------------
     // A note holds KEY:value items separated by "; " and the review markers.
     static const QString kResolvedMarker;
@@ -483,8 +469,6 @@ public:
     void SetRowsAsFoods(int32_t a, int32_t b);
     void SetRowsAsIngredients(int32_t a, int32_t b);
     void SetRowsAsAdditions(int32_t a, int32_t b);
-    // 2 (the ingredients probe) for a name ending in ",home recipe" or ",homemade"; else 0.
-    static int32_t HomemadeProbes(const QString& foodName);
     // The parts that are not blank, untrimmed, in order.
     static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
     static QString TextBeforeDoubleDash(const QString& text);
@@ -611,7 +595,6 @@ public:
     void BindDocumentHost(DocumentControl* host);
     NutrientOverrides* FindOverridesPane() const;
     void ShowRowsInfo(const QString& message);
-    bool IsPercentQuantitiesOnly() const;
     bool IsPercentQuantitiesAllowed() const;
     void RecalcTimer_Timer();
 

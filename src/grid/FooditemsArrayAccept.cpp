@@ -18,6 +18,7 @@
 #include "grid/BrandFinder.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
+#include "grid/InterviewProbes.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
@@ -246,7 +247,7 @@ void FooditemsArray::FinishAcceptedEntry()
 
 bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
 {
-    const QString foodText = FoodPromptText(RaverEved(row));
+    const QString foodText = InterviewProbes::FoodPromptText(RaverEved(row));
     const bool answerRow = IsIngredient(row) || IsAddition(row);
     QString question;
     QString key;
@@ -291,7 +292,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
 bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key,
                                      bool& ask)
 {
-    const QString foodText = FoodPromptText(RaverEved(row));
+    const QString foodText = InterviewProbes::FoodPromptText(RaverEved(row));
     const bool answerRow = IsIngredient(row) || IsAddition(row);
     const int32_t bits = FoodProbeBits(listFoodId);
     if ((bits & kProbeBrand) && !AskFoodBrand(row, key, ask))

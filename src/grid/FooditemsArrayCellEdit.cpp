@@ -427,7 +427,7 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
         QString currentAmount;
         CalcFunctions::SplitQuantity(current, currentAmount, measure);
     }
-    mMeasuresList->SetIsShowPercentOnly(IsPercentQuantitiesOnly());
+    mMeasuresList->SetIsShowPercentOnly(mItems->IsPercentQuantitiesOnly());
     mMeasuresList->SetIsAllowPercents(mStyle == 0 && IsPercentQuantitiesAllowed());
     mMeasuresList->SetIsIncludeCommonMeasures(true);
     mMeasuresList->SetIsShowCommonMeasuresFirst(mStyle == 1);

@@ -213,8 +213,6 @@ void FooditemsArray::FinishRowTypeChange(int32_t row)
 
 // ---- Small operations ----------------------------------------------------------------------------------
 
-int32_t FooditemsArray::HomemadeProbes(const QString& foodName) { return FoodItemsCommit::HomemadeProbes(foodName); }
-
 QStringList FooditemsArray::SplitNonBlank(const QString& text, const QString& delimiter)
 {
     QStringList parts;

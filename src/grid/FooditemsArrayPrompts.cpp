@@ -10,6 +10,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "grid/FoodSelectionList.h"
+#include "grid/InterviewProbes.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
 #include "platform/GridModel.h"
@@ -150,7 +151,7 @@ bool FooditemsArray::ChooseTimePrompt(PromptChoice& p)
     }
     if (p.code.isEmpty())
         return false;
-    p.prompt = QStringLiteral("What time did you start to consume the ") + FoodPromptText(p.code) +
+    p.prompt = QStringLiteral("What time did you start to consume the ") + InterviewProbes::FoodPromptText(p.code) +
                QStringLiteral("?");
     p.info = QStringLiteral("Enter time as AM or PM. For multiple times, enter times separated with a comma.") +
              kCrLf + kCrLf +
@@ -298,7 +299,7 @@ void FooditemsArray::ChooseDetailPrompt(PromptChoice& p)
         p.action = QStringLiteral("MEALREVIEWOK");
         p.corner = true;
     } else if (mealCell && mInterview->IsFlagSet(row, kStatusAfterLastMeal)) {
-        p.prompt = QStringLiteral("Did you have anything to eat or drink after the ") + MealFoodList(row) +
+        p.prompt = QStringLiteral("Did you have anything to eat or drink after the ") + mInterview->MealFoodList(row) +
                    QStringLiteral(" at ") + MealName(row) + QStringLiteral(" and before midnight yesterday?");
         SetPromptButton(0, QStringLiteral("No"), true);
         p.action = QStringLiteral("AFTERLASTMEALNO");
@@ -321,7 +322,7 @@ void FooditemsArray::ChooseBetweenMealPrompt(PromptChoice& p)
         p.action = QStringLiteral("SORTTIMES");
         p.corner = true;
     } else {
-        p.prompt = BuildBetweenMealPrompt(p.row);
+        p.prompt = mInterview->BetweenMealPrompt(p.row);
         SetPromptButton(0, QStringLiteral("No"), true);
         p.action = QStringLiteral("BEFOREMEALNO");
         SetPromptButton(1, QStringLiteral("Yes"), true);

@@ -529,8 +529,6 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     SetInfoText(text.trimmed(), !unresolved.isEmpty());
 }
 
-bool FooditemsArray::IsPercentQuantitiesOnly() const { return mItems->IsPercentQuantitiesOnly(); }
-
 bool FooditemsArray::IsPercentQuantitiesAllowed() const
 {
     for (int32_t row = 1; row < UsedRowCount(); ++row) {

@@ -7,6 +7,7 @@
 #include "core/WER.h"
 #include "grid/FooditemsArray.h"
 #include "grid/GridUndoRedo.h"
+#include "grid/InterviewProbes.h"
 #include "grid/InterviewPrompt.h"
 #include "platform/GridModel.h"
 #include "support/TestEnvironment.h"
@@ -217,23 +218,23 @@ TEST_F(RecallInterviewTest, AFoodInsideAPromptIsItsShortLowerCaseName)
                    {"Toast,", "toast"}, {"  Tea  ", "tea"},
                    // A key's words are read as words.
                    {"Orange_juice,raw", "orange juice"}, {"reduced_fat  milk", "reduced fat milk"}})
-        EXPECT_EQ(FooditemsArray::FoodPromptText(QString::fromUtf8(c.text)), QString::fromUtf8(c.prompt)) << c.text;
+        EXPECT_EQ(InterviewProbes::FoodPromptText(QString::fromUtf8(c.text)), QString::fromUtf8(c.prompt)) << c.text;
 }
 
 TEST_F(RecallInterviewTest, ItemsAreJoinedWithAndBeforeTheLast)
 {
-    EXPECT_EQ(FooditemsArray::JoinAnd({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
+    EXPECT_EQ(InterviewRows::JoinAnd({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
               QStringLiteral("a, b and c"));
-    EXPECT_EQ(FooditemsArray::JoinAnd({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a and b"));
-    EXPECT_EQ(FooditemsArray::JoinAnd({QStringLiteral("a")}), QStringLiteral("a"));
-    EXPECT_EQ(FooditemsArray::JoinAnd({}), QString());
+    EXPECT_EQ(InterviewRows::JoinAnd({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a and b"));
+    EXPECT_EQ(InterviewRows::JoinAnd({QStringLiteral("a")}), QStringLiteral("a"));
+    EXPECT_EQ(InterviewRows::JoinAnd({}), QString());
 }
 
 TEST_F(RecallInterviewTest, AMealListsItsFoodsWithoutTheirIngredients)
 {
     Rows({QStringLiteral("@8:00 am"), QStringLiteral("toast"), QStringLiteral("- butter"), QStringLiteral("tea"),
           QStringLiteral("@lunch"), QStringLiteral("+ sugar")});
-    EXPECT_EQ(grid->MealFoodList(1), QStringLiteral("toast and tea"));
+    EXPECT_EQ(grid->Interview().MealFoodList(1), QStringLiteral("toast and tea"));
     EXPECT_EQ(grid->Interview().CountMealFoods(1), 2);
     EXPECT_EQ(grid->Interview().CountMealFoods(5), 0);
 }
@@ -331,7 +332,7 @@ TEST_F(RecallInterviewTest, TheFirstMealIsAskedAboutFromMidnight)
     grid->interview = true;
     Rows({QStringLiteral("@7:30 AM|1"), QStringLiteral("toast"), QStringLiteral("tea")});
     EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(1));
-    EXPECT_EQ(grid->BuildBetweenMealPrompt(1),
+    EXPECT_EQ(grid->Interview().BetweenMealPrompt(1),
               QStringLiteral("Did you have anything to eat or drink between midnight and the toast and tea at 7:30 AM?"));
 }
 
@@ -344,10 +345,10 @@ TEST_F(RecallInterviewTest, ASnackIsNamedInTheQuestionOfTheNextMeal)
     EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(4));
     EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(6));
     EXPECT_EQ(grid->Interview().PreviousPromptedMeal(6), 1);
-    EXPECT_EQ(grid->BuildBetweenMealPrompt(6),
+    EXPECT_EQ(grid->Interview().BetweenMealPrompt(6),
               QStringLiteral("You had toast and tea at 7:30 AM, apple at 10:00 AM. Did you have anything else between "
                              "7:30 AM and the pie and juice at lunch?"));
-    EXPECT_EQ(grid->BuildBetweenMealPrompt(9),
+    EXPECT_EQ(grid->Interview().BetweenMealPrompt(9),
               QStringLiteral("Did you have anything to eat or drink between lunch and the stew at dinner?"));
     EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(9));
 }
@@ -358,7 +359,7 @@ TEST_F(RecallInterviewTest, ThreeSnacksAreListedWithCommasOnly)
     Rows({QStringLiteral("@6:00 AM|1"), QStringLiteral("tea"), QStringLiteral("@7:00 AM|1"), QStringLiteral("toast"),
           QStringLiteral("@8:00 AM|1"), QStringLiteral("apple"), QStringLiteral("@9:00 AM|1"), QStringLiteral("nuts"),
           QStringLiteral("@lunch|1"), QStringLiteral("pie")});
-    EXPECT_EQ(grid->BuildBetweenMealPrompt(9),
+    EXPECT_EQ(grid->Interview().BetweenMealPrompt(9),
               QStringLiteral("You had tea at 6:00 AM, toast at 7:00 AM, apple at 8:00 AM, nuts at 9:00 AM. Did you "
                              "have anything else between 6:00 AM and the pie at lunch?"));
     EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(0));

@@ -6,6 +6,7 @@
 #include "RecallGridFixture.h"
 
 #include "core/GlobalX.h"
+#include "grid/FoodItemsCommit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -350,7 +351,7 @@ TEST(RecallTexts, AHomemadeNameEndsInCommaHomemade)
     };
     for (Case c : {Case{"pancakes,HOMEMADE", 2}, {"pie,home recipe", 2}, {"pancakes, homemade", 0},
                    {"homemade pancakes", 0}})
-        EXPECT_EQ(FooditemsArray::HomemadeProbes(QString::fromLatin1(c.name)), c.probes) << c.name;
+        EXPECT_EQ(FoodItemsCommit::HomemadeProbes(QString::fromLatin1(c.name)), c.probes) << c.name;
 }
 
 TEST_F(RecallEntries, WritingShowMenuBarAlwaysHidesTheEditMenu)
