@@ -468,6 +468,18 @@ bool FoodItemsModel::IsPercentQuantitiesOnly() const
     return any;
 }
 
+FoodItemsModel::QuantityKinds FoodItemsModel::QuantityKindsBesides(int32_t exceptRow) const
+{
+    QuantityKinds kinds;
+    for (int32_t row = 1; row < UsedRowCount(); ++row) {
+        const QStringView quantity = TrimmedText(row, kQuantityCol);
+        if (row == exceptRow || quantity.isEmpty())
+            continue;
+        (quantity.endsWith(QLatin1Char('%')) ? kinds.percent : kinds.other) = true;
+    }
+    return kinds;
+}
+
 // ---- Multiply By and Divide By -------------------------------------------------------------------
 
 QString FoodItemsModel::ScaledQuantity(const QString& quantity, float multiplier)

@@ -160,6 +160,13 @@ public:
     // ---- Quantities ------------------------------------------------------------------------------
     // Some used row has a quantity, and every quantity given ends in a percent sign.
     bool IsPercentQuantitiesOnly() const;
+    // The kinds of quantity the used rows give, each read trimmed (a blank
+    // one is none), leaving out the row exceptRow (-1 leaves out none).
+    struct QuantityKinds {
+        bool percent = false;
+        bool other = false;
+    };
+    QuantityKinds QuantityKindsBesides(int32_t exceptRow) const;
 
     // ---- Multiply By and Divide By -------------------------------------------------------------
     // The quantities of rows first to last multiplied: the amount scaled

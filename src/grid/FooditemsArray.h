@@ -595,7 +595,6 @@ public:
     void BindDocumentHost(DocumentControl* host);
     NutrientOverrides* FindOverridesPane() const;
     void ShowRowsInfo(const QString& message);
-    bool IsPercentQuantitiesAllowed() const;
     void RecalcTimer_Timer();
 
     // ---- Row food resolution --------------------------------------------------------------

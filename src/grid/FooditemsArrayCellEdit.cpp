@@ -428,7 +428,7 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
         CalcFunctions::SplitQuantity(current, currentAmount, measure);
     }
     mMeasuresList->SetIsShowPercentOnly(mItems->IsPercentQuantitiesOnly());
-    mMeasuresList->SetIsAllowPercents(mStyle == 0 && IsPercentQuantitiesAllowed());
+    mMeasuresList->SetIsAllowPercents(mStyle == 0 && !mItems->QuantityKindsBesides(-1).other);
     mMeasuresList->SetIsIncludeCommonMeasures(true);
     mMeasuresList->SetIsShowCommonMeasuresFirst(mStyle == 1);
     mMeasuresList->Setfoodid(foodid(mEditRow));
@@ -657,16 +657,9 @@ QuantityEntry::Context FooditemsArray::QuantityContext(int32_t row) const
 {
     QuantityEntry::Context context;
     context.isDietDocument = mStyle == 1;
-    bool anyPercent = false;
-    bool anyOther = false;
-    for (int32_t other = 1; other < UsedRowCount(); ++other) {
-        const QString quantity = Cell(other, kQuantityCol).trimmed();
-        if (other == row || quantity.isEmpty())
-            continue;
-        (quantity.endsWith(QLatin1Char('%')) ? anyPercent : anyOther) = true;
-    }
-    context.isPercentOnly = anyPercent && !anyOther;
-    context.isPercentAllowed = mStyle == 0 && !anyOther;
+    const FoodItemsModel::QuantityKinds others = mItems->QuantityKindsBesides(row);
+    context.isPercentOnly = others.percent && !others.other;
+    context.isPercentAllowed = mStyle == 0 && !others.other;
 
     DBCC* db = HostDatabase();
     const QString key = foodid(row);

@@ -528,13 +528,3 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
                                  GetHeaderText(kDayCol) + QLatin1Char('s'), said);
     SetInfoText(text.trimmed(), !unresolved.isEmpty());
 }
-
-bool FooditemsArray::IsPercentQuantitiesAllowed() const
-{
-    for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        const QString quantity = Cell(row, kQuantityCol).trimmed();
-        if (!quantity.isEmpty() && !quantity.endsWith(QLatin1Char('%')))
-            return false;
-    }
-    return true;
-}

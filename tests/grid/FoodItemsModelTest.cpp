@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using M = FoodItemsModel;
@@ -354,6 +356,32 @@ TEST_F(FoodItemsModelTest, TheBetweenMealQuestionNamesTheMealsAround)
 }  // namespace
 
 // ---- Multiply By and Divide By -------------------------------------------------------------------
+
+TEST_F(FoodItemsModelTest, TheKindsOfQuantityBesidesARowAreReadTrimmed)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        int32_t exceptRow;
+        bool percent;
+        bool other;
+    };
+    const Case cases[] = {
+        {"40%", "60%", -1, true, false},
+        {"40%", "10 g", -1, true, true},
+        {"40%", "10 g", 2, true, false},
+        {"40%", "10 g", 1, false, true},
+        {" 40% ", "", -1, true, false},
+        {"  ", "", -1, false, false},
+        {"2 cups", "", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        Rows({(std::string("|||flour|") + c.first).c_str(), (std::string("|||water|") + c.second).c_str()});
+        const FoodItemsModel::QuantityKinds kinds = items.QuantityKindsBesides(c.exceptRow);
+        EXPECT_EQ(kinds.percent, c.percent) << c.first << " / " << c.second << " besides row " << c.exceptRow;
+        EXPECT_EQ(kinds.other, c.other) << c.first << " / " << c.second << " besides row " << c.exceptRow;
+    }
+}
 
 TEST_F(FoodItemsModelTest, MultiplyingScalesEachPlainAmountAndKeepsItsUnit)
 {
