@@ -57,8 +57,7 @@ QString DocumentColumn(sqlite3* handle, const QString& table)
 }  // namespace
 
 ChangeWatch::ChangeWatch(MyDatabase& db)
-    : m_db(db)
-    , m_handle(db.ThisDAODatabase())
+    : m_handle(db.ThisDAODatabase())
     , m_startChanges(sqlite3_total_changes64(m_handle))
     , m_startSchema(SchemaVersion())
     // Outside a transaction every page of the file is committed.
@@ -148,6 +147,7 @@ QString ChangeWatch::Summary() const
 {
     if (!Any())
         return QString();
+    const int64_t rows = Rows();
     QStringList tables;
     int64_t listed = 0;
     for (const TableChanges& t : m_tables) {
@@ -162,11 +162,10 @@ QString ChangeWatch::Summary() const
         listed += t.added + t.changed + t.deleted;
     }
     // Rows the engine removed a whole table at a time are counted, not listed.
-    if (Rows() > listed)
-        tables << QStringLiteral("emptied tables: ") + QString::number(Rows() - listed) + QStringLiteral(" deleted");
+    if (rows > listed)
+        tables << QStringLiteral("emptied tables: ") + QString::number(rows - listed) + QStringLiteral(" deleted");
     if (SchemaChanged())
         tables << QStringLiteral("the tables' columns or indexes changed");
-    const int64_t rows = Rows();
     QString line = QString::number(rows) + (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
     if (const int32_t documents = Documents(); documents > 0)
         line += QStringLiteral(" in ") + QString::number(documents) +

@@ -67,7 +67,6 @@ private:
     static void RowChanged(void* watch, int operation, const char* schema, const char* table, long long rowid);
     int64_t SchemaVersion() const;
 
-    MyDatabase& m_db;
     sqlite3* m_handle;
     int64_t m_startChanges;
     int64_t m_startSchema;
