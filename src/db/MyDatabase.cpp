@@ -1,5 +1,6 @@
 #include "db/MyDatabase.h"
 
+#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/FileReplace.h"
@@ -129,7 +130,7 @@ QString DamagedFileName(const QString& path)
     const QString kept = path + QStringLiteral(".damaged");
     if (!QFileInfo::exists(kept))
         return kept;
-    return path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    return path + QStringLiteral(".damaged-") + Clock::Current().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
 }
 
 // The repaired copy in the damaged file's place, with its access, and the

@@ -12,6 +12,8 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "support/DamagedPages.h"
+#include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
 #include "support/FoodDatabaseTables.h"
 #include "support/PeerTools.h"
@@ -153,6 +155,32 @@ TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBeside
               QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).endsWith(
         QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged.")))
+        << messages.Last().explanation.toStdString();
+}
+
+// A file repaired a second time keeps the first damaged file as it was and
+// its own under the time of the repair, which the message names.
+TEST_F(CompactAndRepairDlgTest, ASecondRepairKeepsItsDamagedFileUnderTheTimeOfTheRepair)
+{
+    QByteArray first;
+    const QString path = DamagedDatabase("damaged-twice", first);
+    {
+        CompactAndRepairDlg dialog;
+        ASSERT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    }
+    TestSupport::DamageLeafPage(path, QStringLiteral("DocMeasures"), 5);
+    const QByteArray second = TestSupport::FileBytes(path);
+    TestSupport::FakeClock clock;
+    clock.today = QDate(2026, 3, 4);
+    clock.timeOfDay = QTime(5, 6, 7, 89);
+    CompactAndRepairDlg dialog;
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    const QString kept = path + QStringLiteral(".damaged-20260304050607089");
+    EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), first);
+    EXPECT_EQ(TestSupport::FileBytes(kept), second);
+    ASSERT_GE(messages.Count(), 2);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
+                    .endsWith(QStringLiteral("the damaged file is kept as ") + kept + QStringLiteral(".")))
         << messages.Last().explanation.toStdString();
 }
 
