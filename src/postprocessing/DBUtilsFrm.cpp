@@ -262,12 +262,12 @@ bool DBUtilsFrm::EnsureBackup(const std::shared_ptr<DBClass>& database, const QS
     });
 }
 
-void DBUtilsFrm::Report(StepContext& context, const QString& step, const QString& outcome)
+void DBUtilsFrm::Report(PostInterviewProcessingTasks& tasks, const QString& step, const QString& outcome)
 {
     const QString line = step + QStringLiteral(": ") + outcome;
     m_summary.append(line);
     m_summaryBox->setPlainText(m_summary.join(QLatin1Char('\n')));
-    context.tasks.WriteLogLine(QStringLiteral("Run:"), line, QString());
+    tasks.WriteLogLine(QStringLiteral("Run:"), line, QString());
 }
 
 // A step that writes runs inside a transaction of its own, watched: with
@@ -286,18 +286,18 @@ bool DBUtilsFrm::RunWatched(StepContext& context, const Step& step)
                    QStringLiteral("The step ended the transaction it runs in."));
     if (!watch.Any()) {
         database->Rollback();
-        Report(context, step.name, kNothingToDo);
+        Report(context.tasks, step.name, kNothingToDo);
         return true;
     }
     const QString changes = watch.Summary();
     if (!EnsureBackup(database, step.name, changes)) {
         database->Rollback();
-        Report(context, step.name, QStringLiteral("not kept, nothing was changed: it would have changed ") + changes);
+        Report(context.tasks, step.name, QStringLiteral("not kept, nothing was changed: it would have changed ") + changes);
         return false;
     }
     m_currentStep = step.name;
     database->CommitTrans();
-    Report(context, step.name, changes);
+    Report(context.tasks, step.name, changes);
     return true;
 }
 
@@ -307,11 +307,11 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
         if (!HasOperation(step.name)) {
             DatabaseTools::ShowNotAvailable(QStringLiteral("\"") + caption + QStringLiteral("\" (") + step.name +
                                             QLatin1Char(')'));
-            Report(context, step.name, QStringLiteral("not available yet"));
+            Report(context.tasks, step.name, QStringLiteral("not available yet"));
             return true;
         }
     if (steps.isEmpty())
-        Report(context, caption, kNothingToDo);
+        Report(context.tasks, caption, kNothingToDo);
     // A step whose study database is missing would change nothing: it is
     // told now and left out, so that no backup is made for it.
     QList<Step> runnable;
@@ -321,7 +321,7 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
         if (!needed.isEmpty() && !GlobalX::FileExists(needed)) {
             const QString missing = GlobalX::FormatAt(QStringLiteral("The @ @ is missing: nothing was changed."), what, needed);
             GlobalX::ShowWarning(missing);
-            Report(context, step.name, QStringLiteral("not run. ") + missing);
+            Report(context.tasks, step.name, QStringLiteral("not run. ") + missing);
             continue;
         }
         runnable.append(step);
@@ -343,7 +343,7 @@ bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QL
         // A step that leaves the database to others still tells what it did to it.
         ChangeWatch watch(*context.database->DB());
         DBUtilsFrmDetail::RunOperation(context, step);
-        Report(context, step.name, watch.Any() ? watch.Summary() : QStringLiteral("done, the database unchanged"));
+        Report(context.tasks, step.name, watch.Any() ? watch.Summary() : QStringLiteral("done, the database unchanged"));
     }
     return true;
 }
@@ -415,9 +415,7 @@ void DBUtilsFrm::UtilCmd_Click()
         m_progress->hide();
         const QString failed = GlobalX::FormatAt(QStringLiteral("The step \"@\" of \"@\" failed: @"), m_currentStep,
                                                  caption, error.description);
-        m_summary.append(m_currentStep + QStringLiteral(": failed, nothing of it was kept. ") + error.description);
-        m_summaryBox->setPlainText(m_summary.join(QLatin1Char('\n')));
-        Err::Trap([&] { tasks->WriteLogLine(QStringLiteral("Run:"), m_summary.last(), QString()); });
+        Err::Trap([&] { Report(*tasks, m_currentStep, QStringLiteral("failed, nothing of it was kept. ") + error.description); });
         tasks.reset();
         GlobalX::ShowErrorWithDetail(
             failed, QString(),

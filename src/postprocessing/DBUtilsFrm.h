@@ -136,7 +136,7 @@ private:
     // be written (RefusesWrite).
     bool EnsureBackupFirst(const std::shared_ptr<DBClass>& database);
     // Adds the step's line to the summary, in the window and the task log.
-    void Report(StepContext& context, const QString& step, const QString& outcome);
+    void Report(PostInterviewProcessingTasks& tasks, const QString& step, const QString& outcome);
     // Tells, by name, that the database file cannot be written; true then.
     static bool RefusesWrite(const std::shared_ptr<DBClass>& database);
     void RunAllSteps(StepContext& context, const QString& caption);
