@@ -358,7 +358,6 @@ void RSCache::Requery()
     m_coveredFrom = 0;
     m_coveredEnd = 0;
     m_aheadRead = 0;
-    m_aheadAsked = 0;
     m_aheadIds = 1;
 }
 
@@ -580,9 +579,7 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc)
     m_coveredFrom = id;
     m_coveredEnd = end;
     m_aheadRead = ids;
-    m_aheadAsked = 0;
     m_aheadIds = ahead;
-    m_lastAsked = id;
 }
 
 void RSCache::ReadKeyed(int32_t id)
@@ -721,10 +718,6 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
         auto found = m_keyedRuns.find(id);
         const bool covered = id >= m_coveredFrom && id < m_coveredEnd;
-        if (covered && id != m_lastAsked) {
-            m_lastAsked = id;
-            ++m_aheadAsked;
-        }
         if (found == m_keyedRuns.end() && covered) {
             // Read past by the last range read: no rows.
             startRow = -1;

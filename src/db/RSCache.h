@@ -50,8 +50,8 @@ public:
     // A keyed cache may be given rangeSql too: the same query for the ids
     // from the one its "?" takes up, in the same order. Asked for ids in
     // ascending order (a calculation of every document), the cache then
-    // reads the rows of the next ids with one statement, as many more ids
-    // each time as were asked of the rows it read ahead, up to kAheadIds;
+    // reads the rows of the next ids with one statement, twice as many ids
+    // each time as the time before, up to kAheadIds;
     // an id of the ids it read past has no rows, with no statement of its
     // own.
     void Init2(const std::shared_ptr<MyDatabase>& database, const QString& sql, bool indexed,
@@ -166,12 +166,10 @@ private:
     // m_coveredEnd: an id among them that holds no run has no rows.
     int64_t m_coveredFrom = 0;
     int64_t m_coveredEnd = 0;
-    // Of the ids the last range read found rows of: how many, and how many
-    // of them were asked for since.
+    // The ids the last range read found rows of, and the ids it was asked
+    // to read.
     int32_t m_aheadRead = 0;
-    int32_t m_aheadAsked = 0;
     int32_t m_aheadIds = 1;
-    int32_t m_lastAsked = 0;
     // The range query sorts or scans: the keyed query serves alone.
     bool m_rangeUnusable = false;
     // The keyed query read a whole table: no index serves it.
