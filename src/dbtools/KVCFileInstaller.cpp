@@ -245,7 +245,9 @@ QString InstallCabinet(const QString& path, bool askOpen, const QString& secondF
     if (!Launcher::Instance().StartProgram(program, {databasePath}))
         GlobalX::ShowErrorWithDetail(QStringLiteral("Kalorvane could not be started to open ") + databasePath +
                                          QLatin1Char('.'),
-                                     kInstallerTitle, QStringLiteral("The database is installed; open it from File > Open."));
+                                     kInstallerTitle,
+                                     QStringLiteral("The database is installed; open it with File > Open > Kalorvane "
+                                                    "Database File..."));
     return databasePath;
 }
 

@@ -283,7 +283,7 @@ TEST_F(KVCFileInstallerTest, AProgramThatCannotBeStartedToOpenTheDatabaseSaysSo)
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(messages.Last().mainInstruction,
               QStringLiteral("Kalorvane could not be started to open ") + saved + QLatin1Char('.'));
-    EXPECT_TRUE(messages.Last().explanation.contains(QStringLiteral("File > Open")));
+    EXPECT_TRUE(messages.Last().explanation.contains(QStringLiteral("File > Open > Kalorvane Database File...")));
 }
 
 TEST_F(KVCFileInstallerTest, CancelledSaveDialogInstallsNothing)
