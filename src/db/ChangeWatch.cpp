@@ -80,28 +80,37 @@ ChangeWatch::~ChangeWatch()
 void ChangeWatch::RowChanged(void* watch, int operation, const char* schema, const char* table, long long rowid)
 {
     auto* self = static_cast<ChangeWatch*>(watch);
-    QString name = QString::fromUtf8(table);
-    // A table of an attached file is named with its file's alias.
-    if (qstrcmp(schema, "main") != 0)
-        name = QString::fromUtf8(schema) + QLatin1Char('.') + name;
-    auto at = self->m_tableIndex.constFind(name);
-    if (at == self->m_tableIndex.constEnd()) {
-        at = self->m_tableIndex.insert(name, static_cast<int>(self->m_tables.size()));
-        self->m_tables.append(TableChanges{name});
+    // A step writes row after row of one table: its name is looked up again
+    // only when the table changes.
+    if (self->m_lastAt < 0 || self->m_lastTable != table || self->m_lastSchema != schema) {
+        QString name = QString::fromUtf8(table);
+        // A table of an attached file is named with its file's alias.
+        if (qstrcmp(schema, "main") != 0)
+            name = QString::fromUtf8(schema) + QLatin1Char('.') + name;
+        auto at = self->m_tableIndex.constFind(name);
+        if (at == self->m_tableIndex.constEnd()) {
+            at = self->m_tableIndex.insert(name, static_cast<int>(self->m_tables.size()));
+            self->m_tables.append(TableChanges{name});
+            self->m_rowids.append(QSet<long long>());
+        }
+        self->m_lastAt = *at;
+        self->m_lastTable = table;
+        self->m_lastSchema = schema;
     }
-    TableChanges& counts = self->m_tables[*at];
+    TableChanges& counts = self->m_tables[self->m_lastAt];
+    QSet<long long>& rowids = self->m_rowids[self->m_lastAt];
     switch (operation) {
     case SQLITE_INSERT:
         ++counts.added;
-        self->m_rowids[name].insert(rowid);
+        rowids.insert(rowid);
         break;
     case SQLITE_UPDATE:
         ++counts.changed;
-        self->m_rowids[name].insert(rowid);
+        rowids.insert(rowid);
         break;
     default:
         ++counts.deleted;
-        self->m_rowids[name].remove(rowid);
+        rowids.remove(rowid);
         break;
     }
 }
@@ -117,14 +126,16 @@ QList<ChangeWatch::TableChanges> ChangeWatch::Tables() const { return m_tables; 
 int32_t ChangeWatch::Documents() const
 {
     QSet<long long> documents;
-    for (auto it = m_rowids.constBegin(); it != m_rowids.constEnd(); ++it) {
-        if (it.value().isEmpty() || it.key().contains(QLatin1Char('.')))
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        const QString& table = m_tables[t].table;
+        const QSet<long long>& rowids = m_rowids[t];
+        if (rowids.isEmpty() || table.contains(QLatin1Char('.')))
             continue;
-        const QString column = DocumentColumn(m_handle, it.key());
+        const QString column = DocumentColumn(m_handle, table);
         if (column.isEmpty())
             continue;
         const QByteArray sql =
-            (QStringLiteral("SELECT ") + Quoted(column) + QStringLiteral(" FROM ") + Quoted(it.key()) +
+            (QStringLiteral("SELECT ") + Quoted(column) + QStringLiteral(" FROM ") + Quoted(table) +
              QStringLiteral(" WHERE rowid = ?"))
                 .toUtf8();
         sqlite3_stmt* stmt = nullptr;
@@ -132,7 +143,7 @@ int32_t ChangeWatch::Documents() const
             sqlite3_finalize(stmt);
             continue;
         }
-        for (const long long rowid : it.value()) {
+        for (const long long rowid : rowids) {
             sqlite3_bind_int64(stmt, 1, rowid);
             if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
                 documents.insert(sqlite3_column_int64(stmt, 0));

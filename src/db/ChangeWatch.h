@@ -15,6 +15,7 @@
 // backup after the work has shown what it changes and before it commits.
 // The cost is the memory of the changed pages until the commit.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -74,6 +75,12 @@ private:
     bool m_spilledBefore;
     QList<TableChanges> m_tables;
     QHash<QString, int> m_tableIndex;
-    // The rows added or changed, by table, to find their documents.
-    QHash<QString, QSet<long long>> m_rowids;
+    // The rows added or changed, table by table as m_tables, to find their
+    // documents.
+    QList<QSet<long long>> m_rowids;
+    // The table of the last row changed, as the engine named it, and its
+    // place in m_tables (-1 before the first).
+    QByteArray m_lastTable;
+    QByteArray m_lastSchema;
+    int m_lastAt = -1;
 };
