@@ -61,9 +61,9 @@ public:
     // One line of cells onto row from col: the first cell into col (an
     // empty one writes nothing), the second into the column shown beside it
     // while col is at most the Freq column and that column is at most the
-    // Note (never into a column the grid hides, such as the old measure); a bare number beside a food is a quantity
-    // as hooks.bareNumberQuantity says. False for a blank line, which writes
-    // nothing.
+    // Note (never into a column the grid hides, such as the old measure); a
+    // bare number beside a food is a quantity as hooks.bareNumberQuantity
+    // says. False for a blank line, which writes nothing.
     bool PasteLine(int32_t row, int32_t col, const QString& line, const LineHooks& hooks);
 
 private:
