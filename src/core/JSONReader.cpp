@@ -2,6 +2,7 @@
 
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ScopedCount.h"
 #include "core/cStringBuilder.h"
 
 namespace {
@@ -132,21 +133,10 @@ private:
         }
     }
 
-    // Counts the object or array being read for as long as it is open.
-    class Level {
-    public:
-        explicit Level(int& depth) : m_depth(depth) { ++m_depth; }
-        ~Level() { --m_depth; }
-        Level(const Level&) = delete;
-        Level& operator=(const Level&) = delete;
-
-    private:
-        int& m_depth;
-    };
-
     JsonNodePtr ReadObject()
     {
-        const Level level(m_depth);
+        // Counts the object or array being read for as long as it is open.
+        const ScopedCount<int> level(m_depth);
         ++m_p;
         auto node = std::make_shared<JsonNode>();
         for (;;) {
@@ -172,7 +162,8 @@ private:
 
     JsonNodePtr ReadArray(bool topLevel)
     {
-        const Level level(m_depth);
+        // Counts the object or array being read for as long as it is open.
+        const ScopedCount<int> level(m_depth);
         ++m_p;
         auto node = std::make_shared<JsonNode>();
         for (;;) {
