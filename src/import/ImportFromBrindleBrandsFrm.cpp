@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kDocumentsFolder = QStringLiteral("Documents");
 // The shift of a product id that a document already has.
 constexpr int64_t kIdShift = 1000000000;
 // The calculation method of a brand's document.
@@ -71,7 +70,7 @@ QString ImportFromBrindleBrandsFrm::MissingInTarget()
 {
     if (!GlobalDBFunctions::TableExists(*TargetDB().DB(), QStringLiteral("Brands")))
         return QStringLiteral("The database has no table \"Brands\" to import.\n\nNothing was imported.");
-    if (TargetDB().FolderIdFromName(kDocumentsFolder) == -1)
+    if (TargetDB().FolderIdFromName(DBClass::kDocumentsFolder) == -1)
         return QStringLiteral("The database has no folder named \"Documents\", which receives the brands' "
                               "documents.\n\nNothing was imported.");
     return FoodTemplateMissing();
@@ -103,7 +102,7 @@ void ImportFromBrindleBrandsFrm::ImportBrandDocuments()
         const auto brands = TargetDB().OpenRecordset(
             QStringLiteral("SELECT * FROM Brands ORDER BY Brands.[Brand_name], Brands.[Product_title];"),
             DAOConst::dbOpenDynaset);
-        const int32_t folder = TargetDB().FolderIdFromName(kDocumentsFolder);
+        const int32_t folder = TargetDB().FolderIdFromName(DBClass::kDocumentsFolder);
         const auto documents = OpenDocumentsTable();
         ForEachRow(*brands, [&] {
             const QString name =
