@@ -76,15 +76,7 @@ void XList::SetGenAnalyserDataOn(bool on)
     g_genAnalyserDataOn = on;
 }
 
-XList::Pause::Pause()
-{
-    ++g_pauses;
-}
-
-XList::Pause::~Pause()
-{
-    --g_pauses;
-}
+XList::Pause::Pause() : m_pause(g_pauses) {}
 
 bool XList::Paused()
 {

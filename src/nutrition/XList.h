@@ -10,6 +10,7 @@
 // windows and the database opening set the two flags; this class only reads
 // them.
 
+#include "core/ScopedCount.h"
 #include "nutrition/Composition.h"
 
 #include <cstdint>
@@ -52,9 +53,9 @@ public:
     {
     public:
         Pause();
-        ~Pause();
-        Pause(const Pause&) = delete;
-        Pause& operator=(const Pause&) = delete;
+
+    private:
+        ScopedCount<int> m_pause;
     };
     static bool Paused();
 
