@@ -484,7 +484,12 @@ TEST_F(KVPrinterTest, PageSetupShowsThePaperInUseAndCancelKeepsWhatIsStored)
         while (paper->currentIndex() != letter)
             QTest::keyClick(paper, paper->currentIndex() < letter ? Qt::Key_Down : Qt::Key_Up);
         QTest::mouseClick(dialog.Landscape(), Qt::LeftButton);
-        dialog.Margin(PageSetupDialog::Top)->setValue(20);
+        QDoubleSpinBox* top = dialog.Margin(PageSetupDialog::Top);
+        top->setFocus();
+        top->selectAll();
+        QTest::keyClicks(top, QStringLiteral("20"));
+        QTest::keyClick(top, Qt::Key_Tab);
+        EXPECT_EQ(top->text(), QStringLiteral("20.0")) << "the margin as typed";
         TestSupport::SaveScreenshot(&dialog, QStringLiteral("PageSetupDialog"));
         dialog.accept();
     });
