@@ -241,8 +241,7 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     }
     SetDirty(true);
     WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
-    DBCC* dbcc = mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
-    ResolveRowFood(dbcc, grid.Row(), false, false);
+    ResolveRowFood(HostDatabase(), grid.Row(), false, false);
     RefreshRowNutrientCell(grid.Row());
     vsFlexArrayFunctions::MoveDown(grid);
 }

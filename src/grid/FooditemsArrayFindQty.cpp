@@ -26,10 +26,7 @@ const QString kBestFitCaption = QStringLiteral("Best Fit");
 FoodItemsQuantityTrials FooditemsArray::QuantityTrialsOnRows()
 {
     FoodItemsQuantityTrials::Hooks hooks;
-    hooks.resolveRow = [this](int32_t row) {
-        DocumentControl* host = DocHost();
-        ResolveRowFood(host && host->Doc() ? dynamic_cast<DBCC*>(host->DB()) : nullptr, row, false, false);
-    };
+    hooks.resolveRow = [this](int32_t row) { ResolveRowFood(HostDatabase(), row, false, false); };
     hooks.recalculate = [this] { RecalcAnalysis(false); };
     hooks.analysis = [this] { return CalculatedAnalysis(); };
     hooks.status = [this](const QString& text) {
