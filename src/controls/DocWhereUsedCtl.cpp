@@ -11,6 +11,7 @@
 #include "db/AccessFormat.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/TextOrder.h"
 #include "platform/SystemColours.h"
 #include "platform/Twips.h"
 
@@ -376,34 +377,20 @@ struct DocWhereUsedCtl::Uses {
 
 namespace {
 
-// Quantity texts compare as the database compares text: letter case
-// ignored in plain ASCII letters only; Null before any text.
-int CompareQuantities(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return int(b.isNull()) - int(a.isNull());
-    const QString x = a.toString();
-    const QString y = b.toString();
-    const auto fold = [](QChar c) { return c.unicode() < 128 ? c.toLower().unicode() : c.unicode(); };
-    for (qsizetype i = 0; i < x.size() && i < y.size(); ++i)
-        if (const int d = int(fold(x[i])) - int(fold(y[i])); d != 0)
-            return d;
-    return int(x.size() > y.size()) - int(x.size() < y.size());
-}
-
-// One use per document and quantity, ordered by document id and quantity,
-// the first row read standing for the rows of equal quantity.
+// One use per document and quantity, ordered by document id and quantity
+// as the database orders text, the first row read standing for the rows of
+// equal quantity.
 template <typename Use>
 void KeepOnePerDocumentAndQuantity(std::vector<Use>& uses)
 {
     const auto order = [](const Use& a, const Use& b) {
         const int32_t x = a.id.toInt();
         const int32_t y = b.id.toInt();
-        return x != y ? x < y : CompareQuantities(a.qty, b.qty) < 0;
+        return x != y ? x < y : TextOrder::Compare(a.qty, b.qty) < 0;
     };
     std::stable_sort(uses.begin(), uses.end(), order);
     const auto same = [](const Use& a, const Use& b) {
-        return a.id.toInt() == b.id.toInt() && CompareQuantities(a.qty, b.qty) == 0;
+        return a.id.toInt() == b.id.toInt() && TextOrder::Compare(a.qty, b.qty) == 0;
     };
     uses.erase(std::unique(uses.begin(), uses.end(), same), uses.end());
 }
