@@ -22,7 +22,6 @@
 #include "platform/Twips.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 
@@ -187,9 +186,7 @@ QString GoalsGrid::GoalText(float goal)
         return QString();
     // A number the user types again: digits and the decimal point of the
     // user's locale, never thousands separators.
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(static_cast<double>(goal), 'g', 7);
+    return GlobalX::NumberLocale().toString(static_cast<double>(goal), 'g', 7);
 }
 
 QString GoalsGrid::ReferenceText(float value)
