@@ -16,7 +16,6 @@
 #include "platform/Twips.h"
 
 #include <QFontMetrics>
-
 #include <QLineEdit>
 
 #include <cmath>
@@ -221,12 +220,8 @@ void Overrides::FillOverridesGrid()
 void Overrides::FitValueColumns()
 {
     GridModel& grid = Grid();
-    QFont font = mUi.Grid->font();
-    if (!mUi.Grid->FontName().isEmpty())
-        font.setFamily(mUi.Grid->FontName());
-    if (mUi.Grid->FontSize() > 0)
-        font.setPointSizeF(mUi.Grid->FontSize());
-    const QFontMetrics metrics(font);
+    // The grid's font names and sizes are its widget font's own.
+    const QFontMetrics metrics(mUi.Grid->font());
     for (const int32_t col : {kDefaultCol, kOverrideCol, kResultCol}) {
         int widest = 0;
         for (int32_t row = 0; row < grid.Rows(); ++row)
