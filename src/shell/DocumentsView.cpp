@@ -423,11 +423,6 @@ bool DocumentsView::HasDatabase()
 
 // ---- Refresh and the timed load ----------------------------------------------
 
-DocumentsView::Listing DocumentsView::ListingQuery(int32_t folderId) const
-{
-    return ListingQuery(folderId, true);
-}
-
 DocumentsView::Listing DocumentsView::ListingQuery(int32_t folderId, bool ordered) const
 {
     const QVariantList special{m_db ? m_db->DeletedItemsFolderID() : -1, m_db ? m_db->templatesfolderid() : -1};

@@ -201,9 +201,8 @@ public:
         QString sql;
         QVariantList values;
     };
-    Listing ListingQuery(int32_t folderId) const;
-    // The same, ordered by name or not.
-    Listing ListingQuery(int32_t folderId, bool ordered) const;
+    // Ordered by name, or not for a caller that sorts the rows itself.
+    Listing ListingQuery(int32_t folderId, bool ordered = true) const;
 
     // Files and folders through the list (kept for hosts that move files
     // and folders of documents around).
