@@ -403,7 +403,7 @@ void DBUtilsFrm::UtilCmd_Click()
         if (code == 300)
             RunAllSteps(context, caption);
         else
-            RunSteps(context, caption, CodeSteps(code));
+            RunSteps(context, caption, steps);
     } catch (const std::exception&) {
         // The program's errors and the library's; the fatal path is no error
         // of a step and goes on its way.
