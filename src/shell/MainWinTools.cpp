@@ -169,9 +169,11 @@ void MainWin::HelpTopicsCmd_Click()
     // F1 reaches this command from the windows that pass their keys to the
     // main window too: the one in front shows the page it names.
     QWidget* inFront = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (inFront && inFront->window() != this && !HelpPages::PageOf(inFront).isEmpty()) {
-        HTMLHelp::DisplayHelpFile(inFront->window(), HTMLHelp::TaskPage(HelpFilePath(), HelpPages::PageOf(inFront)));
-        return;
+    if (inFront && inFront->window() != this) {
+        if (const QString page = HelpPages::PageOf(inFront); !page.isEmpty()) {
+            HTMLHelp::DisplayHelpFile(inFront->window(), HTMLHelp::TaskPage(HelpFilePath(), page));
+            return;
+        }
     }
     ShowHelpTopics();
 }
