@@ -287,8 +287,6 @@ public:
     void InsertSpokenPhrase(const QString& phrase);
     static bool IsDayName(const QString& text);
     static bool IsMealName(const QString& text);
-    static float MealTimeValue(const QString& text);
-    static QString NormaliseMealTime(const QString& text, const QString& mealAbove);
     int32_t FindMealStart(const QString& meal) const;
     int32_t FindMealEnd(const QString& meal) const;
     int32_t FindStartNextMeal1(const QString& meal) const;
@@ -368,7 +366,6 @@ public:
     static constexpr int32_t kPassDetail = InterviewRows::kPassDetail;
     static constexpr int32_t kPassFinalQuestion = InterviewRows::kPassFinalQuestion;
     static constexpr int32_t kPassFinished = InterviewRows::kPassFinished;
-    static bool IsPassCode(int32_t pass);
     // The signed pass: its magnitude the pass code, positive while nothing has been entered in
     // the pass (the prompts' opening wording), negative after (their follow-up wording). An
     // empty, zero or non-numeric header cell reads 1.
@@ -378,8 +375,6 @@ public:
     void SetInterviewPass(int32_t pass);
     // Brings the prompt up to date 100 ms from now, in an interview.
     void StartPromptTimer();
-    // The first entry of the probe order whose bits all lie in flags; 0 when none.
-    int32_t NextPendingProbe(int32_t flags) const;
     // The probe bits a food source stores for a food; 0 for no food or a food of no source.
     virtual int32_t FoodProbeBits(const QString& foodKey) const;
 

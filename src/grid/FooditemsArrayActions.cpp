@@ -8,6 +8,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "grid/GridUndoRedo.h"
+#include "grid/InterviewProbes.h"
 #include "grid/InterviewPrompt.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -138,7 +139,7 @@ void FooditemsArray::StartNextPass()
 int32_t FooditemsArray::PendingProbeOf(int32_t row, int32_t& food, const char* tag)
 {
     food = mInterview->ParentFoodRow(row);
-    const int32_t probe = food == -1 ? 0 : NextPendingProbe(mInterview->Flags(food));
+    const int32_t probe = food == -1 ? 0 : InterviewProbes::NextPending(mInterview->Flags(food));
     WER::Assert(probe != 0, QString::fromLatin1(tag));
     return probe;
 }

@@ -133,13 +133,6 @@ bool FooditemsArray::IsMealName(const QString& text)
     return kMealNames.contains(QLatin1Char(';') + text + QLatin1Char(';'), Qt::CaseInsensitive);
 }
 
-float FooditemsArray::MealTimeValue(const QString& text) { return InterviewRows::MealTimeValue(text); }
-
-QString FooditemsArray::NormaliseMealTime(const QString& text, const QString& mealAbove)
-{
-    return InterviewRows::NormaliseMealTime(text, mealAbove);
-}
-
 // ---- Time sort ---------------------------------------------------------------------------------
 
 void FooditemsArray::SortRowsIntoTimeOrder()

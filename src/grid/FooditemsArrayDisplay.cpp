@@ -109,8 +109,8 @@ void FooditemsArray::FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& 
     QString meal1, position1, meal2, position2;
     SplitKey(Cell(row1, kMealCol).trimmed(), meal1, position1);
     SplitKey(Cell(row2, kMealCol).trimmed(), meal2, position2);
-    const float hour1 = MealTimeValue(meal1);
-    const float hour2 = MealTimeValue(meal2);
+    const float hour1 = InterviewRows::MealTimeValue(meal1);
+    const float hour2 = InterviewRows::MealTimeValue(meal2);
     if (hour1 != hour2) {
         cmp = hour1 < hour2 ? -1 : 1;
         return;

@@ -128,7 +128,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
         FitColumnsToContents();
     int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
-    if (pass != 0 && !IsPassCode(std::abs(pass))) {
+    if (pass != 0 && !InterviewRows::IsPassCode(std::abs(pass))) {
         // Another tool's interview state: the interview starts its quick list again.
         DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
                                QStringLiteral(" of the document is no pass of an interview; it was read as 1."),

@@ -7,10 +7,6 @@
 #include "data/Server.h"
 #include "grid/InterviewProbes.h"
 
-bool FooditemsArray::IsPassCode(int32_t pass) { return InterviewRows::IsPassCode(pass); }
-
-int32_t FooditemsArray::NextPendingProbe(int32_t flags) const { return InterviewProbes::NextPending(flags); }
-
 int32_t FooditemsArray::FoodProbeBits(const QString& foodKey) const
 {
     return foodKey.isEmpty() ? 0 : Server::Instance().GetQuestions(foodKey);

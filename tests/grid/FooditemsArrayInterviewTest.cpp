@@ -150,7 +150,7 @@ TEST_F(RecallInterviewTest, TheNextPendingProbeFollowsTheProbeOrder)
         int32_t probe;
     };
     for (Case c : {Case{0, 0}, {1 + 2, 2}, {1 + 8192, 1}, {2 + 512, 512}, {16384, 0}})
-        EXPECT_EQ(grid->NextPendingProbe(c.flags), c.probe) << "flags " << c.flags;
+        EXPECT_EQ(InterviewProbes::NextPending(c.flags), c.probe) << "flags " << c.flags;
 }
 
 TEST_F(RecallInterviewTest, PendingProbesBelongToFoodRowsOnly)

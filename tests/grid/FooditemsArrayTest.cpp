@@ -130,7 +130,7 @@ TEST_F(GridTest, NextProbeTakesTheFirstProbeOfTheOrderInsideTheMask)
         int32_t probe;
     };
     for (Case c : {Case{2 + 8, 2}, {1 + 4096, 1}, {16384, 0}, {0, 0}, {0x7FFFFFFF, 512}})
-        EXPECT_EQ(grid->NextPendingProbe(c.mask), c.probe) << "mask " << c.mask;
+        EXPECT_EQ(InterviewProbes::NextPending(c.mask), c.probe) << "mask " << c.mask;
 }
 
 TEST_F(GridTest, TheAnythingElseQuestionEndsWithItsDoubleQuote)
@@ -369,7 +369,7 @@ TEST(MealTimeValue, GivesTheHourOfAMealOrATime)
     for (Case c : {Case{"Breakfast", 8}, {"BR", 8}, {"morning tea", 10}, {"mid-afternoon", 15}, {"8:30 am", 8.3f},
                    {"12:10 am", 0.1f}, {"12:10 pm", 12.1f}, {"7 pm", 19}, {"8:30pm", 8.3f}, {"brunch", 99}, {"", 99},
                    {"Tea", 18}, {"1:30 pm", 13.3f}})
-        EXPECT_FLOAT_EQ(FooditemsArray::MealTimeValue(QString::fromLatin1(c.text)), c.hour) << c.text;
+        EXPECT_FLOAT_EQ(InterviewRows::MealTimeValue(QString::fromLatin1(c.text)), c.hour) << c.text;
 }
 
 TEST(NormaliseMealTime, WritesTypedTimesInOneForm)
@@ -383,7 +383,7 @@ TEST(NormaliseMealTime, WritesTypedTimesInOneForm)
                    {"13.00", "", "1 pm"}, {"8:30pm", "", "8:30 pm"}, {"8", "", "8 am"}, {"1", "12:30 pm", "1 pm"},
                    {"14.5", "", "2:50 pm"}, {"8.30am", "", "8:30 am"}, {"Breakfast", "", "Breakfast"},
                    {"8am 10am", "", "8am,10am"}, {"7", "6:30 PM", "7 pm"}})
-        EXPECT_EQ(FooditemsArray::NormaliseMealTime(QString::fromLatin1(c.typed), QString::fromLatin1(c.above)),
+        EXPECT_EQ(InterviewRows::NormaliseMealTime(QString::fromLatin1(c.typed), QString::fromLatin1(c.above)),
                   QString::fromLatin1(c.normal))
             << c.typed << " below " << c.above;
 }

@@ -7,6 +7,7 @@
 
 #include "core/GlobalX.h"
 #include "grid/FoodItemsCommit.h"
+#include "grid/InterviewProbes.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,8 +64,8 @@ TEST_F(RecallEntries, AFoodsPendingProbesAreAskedInTheProbeOrder)
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(Question(), QStringLiteral("What were the ingredients in the toast?"));
     QList<int32_t> asked;
-    for (int32_t flags = grid->Interview().Flags(2); grid->NextPendingProbe(flags) != 0;) {
-        asked.append(grid->NextPendingProbe(flags));
+    for (int32_t flags = grid->Interview().Flags(2); InterviewProbes::NextPending(flags) != 0;) {
+        asked.append(InterviewProbes::NextPending(flags));
         flags &= ~asked.last();
     }
     EXPECT_EQ(asked, (QList<int32_t>{2, 1, 8192}));
