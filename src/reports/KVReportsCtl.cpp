@@ -355,8 +355,8 @@ void KVReportsCtl::OpenInDesktop(const QString& path)
         return;
     const QString folder = QFileInfo(path).absolutePath();
     if (!GlobalX::AskQuestion(QStringLiteral("Unable to open file. Error=") + QString::number(kNoAssociation) +
-                              QStringLiteral(".\n\nNo program opens it here. It is saved as ") +
-                              QDir::toNativeSeparators(path) + QStringLiteral(".\n\nOpen the folder that holds it?")))
+                              QStringLiteral(".\r\n\r\nNo program opens it here. It is saved as ") +
+                              QDir::toNativeSeparators(path) + QStringLiteral(".\r\n\r\nOpen the folder that holds it?")))
         return;
     if (!Launcher::Instance().OpenDocument(QUrl::fromLocalFile(folder).toString()))
         GlobalX::ShowError(QStringLiteral("Unable to open the folder ") + QDir::toNativeSeparators(folder) +
