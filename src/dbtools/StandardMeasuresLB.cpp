@@ -15,9 +15,7 @@ namespace {
 // digits, no trailing zeros, the user's decimal separator and no grouping.
 QString MeasureFactorText(float factor)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(static_cast<double>(factor), 'g', 7);
+    return GlobalX::NumberLocale().toString(static_cast<double>(factor), 'g', 7);
 }
 
 std::shared_ptr<::Measures> RequireMeasures(DBClass& db)

@@ -347,7 +347,7 @@ void PersonInfo::SetDataSource(const QString& name)
 void PersonInfo::SetAgeWeightSex(float age, float weight, float height, const QString& gender)
 {
     auto boxText = [](float value) {
-        return value == -1.0f ? QString() : QLocale().toString(static_cast<double>(value), 'g', 7);
+        return value == -1.0f ? QString() : GlobalX::NumberLocale().toString(static_cast<double>(value), 'g', 7);
     };
     mUi.Age->setText(boxText(age));
     mUi.Weight->setText(boxText(weight));
