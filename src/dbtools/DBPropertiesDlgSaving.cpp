@@ -34,7 +34,6 @@ namespace {
 
 const QString kCountrySection = QStringLiteral("DBPropertiesDlg");
 const QString kCountryKey = QStringLiteral("Country");
-const QString kDocumentsFolder = QStringLiteral("Documents");
 const QString kRecipeTemplate = QStringLiteral("Recipe");
 // Energy without and with dietary fibre, and available carbohydrate: the
 // analyses need them, so taking another file's properties never drops them.
@@ -98,7 +97,7 @@ void DBPropertiesDlg::LoadPropertiesRow(DBClass& db)
     }
     int32_t folderId = GlobalDBFunctions::ReadLngField(folderField, -1);
     if (folderId == -1 || !m_dbcc->FolderExists2(folderId))
-        folderId = m_dbcc->FolderExists(kDocumentsFolder) ? m_dbcc->FolderIdFromName(kDocumentsFolder) : -1;
+        folderId = m_dbcc->FolderExists(DBClass::kDocumentsFolder) ? m_dbcc->FolderIdFromName(DBClass::kDocumentsFolder) : -1;
     m_localDocFolder->SetID(folderId);
 
     int32_t templateId = GlobalDBFunctions::ReadLngField(templateField, -1);
