@@ -97,7 +97,8 @@ void DBPropertiesDlg::LoadPropertiesRow(DBClass& db)
     }
     int32_t folderId = GlobalDBFunctions::ReadLngField(folderField, -1);
     if (folderId == -1 || !m_dbcc->FolderExists2(folderId))
-        folderId = m_dbcc->FolderExists(DBClass::kDocumentsFolder) ? m_dbcc->FolderIdFromName(DBClass::kDocumentsFolder) : -1;
+        folderId = m_dbcc->FolderExists(DBClass::kDocumentsFolder) ? m_dbcc->FolderIdFromName(DBClass::kDocumentsFolder)
+                                                                   : -1;
     m_localDocFolder->SetID(folderId);
 
     int32_t templateId = GlobalDBFunctions::ReadLngField(templateField, -1);
