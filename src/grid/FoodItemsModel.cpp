@@ -458,7 +458,7 @@ bool FoodItemsModel::IsPercentQuantitiesOnly() const
 {
     bool any = false;
     for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        const QString& quantity = mCells.TextMatrixRef(row, kQuantityCol);
+        const QStringView quantity = TrimmedText(row, kQuantityCol);
         if (quantity.isEmpty())
             continue;
         if (!quantity.endsWith(QLatin1Char('%')))

@@ -131,6 +131,10 @@ TEST_F(FoodItemsQuantityTrialsTest, ARecipeIsOfPercentagesWhenEveryGivenQuantity
         {"40%", "", true},
         {"40%", "10g", false},
         {"", "", false},
+        // Blanks about a stored quantity are not part of it, as the
+        // quantity rules read it.
+        {"40% ", " 60%", true},
+        {"40%", "  ", true},
     };
     for (const Case& c : cases) {
         Quantities(c.first, c.second);
