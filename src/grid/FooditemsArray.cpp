@@ -124,6 +124,9 @@ void FooditemsArray::CreateControls()
     mRecalcTimer = new QTimer(this);
     mNutrientTimer = new QTimer(this);
     mUpdatePromptTimer = new QTimer(this);
+    mRecalcTimer->setObjectName(QStringLiteral("RecalcTimer"));
+    mNutrientTimer->setObjectName(QStringLiteral("NutrientTimer"));
+    mUpdatePromptTimer->setObjectName(QStringLiteral("UpdatePromptTimer"));
     for (QTimer* timer : {mRecalcTimer, mNutrientTimer, mUpdatePromptTimer})
         timer->setSingleShot(false);
     connect(mRecalcTimer, &QTimer::timeout, this, [this] { Handle("RecalcTimer_Timer", [this] { RecalcTimer_Timer(); }); });

@@ -147,7 +147,7 @@ TEST_F(FoodList2ModelTest, QuickKeystrokesGiveOneSearchAfterTheLast)
     EXPECT_TRUE(Timer("FilterTimer")->isActive());
     EXPECT_EQ(Timer("FilterTimer")->interval(), 150);
     ASSERT_TRUE(filled.wait(10000));
-    QTest::qWait(300);
+    EXPECT_FALSE(Timer("FilterTimer")->isActive()) << "no other search waits";
     EXPECT_EQ(filled.count(), 1);
 
     list->SetFilter(QStringLiteral("  "));
@@ -169,7 +169,7 @@ TEST_F(FoodList2ModelTest, TenArrowMovesGiveOneChangeAfterTheLast)
     EXPECT_EQ(Timer("RowChangeTimer")->interval(), 200);
     EXPECT_EQ(changes.count(), 0);
     ASSERT_TRUE(changes.wait(10000));
-    QTest::qWait(300);
+    EXPECT_FALSE(Timer("RowChangeTimer")->isActive()) << "no other change waits";
     EXPECT_EQ(changes.count(), 1);
 }
 

@@ -485,7 +485,8 @@ TEST_F(CommandGrid, ChoosingNoNutrientHidesItsColumnAndSaysSoOnce)
     grid->Setnutrient(5);
     grid->Setnutrient(-1);
     EXPECT_TRUE(QTest::qWaitFor([&changed] { return !changed.isEmpty(); }, 5000));
-    QTest::qWait(50);
+    // Nothing is left to say it again.
+    EXPECT_FALSE(grid->findChild<QTimer*>(QStringLiteral("NutrientTimer"))->isActive());
     EXPECT_EQ(changed, QList<int32_t>{-1});
     EXPECT_TRUE(cells().ColHidden(17));
 }
