@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 const QString DocumentsView::kModule = QStringLiteral("DocumentsView");
@@ -101,6 +102,16 @@ const QString kOneFolderOrder = QStringLiteral(" ORDER BY Name;");
 // The listing is read unsorted and sorted by name as ORDER BY would: the
 // engine's sorter takes a third of a second over a hundred thousand names.
 const QString kUnordered = QStringLiteral(";");
+// The all-folders listing is the join above made here: the documents and
+// the folders each read once, without a look-up of the folder and of the
+// template for every document.
+const QString kFolderNamesSql = QStringLiteral("Select ID, Name from Folders;");
+const QString kDocumentCountSql = QStringLiteral("Select Count(*) from Documents;");
+const QString kDocumentRowsSql =
+    QStringLiteral("Select Name, SourceID, ID, Icon, FolderID, BasedOnTemplateID from Documents;");
+namespace DocumentColumn {
+enum : int { Name = 0, UserId, Id, Icon, Folder, Template };
+}  // namespace DocumentColumn
 const QString kFolderDocumentsSql =
     QStringLiteral("Select Name,ID,DocType from Documents where folderid=?  order by Name;");
 const QString kAllFoldersSql = QStringLiteral(
@@ -492,26 +503,105 @@ void DocumentsView::ForgetListing()
     m_shownWords.reset();
 }
 
+void DocumentsView::ReadAllFoldersRows(std::vector<ListingRow>& read, std::vector<QVariant>& names) const
+{
+    // The folders listed, by id, with their names.
+    const bool withHidden = m_currentFolder == kAllFoldersWithHidden;
+    const int32_t deleted = m_db->DeletedItemsFolderID();
+    const int32_t templates = m_db->templatesfolderid();
+    std::unordered_map<int32_t, QString> folders;
+    {
+        const auto rs = m_db->DB()->OpenRecordset(kFolderNamesSql, DAOConst::dbOpenSnapshot, false);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QVariant id = rs->FieldValue(0);
+            const QVariant name = rs->FieldValue(1);
+            // A hidden folder's name starts with "_"; one without a name
+            // passes no test of its name, so it is hidden too.
+            if (id.isNull() || id.toInt() == deleted || id.toInt() == templates ||
+                (!withHidden && (name.isNull() || name.toString().startsWith(QLatin1Char('_')))))
+                continue;
+            folders.emplace(id.toInt(), TextOrEmpty(name));
+        }
+        rs->CloseRS();
+    }
+    // The documents in the order the table holds them, as the join's scan
+    // read them; each must be based on a document of the table.
+    size_t count = 0;
+    {
+        const auto rs = m_db->DB()->OpenRecordset(kDocumentCountSql, DAOConst::dbOpenSnapshot, false);
+        count = rs->IsEOF() ? 0 : static_cast<size_t>(std::max(0, rs->FieldValue(0).toInt()));
+        rs->CloseRS();
+    }
+    read.reserve(count);
+    names.reserve(count);
+    std::vector<int32_t> templateIds;
+    templateIds.reserve(count);
+    std::vector<int32_t> ids;
+    ids.reserve(count);
+    const auto rs = m_db->DB()->OpenRecordset(kDocumentRowsSql, DAOConst::dbOpenSnapshot, false);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QVariant id = rs->FieldValue(DocumentColumn::Id);
+        if (!id.isNull())
+            ids.push_back(id.toInt());
+        const QVariant folderId = rs->FieldValue(DocumentColumn::Folder);
+        const QVariant templateId = rs->FieldValue(DocumentColumn::Template);
+        if (folderId.isNull() || templateId.isNull())
+            continue;
+        const auto folder = folders.find(folderId.toInt());
+        if (folder == folders.end())
+            continue;
+        ListingRow listed;
+        names.push_back(rs->FieldValue(DocumentColumn::Name));
+        listed.nullName = names.back().isNull();
+        listed.name = TextOrEmpty(names.back());
+        listed.folder = folder->second;
+        listed.userId = TextOrEmpty(rs->FieldValue(DocumentColumn::UserId));
+        listed.id = id.toInt();
+        listed.icon = rs->FieldValue(DocumentColumn::Icon).toInt();
+        read.push_back(std::move(listed));
+        templateIds.push_back(templateId.toInt());
+    }
+    rs->CloseRS();
+    std::sort(ids.begin(), ids.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (!std::binary_search(ids.begin(), ids.end(), templateIds[i]))
+            continue;
+        if (kept != i) {
+            read[kept] = std::move(read[i]);
+            names[kept] = std::move(names[i]);
+        }
+        ++kept;
+    }
+    read.resize(kept);
+    names.resize(kept);
+}
+
 void DocumentsView::ReadListing()
 {
-    const Listing listing = ListingQuery(m_currentFolder, false);
-    const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
-    ForgetListing();
     // Row by row as the query gives them, then in name order.
     std::vector<ListingRow> read;
     std::vector<QVariant> names;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        ListingRow listed;
-        names.push_back(rs->FieldValue(FieldName));
-        listed.nullName = names.back().isNull();
-        listed.name = TextOrEmpty(names.back());
-        listed.folder = TextOrEmpty(rs->FieldValue(FieldFolder));
-        listed.userId = TextOrEmpty(rs->FieldValue(FieldUserId));
-        listed.id = rs->FieldValue(FieldId).toInt();
-        listed.icon = rs->FieldValue(FieldDocIcon).toInt();
-        read.push_back(std::move(listed));
+    if (m_currentFolder == kAllFolders || m_currentFolder == kAllFoldersWithHidden) {
+        ReadAllFoldersRows(read, names);
+        ForgetListing();
+    } else {
+        const Listing listing = ListingQuery(m_currentFolder, false);
+        const auto rs = m_db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+        ForgetListing();
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            ListingRow listed;
+            names.push_back(rs->FieldValue(FieldName));
+            listed.nullName = names.back().isNull();
+            listed.name = TextOrEmpty(names.back());
+            listed.folder = TextOrEmpty(rs->FieldValue(FieldFolder));
+            listed.userId = TextOrEmpty(rs->FieldValue(FieldUserId));
+            listed.id = rs->FieldValue(FieldId).toInt();
+            listed.icon = rs->FieldValue(FieldDocIcon).toInt();
+            read.push_back(std::move(listed));
+        }
+        rs->CloseRS();
     }
-    rs->CloseRS();
     // The rows a first paint shows come first in name order, and the last
     // row, whose size the list gives every row; the rest in the order read
     // until something asks for them (EnsureSorted): the list paints before

@@ -256,6 +256,8 @@ private:
     bool HasListing() const;
     void ForgetListing();
     void ReadListing();
+    // The rows of the all-folders listings, in the listing query's order.
+    void ReadAllFoldersRows(std::vector<ListingRow>& read, std::vector<QVariant>& names) const;
     // Sorts the rows past the first ones, which wait in the order read
     // until a caller first asks for one of them.
     void EnsureSorted() const;

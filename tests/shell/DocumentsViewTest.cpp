@@ -435,6 +435,62 @@ TEST_F(DocumentsViewTest, AllFolderViewsListTemplatedDocumentsOfOrdinaryFolders)
     TestSupport::SaveScreenshot(view.get(), QStringLiteral("DocumentsView"));
 }
 
+// The all-folders lists read the documents and the folders apart: they hold
+// what the listing query's join holds, row for row and in its order, for
+// documents of no folder, of a folder without a name, based on no template
+// or on a document the table lacks, without a name, and of equal names
+// stored out of id order.
+TEST_F(DocumentsViewTest, AllFolderViewsListWhatTheListingQueryJoins)
+{
+    Open([](MyDatabase& d) {
+        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (10, NULL), (11, '')"));
+        AddDocument(d, 40, QStringLiteral("Bun"), ShellTestIds::kSoups);
+        AddDocument(d, 31, QStringLiteral("bun"), ShellTestIds::kBreads, QStringLiteral("B1"));
+        AddDocument(d, 35, QStringLiteral("Bun"), 11);
+        AddDocument(d, 30, QStringLiteral("Bun"), ShellTestIds::kBreads);
+        AddDocument(d, 32, QStringLiteral("Nameless folder"), 10);
+        AddDocument(d, 33, QStringLiteral("No folder"), 77);
+        AddDocument(d, 34, QStringLiteral("Template gone"), ShellTestIds::kBreads, QString(), 999);
+        AddDocument(d, 36, QStringLiteral("Old bun"), kHidden);
+        AddDocument(d, 37, QStringLiteral("Binned bun"), ShellTestIds::kDeletedItems);
+        AddDocument(d, 39, QStringLiteral("On a recipe"), ShellTestIds::kSoups, QString(), 38);
+        AddDocument(d, 38, QStringLiteral("A recipe"), ShellTestIds::kBreads);
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, DocType) VALUES (41, 'Loose', 7, 1)"));
+        d.Execute(QStringLiteral("INSERT INTO Documents (ID, FolderID, BasedOnTemplateID, DocType) VALUES (42, 8, 1, 1)"));
+    });
+    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
+    const auto queried = [&](int32_t folder) {
+        const DocumentsView::Listing listing = view->ListingQuery(folder);
+        const auto rs = db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+        QStringList texts;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString folderName = rs->Fields()[QStringLiteral("Folder")].value().toString();
+            texts << rs->Fields()[QStringLiteral("Name")].value().toString() +
+                         (folderName.isEmpty() ? QString() : " [" + folderName + "]");
+        }
+        rs->CloseRS();
+        return texts;
+    };
+    struct Case {
+        int32_t folder;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {DocumentsView::kAllFolders,
+         {" [Soups]", "A recipe [Breads]", "Bun [Soups]", "bun [Breads]", "Bun", "Bun [Breads]",
+          "On a recipe [Soups]"}},
+        {DocumentsView::kAllFoldersWithHidden,
+         {" [Soups]", "A recipe [Breads]", "Bun [Soups]", "bun [Breads]", "Bun", "Bun [Breads]",
+          "Nameless folder", "Old bun [_Old]", "On a recipe [Soups]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Show(c.folder);
+        EXPECT_EQ(Texts(), c.texts);
+        EXPECT_EQ(Texts(), queried(c.folder));
+    }
+}
+
 TEST_F(DocumentsViewTest, FindSelectsTheFirstItemBeginningWithTheText)
 {
     Open([](MyDatabase& d) {
