@@ -15,11 +15,13 @@
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "foodlists/TestSearchForm.h"
+#include "db/DAOWorkspace.h"
 #include "db/MyDatabase.h"
 #include "db/MyTableDefs.h"
 #include "data/DBClass.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -361,6 +364,107 @@ TEST_F(MainWinOpeningTest, TheFoodNamesWaitUntilTheDocumentListHasPaintedItsRows
     EXPECT_TRUE(rowsPainted);
     EXPECT_FALSE(list->IsBusy());
     EXPECT_GE(Publics::FoodNamesList().names.indexOf(QStringLiteral("Apple pie")), 1);
+}
+
+// What the document list shows once the window has started on a database:
+// every document of the ordinary folders, by name, equal names in the order
+// the file holds them, with the folder's name, as the file itself gives them
+// to another reader; nothing is selected until a row is clicked.
+class MainWinStartListTest : public MainWinSampleFixture {
+protected:
+    // The list's texts as the sqlite3 tool orders the documents.
+    QStringList StoredTexts(const QString& path, int32_t displayType) const
+    {
+        const QString rows = TestSupport::SqliteCli(
+            path, QStringLiteral("SELECT coalesce(d.Name, ''), coalesce(d.SourceID, ''), f.Name FROM Documents d "
+                                 "JOIN Documents t ON t.ID = d.BasedOnTemplateID JOIN Folders f ON f.ID = d.FolderID "
+                                 "WHERE f.ID NOT IN (2, 3) AND NOT f.Name LIKE '\\_%' ESCAPE '\\' "
+                                 "ORDER BY d.Name COLLATE NOCASE, d.rowid"));
+        QStringList texts;
+        for (const QString& row : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList columns = row.split(QLatin1Char('|'));
+            const QString& name = columns[0];
+            const QString& userId = columns[1];
+            const QString text = displayType == DocumentsView::kNameOnly || userId.isEmpty() ? name
+                                 : displayType == DocumentsView::kNameAndId ? name + " -- " + userId
+                                                                            : userId + " -- " + name;
+            texts << text + (columns[2].isEmpty() ? QString() : " [" + columns[2] + "]");
+        }
+        return texts;
+    }
+    // The rows selected in the list.
+    static std::vector<int> Selected(const DocumentsView& list)
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.IsItemSelected(i))
+                rows.push_back(i);
+        return rows;
+    }
+    // Shows the window and waits for the list's rows; the texts it shows.
+    QStringList StartedTexts()
+    {
+        window->show();
+        DocumentsView* list = window->NavigationPane()->Documents();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [list] { return !list->IsRefreshScheduled() && !list->IsLoading() && list->Count() > 0; }, 10000));
+        QStringList texts;
+        for (int i = 0; i < list->Count(); ++i)
+            texts << list->ItemText(i);
+        return texts;
+    }
+};
+
+TEST_F(MainWinStartListTest, TheSampleStartsWithItsDocumentsByNameAndNoneSelected)
+{
+    const QStringList texts = StartedTexts();
+    DocumentsView* list = window->NavigationPane()->Documents();
+    const QStringList stored = StoredTexts(sample, list->DisplayType());
+    ASSERT_GT(stored.size(), 50);
+    EXPECT_EQ(texts, stored);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Apple pie [Recipes]"))) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Selected(*list), std::vector<int>{});
+    QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {},
+                      list->Docs()->visualRect(list->Docs()->model()->index(1, 0)).center());
+    EXPECT_EQ(Selected(*list), std::vector<int>{1});
+    EXPECT_EQ(list->ItemText(1), stored[1]);
+}
+
+TEST_F(MainWinStartListTest, AGeneratedDatabaseOfThousandsStartsWithItsDocumentsByName)
+{
+    window.reset();
+    // 3,000 documents k = 1 to 3,000 based on a food's template, stored
+    // from the highest id down, named "Brand " and k's remainder by 150 in
+    // three cases and two folders by k / 150: 20 of each name.
+    const QString generated = QFileInfo(sample).absolutePath() + QStringLiteral("/Generated.kvb");
+    QFile::remove(generated);
+    ASSERT_TRUE(QFile::copy(sample, generated));
+    QFile(generated).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto db = DAODBEngine::OpenDatabase(generated, false, false);
+        ASSERT_TRUE(db);
+        db->RunEngineSql(QStringLiteral(
+            "INSERT INTO Folders (ID, Name) VALUES (120, 'Brands');"));
+        db->RunEngineSql(QStringLiteral(
+            "WITH RECURSIVE n(k) AS (SELECT 3000 UNION ALL SELECT k - 1 FROM n WHERE k > 1) "
+            "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon) "
+            "SELECT 900000 + k, CASE k / 150 % 3 WHEN 0 THEN 'BRAND ' WHEN 1 THEN 'brand ' ELSE 'Brand ' END "
+            "|| substr('00' || (k % 150), -3), CASE WHEN k / 150 % 2 THEN 120 ELSE 100 END, "
+            "(SELECT BasedOnTemplateID FROM Documents WHERE FolderID = 100 LIMIT 1), 1, 1 FROM n"));
+        db->CloseDB();
+    }
+    sample = generated;
+    window = std::make_unique<MainWin>();
+    window->Init(generated);
+    ASSERT_FALSE(window->DB()->iserror());
+    const QStringList texts = StartedTexts();
+    DocumentsView* list = window->NavigationPane()->Documents();
+    const QStringList stored = StoredTexts(generated, list->DisplayType());
+    ASSERT_GT(stored.size(), 3000);
+    EXPECT_EQ(texts, stored);
+    // k = 151, 1051, 1951 and 2851: k / 150 is odd and leaves 1 by 3.
+    EXPECT_EQ(texts.count(QStringLiteral("brand 001 [Brands]")), 4);
+    EXPECT_EQ(Selected(*list), std::vector<int>{});
 }
 
 }  // namespace
