@@ -35,6 +35,15 @@ QString Flatten(const QString& text, int doubleBlankPasses)
     return out;
 }
 
+// A blank line parts paragraphs however the caller ends its lines.
+QString WithBlankLines(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QStringLiteral("\n\n"), kBlankLine);
+    return out;
+}
+
 }  // namespace
 
 void SplitAtFirst(const QString& text, const QString& separator, QString& before, QString& after)
@@ -69,7 +78,7 @@ int ShowMessageBox(const QString& mainInstruction, int style, const QString& tit
     // An explanation of several paragraphs (a report's notes) keeps them,
     // each flattened and wrapped on its own.
     QStringList paragraphs;
-    for (const QString& paragraph : SubstituteProductName(explanation).split(kBlankLine)) {
+    for (const QString& paragraph : WithBlankLines(SubstituteProductName(explanation)).split(kBlankLine)) {
         const QString text = WrapAtBlanks(Flatten(paragraph, 3).trimmed());
         if (!text.isEmpty())
             paragraphs << text;
@@ -98,11 +107,11 @@ int ShowMessage(const QString& text, int style, const QString& title, const QStr
 {
     QString mainInstruction;
     QString explanation;
-    SplitAtFirst(SubstituteProductName(text), kBlankLine, mainInstruction, explanation);
+    SplitAtFirst(WithBlankLines(SubstituteProductName(text)), kBlankLine, mainInstruction, explanation);
     mainInstruction = mainInstruction.trimmed();
     explanation = explanation.trimmed();
     if (!detail.isEmpty())
-        explanation = explanation.isEmpty() ? detail : explanation + QLatin1Char(' ') + detail;
+        explanation = explanation.isEmpty() ? WithBlankLines(detail) : explanation + QLatin1Char(' ') + WithBlankLines(detail);
     QStringList paragraphs = explanation.split(kBlankLine);
     for (QString& paragraph : paragraphs)
         paragraph = WithFullStop(paragraph.trimmed());

@@ -69,6 +69,9 @@ TEST_F(MessagesTest, Composition)
         {"line breaks flattened", "a\r\nb\rc\nd", "", "a b c d.", ""},
         {"empty main instruction", "\r\n\r\nOnly explanation", "", "", "Only explanation."},
         {"blanks trimmed", "  padded  ", "", "padded.", ""},
+        {"a blank line of bare line feeds parts paragraphs too", "Unable to import.\n\nThe file is damaged", "",
+         "Unable to import.", "The file is damaged."},
+        {"a detail's paragraphs stay apart", "Failed", "One\n\nTwo", "Failed.", "One.\r\n\r\nTwo."},
     };
     for (const auto& c : cases) {
         ShowErrorWithDetail(c.text, QString(), c.detail);

@@ -375,8 +375,11 @@ TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterTheFilesWereWrittenNam
     EXPECT_TRUE(text.contains(QStringLiteral("refused"))) << text.toStdString();
     EXPECT_TRUE(page->Published());
     ASSERT_EQ(messages.Count(), 1) << Shown();
-    const QString shown = messages.Last().mainInstruction + QLatin1Char(' ') + messages.Last().text;
-    EXPECT_TRUE(TestSupport::Unwrapped(shown).simplified().contains(text.simplified())) << Shown();
+    // The message shows the page's paragraphs, each apart.
+    const QString shown = TestSupport::Unwrapped(messages.Last().text).simplified();
+    for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
+        EXPECT_TRUE(shown.contains(paragraph.simplified())) << paragraph.toStdString() << "\n" << Shown();
+    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("\r\n\r\nUpdating the current database "))) << Shown();
     EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")).count('\n'), 4);
 }
 
