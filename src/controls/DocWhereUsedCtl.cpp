@@ -424,12 +424,44 @@ DocWhereUsedCtl::Uses DocWhereUsedCtl::ReadUses(const QString& key) const
     return uses;
 }
 
+void DocWhereUsedCtl::ReadLooks(Uses& uses) const
+{
+    std::vector<int32_t> holders;
+    for (const auto* rows : {&uses.ofDocuments, &uses.ofSourceFood})
+        for (const Uses::Use& use : *rows)
+            if (!use.id.isNull())
+                holders.push_back(use.id.toInt());
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    // A document's picture is its template's, as the documents list shows
+    // it. A document not found, of no template or whose template is gone
+    // is left to the lookup of its own. The ids go as one bound list.
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(holders.size()));
+    for (const int32_t id : holders)
+        ids << QString::number(id);
+    const auto rs = m_db->DB()->OpenRecordset(
+        QStringLiteral("SELECT d.ID, d.Name, d.BasedOnTemplateID, t.ID AS TemplateID, t.Icon FROM Documents AS d "
+                       "LEFT JOIN Documents AS t ON t.ID = d.BasedOnTemplateID "
+                       "WHERE d.ID IN (SELECT value FROM json_each(?))"),
+        DAOConst::dbOpenSnapshot, false, {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->FieldValue(2).isNull() || rs->FieldValue(3).isNull())
+            continue;
+        const int picture = Rounding::CInt(rs->FieldValue(4).toDouble());
+        uses.looks.insert(GlobalX::NullToEmpty(rs->FieldValue(0)),
+                          Uses::Look{GlobalX::NullToEmpty(rs->FieldValue(1)), picture});
+    }
+    rs->CloseRS();
+}
+
 void DocWhereUsedCtl::FillUsers(QTreeWidgetItem* node, bool all)
 {
     const int depth = NodeDepth(node);
     if (depth >= kMaxDepth)
         return;
     Uses uses = ReadUses(IdFromKey(KeyOf(node)));
+    ReadLooks(uses);
     // The nodes are made apart from the tree, which would lay itself out
     // again at every node and every sort, and join it at once.
     Node apart;

@@ -117,6 +117,9 @@ private:
     // for this fill: the cost of a fill never grows with its nodes.
     void FillUsers(QTreeWidgetItem* node, bool all);
     Uses ReadUses(const QString& key) const;
+    // The names and pictures of the documents that hold the rows read, a
+    // few statements for them all rather than lookups node by node.
+    void ReadLooks(Uses& uses) const;
     // Fills a node apart from the tree, depth levels below the root; the
     // nodes filled, to expand once they are in the tree.
     void FillUsers(QTreeWidgetItem* node, int depth, bool all, Uses& uses, std::vector<QTreeWidgetItem*>& filled);

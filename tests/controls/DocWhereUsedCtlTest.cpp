@@ -629,6 +629,35 @@ TEST_P(DocWhereUsedOnePassTest, AFillReadsTheItemsInOneQueryAndShowsTheTreeTheyG
     EXPECT_EQ(shown.mid(1), expected.mid(1));
     EXPECT_GT(shown.size(), 2);
 
+    // Each document's node shows its template's picture: the same picture
+    // for the same number, another for another, none for none.
+    std::map<QString, int> pictureOf;
+    for (const QString& line :
+         TestSupport::SqliteCli(path,
+                                QStringLiteral("SELECT d.ID, coalesce(t.Icon, 0) FROM Documents d "
+                                               "JOIN Documents t ON t.ID = d.BasedOnTemplateID"),
+                                {QStringLiteral("-separator"), QStringLiteral("\t")})
+             .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        pictureOf[line.section(QLatin1Char('\t'), 0, 0)] = line.section(QLatin1Char('\t'), 1).toInt();
+    std::map<int, qint64> iconOfPicture;
+    std::map<qint64, int> pictureOfIcon;
+    for (QTreeWidgetItemIterator it(ctl->Docs()); *it; ++it) {
+        const auto found = pictureOf.find(DocWhereUsedCtl::IdFromKey((*it)->data(0, Qt::UserRole).toString()));
+        if (*it == Root() || found == pictureOf.end())
+            continue;
+        const QIcon icon = (*it)->icon(0);
+        if (found->second < 1) {
+            EXPECT_TRUE(icon.isNull()) << (*it)->text(0).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(icon.isNull()) << (*it)->text(0).toStdString();
+        const auto [picture, newPicture] = iconOfPicture.emplace(found->second, icon.cacheKey());
+        const auto [shownIcon, newIcon] = pictureOfIcon.emplace(icon.cacheKey(), found->second);
+        EXPECT_EQ(picture->second, icon.cacheKey()) << (*it)->text(0).toStdString();
+        EXPECT_EQ(shownIcon->second, found->second) << (*it)->text(0).toStdString();
+    }
+    EXPECT_FALSE(iconOfPicture.empty());
+
     // A node waiting behind its placeholder, opened by the keyboard: one
     // more query, and the node's users loaded whole.
     QTreeWidgetItem* waiting = FirstWaiting(ctl->Docs());
