@@ -83,6 +83,11 @@ bool WatchedFd(int fd, char (&target)[PATH_MAX])
     if (n <= 0)
         return false;
     target[n] = '\0';
+    // A pipe, a socket or an event counter ("anon_inode:[eventfd]", which
+    // the event loop writes to wake itself as often as the clock has it)
+    // is no file of the folder's.
+    if (target[0] != '/')
+        return false;
     return Watched(target);
 }
 
