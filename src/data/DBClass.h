@@ -81,6 +81,9 @@ class KVZDatabaseFrm;
 class kvsdrv;
 class Measures;
 class MyDatabase;
+namespace Publics {
+struct FoodNameArrays;
+}  // namespace Publics
 class MyRecordset;
 class MyTableDef;
 class Nutrients;
@@ -617,6 +620,24 @@ public:
     // built. A build that fails leaves the list not loaded and the last
     // seen UpdateID as it was, so the next call builds again.
     void RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed);
+    // A document as a list of the documents of every folder but the
+    // Templates, Deleted Items and "_" ones read it.
+    struct ListedDocument {
+        int32_t id = 0;
+        QString name;  // "" for a document without one
+        QString userId;
+        QString folder;
+        int32_t templateId = 0;
+    };
+    // The database's UpdateID as it stands (0 without a database).
+    double CurrentUpdateID();
+    // The same build as RefreshFoodNamesList when the list is to be built,
+    // its database entries taken from the listed documents (every document
+    // of those folders based on a document of the database, in name order,
+    // equal names in the order the file holds them) rather than read again,
+    // when the database's UpdateID is still updateId, the one it had when
+    // they were read.
+    void RefreshFoodNamesListFrom(const std::vector<ListedDocument>& listed, double updateId, bool& IsRefreshed);
     // The same entries into the caller's arrays, folders beginning with "_"
     // included, then the foods of the data sources listed in dsids
     // (elements 1 on); the program-wide list is not touched.
@@ -1126,6 +1147,13 @@ private:
     QString FoodNamesSql(bool withUnderscoreFolders) const;
     void FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStringList& ids, QStringList& FolderNames,
                                QStringList& DSNames, QVector<int32_t>& DocStatus, QVector<int32_t>& IconIds);
+    // The global list's database entries from listed documents, in their
+    // order: those whose template is of the food documents' type.
+    void FillFoodNamesFromListing(const std::vector<ListedDocument>& listed, Publics::FoodNameArrays& list);
+    // The build of RefreshFoodNamesList once it is due, with this filler of
+    // the database's entries.
+    void BuildFoodNamesList(double updateId, const std::function<void(Publics::FoodNameArrays&)>& fillDatabase,
+                            bool& IsRefreshed);
     void RebuildNutrientDataCache(const QString& path, bool& Cancelled, bool& IsUpdated);
     void ReadMeasureData(const QString& foodid, MeasureData& data, bool& found);
     void ReadDocumentMeasures(const QString& foodid, MeasureData& data);

@@ -14,6 +14,8 @@
 #include "db/MyRecordset.h"
 #include "db/TextOrder.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -145,27 +147,100 @@ void DBClass::FillDatabaseFoodNames(bool forGlobalList, QStringList& names, QStr
     PutInNameOrder(first, TextOrder::StableOrder(keys), names, ids, FolderNames, DSNames, DocStatus, IconIds);
 }
 
+void DBClass::FillFoodNamesFromListing(const std::vector<ListedDocument>& listed, Publics::FoodNameArrays& list)
+{
+    DebugMod::Proc trace(6102005);
+    // The templates the documents are based on, read by id: the food
+    // documents' type, their names and their pictures.
+    struct Template {
+        QString name;
+        int32_t icon = 0;
+    };
+    std::vector<int32_t> templateIds;
+    for (const ListedDocument& document : listed)
+        if (std::find(templateIds.begin(), templateIds.end(), document.templateId) == templateIds.end())
+            templateIds.push_back(document.templateId);
+    QHash<int32_t, Template> foodTemplates;
+    for (const int32_t id : templateIds) {
+        const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT Name, Icon FROM Documents WHERE ID=? AND DocType=1;"),
+                                                   DAOConst::dbOpenSnapshot, false, {id});
+        if (!rs->IsEOF())
+            foodTemplates.insert(id, {rs->FieldValue(0).toString(), rs->FieldValue(1).toInt()});
+        rs->CloseRS();
+    }
+    const bool edition3 = IsKind3Database();
+    const QString userIdSeparator = QStringLiteral(" -- ");
+    const qsizetype room = list.names.size() + static_cast<qsizetype>(listed.size());
+    for (QStringList* names : {&list.names, &list.ids, &list.FolderNames, &list.DSNames})
+        names->reserve(room);
+    list.DocStatus.reserve(room);
+    list.IconIds.reserve(room);
+    for (const ListedDocument& document : listed) {
+        const auto found = foodTemplates.constFind(document.templateId);
+        if (found == foodTemplates.cend())
+            continue;
+        list.names.append(edition3 && !document.userId.isEmpty() ? document.name + userIdSeparator + document.userId
+                                                                 : document.name);
+        list.ids.append(QString::number(document.id));
+        list.FolderNames.append(document.folder);
+        list.DSNames.append(QString());
+        list.IconIds.append(found->icon);
+        list.DocStatus.append(KindOfTemplate(found->name) | kDatabaseDocument | kListedEntry);
+    }
+}
+
+double DBClass::CurrentUpdateID()
+{
+    if (!m_db || !m_updateIdRS)
+        return 0;
+    m_updateIdRS->Requery();
+    return m_updateIdRS->IsEOF() ? 0 : m_updateIdRS->FValue(QStringLiteral("UpdateID")).toDouble();
+}
+
 void DBClass::RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed)
 {
     DebugMod::Proc trace(6102001);
     IsRefreshed = false;
-    double updateId = 0;
-    if (m_db && m_updateIdRS) {
-        m_updateIdRS->Requery();
-        if (!m_updateIdRS->IsEOF())
-            updateId = m_updateIdRS->FValue(QStringLiteral("UpdateID")).toDouble();
-    }
-    Publics::FoodNameArrays& list = Publics::FoodNamesList();
+    const double updateId = CurrentUpdateID();
+    const Publics::FoodNameArrays& list = Publics::FoodNamesList();
     if (!ForceFullRefresh && !list.names.isEmpty() && updateId == m_lastSeenUpdateID)
         return;
+    BuildFoodNamesList(
+        updateId,
+        [this](Publics::FoodNameArrays& built) {
+            FillDatabaseFoodNames(true, built.names, built.ids, built.FolderNames, built.DSNames, built.DocStatus,
+                                  built.IconIds);
+        },
+        IsRefreshed);
+}
 
+void DBClass::RefreshFoodNamesListFrom(const std::vector<ListedDocument>& listed, double updateId, bool& IsRefreshed)
+{
+    DebugMod::Proc trace(6102006);
+    IsRefreshed = false;
+    const double current = CurrentUpdateID();
+    if (current != updateId) {
+        RefreshFoodNamesList(false, IsRefreshed);
+        return;
+    }
+    const Publics::FoodNameArrays& list = Publics::FoodNamesList();
+    if (!list.names.isEmpty() && current == m_lastSeenUpdateID)
+        return;
+    BuildFoodNamesList(
+        current, [this, &listed](Publics::FoodNameArrays& built) { FillFoodNamesFromListing(listed, built); },
+        IsRefreshed);
+}
+
+void DBClass::BuildFoodNamesList(double updateId, const std::function<void(Publics::FoodNameArrays&)>& fillDatabase,
+                                 bool& IsRefreshed)
+{
+    Publics::FoodNameArrays& list = Publics::FoodNamesList();
     Publics::InitGlobalArrays();
     try {
         TimerClass stopwatch;
         stopwatch.Reset();
         if (m_db && m_allowSelectionFromDatabase)
-            FillDatabaseFoodNames(true, list.names, list.ids, list.FolderNames, list.DSNames, list.DocStatus,
-                                  list.IconIds);
+            fillDatabase(list);
         DebugMod::WriteLog(QStringLiteral("Load  database names - Count=") + QString::number(list.names.size() - 1) +
                                QStringLiteral(" time=") + stopwatch.ElapsedSeconds() + QStringLiteral("secs)"),
                            false, false);

@@ -534,8 +534,6 @@ void DocumentsView::ReadAllFoldersRows(std::vector<ListingRow>& read, std::vecto
     }
     read.reserve(count);
     names.reserve(count);
-    std::vector<int32_t> templateIds;
-    templateIds.reserve(count);
     std::vector<int32_t> ids;
     ids.reserve(count);
     const auto rs = m_db->DB()->OpenRecordset(kDocumentRowsSql, DAOConst::dbOpenSnapshot, false);
@@ -558,14 +556,14 @@ void DocumentsView::ReadAllFoldersRows(std::vector<ListingRow>& read, std::vecto
         listed.userId = TextOrEmpty(rs->FieldValue(DocumentColumn::UserId));
         listed.id = id.toInt();
         listed.icon = rs->FieldValue(DocumentColumn::Icon).toInt();
+        listed.templateId = templateId.toInt();
         read.push_back(std::move(listed));
-        templateIds.push_back(templateId.toInt());
     }
     rs->CloseRS();
     std::sort(ids.begin(), ids.end());
     size_t kept = 0;
     for (size_t i = 0; i < read.size(); ++i) {
-        if (!std::binary_search(ids.begin(), ids.end(), templateIds[i]))
+        if (!std::binary_search(ids.begin(), ids.end(), read[i].templateId))
             continue;
         if (kept != i) {
             read[kept] = std::move(read[i]);
@@ -582,7 +580,10 @@ void DocumentsView::ReadListing()
     // Row by row as the query gives them, then in name order.
     std::vector<ListingRow> read;
     std::vector<QVariant> names;
+    double updateId = 0;
     if (m_currentFolder == kAllFolders || m_currentFolder == kAllFoldersWithHidden) {
+        if (const auto database = m_db->DBClass())
+            updateId = database->CurrentUpdateID();
         ReadAllFoldersRows(read, names);
         ForgetListing();
     } else {
@@ -614,7 +615,22 @@ void DocumentsView::ReadListing()
     // list needs none of them to show.
     m_listing.database = m_db->DB();
     m_listing.folder = m_currentFolder;
+    m_listing.updateId = updateId;
     m_listing.valid = true;
+}
+
+bool DocumentsView::ListedDocuments(std::vector<DBClass::ListedDocument>& listed, double& updateId) const
+{
+    if (!m_listing.valid || m_listing.folder != kAllFolders || !m_db || m_listing.database.expired() ||
+        m_listing.database.lock() != m_db->DB())
+        return false;
+    EnsureSorted();
+    listed.clear();
+    listed.reserve(m_listing.rows.size());
+    for (const ListingRow& row : m_listing.rows)
+        listed.push_back({row.id, row.name, row.userId, row.folder, row.templateId});
+    updateId = m_listing.updateId;
+    return true;
 }
 
 QString DocumentsView::RowText(const ListingRow& row) const

@@ -19,6 +19,7 @@
 // it moves or goes.
 
 #include "controls/BoundPane.h"
+#include "data/DBClass.h"
 #include "platform/UserControl.h"
 #include "shell/ListingFilter.h"
 
@@ -146,6 +147,10 @@ public:
     bool IsBusy() const;
     // Whether every row of the listing read is in name order yet.
     bool IsListingSorted() const { return m_listing.unsortedFrom < 0; }
+    // The documents of the all-folders listing but hidden folders, in the
+    // list's order, with the database's UpdateID when they were read; false
+    // (nothing given) when the list holds no such listing as it stands.
+    bool ListedDocuments(std::vector<DBClass::ListedDocument>& listed, double& updateId) const;
     // A refresh waiting to run waits its whole delay again from now.
     void RestartScheduledRefresh();
     // The Rename command, and the end of a label edit with the text typed
@@ -252,6 +257,7 @@ private:
         int icon = 0;
         QString text;  // RowText under m_listing.textsType
         bool nullName = false;
+        int32_t templateId = 0;  // read by the all-folders listings
     };
     bool HasListing() const;
     void ForgetListing();
@@ -329,6 +335,7 @@ private:
         std::weak_ptr<MyDatabase> database;
         int32_t folder = 0;
         int32_t textsType = -1;
+        double updateId = 0;  // the database's UpdateID when the rows were read
         ListingFilter filter;  // the rows' texts, for the search box
         bool valid = false;
     } m_listing;

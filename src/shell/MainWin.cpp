@@ -117,8 +117,15 @@ MainWin::MainWin(QWidget* parent)
                 return;
             }
             if (const auto db = m_dbcc->DBClass(); db && !m_dbcc->iserror()) {
+                // The list's rows are the database's part of the names, read
+                // and sorted already when it lists every folder.
                 bool refreshed = false;
-                db->RefreshFoodNamesList(false, refreshed);
+                std::vector<DBClass::ListedDocument> listed;
+                double readAt = 0;
+                if (m_dbView->Documents()->ListedDocuments(listed, readAt))
+                    db->RefreshFoodNamesListFrom(listed, readAt, refreshed);
+                else
+                    db->RefreshFoodNamesList(false, refreshed);
             }
         });
     });

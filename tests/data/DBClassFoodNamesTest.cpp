@@ -88,6 +88,51 @@ TEST_F(DBClassFoodNamesTest, ListsFoodDocumentsByKindThenTheSelectedSourcesFoods
     EXPECT_FALSE(Lists(entries, QStringLiteral("Recipe"))) << "Templates";
 }
 
+// The list built from a document list's rows (every document of the
+// ordinary folders, in name order) holds what the query gives, entry for
+// entry; rows read before the database changed are not taken, the query
+// builds instead.
+TEST_F(DBClassFoodNamesTest, AListOfTheDocumentsRowsGivesWhatTheQueryGivesUnlessTheDatabaseChanged)
+{
+    OpenFoods(3);
+    bool refreshed = false;
+    db.RefreshFoodNamesList(true, refreshed);
+    ASSERT_TRUE(refreshed);
+    std::vector<Entry> queried = GlobalEntries();
+    const std::vector<DBClass::ListedDocument> listed = {
+        {100, "Apple", "A12", "Foods", 1},      {101, "Apple", "", "Foods", 1},
+        {103, "Bread", "", "Foods", 5},         {107, "Diary", "", "Foods", 6},
+        {104, "Dinner", "", "Foods", 4},        {102, "Flour", "", "Foods", 3},
+        {106, "Scones", "", "My_Recipes", 2},
+    };
+    const auto same = [](const std::vector<Entry>& a, const std::vector<Entry>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Entry& x, const Entry& y) {
+            return x.name == y.name && x.id == y.id && x.folder == y.folder && x.source == y.source &&
+                   x.status == y.status && x.icon == y.icon;
+        });
+    };
+    // The query gives the two Apples in its order: the rows in theirs.
+    if (queried.size() > 1 && queried[0].id == QStringLiteral("101"))
+        std::swap(queried[0], queried[1]);
+    MarkChanged();
+    const double readAt = db.CurrentUpdateID();
+    db.RefreshFoodNamesListFrom(listed, readAt, refreshed);
+    EXPECT_TRUE(refreshed);
+    EXPECT_TRUE(same(GlobalEntries(), queried));
+    EXPECT_EQ(GlobalEntries().size(), 8u) << "six documents and the source's two foods";
+    db.RefreshFoodNamesListFrom(listed, readAt, refreshed);
+    EXPECT_FALSE(refreshed) << "nothing changed";
+
+    // Rows read before a change: the query builds, whatever they hold.
+    const std::vector<DBClass::ListedDocument> stale = {{999, "Gone", "", "Foods", 1}};
+    MarkChanged();
+    db.RefreshFoodNamesListFrom(stale, readAt, refreshed);
+    EXPECT_TRUE(refreshed);
+    EXPECT_FALSE(Lists(GlobalEntries(), QStringLiteral("Gone")));
+    EXPECT_TRUE(Lists(GlobalEntries(), QStringLiteral("Scones")));
+    EXPECT_EQ(GlobalEntries().size(), 8u);
+}
+
 TEST_F(DBClassFoodNamesTest, OtherEditionsListTheNameAlone)
 {
     OpenFoods(4);

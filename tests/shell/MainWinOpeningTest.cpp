@@ -18,6 +18,7 @@
 #include "db/DAOWorkspace.h"
 #include "db/MyDatabase.h"
 #include "db/MyTableDefs.h"
+#include "db/StatementCounter.h"
 #include "data/DBClass.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ScriptedMessages.h"
@@ -40,6 +41,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -369,7 +371,9 @@ TEST_F(MainWinOpeningTest, TheFoodNamesWaitUntilTheDocumentListHasPaintedItsRows
 // What the document list shows once the window has started on a database:
 // every document of the ordinary folders, by name, equal names in the order
 // the file holds them, with the folder's name, as the file itself gives them
-// to another reader; nothing is selected until a row is clicked.
+// to another reader; nothing is selected until a row is clicked. The food
+// names list built from the list's rows holds what the database's query
+// gives.
 class MainWinStartListTest : public MainWinSampleFixture {
 protected:
     // The list's texts as the sqlite3 tool orders the documents.
@@ -401,9 +405,33 @@ protected:
                 rows.push_back(i);
         return rows;
     }
+    // The food names list the window built at its start from the list's
+    // rows, beside the one the database's own query builds: entry for entry.
+    void ExpectFoodNamesAsTheQueryBuildsThem()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Publics::FoodNamesList().names.isEmpty(); }, 10000));
+        EXPECT_EQ(counted->Containing(QStringLiteral("TemplateName")), 0) << "the names' query never ran";
+        const Publics::FoodNameArrays started = Publics::FoodNamesList();
+        bool refreshed = false;
+        window->DB()->DBClass()->RefreshFoodNamesList(true, refreshed);
+        ASSERT_TRUE(refreshed);
+        EXPECT_EQ(counted->Containing(QStringLiteral("TemplateName")), 1);
+        const Publics::FoodNameArrays& queried = Publics::FoodNamesList();
+        EXPECT_GT(queried.names.size(), 50);
+        EXPECT_EQ(started.names, queried.names);
+        EXPECT_EQ(started.ids, queried.ids);
+        EXPECT_EQ(started.FolderNames, queried.FolderNames);
+        EXPECT_EQ(started.DSNames, queried.DSNames);
+        EXPECT_EQ(started.DocStatus, queried.DocStatus);
+        EXPECT_EQ(started.IconIds, queried.IconIds);
+    }
+
+    // The statements prepared since the window was shown.
+    std::optional<StatementCounter> counted;
     // Shows the window and waits for the list's rows; the texts it shows.
     QStringList StartedTexts()
     {
+        counted.emplace();
         window->show();
         DocumentsView* list = window->NavigationPane()->Documents();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -428,6 +456,7 @@ TEST_F(MainWinStartListTest, TheSampleStartsWithItsDocumentsByNameAndNoneSelecte
                       list->Docs()->visualRect(list->Docs()->model()->index(1, 0)).center());
     EXPECT_EQ(Selected(*list), std::vector<int>{1});
     EXPECT_EQ(list->ItemText(1), stored[1]);
+    ExpectFoodNamesAsTheQueryBuildsThem();
 }
 
 TEST_F(MainWinStartListTest, AGeneratedDatabaseOfThousandsStartsWithItsDocumentsByName)
@@ -465,6 +494,8 @@ TEST_F(MainWinStartListTest, AGeneratedDatabaseOfThousandsStartsWithItsDocuments
     // k = 151, 1051, 1951 and 2851: k / 150 is odd and leaves 1 by 3.
     EXPECT_EQ(texts.count(QStringLiteral("brand 001 [Brands]")), 4);
     EXPECT_EQ(Selected(*list), std::vector<int>{});
+    ExpectFoodNamesAsTheQueryBuildsThem();
+    EXPECT_EQ(Publics::FoodNamesList().names.count(QStringLiteral("brand 001")), 7);
 }
 
 }  // namespace
