@@ -11,8 +11,12 @@
 // loop, timing what the user waits for:
 //   start       from the process's start to the document list painted
 //               with its rows
+//   first key   a key of the search pressed as soon as the list has
+//               painted, from the key to the list repainted with the rows
+//               it lets through
 //   names       what the window does once the list has painted: the list's
-//               search texts, then the food names list
+//               search texts, then the food names list (the first key's
+//               work included)
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
 //   keystroke   each key of "chicken breast" typed into the search box,
@@ -490,14 +494,36 @@ int RunChild(const ChildArguments& arguments)
     std::printf("startwait %.6f\n", listWatcher.waited);
     std::printf("startwall %.6f\n", (WallMilliseconds() - arguments.launched) / 1000.0);
 
-    // The food names list the window builds once it has finished loading,
-    // before the open (whose figure it would otherwise join).
+    // A key of the search pressed as soon as the list has painted, as a
+    // user who starts typing at once meets it: from the key to the list
+    // repainted with the rows its text lets through, what the window does
+    // after the paint in between included.
     double started = BenchSupport::Now();
+    TextBox2& search = *window->NavigationPane()->SearchBox();
+    search.InnerBox()->setFocus();
+    const QString firstKey = QString(QLatin1Char(kTyped[0]));
+    listWatcher.waited = 0.0;
+    QTest::keyClick(search.InnerBox(), kTyped[0]);
+    if (!UntilPainted(listWatcher, [&] { return listSettled() && list.Filter() == firstKey; })) {
+        std::fprintf(stderr, "the list never showed the rows of the first key\n");
+        return 2;
+    }
+    std::printf("firstkey %.6f\n", listWatcher.paintedAt - started);
+    std::printf("firstkeywait %.6f\n", listWatcher.waited);
+
+    // The food names list the window builds once it has finished loading,
+    // before the open (whose figure it would otherwise join): from the
+    // paint, the first key's work included.
     if (!Until([] { return !Publics::FoodNamesList().names.isEmpty(); })) {
         std::fprintf(stderr, "the food names list was never built\n");
         return 2;
     }
     std::printf("names %.6f\n", BenchSupport::Now() - started);
+    search.SetText(QString());
+    if (!Until([&] { return listSettled() && list.Filter().isEmpty() && list.Count() > 1; })) {
+        std::fprintf(stderr, "the list never showed every row again\n");
+        return 2;
+    }
     Settle();
 
     DBClass& db = *window->DB()->DBClass();
@@ -525,7 +551,6 @@ int RunChild(const ChildArguments& arguments)
     }
 
     // Each key of the search, from the key to the list repainted.
-    TextBox2& search = *window->NavigationPane()->SearchBox();
     search.InnerBox()->setFocus();
     QString typed;
     double worstWork = 0.0;
@@ -677,6 +702,7 @@ int RunAll()
     for (auto* figures : {&s, &l}) {
         auto& f = *figures;
         f["startwithwait"] = f["start"] + f["startwait"];
+        f["firstkeywithwait"] = f["firstkey"] + f["firstkeywait"];
         f["keystrokewithwait"] = f["keystroke"] + f["keywait"];
         f["whereusedwithwait"] = f["whereused"] + f["whereusedwait"];
     }
@@ -687,6 +713,8 @@ int RunAll()
     row("start to the list painted", "startwithwait", 1e3, "ms");
     row("  of which the list's waits", "startwait", 1e3, "ms");
     row("  wall clock", "startwall", 1e3, "ms");
+    row("first key after the paint, with the wait", "firstkeywithwait", 1e3, "ms");
+    row("  the list's wait", "firstkeywait", 1e3, "ms");
     row("after the paint: search, food names", "names", 1e3, "ms");
     row("first recipe open", "open", 1e3, "ms");
     row("memory after the open", "memory", 1.0, "MB");
