@@ -423,6 +423,11 @@ void Recalculate(DBClass& db, const ChildArguments& arguments)
     // The documents are met by id: the sample's, the generated recipes,
     // then the copied foods.
     double recipesDone = 0.0;
+    // As the step runs them, each document calculated once; the reference
+    // run calculates every document alone, from whole caches.
+    std::optional<DBClass::CalculationRun> run;
+    if (!arguments.wholeCaches)
+        run.emplace(db);
     for (const auto& [id, name] : documents) {
         if (recipesDone == 0.0 && id >= kCopyIdStep)
             recipesDone = BenchSupport::Now();

@@ -565,6 +565,23 @@ public:
                     const QString& measure, const QString& MeasureG, const QString& Freq, QString& newfoodname,
                     QString& newiid, QString& newmeasureg, int16_t& mapstatus, int16_t& errorcode,
                     const RetentionFactorProfile* rf, bool IsBackground, bool istoplevel);
+    // While one lasts, the calculations of a whole-database step (each
+    // under an XList::Pause) calculate every document once: a recipe held
+    // in others is taken as it was calculated before, with the same values
+    // (DocCalc::BeginRun). A run begun inside another ends with the outer.
+    class CalculationRun
+    {
+    public:
+        explicit CalculationRun(DBClass& db);
+        ~CalculationRun();
+        CalculationRun(const CalculationRun&) = delete;
+        CalculationRun& operator=(const CalculationRun&) = delete;
+        // The documents taken as calculated before, so far.
+        uint64_t Taken() const;
+
+    private:
+        std::shared_ptr<DocCalc> m_calculator;
+    };
     // The food key part (the id) of the food of that name in the data
     // source; "" when it has none.
     QString DataSourceFoodId(const QString& foodName, const QString& dataSourceId);

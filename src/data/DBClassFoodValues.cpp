@@ -70,6 +70,25 @@ void DBClass::CalcAmount(CompositionRef& c, const QString& FoodName, const QStri
                           istoplevel);
 }
 
+DBClass::CalculationRun::CalculationRun(DBClass& db)
+{
+    if (db.m_calculator && !db.m_calculator->InRun()) {
+        m_calculator = db.m_calculator;
+        m_calculator->BeginRun();
+    }
+}
+
+DBClass::CalculationRun::~CalculationRun()
+{
+    if (m_calculator)
+        m_calculator->EndRun();
+}
+
+uint64_t DBClass::CalculationRun::Taken() const
+{
+    return m_calculator ? m_calculator->KeptTaken() : 0;
+}
+
 QString DBClass::DataSourceFoodId(const QString& foodName, const QString& dataSourceId)
 {
     DebugMod::Proc trace(6110008);

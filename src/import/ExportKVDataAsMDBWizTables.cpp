@@ -10,6 +10,7 @@
 #include "controls/ProgressPane.h"
 #include "core/DebugMod.h"
 #include "core/KvError.h"
+#include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "data/Server.h"
 #include "data/kvsdrv.h"
@@ -20,6 +21,8 @@
 #include "db/MyTableDefs.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+
+#include <optional>
 
 namespace {
 
@@ -153,6 +156,10 @@ void ExportKVDataAsMDBWiz::ExportTables(MyDatabase& exportDb)
     exportedDocuments->CloseRS();
     documents->CloseRS();
 
+    // The three calculate every recipe once, however many hold it.
+    std::optional<DBClass::CalculationRun> run;
+    if (const std::shared_ptr<DBClass> calculations = m_db->DBClass())
+        run.emplace(*calculations);
     m_progressP->NextTask();
     ExportFoodAnalyses(exportDb);
     if (m_cancelled)

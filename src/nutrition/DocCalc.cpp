@@ -11,7 +11,9 @@
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientIds.h"
 #include "nutrition/ShapeParser.h"
+#include "nutrition/XList.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace CalcFunctions;
@@ -282,6 +284,7 @@ void DocCalc::Init(DocCalcSource& db)
     m_documentRows = {};
     m_storedOverrides = {};
     m_documentItems = {};
+    EndRun();
 }
 
 // Between the start and the end of a calculation of the outermost level.
@@ -305,6 +308,26 @@ public:
 
 private:
     DocCalcSource* m_source;
+};
+
+// The nesting levels a calculation reaches below the level it starts at.
+class DocCalc::Reach
+{
+public:
+    explicit Reach(DocCalc& calc) : m_calc(calc), m_outer(calc.m_deepest), m_start(calc.m_nestingDepth)
+    {
+        // The nesting steps count this level.
+        calc.m_deepest = static_cast<int16_t>(m_start + 1);
+    }
+    ~Reach() { m_calc.m_deepest = std::max(m_outer, m_calc.m_deepest); }
+    Reach(const Reach&) = delete;
+    Reach& operator=(const Reach&) = delete;
+    int16_t Height() const { return static_cast<int16_t>(m_calc.m_deepest - m_start); }
+
+private:
+    DocCalc& m_calc;
+    int16_t m_outer;
+    int16_t m_start;
 };
 
 void DocCalc::TrimCaches()
@@ -513,7 +536,8 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
     errorCode = kOK;
     newFoodKey.clear();
 
-    const std::shared_ptr<const DocumentRow> docRow = FindDocument(*c, foodName, key, errorCode);
+    const Kept* kept = TakeKept(key, isBackground);
+    const std::shared_ptr<const DocumentRow> docRow = kept ? kept->doc : FindDocument(*c, foodName, key, errorCode);
     if (!docRow)
         return;
     const DocumentRow& doc = *docRow;
@@ -522,15 +546,25 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
     c->SetLabel(doc.name);
 
     DocumentAmount asked{ParseCodedValue(amountText), unit};
-    bool waterOverridden = false;
-    if (!CalcNestedSteps(doc, key.trimmed().toInt(), c, foodName, asked, mapStatus, errorCode, waterOverridden,
-                         isBackground))
-        return;
+    const int32_t id = key.trimmed().toInt();
+    if (kept) {
+        c->ShareNutrients(kept->values);
+        if (kept->list)
+            c->IList()->Thaw(*kept->list);
+        ConvertUnit(doc, id, asked.amount, asked.unit, asked.unitError);
+    } else {
+        const Reach reach(*this);
+        bool waterOverridden = false;
+        if (!CalcNestedSteps(doc, id, c, foodName, asked, mapStatus, errorCode, waterOverridden, isBackground))
+            return;
 
-    c->AttemptToDeriveMissingValues();
-    if (!IsUnknown(doc.moisturePercent))
-        c->ApplyMoistureFactor(doc.moisturePercent, doc.calcMethod == Composition::kMethodIngredients
-                                                        && !waterOverridden);
+        c->AttemptToDeriveMissingValues();
+        if (!IsUnknown(doc.moisturePercent))
+            c->ApplyMoistureFactor(doc.moisturePercent, doc.calcMethod == Composition::kMethodIngredients
+                                                            && !waterOverridden);
+        if (KeepsNow(isBackground))
+            Keep(id, docRow, *c, reach.Height());
+    }
     if (errorCode == kOK)
         errorCode = asked.unitError;
     ScaleToAmount(*c, asked.amount, asked.unit, freq);
@@ -564,6 +598,144 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
         c.IList()->Add(foodName, QString(), c.Nutrients(), kUnknown);
     }
     return docRow;
+}
+
+void DocCalc::BeginRun()
+{
+    if (m_inRun)
+        return;
+    ForgetKept();
+    m_keptTaken = 0;
+    m_inRun = true;
+}
+
+void DocCalc::EndRun()
+{
+    m_inRun = false;
+    ForgetKept();
+}
+
+void DocCalc::ForgetKept()
+{
+    m_kept.clear();
+    m_keptBefore.clear();
+    m_keptBytes = 0;
+    m_keptBeforeBytes = 0;
+    m_keptFrom = {};
+}
+
+DocCalc::KeptFrom DocCalc::CurrentKeptFrom() const
+{
+    DocCalcSource& source = Source();
+    return {{source.NutrientOverridesCache().Generation(), source.FoodsCache().Generation(),
+             source.DocumentsCache().Generation(), source.OverrideMappingsCache().Generation(),
+             source.MeasuresCache().Generation()},
+            CurrentNutrients().get(),
+            IList::GenISDataOn()};
+}
+
+// A record cache of no generation was not read since its rows were last let
+// go: nothing kept rests on its rows, which the generation they are first
+// read at names from then on.
+bool DocCalc::KeptStillHolds()
+{
+    const KeptFrom now = CurrentKeptFrom();
+    if (m_kept.empty() && m_keptBefore.empty())
+        m_keptFrom = now;
+    if (now.catalogue != m_keptFrom.catalogue || now.ingredientData != m_keptFrom.ingredientData)
+        return false;
+    for (size_t i = 0; i < now.generations.size(); ++i) {
+        if (m_keptFrom.generations[i] == 0)
+            m_keptFrom.generations[i] = now.generations[i];
+        else if (now.generations[i] != m_keptFrom.generations[i])
+            return false;
+    }
+    return true;
+}
+
+// Only a calculation that keeps no relationships and gives way to no input
+// is kept or taken: what is kept holds neither.
+bool DocCalc::KeepsNow(bool isBackground) const
+{
+    return m_inRun && !isBackground && !XList::Collecting();
+}
+
+const DocCalc::Kept* DocCalc::TakeKept(const QString& key, bool isBackground)
+{
+    // A document asked for as a whole is calculated as always: its
+    // derivation codes, records and messages, which nothing kept holds,
+    // are read.
+    if (m_nestingDepth == 0 || !KeepsNow(isBackground) || (m_kept.empty() && m_keptBefore.empty()))
+        return nullptr;
+    bool isNumber = false;
+    const int32_t id = key.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return nullptr;
+    auto found = m_kept.find(id);
+    if (found == m_kept.end()) {
+        const auto before = m_keptBefore.find(id);
+        if (before == m_keptBefore.end())
+            return nullptr;
+        // Asked for again: it stays when the older half goes.
+        m_keptBeforeBytes -= before->second.bytes;
+        m_keptBytes += before->second.bytes;
+        found = m_kept.emplace(id, std::move(before->second)).first;
+        m_keptBefore.erase(before);
+    }
+    // Calculated here it would reach the deepest nesting allowed: it is
+    // calculated, and fails as before.
+    if (m_nestingDepth + found->second.height >= kMaxNesting)
+        return nullptr;
+    if (!KeptStillHolds()) {
+        ForgetKept();
+        return nullptr;
+    }
+    m_deepest = std::max(m_deepest, static_cast<int16_t>(m_nestingDepth + found->second.height));
+    ++m_keptTaken;
+    // Read before anything is kept again.
+    return &found->second;
+}
+
+void DocCalc::Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Composition& c, int16_t height)
+{
+    // Most documents of a step are held by no other: one is kept once a
+    // recipe held it.
+    if (m_nestingDepth == 0)
+        return;
+    // A calculation that met the deepest nesting allowed gave what it gave
+    // at this nesting only.
+    if (m_nestingDepth + height >= kMaxNesting)
+        return;
+    // A food of no items and no other food's values is read again as
+    // cheaply as it is kept; thousands are met once.
+    if (height <= 1 && c.IList()->Count() == 0)
+        return;
+    if (!KeptStillHolds()) {
+        ForgetKept();
+        m_keptFrom = CurrentKeptFrom();
+    }
+    Kept kept{std::move(doc), c.SharedNutrients(), c.IList()->Freeze(), height, 0};
+    // The entry, its node in the map and its values; the row is the one
+    // the calculation remembers anyway.
+    kept.bytes = sizeof(Kept) + 4 * sizeof(void*) + sizeof(Composition::ValueArray) +
+                 (kept.list ? IList::FrozenBytes(*kept.list) : 0);
+    if (m_keptBytes + kept.bytes > kKeptBytes / 2) {
+        m_keptBefore = std::move(m_kept);
+        m_kept.clear();
+        m_keptBeforeBytes = m_keptBytes;
+        m_keptBytes = 0;
+    }
+    if (const auto before = m_keptBefore.find(id); before != m_keptBefore.end()) {
+        m_keptBeforeBytes -= before->second.bytes;
+        m_keptBefore.erase(before);
+    }
+    const size_t bytes = kept.bytes;
+    auto [at, added] = m_kept.try_emplace(id, std::move(kept));
+    if (!added) {
+        m_keptBytes -= at->second.bytes;
+        at->second = std::move(kept);
+    }
+    m_keptBytes += bytes;
 }
 
 bool DocCalc::CalcNestedSteps(const DocumentRow& doc, int32_t id, const CompositionRef& c, const QString& foodName,

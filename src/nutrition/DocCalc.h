@@ -7,10 +7,12 @@
 // Every row comes from the database's record caches: no query runs here.
 
 #include "nutrition/Composition.h"
+#include "nutrition/IList.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -45,6 +47,23 @@ public:
     float CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq);
 
     int16_t NestingDepth() const { return m_nestingDepth; }
+
+    // A run of calculations over the same stored rows (a whole-database
+    // step, whose compositions keep no relationships): while it lasts, a
+    // recipe calculated without error inside another is kept as its own
+    // steps left it, before the amount asked for, and a recipe holding it
+    // later takes what was kept instead of calculating it again, with the
+    // same values and ingredient list. What is kept goes when a record
+    // cache's rows change (their generation), and the older half of it
+    // past kKeptBytes. Runs do not nest: a second start goes on with the
+    // run begun.
+    void BeginRun();
+    void EndRun();
+    bool InRun() const { return m_inRun; }
+    // Of the run so far: the documents taken from what was kept, and the
+    // bytes kept now.
+    uint64_t KeptTaken() const { return m_keptTaken; }
+    size_t KeptBytes() const { return m_keptBytes + m_keptBeforeBytes; }
 
 private:
     struct DocumentRow;
@@ -119,8 +138,51 @@ private:
     static void SplitLeadingNumber(const QString& text, float& amount, QString& rest);
     bool InputPending(bool isBackground) const;
 
+    // A document as its own steps left it: its row, its values, its
+    // ingredient list, and how many levels of nesting its calculation went
+    // below its own.
+    struct Kept {
+        std::shared_ptr<const DocumentRow> doc;
+        std::shared_ptr<const Composition::ValueArray> values;
+        std::shared_ptr<const IList::Frozen> list;
+        int16_t height = 0;
+        size_t bytes = 0;
+    };
+    // What the kept documents were calculated from besides their rows: the
+    // five record caches' generations, the current catalogue and whether
+    // ingredient data are generated.
+    struct KeptFrom {
+        std::array<uint64_t, 5> generations{};
+        const void* catalogue = nullptr;
+        bool ingredientData = false;
+    };
+    // Bytes kept at most. A kept recipe of dozens of ingredients holds some
+    // 10 to 40 KB; a step over 100,000 foods and 5,000 nested recipes
+    // keeps within its memory with this much, taking most of its nested
+    // recipes.
+    static constexpr size_t kKeptBytes = size_t{40} << 20;
+    KeptFrom CurrentKeptFrom() const;
+    // Whether what was kept rests on the rows held now.
+    bool KeptStillHolds();
+    bool KeepsNow(bool isBackground) const;
+    void ForgetKept();
+    // The kept document of that key for a calculation at this nesting; null
+    // when there is none to take.
+    const Kept* TakeKept(const QString& key, bool isBackground);
+    void Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Composition& c, int16_t height);
+    class Reach;
+
     DocCalcSource* m_db = nullptr;
     int16_t m_nestingDepth = 0;
+    // The deepest nesting the calculation under way reached.
+    int16_t m_deepest = 0;
+    bool m_inRun = false;
+    KeptFrom m_keptFrom;
+    std::unordered_map<int32_t, Kept> m_kept;
+    std::unordered_map<int32_t, Kept> m_keptBefore;
+    size_t m_keptBytes = 0;
+    size_t m_keptBeforeBytes = 0;
+    uint64_t m_keptTaken = 0;
     ReadRows<DocumentRow> m_documentRows;
     ReadRows<StoredOverrides> m_storedOverrides;
     ReadRows<DocumentItems> m_documentItems;

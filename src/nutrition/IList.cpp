@@ -10,6 +10,8 @@
 #include "nutrition/XList.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include <unordered_set>
 
@@ -462,6 +464,123 @@ void IList::Copy(const IList& other)
     }
     m_fields = fields;
     WER::Assert(HasKeyOf(other), QStringLiteral("IL83283787"));
+}
+
+// A kept value block holds its values other than unknown, in id order, and
+// a bit for each id that has one: an ingredient knows a third of its values
+// or so, and a recipe keeps dozens of ingredients.
+struct IList::Frozen {
+    using Known = std::array<uint64_t, (Composition::kUpperBound + 64) / 64>;
+    struct Item {
+        size_t hash = 0;
+        QString key;
+        Fields fields;
+        bool inedible = false;
+        Known known{};
+        uint32_t firstValue = 0;  // in values
+        std::shared_ptr<const Frozen> entries;  // null when it holds none
+    };
+    Fields fields;
+    bool inedible = false;
+    std::vector<Item> items;
+    std::vector<float> values;
+    std::vector<int32_t> index;
+    size_t bytes = 0;
+
+    void Pack(const Composition::ValueArray& block, Item& item)
+    {
+        item.firstValue = static_cast<uint32_t>(values.size());
+        for (size_t id = 0; id < block.size(); ++id) {
+            // Compared as bits: a value is kept exactly as it is.
+            if (std::bit_cast<uint32_t>(block[id]) == std::bit_cast<uint32_t>(CalcFunctions::kUnknown))
+                continue;
+            item.known[id / 64] |= uint64_t{1} << (id % 64);
+            values.push_back(block[id]);
+        }
+    }
+    std::shared_ptr<const Composition::ValueArray> Unpack(const Item& item) const
+    {
+        auto block = std::make_shared<Composition::ValueArray>();
+        block->fill(CalcFunctions::kUnknown);
+        const float* next = values.data() + item.firstValue;
+        for (size_t word = 0; word < item.known.size(); ++word) {
+            for (uint64_t bits = item.known[word]; bits != 0; bits &= bits - 1)
+                (*block)[word * 64 + static_cast<size_t>(std::countr_zero(bits))] = *next++;
+        }
+        return block;
+    }
+};
+
+std::shared_ptr<const IList::Frozen> IList::Freeze() const
+{
+    SettlePending();
+    const Fields none;
+    if (m_entries.empty() && !m_isInedibleComponents && m_fields.ingredientType == none.ingredientType &&
+        m_fields.reconstitutionRatio == none.reconstitutionRatio && SameKeyFields(m_fields, none) &&
+        m_fields.compoundLT5.isEmpty())
+        return nullptr;
+    auto kept = std::make_shared<Frozen>();
+    kept->fields = m_fields;
+    kept->inedible = m_isInedibleComponents;
+    kept->index = m_index;
+    kept->items.reserve(m_entries.size());
+    size_t below = 0;
+    for (const Entry& e : m_entries) {
+        Frozen::Item item;
+        item.hash = e.hash;
+        item.key = e.key;
+        if (e.composition) {
+            const ::IList& own = *e.composition->IList();
+            item.fields = own.m_fields;
+            item.inedible = own.m_isInedibleComponents;
+            kept->Pack(e.composition->Nutrients(), item);
+            if (!own.m_entries.empty()) {
+                item.entries = own.Freeze();
+                below += item.entries->bytes;
+            }
+        } else {
+            item.fields = e.fields;
+            kept->Pack(*e.values, item);
+        }
+        kept->items.push_back(std::move(item));
+    }
+    kept->values.shrink_to_fit();
+    kept->bytes = sizeof(Frozen) + kept->index.size() * sizeof(int32_t) +
+                  kept->items.size() * sizeof(Frozen::Item) + kept->values.size() * sizeof(float) + below;
+    return kept;
+}
+
+void IList::Thaw(const Frozen& kept)
+{
+    WER::Assert(m_entries.empty() && m_pending.empty(), QStringLiteral("IL83283789"));
+    m_fields = kept.fields;
+    m_isInedibleComponents = kept.inedible;
+    m_entries.reserve(kept.items.size());
+    for (const Frozen::Item& item : kept.items) {
+        Entry e{item.hash, item.key, nullptr, nullptr, {}, nullptr};
+        std::shared_ptr<const Composition::ValueArray> values = kept.Unpack(item);
+        if (item.entries || item.inedible) {
+            // Made now, as it was: an entry copy holding entries of its own.
+            auto made = Composition::New();
+            made->ShareNutrients(std::move(values));
+            ::IList& own = *made->IList();
+            if (item.entries)
+                own.Thaw(*item.entries);
+            own.m_fields = item.fields;
+            own.m_isInedibleComponents = item.inedible;
+            e.composition = std::move(made);
+        } else {
+            e.values = std::move(values);
+            e.fields = item.fields;
+        }
+        m_entries.push_back(std::move(e));
+    }
+    m_index = kept.index;
+}
+
+size_t IList::FrozenBytes(const Frozen& kept)
+{
+    return kept.bytes;
 }
 
 QString IList::basename(const QString& name)

@@ -119,6 +119,21 @@ public:
     // lists, and the fields (not the inedible flag).
     void Copy(const IList& other);
 
+    // ---- A list kept as it stands ----------------------------------------------
+    // What a list holds, made once and never changed: its fields and flag,
+    // and each entry's key, fields, flag, values and own entries. Lists
+    // made from it are what this one was to every reader of a list: the
+    // values and ingredient-list fields of the tree. Nothing else of the
+    // entries (labels, derivation codes, relationships) is kept.
+    struct Frozen;
+    // Null for a list like a new one: no entries, no fields, not inedible.
+    // Works out the merges waiting first.
+    std::shared_ptr<const Frozen> Freeze() const;
+    // This list (new, empty) becomes what the kept one was.
+    void Thaw(const Frozen& kept);
+    // The bytes a kept list holds, its value blocks included.
+    static size_t FrozenBytes(const Frozen& kept);
+
     // ---- The ingredient statement (IListListing.cpp) -------------------------
     // The entries by descending value of sortNut (0: weight), joined by ", ",
     // each followed by its own statement in brackets; a compound-ingredient

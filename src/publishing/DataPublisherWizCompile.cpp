@@ -165,6 +165,8 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
 
     std::vector<float> values(static_cast<size_t>(Composition::kStoredCount));
     int32_t index = 0;
+    // Each recipe is calculated once, however many of the published hold it.
+    const DBClass::CalculationRun run(*m_db);
     for (; !rs->IsEOF(); rs->MoveNext()) {
         if (DevEnvSwitch() && index >= count)
             break;

@@ -1,9 +1,12 @@
 // A whole-database step (the data source publisher's, the analyses export)
 // calculates its documents without keeping the compositions each was summed
-// from: on the shipped sample and on a generated database of recipes nested
-// five deep, every document's values, derivation codes, messages, error
-// code and ingredient statement equal those of the calculation that keeps
-// them, and the step's compositions hold no relationships.
+// from, and in one calculation run, which calculates each recipe held in
+// others once: on the shipped sample and on a generated database of recipes
+// nested five deep, every document's values, derivation codes, messages,
+// error code and ingredient statement equal those of the calculation that
+// keeps them, and the step's compositions hold no relationships. A recipe
+// taken in a run at another amount or measure, or after its rows changed,
+// gives what calculating it again gives.
 
 #include "FoodDatabaseTest.h"
 
@@ -16,8 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QVariant>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -75,12 +82,19 @@ protected:
         r.statement = list->listing(0, false, nullptr, 100.0f, QString());
         return r;
     }
+    // As a whole-database step calculates one document.
+    StepResult Paused(int32_t id, const QString& name)
+    {
+        const XList::Pause noRelationships;
+        return Calculate(id, name);
+    }
 };
 
 struct StepDatabase {
     const char* name;
     std::function<void(const QString& path)> make;
     const char* documents;  // the step's documents, by id
+    bool nests;             // whether recipes of it hold recipes
 };
 
 TEST_F(WholeDatabaseStepTest, DocumentsCalculatedWithoutRelationshipsGiveTheSameResults)
@@ -88,9 +102,9 @@ TEST_F(WholeDatabaseStepTest, DocumentsCalculatedWithoutRelationshipsGiveTheSame
     const StepDatabase databases[] = {
         {"sample",
          [](const QString& path) { QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path); },
-         "SELECT ID, Name FROM Documents ORDER BY ID"},
+         "SELECT ID, Name FROM Documents ORDER BY ID", false},
         {"nested recipes", [](const QString& path) { GeneratedRecipes::Create(path); },
-         "SELECT ID, Name FROM Documents WHERE ID<=200 OR ID>=100000 ORDER BY ID"},
+         "SELECT ID, Name FROM Documents WHERE ID<=200 OR ID>=100000 ORDER BY ID", true},
     };
     for (const StepDatabase& d : databases) {
         SCOPED_TRACE(d.name);
@@ -114,10 +128,7 @@ TEST_F(WholeDatabaseStepTest, DocumentsCalculatedWithoutRelationshipsGiveTheSame
         int32_t withRelationships = 0;
         int32_t withEntries = 0;
         for (size_t i = 0; i < documents.size(); ++i) {
-            const StepResult step = [&] {
-                const XList::Pause noRelationships;
-                return Calculate(documents[i].first, documents[i].second);
-            }();
+            const StepResult step = Paused(documents[i].first, documents[i].second);
             SCOPED_TRACE(documents[i].second.toStdString());
             EXPECT_TRUE(step == kept[i]);
             EXPECT_EQ(step.statement, kept[i].statement);
@@ -130,7 +141,135 @@ TEST_F(WholeDatabaseStepTest, DocumentsCalculatedWithoutRelationshipsGiveTheSame
         EXPECT_GE(withEntries, 5);
         EXPECT_GE(withRelationships, 5);
         EXPECT_FALSE(XList::Paused());
+        {
+            // In one run, as the step calculates them: the recipes held in
+            // others are taken as calculated before, with the same results.
+            const DBClass::CalculationRun run(db);
+            for (size_t i = 0; i < documents.size(); ++i) {
+                const StepResult step = Paused(documents[i].first, documents[i].second);
+                SCOPED_TRACE(documents[i].second.toStdString());
+                EXPECT_TRUE(step == kept[i]);
+                EXPECT_EQ(step.statement, kept[i].statement);
+            }
+            if (d.nests)
+                EXPECT_GE(run.Taken(), 100u);
+        }
         db.CloseDB();
+    }
+}
+
+// Runs one statement on the file at path, its arguments integers or texts.
+void Execute(const QString& path, const char* sql, const QVariantList& arguments = {})
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].typeId() == QMetaType::QString) {
+            const QByteArray text = arguments[i].toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int(statement, i + 1, arguments[i].toInt());
+        }
+    }
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(raw);
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+}
+
+TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainWhenItsRowsChange)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/step-amounts");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/foods.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Recipes of the sample's foods, each a copy of the sample's first
+    // recipe's row: a small one (20 g of butter, 40 g of cottage cheese),
+    // the held one (15 g of the small one, 20 g of cheddar, 30 g of
+    // mozzarella; a slice of it weighs 40 g), and recipes holding that at
+    // several amounts and measures beside 20 g of mozzarella, the last
+    // holding it twice.
+    constexpr int32_t kSmall = 900000;
+    constexpr int32_t kHeld = 900001;
+    struct Holder {
+        int32_t id;
+        QStringList quantities;  // of the held recipe
+    };
+    const Holder holders[] = {
+        {900011, {QStringLiteral("30 G")}},
+        {900012, {QStringLiteral("2 slice")}},
+        {900013, {QStringLiteral("250 G")}},
+        {900014, {QStringLiteral("1 slice"), QStringLiteral("45 G")}},
+    };
+    const auto name = [](int32_t id) { return QStringLiteral("Recipe %1").arg(id); };
+    const auto addRecipe = [&](int32_t id, const std::vector<std::pair<int32_t, QString>>& items) {
+        Execute(path, "CREATE TABLE Copied AS SELECT * FROM Documents WHERE ID = 100001");
+        Execute(path, "UPDATE Copied SET ID = ?, Name = ?", {id, name(id)});
+        Execute(path, "INSERT INTO Documents SELECT * FROM Copied");
+        Execute(path, "DROP TABLE Copied");
+        int32_t seq = 0;
+        for (const auto& [food, quantity] : items)
+            Execute(path, "INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (?, ?, ?, ?)",
+                    {id, ++seq, food, quantity});
+    };
+    addRecipe(kSmall, {{1001, QStringLiteral("20 G")}, {1012, QStringLiteral("40 G")}});
+    addRecipe(kHeld, {{kSmall, QStringLiteral("15 G")}, {1009, QStringLiteral("20 G")},
+                      {1026, QStringLiteral("30 G")}});
+    Execute(path, "INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, 'slice', 40)", {kHeld});
+    for (const Holder& h : holders) {
+        std::vector<std::pair<int32_t, QString>> items;
+        for (const QString& quantity : h.quantities)
+            items.emplace_back(kHeld, quantity);
+        items.emplace_back(1026, QStringLiteral("20 G"));
+        addRecipe(h.id, items);
+    }
+    ASSERT_TRUE(db.OpenDB2(path));
+    std::vector<StepResult> alone;
+    for (const Holder& h : holders)
+        alone.push_back(Paused(h.id, name(h.id)));
+
+    // Butter's total fat (nutrient 4) gains 50 per 100 g: the held recipe
+    // holds 15 * 20 / 60 g of butter in its 65 g, the first holder 30 g of
+    // that in its 50 g.
+    constexpr int32_t kNutrient = 4;
+    const double gain = 50.0 / 100.0 * (15.0 * 20.0 / 60.0) * 30.0 / 65.0 * 100.0 / 50.0;
+    std::vector<StepResult> changed;
+    {
+        const DBClass::CalculationRun run(db);
+        for (size_t i = 0; i < std::size(holders); ++i) {
+            SCOPED_TRACE(holders[i].id);
+            const StepResult step = Paused(holders[i].id, name(holders[i].id));
+            EXPECT_EQ(step.errorCode, 0);
+            EXPECT_TRUE(step == alone[i]);
+            EXPECT_EQ(step.statement, alone[i].statement);
+        }
+        // Every holder after the first took the held recipe; the last took
+        // it twice.
+        EXPECT_EQ(run.Taken(), 4u);
+        // Different amounts give different shares of it.
+        EXPECT_NE(alone[0].values, alone[1].values);
+        EXPECT_NE(alone[1].values, alone[2].values);
+
+        // The rows change between two documents of the run, as a save
+        // changes them.
+        db.DB()->Execute(QStringLiteral("UPDATE DocNutrients SET Value = Value + 50 WHERE Id = 1001 AND Nutrient = ?"),
+                         QVariantList{kNutrient});
+        db.RequeryCaches();
+        const uint64_t takenBefore = run.Taken();
+        for (const Holder& h : holders)
+            changed.push_back(Paused(h.id, name(h.id)));
+        EXPECT_EQ(run.Taken(), takenBefore + 4);
+    }
+    EXPECT_NEAR(changed[0].values[kNutrient] - alone[0].values[kNutrient], gain, 1e-3);
+    for (size_t i = 0; i < std::size(holders); ++i) {
+        SCOPED_TRACE(holders[i].id);
+        // As calculated outside a run, none as before the change.
+        const StepResult again = Paused(holders[i].id, name(holders[i].id));
+        EXPECT_TRUE(changed[i] == again);
+        EXPECT_EQ(changed[i].statement, again.statement);
+        EXPECT_NE(changed[i].values, alone[i].values);
     }
 }
 
