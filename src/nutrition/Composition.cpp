@@ -159,8 +159,18 @@ void Composition::DropPendingRatios()
     PendingRatioSums().erase(this);
 }
 
+namespace {
+uint64_t g_sumRulesVersion = 0;
+}  // namespace
+
+uint64_t Composition::SumRulesVersion()
+{
+    return g_sumRulesVersion;
+}
+
 void Composition::SettleAllPending()
 {
+    ++g_sumRulesVersion;
     IList::SettleAllPending();
     // Settling a sum takes it out of the set: walk a copy.
     const std::vector<const Composition*> sums(PendingRatioSums().begin(), PendingRatioSums().end());

@@ -167,6 +167,9 @@ public:
     // catalogue, its enabled nutrients, the default energy and carbohydrate
     // ids.
     static void SettleAllPending();
+    // Counts the calls of SettleAllPending: what a calculation made under
+    // one count it would make again under the same.
+    static uint64_t SumRulesVersion();
     void SetNutrients(CalcFunctions::ConstValues values);
     const IListRef& IList() const { return m_ilist; }
     const XListRef& XList() const { return m_xlist; }

@@ -631,6 +631,7 @@ DocCalc::KeptFrom DocCalc::CurrentKeptFrom() const
              source.DocumentsCache().Generation(), source.OverrideMappingsCache().Generation(),
              source.MeasuresCache().Generation()},
             CurrentNutrients().get(),
+            Composition::SumRulesVersion(),
             IList::GenISDataOn()};
 }
 
@@ -642,7 +643,8 @@ bool DocCalc::KeptStillHolds()
     const KeptFrom now = CurrentKeptFrom();
     if (m_kept.empty() && m_keptBefore.empty())
         m_keptFrom = now;
-    if (now.catalogue != m_keptFrom.catalogue || now.ingredientData != m_keptFrom.ingredientData)
+    if (now.catalogue != m_keptFrom.catalogue || now.sumRules != m_keptFrom.sumRules ||
+        now.ingredientData != m_keptFrom.ingredientData)
         return false;
     for (size_t i = 0; i < now.generations.size(); ++i) {
         if (m_keptFrom.generations[i] == 0)

@@ -149,11 +149,13 @@ private:
         size_t bytes = 0;
     };
     // What the kept documents were calculated from besides their rows: the
-    // five record caches' generations, the current catalogue and whether
+    // five record caches' generations, the current catalogue, its enabled
+    // nutrients and defaults (Composition::SumRulesVersion) and whether
     // ingredient data are generated.
     struct KeptFrom {
         std::array<uint64_t, 5> generations{};
         const void* catalogue = nullptr;
+        uint64_t sumRules = 0;
         bool ingredientData = false;
     };
     // Bytes kept at most. A kept recipe of dozens of ingredients holds some
