@@ -61,6 +61,10 @@ public:
     {
         cache.FindStart(id, startRow, count, endRow);
     }
+    void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow, const HeldIds& held) override
+    {
+        cache.FindStart(id, startRow, count, endRow, held);
+    }
     QVariant value(int32_t row, const QString& columnName) const override { return cache.value(row, columnName); }
     int32_t ColumnIndex(const QString& columnName) override { return cache.ColumnIndex(columnName); }
     QVariant valueAt(int32_t row, int32_t column) const override { return cache.valueAt(row, column); }

@@ -121,12 +121,16 @@ public:
 
     void Append(sqlite3_stmt* stmt, int column)
     {
-        const int storage = sqlite3_column_type(stmt, column);
+        // The cell's value is taken once and read through it: each read of
+        // the statement's column would find the cell again. The connection
+        // is the engine's alone (no mutex), so the value needs no guard.
+        sqlite3_value* cell = sqlite3_column_value(stmt, column);
+        const int storage = sqlite3_value_type(cell);
         if (storage == SQLITE_NULL) {
             AppendNull();
             return;
         }
-        if (!AppendTyped(stmt, column, storage)) {
+        if (!AppendTyped(stmt, column, cell, storage)) {
             if (m_kind != Kind::Variant)
                 ToVariants();
             m_variants.push_back(EngineValues::Read(stmt, column, m_daoType));
@@ -218,13 +222,13 @@ private:
 
     // The value in the column's own array, read as a recordset reads it;
     // false when the stored value does not fit the column's kind.
-    bool AppendTyped(sqlite3_stmt* stmt, int column, int storage)
+    bool AppendTyped(sqlite3_stmt* stmt, int column, sqlite3_value* cell, int storage)
     {
         switch (m_kind) {
         case Kind::Int32: {
             if (storage != SQLITE_INTEGER)
                 return false;
-            const int64_t value = sqlite3_column_int64(stmt, column);
+            const int64_t value = sqlite3_value_int64(cell);
             if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
                 return false;
             m_ints.push_back(static_cast<int32_t>(value));
@@ -233,17 +237,17 @@ private:
         case Kind::Boolean:
             if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
                 return false;
-            m_bools.push_back(sqlite3_column_double(stmt, column) != 0.0 ? 1 : 0);
+            m_bools.push_back(sqlite3_value_double(cell) != 0.0 ? 1 : 0);
             return true;
         case Kind::Single:
             if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
                 return false;
-            m_singles.push_back(static_cast<float>(sqlite3_column_double(stmt, column)));
+            m_singles.push_back(static_cast<float>(sqlite3_value_double(cell)));
             return true;
         case Kind::Double:
             if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
                 return false;
-            m_doubles.push_back(sqlite3_column_double(stmt, column));
+            m_doubles.push_back(sqlite3_value_double(cell));
             return true;
         case Kind::Date: {
             const QVariant value = EngineValues::Read(stmt, column, m_daoType);
@@ -256,8 +260,8 @@ private:
         case Kind::Text: {
             if (storage == SQLITE_BLOB)
                 return false;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const auto bytes = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            const auto bytes = static_cast<size_t>(sqlite3_value_bytes(cell));
             m_places.push_back(m_pool.Add(text, bytes));
             return true;
         }
@@ -359,6 +363,7 @@ void RSCache::Requery()
     m_coveredEnd = 0;
     m_aheadRead = 0;
     m_aheadIds = 1;
+    m_stoppedAtHeld = false;
 }
 
 namespace {
@@ -529,8 +534,9 @@ sqlite3_stmt* RSCache::KeyedStatement(bool ranged)
     return stmt;
 }
 
-void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc)
+void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds* held, int& rc)
 {
+    bool stoppedAtHeld = false;
     sqlite3_bind_int(stmt, 1, id);
     int32_t ids = 0;
     int32_t current = 0;
@@ -541,15 +547,18 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc)
             m_keyedRuns[current] = {runStart, m_rowCount - runStart};
     };
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) {
+        sqlite3_value* idCell = sqlite3_column_value(stmt, 0);
+        if (sqlite3_value_type(idCell) != SQLITE_INTEGER) {
             // Ids the engine does not hold as whole numbers: read by id.
             m_rangeUnusable = true;
             rc = SQLITE_MISUSE;
             return;
         }
-        const int64_t rowId = sqlite3_column_int64(stmt, 0);
+        const int64_t rowId = sqlite3_value_int64(idCell);
         if (ids == 0 || rowId != current) {
-            if (ids == ahead || rowId > std::numeric_limits<int32_t>::max()) {
+            stoppedAtHeld = ids > 0 && ids < ahead && held && rowId <= std::numeric_limits<int32_t>::max() &&
+                            (*held)(static_cast<int32_t>(rowId));
+            if (ids == ahead || rowId > std::numeric_limits<int32_t>::max() || stoppedAtHeld) {
                 end = rowId;
                 rc = SQLITE_DONE;
                 break;
@@ -580,9 +589,10 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc)
     m_coveredEnd = end;
     m_aheadRead = ids;
     m_aheadIds = ahead;
+    m_stoppedAtHeld = stoppedAtHeld;
 }
 
-void RSCache::ReadKeyed(int32_t id)
+void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
 {
     DebugMod::Proc trace(2111008);
     if (!m_database)
@@ -601,7 +611,7 @@ void RSCache::ReadKeyed(int32_t id)
         // them than they span: the ids are asked in order (some of them
         // skipped), and the next ids are read with this one.
         const bool sequential = m_aheadRead > 0 && id >= m_coveredEnd &&
-                                id - m_coveredEnd <= m_coveredEnd - m_coveredFrom;
+                                (id - m_coveredEnd <= m_coveredEnd - m_coveredFrom || m_stoppedAtHeld);
         const int32_t ahead = sequential ? std::min(m_aheadIds * 2, kAheadIds) : 1;
         sqlite3_stmt* stmt = m_rangeQuery.isEmpty() || m_rangeUnusable ? nullptr : KeyedStatement(true);
         const bool ranged = stmt != nullptr;
@@ -622,7 +632,7 @@ void RSCache::ReadKeyed(int32_t id)
         } release{this, stmt};
         int rc = SQLITE_OK;
         if (ranged) {
-            ReadRange(stmt, id, ahead, rc);
+            ReadRange(stmt, id, ahead, held, rc);
             if (rc != SQLITE_DONE && m_rangeUnusable) {
                 // What the range read took goes; the id is read alone.
                 sqlite3_reset(stmt);
@@ -712,6 +722,11 @@ void RSCache::ReportCorruptId(int32_t row) const
 
 void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow)
 {
+    FindStart(id, startRow, count, endRow, HeldIds());
+}
+
+void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow, const HeldIds& held)
+{
     DebugMod::Proc trace(2111004);
     // The whole query gives the id -1 of its first row no run: that id is
     // always looked up there.
@@ -727,7 +742,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
         }
         if (found == m_keyedRuns.end() && !m_keyedScans) {
             try {
-                ReadKeyed(id);
+                ReadKeyed(id, held ? &held : nullptr);
             } catch (...) {
                 Requery();
                 throw;

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +74,11 @@ public:
     // The run of rows whose first column is id: its first row, its length
     // and its last row; -1, 0, -1 when there is none. Loads when needed.
     void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow);
+    // The ids whose rows the caller keeps in a form of its own, read once:
+    // a read ahead of the next ids stops before the first of them (one
+    // asked for is read all the same), so no row is read for nothing.
+    using HeldIds = std::function<bool(int32_t)>;
+    void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow, const HeldIds& held);
     // The cell at that row and column (name case ignored); Null for Null.
     QVariant value(int32_t row, const QString& columnName) const;
     // The number of the column of that name (case ignored), -1 when the
@@ -112,14 +118,14 @@ private:
     void Load();
     void ReadRows();
     // The rows of one id by the keyed query, added after those held.
-    void ReadKeyed(int32_t id);
+    void ReadKeyed(int32_t id, const HeldIds* held = nullptr);
     // The keyed query, prepared once on the database's connection (the
     // range query when ranged).
     sqlite3_stmt* KeyedStatement(bool ranged = false);
     void FinalizeKeyedStatement();
     // The rows of the ids from id up by the range query: those of ahead ids
     // at most, each whole.
-    void ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, int& rc);
+    void ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds* held, int& rc);
     // The columns of the statement, when none are held yet (or others).
     void TakeColumns(sqlite3_stmt* stmt);
     // Adds the statement's columns, when none are held yet, and its rows.
@@ -170,6 +176,9 @@ private:
     // to read.
     int32_t m_aheadRead = 0;
     int32_t m_aheadIds = 1;
+    // The last range read stopped before an id the caller holds: the next
+    // id asked past it is the caller reading on in order.
+    bool m_stoppedAtHeld = false;
     // The range query sorts or scans: the keyed query serves alone.
     bool m_rangeUnusable = false;
     // The keyed query read a whole table: no index serves it.

@@ -244,13 +244,16 @@ struct DocCalc::DocumentItems {
 };
 
 template <typename Rows, typename Read>
-std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read)
+std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id,
+                                                bool outermost, Read read)
 {
     // A calculation over a whole database keeps the rows of the documents
     // it met last: past half the bound the older half goes (a caller still
     // reading an entry holds it), and an entry of it asked for again stays.
     const auto keep = [&](std::shared_ptr<const Rows> rows) {
-        if (kept.byId.size() >= kRememberedIds / 2) {
+        if (kept.byId.size() >= std::max<size_t>(m_rememberedIds / 2, 1)) {
+            if (outermost)
+                return rows;
             kept.before = std::move(kept.byId);
             kept.byId.clear();
         }
@@ -264,8 +267,13 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
             return keep(found->second);
     }
     // Reading loads the rows when they are not loaded yet, which gives them
-    // their generation.
-    std::shared_ptr<const Rows> rows = read();
+    // their generation. The rows read ahead leave the documents kept here.
+    const DocCalcRows::HeldIds held = [&kept, &cache](int32_t other) {
+        const uint64_t generation = cache.Generation();
+        return generation != 0 && generation == kept.generation &&
+               (kept.byId.count(other) != 0 || kept.before.count(other) != 0);
+    };
+    std::shared_ptr<const Rows> rows = read(held);
     const uint64_t generation = cache.Generation();
     if (generation == 0)
         return rows;
@@ -585,11 +593,11 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
     }
     DocCalcRows& documents = Source().DocumentsCache();
     std::shared_ptr<const DocumentRow> docRow =
-        Remembered(m_documentRows, documents, id, [&]() -> std::shared_ptr<const DocumentRow> {
+        Remembered(m_documentRows, documents, id, m_nestingDepth == 0, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentRow> {
             int32_t row = -1;
             int32_t count = 0;
             int32_t last = -1;
-            documents.FindStart(id, row, count, last);
+            documents.FindStart(id, row, count, last, held);
             return row < 0 ? nullptr : std::make_shared<const DocumentRow>(documents, row);
         });
     if (!docRow) {
@@ -880,12 +888,13 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
     DebugMod::Proc trace(4131005);
     errorCode = kOK;
     DocCalcRows& foods = Source().FoodsCache();
+    // Inside the nested steps, depth 1 is the document asked for itself.
     const std::shared_ptr<const DocumentItems> rows =
-        Remembered(m_documentItems, foods, id, [&]() -> std::shared_ptr<const DocumentItems> {
+        Remembered(m_documentItems, foods, id, m_nestingDepth == 1, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentItems> {
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;
-            foods.FindStart(id, first, count, last);
+            foods.FindStart(id, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const DocumentItems>(foods, first, last);
         });
     if (!rows) {
@@ -1094,12 +1103,13 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
     DebugMod::Proc trace(4134002);
     waterOverridden = false;
     DocCalcRows& cache = Source().NutrientOverridesCache();
+    // Inside the nested steps, depth 1 is the document asked for itself.
     const std::shared_ptr<const StoredOverrides> stored =
-        Remembered(m_storedOverrides, cache, docId, [&]() -> std::shared_ptr<const StoredOverrides> {
+        Remembered(m_storedOverrides, cache, docId, m_nestingDepth == 1, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const StoredOverrides> {
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;
-            cache.FindStart(docId, first, count, last);
+            cache.FindStart(docId, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const StoredOverrides>(cache, first, last);
         });
     if (!stored)

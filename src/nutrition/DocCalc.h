@@ -47,6 +47,8 @@ public:
     float CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq);
 
     int16_t NestingDepth() const { return m_nestingDepth; }
+    // Another bound than kRememberedIds for the documents kept of each kind.
+    void SetRememberedBound(size_t ids) { m_rememberedIds = ids; }
 
     // A run of calculations over the same stored rows (a whole-database
     // step, whose compositions keep no relationships): while it lasts, a
@@ -74,6 +76,11 @@ private:
     // that many recipes hold is read once, not once per recipe.
     // Of each kind, the documents whose rows are kept at most: those read
     // or asked for since the last half of them was let go, and that half.
+    // Once the newer half is full, the document calculated at the outermost
+    // level is read without being kept: a whole-database step meets each
+    // such document once, and keeping it would let go of the foods the
+    // recipes met (which the step then reads without reading their rows
+    // again).
     static constexpr size_t kRememberedIds = 32768;
     template <typename Rows>
     struct ReadRows {
@@ -82,7 +89,8 @@ private:
         std::unordered_map<int32_t, std::shared_ptr<const Rows>> before;
     };
     template <typename Rows, typename Read>
-    static std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id, Read read);
+    std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id,
+                                                  bool outermost, Read read);
 
     DocCalcSource& Source() const;
     // Between two calculations of the outermost level, when no row found
@@ -185,6 +193,7 @@ private:
     size_t m_keptBytes = 0;
     size_t m_keptBeforeBytes = 0;
     uint64_t m_keptTaken = 0;
+    size_t m_rememberedIds = kRememberedIds;
     ReadRows<DocumentRow> m_documentRows;
     ReadRows<StoredOverrides> m_storedOverrides;
     ReadRows<DocumentItems> m_documentItems;

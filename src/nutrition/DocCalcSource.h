@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 
 class RetentionFactorProfile;
 
@@ -21,6 +22,14 @@ public:
     virtual ~DocCalcRows() = default;
     // The run of rows whose first column is id; -1, 0, -1 when none.
     virtual void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow) = 0;
+    // The same, for a caller that keeps what it read of the ids held says
+    // yes to: rows that read the next ids ahead leave those unread.
+    using HeldIds = std::function<bool(int32_t)>;
+    virtual void FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& endRow, const HeldIds& held)
+    {
+        Q_UNUSED(held);
+        FindStart(id, startRow, count, endRow);
+    }
     // The cell at that row and column (name case ignored); Null for Null.
     virtual QVariant value(int32_t row, const QString& columnName) const = 0;
     // The number of the column of that name (case ignored), for reading

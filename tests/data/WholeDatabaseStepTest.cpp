@@ -11,7 +11,9 @@
 #include "FoodDatabaseTest.h"
 
 #include "db/MyRecordset.h"
+#include "db/RSCache.h"
 #include "nutrition/Composition.h"
+#include "nutrition/DocCalc.h"
 #include "nutrition/IList.h"
 #include "nutrition/XList.h"
 #include "support/GeneratedRecipeDatabase.h"
@@ -58,14 +60,22 @@ protected:
         FoodDatabaseTest::TearDown();
     }
 
-    StepResult Calculate(int32_t id, const QString& name)
+    // By the database's own calculation, or by calc on the database when given.
+    StepResult Calculate(int32_t id, const QString& name, DocCalc* calc = nullptr)
     {
         CompositionRef c;
         QString newName, newKey, newMeasure;
         int16_t mapStatus = 0;
         StepResult r;
-        db.CalcAmount(c, name, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"), QString(),
-                      newName, newKey, newMeasure, mapStatus, r.errorCode, nullptr, false, true);
+        if (calc) {
+            c = std::make_shared<Composition>();
+            c->IList()->SetDeclarationName(IList::basename(name));
+            calc->CalcAmt(c, name, QString::number(id), QStringLiteral("100"), QStringLiteral("G"), QStringLiteral("G"),
+                          QString(), newName, newKey, newMeasure, mapStatus, r.errorCode, nullptr, false, true);
+        } else {
+            db.CalcAmount(c, name, QString::number(id), 100.0f, QStringLiteral("G"), QStringLiteral("G"), QString(),
+                          newName, newKey, newMeasure, mapStatus, r.errorCode, nullptr, false, true);
+        }
         if (!c)
             return r;
         for (int32_t n = 0; n <= Composition::kUpperBound; ++n) {
@@ -271,6 +281,64 @@ TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainW
         EXPECT_EQ(changed[i].statement, again.statement);
         EXPECT_NE(changed[i].values, alone[i].values);
     }
+}
+
+// A step that keeps few documents' rows and holds few rows read by id (the
+// recipes first, then the foods they hold, as a step meets them in a large
+// database) reads each document's rows when it no longer keeps them and
+// leaves those it keeps unread: every result equals the calculation's from
+// caches that read their whole queries.
+TEST_F(WholeDatabaseStepTest, AStepKeepingFewRowsGivesTheResultsOfWholeCaches)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/step-kept");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/foods.kvb");
+    GeneratedRecipes::Create(path);
+    ASSERT_TRUE(db.OpenDB2(path));
+    // The indexes a food database keeps: each document's rows are read by id.
+    db.DB()->Execute(QStringLiteral("CREATE INDEX [DocNutrients.IdIdx] ON DocNutrients (Id, Nutrient)"));
+    db.DB()->Execute(QStringLiteral("CREATE INDEX [DocFoods.IdIdx] ON DocFoods (Id, SeqNo)"));
+    std::vector<std::pair<int32_t, QString>> documents;
+    {
+        const auto rs = db.DB()->OpenRecordset(
+            QStringLiteral("SELECT ID, Name FROM Documents WHERE ID<=1200 OR ID>=%1 ORDER BY ID<%1, ID")
+                .arg(GeneratedRecipes::kFirstRecipeId),
+            DAOConst::dbOpenSnapshot, false);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            documents.emplace_back(rs->FieldValue(0).toInt(), rs->FieldValue(1).toString());
+        rs->CloseRS();
+    }
+    ASSERT_GT(documents.size(), 3000u);
+    const std::vector<RSCache*> caches = {&db.NutrientOverridesCacheRS(), &db.FoodsCacheRS(), &db.DocumentsCacheRS(),
+                                          &db.OverrideMappingsCacheRS(), &db.MeasuresCacheRS()};
+    const XList::Pause noRelationships;
+    for (RSCache* cache : caches)
+        cache->Count();
+    std::vector<StepResult> whole;
+    for (const auto& [id, name] : documents)
+        whole.push_back(Calculate(id, name));
+
+    db.RequeryCaches();
+    for (RSCache* cache : caches) {
+        EXPECT_FALSE(cache->IsLoadedWhole());
+        cache->SetHeldBound(20000, 200);
+    }
+    DocCalc calc;
+    calc.Init(db);
+    calc.SetRememberedBound(400);
+    int32_t withEntries = 0;
+    for (size_t i = 0; i < documents.size(); ++i) {
+        SCOPED_TRACE(documents[i].second.toStdString());
+        const StepResult step = Calculate(documents[i].first, documents[i].second, &calc);
+        EXPECT_TRUE(step == whole[i]);
+        EXPECT_EQ(step.statement, whole[i].statement);
+        withEntries += whole[i].entries > 1;
+    }
+    EXPECT_GE(withEntries, 1000);
+    // The tables of many rows were read by id throughout.
+    for (RSCache* cache : {&db.NutrientOverridesCacheRS(), &db.FoodsCacheRS(), &db.DocumentsCacheRS()})
+        EXPECT_FALSE(cache->IsLoadedWhole());
+    db.CloseDB();
 }
 
 }  // namespace

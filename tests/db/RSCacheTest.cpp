@@ -326,6 +326,57 @@ TEST_F(RSCacheTest, ARangeQueryReadsTheNextIdsAsTheWholeQueryHasThem)
     EXPECT_EQ(Find(12).count, 0);
 }
 
+// A caller that keeps what it read of some ids says which: a read ahead
+// stops before the first of them, and the ids it asks for still give the
+// rows the whole query has; an id held is read when asked for all the same.
+TEST_F(RSCacheTest, AReadAheadLeavesTheIdsTheCallerHoldsUnread)
+{
+    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID, Pos)"));
+    AddIds({2, 2, 3, 5, 5, 5, 8, 9, 11, 12, 12, 15});
+    const QString whole = QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos");
+    RSCache reference;
+    reference.Init2(db, whole, true);
+    cache.Init2(db, whole, true, QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"),
+                QStringLiteral("SELECT DocID, Name FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
+    const RSCache::HeldIds held = [](int32_t id) { return id == 5 || id == 11; };
+    const auto expectRows = [&](int32_t id, const Run& found) {
+        Run expected{};
+        reference.FindStart(id, expected.start, expected.count, expected.end);
+        ASSERT_EQ(found.count, expected.count) << id;
+        for (int32_t i = 0; i < found.count; ++i)
+            EXPECT_EQ(cache.value(found.start + i, QStringLiteral("Name")),
+                      reference.value(expected.start + i, QStringLiteral("Name")))
+                << id;
+    };
+    // The rows come one after another as they are read: 2 alone; 3 (5 is
+    // held); 8 and 9 (11 is held); then 12 and 15.
+    struct Case {
+        int32_t id;
+        int32_t start;
+    } cases[] = {{2, 0}, {3, 2}, {8, 3}, {9, 4}, {12, 5}, {15, 7}};
+    for (const Case& c : cases) {
+        Run found{};
+        cache.FindStart(c.id, found.start, found.count, found.end, held);
+        expectRows(c.id, found);
+        EXPECT_EQ(found.start, c.start) << c.id;
+    }
+    // Asked for, a held id is read after the others.
+    for (const int32_t id : {5, 11}) {
+        Run found{};
+        cache.FindStart(id, found.start, found.count, found.end, held);
+        expectRows(id, found);
+        EXPECT_GE(found.start, 8) << id;
+    }
+    EXPECT_FALSE(cache.IsLoadedWhole());
+    // Right after a read that stopped before it, a held id is no id of no rows.
+    cache.Requery();
+    for (const int32_t id : {2, 3, 5}) {
+        Run found{};
+        cache.FindStart(id, found.start, found.count, found.end, held);
+        expectRows(id, found);
+    }
+}
+
 // A keyed query that no index serves reads the whole table for every id:
 // the next id reads the whole query once instead.
 TEST_F(RSCacheTest, AKeyedQueryWithoutAnIndexReadsTheWholeQueryAtTheNextId)
