@@ -146,18 +146,31 @@ struct DocCalc::DocumentRow {
 // weight the others are stored for), then every row that holds a value or
 // a status, as the value it gives (a status is the negative code).
 struct DocCalc::StoredOverrides {
-    // A database calculation keeps the rows of thousands of foods: a row
-    // holds its note by number, few rows having one.
+    // A database calculation keeps the rows of tens of thousands of foods:
+    // a row is its nutrient and value, and the few rows with a note have
+    // it apart, by the row's place.
     struct Row {
         int32_t nutrient = 0;
         float value = kUnknown;
-        int32_t note = -1;  // in notes; -1 for none
+    };
+    struct Note {
+        size_t row = 0;  // in rows
+        QString text;
     };
     int32_t firstNutrient = 0;
     bool firstValueIsNull = true;
     float firstAmount = kUnknown;
     std::vector<Row> rows;
-    std::vector<QString> notes;
+    std::vector<Note> notes;
+
+    // What the rows hold in memory, about.
+    size_t Bytes() const
+    {
+        size_t bytes = sizeof(*this) + rows.capacity() * sizeof(Row) + notes.capacity() * sizeof(Note);
+        for (const Note& note : notes)
+            bytes += static_cast<size_t>(note.text.capacity()) * sizeof(QChar);
+        return bytes;
+    }
 
     StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last)
     {
@@ -186,14 +199,12 @@ struct DocCalc::StoredOverrides {
                 ? static_cast<int32_t>(number)
                 : cache.valueAt(r, nutrientColumn).toInt();
             QString note = TextAt(cache, r, noteColumn);
-            int32_t noteAt = -1;
-            if (!note.isEmpty()) {
-                noteAt = static_cast<int32_t>(notes.size());
-                notes.push_back(std::move(note));
-            }
-            rows.push_back(Row{nutrient, value, noteAt});
+            if (!note.isEmpty())
+                notes.push_back(Note{rows.size(), std::move(note)});
+            rows.push_back(Row{nutrient, value});
         }
         rows.shrink_to_fit();
+        notes.shrink_to_fit();
     }
 };
 
@@ -243,6 +254,20 @@ struct DocCalc::DocumentItems {
     }
 };
 
+namespace {
+
+// What the kept rows of one document hold in memory, where a bound of bytes
+// counts them; 0 for the other kinds (and for a document without rows).
+template <typename Rows>
+size_t RowBytes(const Rows* rows)
+{
+    if constexpr (requires { rows->Bytes(); })
+        return rows ? rows->Bytes() : 0;
+    return 0;
+}
+
+}  // namespace
+
 template <typename Rows, typename Read>
 std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id,
                                                 bool outermost, Read read)
@@ -251,13 +276,16 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
     // it met last: past half the bound the older half goes (a caller still
     // reading an entry holds it), and an entry of it asked for again stays.
     const auto keep = [&](std::shared_ptr<const Rows> rows) {
-        if (kept.byId.size() >= std::max<size_t>(m_rememberedIds / 2, 1)) {
+        const size_t bytes = RowBytes(rows.get());
+        if (kept.byId.size() >= std::max<size_t>(kept.ids / 2, 1) || kept.byIdBytes + bytes > kept.bytes / 2) {
             if (outermost)
                 return rows;
             kept.before = std::move(kept.byId);
             kept.byId.clear();
+            kept.byIdBytes = 0;
         }
-        kept.byId.emplace(id, rows);
+        if (kept.byId.emplace(id, rows).second)
+            kept.byIdBytes += bytes;
         return rows;
     };
     if (const uint64_t generation = cache.Generation(); generation != 0 && generation == kept.generation) {
@@ -278,8 +306,7 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
     if (generation == 0)
         return rows;
     if (generation != kept.generation) {
-        kept.byId.clear();
-        kept.before.clear();
+        kept.Forget();
         kept.generation = generation;
     }
     return keep(std::move(rows));
@@ -289,9 +316,9 @@ void DocCalc::Init(DocCalcSource& db)
 {
     DebugMod::Proc trace(4131001);
     m_db = &db;
-    m_documentRows = {};
-    m_storedOverrides = {};
-    m_documentItems = {};
+    m_documentRows.Forget();
+    m_storedOverrides.Forget();
+    m_documentItems.Forget();
     EndRun();
 }
 
@@ -1140,7 +1167,9 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             return kUnknown;
         return (*values)[static_cast<size_t>(n)];
     };
-    for (const StoredOverrides::Row& row : stored->rows) {
+    auto note = stored->notes.begin();
+    for (size_t at = 0; at < stored->rows.size(); ++at) {
+        const StoredOverrides::Row& row = stored->rows[at];
         const int32_t n = row.nutrient;
         const float v = row.value;
         if (n > 300 && !DevEnvSwitch()) {
@@ -1167,8 +1196,10 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             c.SetNutrient(n, result);
             c.SetNutrientDerivation(n, Derivation::Override);
         }
-        if (row.note >= 0)
-            c.SetNutrientMessage(n, stored->notes[static_cast<size_t>(row.note)]);
+        if (note != stored->notes.end() && note->row == at) {
+            c.SetNutrientMessage(n, note->text);
+            ++note;
+        }
         if (n == kWater)
             waterOverridden = true;
     }

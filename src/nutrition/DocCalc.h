@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -47,8 +48,14 @@ public:
     float CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq);
 
     int16_t NestingDepth() const { return m_nestingDepth; }
-    // Another bound than kRememberedIds for the documents kept of each kind.
-    void SetRememberedBound(size_t ids) { m_rememberedIds = ids; }
+    // Another bound than kRememberedIds (and kRememberedOverrideIds) for the
+    // documents kept of each kind.
+    void SetRememberedBound(size_t ids)
+    {
+        m_documentRows.ids = ids;
+        m_storedOverrides.ids = ids;
+        m_documentItems.ids = ids;
+    }
 
     // A run of calculations over the same stored rows (a whole-database
     // step, whose compositions keep no relationships): while it lasts, a
@@ -82,11 +89,27 @@ private:
     // recipes met (which the step then reads without reading their rows
     // again).
     static constexpr size_t kRememberedIds = 32768;
+    // The stored values, kept in a compact form, are bound by their bytes
+    // too: a step keeps the values of every food its recipes hold (some
+    // tens of thousands) until it meets them again.
+    static constexpr size_t kRememberedOverrideIds = 4 * kRememberedIds;
+    static constexpr size_t kRememberedOverrideBytes = size_t{48} << 20;
     template <typename Rows>
     struct ReadRows {
+        ReadRows(size_t idBound, size_t byteBound) : ids(idBound), bytes(byteBound) {}
+        size_t ids;
+        size_t bytes;
         uint64_t generation = 0;
         std::unordered_map<int32_t, std::shared_ptr<const Rows>> byId;
         std::unordered_map<int32_t, std::shared_ptr<const Rows>> before;
+        size_t byIdBytes = 0;  // of the rows in byId
+        void Forget()
+        {
+            generation = 0;
+            byId.clear();
+            before.clear();
+            byIdBytes = 0;
+        }
     };
     template <typename Rows, typename Read>
     std::shared_ptr<const Rows> Remembered(ReadRows<Rows>& kept, DocCalcRows& cache, int32_t id,
@@ -193,8 +216,8 @@ private:
     size_t m_keptBytes = 0;
     size_t m_keptBeforeBytes = 0;
     uint64_t m_keptTaken = 0;
-    size_t m_rememberedIds = kRememberedIds;
-    ReadRows<DocumentRow> m_documentRows;
-    ReadRows<StoredOverrides> m_storedOverrides;
-    ReadRows<DocumentItems> m_documentItems;
+    static constexpr size_t kNoByteBound = std::numeric_limits<size_t>::max();
+    ReadRows<DocumentRow> m_documentRows{kRememberedIds, kNoByteBound};
+    ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
+    ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
 };

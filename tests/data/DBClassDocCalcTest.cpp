@@ -103,6 +103,11 @@ TEST_F(DBClassDocCalcTest, KeptRowsOfADocumentFollowARequery)
     EXPECT_EQ(c->Label(), "Flour");
     db.Execute(QStringLiteral("UPDATE DocNutrients SET Value = 20 WHERE Id = 1 AND Nutrient = 3"));
     db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 4, 5, NULL, 'measured')"));
+    // A row of neither value nor status gives nothing, its note neither;
+    // the notes of the rows after it go with their own rows.
+    db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 5, NULL, NULL, 'no value')"));
+    db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 6, 7, NULL, NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (1, 7, 8, NULL, 'label')"));
     db.Execute(QStringLiteral("UPDATE Documents SET Name = 'Wholemeal flour' WHERE Id = 1"));
     EXPECT_EQ(Calc("1", "100", "G"), DocCalc::kOK);
     EXPECT_FLOAT_EQ(c->Nutrients()[3], 10.0f) << "the caches keep their rows until requeried";
@@ -111,6 +116,11 @@ TEST_F(DBClassDocCalcTest, KeptRowsOfADocumentFollowARequery)
     EXPECT_FLOAT_EQ(c->Nutrients()[3], 20.0f);
     EXPECT_FLOAT_EQ(c->Nutrients()[4], 5.0f);
     EXPECT_EQ(c->NutrientMessage(4), "measured");
+    EXPECT_EQ(c->NutrientMessage(5), "");
+    EXPECT_FLOAT_EQ(c->Nutrients()[6], 7.0f);
+    EXPECT_EQ(c->NutrientMessage(6), "");
+    EXPECT_FLOAT_EQ(c->Nutrients()[7], 8.0f);
+    EXPECT_EQ(c->NutrientMessage(7), "label");
     EXPECT_EQ(c->Label(), "Wholemeal flour");
 }
 
