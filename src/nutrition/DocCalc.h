@@ -190,10 +190,10 @@ private:
         bool ingredientData = false;
     };
     // Bytes kept at most. A kept recipe of dozens of ingredients holds some
-    // 10 to 40 KB; a step over 100,000 foods and 5,000 nested recipes
-    // keeps within its memory with this much, taking most of its nested
-    // recipes.
-    static constexpr size_t kKeptBytes = size_t{40} << 20;
+    // 10 to 40 KB: a step over 100,000 foods and 5,000 recipes nested four
+    // deep keeps every recipe held in others in 55 MB of this, within its
+    // memory.
+    static constexpr size_t kKeptBytes = size_t{64} << 20;
     KeptFrom CurrentKeptFrom() const;
     // Whether what was kept rests on the rows held now.
     bool KeptStillHolds();
