@@ -188,15 +188,40 @@ void Execute(const QString& path, const char* sql, const QVariantList& arguments
     sqlite3_close(raw);
 }
 
-TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainWhenItsRowsChange)
+QString RecipeName(int32_t id)
 {
-    const QString folder = TestSupport::TempFolder() + QStringLiteral("/step-amounts");
+    return QStringLiteral("Recipe %1").arg(id);
+}
+
+// A copy of the shipped sample in a folder of the test's own.
+QString SampleCopy(const QString& folderName)
+{
+    const QString folder = TestSupport::TempFolder() + QLatin1Char('/') + folderName;
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/foods.kvb");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    // Recipes of the sample's foods, each a copy of the sample's first
-    // recipe's row: a small one (20 g of butter, 40 g of cottage cheese),
+    return path;
+}
+
+// A recipe of the items (document ids and quantities), its row a copy of
+// the sample's first recipe's.
+void AddRecipe(const QString& path, int32_t id, const std::vector<std::pair<int32_t, QString>>& items)
+{
+    Execute(path, "CREATE TABLE Copied AS SELECT * FROM Documents WHERE ID = 100001");
+    Execute(path, "UPDATE Copied SET ID = ?, Name = ?", {id, RecipeName(id)});
+    Execute(path, "INSERT INTO Documents SELECT * FROM Copied");
+    Execute(path, "DROP TABLE Copied");
+    int32_t seq = 0;
+    for (const auto& [food, quantity] : items)
+        Execute(path, "INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (?, ?, ?, ?)",
+                {id, ++seq, food, quantity});
+}
+
+TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainWhenItsRowsChange)
+{
+    const QString path = SampleCopy(QStringLiteral("step-amounts"));
+    // Recipes of the sample's foods: a small one (20 g of butter, 40 g of cottage cheese),
     // the held one (15 g of the small one, 20 g of cheddar, 30 g of
     // mozzarella; a slice of it weighs 40 g), and recipes holding that at
     // several amounts and measures beside 20 g of mozzarella, the last
@@ -213,16 +238,8 @@ TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainW
         {900013, {QStringLiteral("250 G")}},
         {900014, {QStringLiteral("1 slice"), QStringLiteral("45 G")}},
     };
-    const auto name = [](int32_t id) { return QStringLiteral("Recipe %1").arg(id); };
     const auto addRecipe = [&](int32_t id, const std::vector<std::pair<int32_t, QString>>& items) {
-        Execute(path, "CREATE TABLE Copied AS SELECT * FROM Documents WHERE ID = 100001");
-        Execute(path, "UPDATE Copied SET ID = ?, Name = ?", {id, name(id)});
-        Execute(path, "INSERT INTO Documents SELECT * FROM Copied");
-        Execute(path, "DROP TABLE Copied");
-        int32_t seq = 0;
-        for (const auto& [food, quantity] : items)
-            Execute(path, "INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (?, ?, ?, ?)",
-                    {id, ++seq, food, quantity});
+        AddRecipe(path, id, items);
     };
     addRecipe(kSmall, {{1001, QStringLiteral("20 G")}, {1012, QStringLiteral("40 G")}});
     addRecipe(kHeld, {{kSmall, QStringLiteral("15 G")}, {1009, QStringLiteral("20 G")},
@@ -238,7 +255,7 @@ TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainW
     ASSERT_TRUE(db.OpenDB2(path));
     std::vector<StepResult> alone;
     for (const Holder& h : holders)
-        alone.push_back(Paused(h.id, name(h.id)));
+        alone.push_back(Paused(h.id, RecipeName(h.id)));
 
     // Butter's total fat (nutrient 4) gains 50 per 100 g: the held recipe
     // holds 15 * 20 / 60 g of butter in its 65 g, the first holder 30 g of
@@ -250,7 +267,7 @@ TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainW
         const DBClass::CalculationRun run(db);
         for (size_t i = 0; i < std::size(holders); ++i) {
             SCOPED_TRACE(holders[i].id);
-            const StepResult step = Paused(holders[i].id, name(holders[i].id));
+            const StepResult step = Paused(holders[i].id, RecipeName(holders[i].id));
             EXPECT_EQ(step.errorCode, 0);
             EXPECT_TRUE(step == alone[i]);
             EXPECT_EQ(step.statement, alone[i].statement);
@@ -269,14 +286,14 @@ TEST_F(WholeDatabaseStepTest, ARunTakesARecipeAtEveryAmountAndCalculatesItAgainW
         db.RequeryCaches();
         const uint64_t takenBefore = run.Taken();
         for (const Holder& h : holders)
-            changed.push_back(Paused(h.id, name(h.id)));
+            changed.push_back(Paused(h.id, RecipeName(h.id)));
         EXPECT_EQ(run.Taken(), takenBefore + 4);
     }
     EXPECT_NEAR(changed[0].values[kNutrient] - alone[0].values[kNutrient], gain, 1e-3);
     for (size_t i = 0; i < std::size(holders); ++i) {
         SCOPED_TRACE(holders[i].id);
         // As calculated outside a run, none as before the change.
-        const StepResult again = Paused(holders[i].id, name(holders[i].id));
+        const StepResult again = Paused(holders[i].id, RecipeName(holders[i].id));
         EXPECT_TRUE(changed[i] == again);
         EXPECT_EQ(changed[i].statement, again.statement);
         EXPECT_NE(changed[i].values, alone[i].values);
@@ -339,6 +356,45 @@ TEST_F(WholeDatabaseStepTest, AStepKeepingFewRowsGivesTheResultsOfWholeCaches)
     for (RSCache* cache : {&db.NutrientOverridesCacheRS(), &db.FoodsCacheRS(), &db.DocumentsCacheRS()})
         EXPECT_FALSE(cache->IsLoadedWhole());
     db.CloseDB();
+}
+
+TEST_F(WholeDatabaseStepTest, ARunCalculatesARecipeAgainWhereItWouldNestTooDeep)
+{
+    const QString path = SampleCopy(QStringLiteral("step-depth"));
+    // A chain of twelve recipes, each holding the one before and butter,
+    // the first butter alone; and two recipes holding each other.
+    constexpr int32_t kFirst = 900100;
+    constexpr int32_t kChain = 12;
+    AddRecipe(path, kFirst, {{1001, QStringLiteral("20 G")}});
+    for (int32_t i = 1; i < kChain; ++i)
+        AddRecipe(path, kFirst + i, {{kFirst + i - 1, QStringLiteral("50 G")}, {1001, QStringLiteral("10 G")}});
+    AddRecipe(path, 900200, {{900201, QStringLiteral("50 G")}, {1001, QStringLiteral("10 G")}});
+    AddRecipe(path, 900201, {{900200, QStringLiteral("50 G")}, {1009, QStringLiteral("10 G")}});
+    ASSERT_TRUE(db.OpenDB2(path));
+    std::vector<int32_t> documents;
+    for (int32_t i = 0; i < kChain; ++i)
+        documents.push_back(kFirst + i);
+    documents.insert(documents.end(), {900200, 900201, kFirst + kChain - 1, kFirst + 3});
+    std::vector<StepResult> alone;
+    for (int32_t id : documents)
+        alone.push_back(Paused(id, RecipeName(id)));
+    {
+        const DBClass::CalculationRun run(db);
+        for (size_t i = 0; i < documents.size(); ++i) {
+            SCOPED_TRACE(documents[i]);
+            const StepResult step = Paused(documents[i], RecipeName(documents[i]));
+            EXPECT_TRUE(step == alone[i]);
+            EXPECT_EQ(step.statement, alone[i].statement);
+        }
+        EXPECT_GT(run.Taken(), 0u);
+    }
+    // The chain calculates eight recipes deep and no deeper (the ninth
+    // holds the first's butter at the tenth level); the pair holding each
+    // other never ends.
+    EXPECT_EQ(alone[7].errorCode, 0);
+    EXPECT_NE(alone[8].errorCode, 0);
+    EXPECT_NE(alone[kChain].errorCode, 0);
+    EXPECT_NE(alone[kChain + 1].errorCode, 0);
 }
 
 }  // namespace
