@@ -78,6 +78,7 @@
 #include <QTreeWidget>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -650,6 +651,14 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
     const QString copy = folder.path() + QStringLiteral("/") + QFileInfo(database).fileName();
     QFile::copy(database, copy);
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // The copy on the disk before the run, as a user's database lies there:
+    // the program's first commit would otherwise write the whole copy back
+    // to the disk, at a cost that grows with the file.
+    {
+        QFile written(copy);
+        if (written.open(QIODevice::ReadOnly))
+            ::fsync(written.handle());
+    }
     const QString valuesPath = folder.path() + QStringLiteral("/values.txt");
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

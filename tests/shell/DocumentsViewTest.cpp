@@ -144,6 +144,26 @@ protected:
             texts << view->ItemText(i);
         return texts;
     }
+    // The texts of the listing query's rows of the folder, in its order, as
+    // the list's display type and filter give them.
+    QStringList QueriedTexts(int32_t folder) const
+    {
+        const DocumentsView::Listing listing = view->ListingQuery(folder);
+        const auto rs = db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
+        QStringList texts;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = rs->Fields()[QStringLiteral("Name")].value().toString();
+            const QString userId = rs->Fields()[QStringLiteral("UserID")].value().toString();
+            const QString folderName = rs->Fields()[QStringLiteral("Folder")].value().toString();
+            const QString text = view->DisplayType() == DocumentsView::kNameOnly || userId.isEmpty()
+                                     ? name
+                                     : view->DisplayType() == DocumentsView::kNameAndId ? name + " -- " + userId
+                                                                                        : userId + " -- " + name;
+            if (view->Filter().isEmpty() || DocumentsView::FilterMatch(text, view->FilterWords()))
+                texts << text + (folderName.isEmpty() ? QString() : " [" + folderName + "]");
+        }
+        return texts;
+    }
     QStringList SelectedTexts() const
     {
         QStringList texts;
@@ -326,23 +346,6 @@ TEST_F(DocumentsViewTest, KeystrokesFilterTheRowsReadOnceAsTheQueryWould)
         AddDocument(d, 26, QString::fromUtf8("\u212Aale soup"), ShellTestIds::kBreads);
         AddDocument(d, 27, QStringLiteral("Kale chips"), ShellTestIds::kSoups);
     });
-    const auto queried = [&](int32_t folder) {
-        const DocumentsView::Listing listing = view->ListingQuery(folder);
-        const auto rs = db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
-        QStringList texts;
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const QString name = rs->Fields()[QStringLiteral("Name")].value().toString();
-            const QString userId = rs->Fields()[QStringLiteral("UserID")].value().toString();
-            const QString folderName = rs->Fields()[QStringLiteral("Folder")].value().toString();
-            const QString text = view->DisplayType() == DocumentsView::kNameOnly || userId.isEmpty()
-                                     ? name
-                                     : view->DisplayType() == DocumentsView::kNameAndId ? name + " -- " + userId
-                                                                                        : userId + " -- " + name;
-            if (view->Filter().isEmpty() || DocumentsView::FilterMatch(text, view->FilterWords()))
-                texts << text + (folderName.isEmpty() ? QString() : " [" + folderName + "]");
-        }
-        return texts;
-    };
     // One after the other, as typed: each longer word may look only at the
     // rows the shorter one let through.
     const char* const filters[] = {"",   "a",  "ap", "APPLE",  "apple pie", "pie  apple", " -- ", "r7", "ä",
@@ -357,7 +360,7 @@ TEST_F(DocumentsViewTest, KeystrokesFilterTheRowsReadOnceAsTheQueryWould)
                 view->SetFilter(QString::fromUtf8(filter));
                 view->Timer_Timer();
                 Load();
-                EXPECT_EQ(Texts(), queried(folder));
+                EXPECT_EQ(Texts(), QueriedTexts(folder));
             }
         }
     }
@@ -459,18 +462,6 @@ TEST_F(DocumentsViewTest, AllFolderViewsListWhatTheListingQueryJoins)
         d.Execute(QStringLiteral("INSERT INTO Documents (ID, FolderID, BasedOnTemplateID, DocType) VALUES (42, 8, 1, 1)"));
     });
     control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 0);
-    const auto queried = [&](int32_t folder) {
-        const DocumentsView::Listing listing = view->ListingQuery(folder);
-        const auto rs = db->DB()->OpenRecordset(listing.sql, DAOConst::dbOpenSnapshot, false, listing.values);
-        QStringList texts;
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const QString folderName = rs->Fields()[QStringLiteral("Folder")].value().toString();
-            texts << rs->Fields()[QStringLiteral("Name")].value().toString() +
-                         (folderName.isEmpty() ? QString() : " [" + folderName + "]");
-        }
-        rs->CloseRS();
-        return texts;
-    };
     struct Case {
         int32_t folder;
         QStringList texts;
@@ -487,7 +478,7 @@ TEST_F(DocumentsViewTest, AllFolderViewsListWhatTheListingQueryJoins)
         SCOPED_TRACE(c.folder);
         Show(c.folder);
         EXPECT_EQ(Texts(), c.texts);
-        EXPECT_EQ(Texts(), queried(c.folder));
+        EXPECT_EQ(Texts(), QueriedTexts(c.folder));
     }
 }
 
