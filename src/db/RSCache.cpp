@@ -37,7 +37,7 @@ public:
     void push_back(T value)
     {
         if (m_size % kBlock == 0)
-            m_blocks.push_back(std::make_unique<T[]>(kBlock));
+            m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
         m_blocks.back()[m_size % kBlock] = value;
         ++m_size;
     }
