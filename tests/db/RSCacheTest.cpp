@@ -46,8 +46,38 @@ protected:
         return run;
     }
 
+    // Rows of ids 2 (two), 3, 5 (three), 8, 9, 11, 12 (two) and 15 behind
+    // an index, read whole by reference.
+    void AddRangedRows()
+    {
+        db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID, Pos)"));
+        AddIds({2, 2, 3, 5, 5, 5, 8, 9, 11, 12, 12, 15});
+        reference.Init2(db, kWhole, true);
+    }
+    // The cache reading the rows by id, and the next ids with them.
+    void BindRanged()
+    {
+        cache.Init2(db, kWhole, true, QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"),
+                    QStringLiteral("SELECT DocID, Name FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
+    }
+    // The cache's run of id holds the rows the whole query has for it.
+    void ExpectRowsOfWhole(int32_t id, const Run& found, const char* name = "")
+    {
+        Run expected{};
+        reference.FindStart(id, expected.start, expected.count, expected.end);
+        ASSERT_EQ(found.count, expected.count) << name << " " << id;
+        if (found.count == 0)
+            EXPECT_EQ(found, (Run{-1, 0, -1})) << name << " " << id;
+        for (int32_t i = 0; i < found.count; ++i)
+            EXPECT_EQ(cache.value(found.start + i, QStringLiteral("Name")),
+                      reference.value(expected.start + i, QStringLiteral("Name")))
+                << name << " " << id;
+    }
+
+    const QString kWhole = QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos");
     std::shared_ptr<MyDatabase> db;
     RSCache cache;
+    RSCache reference;
 };
 
 TEST_F(RSCacheTest, FindStartGivesTheRunOfAnId)
@@ -276,11 +306,7 @@ TEST_F(RSCacheTest, ATrimLetsGoOfTheRowsReadByIdPastTheBound)
 // id gives the rows the whole query has for it, an id of no rows none.
 TEST_F(RSCacheTest, ARangeQueryReadsTheNextIdsAsTheWholeQueryHasThem)
 {
-    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID, Pos)"));
-    AddIds({2, 2, 3, 5, 5, 5, 8, 9, 11, 12, 12, 15});
-    const QString whole = QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos");
-    RSCache reference;
-    reference.Init2(db, whole, true);
+    AddRangedRows();
     struct Case {
         const char* name;
         std::vector<int32_t> asked;
@@ -292,20 +318,9 @@ TEST_F(RSCacheTest, ARangeQueryReadsTheNextIdsAsTheWholeQueryHasThem)
         {"AgainAndAgain", {5, 5, 2, 5, 12, 12, 3}},
     };
     for (const Case& c : cases) {
-        cache.Init2(db, whole, true, QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"),
-                    QStringLiteral("SELECT DocID, Name FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
-        for (const int32_t id : c.asked) {
-            Run expected{};
-            reference.FindStart(id, expected.start, expected.count, expected.end);
-            const Run found = Find(id);
-            ASSERT_EQ(found.count, expected.count) << c.name << " " << id;
-            if (found.count == 0)
-                EXPECT_EQ(found, (Run{-1, 0, -1})) << c.name << " " << id;
-            for (int32_t i = 0; i < found.count; ++i)
-                EXPECT_EQ(cache.value(found.start + i, QStringLiteral("Name")),
-                          reference.value(expected.start + i, QStringLiteral("Name")))
-                    << c.name << " " << id;
-        }
+        BindRanged();
+        for (const int32_t id : c.asked)
+            ExpectRowsOfWhole(id, Find(id), c.name);
         EXPECT_FALSE(cache.IsLoadedWhole()) << c.name;
     }
 
@@ -331,23 +346,10 @@ TEST_F(RSCacheTest, ARangeQueryReadsTheNextIdsAsTheWholeQueryHasThem)
 // rows the whole query has; an id held is read when asked for all the same.
 TEST_F(RSCacheTest, AReadAheadLeavesTheIdsTheCallerHoldsUnread)
 {
-    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID, Pos)"));
-    AddIds({2, 2, 3, 5, 5, 5, 8, 9, 11, 12, 12, 15});
-    const QString whole = QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos");
-    RSCache reference;
-    reference.Init2(db, whole, true);
-    cache.Init2(db, whole, true, QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"),
-                QStringLiteral("SELECT DocID, Name FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
+    AddRangedRows();
+    BindRanged();
     const RSCache::HeldIds held = [](int32_t id) { return id == 5 || id == 11; };
-    const auto expectRows = [&](int32_t id, const Run& found) {
-        Run expected{};
-        reference.FindStart(id, expected.start, expected.count, expected.end);
-        ASSERT_EQ(found.count, expected.count) << id;
-        for (int32_t i = 0; i < found.count; ++i)
-            EXPECT_EQ(cache.value(found.start + i, QStringLiteral("Name")),
-                      reference.value(expected.start + i, QStringLiteral("Name")))
-                << id;
-    };
+    const auto expectRows = [&](int32_t id, const Run& found) { ExpectRowsOfWhole(id, found); };
     // The rows come one after another as they are read: 2 alone; 3 (5 is
     // held); 8 and 9 (11 is held); then 12 and 15.
     struct Case {
