@@ -124,6 +124,82 @@ TEST_F(DBClassDocCalcTest, KeptRowsOfADocumentFollowARequery)
     EXPECT_EQ(c->Label(), "Wholemeal flour");
 }
 
+// The stored values of foods met in order are read straight from the
+// engine's rows, the next foods' with them: each food gets the values and
+// notes the same rows give read through the cells of the whole query, and
+// so again after the rows change and the caches are requeried.
+TEST_F(DBClassDocCalcTest, StoredValuesReadStraightAreThoseOfTheCells)
+{
+    for (const char* sql : {
+             // The index a database file holds on its stored values.
+             "CREATE INDEX IF NOT EXISTS [DocNutrients.IdIdx] ON DocNutrients (Id, Nutrient)",
+             "INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (3, 'Oats', 1, 0)",
+             "INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (4, 'Milk', 1, 0)",
+             "INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (5, 'Water', 1, 0)",
+             "INSERT INTO Documents (Id, Name, Icon, CalcMethod) VALUES (6, 'Salt', 1, 0)",
+             // Stored for 50 g; a status; a note.
+             "INSERT INTO DocNutrients VALUES (3, 0, 50, NULL, NULL)",
+             "INSERT INTO DocNutrients VALUES (3, 3, 2.5, NULL, 'weighed')",
+             "INSERT INTO DocNutrients VALUES (3, 4, NULL, 2, NULL)",
+             "INSERT INTO DocNutrients VALUES (4, 3, 1, NULL, NULL)",
+             "INSERT INTO DocNutrients VALUES (4, 6, NULL, NULL, 'no value')",
+             "INSERT INTO DocNutrients VALUES (4, 7, 3, NULL, 'label')",
+             "INSERT INTO DocNutrients VALUES (6, 5, 40, NULL, NULL)",
+         })
+        db.Execute(QString::fromLatin1(sql));
+    db.RequeryCaches();
+    struct Values {
+        std::vector<float> nutrients;
+        QStringList notes;
+        bool operator==(const Values&) const = default;
+    };
+    const auto calculate = [&](DocCalc& calculation) {
+        std::vector<Values> all;
+        for (const QString key : {"1", "3", "4", "5", "6", "2"}) {
+            c = std::make_shared<Composition>();
+            QString a, b, d;
+            int16_t status = 0;
+            int16_t code = -1;
+            calculation.CalcAmt(c, QString(), key, QStringLiteral("100"), QStringLiteral("G"), QString(), QString(),
+                                a, b, d, status, code, nullptr, false, false);
+            EXPECT_EQ(code, DocCalc::kOK) << key.toStdString();
+            Values values;
+            for (int n = 0; n <= 8; ++n) {
+                values.nutrients.push_back(c->Nutrients()[static_cast<size_t>(n)]);
+                values.notes << c->NutrientMessage(n);
+            }
+            all.push_back(values);
+        }
+        return all;
+    };
+    for (const char* when : {"first", "after a requery"}) {
+        DocCalc straight;
+        straight.Init(db);
+        const std::vector<Values> read = calculate(straight);
+        EXPECT_FALSE(db.NutrientOverridesCacheRS().IsLoadedWhole()) << when;
+        // The same rows read whole, as cells.
+        EXPECT_GT(db.NutrientOverridesCacheRS().Count(), 0);
+        DocCalc cells;
+        cells.Init(db);
+        EXPECT_EQ(read, calculate(cells)) << when;
+        db.Execute(QStringLiteral("UPDATE DocNutrients SET Value = 5, Note = 'again' WHERE Id = 3 AND Nutrient = 3"));
+        db.Execute(QStringLiteral("INSERT INTO DocNutrients VALUES (5, 3, 9, NULL, 'tap')"));
+        db.RequeryCaches();
+    }
+    // By hand: oats' 5 stored for 50 g is 10 per 100 g (2.5 gave 5);
+    // milk's 3 per 100 g with its note.
+    DocCalc calculation;
+    calculation.Init(db);
+    const std::vector<Values> now = calculate(calculation);
+    EXPECT_FLOAT_EQ(now[1].nutrients[3], 10.0f);
+    EXPECT_EQ(now[1].notes[3], "again");
+    EXPECT_FLOAT_EQ(now[2].nutrients[7], 3.0f);
+    EXPECT_EQ(now[2].notes[7], "label");
+    EXPECT_EQ(now[2].notes[6], "");
+    EXPECT_FLOAT_EQ(now[3].nutrients[3], 9.0f);
+    EXPECT_EQ(now[3].notes[3], "tap");
+}
+
 TEST_F(DBClassDocCalcTest, UnknownDataSourceGivesCode1)
 {
     EXPECT_EQ(Calc("NUTTAB:123", "100", "G"), DataSources::kUnknownSource);
