@@ -70,20 +70,7 @@ public:
     QVariant valueAt(int32_t row, int32_t column) const override { return cache.valueAt(row, column); }
     Number NumberAt(int32_t row, int32_t column, double& number) const override
     {
-        return NumberOf(cache.NumberAt(row, column, number));
-    }
-    bool ReadStraight(int32_t id, const HeldIds& held, StraightReader& reader) override
-    {
-        Straight straight(reader);
-        return cache.ReadStraight(id, held, straight);
-    }
-    uint64_t Generation() const override { return cache.Generation(); }
-    void Trim() override { cache.Trim(); }
-
-private:
-    static Number NumberOf(RSCache::Number number)
-    {
-        switch (number) {
+        switch (cache.NumberAt(row, column, number)) {
         case RSCache::Number::Null: return Number::Null;
         case RSCache::Number::Whole: return Number::Whole;
         case RSCache::Number::Real: return Number::Real;
@@ -91,35 +78,8 @@ private:
         }
         return Number::Other;
     }
-    // A row of the engine's statement as the calculation reads it.
-    class StraightCells : public Cells
-    {
-    public:
-        explicit StraightCells(const RSCache::StraightRow& row) : m_row(row) {}
-        int32_t ColumnIndex(const QString& columnName) const override { return m_row.ColumnIndex(columnName); }
-        Number NumberAt(int32_t column, double& number) const override
-        {
-            return NumberOf(m_row.NumberAt(column, number));
-        }
-        QVariant valueAt(int32_t column) const override { return m_row.valueAt(column); }
-
-    private:
-        const RSCache::StraightRow& m_row;
-    };
-    class Straight : public RSCache::StraightReader
-    {
-    public:
-        explicit Straight(DocCalcRows::StraightReader& reader) : m_reader(reader) {}
-        void Restart() override { m_reader.Restart(); }
-        void Begin(int32_t id, const RSCache::StraightRow& columns) override
-        {
-            m_reader.Begin(id, StraightCells(columns));
-        }
-        void Row(const RSCache::StraightRow& row) override { m_reader.Row(StraightCells(row)); }
-
-    private:
-        DocCalcRows::StraightReader& m_reader;
-    };
+    uint64_t Generation() const override { return cache.Generation(); }
+    void Trim() override { cache.Trim(); }
 };
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "db/TableDefEngine.h"
 
 #include <QDateTime>
-#include <QScopeGuard>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -202,6 +201,7 @@ public:
                m_variants.capacity() * sizeof(QVariant);
     }
 
+private:
     static Kind KindFor(int daoType)
     {
         switch (daoType) {
@@ -220,7 +220,6 @@ public:
         }
     }
 
-private:
     // The value in the column's own array, read as a recordset reads it;
     // false when the stored value does not fit the column's kind.
     bool AppendTyped(sqlite3_stmt* stmt, int column, sqlite3_value* cell, int storage)
@@ -365,11 +364,6 @@ void RSCache::Requery()
     m_aheadRead = 0;
     m_aheadIds = 1;
     m_stoppedAtHeld = false;
-    m_straightFrom = 0;
-    m_straightEnd = 0;
-    m_straightIds.clear();
-    m_straightAhead = 1;
-    m_straightStoppedAtHeld = false;
 }
 
 namespace {
@@ -668,201 +662,6 @@ void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
         m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
     if (m_generation == 0)
         m_generation = NewGeneration();
-}
-
-int RSCache::StraightRow::ColumnIndex(const QString& columnName) const
-{
-    return m_index.value(columnName.toCaseFolded(), -1);
-}
-
-RSCache::Number RSCache::StraightRow::NumberAt(int column, double& number) const
-{
-    if (column < 0 || column >= static_cast<int>(m_daoTypes.size()))
-        return Number::Other;
-    sqlite3_value* cell = sqlite3_column_value(m_stmt, column);
-    const int storage = sqlite3_value_type(cell);
-    if (storage == SQLITE_NULL)
-        return Number::Null;
-    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    switch (Column::KindFor(m_daoTypes[static_cast<size_t>(column)])) {
-    case Column::Kind::Int32: {
-        if (storage != SQLITE_INTEGER)
-            return Number::Other;
-        const int64_t value = sqlite3_value_int64(cell);
-        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-            return Number::Other;
-        number = static_cast<double>(value);
-        return Number::Whole;
-    }
-    case Column::Kind::Single:
-        if (!numeric)
-            return Number::Other;
-        number = static_cast<float>(sqlite3_value_double(cell));
-        return Number::Real;
-    case Column::Kind::Double:
-        if (!numeric)
-            return Number::Other;
-        number = sqlite3_value_double(cell);
-        return Number::Real;
-    default: return Number::Other;
-    }
-}
-
-QVariant RSCache::StraightRow::valueAt(int column) const
-{
-    if (column < 0 || column >= static_cast<int>(m_daoTypes.size())) {
-        if (!DevEnvSwitch())
-            WER::FatalError(QStringLiteral("RS8237873"), true);
-        column = 0;
-    }
-    sqlite3_value* cell = sqlite3_column_value(m_stmt, column);
-    const int storage = sqlite3_value_type(cell);
-    if (storage == SQLITE_NULL)
-        return QVariant();
-    const int daoType = m_daoTypes[static_cast<size_t>(column)];
-    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    switch (Column::KindFor(daoType)) {
-    case Column::Kind::Int32: {
-        const int64_t value = sqlite3_value_int64(cell);
-        if (storage == SQLITE_INTEGER && value >= std::numeric_limits<int32_t>::min() &&
-            value <= std::numeric_limits<int32_t>::max())
-            return QVariant(static_cast<int32_t>(value));
-        break;
-    }
-    case Column::Kind::Boolean:
-        if (numeric)
-            return QVariant(sqlite3_value_double(cell) != 0.0);
-        break;
-    case Column::Kind::Single:
-        if (numeric)
-            return QVariant(static_cast<float>(sqlite3_value_double(cell)));
-        break;
-    case Column::Kind::Double:
-        if (numeric)
-            return QVariant(sqlite3_value_double(cell));
-        break;
-    case Column::Kind::Text:
-        if (storage != SQLITE_BLOB)
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(cell)),
-                                     static_cast<qsizetype>(sqlite3_value_bytes(cell)));
-        break;
-    case Column::Kind::Date:
-    case Column::Kind::Variant: break;
-    }
-    return EngineValues::Read(m_stmt, column, daoType);
-}
-
-bool RSCache::ReadStraight(int32_t id, const HeldIds& held, StraightReader& reader)
-{
-    DebugMod::Proc trace(2111009);
-    if (m_loaded || m_keyedQuery.isEmpty() || m_rangeQuery.isEmpty() || m_rangeUnusable || m_keyedScans || id == -1)
-        return false;
-    if (!m_database)
-        RaiseObjectNotSet(kCacheSource);
-    if (!m_database->Connection())
-        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
-    reader.Restart();
-    if (id >= m_straightFrom && id < m_straightEnd &&
-        std::find(m_straightIds.begin(), m_straightIds.end(), id) == m_straightIds.end()) {
-        // Read past by the last read: no rows.
-        if (m_generation == 0)
-            m_generation = NewGeneration();
-        return true;
-    }
-    bool served = true;
-    try {
-        DAOErrHandler handler;
-        handler.Retry(QStringLiteral("DM726334"), [&] { served = ReadStraightRange(id, held, reader); });
-    } catch (...) {
-        reader.Restart();
-        Requery();
-        throw;
-    }
-    if (!served) {
-        reader.Restart();
-        return false;
-    }
-    if (m_generation == 0)
-        m_generation = NewGeneration();
-    return true;
-}
-
-bool RSCache::ReadStraightRange(int32_t id, const HeldIds& held, StraightReader& reader)
-{
-    reader.Restart();
-    const bool sequential = !m_straightIds.empty() && id >= m_straightEnd &&
-                            (id - m_straightEnd <= m_straightEnd - m_straightFrom || m_straightStoppedAtHeld);
-    const int32_t ahead = sequential ? std::min(m_straightAhead * 2, kAheadIds) : 1;
-    sqlite3_stmt* stmt = KeyedStatement(true);
-    if (!stmt)
-        return false;
-    // Reset for the next read; after a failure it is prepared anew.
-    bool failed = true;
-    const auto release = qScopeGuard([&] {
-        if (failed)
-            FinalizeKeyedStatement();
-        else
-            sqlite3_reset(stmt);
-    });
-    sqlite3_bind_int(stmt, 1, id);
-    StraightRow row;
-    row.m_stmt = stmt;
-    std::vector<int32_t> ids;
-    int32_t current = 0;
-    bool stoppedAtHeld = false;
-    int64_t end = std::numeric_limits<int64_t>::max();
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        sqlite3_value* idCell = sqlite3_column_value(stmt, 0);
-        if (sqlite3_value_type(idCell) != SQLITE_INTEGER) {
-            // Ids the engine does not hold as whole numbers: read by id.
-            m_rangeUnusable = true;
-            failed = false;
-            return false;
-        }
-        const int64_t rowId = sqlite3_value_int64(idCell);
-        if (ids.empty() || rowId != current) {
-            const auto count = static_cast<int32_t>(ids.size());
-            stoppedAtHeld = count > 0 && count < ahead && held && rowId <= std::numeric_limits<int32_t>::max() &&
-                            held(static_cast<int32_t>(rowId));
-            if (count == ahead || rowId > std::numeric_limits<int32_t>::max() || stoppedAtHeld) {
-                end = rowId;
-                rc = SQLITE_DONE;
-                break;
-            }
-            if (ids.empty()) {
-                const int columnCount = sqlite3_column_count(stmt);
-                for (int c = 0; c < columnCount; ++c) {
-                    const int daoType = DaoType::Parse(QString::fromUtf8(sqlite3_column_decltype(stmt, c))).type;
-                    // Dates are read as the cells keep them, by the cache.
-                    const Column::Kind kind = Column::KindFor(daoType);
-                    if (kind == Column::Kind::Date || kind == Column::Kind::Variant) {
-                        failed = false;
-                        return false;
-                    }
-                    row.m_daoTypes.push_back(daoType);
-                    const QString key = QString::fromUtf8(sqlite3_column_name(stmt, c)).toCaseFolded();
-                    if (!row.m_index.contains(key))
-                        row.m_index.insert(key, c);
-                }
-            }
-            current = static_cast<int32_t>(rowId);
-            ids.push_back(current);
-            reader.Begin(current, row);
-        }
-        reader.Row(row);
-    }
-    if (rc != SQLITE_DONE)
-        m_database->Connection()->RaiseLast(rc, DaoErr::SourceRecordset);
-    if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1) > 0)
-        m_keyedScans = true;
-    failed = false;
-    m_straightFrom = id;
-    m_straightEnd = end;
-    m_straightIds = std::move(ids);
-    m_straightAhead = ahead;
-    m_straightStoppedAtHeld = stoppedAtHeld;
-    return true;
 }
 
 void RSCache::Trim()

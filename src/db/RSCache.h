@@ -93,40 +93,6 @@ public:
     // or Other, a cell to read with valueAt.
     enum class Number { Null, Whole, Real, Other };
     Number NumberAt(int32_t row, int column, double& number) const;
-    // One row of the engine's statement, its cells read as the cache would
-    // read them once held, for a reader that keeps the rows in a form of
-    // its own.
-    class StraightRow {
-    public:
-        // The number of the column of that name (case ignored), -1 when none.
-        int ColumnIndex(const QString& columnName) const;
-        Number NumberAt(int column, double& number) const;
-        QVariant valueAt(int column) const;
-
-    private:
-        friend class RSCache;
-        sqlite3_stmt* m_stmt = nullptr;
-        std::vector<int> m_daoTypes;
-        QHash<QString, int> m_index;  // case-folded name to column
-    };
-    // Takes the rows of one read straight from the engine: Begin before the
-    // rows of each id, Row for each of them; Restart when a read goes
-    // again from its start, after a failed attempt.
-    class StraightReader {
-    public:
-        virtual ~StraightReader() = default;
-        virtual void Restart() = 0;
-        virtual void Begin(int32_t id, const StraightRow& columns) = 0;
-        virtual void Row(const StraightRow& row) = 0;
-    };
-    // The rows of id, as FindStart with held would read them (the next ids
-    // with them, up to one held), handed to the reader instead of being
-    // held as cells; an id the last such read covered without rows has
-    // none, with no statement. The rows have the cache's generation (a
-    // first read gives it one). False, the reader given nothing kept, when
-    // the cache reads otherwise (the whole query, or ids alone): the caller
-    // then reads the rows with FindStart.
-    bool ReadStraight(int32_t id, const HeldIds& held, StraightReader& reader);
     // Loads when needed; 0 for an empty result.
     int32_t Count();
     // A number that names what the rows say: each load of the whole query
@@ -217,17 +183,6 @@ private:
     bool m_rangeUnusable = false;
     // The keyed query read a whole table: no index serves it.
     bool m_keyedScans = false;
-    // The ids the last read straight covered, from m_straightFrom to before
-    // m_straightEnd, those of them it found rows of, and how many ids it
-    // was asked to read.
-    int64_t m_straightFrom = 0;
-    int64_t m_straightEnd = 0;
-    std::vector<int32_t> m_straightIds;
-    int32_t m_straightAhead = 1;
-    bool m_straightStoppedAtHeld = false;
-    // Reads the range query's rows from id into the reader; false (nothing
-    // kept) when the statement cannot serve.
-    bool ReadStraightRange(int32_t id, const HeldIds& held, StraightReader& reader);
     size_t m_heldCells = kHeldCells;
     size_t m_heldIds = kHeldIds;
 };

@@ -14,7 +14,6 @@
 #include "nutrition/XList.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 using namespace CalcFunctions;
@@ -42,37 +41,22 @@ QString Text(const QVariant& v)
     return GlobalX::NullToEmpty(v);
 }
 
-// One row of a record cache, read as a row read straight is.
-struct CacheCells {
-    const DocCalcRows& rows;
-    int32_t row;
-    DocCalcRows::Number NumberAt(int32_t column, double& number) const { return rows.NumberAt(row, column, number); }
-    QVariant valueAt(int32_t column) const { return rows.valueAt(row, column); }
-};
-
 // The text of a cell read by column number; empty for Null, which is known
 // without making a variant.
-template <typename Cells>
-QString CellText(const Cells& cells, int32_t column)
-{
-    double number = 0.0;
-    if (cells.NumberAt(column, number) == DocCalcRows::Number::Null)
-        return QString();
-    return Text(cells.valueAt(column));
-}
-
 QString TextAt(const DocCalcRows& rows, int32_t row, int32_t column)
 {
-    return CellText(CacheCells{rows, row}, column);
+    double number = 0.0;
+    if (rows.NumberAt(row, column, number) == DocCalcRows::Number::Null)
+        return QString();
+    return Text(rows.valueAt(row, column));
 }
 
 // A cell as a float, read without a variant where the rows keep the
 // number; false for Null.
-template <typename Cells>
-bool CellFloat(const Cells& cells, int32_t column, float& value)
+bool FloatAt(const DocCalcRows& rows, int32_t row, int32_t column, float& value)
 {
     double number = 0.0;
-    switch (cells.NumberAt(column, number)) {
+    switch (rows.NumberAt(row, column, number)) {
     case DocCalcRows::Number::Whole:
     case DocCalcRows::Number::Real:
         value = static_cast<float>(number);
@@ -82,7 +66,7 @@ bool CellFloat(const Cells& cells, int32_t column, float& value)
     case DocCalcRows::Number::Other:
         break;
     }
-    const QVariant cell = cells.valueAt(column);
+    const QVariant cell = rows.valueAt(row, column);
     if (cell.isNull())
         return false;
     value = cell.toFloat();
@@ -188,101 +172,41 @@ struct DocCalc::StoredOverrides {
         return bytes;
     }
 
-    // The columns the rows are read by.
-    struct Columns {
-        int32_t nutrient;
-        int32_t value;
-        int32_t status;
-        int32_t note;
-        template <typename Rows>
-        explicit Columns(Rows& rows)
-            : nutrient(rows.ColumnIndex(QStringLiteral("nutrient"))),
-              value(rows.ColumnIndex(QStringLiteral("value"))),
-              status(rows.ColumnIndex(QStringLiteral("status"))),
-              note(rows.ColumnIndex(QStringLiteral("note")))
-        {
-        }
-    };
-
-    StoredOverrides() = default;
     StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last)
     {
-        const Columns columns(cache);
+        const int32_t nutrientColumn = cache.ColumnIndex(QStringLiteral("nutrient"));
+        const int32_t valueColumn = cache.ColumnIndex(QStringLiteral("value"));
+        const int32_t statusColumn = cache.ColumnIndex(QStringLiteral("status"));
+        const int32_t noteColumn = cache.ColumnIndex(QStringLiteral("note"));
+        firstNutrient = cache.valueAt(first, nutrientColumn).toInt();
+        const QVariant firstValue = cache.valueAt(first, valueColumn);
+        firstValueIsNull = firstValue.isNull();
+        firstAmount = VarToAmount(firstValue);
         rows.reserve(static_cast<size_t>(last - first + 1));
-        for (int32_t r = first; r <= last; ++r)
-            Add(CacheCells{cache, r}, columns, r == first);
-        Finish();
-    }
-
-    // Hundreds of thousands of rows: the numbers are read without variants
-    // where the rows keep them apart.
-    template <typename Cells>
-    void Add(const Cells& cells, const Columns& columns, bool isFirst)
-    {
-        if (isFirst) {
-            firstNutrient = cells.valueAt(columns.nutrient).toInt();
-            const QVariant firstValue = cells.valueAt(columns.value);
-            firstValueIsNull = firstValue.isNull();
-            firstAmount = VarToAmount(firstValue);
+        // Hundreds of thousands of rows: the numbers are read without
+        // variants where the rows keep them apart.
+        for (int32_t r = first; r <= last; ++r) {
+            // A stored value below -32 is a lower bound, kept as one.
+            float value = kUnknown;
+            if (!FloatAt(cache, r, valueColumn, value)) {
+                float status = 0.0f;
+                if (!FloatAt(cache, r, statusColumn, status))
+                    continue;
+                value = -status;
+            }
+            double number = 0.0;
+            const int32_t nutrient = cache.NumberAt(r, nutrientColumn, number) == DocCalcRows::Number::Whole
+                ? static_cast<int32_t>(number)
+                : cache.valueAt(r, nutrientColumn).toInt();
+            QString note = TextAt(cache, r, noteColumn);
+            if (!note.isEmpty())
+                notes.push_back(Note{rows.size(), std::move(note)});
+            rows.push_back(Row{nutrient, value});
         }
-        // A stored value below -32 is a lower bound, kept as one.
-        float value = kUnknown;
-        if (!CellFloat(cells, columns.value, value)) {
-            float status = 0.0f;
-            if (!CellFloat(cells, columns.status, status))
-                return;
-            value = -status;
-        }
-        double number = 0.0;
-        const int32_t nutrient = cells.NumberAt(columns.nutrient, number) == DocCalcRows::Number::Whole
-            ? static_cast<int32_t>(number)
-            : cells.valueAt(columns.nutrient).toInt();
-        QString note = CellText(cells, columns.note);
-        if (!note.isEmpty())
-            notes.push_back(Note{rows.size(), std::move(note)});
-        rows.push_back(Row{nutrient, value});
-    }
-    void Finish()
-    {
         rows.shrink_to_fit();
         notes.shrink_to_fit();
     }
 };
-
-namespace {
-
-// The stored values of the documents a read straight from the engine
-// meets, in the order it meets them.
-template <typename Overrides>
-class OverridesReader : public DocCalcRows::StraightReader
-{
-public:
-    std::vector<std::pair<int32_t, std::shared_ptr<Overrides>>> read;
-
-    void Restart() override
-    {
-        read.clear();
-        m_columns.reset();
-    }
-    void Begin(int32_t id, const DocCalcRows::Cells& columns) override
-    {
-        if (!m_columns)
-            m_columns.emplace(columns);
-        read.emplace_back(id, std::make_shared<Overrides>());
-        m_first = true;
-    }
-    void Row(const DocCalcRows::Cells& row) override
-    {
-        read.back().second->Add(row, *m_columns, m_first);
-        m_first = false;
-    }
-
-private:
-    std::optional<typename Overrides::Columns> m_columns;
-    bool m_first = false;
-};
-
-}  // namespace
 
 // The food rows of one document (its DocFoods rows, in order), read once:
 // the texts the calculation of each item starts from, already trimmed.
@@ -394,8 +318,6 @@ void DocCalc::Init(DocCalcSource& db)
     m_db = &db;
     m_documentRows.Forget();
     m_storedOverrides.Forget();
-    m_overridesAhead.clear();
-    m_overridesAheadGeneration = 0;
     m_documentItems.Forget();
     EndRun();
 }
@@ -1211,34 +1133,6 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
     // Inside the nested steps, depth 1 is the document asked for itself.
     const std::shared_ptr<const StoredOverrides> stored =
         Remembered(m_storedOverrides, cache, docId, m_nestingDepth == 1, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const StoredOverrides> {
-            if (cache.Generation() != m_overridesAheadGeneration)
-                m_overridesAhead.clear();
-            if (const auto found = m_overridesAhead.find(docId); found != m_overridesAhead.end()) {
-                std::shared_ptr<const StoredOverrides> taken = std::move(found->second);
-                m_overridesAhead.erase(found);
-                return taken;
-            }
-            // The rows are read straight into their kept form where the
-            // cache can: the next documents' with them, kept apart until
-            // they are asked for.
-            const DocCalcRows::HeldIds heldOrAhead = [&](int32_t other) {
-                return held(other) || m_overridesAhead.count(other) != 0;
-            };
-            OverridesReader<StoredOverrides> reader;
-            if (cache.ReadStraight(docId, heldOrAhead, reader)) {
-                if (cache.Generation() != m_overridesAheadGeneration || m_overridesAhead.size() > kOverridesAhead)
-                    m_overridesAhead.clear();
-                m_overridesAheadGeneration = cache.Generation();
-                std::shared_ptr<const StoredOverrides> asked;
-                for (auto& [id, overrides] : reader.read) {
-                    overrides->Finish();
-                    if (id == docId)
-                        asked = std::move(overrides);
-                    else
-                        m_overridesAhead[id] = std::move(overrides);
-                }
-                return asked;
-            }
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;

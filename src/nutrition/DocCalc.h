@@ -220,10 +220,4 @@ private:
     ReadRows<DocumentRow> m_documentRows{kRememberedIds, kNoByteBound};
     ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
     ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
-    // The stored values a read straight met past the document asked for,
-    // until they are asked for themselves, of the rows of that generation;
-    // a few read-aheads' worth at most.
-    static constexpr size_t kOverridesAhead = 256;
-    std::unordered_map<int32_t, std::shared_ptr<const StoredOverrides>> m_overridesAhead;
-    uint64_t m_overridesAheadGeneration = 0;
 };

@@ -50,41 +50,6 @@ public:
         Q_UNUSED(number);
         return Number::Other;
     }
-    // One row read straight from the engine, its cells as valueAt and
-    // NumberAt would read them once held; columns by number, as ColumnIndex
-    // names them.
-    class Cells {
-    public:
-        virtual int32_t ColumnIndex(const QString& columnName) const = 0;
-        virtual Number NumberAt(int32_t column, double& number) const = 0;
-        virtual QVariant valueAt(int32_t column) const = 0;
-
-    protected:
-        ~Cells() = default;
-    };
-    // Takes the rows of a read straight: Begin before the rows of each id,
-    // Row for each; Restart when the read starts again, dropping what it
-    // was given.
-    class StraightReader {
-    public:
-        virtual void Restart() = 0;
-        virtual void Begin(int32_t id, const Cells& columns) = 0;
-        virtual void Row(const Cells& row) = 0;
-
-    protected:
-        ~StraightReader() = default;
-    };
-    // For a caller that keeps the rows in a form of its own: the rows of
-    // id, and of the next ids that FindStart with held would read with it,
-    // handed to the reader without being held here. False (the reader
-    // given nothing) when the rows are not read so: FindStart reads them.
-    virtual bool ReadStraight(int32_t id, const HeldIds& held, StraightReader& reader)
-    {
-        Q_UNUSED(id);
-        Q_UNUSED(held);
-        Q_UNUSED(reader);
-        return false;
-    }
     // A number that names the rows held now, changing whenever they may
     // change and never naming other rows; 0 when the rows give no such
     // promise. The calculation keeps what it read of rows so named.

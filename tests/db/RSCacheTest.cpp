@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
 
 using AccessTest::ErrorOf;
@@ -379,130 +377,6 @@ TEST_F(RSCacheTest, AReadAheadLeavesTheIdsTheCallerHoldsUnread)
         cache.FindStart(id, found.start, found.count, found.end, held);
         expectRows(id, found);
     }
-}
-
-// A caller that keeps the rows in a form of its own reads them straight
-// from the engine: each id's rows, and the next ids' read ahead with them,
-// give the cells the whole query holds, by number and by value; an id read
-// past has no rows; a requery reads what the table holds then.
-TEST_F(RSCacheTest, RowsReadStraightGiveTheCellsOfTheWholeQuery)
-{
-    AddRangedRows();
-    db->Execute(QStringLiteral("UPDATE R SET Amount = Pos * 1.5, Flag = Pos % 2, "
-                               "Notes = CASE WHEN Pos % 3 = 0 THEN 'note ' || Pos END WHERE Pos <> 4"));
-    const QString whole = QStringLiteral("SELECT DocID, Name, Amount, Flag, Notes FROM R ORDER BY DocID, Pos");
-    reference.Init2(db, whole, true);
-    cache.Init2(db, whole, true,
-                QStringLiteral("SELECT DocID, Name, Amount, Flag, Notes FROM R WHERE DocID=? ORDER BY DocID, Pos"),
-                QStringLiteral("SELECT DocID, Name, Amount, Flag, Notes FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
-    struct Cell {
-        RSCache::Number kind;
-        double number;
-        QVariant value;
-    };
-    struct Reader : RSCache::StraightReader {
-        std::vector<std::pair<int32_t, std::vector<std::vector<Cell>>>> read;
-        int restarts = 0;
-        void Restart() override
-        {
-            read.clear();
-            ++restarts;
-        }
-        void Begin(int32_t id, const RSCache::StraightRow& columns) override
-        {
-            EXPECT_EQ(columns.ColumnIndex(QStringLiteral("notes")), 4);
-            EXPECT_EQ(columns.ColumnIndex(QStringLiteral("None")), -1);
-            read.push_back({id, {}});
-        }
-        void Row(const RSCache::StraightRow& row) override
-        {
-            std::vector<Cell> cells;
-            for (int c = 0; c < 5; ++c) {
-                Cell cell{};
-                cell.kind = row.NumberAt(c, cell.number);
-                cell.value = row.valueAt(c);
-                cells.push_back(cell);
-            }
-            read.back().second.push_back(cells);
-        }
-    };
-    const auto expectWhole = [&](int32_t id, const std::vector<std::vector<Cell>>& rows, const char* when) {
-        Run expected{};
-        reference.FindStart(id, expected.start, expected.count, expected.end);
-        ASSERT_EQ(static_cast<int32_t>(rows.size()), expected.count) << when << " " << id;
-        for (int32_t i = 0; i < expected.count; ++i)
-            for (int c = 0; c < 5; ++c) {
-                double number = 0.0;
-                const RSCache::Number kind = reference.NumberAt(expected.start + i, c, number);
-                const Cell& cell = rows[static_cast<size_t>(i)][static_cast<size_t>(c)];
-                EXPECT_EQ(cell.kind, kind) << when << " " << id << " column " << c;
-                if (kind == RSCache::Number::Whole || kind == RSCache::Number::Real)
-                    EXPECT_EQ(cell.number, number) << when << " " << id << " column " << c;
-                EXPECT_EQ(cell.value, reference.valueAt(expected.start + i, c)) << when << " " << id << " column " << c;
-            }
-    };
-    const RSCache::HeldIds none;
-    const auto readAll = [&](const char* when, const std::set<int32_t>& withRows) {
-        std::set<int32_t> met;
-        for (int32_t id = 1; id <= 16; ++id) {
-            Reader reader;
-            ASSERT_TRUE(cache.ReadStraight(id, none, reader)) << when << " " << id;
-            bool asked = false;
-            for (const auto& [readId, rows] : reader.read) {
-                asked = asked || readId == id;
-                met.insert(readId);
-                expectWhole(readId, rows, when);
-            }
-            if (!asked)
-                expectWhole(id, {}, when);
-        }
-        EXPECT_EQ(met, withRows) << when;
-        EXPECT_NE(cache.Generation(), 0u) << when;
-        EXPECT_FALSE(cache.IsLoadedWhole()) << when;
-        EXPECT_EQ(cache.StorageBytes(), 0u) << when << ": no cell is held";
-    };
-    readAll("first", {2, 3, 5, 8, 9, 11, 12, 15});
-    const uint64_t first = cache.Generation();
-
-    // After a requery the rows are those of the table now, of a new generation.
-    db->Execute(QStringLiteral("DELETE FROM R WHERE DocID = 12"));
-    db->Execute(QStringLiteral("UPDATE R SET Notes = 'changed' WHERE DocID = 9"));
-    cache.Requery();
-    reference.Requery();
-    EXPECT_EQ(cache.Generation(), 0u);
-    readAll("after a requery", {2, 3, 5, 8, 9, 11, 15});
-    EXPECT_NE(cache.Generation(), first);
-
-    // In order, the reads take twice the ids each time, up to one held.
-    cache.Requery();
-    const RSCache::HeldIds held = [](int32_t id) { return id == 9; };
-    const auto idsRead = [&](int32_t id) {
-        Reader reader;
-        EXPECT_TRUE(cache.ReadStraight(id, held, reader));
-        std::vector<int32_t> ids;
-        for (const auto& entry : reader.read)
-            ids.push_back(entry.first);
-        return ids;
-    };
-    EXPECT_EQ(idsRead(2), (std::vector<int32_t>{2}));
-    EXPECT_EQ(idsRead(3), (std::vector<int32_t>{3, 5}));
-    EXPECT_EQ(idsRead(4), (std::vector<int32_t>{})) << "read past";
-    EXPECT_EQ(idsRead(8), (std::vector<int32_t>{8})) << "9 is held";
-    EXPECT_EQ(idsRead(9), (std::vector<int32_t>{9, 11, 15}));
-
-    // Rows held whole, or of a column the cells keep their own way, are read
-    // through FindStart.
-    Reader reader;
-    EXPECT_GT(reference.Count(), 0);
-    cache.Init2(db, whole, true);
-    EXPECT_FALSE(cache.ReadStraight(2, none, reader));
-    const QString dated = QStringLiteral("SELECT DocID, Made FROM R");
-    cache.Init2(db, dated + QStringLiteral(" ORDER BY DocID, Pos"), true,
-                dated + QStringLiteral(" WHERE DocID=? ORDER BY DocID, Pos"),
-                dated + QStringLiteral(" WHERE DocID>=? ORDER BY DocID, Pos"));
-    EXPECT_FALSE(cache.ReadStraight(2, none, reader));
-    EXPECT_TRUE(reader.read.empty());
-    EXPECT_EQ(Find(2).count, 2);
 }
 
 // A keyed query that no index serves reads the whole table for every id:
