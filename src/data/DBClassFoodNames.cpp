@@ -162,8 +162,9 @@ void DBClass::FillFoodNamesFromListing(const std::vector<ListedDocument>& listed
             templateIds.push_back(document.templateId);
     QHash<int32_t, Template> foodTemplates;
     for (const int32_t id : templateIds) {
-        const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT Name, Icon FROM Documents WHERE ID=? AND DocType=1;"),
-                                                   DAOConst::dbOpenSnapshot, false, {id});
+        const auto rs =
+            Connection().OpenRecordset(QStringLiteral("SELECT Name, Icon FROM Documents WHERE ID=? AND DocType=1;"),
+                                       DAOConst::dbOpenSnapshot, false, {id});
         if (!rs->IsEOF())
             foodTemplates.insert(id, {rs->FieldValue(0).toString(), rs->FieldValue(1).toInt()});
         rs->CloseRS();

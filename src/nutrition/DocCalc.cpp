@@ -620,7 +620,8 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
     }
     DocCalcRows& documents = Source().DocumentsCache();
     std::shared_ptr<const DocumentRow> docRow =
-        Remembered(m_documentRows, documents, id, m_nestingDepth == 0, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentRow> {
+        Remembered(m_documentRows, documents, id, m_nestingDepth == 0,
+                   [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentRow> {
             int32_t row = -1;
             int32_t count = 0;
             int32_t last = -1;
@@ -917,7 +918,8 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
     DocCalcRows& foods = Source().FoodsCache();
     // Inside the nested steps, depth 1 is the document asked for itself.
     const std::shared_ptr<const DocumentItems> rows =
-        Remembered(m_documentItems, foods, id, m_nestingDepth == 1, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentItems> {
+        Remembered(m_documentItems, foods, id, m_nestingDepth == 1,
+                   [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentItems> {
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;
@@ -1132,7 +1134,8 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
     DocCalcRows& cache = Source().NutrientOverridesCache();
     // Inside the nested steps, depth 1 is the document asked for itself.
     const std::shared_ptr<const StoredOverrides> stored =
-        Remembered(m_storedOverrides, cache, docId, m_nestingDepth == 1, [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const StoredOverrides> {
+        Remembered(m_storedOverrides, cache, docId, m_nestingDepth == 1,
+                   [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const StoredOverrides> {
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;
