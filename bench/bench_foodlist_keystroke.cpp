@@ -1,7 +1,7 @@
 // From a key typed into a Food cell to the food list under it repainted,
 // on a food database holding every food of the whole USDA Standard
 // Reference, Release 28 (8,789 names of FOOD_DES.txt; the folder is
-// $KV_SR28_FULL, else shared/data/sr28-full beside the source tree). The
+// $KV_SR28_FULL, else the repository's tests/data/sr28-full). The
 // list waits 150 ms after the last key for more typing, then searches once:
 // the goal is the list repainted within 150 ms + 30 ms of the last key.
 // Each word is typed at once, as a quick typist does, and timed on the wall
@@ -21,6 +21,7 @@
 #include "platform/GridView.h"
 
 #include "BenchDatabase.h"
+#include "support/FullRelease.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,19 +42,6 @@ constexpr int kRuns = 5;
 constexpr double kWaitMs = 150.0;
 constexpr double kGoalMs = kWaitMs + 30.0;
 const char* const kWords[] = {"egg", "milk", "apple", "chicken breast", "beef"};
-
-QString ReleaseFolder()
-{
-    const QByteArray set = qgetenv("KV_SR28_FULL");
-    if (!set.isEmpty())
-        return QString::fromLocal8Bit(set);
-    for (const char* beside : {"/../shared/data/sr28-full", "/../../shared/data/sr28-full"}) {
-        const QString folder = QStringLiteral(KV_SOURCE_DIR) + QString::fromLatin1(beside);
-        if (QFile::exists(folder + QStringLiteral("/FOOD_DES.txt")))
-            return folder;
-    }
-    return QString();
-}
 
 // The release's food descriptions, as the sample names its foods.
 QStringList ReleaseNames(const QString& folder)
@@ -104,7 +92,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);
-    const QString folder = ReleaseFolder();
+    const QString folder = TestSupport::FullReleaseFolder();
     const QStringList names = ReleaseNames(folder);
     if (names.size() < 8000) {
         std::printf("the whole release's FOOD_DES.txt was not found (set KV_SR28_FULL): nothing measured\n");

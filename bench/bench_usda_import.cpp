@@ -1,6 +1,6 @@
 // The USDA Standard Reference import of the whole of Release 28, as the
 // user imports it: 8,789 foods, 679,045 nutrient rows and 15,438 household
-// weights from the release's ASCII files (../shared/data/sr28-full, its
+// weights from the release's ASCII files (tests/data/sr28-full, its
 // values unpacked), into a new database of the standard template. Timed in
 // processor time: the whole import, from the release folder on disk (read
 // into the import's rows) to the committed run; its wall time is printed
@@ -21,6 +21,7 @@
 #include "nutrition/NutrientDefinitions.h"
 
 #include "BenchDatabase.h"
+#include "support/FullRelease.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,7 +38,7 @@
 
 namespace {
 
-const QString kFullRelease = QStringLiteral(KV_SHARED_DATA "/sr28-full");
+const QString kFullRelease = TestSupport::FullReleaseFolder();
 
 // What the import stores, to be stored again by the raw baseline.
 struct Rows {
@@ -63,7 +64,7 @@ struct Rows {
 };
 
 // The release in the benchmark's folder, its values unpacked; empty when
-// the shared data is not there.
+// it cannot be read.
 QString UnpackRelease()
 {
     const QString target = BenchSupport::Folder().path() + QStringLiteral("/sr28-full");

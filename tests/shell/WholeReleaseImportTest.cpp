@@ -7,6 +7,7 @@
 // entry of its own (tests/CMakeLists.txt).
 
 #include "NewDatabaseFixture.h"
+#include "support/FullRelease.h"
 
 #include "core/WER.h"
 #include "nutrition/Sr28Release.h"
@@ -18,14 +19,14 @@
 
 namespace {
 
-const QString kFullRelease = QStringLiteral(KV_SHARED_DATA "/sr28-full");
+const QString kFullRelease = TestSupport::FullReleaseFolder();
 constexpr int kReleaseFoods = 8789;
 constexpr int32_t kBroccoli = 11090;
 constexpr int32_t kManganese = 44;
 constexpr int32_t kSelenium = 48;
 
 // The release in a folder of the test program's own, its values unpacked
-// (the shared data keeps NUT_DATA.txt compressed); made once per program.
+// (the repository keeps NUT_DATA.txt compressed); made once per program.
 QString ReleaseCopy()
 {
     static const QString folder = [] {
