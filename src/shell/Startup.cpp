@@ -132,6 +132,24 @@ StartPlan PlanWithoutFile()
 }
 }  // namespace
 
+bool IsBatchCommandLine(const QString& program, const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        if (argument.compare(kUpdateSchema, Qt::CaseInsensitive) == 0
+            || argument.compare(kRunPli, Qt::CaseInsensitive) == 0)
+            return true;
+    return QFileInfo(program).fileName().startsWith(QLatin1String("RevudevUzudera"), Qt::CaseInsensitive)
+           && arguments.size() == 1 && arguments.first().trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0;
+}
+
+void ChooseBatchPlatform(const QString& program, const QStringList& arguments)
+{
+    if (!IsBatchCommandLine(program, arguments) || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 QString FileArgument(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -241,6 +259,8 @@ int RunImaging(QApplication& app)
     DebugMod::Proc trace(13010021);
     PhotoFrmV4 frm;
     if (g_commandLine.trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0) {
+        // Nobody watches the run: its messages go to the console.
+        const ConsoleMessagesScope console;
         frm.Init(QStringLiteral("AU"), false);
         frm.SyncImages(true);
         return 0;

@@ -21,6 +21,16 @@ public:
 
 namespace MainModule {
 
+// The command lines that run without a window: "-updateschema <database>",
+// "-run:pli <database>", and "-sync" alone given to the imaging
+// workstation's name ("RevudevUzudera"). The program as started (argv[0])
+// and its arguments; switches in any case.
+bool IsBatchCommandLine(const QString& program, const QStringList& arguments);
+// Before the application object is made: a batch command line started where
+// no display is named (DISPLAY and WAYLAND_DISPLAY unset) and no platform is
+// chosen (QT_QPA_PLATFORM) runs on the offscreen platform, which needs none,
+// so that a server, a cron job or an ssh session can run it.
+void ChooseBatchPlatform(const QString& program, const QStringList& arguments);
 // Reads the switches, the product, kv.ini beside the program and the file
 // named on the command line from the arguments (without the program itself)
 // and the executable's path; sets them once. "-pomra" is taken out of the

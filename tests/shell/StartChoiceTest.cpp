@@ -578,6 +578,71 @@ TEST_F(StartChoiceTest, RunPliPublishesTheDatabaseAndEndsWithZero)
     EXPECT_EQ(QFileInfo(published).permissions(), access);
 }
 
+// The batch modes started where no display is named (a server, a cron job,
+// an ssh session): nothing in the environment names a display or a
+// platform, and each run does its work and ends as it does at a desktop.
+TEST_F(StartChoiceTest, BatchModesRunWhereNoDisplayIsNamed)
+{
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        headless.remove(QString::fromLatin1(name));
+    const auto run = [&headless](const QStringList& arguments) {
+        QProcess program;
+        program.setProcessEnvironment(headless);
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), arguments);
+        EXPECT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no display is needed";
+        const QString told = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+        return std::make_pair(program.exitCode(), told);
+    };
+
+    const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("headless-updateschema"), [](MyDatabase&) {},
+                                                        QStringLiteral("Old.kvb"));
+    ASSERT_EQ(TestSupport::SqliteCli(old, QStringLiteral("SELECT ID FROM Properties")), QStringLiteral("1"));
+    const auto [upgraded, upgradeTold] = run({QStringLiteral("-updateschema"), old});
+    EXPECT_EQ(upgraded, 0) << upgradeTold.toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(old, QStringLiteral("SELECT DBVersion FROM Properties")), QStringLiteral("19"));
+
+    const QString pantry = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("headless-pli"),
+        [](MyDatabase& f) {
+            f.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublished) VALUES (10, 'Foods', True)"));
+            f.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, Description, FolderID, BasedOnTemplateID, "
+                                     "DocType, Icon, CalcMethod) VALUES (100, 'Flour', '', 10, 1, 1, 1, 0)"));
+        },
+        QStringLiteral("Pantry.kvb"));
+    const auto [published, publishTold] = run({QStringLiteral("-run:pli"), pantry});
+    EXPECT_EQ(published, 0) << publishTold.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(pantry).absolutePath() + QStringLiteral("/Pantry.KVS")));
+}
+
+// The command lines that choose a platform needing no display when none is
+// named, and those that leave the choice to the desktop.
+TEST(BatchCommandLine, OnlyTheBatchModesRunWithoutADisplay)
+{
+    const struct {
+        const char* program;
+        QStringList arguments;
+        bool batch;
+    } cases[] = {
+        {"/usr/bin/kalorvane", {QStringLiteral("-updateschema"), QStringLiteral("a.kvb")}, true},
+        {"/usr/bin/kalorvane", {QStringLiteral("-log"), QStringLiteral("-UpdateSchema"), QStringLiteral("a.kvb")}, true},
+        {"/usr/bin/kalorvane", {QStringLiteral("-run:pli"), QStringLiteral("a.kvb")}, true},
+        {"/usr/bin/kalorvane", {QStringLiteral("-RUN:PLI"), QStringLiteral("a.kvb")}, true},
+        {"/usr/bin/RevudevUzudera", {QStringLiteral("-sync")}, true},
+        {"RevudevUzudera", {QStringLiteral("-SYNC")}, true},
+        {"/usr/bin/RevudevUzudera", {QStringLiteral("-sync"), QStringLiteral("-log")}, false},
+        {"/usr/bin/RevudevUzudera", {}, false},
+        {"/usr/bin/kalorvane", {QStringLiteral("-sync")}, false},
+        {"/usr/bin/kalorvane", {}, false},
+        {"/usr/bin/kalorvane", {QStringLiteral("updateschema.kvb")}, false},
+        {"/usr/bin/kalorvane", {QStringLiteral("-imagingproject"), QStringLiteral("-sync")}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainModule::IsBatchCommandLine(QString::fromLatin1(c.program), c.arguments), c.batch)
+            << c.program << " " << c.arguments.join(QLatin1Char(' ')).toStdString();
+}
+
 // The batch modes on a damaged sample (one table's first page overwritten):
 // each ends with 1 and says on standard error that the file is damaged, by
 // name, without a window and without writing to it.
