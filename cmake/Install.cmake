@@ -39,6 +39,21 @@ add_custom_command(OUTPUT ${KV_CHANGELOG_GZ}
 add_custom_target(kv_changelog ALL DEPENDS ${KV_CHANGELOG_GZ})
 install(FILES ${KV_DESKTOP_DIR}/copyright ${KV_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalorvane)
 
+# The manual pages, compressed as a Debian package keeps them; the imaging
+# workstation's name shares the program's page.
+set(KV_MAN_PAGES)
+foreach(_page kalorvane reporterror)
+  set(_gz ${CMAKE_BINARY_DIR}/man/${_page}.1.gz)
+  add_custom_command(OUTPUT ${_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/resources/man/${_page}.1 > ${_gz}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/man/${_page}.1 VERBATIM)
+  list(APPEND KV_MAN_PAGES ${_gz})
+endforeach()
+add_custom_target(kv_man_pages ALL DEPENDS ${KV_MAN_PAGES})
+install(FILES ${KV_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(CODE "file(CREATE_LINK kalorvane.1.gz \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/RevudevUzudera.1.gz\" SYMBOLIC)")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalorvane)
 set(CPACK_PACKAGE_VENDOR "Tarvo Software")

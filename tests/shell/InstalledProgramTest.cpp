@@ -116,8 +116,12 @@ TEST_F(InstalledProgramTest, TheInstalledProgramRunsOnItsSharedData)
                              "share/applications/com.tarvosoftware.Kalorvane.desktop",
                              "share/metainfo/com.tarvosoftware.Kalorvane.metainfo.xml",
                              "share/mime/packages/com.tarvosoftware.Kalorvane.xml",
-                             "share/icons/hicolor/scalable/apps/com.tarvosoftware.Kalorvane.svg"})
+                             "share/icons/hicolor/scalable/apps/com.tarvosoftware.Kalorvane.svg",
+                             "share/man/man1/kalorvane.1.gz", "share/man/man1/reporterror.1.gz"})
         EXPECT_TRUE(QFileInfo::exists(Prefix() + QLatin1Char('/') + QString::fromLatin1(file))) << file;
+    // The imaging workstation's name shares the program's manual page.
+    EXPECT_EQ(QFileInfo(Prefix() + QStringLiteral("/share/man/man1/RevudevUzudera.1.gz")).symLinkTarget(),
+              Prefix() + QStringLiteral("/share/man/man1/kalorvane.1.gz"));
 
     // The installed executable alone, away from the build folder: its batch
     // mode needs the nutrient definitions and the reference values it ships.
@@ -176,7 +180,7 @@ TEST_F(InstalledProgramTest, TheDesktopFilesValidate)
     EXPECT_EQ(metadata.exitCode, 0) << metadata.output.toStdString();
 }
 
-TEST_F(InstalledProgramTest, TheDebianPackageHoldsTheInstallAndLintianFindsNoError)
+TEST_F(InstalledProgramTest, TheDebianPackageHoldsTheInstallAndLintianFindsNoErrorOrWarning)
 {
     const QString packages = root->path() + QStringLiteral("/packages");
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -195,7 +199,9 @@ TEST_F(InstalledProgramTest, TheDebianPackageHoldsTheInstallAndLintianFindsNoErr
     for (const char* file : {"./usr/bin/kalorvane", "./usr/share/kalorvane/Databases/Sample.kvb",
                              "./usr/share/kalorvane/nutrients.mdb",
                              "./usr/share/applications/com.tarvosoftware.Kalorvane.desktop",
-                             "./usr/share/doc/kalorvane/copyright"})
+                             "./usr/share/doc/kalorvane/copyright", "./usr/share/man/man1/kalorvane.1.gz",
+                             "./usr/share/man/man1/reporterror.1.gz",
+                             "./usr/share/man/man1/RevudevUzudera.1.gz -> kalorvane.1.gz"})
         EXPECT_TRUE(contents.output.contains(QString::fromLatin1(file))) << file;
     const InstallRun control = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")},
                                    environment);
@@ -210,7 +216,8 @@ TEST_F(InstalledProgramTest, TheDebianPackageHoldsTheInstallAndLintianFindsNoErr
 
     const InstallRun lintian = RunTool(QStringLiteral("lintian"), {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb},
                                    environment, 600000);
-    EXPECT_FALSE(lintian.output.contains(QRegularExpression(QStringLiteral("^E: "),
+    // Neither an error nor a warning.
+    EXPECT_FALSE(lintian.output.contains(QRegularExpression(QStringLiteral("^[EW]: "),
                                                             QRegularExpression::MultilineOption)))
         << lintian.output.toStdString();
     EXPECT_NE(lintian.exitCode, -1) << lintian.output.toStdString();
