@@ -79,7 +79,7 @@ inline void RunInApplication(int& argc, char** argv)
     QDir().mkpath(GlobalX::GetDataFolder());
     QDir().mkpath(Folder().path() + QStringLiteral("/program"));
     QDir().mkpath(Folder().path() + QStringLiteral("/shared"));
-    benchmark::Initialize(&argc, argv);
+    Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     MessageService::SetInstance(nullptr);

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -58,14 +60,63 @@ inline void KeepLeast(const char* name, double value)
         figures[name] = value;
 }
 
-// Keeps the processor time of each run so the ratios can be printed: on a
-// machine shared with other work the wall clock counts that work too.
+// How often each benchmark runs unless the command line says
+// (--benchmark_repetitions): the runs of all a program's benchmarks are
+// shuffled among each other, so the two sides of a ratio are measured side
+// by side over the whole run and the least of each is kept. A moment's load
+// on the machine then weighs on neither side.
+constexpr int kRepetitions = 5;
+
+// benchmark::Initialize with those repetitions, shuffled, as the default.
+// The caller's argc and argv stay as they were (an application object may
+// hold them).
+inline void Initialize(int* argc, char** argv)
+{
+    static std::vector<std::string> added;
+    static std::vector<char*> arguments;
+    bool repetitions = false;
+    bool interleaving = false;
+    for (int i = 1; i < *argc; ++i) {
+        repetitions = repetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+        interleaving = interleaving || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    }
+    if (!repetitions)
+        added.push_back("--benchmark_repetitions=" + std::to_string(kRepetitions));
+    if (!interleaving)
+        added.push_back("--benchmark_enable_random_interleaving=true");
+    arguments.assign(argv, argv + *argc);
+    for (std::string& argument : added)
+        arguments.push_back(argument.data());
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+}
+
+// The runs a program that times its own makes: kRepetitions, or what
+// --benchmark_repetitions=N on its command line says.
+inline int Repetitions(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_repetitions=", 24) == 0 && std::atoi(argv[i] + 24) > 0)
+            return std::atoi(argv[i] + 24);
+    return kRepetitions;
+}
+
+// Keeps the least processor time of each benchmark's runs so the ratios can
+// be printed: on a machine shared with other work the wall clock counts that
+// work too, and a repetition slowed by it is not the work's own time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            const double time = run.GetAdjustedCPUTime();
+            if (!times.count(name) || time < times[name])
+                times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

@@ -1,22 +1,29 @@
 #pragma once
 // Runs a benchmark program whose benchmarks need widgets: without a display
-// named it draws offscreen, and the times of every run are kept so that the
-// program can print the ratios of its goals afterwards.
+// named it draws offscreen, and the least time of every benchmark is kept so
+// that the program can print the ratios of its goals afterwards.
 
 #include "BenchSupport.h"
 
 #include <QApplication>
 
+#include <functional>
+
 namespace BenchSupport {
 
-inline void RunWidgetBenchmarks(int& argc, char** argv)
+// `finish` runs while the application still exists: the program prints its
+// figures there and lets go of the widgets its benchmarks kept, which must
+// not outlive the application.
+inline void RunWidgetBenchmarks(int& argc, char** argv, const std::function<void()>& finish = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (finish)
+        finish();
 }
 
 }  // namespace BenchSupport

@@ -247,7 +247,7 @@ void PrintRatio(const char* coded, const char* plain, bool wholeVectors)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintRatio("BM_CodedSum", "BM_PlainFloatSum", false);
     PrintRatio("BM_CodedSumVectors", "BM_PlainFloatSum", true);

@@ -239,7 +239,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The open scans the program's data folder for data sources.
     QDir().mkpath(GlobalX::GetDataFolder());
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (BenchSupport::Figures().count("load_seconds"))

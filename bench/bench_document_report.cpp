@@ -203,7 +203,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the food record could not be prepared\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     BenchSupport::PrintRatio("BM_DocumentReport", "BM_PlainPdf", 4.0);

@@ -105,7 +105,7 @@ BENCHMARK(BM_UpdateDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     BenchSupport::PrintRatio("BM_UpdateDocument", "BM_XmlBaseline", 3.0);
     benchmark::Shutdown();

@@ -284,7 +284,7 @@ int main(int argc, char** argv)
     QDir().mkpath(GlobalX::GetDataFolder());
     QDir().mkpath(BenchSupport::Folder().path() + QStringLiteral("/program"));
     QDir().mkpath(BenchSupport::Folder().path() + QStringLiteral("/shared"));
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& figures = BenchSupport::Figures();

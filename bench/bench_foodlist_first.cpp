@@ -104,7 +104,7 @@ BENCHMARK(PlainScan)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& figures = BenchSupport::Figures();

@@ -6,7 +6,7 @@
 // the goal is the list repainted within 150 ms + 30 ms of the last key.
 // Each word is typed at once, as a quick typist does, and timed on the wall
 // clock from its last key to the list's first paint after it filled; the
-// least of five runs is kept, so other work on a shared machine weighs on
+// least of five runs (--benchmark_repetitions=N) is kept, so other work on a shared machine weighs on
 // no figure. The search's own share (the time past the wait) is printed
 // beside it.
 
@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr int kRuns = 5;
 constexpr double kWaitMs = 150.0;
 constexpr double kGoalMs = kWaitMs + 30.0;
 const char* const kWords[] = {"egg", "milk", "apple", "chicken breast", "beef"};
@@ -89,6 +88,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    const int runs = BenchSupport::Repetitions(argc, argv);
     QApplication app(argc, argv);
     BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     for (const char* word : kWords) {
         double least = std::numeric_limits<double>::max();
         int32_t rows = 0;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < runs; ++run) {
             grid->Grid().Select(row, FooditemsArray::kFoodCol, row, FooditemsArray::kFoodCol);
             QString opened;
             bool fromInterview = false;

@@ -123,7 +123,7 @@ BENCHMARK(SearchPass)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto& figures = BenchSupport::Figures();

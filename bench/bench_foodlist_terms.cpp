@@ -118,7 +118,7 @@ BENCHMARK(SearchTerms)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     BenchSupport::PrintRatio("index build", "hash set", 3);

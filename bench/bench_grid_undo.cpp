@@ -46,9 +46,16 @@ QString CellText(int row, int col)
     }
 }
 
-FooditemsArray& Grid()
+// Made on first use, gone before the application object.
+std::unique_ptr<FooditemsArray>& HeldGrid()
 {
     static std::unique_ptr<FooditemsArray> grid;
+    return grid;
+}
+
+FooditemsArray& Grid()
+{
+    std::unique_ptr<FooditemsArray>& grid = HeldGrid();
     if (!grid) {
         grid = std::make_unique<FooditemsArray>();
         grid->UserControl_ReadProperties({});
@@ -129,7 +136,7 @@ BENCHMARK(BM_SaveStateUndo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    BenchSupport::RunWidgetBenchmarks(argc, argv);
+    BenchSupport::RunWidgetBenchmarks(argc, argv, [] { HeldGrid().reset(); });
     const auto& figures = BenchSupport::Figures();
     const auto plain = figures.find("BM_PlainCopy");
     const auto ours = figures.find("BM_SaveState");

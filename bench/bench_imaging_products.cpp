@@ -134,7 +134,7 @@ BENCHMARK(Reload)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int64_t text = 0; text < 2; ++text) {

@@ -7,7 +7,8 @@
 // fifth of them.
 //
 // Each database is tried in a fresh process of this program (five times,
-// the least figure kept), driven through its real main window and event
+// or --benchmark_repetitions=N, the two databases in turn, the least figure
+// kept), driven through its real main window and event
 // loop, timing what the user waits for:
 //   start       from the process's start to the document list painted
 //               with its rows
@@ -96,7 +97,6 @@ namespace {
 
 constexpr int kCopies = 990;
 constexpr int kRecipes = 4995;  // and the sample's five
-constexpr int kRuns = 5;
 constexpr int32_t kCopyIdStep = 1000000;
 constexpr int32_t kFirstRecipeId = 500000;
 constexpr int32_t kFoodsFolder = 100;
@@ -689,7 +689,7 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
         figures.recalculated = recalculated.readAll();
 }
 
-int RunAll()
+int RunAll(int runs)
 {
     BenchSupport::PrintProcessor();
     QTemporaryDir generated;
@@ -701,7 +701,7 @@ int RunAll()
     const int32_t sampleFood = MostUsedFood(SamplePath());
     const int32_t largeFood = MostUsedFood(large);
     Figures sample, big, reference;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         RunOnce(SamplePath(), sampleRecipe, sampleFood, false, sample);
         RunOnce(large, largeRecipe, largeFood, false, big);
     }
@@ -720,7 +720,8 @@ int RunAll()
         f["keystrokewithwait"] = f["keystroke"] + f["keywait"];
         f["whereusedwithwait"] = f["whereused"] + f["whereusedwait"];
     }
-    std::printf("%-34s %12s %14s\n", "figure (least of 5)", "sample", "100,000 foods");
+    const std::string least = "figure (least of " + std::to_string(runs) + ")";
+    std::printf("%-34s %12s %14s\n", least.c_str(), "sample", "100,000 foods");
     const auto row = [&](const char* label, const char* name, double scale, const char* unit) {
         std::printf("%-34s %9.1f %s %11.1f %s\n", label, s[name] * scale, unit, l[name] * scale, unit);
     };
@@ -803,5 +804,5 @@ int main(int argc, char** argv)
         std::printf("recipe %d food %d\n", recipe, MostUsedFood(arguments[2]));
         return 0;
     }
-    return RunAll();
+    return RunAll(BenchSupport::Repetitions(argc, argv));
 }

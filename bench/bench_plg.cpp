@@ -164,7 +164,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const auto& figures = BenchSupport::Figures();
     const double baseline = figures.at("baseline_seconds");

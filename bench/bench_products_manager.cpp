@@ -321,7 +321,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     PrintedMessages messages;
     MessageService::SetInstance(&messages);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Closed before the program's own statics (the trace) go.

@@ -90,16 +90,19 @@ BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    BenchSupport::RunWidgetBenchmarks(argc, argv);
-    const auto& figures = BenchSupport::Figures();
-    if (figures.count("BM_WarmPass") && figures.count("BM_PlainSum") && figures.at("BM_PlainSum") > 0) {
-        std::printf("cold pass %.2f ms, warm pass %.2f ms, plain sum %.2f ms\n", figures.at("BM_ColdPass") * 1e3,
-                    figures.at("BM_WarmPass") * 1e3, figures.at("BM_PlainSum") * 1e3);
-        std::printf("warm pass / plain sum: %.2f (goal: at most 2)\n",
-                    figures.at("BM_WarmPass") / figures.at("BM_PlainSum"));
-    }
-    BenchSupport::PrintProcessor();
-    Held().reset();
+    // The record's widgets go while the application still exists.
+    BenchSupport::RunWidgetBenchmarks(argc, argv, [] {
+        const auto& figures = BenchSupport::Figures();
+        if (figures.count("BM_ColdPass") && figures.count("BM_WarmPass") && figures.count("BM_PlainSum")
+            && figures.at("BM_PlainSum") > 0) {
+            std::printf("cold pass %.2f ms, warm pass %.2f ms, plain sum %.2f ms\n", figures.at("BM_ColdPass") * 1e3,
+                        figures.at("BM_WarmPass") * 1e3, figures.at("BM_PlainSum") * 1e3);
+            std::printf("warm pass / plain sum: %.2f (goal: at most 2)\n",
+                        figures.at("BM_WarmPass") / figures.at("BM_PlainSum"));
+        }
+        BenchSupport::PrintProcessor();
+        Held().reset();
+    });
     benchmark::Shutdown();
     return 0;
 }

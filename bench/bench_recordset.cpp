@@ -2,7 +2,8 @@
 // through MyRecordset and through the raw SQLite C API doing the same work
 // (values as QVariants, text as QString). Goals: writing within 2x of the
 // raw API, reading (a snapshot, and a dynaset read forward) within 1.5x; the
-// ratios are printed at the end. The Access-SQL translator: a first
+// ratios, of the least time of each side's repetitions, are printed at the
+// end. The Access-SQL translator: a first
 // translation of the benchmark's statement within 20 microseconds, a
 // repeated one (from the cache of translations) under 1 microsecond.
 
@@ -52,11 +53,18 @@ QString FreshFile(const QString& name)
 
 QString NameOf(int i) { return QStringLiteral("Food item %1").arg(i); }
 
+// The least figure of each benchmark's repetitions.
 std::map<std::string, double> g_seconds;
+
+void KeepLeast(const char* name, double value)
+{
+    if (!g_seconds.count(name) || value < g_seconds[name])
+        g_seconds[name] = value;
+}
 
 void Record(benchmark::State& state, const char* name, double seconds)
 {
-    g_seconds[name] = seconds;
+    KeepLeast(name, seconds);
     state.counters["rows_per_second"] = benchmark::Counter(kRows / seconds);
 }
 
@@ -83,8 +91,9 @@ void FillRaw(const QString& path)
         sqlite3_close(db);
 }
 
-// A read runs on its own too (--benchmark_filter): the rows are written
-// first when no insert made them.
+// The file both reads read, the raw API's and the recordset's alike, so
+// their ratio compares the same bytes read; written once, before the first
+// read, whatever order the runs take.
 QString FilledFile(const QString& name)
 {
     const QString path = Folder().path() + QLatin1Char('/') + name;
@@ -131,7 +140,7 @@ void RecordsetInsert(benchmark::State& state)
 
 void RawRead(benchmark::State& state)
 {
-    const QString path = FilledFile(QStringLiteral("raw.kvb"));
+    const QString path = FilledFile(QStringLiteral("read.kvb"));
     for (auto _ : state) {
         const double start = BenchSupport::Now();
         sqlite3* db = nullptr;
@@ -166,7 +175,7 @@ void RawRead(benchmark::State& state)
 void RecordsetRead(benchmark::State& state)
 {
     const bool snapshot = state.range(0) == DAOConst::dbOpenSnapshot;
-    const QString path = FilledFile(QStringLiteral("recordset.kvb"));
+    const QString path = FilledFile(QStringLiteral("read.kvb"));
     for (auto _ : state) {
         const double start = BenchSupport::Now();
         auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
@@ -205,7 +214,7 @@ void Translations(benchmark::State& state, const char* name, const std::function
         ++calls;
     }
     const double microseconds = (BenchSupport::Now() - start) * 1e6 / static_cast<double>(calls);
-    g_seconds[name] = microseconds;
+    KeepLeast(name, microseconds);
     state.counters["microseconds"] = microseconds;
     state.SetItemsProcessed(state.iterations());
 }
@@ -235,7 +244,7 @@ BENCHMARK(TranslateRepeated);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto ratio = [](const char* what, const char* ours, const char* raw, double goal) {

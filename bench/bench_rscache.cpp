@@ -153,7 +153,7 @@ BENCHMARK(CacheLookups)->Iterations(5)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (BenchSupport::Figures().count("load_seconds"))

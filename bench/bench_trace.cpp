@@ -1,7 +1,10 @@
 // One routine's worth of tracing: guard, line marker, exit. Goal: under
-// 10 ns a cycle and no heap allocation.
+// 10 ns a cycle and no heap allocation; the least processor time a cycle
+// of the repetitions took is printed at the end.
 
 #include "core/DebugMod.h"
+
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,15 +31,35 @@ static void TraceCycle(benchmark::State& state)
     DebugMod::ResetTrace();
     const long before = g_allocations.load();
     int32_t marker = 1;
+    const double start = BenchSupport::Now();
     for (auto _ : state) {
         DebugMod::Proc trace(4711);
         DebugMod::MarkLine(marker);
         marker = marker == 1 ? 2 : 1;
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_cycle"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    const double seconds = BenchSupport::Now() - start;
+    const double allocations = static_cast<double>(g_allocations.load() - before);
+    const double cycles = static_cast<double>(state.iterations());
+    BenchSupport::KeepLeast("ns_per_cycle", seconds * 1e9 / cycles);
+    // The most any repetition allocated: the goal is none at all.
+    BenchSupport::KeepLeast("minus_allocations", -allocations);
+    state.counters["allocs_per_cycle"] = allocations / cycles;
 }
 BENCHMARK(TraceCycle);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    BenchSupport::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    auto& figures = BenchSupport::Figures();
+    if (figures.count("ns_per_cycle")) {
+        const double ns = figures["ns_per_cycle"];
+        const double allocations = -figures["minus_allocations"];
+        std::printf("trace cycle: %.2f ns, %.0f heap allocations (goal: under 10 ns and none) %s\n", ns, allocations,
+                    ns < 10 && allocations == 0 ? "OK" : "OVER");
+    }
+    BenchSupport::PrintProcessor();
+    benchmark::Shutdown();
+    return 0;
+}
