@@ -98,6 +98,13 @@ struct Document {
     std::shared_ptr<DBClass> db = std::make_shared<DBClass>();
     DocumentClass doc;
 
+    // The rows and overrides put into the document, as an edit does: the
+    // save after an open then writes them all again.
+    void Edit()
+    {
+        doc.SetDataProperty(QStringLiteral("Foods"), FoodsValue(FoodRows()));
+        doc.SetDataProperty(QStringLiteral("Overrides"), OverridesValue());
+    }
     bool Open()
     {
         bool success = false;
@@ -114,8 +121,12 @@ Document& TheDocument()
         d->db->OpenDB2(NewDatabase(QStringLiteral("document.kvb")));
         d->doc.SetDB2(d->db);
         d->Open();
-        d->doc.SetDataProperty(QStringLiteral("Foods"), FoodsValue(FoodRows()));
-        d->doc.SetDataProperty(QStringLiteral("Overrides"), OverridesValue());
+        // Saved once, so that an open run before any save reads the rows.
+        d->Edit();
+        bool success = false;
+        bool history = false;
+        int32_t preferred = 0;
+        d->doc.Save(success, false, history, preferred);
         return d;
     }();
     return *document;
@@ -125,6 +136,8 @@ void DocumentSave(benchmark::State& state)
 {
     Document& d = TheDocument();
     for (auto _ : state) {
+        // The runs are shuffled: an open may have come between two saves.
+        d.Edit();
         const double start = BenchSupport::Now();
         bool success = false;
         bool history = false;
@@ -151,12 +164,16 @@ void DocumentOpen(benchmark::State& state)
 
 // ---- Through the raw API ------------------------------------------------------------------
 
+void RawSave(sqlite3* db, const QStringList& rows, const VariantArray& overrides);
+
 sqlite3* RawDatabase()
 {
     static sqlite3* raw = [] {
         sqlite3* db = nullptr;
         sqlite3_open_v2(NewDatabase(QStringLiteral("raw.kvb")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
                         nullptr);
+        // Saved once, so that an open run before any save reads the rows.
+        RawSave(db, FoodRows(), OverridesValue().value<VariantArray>());
         return db;
     }();
     return raw;
