@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
@@ -244,6 +245,45 @@ void StartRuntime()
     }
 }
 
+namespace {
+
+// Nobody watches a batch run: its progress shows nowhere, and nothing asks
+// it to stop.
+class NoProgress : public ProgressMod::Sink {
+public:
+    void Show(int32_t, const QString&, QWidget*, bool, bool) override {}
+    void Step(int32_t, const QString&) override {}
+    void Hide() override {}
+    void SetText(const QString&) override {}
+    void SetMaximum(int32_t) override {}
+    void SetValue(int32_t) override {}
+    void Start() override {}
+    void Refresh() override {}
+    bool Cancelled() const override { return false; }
+    bool Loaded() const override { return false; }
+};
+
+// A batch run's messages go to the console and its progress nowhere: it
+// shows no window; what was installed before comes back at the end.
+class BatchRunScope {
+public:
+    BatchRunScope()
+        : m_before(&ProgressMod::CurrentSink())
+    {
+        ProgressMod::SetSink(&m_progress);
+    }
+    ~BatchRunScope() { ProgressMod::SetSink(m_before); }
+    BatchRunScope(const BatchRunScope&) = delete;
+    BatchRunScope& operator=(const BatchRunScope&) = delete;
+
+private:
+    ConsoleMessagesScope m_console;
+    NoProgress m_progress;
+    ProgressMod::Sink* m_before;
+};
+
+}  // namespace
+
 // ---- Imaging mode ---------------------------------------------------------------------
 
 bool IsImagingMode()
@@ -259,8 +299,7 @@ int RunImaging(QApplication& app)
     DebugMod::Proc trace(13010021);
     PhotoFrmV4 frm;
     if (g_commandLine.trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0) {
-        // Nobody watches the run: its messages go to the console.
-        const ConsoleMessagesScope console;
+        const BatchRunScope batch;
         frm.Init(QStringLiteral("AU"), false);
         frm.SyncImages(true);
         return 0;
@@ -300,7 +339,7 @@ bool RefuseDamaged(const QString& mode, const QString& databasePath)
 int UpdateSchema(const QString& databasePath)
 {
     DebugMod::Proc trace(13010030);
-    const ConsoleMessagesScope console;
+    const BatchRunScope batch;
     if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
@@ -336,7 +375,7 @@ int UpdateSchema(const QString& databasePath)
 int RunPublishPli(const QString& databasePath)
 {
     DebugMod::Proc trace(13010031);
-    const ConsoleMessagesScope console;
+    const BatchRunScope batch;
     if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;

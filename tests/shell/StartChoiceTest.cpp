@@ -616,6 +616,51 @@ TEST_F(StartChoiceTest, BatchModesRunWhereNoDisplayIsNamed)
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(pantry).absolutePath() + QStringLiteral("/Pantry.KVS")));
 }
 
+// Counts the windows (any top-level widget: a progress window, a message
+// box, a dialog) that were shown.
+class WindowsShown : public QObject {
+public:
+    WindowsShown() { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            shown.append(QString::fromLatin1(watched->metaObject()->className()));
+        return false;
+    }
+};
+
+// The batch modes' real work, an upgrade and a publishing run, shows no
+// window on the way: not a progress window, not a message box.
+TEST_F(StartChoiceTest, BatchModesShowNoWindowWhileTheyWork)
+{
+    const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("quiet-updateschema"), [](MyDatabase&) {},
+                                                        QStringLiteral("Old.kvb"));
+    const QString pantry = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("quiet-pli"),
+        [](MyDatabase& f) {
+            f.Execute(QStringLiteral("INSERT INTO Folders (ID, Name, IsPublished) VALUES (10, 'Foods', True)"));
+            f.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, Description, FolderID, BasedOnTemplateID, "
+                                     "DocType, Icon, CalcMethod) VALUES (100, 'Flour', '', 10, 1, 1, 1, 0)"));
+        },
+        QStringLiteral("Pantry.kvb"));
+    // The program's own windows registered, its progress window among them.
+    MainModule::StartRuntime();
+    const WindowsShown windows;
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {QStringLiteral("-updateschema"), old});
+    EXPECT_EQ(MainModule::UpdateSchema(old), 0);
+    EXPECT_EQ(TestSupport::SqliteCli(old, QStringLiteral("SELECT DBVersion FROM Properties")), QStringLiteral("19"));
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {QStringLiteral("-run:pli"), pantry});
+    EXPECT_EQ(MainModule::RunPublishPli(pantry), 0);
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(pantry).absolutePath() + QStringLiteral("/Pantry.KVS")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows.shown, QStringList());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 // The command lines that choose a platform needing no display when none is
 // named, and those that leave the choice to the desktop.
 TEST(BatchCommandLine, OnlyTheBatchModesRunWithoutADisplay)
