@@ -209,8 +209,12 @@ void ProbesDriver(benchmark::State& state)
         benchmark::DoNotOptimize(found);
         BenchSupport::KeepLeast("probes_seconds", BenchSupport::Now() - start);
     }
-    auto& figures = BenchSupport::Figures();
-    state.counters["probes_over_lower_bound"] = figures["probes_seconds"] / figures["probes_baseline_seconds"];
+    // The baseline's runs may come later (the runs are shuffled): no figure
+    // is made up for it here.
+    const auto& figures = BenchSupport::Figures();
+    const auto baseline = figures.find("probes_baseline_seconds");
+    if (baseline != figures.end() && baseline->second > 0)
+        state.counters["probes_over_lower_bound"] = figures.at("probes_seconds") / baseline->second;
 }
 
 }  // namespace

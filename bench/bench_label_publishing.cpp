@@ -115,7 +115,8 @@ Products& TheProducts()
 void BM_Publish(benchmark::State& state)
 {
     Products& products = TheProducts();
-    int run = 0;
+    // Each run of every repetition publishes into a file of its own.
+    static int run = 0;
     for (auto _ : state) {
         const QString file = products.folder + QStringLiteral("/Products labels %1.MDB").arg(++run);
         DAODBEngine::CreateDatabase(file);
