@@ -514,7 +514,12 @@ void Composition::SetNutrientDerivation(int32_t id, int32_t code)
 
 void Composition::KeepReplacedValue(int32_t id, float value)
 {
-    if (id < 0 || id > kUpperBound || NutrientDerivation(id) == Derivation::Override)
+    if (id < 0 || id > kUpperBound)
+        return;
+    // A document made of its overrides (a food of a data source's values)
+    // replaces only missing values: nothing derived from them can follow.
+    const int32_t code = NutrientDerivation(id);
+    if (code == Derivation::Override || (code == Derivation::Missing && value == kUnknown))
         return;
     if (!m_replaced)
         m_replaced.emplace();
