@@ -8,13 +8,19 @@
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
+#include "controls/KVTabStrip.h"
+#include "panes/Overrides.h"
 #include "panes/Summaries2.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
 #include "support/SampleDocumentWindow.h"
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QProcess>
 #include <QTest>
 
@@ -182,6 +188,57 @@ TEST_P(OverrideFollow, TheEnergyOfThePieAndOfWhatHoldsItIsTheHandValue)
 INSTANTIATE_TEST_SUITE_P(Documents, OverrideFollow,
                          ::testing::Values(FollowCase{"ProteinOverridden", true}, FollowCase{"NoOverride", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user types the protein on the pie's Overrides tab and later empties
+// the cell: the energy moves to the hand value at once, with no lower bound
+// on the way, and comes back to the summed energy.
+TEST_F(OverrideFollowTest, ProteinTypedOnTheOverridesTabAndRemovedMovesTheEnergyAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenApplePie(QStringLiteral("overridetyped"),
+                                         [this](const QString& path) { Prepare(path, false); }));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTabBar* tabs = window->ui().TabStrip->Tabs();
+    int overridesTab = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Overrides"))
+            overridesTab = i;
+    ASSERT_GE(overridesTab, 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(overridesTab).center());
+    QApplication::processEvents();
+    Overrides& pane = *window->ui().OverridesGrid;
+    ASSERT_TRUE(pane.isVisible());
+    GridView* grid = pane.ui().Grid;
+    const int32_t row = pane.RowOfNutrient(3);
+    ASSERT_GT(row, 0);
+    const auto energyIs = [this](double expected) {
+        return QTest::qWaitFor([&] {
+            const float e = window->DocC()->Analysis()->NutrientPer100G(1);
+            return !CalcFunctions::IsUnknown(e) && std::abs(e - expected) < 0.05;
+        }, 5000);
+    };
+    const Pie summed = ByHand(false);
+    const Pie overridden = ByHand(true);
+    ASSERT_TRUE(energyIs(summed.energy / summed.weight * 100));
+
+    pane.Grid().Select(row, Overrides::kOverrideCol, row, Overrides::kOverrideCol);
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QTest::keyClick(pane.ui().CellEditor, Qt::Key_Return);
+    EXPECT_TRUE(energyIs(overridden.energy / overridden.weight * 100))
+        << window->DocC()->Analysis()->NutrientPer100G(1);
+    EXPECT_NEAR(SharesOf(*window->DocC()->Analysis()), 100, 2);
+    TestSupport::SaveScreenshot(form.get(), QStringLiteral("OverrideFollow-typed"));
+
+    pane.Grid().Select(row, Overrides::kOverrideCol, row, Overrides::kOverrideCol);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(pane.ui().CellEditor->isVisible());
+    pane.ui().CellEditor->clear();
+    QTest::keyClick(pane.ui().CellEditor, Qt::Key_Return);
+    EXPECT_TRUE(energyIs(summed.energy / summed.weight * 100)) << window->DocC()->Analysis()->NutrientPer100G(1);
+    EXPECT_EQ(messages.Count(), 0);
+}
 
 // The sample's fruit salad keeps its fibre in entry 60, as USDA gives it:
 // the carbohydrate share is the carbohydrate by difference less that fibre,
