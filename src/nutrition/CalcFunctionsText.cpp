@@ -276,8 +276,10 @@ int PatternDecimals(const QString& pattern)
     if (point < 0)
         return 0;
     int places = 0;
-    for (qsizetype i = point + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#'));
-         ++i)
+    const auto isDigitPlace = [&pattern](qsizetype i) {
+        return pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#');
+    };
+    for (qsizetype i = point + 1; i < pattern.size() && isDigitPlace(i); ++i)
         ++places;
     return places;
 }

@@ -56,10 +56,12 @@ TEST_F(Summaries2InfoPointerTest, TheBoxFollowsThePointerOverItToTheNextNutrient
     ASSERT_TRUE(Analysis().isVisible());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending(); }, 5000));
     QApplication::processEvents();
+    // A nutrient with three rows below it in sight.
+    GridView* grid = Analysis().AnalysesGrid();
     int32_t first = -1;
     for (int32_t row = 0; row < Analysis().Rows() && first < 0; ++row)
         if (Analysis().RowCode(row).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 &&
-            Analysis().AnalysesGrid()->rect().contains(Analysis().AnalysesGrid()->mapFrom(form.get(), CaptionCentre(row + 3))))
+            grid->rect().contains(grid->mapFrom(form.get(), CaptionCentre(row + 3))))
             first = row;
     ASSERT_GE(first, 0);
     const QString firstName = Analysis().CellText(first, Summaries2::kCaptionCol).trimmed();

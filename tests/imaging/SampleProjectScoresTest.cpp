@@ -86,17 +86,20 @@ protected:
     }
     int Field(int product, const char* field) const
     {
-        return Query(QStringLiteral("SELECT %1 FROM Products WHERE Id=%2").arg(QLatin1String(field)).arg(product)).toInt();
+        return Query(QStringLiteral("SELECT %1 FROM Products WHERE Id=%2").arg(QLatin1String(field)).arg(product))
+            .toInt();
     }
 
     TestSupport::TempSettings settings;
-    TestSupport::ImagingProjectFolder project{QStringLiteral("keyer1"), TestSupport::ImagingProjectFolder::Panels::Shipped};
+    TestSupport::ImagingProjectFolder project{QStringLiteral("keyer1"),
+                                              TestSupport::ImagingProjectFolder::Panels::Shipped};
     ScriptedMessages messages;
 };
 
 TEST_F(SampleProjectScoresTest, AMilkAndACheeseScoreAsTheirPanelsGiveByHand)
 {
-    EXPECT_EQ(Query(QStringLiteral("SELECT FoodGroupCode FROM FoodGroups WHERE FullName='Cheese'")), QStringLiteral("0501"));
+    EXPECT_EQ(Query(QStringLiteral("SELECT FoodGroupCode FROM FoodGroups WHERE FullName='Cheese'")),
+              QStringLiteral("0501"));
     EXPECT_EQ(Query(QStringLiteral("SELECT DISTINCT FoodGroupCode FROM FoodGroups WHERE FullName='Milk'")),
               QStringLiteral("0502"));
     const int milk = Query(QStringLiteral("SELECT Id FROM Products WHERE ProductName='Blue top milk 2L'")).toInt();
